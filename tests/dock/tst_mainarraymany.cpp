@@ -12,6 +12,9 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/MainArraySettingsWidgetMany.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
@@ -569,6 +572,32 @@ private slots:
 
     // --- several arrays ----------------------------------------------------------
 
+    // The dock hands the panel for several arrays the array and its
+    // duplicate in selection order, and an empty list when the selection
+    // becomes one array.
+    void dockShowsTheArrayAndItsDuplicate()
+    {
+        PanelFixture fixture;
+        fixture.application.SetSelectedView(App::ViewSources);
+        const Array array = fixture.AddArray(QStringLiteral("Main"));
+        array->SetOrigin(Point(2.0, 0.0, 8.0));
+        fixture.Groups()->DuplicateSourceGroup(0, 1);
+        const Array copy = fixture.Groups()->GetMainArrays(true).value(1);
+        QVERIFY(copy && copy != array);
+        SourceGroupsDockWidget dock(&fixture.application, nullptr, DockWidget::Dock);
+        auto* panel = dock.findChild<MainArraySettingsWidgetMany*>();
+        QVERIFY(panel);
+        fixture.Select({array, copy});
+        QCOMPARE(dock.GetPanelStack()->currentWidget(), panel);
+        QCOMPARE(panel->GetMainArrays(), (QList<Array>{array, copy}));
+        QCOMPARE(panel->GetMainArray(), array);
+        QVERIFY(panel->IsRelativeEditing());
+        // The copy stands where its original stands: no mark.
+        QVERIFY(!Marked(Child<DoubleSpinBox>(*panel, "dsbPositionX")));
+        fixture.Select({copy});
+        QVERIFY(panel->GetMainArrays().isEmpty());
+    }
+
     void differentValueMarks_data()
     {
         QTest::addColumn<QString>("field");
@@ -644,6 +673,89 @@ private slots:
         for (const QString& name : spinBoxes)
             QVERIFY2(!Marked(Child<DoubleSpinBox>(panel, qPrintable(name))), qPrintable(name));
         QCOMPARE(Child<TriStateButton>(panel, "pbPaired")->GetState(), Qt::Unchecked);
+    }
+
+    void verticalAimingOfEachMounting_data()
+    {
+        QTest::addColumn<bool>("secondStacked");
+        QTest::addColumn<double>("secondAngle");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("frame -2 degrees, stacked splay -2 degrees") << true << -2.0 << false;
+        QTest::newRow("frame -2 degrees, stacked splay 0 degrees") << true << 0.0 << true;
+        QTest::newRow("frames -2 and -3 degrees") << false << -3.0 << true;
+        QTest::newRow("frames -2 and -2.0005 degrees") << false << -2.0005 << false;
+    }
+
+    // Each array contributes the vertical angle of its own mounting.
+    void verticalAimingOfEachMounting()
+    {
+        QFETCH(bool, secondStacked);
+        QFETCH(double, secondAngle);
+        QFETCH(bool, marked);
+        PanelFixture fixture;
+        fixture.series->stackedSplays = {-2.0, 0.0, 2.0};
+        const Array a = fixture.AddArray(QStringLiteral("A"));
+        const Array b = fixture.AddArray(QStringLiteral("B"));
+        a->SetVerticalAngle(-2.0);
+        if (secondStacked)
+        {
+            b->SetMounting(Trevalo::MountingStacked);
+            b->SetLoudspeakerCount(4);
+            b->SetStackedRiggingHardwareSplay(secondAngle);
+            QCOMPARE(b->GetStackedRiggingHardwareSplay(), secondAngle);
+        }
+        else
+        {
+            b->SetVerticalAngle(secondAngle);
+        }
+        QVERIFY(std::abs(a->GetRiggingHardwareVerticalAngle() + 2.0) < 1e-9);
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        fixture.Select({a, b});
+        panel.SetMainArrays({a, b});
+        QCOMPARE(Marked(Child<DoubleSpinBox>(panel, "dsbVerticalAiming")), marked);
+        QCOMPARE(
+            Child<ComboBox>(panel, "cbxVerticalAiming")->GetStateFlags().testFlag(Trevalo::DifferentValues), marked);
+    }
+
+    void qualifyingArrays_data()
+    {
+        QTest::addColumn<QString>("odd");
+        QTest::newRow("compression mode off") << "compression off";
+        QTest::newRow("Beamcraft on") << "beamcraft";
+    }
+
+    // The hoist goes only to arrays that hold cabinets, run without
+    // Beamcraft and have compression mode on.
+    void qualifyingArrays()
+    {
+        QFETCH(QString, odd);
+        PanelFixture fixture;
+        fixture.series->compressionMode = true;
+        fixture.series->compressionFrame = fixture.compressionDescriptor;
+        QList<Array> arrays;
+        for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        {
+            const Array array = fixture.AddArray(name);
+            array->SetCompressionModeEnabled(true, /*force=*/false);
+            QVERIFY(array->IsCompressionModeEnabled());
+            arrays << array;
+        }
+        const double before = arrays.at(1)->GetCompressionForce();
+        if (odd == QLatin1String("compression off"))
+            arrays.at(1)->SetCompressionModeEnabled(false, /*force=*/false);
+        else
+            arrays.at(1)->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        fixture.Select(arrays);
+        panel.SetMainArrays(arrays);
+        auto* hoist = Child<ComboBox>(panel, "cbxCompressionHoist");
+        const int row = hoist->findData(9810.0);
+        QVERIFY(row >= 0);
+        emit hoist->activated(row);
+        QCOMPARE(arrays.at(0)->GetCompressionForce(), 9810.0);
+        QCOMPARE(arrays.at(1)->GetCompressionForce(), before);
+        QCOMPARE(arrays.at(2)->GetCompressionForce(), 9810.0);
+        QVERIFY(hoist->GetStateFlags().testFlag(Trevalo::DifferentValues));
     }
 
     void pairButton_data()

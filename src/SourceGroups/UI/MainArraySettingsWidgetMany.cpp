@@ -52,25 +52,13 @@ double DistanceOrY(const MainArrayController& array)
     return array.IsPair() ? std::abs(y) : y;
 }
 
-void MarkDifferent(DoubleSpinBox* box, bool differs)
+// The application's controls draw the different-values icon for the flag.
+template <typename Control>
+void MarkDifferent(Control* control, bool differs)
 {
-    box->RemoveStateFlag(Trevalo::DifferentValues);
+    control->RemoveStateFlag(Trevalo::DifferentValues);
     if (differs)
-        box->AddStateFlag(Trevalo::DifferentValues);
-}
-
-void MarkDifferent(ComboBox* box, bool differs)
-{
-    box->RemoveStateFlag(Trevalo::DifferentValues);
-    if (differs)
-        box->AddStateFlag(Trevalo::DifferentValues);
-}
-
-void MarkDifferent(LineEdit* edit, bool differs)
-{
-    edit->RemoveStateFlag(Trevalo::DifferentValues);
-    if (differs)
-        edit->AddStateFlag(Trevalo::DifferentValues);
+        control->AddStateFlag(Trevalo::DifferentValues);
 }
 
 // Checked, unchecked or, for values that differ, the two halves; setting
@@ -80,6 +68,18 @@ void SetTriState(TriStateButton* button, Qt::CheckState state)
     const bool blocked = button->blockSignals(true);
     button->SetState(state);
     button->blockSignals(blocked);
+}
+
+// True when another array than the first gives another value.
+template <typename Value>
+bool AnyOtherDiffers(const QList<QSharedPointer<MainArrayController>>& arrays, Value value)
+{
+    for (int i = 1; i < arrays.size(); ++i)
+    {
+        if (value(*arrays.at(i)) != value(*arrays.first()))
+            return true;
+    }
+    return false;
 }
 
 template <typename Value>
@@ -256,9 +256,8 @@ void MainArraySettingsWidgetMany::UpdateDifferentValuesIconDelay()
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconNumberOfCabinets()
 {
-    // Whole counts: any other count differs.
     MarkDifferent(ui->edNumberOfCabinets,
-        Differs([](const MainArrayController& a) { return double(a.GetLoudspeakerCount()); }, 0.5));
+        AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetLoudspeakerCount(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconPair()
@@ -268,34 +267,26 @@ void MainArraySettingsWidgetMany::UpdateDifferentValuesIconPair()
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconLoudspeakerSeries()
 {
-    bool differs = false;
-    for (int i = 1; i < m_mainArrays.size() && !differs; ++i)
-        differs = m_mainArrays.at(i)->GetLoudspeakerSeries() != m_mainArrays.first()->GetLoudspeakerSeries();
-    MarkDifferent(ui->cbxLoudspeakerSeries, differs);
+    MarkDifferent(ui->cbxLoudspeakerSeries,
+        AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetLoudspeakerSeries(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconMounting()
 {
-    bool differs = false;
-    for (int i = 1; i < m_mainArrays.size() && !differs; ++i)
-        differs = m_mainArrays.at(i)->GetMounting() != m_mainArrays.first()->GetMounting();
-    MarkDifferent(ui->cbxMounting, differs);
+    MarkDifferent(
+        ui->cbxMounting, AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetMounting(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconFunctionGroup()
 {
-    bool differs = false;
-    for (int i = 1; i < m_mainArrays.size() && !differs; ++i)
-        differs = m_mainArrays.at(i)->GetFunctionGroup() != m_mainArrays.first()->GetFunctionGroup();
-    MarkDifferent(ui->cbxFunctionGroup, differs);
+    MarkDifferent(ui->cbxFunctionGroup,
+        AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetFunctionGroup(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconAmplifierType()
 {
-    bool differs = false;
-    for (int i = 1; i < m_mainArrays.size() && !differs; ++i)
-        differs = m_mainArrays.at(i)->GetAmplifierType() != m_mainArrays.first()->GetAmplifierType();
-    MarkDifferent(ui->cbxAmplifierType, differs);
+    MarkDifferent(ui->cbxAmplifierType,
+        AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetAmplifierType(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconCompressionModeState()
@@ -306,11 +297,9 @@ void MainArraySettingsWidgetMany::UpdateDifferentValuesIconCompressionModeState(
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconCompressionHoist()
 {
-    // Forces are taken from a short list of hoists: any difference counts.
-    bool differs = false;
-    for (int i = 1; i < m_mainArrays.size() && !differs; ++i)
-        differs = m_mainArrays.at(i)->GetCompressionForce() != m_mainArrays.first()->GetCompressionForce();
-    MarkDifferent(ui->cbxCompressionHoist, differs);
+    // Forces come from a short list of hoists: any difference counts.
+    MarkDifferent(ui->cbxCompressionHoist,
+        AnyOtherDiffers(m_mainArrays, [](const MainArrayController& a) { return a.GetCompressionForce(); }));
 }
 
 void MainArraySettingsWidgetMany::UpdateDifferentValuesIconLoadBeam()
