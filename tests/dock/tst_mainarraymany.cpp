@@ -1,6 +1,7 @@
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "../support/RenderChecker.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
@@ -24,6 +25,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -756,6 +758,44 @@ private slots:
         QCOMPARE(arrays.at(1)->GetCompressionForce(), before);
         QCOMPARE(arrays.at(2)->GetCompressionForce(), 9810.0);
         QVERIFY(hoist->GetStateFlags().testFlag(Trevalo::DifferentValues));
+    }
+
+    void controlImages_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::newRow("several-main-arrays-day") << true;
+        QTest::newRow("several-main-arrays-night") << false;
+    }
+
+    // Two arrays at different x, one of them with Beamcraft on, in
+    // relative editing: the x mark, the mixed Beamcraft switch and the
+    // read-only fields with their step buttons.
+    void controlImages()
+    {
+        QFETCH(bool, day);
+        PanelFixture fixture;
+        fixture.application.m_preferences.SetDayMode(day);
+        ApplicationStyle::applyStyleSheet();
+        const Array a = fixture.AddArray(QStringLiteral("Left"));
+        const Array b = fixture.AddArray(QStringLiteral("Right"));
+        a->SetOrigin(Point(2.0, -4.0, 9.0));
+        b->SetOrigin(Point(6.0, -4.0, 9.0));
+        b->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        fixture.Select({a, b});
+        panel.SetMainArrays({a, b});
+        panel.resize(panel.width(), 420);
+        const QImage image = panel.grab().toImage();
+        qApp->setStyleSheet(QString());
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        QDir().mkpath(QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures"));
+        image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/") + name + QStringLiteral(".png"));
+        // Antialiased text may differ a little between machines.
+        constexpr int ChannelTolerance = 24;
+        const int allowedPixels = image.width() * image.height() / 100;
+        const QString mismatch = CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+            QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, ChannelTolerance, allowedPixels);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void pairButton_data()
