@@ -18,6 +18,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
@@ -1266,13 +1267,16 @@ private slots:
     static QList<QObject*> MainArrayFormObjects(const MainArraySettingsWidget& panel)
     {
         QList<QObject*> objects;
-        const QList<QObject*> added{panel.GetLoudspeakerTable(), panel.GetRelativeEditor()};
+        const QList<QObject*> added{panel.GetLoudspeakerTable(), panel.GetAbsoluteEditor(), panel.GetRelativeEditor()};
         for (QObject* object : panel.findChildren<QObject*>())
         {
             bool inside = false;
             for (QObject* up = object; up && up != &panel && !inside; up = up->parent())
                 inside = added.contains(up);
-            if (!inside && !object->objectName().isEmpty())
+            // Qt names the parts of its own widgets (the completer of an
+            // editable combo box) with "qt_".
+            const bool qtPart = object->objectName().startsWith(QLatin1String("qt_"));
+            if (!inside && !qtPart && !object->objectName().isEmpty())
                 objects << object;
         }
         return objects;

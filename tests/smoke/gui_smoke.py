@@ -89,6 +89,9 @@ SOURCE_GROUPS = ("main", "front-fills", "sub")
 DOCK_LIST_POINT = (0.1, 0.4)
 # How long the Sources page may take to show another source.
 SOURCE_SECONDS = 20
+# The share of the window's width that the dock with its settings panel
+# takes at most, from the left edge.
+DOCK_SHARE = 0.4
 
 # The program logs where its page buttons and menus lie when this is set.
 CONTROL_GEOMETRY_VARIABLE = "TREVALO_LOG_CONTROL_GEOMETRY"
@@ -485,6 +488,31 @@ def visit_main_array_many(env, window, out):
     return [single, picture]
 
 
+def visit_main_array_panel(env, window, out, previous):
+    """On the Sources page: selects the example's paired main array in the
+    dock (Up in its list) after the picture previous, and photographs the
+    window and, cut out of it, the dock with the main array's settings
+    panel; returns the window's picture."""
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    run_tool(["xdotool", "mousemove", "--window", str(window), str(int(width * DOCK_LIST_POINT[0])),
+              str(int(height * DOCK_LIST_POINT[1])), "click", "1"], env)
+    # The walk of the sources left the last group selected; the main array
+    # is the first.
+    for _ in SOURCE_GROUPS[1:]:
+        run_tool(["xdotool", "key", "--clearmodifiers", "Up"], env)
+    picture = os.path.join(out, "main-array-panel.png")
+    wait_for(lambda: settled_capture(env, window, picture) or not same_below_toolbar(env, picture, previous),
+             SOURCE_SECONDS, "the main array's settings panel")
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    dock = os.path.join(out, "main-array-panel-dock.png")
+    run_tool(["convert", picture, "-crop", "%dx%d+0+0" % (int(width * DOCK_SHARE), height), "+repage", dock], env)
+    return picture
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -680,6 +708,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     pictures += walk_sources(env, window, out)
+                    pictures.append(visit_main_array_panel(env, window, out, pictures[-1]))
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:

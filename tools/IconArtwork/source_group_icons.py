@@ -63,8 +63,11 @@ GLYPHS = {
     "DigitalMinus": '<path d="M4 8h8" stroke="C" stroke-width="1.8" stroke-linecap="round"/>',
     "DigitalPlus": '<path d="M8 4v8M4 8h8" stroke="C" stroke-width="1.8" stroke-linecap="round"/>',
     "OptionMaxWindow": '<rect x="2.5" y="2.5" width="11" height="11" fill="none" stroke="C" stroke-width="1.2"/><path d="M2.5 5.5h11" stroke="C" stroke-width="1.2"/>',
+    # A left/right pair: two hanging columns either side of the centre line.
+    "Paired": '<path d="M2 3h3.5v2.5H2zM2.3 6.5h3.5V9H2.3zM2.9 10h3.5v2.5H2.9zM14 3h-3.5v2.5H14zM13.7 6.5h-3.5V9h3.5zM13.1 10h-3.5v2.5h3.5z" fill="none" stroke="C" stroke-width="1"/>'
+              '<path d="M8 1.5v13" stroke="A" stroke-width="1" stroke-dasharray="1.5 1.2"/>',
 }
-WITH_DISABLED = ["Link", "OptionMaxWindow"]
+WITH_DISABLED = ["Link", "OptionMaxWindow", "Paired"]
 
 
 def svg(body, colour, accent):

@@ -521,6 +521,9 @@ void MainArraySettingsWidget::OnMainArrayLoudspeakerSeriesChanged()
         return;
     SelectSeries();
     m_mainArray->SetBeamcraftEnabled(false, /*clearSettings=*/true);
+    // The array already switched Beamcraft off with the new series, so the
+    // call above may have found nothing to clear.
+    m_mainArray->ClearAllBeamcraftSlotSettings();
     UpdateEnabledStates();
     UpdateLoudspeakerCount();
     UpdateMounting(m_mainArray->GetMounting());

@@ -18,6 +18,7 @@
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
@@ -47,27 +48,6 @@ bool IsFlownMounting(Trevalo::Mounting mounting)
 {
     return mounting == Trevalo::MountingFlown || mounting == Trevalo::MountingFlownHorizontal
         || mounting == Trevalo::MountingFlownInstall;
-}
-
-QString MountingText(int mounting)
-{
-    switch (mounting)
-    {
-    case Trevalo::MountingFlown:
-        return QStringLiteral("flown");
-    case Trevalo::MountingStacked:
-        return QStringLiteral("stacked");
-    case Trevalo::MountingFlownHorizontal:
-        return QStringLiteral("flown hor.");
-    case Trevalo::MountingStackedHorizontal:
-        return QStringLiteral("stacked hor.");
-    case Trevalo::MountingStackedCart:
-        return QStringLiteral("stacked cart");
-    case Trevalo::MountingFlownInstall:
-        return QStringLiteral("flown install");
-    default:
-        return QString();
-    }
 }
 
 // An on/off switch shows on only when it is available and not off.
@@ -143,11 +123,11 @@ void MainArraySettingsWidget::UpdateMounting(Trevalo::Mounting mounting)
         {
             ui->cbxMounting->clear();
             for (Trevalo::Mounting option : series->GetMountingOptions())
-                ui->cbxMounting->addItem(MountingText(option), QVariant::fromValue(option));
+                ui->cbxMounting->addItem(SourceGroupsUi::MountingText(option), QVariant::fromValue(option));
         }
         ui->cbxMounting->setCurrentIndex(ui->cbxMounting->findData(QVariant::fromValue(mounting)));
     }
-    SetText(ui->lblMountingReadOnly, MountingText(mounting));
+    SetText(ui->lblMountingReadOnly, SourceGroupsUi::MountingText(mounting));
     if (mounting == Trevalo::MountingStacked || mounting == Trevalo::MountingStackedHorizontal
         || mounting == Trevalo::MountingStackedCart)
         UpdateStackedRiggingHardwareSplays();

@@ -61,6 +61,27 @@ QString TypeIcon(Trevalo::SourceGroupType type)
     }
 }
 
+QString MountingText(int mounting)
+{
+    switch (mounting)
+    {
+    case Trevalo::MountingFlown:
+        return QStringLiteral("flown");
+    case Trevalo::MountingStacked:
+        return QStringLiteral("stacked");
+    case Trevalo::MountingFlownHorizontal:
+        return QStringLiteral("flown hor.");
+    case Trevalo::MountingStackedHorizontal:
+        return QStringLiteral("stacked hor.");
+    case Trevalo::MountingStackedCart:
+        return QStringLiteral("stacked cart");
+    case Trevalo::MountingFlownInstall:
+        return QStringLiteral("flown install");
+    default:
+        return QString();
+    }
+}
+
 LoadLamp LoadLampOf(double bgvPercent, double normalPercent)
 {
     constexpr double limit = 100.0;

@@ -26,6 +26,9 @@ bool IsDayMode(const ApplicationExtended_Interface* application);
 QPixmap IconPixmap(const QString& path);
 // Empty for a type without a picture.
 QString TypeIcon(Trevalo::SourceGroupType type);
+// The short word of a main array's mounting ("flown hor."), as the panels
+// and printouts show it (not translated); empty outside the mountings.
+QString MountingText(int mounting);
 // The rigging-load lamp of a main array from its highest loads in per cent
 // of the permitted ones (BGV rules, normal rules). A load that could not
 // be computed (a negative figure) must never look safe.

@@ -24,6 +24,7 @@
 #include "SourceGroups/UI/ArrayViewWidget.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/UI/SourcesViewRules.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -174,22 +175,7 @@ QString PageNumbers(int page, int pages)
 
 QString MountingWord(Trevalo::Mounting mounting)
 {
-    switch (mounting)
-    {
-    case Trevalo::MountingFlown:
-        return QStringLiteral("flown");
-    case Trevalo::MountingStacked:
-        return QStringLiteral("stacked");
-    case Trevalo::MountingFlownHorizontal:
-        return QStringLiteral("flown hor.");
-    case Trevalo::MountingStackedHorizontal:
-        return QStringLiteral("stacked hor.");
-    case Trevalo::MountingStackedCart:
-        return QStringLiteral("stacked cart");
-    case Trevalo::MountingFlownInstall:
-        return QStringLiteral("flown install");
-    }
-    return QString();
+    return SourceGroupsUi::MountingText(mounting);
 }
 
 // The footer starts at the first column's text in the three-column
