@@ -153,29 +153,28 @@ void MainArraySettingsWidgetMany::SetMainArrays(const QList<QSharedPointer<MainA
 
 void MainArraySettingsWidgetMany::ConnectArrays()
 {
-    for (const Array& array : m_mainArrays)
+    using Many = MainArraySettingsWidgetMany;
+    for (const Array& array : qAsConst(m_mainArrays))
     {
         MainArrayController* a = array.data();
         m_arrayConnections
-            << connect(a, &SourceGroup_Abstract::OriginChanged, this, [this] { OnOriginChanged(); })
-            << connect(a, &MainArrayController::HorizontalAngleChanged, this, [this] { OnHorizontalAngleChanged(); })
-            << connect(a, &MainArrayController::VerticalAngleChanged, this, [this] { OnVerticalAngleChanged(); })
-            << connect(a, &MainArrayController::StackedRiggingHardwareSplayChanged, this,
-                   [this] { OnVerticalAngleChanged(); })
-            << connect(a, &MainArrayController::DelayChanged, this, [this] { OnDelayChanged(); })
-            << connect(a, &SourceGroup_Abstract::LoudspeakerCountChanged, this, [this] { OnNumberOfCabinetsChanged(); })
-            << connect(a, &MainArrayController::PairChanged, this, [this] { OnPairChanged(); })
+            << connect(a, &SourceGroup_Abstract::OriginChanged, this, &Many::OnOriginChanged)
+            << connect(a, &MainArrayController::HorizontalAngleChanged, this, &Many::OnHorizontalAngleChanged)
+            << connect(a, &MainArrayController::VerticalAngleChanged, this, &Many::OnVerticalAngleChanged)
+            << connect(a, &MainArrayController::StackedRiggingHardwareSplayChanged, this, &Many::OnVerticalAngleChanged)
+            << connect(a, &MainArrayController::DelayChanged, this, &Many::OnDelayChanged)
+            << connect(a, &SourceGroup_Abstract::LoudspeakerCountChanged, this, &Many::OnNumberOfCabinetsChanged)
+            << connect(a, &MainArrayController::PairChanged, this, &Many::OnPairChanged)
+            << connect(a, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this, &Many::OnLoudspeakerSeriesChanged)
+            << connect(a, &MainArrayController::MountingChanged, this, &Many::OnMountingChanged)
+            << connect(a, &SourceGroup_Abstract::FunctionGroupChanged, this, &Many::OnFunctionGroupChanged)
+            << connect(a, &SourceGroup_Abstract::AmplifierTypeChanged, this, &Many::OnAmplifierTypeChanged)
             << connect(
-                   a, &SourceGroup_Abstract::LoudspeakerSeriesChanged, this, [this] { OnLoudspeakerSeriesChanged(); })
-            << connect(a, &MainArrayController::MountingChanged, this, [this] { OnMountingChanged(); })
-            << connect(a, &SourceGroup_Abstract::FunctionGroupChanged, this, [this] { OnFunctionGroupChanged(); })
-            << connect(a, &SourceGroup_Abstract::AmplifierTypeChanged, this, [this] { OnAmplifierTypeChanged(); })
-            << connect(a, &MainArrayController::CompressionModeEnabledChanged, this,
-                   [this] { OnCompressionModeStateChanged(); })
-            << connect(a, &MainArrayController::CompressionForceChanged, this, [this] { OnCompressionHoistChanged(); });
+                   a, &MainArrayController::CompressionModeEnabledChanged, this, &Many::OnCompressionModeStateChanged)
+            << connect(a, &MainArrayController::CompressionForceChanged, this, &Many::OnCompressionHoistChanged);
         if (RiggingHardware* frame = array->GetFlyingFrame())
             m_arrayConnections << connect(
-                frame, &RiggingHardware::LoadBeamPositionChanged, this, [this] { OnLoadBeamChanged(); });
+                frame, &RiggingHardware::LoadBeamPositionChanged, this, &Many::OnLoadBeamChanged);
     }
 }
 
