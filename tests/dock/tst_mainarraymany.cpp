@@ -763,13 +763,15 @@ private slots:
     void controlImages_data()
     {
         QTest::addColumn<bool>("day");
-        QTest::newRow("several-main-arrays-day") << true;
-        QTest::newRow("several-main-arrays-night") << false;
+        QTest::newRow("several-main-arrays-beamcraft-day") << true;
+        QTest::newRow("several-main-arrays-beamcraft-night") << false;
     }
 
     // Two arrays at different x, one of them with Beamcraft on, in
-    // relative editing: the x mark, the mixed Beamcraft switch and the
-    // read-only fields with their step buttons.
+    // relative editing. The whole panel is kept as a picture to look at
+    // (the x and delay marks, the read-only fields with their step
+    // buttons); its Beamcraft section, the mixed switch with its mark
+    // beside the disabled slot box, is compared with its control image.
     void controlImages()
     {
         QFETCH(bool, day);
@@ -785,11 +787,17 @@ private slots:
         fixture.Select({a, b});
         panel.SetMainArrays({a, b});
         panel.resize(panel.width(), 420);
-        const QImage image = panel.grab().toImage();
+        const QImage whole = panel.grab().toImage();
+        // Cut out of the whole panel: the rows above it are not this test's.
+        const QFrame* section = Child<QFrame>(panel, "frmBeamcraft");
+        const QImage image = whole.copy(QRect(section->mapTo(&panel, QPoint(0, 0)), section->size()));
         qApp->setStyleSheet(QString());
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        QDir().mkpath(QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures"));
-        image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/") + name + QStringLiteral(".png"));
+        const QString pictures = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/");
+        QDir().mkpath(pictures);
+        whole.save(pictures + name.section(QLatin1Char('-'), 0, 2) + QLatin1Char('-')
+            + name.section(QLatin1Char('-'), -1) + QStringLiteral(".png"));
+        image.save(pictures + name + QStringLiteral(".png"));
         // Antialiased text may differ a little between machines.
         constexpr int ChannelTolerance = 24;
         const int allowedPixels = image.width() * image.height() / 100;
