@@ -21,6 +21,7 @@
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Mechanics/Controller/RiggingHardware.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
@@ -804,6 +805,71 @@ private slots:
         const QString mismatch = CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
             QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, ChannelTolerance, allowedPixels);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void loadBeamMarks_data()
+    {
+        QTest::addColumn<QStringList>("positions");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("front and rear") << QStringList{"front", "rear"} << true;
+        QTest::newRow("the same position") << QStringList{"front", "front"} << false;
+        QTest::newRow("the third differs") << QStringList{"front", "front", "rear"} << true;
+    }
+
+    // Every array holds a flying frame element, whatever its mounting, so
+    // each takes part in the comparison.
+    void loadBeamMarks()
+    {
+        QFETCH(QStringList, positions);
+        QFETCH(bool, marked);
+        PanelFixture fixture;
+        QList<Array> arrays;
+        for (int i = 0; i < positions.size(); ++i)
+        {
+            const Array array = fixture.AddArray(QStringLiteral("Array %1").arg(i + 1));
+            QVERIFY(array->GetFlyingFrame());
+            array->GetFlyingFrame()->SetLoadBeamPosition(positions.at(i));
+            arrays << array;
+        }
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        fixture.Select(arrays);
+        panel.SetMainArrays(arrays);
+        auto* box = Child<ComboBox>(panel, "cbxLoadBeamPosition");
+        QCOMPARE(box->GetStateFlags().testFlag(Trevalo::DifferentValues), marked);
+        // A change of a frame's position reaches the mark.
+        for (const Array& array : arrays)
+            array->GetFlyingFrame()->SetLoadBeamPosition(QStringLiteral("rear"));
+        QVERIFY(!box->GetStateFlags().testFlag(Trevalo::DifferentValues));
+    }
+
+    // A load-beam position goes to the arrays that hold cabinets and to
+    // their partners; an empty array and its partner keep theirs.
+    void loadBeamToQualifyingArrays()
+    {
+        PanelFixture fixture;
+        const Array a = fixture.AddArray(QStringLiteral("A"));
+        const Array empty = fixture.AddArray(QStringLiteral("Empty"));
+        const Array c = fixture.AddArray(QStringLiteral("C"));
+        c->SetPair(true);
+        empty->SetPair(true);
+        empty->SetLoudspeakerCount(0);
+        const QList<RiggingHardware*> frames{a->GetFlyingFrame(), empty->GetFlyingFrame(),
+            empty->GetNext()->GetFlyingFrame(), c->GetFlyingFrame(), c->GetNext()->GetFlyingFrame()};
+        for (RiggingHardware* frame : frames)
+        {
+            QVERIFY(frame);
+            frame->SetLoadBeamPosition(QStringLiteral("front"));
+        }
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        fixture.Select({a, empty, c});
+        panel.SetMainArrays({a, empty, c});
+        auto* box = Child<ComboBox>(panel, "cbxLoadBeamPosition");
+        box->addItem(QStringLiteral("Rear"), QStringLiteral("rear"));
+        emit box->activated(box->count() - 1);
+        QStringList after;
+        for (RiggingHardware* frame : frames)
+            after << frame->GetLoadBeamPosition();
+        QCOMPARE(after, (QStringList{"rear", "front", "front", "rear", "rear"}));
     }
 
     void pairButton_data()
