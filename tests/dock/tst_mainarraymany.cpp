@@ -984,14 +984,29 @@ private slots:
         QVERIFY(std::abs(box->GetStoredValue() - after.first()) < 1e-9);
     }
 
+    void pairDistanceSteps_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("click");
+        QTest::addColumn<double>("distanceAfter");
+        QTest::addColumn<double>("singleAfter");
+        QTest::newRow("one step out") << 3.0 << 1 << 3.1 << -1.9;
+        // The field asks for -0.05: a distance of 0.05, no step at all.
+        QTest::newRow("a step in past the centre line") << 0.05 << -1 << 0.05 << -2.0;
+    }
+
     // A paired array moves by its distance from the centre line, a single
     // one by its y.
     void pairDistanceSteps()
     {
+        QFETCH(double, distance);
+        QFETCH(int, click);
+        QFETCH(double, distanceAfter);
+        QFETCH(double, singleAfter);
         PanelFixture fixture;
         const Array paired = fixture.AddArray(QStringLiteral("Pair"));
         paired->SetPair(true);
-        paired->SetOrigin(Point(0.0, -3.0, 8.0));
+        paired->SetOrigin(Point(0.0, -distance, 8.0));
         // A new array takes the settings of the last one.
         const Array single = fixture.AddArray(QStringLiteral("Single"));
         single->SetPair(false);
@@ -1001,10 +1016,12 @@ private slots:
         panel.SetMainArrays({paired, single});
         panel.show();
         auto* box = Child<DoubleSpinBox>(panel, "dsbPositionY");
-        QTest::mouseClick(box->GetIncrementButton(), Qt::LeftButton);
-        QVERIFY(std::abs(std::abs(paired->GetOrigin().y()) - 3.1) < 1e-9);
-        QVERIFY2(std::abs(single->GetOrigin().y() + 1.9) < 1e-9, qPrintable(QString::number(single->GetOrigin().y())));
-        QVERIFY(std::abs(box->GetStoredValue() - 3.1) < 1e-9);
+        QTest::mouseClick(click > 0 ? box->GetIncrementButton() : box->GetDecrementButton(), Qt::LeftButton);
+        QVERIFY2(std::abs(std::abs(paired->GetOrigin().y()) - distanceAfter) < 1e-9,
+            qPrintable(QString::number(paired->GetOrigin().y())));
+        QVERIFY2(std::abs(single->GetOrigin().y() - singleAfter) < 1e-9,
+            qPrintable(QString::number(single->GetOrigin().y())));
+        QVERIFY2(std::abs(box->GetStoredValue() - distanceAfter) < 1e-9, qPrintable(box->GetLineEdit()->text()));
     }
 
     void numberOfCabinets_data()

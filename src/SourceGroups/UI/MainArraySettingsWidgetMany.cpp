@@ -527,12 +527,14 @@ void MainArraySettingsWidgetMany::WriteToEveryArray(DoubleSpinBox* box, double v
         if (!(std::abs(next - current) >= EditThreshold))
             continue;
         write(array, next);
-        if (i == 0)
-        {
-            const bool blocked = box->blockSignals(true);
-            box->SetValue(read(array));
-            box->blockSignals(blocked);
-        }
+    }
+    // The field shows what the first array took, also when a step asked for
+    // a value that moved nothing (a pair's distance below the centre line).
+    if (!arrays.isEmpty())
+    {
+        const bool blocked = box->blockSignals(true);
+        box->SetValue(read(*arrays.first()));
+        box->blockSignals(blocked);
     }
 }
 
@@ -549,7 +551,11 @@ void MainArraySettingsWidgetMany::on_dsbPositionX_Activated(double value)
 
 void MainArraySettingsWidgetMany::on_dsbPositionY_Activated(double value)
 {
-    WriteToEveryArray(ui->dsbPositionY, value, DistanceOrY, [](MainArrayController& a, double y) {
+    // A step of a pair's distance is taken from the distance the field asks
+    // for: a step past the centre line asks for no move at all.
+    const bool firstPaired = !m_mainArrays.isEmpty() && m_mainArrays.first()->IsPair();
+    const double requested = m_relativeEditing && firstPaired ? std::abs(value) : value;
+    WriteToEveryArray(ui->dsbPositionY, requested, DistanceOrY, [](MainArrayController& a, double y) {
         Point origin = a.GetOrigin();
         origin.setY(y);
         a.SetOrigin(origin);
