@@ -536,6 +536,40 @@ private slots:
         QVERIFY(!dialogShown);
     }
 
+    // In the dock the split selects the new array, which the dock binds to
+    // the very panel that asked while the split still runs.
+    void splittingFromTheDock()
+    {
+        PanelFixture fixture;
+        fixture.application.SetSelectedView(App::ViewSources);
+        fixture.AddNamedFloor(QStringLiteral("Left floor"), -30.0, 0.0, 0.0);
+        const Array array = fixture.AddArray(QStringLiteral("Main"));
+        array->SetPair(true);
+        array->SetOrigin(Point(0.0, -3.5, 8.0));
+        SettlePair(array);
+        SourceGroupsDockWidget dock(&fixture.application, nullptr, DockWidget::Dock);
+        MainArraySettingsWidget* panel = nullptr;
+        for (MainArraySettingsWidget* candidate : dock.findChildren<MainArraySettingsWidget*>())
+        {
+            if (!qobject_cast<MainArraySettingsWidgetMany*>(candidate))
+                panel = candidate;
+        }
+        QVERIFY(panel);
+        fixture.Select({array});
+        QCOMPARE(panel->GetMainArray(), array);
+        fixture.application.m_messageBoxAnswers << Custom;
+        fixture.application.m_customButtonAnswers << 0;
+        Child<TriStateButton>(*panel, "pbBeamcraftEnable")->SetState(Qt::Checked);
+        const QList<Array> arrays = fixture.Groups()->GetMainArrays(true);
+        QCOMPARE(arrays.size(), 2);
+        QCOMPARE(arrays.first()->GetName(), QStringLiteral("Main L"));
+        QCOMPARE(arrays.last()->GetName(), QStringLiteral("Main R"));
+        QVERIFY(!arrays.first()->GetNext() && !arrays.last()->GetNext());
+        QVERIFY(!arrays.first()->IsBeamcraftEnabled() && !arrays.last()->IsBeamcraftEnabled());
+        QCOMPARE(panel->GetMainArray(), arrays.last());
+        QCOMPARE(Child<TriStateButton>(*panel, "pbBeamcraftEnable")->GetState(), Qt::Unchecked);
+    }
+
     void openingTheDialog_data()
     {
         QTest::addColumn<bool>("withFloor");

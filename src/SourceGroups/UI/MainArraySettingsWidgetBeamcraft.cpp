@@ -8,7 +8,6 @@
 #include "Beamcraft/UI/BeamcraftDlg.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/MessageBoxValues.h"
-#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -380,10 +379,13 @@ bool MainArraySettingsWidget::CheckMainArraySymmetry()
         App::ButtonCancel, {tr("Split paired array")}, &button);
     if (answer == Trevalo::MessageBoxValues::CustomButtonResult && button == 0)
     {
+        // A copy: the split selects the new array, and the dock may bind it
+        // to this panel while the split still runs.
+        const QSharedPointer<MainArrayController> pair = m_mainArray;
         if (SourceGroupsManager* manager = GroupsManager(m_application))
             // A refused split is told to the user by the manager; the action
             // that asked stops either way.
-            static_cast<void>(manager->SplitMainArray(m_mainArray));
+            static_cast<void>(manager->SplitMainArray(pair));
     }
     return false;
 }
