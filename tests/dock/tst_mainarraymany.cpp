@@ -324,6 +324,12 @@ private slots:
         const Slot& slot = *array->GetBeamcraftSlotSettings(2);
         QCOMPARE(slot.GetName(), settingsKept ? QStringLiteral("Balcony") : QString());
         QCOMPARE(slot.GetBeamcraftDataVersion().isNull(), !stillOn);
+        // The delay may go down to 0.3 ms without Beamcraft, to 6.2 ms with it.
+        auto* delay = Child<DoubleSpinBox>(panel, "dsbDelay");
+        const bool blocked = delay->blockSignals(true);
+        delay->SetValue(0.001);
+        delay->blockSignals(blocked);
+        QCOMPARE(std::abs(delay->GetStoredValue() - 0.001) < 1e-9, !stillOn);
         if (!stillOn)
         {
             QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 0);
@@ -479,6 +485,10 @@ private slots:
         {
             QVERIFY(fixture.application.m_messageBoxes.isEmpty());
             QCOMPARE(fixture.application.m_messageBoxAnswers.size(), 1);
+            QVERIFY(fixture.application.m_progressMessages.contains(QStringLiteral("Enabling Beamcraft...")));
+            QCOMPARE(fixture.application.m_progressMessages.last(), QString());
+            QCOMPARE(fixture.application.m_progressValues.last(), 0);
+            QVERIFY(!fixture.application.m_progressVisible);
             return;
         }
         QCOMPARE(fixture.application.m_messageBoxTitles, QStringList{QStringLiteral("Cannot enable Beamcraft")});
