@@ -432,30 +432,32 @@ private slots:
 void TestSplKernel::againstScalarFormulas_data()
 {
     QTest::addColumn<int>("symmetryMode");
-    QTest::addColumn<bool>("normalAngle");
+    // The balloon's turn about its axis (degrees), 0 for none.
+    QTest::addColumn<double>("normalAngle");
     QTest::addColumn<bool>("flushMount");
     QTest::addColumn<bool>("mirrored");
     QTest::addColumn<bool>("air");
     QTest::addColumn<bool>("beamcraft");
     QTest::addColumn<double>("splay");
     QTest::addColumn<double>("extraDelay");
-    QTest::newRow("full circle, air, no turn") << 0 << false << false << false << true << false << 0.0 << 0.0;
+    QTest::newRow("full circle, air, no turn") << 0 << 0.0 << false << false << true << false << 0.0 << 0.0;
     QTest::newRow("halves, turned balloon, mirrored, no air")
-        << 1 << true << false << true << false << false << 0.0 << 0.002;
-    QTest::newRow("vertical halves, flush mounted flat") << 2 << false << true << false << true << false << 0.0 << 0.0;
+        << 1 << 30.0 << false << true << false << false << 0.0 << 0.002;
+    QTest::newRow("vertical halves, flush mounted flat") << 2 << 0.0 << true << false << true << false << 0.0 << 0.0;
     QTest::newRow("quarters, flush mounted on a tilted surface")
-        << 3 << true << true << false << true << false << 5.0 << 0.0;
-    QTest::newRow("rotationally symmetric") << 4 << false << false << true << true << false << 0.0 << 0.0;
+        << 3 << 30.0 << true << false << true << false << 5.0 << 0.0;
+    QTest::newRow("rotationally symmetric") << 4 << 0.0 << false << true << true << false << 0.0 << 0.0;
     QTest::newRow("vertical-plane columns with the beamcraft window")
-        << 1 << false << false << false << true << true << 0.0 << 0.0;
+        << 1 << 0.0 << false << false << true << true << 0.0 << 0.0;
     QTest::newRow("delay of many turns, far beyond the fast sine range")
-        << 0 << false << false << false << true << false << 0.0 << 100.0;
+        << 0 << 0.0 << false << false << true << false << 0.0 << 100.0;
+    QTest::newRow("balloon turned by several turns") << 0 << 1500.0 << false << true << true << false << 0.0 << 0.0;
 }
 
 void TestSplKernel::againstScalarFormulas()
 {
     QFETCH(int, symmetryMode);
-    QFETCH(bool, normalAngle);
+    QFETCH(double, normalAngle);
     QFETCH(bool, flushMount);
     QFETCH(bool, mirrored);
     QFETCH(bool, air);
@@ -467,8 +469,8 @@ void TestSplKernel::againstScalarFormulas()
     c.phiStepWidth = symmetryMode == 0 ? 10.0 : (symmetryMode == 4 ? 360.0 : 10.0);
     c.phiCount = symmetryMode == 0 ? 36 : (symmetryMode == 4 ? 1 : 19);
     c.verticalPlane = beamcraft;
-    c.hasNormalAngle = normalAngle;
-    c.normalAngle = normalAngle ? 30.0 : 0.0;
+    c.hasNormalAngle = normalAngle != 0.0;
+    c.normalAngle = normalAngle;
     c.flushMount = flushMount;
     c.mirrored = mirrored;
     c.air = air;
@@ -484,7 +486,7 @@ void TestSplKernel::againstScalarFormulas()
     QVERIFY(plain.ReadBalloonData(Key, path));
     SourcePointDescriptor measured;
     QVariantMap entry;
-    if (normalAngle)
+    if (c.hasNormalAngle)
         entry.insert(QStringLiteral("normalAngles"), QVariantMap{{Key, QVariantList{c.normalAngle}}});
     entry.insert(QStringLiteral("flushMountAttenuation"), flushMount);
     QVERIFY(measured.Read(entry));
@@ -1087,9 +1089,13 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()
 {
     QTest::addColumn<bool>("beamcraftMode");
     QTest::addColumn<bool>("considerObstacles");
-    QTest::newRow("plain") << false << false;
-    QTest::newRow("beamcraft window") << true << false;
-    QTest::newRow("some hidden") << false << true;
+    // One lane of a block with a delay far beyond the fast sine's range,
+    // among lanes within it.
+    QTest::addColumn<bool>("farLane");
+    QTest::newRow("plain") << false << false << false;
+    QTest::newRow("beamcraft window") << true << false << false;
+    QTest::newRow("some hidden") << false << true << false;
+    QTest::newRow("one lane of a far delay") << false << false << true;
 }
 
 // Source points of every kind side by side as the lanes of one block give
@@ -1101,6 +1107,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
 {
     QFETCH(bool, beamcraftMode);
     QFETCH(bool, considerObstacles);
+    QFETCH(bool, farLane);
     QTemporaryDir directory;
     FakeApplication app;
     app.m_hidden = [](const Point& listening, const Point& source) { return source.z() < 6.0 && listening.y() > 0.0; };
@@ -1164,7 +1171,8 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
         source->SetHorizontalAngle(5.0 * n);
         source->SetVerticalAngle(-3.0 * n);
         source->SetSplayAngle(5.0);
-        source->SetDelay(0.0001 * n);
+        // 5000 s turns the phase at 2.5 kHz by some 8e7 radians.
+        source->SetDelay(farLane && n == 8 ? 5000.0 : 0.0001 * n);
         source->SetMirrored(n % 3 == 1);
         lanes.push_back(source.get());
         sources.push_back(std::move(source));

@@ -157,6 +157,51 @@ private slots:
         QVERIFY(onChannelOne.contains(first) && onChannelOne.contains(second));
     }
 
+    // A channel asked for by remote id (and model) comes from the amplifier
+    // that the id-ordered list shows first among those that fit: of equal
+    // ids the first filed; by unique id from that amplifier.
+    void channelLookupTakesTheFirstListed_data()
+    {
+        QTest::addColumn<QList<AmplifierSpec>>("amplifiers");
+        QTest::addColumn<RemoteId>("asked");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("expected");
+        const RemoteId a(1, 5);
+        const RemoteId b(2, 10);
+        const int anyModel = Trevalo::DeviceModelUnknown;
+        const AmplifierSpec linnetA{Trevalo::DeviceModelLinnet, a, Trevalo::OutputModeDualChannel, Analog, {}};
+        const AmplifierSpec linnetB{Trevalo::DeviceModelLinnet, b, Trevalo::OutputModeDualChannel, Analog, {}};
+        const AmplifierSpec finchB{Trevalo::DeviceModelFinch, b, Trevalo::OutputModeDualChannel, Analog, {}};
+        QTest::newRow("the amplifier of the id, filed last")
+            << QList<AmplifierSpec>{linnetB, linnetA} << a << anyModel << 1;
+        QTest::newRow("a shared id: the first filed")
+            << QList<AmplifierSpec>{linnetA, finchB, linnetB} << b << anyModel << 1;
+        QTest::newRow("a shared id and a model: the first of the model")
+            << QList<AmplifierSpec>{linnetB, finchB, linnetA} << b << int(Trevalo::DeviceModelFinch) << 1;
+        QTest::newRow("no amplifier of the id") << QList<AmplifierSpec>{linnetB} << a << anyModel << -1;
+        QTest::newRow("no amplifier of the id and the model")
+            << QList<AmplifierSpec>{linnetB, linnetA} << b << int(Trevalo::DeviceModelFinch) << -1;
+    }
+
+    void channelLookupTakesTheFirstListed()
+    {
+        QFETCH(QList<AmplifierSpec>, amplifiers);
+        QFETCH(RemoteId, asked);
+        QFETCH(int, model);
+        QFETCH(int, expected);
+        Fixture fixture;
+        QList<Amplifier*> added;
+        for (const AmplifierSpec& spec : amplifiers)
+            added.append(fixture.Add(spec));
+        constexpr uint Channel = 2;
+        AmplifierOutputChannel* channel =
+            fixture.manager->GetAmplifierOutputChannel(asked, Channel, static_cast<Trevalo::DeviceModel>(model));
+        QCOMPARE(channel, expected < 0 ? nullptr : added.at(expected)->GetAmplifierOutputChannel(int(Channel)));
+        for (Amplifier* amplifier : added)
+            QCOMPARE(fixture.manager->GetAmplifierOutputChannel(amplifier->GetUniqueId(), Channel),
+                amplifier->GetAmplifierOutputChannel(int(Channel)));
+    }
+
     // A device is filed once, also when it is added again under another id
     // than it was filed with (changed while its signals were blocked).
     void aDeviceIsFiledOnce()

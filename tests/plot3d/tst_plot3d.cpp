@@ -1128,8 +1128,12 @@ private slots:
         // A slow level: the task still runs when the page goes.
         App()->m_splDelayUs = 300000;
         page->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotMurmoraReferencePointXInc"))->click();
+        QTRY_VERIFY(App()->m_splCallsRunning.load() > 0);
         page.reset();
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        // Other pool tasks of earlier cases may still run; the page's own
+        // level is what must be over.
+        QCOMPARE(App()->m_splCallsRunning.load(), 0);
+        App()->m_splDelayUs = 0;
     }
 
     // ---- Memories ------------------------------------------------------------------
@@ -1197,6 +1201,7 @@ private slots:
         QMetaObject::invokeMethod(page.get(), "on_actionSaveToA_triggered");
         QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
         QCOMPARE(App()->m_messageBoxCustomTexts.last(), QStringList{QStringLiteral("Recalculate")});
+        QCOMPARE(App()->m_messageBoxCustomRoles.last(), QList<int>{Trevalo::MessageBoxValues::ApplyRole});
         QVERIFY(page->GetMemory(0)->IsEmpty());
         QCOMPARE(page->IsRecalcNeeded(), !recalculates);
         page->GetLiveView()->GetRenderThread()->Abort();

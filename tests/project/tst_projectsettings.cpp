@@ -120,7 +120,7 @@ public:
         return defaultButton;
     }
     int ShowMessageBoxWithButtons(MessageBoxIcon, const QString&, const QString&, int, int defaultButton,
-        const QStringList&, int* customIndex) override
+        const QStringList&, int* customIndex, const QList<int>& = {}) override
     {
         if (customIndex)
             *customIndex = -1;

@@ -375,6 +375,49 @@ private slots:
         QVERIFY(splays->isEnabled());
     }
 
+    // A splay can be chosen only among two or more and with tops to stand
+    // on; the tilt of a cart stays editable whatever else holds.
+    void verticalAimingEnabled_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<QList<double>>("splays");
+        QTest::addColumn<bool>("subwoofers");
+        QTest::addColumn<bool>("beamcraft");
+        QTest::addColumn<bool>("listEnabled");
+        QTest::addColumn<bool>("angleEnabled");
+        const QList<double> three{0.0, 2.5, 5.0};
+        const int stacked = int(Trevalo::MountingStacked);
+        const int cart = int(Trevalo::MountingStackedCart);
+        QTest::newRow("stacked tops with three splays") << stacked << three << false << false << true << true;
+        QTest::newRow("stacked with a single splay")
+            << stacked << QList<double>{2.5} << false << false << false << false;
+        QTest::newRow("stacked without tops") << stacked << three << true << false << false << false;
+        QTest::newRow("flown with Beamcraft on")
+            << int(Trevalo::MountingFlown) << three << false << true << false << false;
+        QTest::newRow("a cart with Beamcraft on keeps its tilt") << cart << three << false << true << false << true;
+        QTest::newRow("a cart with a single splay keeps its tilt")
+            << cart << QList<double>{2.5} << false << false << false << true;
+    }
+    void verticalAimingEnabled()
+    {
+        QFETCH(int, mounting);
+        QFETCH(QList<double>, splays);
+        QFETCH(bool, subwoofers);
+        QFETCH(bool, beamcraft);
+        QFETCH(bool, listEnabled);
+        QFETCH(bool, angleEnabled);
+        Fixture().mechanicsSeries->stackedSplays = splays;
+        const Array array = MakeArray(Fixture(), 0, subwoofers ? Fixture().sub : Fixture().top);
+        array->SetMounting(Mounting(mounting));
+        array->SetLoudspeakerCount(3);
+        QCOMPARE(array->GetLoudspeakerCount(), 3);
+        array->SetBeamcraftEnabled(beamcraft, /*clearSettings=*/false);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        QCOMPARE(Child<QWidget>(panel, "cbxVerticalAiming")->isEnabled(), listEnabled);
+        QCOMPARE(Child<DoubleSpinBox>(panel, "dsbVerticalAiming")->GetLineEdit()->isEnabled(), angleEnabled);
+    }
+
     // The pair's distance from the centre line shows without its sign.
     void pairShowsItsDistance_data()
     {
@@ -495,6 +538,106 @@ private slots:
         manager->AddFunctionGroup(4)->SetName(QStringLiteral("Outfill"));
         QCOMPARE(box->count(), 5);
         QCOMPARE(box->itemText(4), QStringLiteral("5: Outfill"));
+    }
+
+    // Every change of the project's function groups rebuilds the list.
+    void functionGroupChangesReachTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("a group added") << "add" << QStringList{"--", "1: Main", "2: Fill", "3: Delay"};
+        QTest::newRow("a group removed") << "remove" << QStringList{"--", "1: Fill"};
+        QTest::newRow("a group renamed") << "rename" << QStringList{"--", "1: Left", "2: Fill"};
+        QTest::newRow("a group of another mode") << "mode" << QStringList{"--", "2: Fill"};
+    }
+    void functionGroupChangesReachTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, entries);
+        FunctionGroupsManager* manager = Fixture().project.GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        for (const QString& name : {QStringLiteral("Main"), QStringLiteral("Fill")})
+        {
+            FunctionGroup* group = manager->AddFunctionGroup(manager->GetFunctionGroups().size());
+            group->SetName(name);
+            group->SetMode(FunctionGroup::FunctionGroupModeMainSystem);
+        }
+        const Array array = MakeArray(Fixture(), 2);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        FunctionGroup* first = manager->GetFunctionGroups().first();
+        if (change == QLatin1String("add"))
+        {
+            FunctionGroup* group = manager->AddFunctionGroup(2);
+            group->SetName(QStringLiteral("Delay"));
+            group->SetMode(FunctionGroup::FunctionGroupModeDelayLine);
+        }
+        else if (change == QLatin1String("remove"))
+            manager->RemoveFunctionGroup(first);
+        else if (change == QLatin1String("rename"))
+            first->SetName(QStringLiteral("Left"));
+        else
+            first->SetMode(FunctionGroup::FunctionGroupModeSubArray);
+        auto* box = Child<QComboBox>(panel, "cbxFunctionGroup");
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        QCOMPARE(shown, entries);
+    }
+
+    // The function-group row shows only while the configuration is
+    // editable and the project's spatial audio is on, and follows the
+    // project's switch.
+    void functionGroupRowFollowsSpatialAudio_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("spatialAudio");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("editable with spatial audio") << true << true << true;
+        QTest::newRow("editable without spatial audio") << true << false << false;
+        QTest::newRow("locked with spatial audio") << false << true << false;
+    }
+    void functionGroupRowFollowsSpatialAudio()
+    {
+        QFETCH(bool, editable);
+        QFETCH(bool, spatialAudio);
+        QFETCH(bool, shown);
+        Fixture().application.m_preferences.SetSourceGroupConfigurationEditable(editable);
+        const Array array = MakeArray(Fixture(), 2);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        QVERIFY(Child<QWidget>(panel, "frmFunctionGroup")->isHidden());
+        Fixture().project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(spatialAudio);
+        QCOMPARE(!Child<QWidget>(panel, "frmFunctionGroup")->isHidden(), shown);
+    }
+
+    // A splay typed into the list is taken only when the series offers it;
+    // the list then shows the array's splay.
+    void typedSplay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("splay");
+        QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0;
+        QTest::newRow("a splay the series does not offer") << QStringLiteral("4") << 2.5;
+        QTest::newRow("no number") << QStringLiteral("steep") << 2.5;
+    }
+    void typedSplay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, splay);
+        Fixture().mechanicsSeries->stackedSplays = {0.0, 2.5, 5.0};
+        const Array array = MakeArray(Fixture(), 0);
+        array->SetMounting(Trevalo::MountingStacked);
+        array->SetLoudspeakerCount(3);
+        array->SetStackedRiggingHardwareSplay(2.5);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        auto* splays = Child<QComboBox>(panel, "cbxVerticalAiming");
+        splays->lineEdit()->setText(typed);
+        emit splays->lineEdit()->editingFinished();
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), splay);
+        QCOMPARE(splays->currentData().toDouble(), splay);
     }
 
     // Until an array is bound the form's placeholders stay.

@@ -94,9 +94,11 @@ public:
     // A queued answer of CustomButtonResult takes its button from
     // m_customButtonAnswers (0 when none is queued).
     int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-        int defaultButton, const QStringList& customTexts, int* customIndex) override
+        int defaultButton, const QStringList& customTexts, int* customIndex,
+        const QList<int>& customRoles = {}) override
     {
         m_messageBoxCustomTexts.append(customTexts);
+        m_messageBoxCustomRoles.append(customRoles);
         const int answer = ShowMessageBox(icon, title, text, buttons, defaultButton);
         if (customIndex)
             *customIndex = answer == Trevalo::MessageBoxValues::CustomButtonResult
@@ -178,9 +180,12 @@ public:
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override
     {
         ++m_splEvaluations;
+        ++m_splCallsRunning;
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(delay);
-        return MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+        const double level = MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+        --m_splCallsRunning;
+        return level;
     }
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const override
@@ -231,6 +236,8 @@ public:
     mutable std::atomic<qint64> m_splEvaluations{0};
     // Calls of the block entry.
     mutable std::atomic<qint64> m_splBlocks{0};
+    // Single-point evaluations under way on any thread.
+    mutable std::atomic<int> m_splCallsRunning{0};
     // Microseconds each SPL evaluation takes at least (slow sums).
     std::atomic<int> m_splDelayUs{0};
     std::function<bool(const Point&, const Point&)> m_hidden;
@@ -263,6 +270,7 @@ public:
     QList<int> m_messageBoxAnswers;
     QList<int> m_customButtonAnswers;
     QList<QStringList> m_messageBoxCustomTexts;
+    QList<QList<int>> m_messageBoxCustomRoles;
     QStringList m_messageBoxTitles;
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;

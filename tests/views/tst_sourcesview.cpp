@@ -987,16 +987,16 @@ private slots:
     void freshPrintRecordIsEmpty()
     {
         const SourcesView::PrintData d;
-        QCOMPARE(d.m_heightLabel, QStringLiteral("n/a"));
-        QCOMPARE(d.m_angleLabel, QStringLiteral("n/a"));
-        QCOMPARE(d.m_boundingRect, QRectF(0, 0, 0, 0));
-        QCOMPARE(d.m_penWidth, 0);
-        QCOMPARE(d.m_pageWidth, 0.0);
-        QCOMPARE(d.m_y, 0.0);
-        QCOMPARE(d.m_sectionWidth, 0.0);
-        QVERIFY(!d.m_horizontalArray);
-        for (const QString* text : {&d.m_name, &d.m_seriesAndMounting, &d.m_loadStatus, &d.m_rearPickpoint,
-                 &d.m_singlePickpoint, &d.m_profileTitle, &d.m_wideDispersionName, &d.m_delay})
+        QCOMPARE(d.heightLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.angleLabel, QStringLiteral("n/a"));
+        QCOMPARE(d.textBounds, QRectF(0, 0, 0, 0));
+        QCOMPARE(d.penUnit, 0);
+        QCOMPARE(d.pageWidth, 0.0);
+        QCOMPARE(d.currentY, 0.0);
+        QCOMPARE(d.blockWidth, 0.0);
+        QVERIFY(!d.horizontalMounting);
+        for (const QString* text : {&d.sourceName, &d.seriesAndMounting, &d.loadStatus, &d.rearPickpoint,
+                 &d.singlePickpoint, &d.aimingCaption, &d.highDispersionName, &d.delayText})
             QVERIFY(text->isEmpty());
     }
 
@@ -1021,18 +1021,18 @@ private slots:
         const auto mainArray = AddMainArray(Trevalo::Mounting(mounting), 2);
         SourcesView view(Application(), nullptr);
         const SourcesView::PrintData d = view.GatherPrintData(mainArray);
-        QCOMPARE(d.m_heightLabel, heightLabel);
-        QCOMPARE(d.m_angleLabel, angleLabel);
-        QCOMPARE(d.m_name, QStringLiteral("Main"));
-        QCOMPARE(d.m_directSoundTitle, QStringLiteral("Main: Direct sound level vs. distance/dB SPL"));
+        QCOMPARE(d.heightLabel, heightLabel);
+        QCOMPARE(d.angleLabel, angleLabel);
+        QCOMPARE(d.sourceName, QStringLiteral("Main"));
+        QCOMPARE(d.directSoundCaption, QStringLiteral("Main: Direct sound level vs. distance/dB SPL"));
         // One cabinet model for both dispersions: no second name.
-        QVERIFY(d.m_wideDispersionName.isEmpty());
+        QVERIFY(d.highDispersionName.isEmpty());
         for (const QString* text :
-            {&d.m_rearPickpoint, &d.m_frontPickpoint, &d.m_rearLoad, &d.m_frontLoad, &d.m_heightOfLowestEdge})
+            {&d.rearPickpoint, &d.frontPickpoint, &d.rearLoad, &d.frontLoad, &d.lowestEdgeHeight})
             QCOMPARE(*text == QLatin1String("--"), !pickpointsShown);
         if (!pickpointsShown)
-            QVERIFY(d.m_loadPercentage == QLatin1String("Stable setup")
-                || d.m_loadPercentage == QLatin1String("WARNING! Secure against tipping over."));
+            QVERIFY(d.loadPercent == QLatin1String("Stable setup")
+                || d.loadPercent == QLatin1String("WARNING! Secure against tipping over."));
     }
 
     void printoutsReadBack_data()

@@ -11,6 +11,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Controller/RiggingHardware.h"
+#include "Mechanics/Data/RiggingHardwareDescriptor.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -18,6 +19,11 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -195,6 +201,82 @@ private slots:
         // covers a frame of two the day a series brings one.
         QVERIFY(withMore > 0);
         qInfo("%d staged frames with more than two pick points, %d with two or fewer", withMore, withTwo);
+    }
+
+    // The descriptor file of a staged rigging part, by its name: the
+    // plug-ins register their files as resources.
+    static QString RiggingFileNamed(const QString& name)
+    {
+        QDirIterator files(
+            QStringLiteral(":/Resources"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+        {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly)
+                && QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("name")).toString() == name)
+                return file.fileName();
+        }
+        return QString();
+    }
+
+    // The same frame once with the holes of its file and once with its
+    // pick-point lists cut to two holes each.
+    void pickpointStepButtonsOfATwoHoleFrame_data()
+    {
+        QTest::addColumn<int>("holes");
+        QTest::newRow("the staged frame's holes") << 0;
+        QTest::newRow("two holes disable the steps") << 2;
+    }
+
+    void pickpointStepButtonsOfATwoHoleFrame()
+    {
+        QFETCH(int, holes);
+        for (QObject* plugin : MainArraySeries())
+        {
+            const Array array = MakeArray(plugin, Trevalo::MountingFlown, 4);
+            RiggingHardware* frame = array ? array->GetFlyingFrame() : nullptr;
+            QObject* staged = frame ? frame->GetDescriptor() : nullptr;
+            auto* stagedDescriptor = qobject_cast<RiggingHardwareDescriptor_Interface*>(staged);
+            if (!stagedDescriptor || frame->GetPickPoints().size() < 3)
+                continue;
+            const QString path = RiggingFileNamed(stagedDescriptor->GetName());
+            QVERIFY2(!path.isEmpty(), qPrintable(stagedDescriptor->GetName()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+            if (holes > 0)
+            {
+                QJsonObject lists = json.value(QStringLiteral("pickPoints")).toObject();
+                for (auto it = lists.begin(); it != lists.end(); ++it)
+                {
+                    QJsonArray list = it.value().toArray();
+                    while (list.size() > holes)
+                        list.removeLast();
+                    it.value() = list;
+                }
+                json.insert(QStringLiteral("pickPoints"), lists);
+            }
+            QTemporaryDir folder;
+            const QString copy = folder.filePath(QStringLiteral("frame.json"));
+            QFile out(copy);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QJsonDocument(json).toJson());
+            out.close();
+            RiggingHardwareDescriptor descriptor(copy);
+            frame->SetDescriptor(&descriptor, frame->GetRiggingObjectType());
+            const int pickpoints = frame->GetPickPoints().size();
+            QVERIFY(holes == 0 ? pickpoints > 2 : pickpoints == holes);
+            SourcesView view(&m_application, nullptr);
+            view.SetupUi();
+            Groups()->SetSelectedSources({array});
+            for (const char* name :
+                {"pbFrontPickpointInc", "pbFrontPickpointDec", "pbRearPickpointInc", "pbRearPickpointDec"})
+                QVERIFY2(view.findChild<QPushButton*>(name)->isEnabled() == (pickpoints > 2), name);
+            Groups()->SetSelectedSources({});
+            frame->SetDescriptor(staged, frame->GetRiggingObjectType());
+            return;
+        }
+        QSKIP("no staged flown frame has three or more holes");
     }
 
     void loadHeaderControlImages_data()

@@ -50,6 +50,7 @@ private slots:
     void incrementDecrementPair();
 
     void triStateSignals();
+    void triStateClickedHandlerHasTheLastWord();
     void triStateHalvesOnHover();
     void triStateEnablingAndLook();
 
@@ -416,6 +417,20 @@ void TestControls::triStateSignals()
     QVERIFY(button.GetWholeButton()->isChecked());
     button.SetState(Qt::PartiallyChecked);
     QVERIFY(button.GetWholeButton()->GetStateFlags().testFlag(Trevalo::DifferentValues));
+    QVERIFY(!button.GetWholeButton()->isChecked());
+}
+
+// A handler of Clicked may show the state its model really took (a switch
+// the model refuses goes back off); the requested state must not win.
+void TestControls::triStateClickedHandlerHasTheLastWord()
+{
+    TriStateButton button;
+    QObject::connect(&button, &TriStateButton::Clicked, &button, [&button](Qt::CheckState) {
+        const QSignalBlocker blocker(&button);
+        button.SetState(Qt::Unchecked);
+    });
+    button.SetState(Qt::Checked);
+    QCOMPARE(button.GetState(), Qt::Unchecked);
     QVERIFY(!button.GetWholeButton()->isChecked());
 }
 

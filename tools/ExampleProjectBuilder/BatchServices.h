@@ -39,7 +39,7 @@ public:
         MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
     // The builder asks nobody: the default button answers.
     int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-        int defaultButton, const QStringList&, int* customIndex) override
+        int defaultButton, const QStringList&, int* customIndex, const QList<int>& = {}) override
     {
         if (customIndex)
             *customIndex = -1;

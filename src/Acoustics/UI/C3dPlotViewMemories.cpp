@@ -247,7 +247,7 @@ void C3dPlotView::SaveLiveToMemory(C3dPlotMemoryWidget* memory)
             tr("Results in Live view do not correspond to current settings.\nDo you want to recalculate?\n\nNote: A "
                "calculation in progress can be saved to a memory at any time.\n"),
             ApplicationExtended_Interface::ButtonCancel, ApplicationExtended_Interface::ButtonCancel,
-            {QStringLiteral("Recalculate")}, &button);
+            {QStringLiteral("Recalculate")}, &button, {Trevalo::MessageBoxValues::ApplyRole});
     if (answer == Trevalo::MessageBoxValues::CustomButtonResult && button == 0)
         on_pb3dPlotRecalculate_clicked();
     else if (answer != ApplicationExtended_Interface::ButtonCancel)

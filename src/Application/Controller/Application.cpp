@@ -1117,12 +1117,12 @@ bool Application::IsNonInteractive() const
 }
 
 int Application::Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton,
-    QStringList* customTexts, int* customIndex)
+    QStringList* customTexts, int* customIndex, const QList<int>* customRoles)
 {
     // A box never hides behind the splash screen, which stays on top.
     HideSplashScreen();
     return m_ui->ShowMessageBox(
-        icon, m_mainWindow.data(), title, text, buttons, defaultButton, customTexts, customIndex);
+        icon, m_mainWindow.data(), title, text, buttons, defaultButton, customTexts, customIndex, customRoles);
 }
 
 int Application::ShowMessageBox(
@@ -1132,11 +1132,11 @@ int Application::ShowMessageBox(
 }
 
 int Application::ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-    int defaultButton, const QStringList& customTexts, int* customIndex)
+    int defaultButton, const QStringList& customTexts, int* customIndex, const QList<int>& customRoles)
 {
     QStringList texts = customTexts;
     int index = -1;
-    const int answer = Ask(icon, title, text, buttons, defaultButton, &texts, &index);
+    const int answer = Ask(icon, title, text, buttons, defaultButton, &texts, &index, &customRoles);
     if (customIndex)
         *customIndex = answer == Trevalo::MessageBoxValues::CustomButtonResult ? index : -1;
     return answer;

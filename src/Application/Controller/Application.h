@@ -198,7 +198,8 @@ public:
     int ShowMessageBox(
         MessageBoxIcon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
     int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-        int defaultButton, const QStringList& customTexts, int* customIndex) override;
+        int defaultButton, const QStringList& customTexts, int* customIndex,
+        const QList<int>& customRoles = {}) override;
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     int RunTiltmarkDialog() override;
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
@@ -309,7 +310,7 @@ private:
     // The program's message box with the main window as parent; the
     // default button in the non-interactive mode.
     int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton,
-        QStringList* customTexts = nullptr, int* customIndex = nullptr);
+        QStringList* customTexts = nullptr, int* customIndex = nullptr, const QList<int>* customRoles = nullptr);
     void RefreshMainWindowRecentFiles();
     void UpdateMainWindowTitle();
     // The main window and the splash screen as the start-up drives them;

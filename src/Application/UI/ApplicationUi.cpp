@@ -75,13 +75,14 @@ void ApplicationUi::SetMessageBoxHelpRequestHandler(std::function<void(const QSt
 }
 
 int ApplicationUi::ShowMessageBox(int icon, QWidget* parent, const QString& title, const QString& text, int buttons,
-    int defaultButton, QStringList* customTexts, int* customIndex)
+    int defaultButton, QStringList* customTexts, int* customIndex, const QList<int>* customRoles)
 {
     QList<QDialogButtonBox::ButtonRole> roles;
     if (customTexts)
     {
         for (int i = 0; i < customTexts->size(); ++i)
-            roles.append(QDialogButtonBox::ActionRole);
+            roles.append(customRoles && i < customRoles->size() ? QDialogButtonBox::ButtonRole(customRoles->at(i))
+                                                                : QDialogButtonBox::ActionRole);
     }
     return ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons(icon), parent, title, text,
         kvDialogs::TrevaloMessageBox::StandardButtons(buttons),

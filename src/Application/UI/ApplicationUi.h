@@ -28,7 +28,8 @@ public:
     void SetMessageBoxApplicationName(const QString& name) override;
     void SetMessageBoxHelpRequestHandler(std::function<void(const QString&)> handler) override;
     int ShowMessageBox(int icon, QWidget* parent, const QString& title, const QString& text, int buttons,
-        int defaultButton, QStringList* customTexts, int* customIndex) override;
+        int defaultButton, QStringList* customTexts, int* customIndex,
+        const QList<int>* customRoles = nullptr) override;
     bool RunEulaDialog() override;
     bool RunVenueDatabaseEulaDialog() override;
 };

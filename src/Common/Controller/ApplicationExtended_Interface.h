@@ -125,8 +125,10 @@ public:
     // The same box with buttons of its own beside the standard ones: a click
     // on one answers Trevalo::MessageBoxValues::CustomButtonResult and
     // writes its position in customTexts to customIndex (-1 otherwise).
+    // customRoles gives each button its role
+    // (Trevalo::MessageBoxValues::ButtonRole); without, the action role.
     virtual int ShowMessageBoxWithButtons(MessageBoxIcon icon, const QString& title, const QString& text, int buttons,
-        int defaultButton, const QStringList& customTexts, int* customIndex) = 0;
+        int defaultButton, const QStringList& customTexts, int* customIndex, const QList<int>& customRoles = {}) = 0;
     // Asks for the password of a protected project: code 0 when it was
     // entered right, -16 "Password protected file could not be opened."
     // when the user gave up (and at once in the non-interactive mode).

@@ -51,10 +51,12 @@ public:
     // Trevalo::MessageBoxValues); the button chosen. The custom texts, when
     // given with customIndex, become buttons of the action role; a click on
     // one answers CustomButtonResult and writes its position to customIndex.
+    // customRoles gives each custom button its role
+    // (Trevalo::MessageBoxValues::ButtonRole); without, the action role.
     // In the non-interactive mode nothing is shown and the default button
     // answers.
     virtual int ShowMessageBox(int icon, QWidget* parent, const QString& title, const QString& text, int buttons,
-        int defaultButton, QStringList* customTexts, int* customIndex) = 0;
+        int defaultButton, QStringList* customTexts, int* customIndex, const QList<int>* customRoles = nullptr) = 0;
     // The agreement dialogs without a main window, modal; true exactly when
     // the user agreed.
     virtual bool RunEulaDialog() = 0;

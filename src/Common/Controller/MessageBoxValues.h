@@ -44,6 +44,17 @@ struct MessageBoxValues
         SaveAs = 0x40000000
     };
 
+    // The roles of the buttons of their own (the values of
+    // QDialogButtonBox::ButtonRole).
+    enum ButtonRole : int
+    {
+        AcceptRole = 0,
+        RejectRole = 1,
+        DestructiveRole = 2,
+        ActionRole = 3,
+        ApplyRole = 8
+    };
+
     // The answer of the program's message box when a custom button was
     // clicked (the value of Quit); the button's position in the caller's
     // list goes to the caller's index.

@@ -136,12 +136,9 @@ void AmplifiersManager::Clear()
 
 AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(quint64 amplifierId, uint channelId) const
 {
-    for (Amplifier* amplifier : GetAmplifiers())
-    {
-        if (amplifier->GetUniqueId() == amplifierId)
-            return amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId));
-    }
-    return nullptr;
+    Amplifier* amplifier =
+        FirstListed([amplifierId](const Amplifier* candidate) { return candidate->GetUniqueId() == amplifierId; });
+    return amplifier ? amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId)) : nullptr;
 }
 
 QList<Amplifier*> AmplifiersManager::GetAmplifiers(const RemoteId& remoteId) const

@@ -208,6 +208,19 @@ private:
     // The amplifier is still filed under the remote id.
     bool IsFiledUnder(Amplifier* amplifier, const RemoteId& remoteId) const;
     QList<Trevalo::ReturnData> ValidateLinking() const;
+    // The amplifier that GetAmplifiers() lists first among those that match
+    // accepts (the lowest remote id, of equal ones the first filed), found
+    // without sorting them all: a project read asks once per cabinet. Null
+    // where none matches.
+    template <typename Match>
+    Amplifier* FirstListed(Match match) const
+    {
+        Amplifier* first = nullptr;
+        for (Amplifier* amplifier : m_amplifiers)
+            if (amplifier && match(amplifier) && (!first || amplifier->GetRemoteId() < first->GetRemoteId()))
+                first = amplifier;
+        return first;
+    }
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

@@ -99,15 +99,12 @@ bool AmplifiersManager::IsFiledUnder(Amplifier* amplifier, const RemoteId& remot
 AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(
     const RemoteId& remoteId, uint channelId, Trevalo::DeviceModel model) const
 {
-    for (Amplifier* amplifier : GetAmplifiers())
-    {
-        if (!amplifier || amplifier->GetRemoteId().subnet() != remoteId.subnet()
-            || amplifier->GetRemoteId().device() != remoteId.device())
-            continue;
-        if (model == Trevalo::DeviceModelUnknown || amplifier->GetDeviceModel() == model)
-            return amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId));
-    }
-    return nullptr;
+    Amplifier* amplifier = FirstListed([&remoteId, model](const Amplifier* candidate) {
+        return candidate->GetRemoteId().subnet() == remoteId.subnet()
+            && candidate->GetRemoteId().device() == remoteId.device()
+            && (model == Trevalo::DeviceModelUnknown || candidate->GetDeviceModel() == model);
+    });
+    return amplifier ? amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId)) : nullptr;
 }
 
 AmplifierInputChannel* AmplifiersManager::GetAmplifierInputChannel(quint64 uniqueId) const

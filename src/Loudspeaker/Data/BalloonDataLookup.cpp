@@ -67,7 +67,13 @@ void BalloonDataLookup::ReadSlices(
             values[6][k], values[7][k], values[8][k], values[9][k], values[10][k], values[11][k]};
         Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
     }
+    // Cancelling neighbours are rare: whether there are any is asked in the
+    // vector units first.
+    double cancelled = 0.0;
     for (int k = 0; k < count; ++k)
-        if (polar[k] > 0.0)
-            SetPolar(polar[k], values[0][k], values[4][k], factor, real[k], imag[k]);
+        cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
+    if (cancelled > 0.0)
+        for (int k = 0; k < count; ++k)
+            if (polar[k] > 0.0)
+                SetPolar(polar[k], values[0][k], values[4][k], factor, real[k], imag[k]);
 }

@@ -154,13 +154,22 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         const double once = turned[i] >= 360.0 ? turned[i] - 360.0 : turned[i];
         azimuth[i] = once < 0.0 ? once + 360.0 : once;
     }
+    // Azimuths beyond one turn are rare: whether there is one is asked in
+    // the vector units, and only then are the lanes walked one by one.
+    double beyondOneTurn = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        if (turned[i] > LowestTurnedAzimuth && turned[i] < HighestTurnedAzimuth)
-            continue;
-        const double rest = std::fmod(turned[i], 360.0);
-        azimuth[i] = rest < 0.0 ? rest + 360.0 : rest;
+        const double low = turned[i] > LowestTurnedAzimuth ? 0.0 : 1.0;
+        beyondOneTurn = turned[i] < HighestTurnedAzimuth ? beyondOneTurn + low : beyondOneTurn + 1.0;
     }
+    if (beyondOneTurn > 0.0)
+        for (int i = 0; i < count; ++i)
+        {
+            if (turned[i] > LowestTurnedAzimuth && turned[i] < HighestTurnedAzimuth)
+                continue;
+            const double rest = std::fmod(turned[i], 360.0);
+            azimuth[i] = rest < 0.0 ? rest + 360.0 : rest;
+        }
 
     // Offsets in doubles first (exact below 2^53), so that the loop holds
     // one element width and is vectorised.
@@ -272,10 +281,15 @@ TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, cons
         Combine(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
             corners.factor[i], real[i], imag[i], polar[i]);
     }
+    // Cancelling neighbours are rare, as in LocateOnGrid.
+    double cancelled = 0.0;
     for (int i = 0; i < count; ++i)
-        if (polar[i] > 0.0)
-            SetPolar(
-                polar[i], re[i][corners.offset00[i]], im[i][corners.offset00[i]], corners.factor[i], real[i], imag[i]);
+        cancelled = polar[i] > 0.0 ? 1.0 : cancelled;
+    if (cancelled > 0.0)
+        for (int i = 0; i < count; ++i)
+            if (polar[i] > 0.0)
+                SetPolar(polar[i], re[i][corners.offset00[i]], im[i][corners.offset00[i]], corners.factor[i], real[i],
+                    imag[i]);
 }
 
 // The body of Read, as LocateLanes.

@@ -1136,9 +1136,15 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
         Propagate(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
     }
+    // Far phases are rare: whether there is one is asked in the vector
+    // units, and only then are the lanes walked one by one.
+    double far = 0.0;
     for (int i = 0; i < count; ++i)
-        if (IsFarPhase(phase[i]))
-            Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+        far = IsFarPhase(phase[i]) ? 1.0 : far;
+    if (far > 0.0)
+        for (int i = 0; i < count; ++i)
+            if (IsFarPhase(phase[i]))
+                Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
 }
 
 // br, bi: the directivity at band k in the directions.
@@ -1330,9 +1336,13 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
         Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     }
+    double far = 0.0;
     for (int k = 0; k < count; ++k)
-        if (IsFarPhase(phase[k]))
-            Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+        far = IsFarPhase(phase[k]) ? 1.0 : far;
+    if (far > 0.0)
+        for (int k = 0; k < count; ++k)
+            if (IsFarPhase(phase[k]))
+                Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
     for (int k = 0; k < count; ++k)
         Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
 }
@@ -1557,41 +1567,53 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         const double* const* re = s.real;
         const double* const* im = s.imag;
         const double* const* mag = s.magnitude;
-        BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+        // The cabinets of one model read the same planes at a frequency:
+        // read through one set of planes, each corner's offset serves all
+        // three, where a plane per lane would need an address per value.
+        int shared = 1;
+        for (int i = 0; i < Width; ++i)
+            shared &= re[i] == re[0] && im[i] == im[0] && mag[i] == mag[0] ? 1 : 0;
+        if (shared)
+        {
+            using Plane = EveryLane<const double*>;
+            BalloonDataLookupLanes::ReadPlanes<Width>(
+                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, Width, br, bi);
+        }
+        else
+        {
+            BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+        }
     }
+    // Lanes that read their balloon keep what ReadPlanes gave, an
+    // omnidirectional lane takes (1, 0) and a lane without data or silent
+    // (0, 0), by selects; only lanes that ask their descriptor are walked
+    // one by one, where there is one.
+    int asking = 0;
     for (int i = 0; i < Width; ++i)
     {
-        switch (s.directivity[i])
-        {
-        case S::ReadBalloon:
-            break;
-        case S::Omnidirectional:
-            br[i] = 1.0;
-            bi[i] = 0.0;
-            break;
-        case S::AskDescriptor:
-        {
-            const auto& state = *s.state[i];
-            const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, s.frequency[i],
-                directions.theta[i], directions.phi[i], beamcraftMode, state.mountAngle);
-            br[i] = b.real();
-            bi[i] = b.imag();
-            break;
-        }
-        case S::NoData:
-        case S::Silent:
-            br[i] = 0.0;
-            bi[i] = 0.0;
-            break;
-        }
+        const auto directivity = s.directivity[i];
+        const bool read = directivity == S::ReadBalloon;
+        br[i] = read ? br[i] : (directivity == S::Omnidirectional ? 1.0 : 0.0);
+        bi[i] = read ? bi[i] : 0.0;
+        asking |= directivity == S::AskDescriptor ? 1 : 0;
+    }
+    for (int i = 0; i < Width && asking; ++i)
+    {
+        if (s.directivity[i] != S::AskDescriptor)
+            continue;
+        const auto& state = *s.state[i];
+        const Complex b = state.descriptor->GetBalloonData(state.balloonDataKey, s.frequency[i], directions.theta[i],
+            directions.phi[i], beamcraftMode, state.mountAngle);
+        br[i] = b.real();
+        bi[i] = b.imag();
     }
     ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
     for (int i = 0; i < Width; ++i)
-        if (s.directivity[i] == S::Silent)
-        {
-            real[i] = 0.0;
-            imag[i] = 0.0;
-        }
+    {
+        const bool silent = s.directivity[i] == S::Silent;
+        real[i] = silent ? 0.0 : real[i];
+        imag[i] = silent ? 0.0 : imag[i];
+    }
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ApplicationExtended_Interface;
+class DoubleSpinBox;
 class LoudspeakerTableView;
 class MainArrayLoudspeakersSettingsWidgetAbsolute;
 class MainArrayLoudspeakersSettingsWidgetRelative;
@@ -137,6 +138,31 @@ private slots:
     void OnAimingSectionsCalculationProgress(int progress);
     // Checked shows the relative cabinet editor, unchecked the absolute one.
     void on_pbAbsRel_clicked();
+    // --- Editing: the fields' own handlers, which the panel for several
+    // arrays keeps as they are.
+    void on_dsbContourCplLow_Activated(double dB);
+    void on_dsbContourCplMid_Activated(double dB);
+    void on_dsbContourCplLow_ValueChanged(double dB);
+    void on_dsbContourCplMid_ValueChanged(double dB);
+    void on_cbxDriverPosTopsLeft_currentIndexChanged(int index);
+    void on_cbxDriverPosTopsRight_currentIndexChanged(int index);
+    void on_edCpl_editingFinished();
+    void on_pbTopsCut_StateChanged(Qt::CheckState state);
+    void on_pbSubsSW1_StateChanged(Qt::CheckState state);
+    void on_pbSubsAlternateDispersion_StateChanged(Qt::CheckState state);
+    void on_pbCplDec_clicked();
+    void on_pbCplInc_clicked();
+    void on_pbTopsLevelInc_clicked();
+    void on_pbTopsLevelDec_clicked();
+    void on_pbSubsLevelInc_clicked();
+    void on_pbSubsLevelDec_clicked();
+    void on_pbContourCplShowDialog_clicked();
+
+private:
+    // Writes a contour coupling value (dB) to the tops and subs of the
+    // array unless its table position lies outside the coupling table.
+    void ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low);
+    // --- end of the editing handlers.
 
 protected:
     // Units, steps and visibility of the form's controls.

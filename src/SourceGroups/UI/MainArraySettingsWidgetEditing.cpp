@@ -1,59 +1,431 @@
-// Least bodies of the main-array panel's editing handlers; the handlers'
-// own work comes with the panel's editing.
-
+// The edits of the main-array panel: each hands the user's value to the
+// bound array, which limits it and reports back through its signals; the
+// numeric fields show at once what the array made of the value.
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
-
-#include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
-#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
-#include "Utility/UI/ComboBox.h"
 #include "ui_MainArraySettingsWidget.h"
 
-#include <QSignalBlocker>
+#include "Acoustics/Controller/CouplingFilterProvider.h"
+#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Devices/Data/FunctionGroup.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/UI/CouplingDialog.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
-void MainArraySettingsWidget::on_dsbDelay_Activated(double) {}
+#include <QCoreApplication>
+#include <QGuiApplication>
 
-void MainArraySettingsWidget::on_pbPaired_StateChanged(Qt::CheckState) {}
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 
-void MainArraySettingsWidget::on_cbxVerticalAiming_activated(int) {}
+namespace
+{
+// A numeric edit closer than this to the array's value is not written.
+constexpr double EchoThreshold = 0.00001;
+constexpr double ContourCplStep = 0.5;
+// Controller switches of a main array.
+constexpr int TopCutSwitch = 1;
+constexpr int SubSw1Switch = 1;
+constexpr int AlternateDispersionSwitch = 2;
+constexpr int CplSwitch = 3;
+constexpr int ContourCplLowSwitch = 4;
+constexpr int ContourCplMidSwitch = 5;
 
-void MainArraySettingsWidget::on_cbxSplayToCart_activated(int) {}
+const Trevalo::LoudspeakerTypeFlags Tops(Trevalo::LoudspeakerTop);
+const Trevalo::LoudspeakerTypeFlags Subs(Trevalo::LoudspeakerSub);
+const Trevalo::DescriptorTypeFlags MainArrayTops(Trevalo::DescriptorMainArray | Trevalo::DescriptorTop);
+const Trevalo::DescriptorTypeFlags MainArraySubs(Trevalo::DescriptorMainArray | Trevalo::DescriptorSub);
 
-void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double) {}
+int SwitchValue(Qt::CheckState state)
+{
+    return state == Qt::Checked ? 1 : 0;
+}
 
-void MainArraySettingsWidget::on_edNumberOfCabinets_editingFinished() {}
+// A refresh of a field never runs its editing slot.
+void ShowValue(DoubleSpinBox* field, double value)
+{
+    const bool blocked = field->blockSignals(true);
+    field->SetValue(value);
+    field->blockSignals(blocked);
+}
 
-void MainArraySettingsWidget::on_cbxMounting_activated(int) {}
+// Writes value unless it is within the threshold of the array's current
+// one, then shows what the array reports.
+void ApplyAndEcho(DoubleSpinBox* field, double value, const std::function<double()>& current,
+    const std::function<void(double)>& write, const std::function<double()>& shown)
+{
+    if (std::abs(value - current()) < EchoThreshold)
+        return;
+    write(value);
+    ShowValue(field, shown());
+}
 
-void MainArraySettingsWidget::on_dsbPositionX_Activated(double) {}
+bool IsCoarseStep()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+} // namespace
 
-void MainArraySettingsWidget::on_dsbPositionY_Activated(double) {}
+void MainArraySettingsWidget::on_dsbPositionX_Activated(double metres)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    ApplyAndEcho(
+        ui->dsbPositionX, metres, [array] { return array->GetOrigin().x(); },
+        [array](double x) {
+            Point origin = array->GetOrigin();
+            origin.setX(x);
+            array->SetOrigin(origin);
+        },
+        [array] { return array->GetOrigin().x(); });
+}
 
-void MainArraySettingsWidget::on_dsbPositionZ_Activated(double) {}
+void MainArraySettingsWidget::on_dsbPositionY_Activated(double metres)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    // A pair shows its distance from the centre line: a negative distance
+    // would move both halves onto it, so it is refused.
+    if (array->IsPair())
+    {
+        if (metres < 0.0)
+        {
+            ShowValue(ui->dsbPositionY, std::abs(array->GetOrigin().y()));
+            return;
+        }
+    }
+    ApplyAndEcho(
+        ui->dsbPositionY, metres, [array] { return array->GetOrigin().y(); },
+        [array](double y) {
+            Point origin = array->GetOrigin();
+            origin.setY(y);
+            array->SetOrigin(origin);
+        },
+        [array] { return array->IsPair() ? std::abs(array->GetOrigin().y()) : array->GetOrigin().y(); });
+}
 
-void MainArraySettingsWidget::on_dsbHorizontalAiming_Activated(double) {}
+void MainArraySettingsWidget::on_dsbPositionZ_Activated(double metres)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    ApplyAndEcho(
+        ui->dsbPositionZ, metres, [array] { return array->GetOrigin().z(); },
+        [array](double z) {
+            Point origin = array->GetOrigin();
+            origin.setZ(z);
+            array->SetOrigin(origin);
+        },
+        [array] { return array->GetOrigin().z(); });
+}
 
-void MainArraySettingsWidget::on_cbxLoudspeakerSeries_activated(int) {}
+void MainArraySettingsWidget::on_dsbHorizontalAiming_Activated(double degrees)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    const auto current = [array] { return array->GetHorizontalAngle(); };
+    ApplyAndEcho(
+        ui->dsbHorizontalAiming, degrees, current, [array](double angle) { array->SetHorizontalAngle(angle); },
+        current);
+}
 
-void MainArraySettingsWidget::on_cbxFunctionGroup_activated(int) {}
+void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double degrees)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    // Stacked, the field is the splay of the stacking hardware; otherwise
+    // the angle of the top rigging element.
+    if (array->GetMounting() == Trevalo::MountingStacked)
+    {
+        const auto current = [array] { return array->GetStackedRiggingHardwareSplay(); };
+        ApplyAndEcho(
+            ui->dsbVerticalAiming, degrees, current,
+            [array](double splay) { array->SetStackedRiggingHardwareSplay(splay); }, current);
+        return;
+    }
+    const auto current = [array] { return array->GetRiggingHardwareVerticalAngle(); };
+    ApplyAndEcho(
+        ui->dsbVerticalAiming, degrees, current, [array](double angle) { array->SetVerticalAngle(angle); }, current);
+}
 
-void MainArraySettingsWidget::on_cbxAmplifierType_activated(int) const {}
+void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
+{
+    if (!m_mainArray)
+        return;
+    MainArrayController* array = m_mainArray.data();
+    const auto current = [array] { return array->GetDelay(); };
+    ApplyAndEcho(
+        ui->dsbDelay, seconds, current, [array](double delay) { array->SetDelay(delay); }, current);
+}
+
+void MainArraySettingsWidget::on_dsbContourCplLow_ValueChanged(double dB)
+{
+    ShowValue(ui->dsbContourCplLow, Application::RoundToStep(dB, ContourCplStep));
+}
+
+void MainArraySettingsWidget::on_dsbContourCplMid_ValueChanged(double dB)
+{
+    ShowValue(ui->dsbContourCplMid, Application::RoundToStep(dB, ContourCplStep));
+}
+
+void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low)
+{
+    if (!m_mainArray)
+        return;
+    CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
+    const double onGrid = Application::RoundToStep(dB, ContourCplStep);
+    const int index =
+        low ? CouplingFilterProvider::ConvertToLowIndex(onGrid) : CouplingFilterProvider::ConvertToMidIndex(onGrid);
+    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
+    if (index < range.first || index > range.second)
+        return;
+    // Tops and subs of an array always share their contour coupling.
+    if (m_mainArray->GetSwitch(switchNumber, Tops) != index || m_mainArray->GetSwitch(switchNumber, Subs) != index)
+    {
+        m_mainArray->SetSwitch(switchNumber, index, Tops);
+        m_mainArray->SetSwitch(switchNumber, index, Subs);
+    }
+    const int taken = m_mainArray->GetSwitch(switchNumber, Tops);
+    ShowValue(field,
+        low ? CouplingFilterProvider::ConvertFromLowIndex(taken) : CouplingFilterProvider::ConvertFromMidIndex(taken));
+}
+
+void MainArraySettingsWidget::on_dsbContourCplLow_Activated(double dB)
+{
+    ApplyContourCpl(ui->dsbContourCplLow, ContourCplLowSwitch, dB, /*low=*/true);
+}
+
+void MainArraySettingsWidget::on_dsbContourCplMid_Activated(double dB)
+{
+    ApplyContourCpl(ui->dsbContourCplMid, ContourCplMidSwitch, dB, /*low=*/false);
+}
+
+void MainArraySettingsWidget::on_cbxLoudspeakerSeries_activated(int index)
+{
+    if (!m_mainArray)
+        return;
+    QObject* series = index < 0 ? nullptr : ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
+    if (!series || series != m_mainArray->GetLoudspeakerSeries())
+        m_mainArray->SetLoudspeakerSeries(series);
+}
+
+void MainArraySettingsWidget::on_cbxMounting_activated(int index)
+{
+    Q_UNUSED(index)
+    if (!m_mainArray)
+        return;
+    const QVariant data = ui->cbxMounting->currentData();
+    Trevalo::Mounting mounting = Trevalo::MountingFlown;
+    if (data.userType() == qMetaTypeId<Trevalo::Mounting>())
+        mounting = data.value<Trevalo::Mounting>();
+    else if (data.canConvert<int>())
+        mounting = static_cast<Trevalo::Mounting>(data.toInt());
+    if (mounting != m_mainArray->GetMounting())
+        m_mainArray->SetMounting(mounting);
+}
+
+void MainArraySettingsWidget::on_cbxVerticalAiming_activated(int index)
+{
+    if (!m_mainArray)
+        return;
+    const double splay = index < 0 ? 0.0 : ui->cbxVerticalAiming->itemData(index).toDouble();
+    if (std::abs(splay - m_mainArray->GetStackedRiggingHardwareSplay()) >= EchoThreshold)
+        m_mainArray->SetStackedRiggingHardwareSplay(splay);
+}
+
+void MainArraySettingsWidget::on_cbxSplayToCart_activated(int index)
+{
+    if (!m_mainArray)
+        return;
+    const double splay = index < 0 ? 0.0 : ui->cbxSplayToCart->itemData(index).toDouble();
+    if (std::abs(splay - m_mainArray->GetStackedRiggingHardwareSplay()) >= EchoThreshold)
+        m_mainArray->SetStackedRiggingHardwareSplay(splay);
+}
+
+void MainArraySettingsWidget::on_cbxFunctionGroup_activated(int index)
+{
+    if (!m_mainArray)
+        return;
+    FunctionGroup* group = ui->cbxFunctionGroup->itemData(index).value<FunctionGroup*>();
+    if (group != m_mainArray->GetFunctionGroup())
+        m_mainArray->SetFunctionGroup(group);
+}
+
+void MainArraySettingsWidget::on_cbxAmplifierType_activated(int index) const
+{
+    Q_UNUSED(index)
+    if (!m_mainArray)
+        return;
+    const Trevalo::DeviceModel model = Trevalo::DeviceModelFromString(ui->cbxAmplifierType->currentText());
+    if (model != m_mainArray->GetAmplifierType())
+        m_mainArray->SetAmplifierType(model);
+}
+
+void MainArraySettingsWidget::on_cbxDriverPosTopsLeft_currentIndexChanged(int index)
+{
+    if (m_mainArray)
+        m_mainArray->SetMirror(index == 1);
+}
+
+void MainArraySettingsWidget::on_cbxDriverPosTopsRight_currentIndexChanged(int index)
+{
+    if (!m_mainArray)
+        return;
+    if (const QSharedPointer<MainArrayController> partner = m_mainArray->GetNext())
+        partner->SetMirror(index == 1);
+}
 
 void MainArraySettingsWidget::UpdateAmplifierType()
 {
     if (!m_mainArray)
         return;
-    const QString model = Trevalo::DeviceModelToString(m_mainArray->GetAmplifierType());
+    ComboBox* box = ui->cbxAmplifierType;
+    const int index = box->findText(m_mainArray->GetAmplifierTypeString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
     {
-        const QSignalBlocker blocker(ui->cbxAmplifierType);
-        ui->cbxAmplifierType->setCurrentIndex(ui->cbxAmplifierType->findText(model));
+        const bool blocked = box->blockSignals(true);
+        box->setCurrentIndex(index);
+        box->blockSignals(blocked);
     }
-    ui->lblAmplifierType->setText(model);
+    else if (box->count() > 0)
+    {
+        // A model that is not offered for the array becomes the first one
+        // offered; the array's signal brings the selection back here.
+        m_mainArray->SetAmplifierType(Trevalo::DeviceModelFromString(box->itemText(0)));
+    }
+    ui->lblAmplifierType->setText(box->currentText());
+}
+
+void MainArraySettingsWidget::on_edNumberOfCabinets_editingFinished()
+{
+    if (!m_mainArray)
+        return;
+    bool isNumber = false;
+    const int count = ui->edNumberOfCabinets->text().toInt(&isNumber);
+    if (isNumber)
+        m_mainArray->SetLoudspeakerCount(std::abs(count));
+    // The array may have limited or ignored the count.
+    const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
+    ui->edNumberOfCabinets->setText(QString::number(m_mainArray->GetLoudspeakerCount()));
+    ui->edNumberOfCabinets->blockSignals(blocked);
+    UpdateStackedRiggingHardwareSplays();
+}
+
+void MainArraySettingsWidget::on_pbPaired_StateChanged(Qt::CheckState state)
+{
+    if (m_mainArray)
+        m_mainArray->SetPair(state == Qt::Checked);
+}
+
+void MainArraySettingsWidget::on_pbTopsCut_StateChanged(Qt::CheckState state)
+{
+    if (m_mainArray)
+        m_mainArray->SetSwitch(TopCutSwitch, SwitchValue(state), Tops);
+}
+
+void MainArraySettingsWidget::on_pbSubsSW1_StateChanged(Qt::CheckState state)
+{
+    if (m_mainArray)
+        m_mainArray->SetSwitch(SubSw1Switch, SwitchValue(state), Subs);
+}
+
+void MainArraySettingsWidget::on_pbSubsAlternateDispersion_StateChanged(Qt::CheckState state)
+{
+    if (m_mainArray)
+        m_mainArray->SetSwitch(AlternateDispersionSwitch, SwitchValue(state), Subs);
+}
+
+void MainArraySettingsWidget::on_edCpl_editingFinished()
+{
+    if (!m_mainArray)
+        return;
+    const QString text = ui->edCpl->text();
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (isNumber)
+    {
+        // Only a value the tops offer, exactly as they write it.
+        const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
+        if (!tops.isEmpty() && tops.first()->GetSwitchValues(CplSwitch).contains(text))
+            m_mainArray->SetSwitch(CplSwitch, value, Tops);
+    }
+    UpdateFilters();
+}
+
+void MainArraySettingsWidget::on_pbCplDec_clicked()
+{
+    if (!m_mainArray)
+        return;
+    // The cabinets refuse a step beyond their values.
+    m_mainArray->SetSwitch(CplSwitch, m_mainArray->GetSwitch(CplSwitch, Tops) - 1, Tops);
+    UpdateFilters();
+}
+
+void MainArraySettingsWidget::on_pbCplInc_clicked()
+{
+    if (!m_mainArray)
+        return;
+    m_mainArray->SetSwitch(CplSwitch, m_mainArray->GetSwitch(CplSwitch, Tops) + 1, Tops);
+    UpdateFilters();
+}
+
+void MainArraySettingsWidget::on_pbTopsLevelInc_clicked()
+{
+    if (m_mainArray)
+        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/true, IsCoarseStep());
+}
+
+void MainArraySettingsWidget::on_pbTopsLevelDec_clicked()
+{
+    if (m_mainArray)
+        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/false, IsCoarseStep());
+}
+
+void MainArraySettingsWidget::on_pbSubsLevelInc_clicked()
+{
+    if (m_mainArray)
+        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/true, IsCoarseStep());
+}
+
+void MainArraySettingsWidget::on_pbSubsLevelDec_clicked()
+{
+    if (m_mainArray)
+        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/false, IsCoarseStep());
 }
 
 void MainArraySettingsWidget::on_pbAbsRel_clicked()
 {
     const bool relative = ui->pbAbsRel->isChecked();
-    m_relativeEditor->setVisible(relative);
     m_absoluteEditor->setVisible(!relative);
+    m_relativeEditor->setVisible(relative);
+}
+
+void MainArraySettingsWidget::on_pbContourCplShowDialog_clicked()
+{
+    bool lowValid = false;
+    bool midValid = false;
+    const double low = ui->dsbContourCplLow->GetValue(lowValid);
+    const double mid = ui->dsbContourCplMid->GetValue(midValid);
+    if (!lowValid || !midValid)
+        return;
+    const auto* application = dynamic_cast<const Application*>(m_application);
+    const QString name = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
+    kvDialogs::CouplingDialog::Result result;
+    {
+        kvDialogs::CouplingDialog dialog(low, mid, name, SourceGroupsUi::IsDayMode(m_application), nullptr);
+        result = dialog.execute();
+    }
+    if (result.button != QDialogButtonBox::Ok)
+        return;
+    // Unblocked: the fields' own slots round the values and write them.
+    ui->dsbContourCplLow->SetValue(result.cplLow);
+    ui->dsbContourCplMid->SetValue(result.cplMid);
 }

@@ -78,7 +78,7 @@ QString ColorStyleSheet(const QColor& color)
 }
 } // namespace
 
-SourcesView::PrintData::PrintData() : m_heightLabel(SourcesView::tr("n/a")), m_angleLabel(SourcesView::tr("n/a")) {}
+SourcesView::PrintData::PrintData() : heightLabel(SourcesView::tr("n/a")), angleLabel(SourcesView::tr("n/a")) {}
 
 SourcesView::PrintData::~PrintData() = default;
 

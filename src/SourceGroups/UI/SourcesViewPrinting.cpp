@@ -71,18 +71,18 @@ QPen LinePen(int width)
 
 QPen ThinPen(const SourcesView::PrintData& d)
 {
-    return LinePen(d.m_penWidth);
+    return LinePen(d.penUnit);
 }
 
 QPen ThickPen(const SourcesView::PrintData& d)
 {
-    return LinePen(2 * d.m_penWidth);
+    return LinePen(2 * d.penUnit);
 }
 
 // A cell of one text line at the current y, each edge truncated.
 QRect Cell(const SourcesView::PrintData& d, double x, double width, double height = -1.0)
 {
-    return QRect(int(x), int(d.m_y), int(width), int(height < 0.0 ? d.m_textHeight : height));
+    return QRect(int(x), int(d.currentY), int(width), int(height < 0.0 ? d.lineHeight : height));
 }
 
 void Text(QPainter& painter, const QRect& rect, int alignment, const QString& text, QRectF* covered = nullptr)
@@ -108,52 +108,52 @@ void CentredText(QPainter& painter, const SourcesView::PrintData& d, double x, d
     Text(painter, Cell(d, x, width), Qt::AlignHCenter, text);
 }
 
-// A real cell: the text's covered area goes into d.m_boundingRect.
+// A real cell: the text's covered area goes into d.textBounds.
 void ChainedText(QPainter& painter, SourcesView::PrintData& d, double x, double width, const QString& text)
 {
     QRectF covered;
-    painter.drawText(QRectF(x, d.m_y, width, d.m_textHeight), Qt::AlignLeft | Qt::AlignTop, text, &covered);
-    d.m_boundingRect = covered;
+    painter.drawText(QRectF(x, d.currentY, width, d.lineHeight), Qt::AlignLeft | Qt::AlignTop, text, &covered);
+    d.textBounds = covered;
 }
 
 double AfterLast(const SourcesView::PrintData& d)
 {
-    return d.m_boundingRect.x() + d.m_boundingRect.width();
+    return d.textBounds.x() + d.textBounds.width();
 }
 
 void Rule(QPainter& painter, const SourcesView::PrintData& d, double ruleX)
 {
-    painter.drawLine(int(ruleX), int(d.m_y), int(ruleX + d.m_sectionWidth), int(d.m_y));
+    painter.drawLine(int(ruleX), int(d.currentY), int(ruleX + d.blockWidth), int(d.currentY));
 }
 
 void OpenBlock(QPainter& painter, SourcesView::PrintData& d, double ruleX)
 {
-    d.m_y += 1.5 * d.m_lineSpacing;
+    d.currentY += 1.5 * d.rowUnit;
     painter.setPen(ThickPen(d));
     Rule(painter, d, ruleX);
     painter.setPen(ThinPen(d));
-    d.m_y += 0.5 * d.m_lineSpacing;
+    d.currentY += 0.5 * d.rowUnit;
 }
 
 void EndRow(QPainter& painter, SourcesView::PrintData& d, double ruleX)
 {
-    d.m_y += 1.5 * d.m_lineSpacing;
+    d.currentY += 1.5 * d.rowUnit;
     Rule(painter, d, ruleX);
-    d.m_y += 0.5 * d.m_lineSpacing;
+    d.currentY += 0.5 * d.rowUnit;
 }
 
 // The title of a diagram of the third column and its thick rule; the
 // diagram follows two line spacings below the rule.
 void OpenDiagramBlock(QPainter& painter, SourcesView::PrintData& d, const QString& title)
 {
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, d.m_column3TextX, 0.25 * d.m_pageWidth, title);
-    d.m_y += 1.5 * d.m_lineSpacing;
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, d.rightTextX, 0.25 * d.pageWidth, title);
+    d.currentY += 1.5 * d.rowUnit;
     painter.setPen(ThickPen(d));
-    Rule(painter, d, d.m_column3RuleX);
+    Rule(painter, d, d.rightRuleX);
     painter.setPen(ThinPen(d));
-    d.m_y += 2.0 * d.m_lineSpacing;
-    painter.setFont(d.m_smallFont);
+    d.currentY += 2.0 * d.rowUnit;
+    painter.setFont(d.fontRegular);
 }
 
 void DrawLogo(QPainter& painter, const QRectF& box)
@@ -182,26 +182,26 @@ QString MountingWord(Trevalo::Mounting mounting)
 // acoustics printout and at its rule in the two-column setup printout.
 double FooterX(const SourcesView::PrintData& d)
 {
-    return d.m_column3RuleX > 0.0 ? d.m_column1TextX : d.m_column1RuleX;
+    return d.rightRuleX > 0.0 ? d.leftTextX : d.leftRuleX;
 }
 
 // Where the cabinet table's rows must end on a page: above the footer.
 double TableBottom(const SourcesView::PrintData& d)
 {
-    return (footerY - 0.015) * d.m_pageHeight;
+    return (footerY - 0.015) * d.pageHeight;
 }
 
 // The top of a continued cabinet table.
 double ContinuedTableTop(const SourcesView::PrintData& d)
 {
-    return 0.09 * d.m_pageHeight;
+    return 0.09 * d.pageHeight;
 }
 
 // Pages the cabinet table needs when it starts at y with that many rows;
 // each row takes two line spacings, the heading two.
 int CabinetTablePages(const SourcesView::PrintData& d, double startY, int rows)
 {
-    const double rowHeight = 2.0 * d.m_lineSpacing;
+    const double rowHeight = 2.0 * d.rowUnit;
     if (rowHeight <= 0.0)
         return 1;
     const auto rowsFrom = [&](double top) {
@@ -227,46 +227,39 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
     const auto format = [units](double value, Units::Unit unit, int precision) {
         return StringHelpers::FormatMeasuringValueWithUnit(value, unit, units, precision, true);
     };
-    if (m_viewManager)
-    {
-        d.m_mappingFrequencyHigh = QString::number(m_viewManager->GetMappingFrequencyMainArraysHigh(), 'g', 6);
-        d.m_mappingFrequencyLow = QString::number(m_viewManager->GetMappingFrequencyMainArraysLow(), 'g', 6);
-    }
     const Trevalo::Mounting mounting = mainArray->GetMounting();
-    d.m_horizontalArray =
+    d.horizontalMounting =
         mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
-    d.m_name = mainArray->GetName();
-    d.m_seriesAndMounting = QStringLiteral("%1 %2").arg(mainArray->GetLoudspeakerSeriesName(), MountingWord(mounting));
-    d.m_totalWeight = format(mainArray->GetWeight(), Units::Weight, 0);
-    d.m_profileTitle = tr("%1: Profile at %2 %3 aiming")
-                           .arg(d.m_name, QString::number(mainArray->GetHorizontalAngle()), QString(QChar(0x00B0)));
-    d.m_directSoundTitle = tr("%1: Direct sound level vs. distance/dB SPL").arg(d.m_name);
-    d.m_polarPatternTitle = tr("%1: Free and far field polar pattern").arg(d.m_name);
-    d.m_cpl = QString::number(mainArray->GetSwitch(3, Trevalo::LoudspeakerTop));
+    d.sourceName = mainArray->GetName();
+    d.seriesAndMounting = QStringLiteral("%1 %2").arg(mainArray->GetLoudspeakerSeriesName(), MountingWord(mounting));
+    d.weightText = format(mainArray->GetWeight(), Units::Weight, 0);
+    d.aimingCaption = tr("%1: Profile at %2 %3 aiming")
+                          .arg(d.sourceName, QString::number(mainArray->GetHorizontalAngle()), QString(QChar(0x00B0)));
+    d.directSoundCaption = tr("%1: Direct sound level vs. distance/dB SPL").arg(d.sourceName);
+    d.polarCaption = tr("%1: Free and far field polar pattern").arg(d.sourceName);
     const Point origin = mainArray->GetOrigin();
-    d.m_positionX = format(origin.x(), Units::Length, -1);
-    d.m_positionY = format(std::abs(origin.y()), Units::Length, -1);
-    d.m_height = format(origin.z(), Units::Length, -1);
-    d.m_horizontalAiming = format(mainArray->GetHorizontalAngle(), Units::Angle, -1);
-    d.m_subCount = QString::number(mainArray->GetSubLoudspeakers(true, false).size());
-    d.m_narrowDispersionCount = QString::number(mainArray->GetLowDispersionLoudspeakers().size());
-    d.m_wideDispersionCount = QString::number(mainArray->GetHighDispersionLoudspeakers().size());
-    d.m_delay = format(mainArray->GetDelay(), Units::Time, -1);
+    d.positionX = format(origin.x(), Units::Length, -1);
+    d.positionY = format(std::abs(origin.y()), Units::Length, -1);
+    d.positionZ = format(origin.z(), Units::Length, -1);
+    d.horizontalAiming = format(mainArray->GetHorizontalAngle(), Units::Angle, -1);
+    d.lowDispersionCount = QString::number(mainArray->GetLowDispersionLoudspeakers().size());
+    d.highDispersionCount = QString::number(mainArray->GetHighDispersionLoudspeakers().size());
+    d.delayText = format(mainArray->GetDelay(), Units::Time, -1);
     if (!mainArray->IsFlown())
     {
-        d.m_heightLabel = tr("Stage/riser height:");
-        d.m_angleLabel = tr("Splay to frame/SUB");
-        d.m_angle = format(mainArray->GetStackedRiggingHardwareSplay(), Units::Angle, -1);
-        d.m_loadPercentage = mainArray->IsStable() ? QStringLiteral("Stable setup")
-                                                   : QStringLiteral("WARNING! Secure against tipping over.");
-        for (QString* text : {&d.m_rearPickpoint, &d.m_frontPickpoint, &d.m_rearLoad, &d.m_frontLoad,
-                 &d.m_singlePickpoint, &d.m_singlePickpointPosition, &d.m_heightOfLowestEdge})
+        d.heightLabel = tr("Stage/riser height:");
+        d.angleLabel = tr("Splay to frame/SUB");
+        d.angleValue = format(mainArray->GetStackedRiggingHardwareSplay(), Units::Angle, -1);
+        d.loadPercent = mainArray->IsStable() ? QStringLiteral("Stable setup")
+                                              : QStringLiteral("WARNING! Secure against tipping over.");
+        for (QString* text : {&d.rearPickpoint, &d.frontPickpoint, &d.rearLoad, &d.frontLoad, &d.singlePickpoint,
+                 &d.singlePickpointPosition, &d.lowestEdgeHeight})
             *text = notApplicable;
     }
     else
     {
-        d.m_heightLabel = tr("Frame height front:");
-        d.m_angleLabel = tr("Frame angle:");
+        d.heightLabel = tr("Frame height front:");
+        d.angleLabel = tr("Frame angle:");
         const auto status = [](double percentage) {
             return SourcesViewRules::IsLoadOk(percentage) ? tr("Load OK") : tr("Load not OK");
         };
@@ -276,47 +269,47 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
         if (mainArray->IsCompressionModeEnabled())
         {
             const double compression = mainArray->GetMaxLoadCompression(false);
-            d.m_compressionLoadStatus = status(compression);
-            d.m_compressionLoadPercentage = percentage(compression);
-            d.m_compressionLimitDescription =
+            d.compressionLoadStatus = status(compression);
+            d.compressionLoadPercent = percentage(compression);
+            d.compressionLimitDescription =
                 mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeCompression);
         }
         const double load = mainArray->GetMaxLoad(false);
-        d.m_loadStatus = status(load);
-        d.m_loadPercentage = percentage(load);
-        d.m_limitDescription = mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal);
+        d.loadStatus = status(load);
+        d.loadPercent = percentage(load);
+        d.loadLimitDescription = mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal);
         const double rear = mainArray->GetRearLoad();
         const double front = mainArray->GetFrontLoad();
-        d.m_rearLoad = rear > 0.0 ? format(rear, Units::Weight, 0) : tr("invalid");
-        d.m_frontLoad = front > 0.0 ? format(front, Units::Weight, 0) : tr("invalid");
-        d.m_heightOfLowestEdge = format(mainArray->GetHeightOfLowestEdge(), Units::Length, 2);
+        d.rearLoad = rear > 0.0 ? format(rear, Units::Weight, 0) : tr("invalid");
+        d.frontLoad = front > 0.0 ? format(front, Units::Weight, 0) : tr("invalid");
+        d.lowestEdgeHeight = format(mainArray->GetHeightOfLowestEdge(), Units::Length, 2);
         if (const RiggingHardware* frame = mainArray->GetFlyingFrame())
         {
-            d.m_angle = format(frame->GetVerticalAngle(), Units::Angle, -1);
-            d.m_rearPickpoint = frame->GetPickpointDescription(double(frame->GetRearPickpointHole()));
-            d.m_frontPickpoint = frame->GetPickpointDescription(double(frame->GetFrontPickpointHole()));
+            d.angleValue = format(frame->GetVerticalAngle(), Units::Angle, -1);
+            d.rearPickpoint = frame->GetPickpointDescription(double(frame->GetRearPickpointHole()));
+            d.frontPickpoint = frame->GetPickpointDescription(double(frame->GetFrontPickpointHole()));
             if (!frame->IsSinglePickpointValid())
             {
-                d.m_singlePickpoint = tr("invalid");
-                d.m_singlePickpointPosition = tr("invalid");
+                d.singlePickpoint = tr("invalid");
+                d.singlePickpointPosition = tr("invalid");
             }
             else if (SourcesViewRules::IsSinglePickpointOffered(*mainArray, *frame))
             {
-                d.m_singlePickpoint = frame->GetSinglePickpointDescription(frame->GetSinglePickpointHole());
-                d.m_singlePickpointPosition = format(frame->GetSinglePickpointPos(), Units::ShortLength, 1);
+                d.singlePickpoint = frame->GetSinglePickpointDescription(frame->GetSinglePickpointHole());
+                d.singlePickpointPosition = format(frame->GetSinglePickpointPos(), Units::ShortLength, 1);
             }
             else
             {
-                d.m_singlePickpoint = notApplicable;
-                d.m_singlePickpointPosition = notApplicable;
+                d.singlePickpoint = notApplicable;
+                d.singlePickpointPosition = notApplicable;
             }
         }
     }
-    d.m_subName = mainArray->GetSubLoudspeakerName();
-    d.m_narrowDispersionName = mainArray->GetLowDispLoudspeakerName();
+    d.subName = mainArray->GetSubLoudspeakerName();
+    d.lowDispersionName = mainArray->GetLowDispLoudspeakerName();
     const QString wide = mainArray->GetHighDispLoudspeakerName();
-    if (wide != d.m_narrowDispersionName)
-        d.m_wideDispersionName = wide;
+    if (wide != d.lowDispersionName)
+        d.highDispersionName = wide;
     return d;
 }
 
@@ -336,72 +329,69 @@ void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d,
         height /= 2.0;
     if (!acoustics && width > height)
         width /= 2.0;
-    d.m_pageWidth = width;
-    d.m_pageHeight = height;
-    d.m_y = page.top();
-    d.m_savedY = 0.0;
-    d.m_lineSpacing = (acoustics ? 0.012 : 0.0085) * height;
-    d.m_textHeight = painter.fontMetrics().height();
-    d.m_penWidth = printer->resolution() / 150;
-    d.m_smallFont = ArialFont(7, false);
-    d.m_smallBoldFont = ArialFont(7, true);
-    d.m_largeFont = ArialFont(10, false);
-    d.m_largeBoldFont = ArialFont(10, true);
-    painter.setFont(d.m_smallBoldFont);
-    d.m_spareX1 = 0.07 * width;
-    d.m_spareX2 = 0.023 * width;
+    d.pageWidth = width;
+    d.pageHeight = height;
+    d.currentY = page.top();
+    d.sectionTop = 0.0;
+    d.rowUnit = (acoustics ? 0.012 : 0.0085) * height;
+    d.lineHeight = painter.fontMetrics().height();
+    d.penUnit = printer->resolution() / 150;
+    d.fontRegular = ArialFont(7, false);
+    d.fontBold = ArialFont(7, true);
+    d.fontTitle = ArialFont(10, true);
+    painter.setFont(d.fontBold);
     if (acoustics)
     {
-        d.m_column1RuleX = 0.023 * width;
-        d.m_column1TextX = 0.028 * width;
-        d.m_column2RuleX = 0.353 * width;
-        d.m_column2TextX = 0.358 * width;
-        d.m_column3RuleX = 0.683 * width;
-        d.m_column3TextX = 0.688 * width;
-        d.m_diagramOffsetX = -0.01 * width;
-        d.m_diagramWidth = 0.31 * width;
-        d.m_sectionWidth = 0.297 * width;
+        d.leftRuleX = 0.023 * width;
+        d.leftTextX = 0.028 * width;
+        d.middleRuleX = 0.353 * width;
+        d.middleTextX = 0.358 * width;
+        d.rightRuleX = 0.683 * width;
+        d.rightTextX = 0.688 * width;
+        d.diagramOffsetX = -0.01 * width;
+        d.diagramWidth = 0.31 * width;
+        d.blockWidth = 0.297 * width;
     }
     else
     {
-        d.m_column1RuleX = 0.032 * width;
-        d.m_column1TextX = 0.042 * width;
-        d.m_column2RuleX = 0.53 * width;
-        d.m_column2TextX = 0.54 * width;
-        d.m_diagramOffsetX = -0.01 * width;
-        d.m_diagramWidth = 0.46 * width;
-        d.m_sectionWidth = 0.448 * width;
+        d.leftRuleX = 0.032 * width;
+        d.leftTextX = 0.042 * width;
+        d.middleRuleX = 0.53 * width;
+        d.middleTextX = 0.54 * width;
+        d.diagramOffsetX = -0.01 * width;
+        d.diagramWidth = 0.46 * width;
+        d.blockWidth = 0.448 * width;
     }
 }
 
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 {
-    const double w = d.m_pageWidth;
-    const double y = 0.005 * d.m_pageHeight;
-    const double h = 0.03 * d.m_pageHeight;
+    const double w = d.pageWidth;
+    const double y = 0.005 * d.pageHeight;
+    const double h = 0.03 * d.pageHeight;
     const int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const auto draw = [&](double x, double width, const QString& text, bool record) {
         QRectF covered;
         painter.drawText(QRectF(x, y, width, h), alignment, text, &covered);
         if (record)
-            d.m_boundingRect = covered;
+            d.textBounds = covered;
     };
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    draw(d.m_column1RuleX, w, QStringLiteral("Trevalo %1").arg(VersionText()), true);
+    draw(d.leftRuleX, w, QStringLiteral("Trevalo %1").arg(VersionText()), true);
     draw(AfterLast(d) + 0.03 * w, w, tr("Project: "), true);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     QString name = project ? project->GetName() : QString();
     if (painter.fontMetrics().horizontalAdvance(name) > 0.25 * w)
         name = painter.fontMetrics().elidedText(name, Qt::ElideRight, int(0.25 * w));
     draw(AfterLast(d) + 0.0005 * w, 0.205 * w, name, true);
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     draw(AfterLast(d) + 0.03 * w, w, tr("Date: "), true);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     draw(AfterLast(d) + 0.0005 * w, w, project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(),
         true);
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     draw(AfterLast(d) + 0.03 * w, w, tr("Author: "), true);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     const QString author =
         painter.fontMetrics().elidedText(project ? project->GetAuthor() : QString(), Qt::ElideRight, int(0.12 * w));
     draw(AfterLast(d) + 0.0005 * w, 0.185 * w, author, false);
@@ -409,31 +399,30 @@ void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 
 void SourcesView::PrintTitleBar(PrintData& d, QPainter& painter) const
 {
-    d.m_boundingRect = QRectF(0, 0, 0, 0);
+    d.textBounds = QRectF(0, 0, 0, 0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QColor(0, 0, 0, 255));
-    painter.setFont(d.m_largeBoldFont);
-    const double w = d.m_pageWidth;
+    painter.setFont(d.fontTitle);
+    const double w = d.pageWidth;
     const QString title =
-        painter.fontMetrics().elidedText(tr("Selected source: %1").arg(d.m_name), Qt::ElideRight, int(0.25 * w));
-    const int y = int(0.04 * d.m_pageHeight);
-    const int h = int(0.03 * d.m_pageHeight);
+        painter.fontMetrics().elidedText(tr("Selected source: %1").arg(d.sourceName), Qt::ElideRight, int(0.25 * w));
+    const int y = int(0.04 * d.pageHeight);
+    const int h = int(0.03 * d.pageHeight);
     QRect covered;
-    painter.drawText(
-        QRect(int(d.m_column1RuleX), y, int(0.98 * w), h), Qt::AlignLeft | Qt::AlignVCenter, title, &covered);
-    d.m_boundingRect = covered;
+    painter.drawText(QRect(int(d.leftRuleX), y, int(0.98 * w), h), Qt::AlignLeft | Qt::AlignVCenter, title, &covered);
+    d.textBounds = covered;
     painter.drawText(QRect(int(AfterLast(d) + 0.02 * w), y, int(0.98 * w), h), Qt::AlignLeft | Qt::AlignVCenter,
-        d.m_seriesAndMounting, &covered);
-    d.m_boundingRect = covered;
+        d.seriesAndMounting, &covered);
+    d.textBounds = covered;
 }
 
 void SourcesView::PrintFooter(PrintData& d, QPainter& painter, double x, int page, int pages) const
 {
     const QString source = painter.fontMetrics().elidedText(
-        tr("Selected source: %1").arg(d.m_name), Qt::ElideRight, int(0.25 * d.m_pageWidth));
-    painter.setFont(d.m_smallFont);
-    painter.drawText(QRectF(x, footerY * d.m_pageHeight, 0.5 * d.m_pageWidth, d.m_textHeight),
-        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1 %2").arg(PageNumbers(page, pages), source));
+        tr("Selected source: %1").arg(d.sourceName), Qt::ElideRight, int(0.25 * d.pageWidth));
+    painter.setFont(d.fontRegular);
+    painter.drawText(QRectF(x, footerY * d.pageHeight, 0.5 * d.pageWidth, d.lineHeight), Qt::AlignLeft | Qt::AlignTop,
+        QStringLiteral("%1 %2").arg(PageNumbers(page, pages), source));
 }
 
 void SourcesView::PrintMainArrayAcoustic(QPrinter* printer)
@@ -456,8 +445,8 @@ void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
     QPainter painter(printer);
     PreparePage(printer, painter, d, acoustics);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double w = d.m_pageWidth;
-    const double h = d.m_pageHeight;
+    const double w = d.pageWidth;
+    const double h = d.pageHeight;
     DrawLogo(painter,
         acoustics ? QRectF(0.86 * w, 0.018 * h, 0.116 * w, 0.0508 * h)
                   : QRectF(0.8 * w, 0.0145 * h, 0.17 * w, 0.0335 * h));
@@ -466,7 +455,7 @@ void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
     PrintTops(mainArray, d, painter);
     // The columns right of the cabinet table go on the first page, the
     // table may continue on further ones.
-    const double tableTop = d.m_y;
+    const double tableTop = d.currentY;
     PrintLoad(mainArray, d, painter);
     PrintArrayView(mainArray, d, painter);
     PrintPickPoints(mainArray, d, painter);
@@ -477,7 +466,7 @@ void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
         PrintDirectSoundLevel(mainArray, d, painter);
         PrintSignalSelection(mainArray, d, painter);
     }
-    d.m_y = tableTop;
+    d.currentY = tableTop;
     painter.setPen(ThinPen(d));
     PrintCabinets(mainArray, d, painter, printer);
 }
@@ -485,44 +474,44 @@ void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
 void SourcesView::PrintArraySettings(
     QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double H = d.m_pageHeight;
-    const double S = d.m_sectionWidth;
-    const double T1 = d.m_column1TextX;
-    const double L1 = d.m_column1RuleX;
-    d.m_y = 0.09 * H;
+    const double H = d.pageHeight;
+    const double S = d.blockWidth;
+    const double T1 = d.leftTextX;
+    const double L1 = d.leftRuleX;
+    d.currentY = 0.09 * H;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, T1, 0.25 * d.m_pageWidth, tr("Array settings"));
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, T1, 0.25 * d.pageWidth, tr("Array settings"));
     OpenBlock(painter, d, L1);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     LeftText(painter, d, T1, 0.3 * S, tr("Position x:"));
-    RightText(painter, d, T1 + 0.28 * S, 0.18 * S, d.m_positionX);
+    RightText(painter, d, T1 + 0.28 * S, 0.18 * S, d.positionX);
     LeftText(painter, d, T1 + 0.5 * S, 0.3 * S, tr("Position y:"));
-    RightText(painter, d, T1 + 0.78 * S, 0.18 * S, d.m_positionY);
+    RightText(painter, d, T1 + 0.78 * S, 0.18 * S, d.positionY);
     EndRow(painter, d, L1);
-    d.m_savedY = d.m_y;
-    const QList<QPair<QString, QString>> rows{{d.m_heightLabel, d.m_height},
-        {tr("Horizontal aiming:"), d.m_horizontalAiming}, {d.m_angleLabel, d.m_angle},
-        {tr("Delay (abs.):"), d.m_delay}};
+    d.sectionTop = d.currentY;
+    const QList<QPair<QString, QString>> rows{{d.heightLabel, d.positionZ},
+        {tr("Horizontal aiming:"), d.horizontalAiming}, {d.angleLabel, d.angleValue},
+        {tr("Delay (abs.):"), d.delayText}};
     for (const auto& row : rows)
     {
         LeftText(painter, d, T1, 0.3 * S, row.first);
         RightText(painter, d, T1 + 0.28 * S, 0.18 * S, row.second);
         EndRow(painter, d, L1);
     }
-    const double leftEnd = d.m_y;
-    d.m_y = d.m_savedY;
-    d.m_savedY = leftEnd + 0.5 * d.m_lineSpacing;
+    const double leftEnd = d.currentY;
+    d.currentY = d.sectionTop;
+    d.sectionTop = leftEnd + 0.5 * d.rowUnit;
 
     const auto countRow = [&](const QString& name, const QString& count) {
         painter.setPen(QColor(0, 0, 0));
-        painter.setFont(d.m_smallFont);
+        painter.setFont(d.fontRegular);
         LeftText(painter, d, T1 + 0.5 * S, 0.3 * S, tr("No. of %1:").arg(name));
         RightText(painter, d, T1 + 0.78 * S, 0.18 * S, count);
-        d.m_y += 2.0 * d.m_lineSpacing;
+        d.currentY += 2.0 * d.rowUnit;
     };
     auto* series = qobject_cast<LoudspeakerSeries_Interface*>(mainArray->GetLoudspeakerSeries());
-    if (!d.m_subName.isEmpty() && series)
+    if (!d.subName.isEmpty() && series)
     {
         QMap<QString, int> counts;
         for (QObject* object : series->GetLoudspeakerDescriptors(Trevalo::DescriptorTypeFlags(17)))
@@ -535,23 +524,23 @@ void SourcesView::PrintArraySettings(
         for (auto it = counts.cbegin(); it != counts.cend() && printed < 2; ++it, ++printed)
             countRow(it.key(), QString::number(it.value()));
     }
-    if (!d.m_narrowDispersionName.isEmpty())
-        countRow(d.m_narrowDispersionName, d.m_narrowDispersionCount);
-    if (!d.m_wideDispersionName.isEmpty())
-        countRow(d.m_wideDispersionName, d.m_wideDispersionCount);
+    if (!d.lowDispersionName.isEmpty())
+        countRow(d.lowDispersionName, d.lowDispersionCount);
+    if (!d.highDispersionName.isEmpty())
+        countRow(d.highDispersionName, d.highDispersionCount);
 }
 
 void SourcesView::PrintSubs(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double W = d.m_pageWidth;
-    d.m_y = d.m_savedY + 1.5 * d.m_lineSpacing;
+    const double W = d.pageWidth;
+    d.currentY = d.sectionTop + 1.5 * d.rowUnit;
     if (mainArray->GetSubLoudspeakerCount() < 1)
         return;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, d.m_column1RuleX, 0.16 * W, tr("SUBs"));
-    d.m_y += 2.0 * d.m_lineSpacing;
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, d.leftRuleX, 0.16 * W, tr("SUBs"));
+    d.currentY += 2.0 * d.rowUnit;
+    painter.setFont(d.fontRegular);
     const QList<QSharedPointer<Loudspeaker>> subs = mainArray->GetSubLoudspeakers(true, false);
     if (subs.isEmpty())
         return;
@@ -572,25 +561,25 @@ void SourcesView::PrintSubs(QSharedPointer<MainArrayController> mainArray, Print
         LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, OnOff(hcdOn));
     }
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
 }
 
 void SourcesView::PrintTops(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double W = d.m_pageWidth;
-    const double S = d.m_sectionWidth;
-    const double T1 = d.m_column1TextX;
-    const double L1 = d.m_column1RuleX;
-    d.m_y = d.m_savedY + 1.5 * d.m_lineSpacing;
+    const double W = d.pageWidth;
+    const double S = d.blockWidth;
+    const double T1 = d.leftTextX;
+    const double L1 = d.leftRuleX;
+    d.currentY = d.sectionTop + 1.5 * d.rowUnit;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     // The SUB switches stand on the row of the title; the TOPs begin below
     // them when there are SUBs.
     if (mainArray->GetSubLoudspeakerCount() >= 1)
-        d.m_y += 2.0 * d.m_lineSpacing;
+        d.currentY += 2.0 * d.rowUnit;
     LeftText(painter, d, T1, 0.1 * W, tr("TOPs"));
     OpenBlock(painter, d, L1);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     const QList<QSharedPointer<Loudspeaker>> tops = mainArray->GetTopLoudspeakers(true, false);
     const bool cut = !tops.isEmpty() && tops.last()->GetSwitch(1) == 1;
     ChainedText(painter, d, T1, 0.1 * W, tr("CUT:"));
@@ -610,55 +599,55 @@ void SourcesView::PrintTops(QSharedPointer<MainArrayController> mainArray, Print
         ChainedText(painter, d, AfterLast(d) + 0.004 * W, 0.05 * W, tr("Mid:"));
         LeftText(painter, d, AfterLast(d) + 0.002 * W, 0.05 * W, QString::number(mid, 'f', 1));
     }
-    d.m_y += 1.5 * d.m_lineSpacing;
+    d.currentY += 1.5 * d.rowUnit;
     Rule(painter, d, L1);
-    d.m_y += 2.0 * d.m_lineSpacing;
+    d.currentY += 2.0 * d.rowUnit;
     painter.setPen(ThickPen(d));
     Rule(painter, d, L1);
-    d.m_y += 0.5 * d.m_lineSpacing;
+    d.currentY += 0.5 * d.rowUnit;
     painter.setPen(ThinPen(d));
 }
 
 void SourcesView::PrintCabinets(
     QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter, QPrinter* printer) const
 {
-    const double S = d.m_sectionWidth;
-    const double L1 = d.m_column1RuleX;
+    const double S = d.blockWidth;
+    const double L1 = d.leftRuleX;
     const bool compression = mainArray->IsCompressionModeEnabled();
     const double q = (compression ? 0.11 : 0.125) * S;
     const int columns = compression ? 9 : 8;
-    const double ls = d.m_lineSpacing;
+    const double ls = d.rowUnit;
     const Units::MeasuringUnits units = MeasuringUnits();
     const QList<QSharedPointer<Loudspeaker>> cabinets = mainArray->GetLoudspeakers(false, true);
     const int n = cabinets.size();
     const bool reverse = mainArray->GetMounting() == Trevalo::MountingStacked
         || (mainArray->IsMountedHorizontally() && !mainArray->GetNext());
-    const int pages = printer ? CabinetTablePages(d, d.m_y, n) : 1;
+    const int pages = printer ? CabinetTablePages(d, d.currentY, n) : 1;
     int page = 1;
 
     const auto heading = [&]() {
-        painter.setFont(d.m_smallBoldFont);
+        painter.setFont(d.fontBold);
         const QStringList captions{tr("Cab."), tr("Type"), tr("Setup"), tr("Level/dB"), tr("HFC"), tr("Abs."),
             tr("Splay"), tr("Link"), tr("Comp.")};
         for (int i = 0; i < columns; ++i)
             CentredText(painter, d, L1 + i * q, 0.96 * q, captions.at(i));
-        d.m_y += 1.5 * ls;
+        d.currentY += 1.5 * ls;
         painter.setPen(ThickPen(d));
         Rule(painter, d, L1);
-        d.m_y += 0.5 * ls;
+        d.currentY += 0.5 * ls;
         painter.setPen(ThinPen(d));
-        painter.setFont(d.m_smallFont);
+        painter.setFont(d.fontRegular);
     };
     heading();
     QSvgRenderer link(QStringLiteral(":/Resources/kelvonLink_day.svg"));
     for (int i = 0; i < n; ++i)
     {
-        if (printer && pages > 1 && d.m_y + 2.0 * ls > TableBottom(d))
+        if (printer && pages > 1 && d.currentY + 2.0 * ls > TableBottom(d))
         {
             PrintFooter(d, painter, FooterX(d), page, pages);
             printer->newPage();
             ++page;
-            d.m_y = ContinuedTableTop(d);
+            d.currentY = ContinuedTableTop(d);
             painter.setPen(ThinPen(d));
             heading();
         }
@@ -683,8 +672,8 @@ void SourcesView::PrintCabinets(
                 StringHelpers::FormatMeasuringValueWithUnit(
                     cabinet->GetSplayAngle(true), Units::Angle, units, -1, true));
         if (cabinet->IsLinked())
-            link.render(
-                &painter, QRectF(int(L1 + 7 * q + 1.5 * ls), int(d.m_y - 0.25 * ls), int(1.5 * ls), int(1.5 * ls)));
+            link.render(&painter,
+                QRectF(int(L1 + 7 * q + 1.5 * ls), int(d.currentY - 0.25 * ls), int(1.5 * ls), int(1.5 * ls)));
         else
             cell(7, notApplicable);
         if (compression)
@@ -698,63 +687,63 @@ void SourcesView::PrintCabinets(
 
 void SourcesView::PrintLoad(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double S = d.m_sectionWidth;
-    const double L2 = d.m_column2RuleX;
-    const double T2 = d.m_column2TextX;
+    const double S = d.blockWidth;
+    const double L2 = d.middleRuleX;
+    const double T2 = d.middleTextX;
     const double q = 0.24 * S;
     const double v = L2 + 0.01 * S;
-    d.m_y = 0.09 * d.m_pageHeight;
+    d.currentY = 0.09 * d.pageHeight;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, T2, 0.11 * d.m_pageWidth, tr("Load"));
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, T2, 0.11 * d.pageWidth, tr("Load"));
     OpenBlock(painter, d, L2);
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     if (!mainArray->IsFlown())
-        LeftText(painter, d, T2, 0.15 * d.m_pageWidth, d.m_loadPercentage);
+        LeftText(painter, d, T2, 0.15 * d.pageWidth, d.loadPercent);
     else if (!mainArray->IsCompressionModeEnabled())
     {
-        LeftText(painter, d, T2, q, d.m_loadStatus);
-        RightText(painter, d, v + 2 * q, q, d.m_limitDescription);
-        RightText(painter, d, v + 3 * q, q, d.m_loadPercentage);
+        LeftText(painter, d, T2, q, d.loadStatus);
+        RightText(painter, d, v + 2 * q, q, d.loadLimitDescription);
+        RightText(painter, d, v + 3 * q, q, d.loadPercent);
     }
     else
     {
         LeftText(painter, d, T2, q, QStringLiteral("Tension:"));
-        RightText(painter, d, v + q, q, d.m_loadStatus);
-        RightText(painter, d, v + 2 * q, q, d.m_limitDescription);
-        RightText(painter, d, v + 3 * q, q, d.m_loadPercentage);
+        RightText(painter, d, v + q, q, d.loadStatus);
+        RightText(painter, d, v + 2 * q, q, d.loadLimitDescription);
+        RightText(painter, d, v + 3 * q, q, d.loadPercent);
         EndRow(painter, d, L2);
         LeftText(painter, d, T2, q, QStringLiteral("Compression:"));
-        RightText(painter, d, v + q, q, d.m_compressionLoadStatus);
-        RightText(painter, d, v + 2 * q, q, d.m_compressionLimitDescription);
-        RightText(painter, d, v + 3 * q, q, d.m_compressionLoadPercentage);
+        RightText(painter, d, v + q, q, d.compressionLoadStatus);
+        RightText(painter, d, v + 2 * q, q, d.compressionLimitDescription);
+        RightText(painter, d, v + 3 * q, q, d.compressionLoadPercent);
     }
     EndRow(painter, d, L2);
     LeftText(painter, d, T2, q, tr("Total weight:"));
-    RightText(painter, d, v + 3 * q, q, d.m_totalWeight);
+    RightText(painter, d, v + 3 * q, q, d.weightText);
     EndRow(painter, d, L2);
     LeftText(painter, d, T2, q, tr("Height of lowest edge:"));
-    RightText(painter, d, v + 3 * q, q, d.m_heightOfLowestEdge);
+    RightText(painter, d, v + 3 * q, q, d.lowestEdgeHeight);
     EndRow(painter, d, L2);
 }
 
 void SourcesView::PrintArrayView(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double S = d.m_sectionWidth;
-    const double T2 = d.m_column2TextX;
-    const double ls = d.m_lineSpacing;
-    d.m_y += (mainArray->IsCompressionModeEnabled() ? 3.3 : 2.0) * ls;
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, T2, 0.25 * d.m_pageWidth, tr("Array view"));
-    d.m_y += 1.5 * ls;
+    const double S = d.blockWidth;
+    const double T2 = d.middleTextX;
+    const double ls = d.rowUnit;
+    d.currentY += (mainArray->IsCompressionModeEnabled() ? 3.3 : 2.0) * ls;
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, T2, 0.25 * d.pageWidth, tr("Array view"));
+    d.currentY += 1.5 * ls;
     painter.setPen(ThickPen(d));
-    Rule(painter, d, d.m_column2RuleX);
-    d.m_y += 1.5 * ls;
+    Rule(painter, d, d.middleRuleX);
+    d.currentY += 1.5 * ls;
     painter.setPen(ThinPen(d));
-    const QRectF target(d.m_column2RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, 1.3 * d.m_diagramWidth);
+    const QRectF target(d.middleRuleX + d.diagramOffsetX, d.currentY, d.diagramWidth, 1.3 * d.diagramWidth);
     {
         std::unique_ptr<ArrayViewWidget> view(new ArrayViewWidget(m_app, nullptr));
-        view->setGeometry(0, 0, int(d.m_diagramWidth), int(1.3 * d.m_diagramWidth));
+        view->setGeometry(0, 0, int(d.diagramWidth), int(1.3 * d.diagramWidth));
         view->SetDiagramBackgroundColor(QColor(255, 255, 255));
         view->SetDiagramFrameColor(QColor(0, 0, 0));
         view->SetScaleColor(QColor(0, 0, 0));
@@ -766,25 +755,25 @@ void SourcesView::PrintArrayView(QSharedPointer<MainArrayController> mainArray, 
         view->Update();
         view->render(&painter, target);
     }
-    d.m_y += 0.9 * 1.3 * d.m_diagramWidth;
+    d.currentY += 0.9 * 1.3 * d.diagramWidth;
     painter.setPen(QColor(0, 0, 0));
-    LeftText(painter, d, T2 + 0.15 * S, 0.18 * d.m_pageWidth, tr("Center of gravity"));
-    LeftText(painter, d, T2 + 0.53 * S, 0.12 * d.m_pageWidth, tr("Pickpoints"));
+    LeftText(painter, d, T2 + 0.15 * S, 0.18 * d.pageWidth, tr("Center of gravity"));
+    LeftText(painter, d, T2 + 0.53 * S, 0.12 * d.pageWidth, tr("Pickpoints"));
     QPen key(QColor(0, 0, 0));
-    key.setWidth(2 * d.m_penWidth);
+    key.setWidth(2 * d.penUnit);
     painter.setPen(key);
-    painter.drawLine(int(T2 + 0.12 * S), int(d.m_y), int(T2 + 0.12 * S), int(d.m_y + ls));
+    painter.drawLine(int(T2 + 0.12 * S), int(d.currentY), int(T2 + 0.12 * S), int(d.currentY + ls));
     key.setColor(QColor(128, 128, 128));
     painter.setPen(key);
-    painter.drawLine(int(T2 + 0.5 * S), int(d.m_y), int(T2 + 0.5 * S), int(d.m_y + ls));
+    painter.drawLine(int(T2 + 0.5 * S), int(d.currentY), int(T2 + 0.5 * S), int(d.currentY + ls));
 }
 
 void SourcesView::PrintPickPoints(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    const double S = d.m_sectionWidth;
-    const double L2 = d.m_column2RuleX;
-    const double T2 = d.m_column2TextX;
-    const double ls = d.m_lineSpacing;
+    const double S = d.blockWidth;
+    const double L2 = d.middleRuleX;
+    const double T2 = d.middleTextX;
+    const double ls = d.rowUnit;
     const double q = 0.16 * S;
     const double rearX = L2 + 0.35 * S;
     const double B = T2 + 0.35 * S;
@@ -792,29 +781,29 @@ void SourcesView::PrintPickPoints(QSharedPointer<MainArrayController> mainArray,
     const double distanceX = B + 2 * q;
     const double singleX = B + 3 * q;
     const Units::MeasuringUnits units = MeasuringUnits();
-    d.m_y += (mainArray->IsCompressionModeEnabled() ? 2.4 : 3.7) * ls;
+    d.currentY += (mainArray->IsCompressionModeEnabled() ? 2.4 : 3.7) * ls;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
-    LeftText(painter, d, T2, 0.25 * d.m_pageWidth, tr("Pickpoints"));
+    painter.setFont(d.fontBold);
+    LeftText(painter, d, T2, 0.25 * d.pageWidth, tr("Pickpoints"));
     OpenBlock(painter, d, L2);
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     CentredText(painter, d, rearX, q, tr("Rear"));
     CentredText(painter, d, frontX, q, tr("Front"));
     CentredText(painter, d, distanceX, q, tr("Distance"));
     CentredText(painter, d, singleX, q, tr("Single"));
-    d.m_y += 1.5 * ls;
+    d.currentY += 1.5 * ls;
     painter.setPen(ThickPen(d));
     Rule(painter, d, L2);
-    d.m_y += 0.5 * ls;
+    d.currentY += 0.5 * ls;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallFont);
-    const double y0 = d.m_y;
-    const auto at = [&](double offset) { d.m_y = y0 + offset * ls; };
+    painter.setFont(d.fontRegular);
+    const double y0 = d.currentY;
+    const auto at = [&](double offset) { d.currentY = y0 + offset * ls; };
     const QStringList labels{tr("x:"), tr("y:"), tr("Load:"), tr("Pickpt. hole:"), tr("Position:")};
     for (int row = 0; row < labels.size(); ++row)
     {
         at(2.0 * row);
-        Text(painter, Cell(d, T2, 0.12 * d.m_pageWidth, ls), Qt::AlignLeft, labels.at(row));
+        Text(painter, Cell(d, T2, 0.12 * d.pageWidth, ls), Qt::AlignLeft, labels.at(row));
     }
     const RiggingHardware* frame = mainArray->GetFlyingFrame();
     const bool single = frame && SourcesViewRules::IsSinglePickpointOffered(*mainArray, *frame);
@@ -841,23 +830,23 @@ void SourcesView::PrintPickPoints(QSharedPointer<MainArrayController> mainArray,
         }
     }
     at(4.0);
-    CentredText(painter, d, rearX, q, d.m_rearLoad);
-    CentredText(painter, d, frontX, q, d.m_frontLoad);
-    CentredText(painter, d, singleX, q, single ? d.m_totalWeight : notApplicable);
+    CentredText(painter, d, rearX, q, d.rearLoad);
+    CentredText(painter, d, frontX, q, d.frontLoad);
+    CentredText(painter, d, singleX, q, single ? d.weightText : notApplicable);
     at(6.0);
-    CentredText(painter, d, rearX, q, d.m_rearPickpoint);
-    CentredText(painter, d, frontX, q, d.m_frontPickpoint);
-    CentredText(painter, d, singleX, q, d.m_singlePickpoint);
+    CentredText(painter, d, rearX, q, d.rearPickpoint);
+    CentredText(painter, d, frontX, q, d.frontPickpoint);
+    CentredText(painter, d, singleX, q, d.singlePickpoint);
     at(8.0);
-    CentredText(painter, d, singleX, q, d.m_singlePickpointPosition);
+    CentredText(painter, d, singleX, q, d.singlePickpointPosition);
     at(1.5);
     Rule(painter, d, L2);
     for (int i = 0; i < 4; ++i)
     {
-        d.m_y += 2.0 * ls;
+        d.currentY += 2.0 * ls;
         Rule(painter, d, L2);
     }
-    d.m_y += 0.5 * ls;
+    d.currentY += 0.5 * ls;
 }
 
 void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d, QPainter& painter) const
@@ -865,14 +854,14 @@ void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     const auto services = project ? project->GetProjectServiceProvider() : nullptr;
     const auto settings = services ? services->GetProjectSettings() : nullptr;
-    const double W = d.m_pageWidth;
-    const double T3 = d.m_column3TextX;
-    d.m_y = 0.09 * d.m_pageHeight;
-    painter.setFont(d.m_smallBoldFont);
-    Text(painter, Cell(d, T3, 0.25 * W, d.m_lineSpacing), Qt::AlignLeft,
+    const double W = d.pageWidth;
+    const double T3 = d.rightTextX;
+    d.currentY = 0.09 * d.pageHeight;
+    painter.setFont(d.fontBold);
+    Text(painter, Cell(d, T3, 0.25 * W, d.rowUnit), Qt::AlignLeft,
         tr("Air absorption %1").arg(settings && settings->GetAirAbsorption() ? tr("On") : tr("Off")));
-    OpenBlock(painter, d, d.m_column3RuleX);
-    painter.setFont(d.m_smallFont);
+    OpenBlock(painter, d, d.rightRuleX);
+    painter.setFont(d.fontRegular);
     LeftText(painter, d, T3, 0.1 * W, tr("Temperature:"));
     LeftText(painter, d, 0.83 * W, 0.1 * W, tr("Humidity:"));
     if (settings)
@@ -883,31 +872,31 @@ void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d
         RightText(painter, d, 0.92 * W, 0.05 * W,
             QStringLiteral("%1 %").arg(QString::number(settings->GetHumidityDisplayValue())));
     }
-    d.m_y += 1.5 * d.m_lineSpacing;
-    Rule(painter, d, d.m_column3RuleX);
-    d.m_y += 2.5 * d.m_lineSpacing;
+    d.currentY += 1.5 * d.rowUnit;
+    Rule(painter, d, d.rightRuleX);
+    d.currentY += 2.5 * d.rowUnit;
     painter.setPen(QColor(0, 0, 0));
     OpenDiagramBlock(painter, d, tr("Top view"));
-    const double height = 0.25 * d.m_pageHeight;
+    const double height = 0.25 * d.pageHeight;
     std::unique_ptr<TopViewWidget> view(new TopViewWidget(m_app, ViewPropertiesType::SourcesTabMainArrays, nullptr));
-    view->SetGeometry(QRect(0, 0, int(d.m_diagramWidth), int(height)));
+    view->SetGeometry(QRect(0, 0, int(d.diagramWidth), int(height)));
     view->SetDiagramBackgroundColor(QColor(255, 255, 255));
     view->SetDiagramFrameColor(QColor(0, 0, 0));
     view->SetScaleColor(QColor(0, 0, 0));
     view->SetPrintMode(true, &painter);
     view->SetShowGrid(true);
     view->Update();
-    view->render(&painter, QRectF(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height));
+    view->render(&painter, QRectF(d.rightRuleX + d.diagramOffsetX, d.currentY, d.diagramWidth, height));
 }
 
 void SourcesView::PrintAimingView(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    d.m_y += 0.26 * d.m_pageHeight;
+    d.currentY += 0.26 * d.pageHeight;
     painter.setPen(QColor(0, 0, 0));
-    OpenDiagramBlock(painter, d, d.m_profileTitle);
-    const double height = 0.108 * d.m_pageHeight;
+    OpenDiagramBlock(painter, d, d.aimingCaption);
+    const double height = 0.108 * d.pageHeight;
     std::unique_ptr<AimingViewWidget> view(new AimingViewWidget(m_app, nullptr));
-    view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+    view->setGeometry(0, 0, int(d.diagramWidth), int(height));
     view->SetMainArray(mainArray);
     view->SetDiagramBackgroundColor(QColor(255, 255, 255));
     view->SetDiagramFrameColor(QColor(0, 0, 0));
@@ -915,21 +904,21 @@ void SourcesView::PrintAimingView(QSharedPointer<MainArrayController> mainArray,
     view->SetPrintMode(true);
     view->SetShowGrid(false);
     view->Update();
-    view->render(&painter, QRectF(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height));
+    view->render(&painter, QRectF(d.rightRuleX + d.diagramOffsetX, d.currentY, d.diagramWidth, height));
 }
 
 void SourcesView::PrintDirectSoundLevel(
     QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter) const
 {
-    d.m_y += 0.128 * d.m_pageHeight;
+    d.currentY += 0.128 * d.pageHeight;
     painter.setPen(QColor(0, 0, 0));
-    OpenDiagramBlock(painter, d, d.m_horizontalArray ? d.m_polarPatternTitle : d.m_directSoundTitle);
-    const double height = 0.15 * d.m_pageHeight;
-    const QRectF target(d.m_column3RuleX + d.m_diagramOffsetX, d.m_y, d.m_diagramWidth, height);
-    if (!d.m_horizontalArray)
+    OpenDiagramBlock(painter, d, d.horizontalMounting ? d.polarCaption : d.directSoundCaption);
+    const double height = 0.15 * d.pageHeight;
+    const QRectF target(d.rightRuleX + d.diagramOffsetX, d.currentY, d.diagramWidth, height);
+    if (!d.horizontalMounting)
     {
         std::unique_ptr<LevelOverDistanceViewWidget> view(new LevelOverDistanceViewWidget(m_app, nullptr));
-        view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+        view->setGeometry(0, 0, int(d.diagramWidth), int(height));
         view->SetMainArray(mainArray);
         const double high = m_viewManager ? m_viewManager->GetMappingFrequencyMainArraysHigh() : 0.0;
         view->SetFrequency(0, high);
@@ -945,61 +934,61 @@ void SourcesView::PrintDirectSoundLevel(
         return;
     }
     std::unique_ptr<ClusterPolarDiagramWidget> view(new ClusterPolarDiagramWidget(m_app, nullptr));
-    view->setGeometry(0, 0, int(d.m_diagramWidth), int(height));
+    view->setGeometry(0, 0, int(d.diagramWidth), int(height));
     view->SetMainArray(mainArray);
     view->SetBackgroundColor(QColor(255, 255, 255));
     view->SetTextColor(QColor(0, 0, 0));
     view->SetGridColor(QColor(0, 0, 0));
     view->SetPrintMode(true);
     view->Update();
-    const QPixmap picture = view->RenderPixmap(int(d.m_diagramWidth), int(height));
+    const QPixmap picture = view->RenderPixmap(int(d.diagramWidth), int(height));
     if (!picture.isNull())
         painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }
 
 void SourcesView::PrintSignalSelection(QSharedPointer<MainArrayController>, PrintData& d, QPainter& painter) const
 {
-    const double W = d.m_pageWidth;
-    const double T3 = d.m_column3TextX;
-    const double ls = d.m_lineSpacing;
-    d.m_y += 0.17 * d.m_pageHeight;
+    const double W = d.pageWidth;
+    const double T3 = d.rightTextX;
+    const double ls = d.rowUnit;
+    d.currentY += 0.17 * d.pageHeight;
     painter.setPen(ThinPen(d));
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     LeftText(painter, d, T3, 0.25 * W, tr("Signal selection"));
-    OpenBlock(painter, d, d.m_column3RuleX);
-    painter.setFont(d.m_smallFont);
+    OpenBlock(painter, d, d.rightRuleX);
+    painter.setFont(d.fontRegular);
     LeftText(painter, d, 0.83 * W, 0.1 * W, tr("Level (dBu):"));
     RightText(painter, d, 0.92 * W, 0.05 * W, m_ui.edSourcesTab_MainArraySignalLevel->text());
     LeftText(painter, d, 0.693 * W, 0.1 * W, tr("Curve 1:"));
-    QPen key(d.m_horizontalArray ? QColor(255, 255, 0) : QColor(0, 0, 0));
-    key.setWidth(2 * d.m_penWidth);
+    QPen key(d.horizontalMounting ? QColor(255, 255, 0) : QColor(0, 0, 0));
+    key.setWidth(2 * d.penUnit);
     painter.setPen(key);
-    painter.drawLine(int(T3), int(d.m_y), int(T3), int(d.m_y + ls));
+    painter.drawLine(int(T3), int(d.currentY), int(T3), int(d.currentY + ls));
     painter.setPen(ThickPen(d));
     const double high = m_viewManager ? m_viewManager->GetMappingFrequencyMainArraysHigh() : 0.0;
     if (high < 0.0)
     {
         painter.setPen(ThinPen(d));
         RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency->currentText());
-        EndRow(painter, d, d.m_column3RuleX);
+        EndRow(painter, d, d.rightRuleX);
         LeftText(painter, d, T3, 0.1 * W, tr("Weighting:"));
         RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalLevelWeighting->currentText());
     }
     else
     {
         RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency->currentText());
-        EndRow(painter, d, d.m_column3RuleX);
-        QPen second(d.m_horizontalArray ? QColor(0, 190, 0) : QColor(0, 0, 0));
-        second.setWidth(2 * d.m_penWidth);
-        second.setStyle(d.m_horizontalArray ? Qt::SolidLine : Qt::DotLine);
+        EndRow(painter, d, d.rightRuleX);
+        QPen second(d.horizontalMounting ? QColor(0, 190, 0) : QColor(0, 0, 0));
+        second.setWidth(2 * d.penUnit);
+        second.setStyle(d.horizontalMounting ? Qt::SolidLine : Qt::DotLine);
         painter.setPen(second);
-        painter.drawLine(int(T3), int(d.m_y), int(T3), int(d.m_y + ls));
+        painter.drawLine(int(T3), int(d.currentY), int(T3), int(d.currentY + ls));
         painter.setPen(ThinPen(d));
         LeftText(painter, d, 0.693 * W, 0.1 * W, tr("Curve 2:"));
         RightText(painter, d, 0.76 * W, 0.05 * W, m_ui.cbxSourcesTab_MainArraySignalLoMidFrequency->currentText());
     }
     painter.setPen(ThinPen(d));
-    EndRow(painter, d, d.m_column3RuleX);
+    EndRow(painter, d, d.rightRuleX);
 }
 
 void SourcesView::PrintPointSourceGroup(QPrinter* printer)
@@ -1011,10 +1000,10 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
     QPainter painter(printer);
     PrintData d;
     LayOutPage(printer, painter, d, /*acoustics=*/true);
-    const double W = d.m_pageWidth;
-    const double L = d.m_pageHeight;
-    const double u = d.m_lineSpacing;
-    const double fh = d.m_textHeight;
+    const double W = d.pageWidth;
+    const double L = d.pageHeight;
+    const double u = d.rowUnit;
+    const double fh = d.lineHeight;
     PrintPagePointSource(printer, &painter);
 
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
@@ -1029,10 +1018,10 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
         painter.setPen(ThickPen(d));
         rule(y);
         painter.setPen(ThinPen(d));
-        painter.setFont(d.m_smallFont);
+        painter.setFont(d.fontRegular);
     };
     double y = 0.09 * L;
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     const int dbPerDivision =
         m_viewManager ? m_viewManager->GetDbPerDivision(ViewPropertiesType::SourcesTabPointSourceGroups) : 0;
     Text(painter, box(x0, y, 0.41 * W), Qt::AlignLeft, tr("SPL mapping / %1dB per division").arg(dbPerDivision));
@@ -1047,9 +1036,9 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
         m_pointSourceGroupViewWidget->render(&painter, QRectF(0.67 * W, ys, 0.43 * L, 0.43 * L));
     }
     y = ys + 0.43 * L + 2.5 * u;
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     Text(painter, box(x0, y, 0.31 * W), Qt::AlignLeft, tr("Simulated signal"));
-    painter.setFont(d.m_smallFont);
+    painter.setFont(d.fontRegular);
     Text(painter, box(0.82 * W, y, 0.1 * W), Qt::AlignLeft, tr("Highest SPL:"));
     Text(painter, box(0.91 * W, y, 0.07 * W), Qt::AlignHCenter, m_ui.lblPointSourcesHighestSpl->text());
     openBlock(y);
@@ -1075,7 +1064,7 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
         y += 1.5 * u;
         rule(y);
     }
-    painter.setFont(d.m_smallBoldFont);
+    painter.setFont(d.fontBold);
     y += 3.0 * u;
     Text(painter, box(x0, y, 0.31 * W), Qt::AlignLeft, tr("Comments"));
     openBlock(y);
@@ -1084,7 +1073,7 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
 
     const int cabinets = group ? group->GetLoudspeakerCount() : 0;
     const int pages = PointSourcePageCount(cabinets);
-    d.m_name = group ? group->GetName() : QString();
+    d.sourceName = group ? group->GetName() : QString();
     for (int page = 0; page < pages; ++page)
     {
         PrintPointSourceSettings(printer, &painter, page);
@@ -1119,29 +1108,28 @@ void SourcesView::PrintPagePointSource(QPrinter* printer, QPainter* painter) con
     LayOutPage(printer, *painter, d, /*acoustics=*/true);
     if (const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource()))
     {
-        d.m_name = group->GetName();
-        d.m_seriesAndMounting = group->GetLoudspeakerSeriesName();
+        d.sourceName = group->GetName();
+        d.seriesAndMounting = group->GetLoudspeakerSeriesName();
     }
-    d.m_column1RuleX = 0.02 * d.m_pageWidth;
+    d.leftRuleX = 0.02 * d.pageWidth;
     PrintHeader(d, *painter);
     PrintTitleBar(d, *painter);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    DrawLogo(
-        *painter, QRectF(0.86 * d.m_pageWidth, 0.018 * d.m_pageHeight, 0.116 * d.m_pageWidth, 0.0508 * d.m_pageHeight));
+    DrawLogo(*painter, QRectF(0.86 * d.pageWidth, 0.018 * d.pageHeight, 0.116 * d.pageWidth, 0.0508 * d.pageHeight));
 }
 
 void SourcesView::PrintPointSourceSettings(QPrinter* printer, QPainter* painter, int page) const
 {
     PrintData d;
     LayOutPage(printer, *painter, d, /*acoustics=*/true);
-    const double W = d.m_pageWidth;
-    const double u = d.m_lineSpacing;
-    const double fh = d.m_textHeight;
+    const double W = d.pageWidth;
+    const double u = d.rowUnit;
+    const double fh = d.lineHeight;
     const auto box = [fh](double x, double y, double width) { return QRect(int(x), int(y), int(width), int(fh)); };
     const auto rule = [painter, W](double y) { painter->drawLine(int(0.02 * W), int(y), int(0.58 * W), int(y)); };
-    painter->setFont(d.m_smallBoldFont);
+    painter->setFont(d.fontBold);
     painter->setPen(ThinPen(d));
-    double y = 0.09 * d.m_pageHeight;
+    double y = 0.09 * d.pageHeight;
     Text(*painter, box(0.028 * W, y, 0.25 * W), Qt::AlignLeft, tr("Pointsource settings"));
     y += 1.5 * u;
     painter->setPen(ThickPen(d));
@@ -1165,14 +1153,14 @@ void SourcesView::PrintPointSourceSettings(QPrinter* printer, QPainter* painter,
             Text(*painter, box(int(columns.at(c).x * W), y, int(columns.at(c).width * W)),
                 c == 0 && firstLeft ? Qt::AlignLeft : Qt::AlignHCenter, texts.at(c));
     };
-    painter->setFont(d.m_smallBoldFont);
+    painter->setFont(d.fontBold);
     y += 0.5 * u;
     cells(headings, /*firstLeft=*/true);
     y += 1.5 * u;
     painter->setPen(ThickPen(d));
     rule(y);
     painter->setPen(ThinPen(d));
-    painter->setFont(d.m_smallFont);
+    painter->setFont(d.fontRegular);
     const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource());
     if (!group)
         return;

@@ -34,9 +34,13 @@ TriStateButton::TriStateButton(QWidget* parent) : QWidget(parent)
 
 void TriStateButton::SetState(Qt::CheckState state)
 {
-    emit Clicked(state);
+    // Clicked comes last, so that a handler that sets the state the model
+    // really took is not overwritten by the requested one.
     if (state == m_state)
+    {
+        emit Clicked(state);
         return;
+    }
     m_state = state;
     {
         const QSignalBlocker blocker(m_wholeButton);
@@ -48,6 +52,7 @@ void TriStateButton::SetState(Qt::CheckState state)
         m_wholeButton->RemoveStateFlag(Trevalo::DifferentValues);
     ApplySplit();
     emit StateChanged(state);
+    emit Clicked(state);
 }
 
 Qt::CheckState TriStateButton::GetState() const
