@@ -319,6 +319,8 @@ private slots:
             QStringLiteral("This will delete all calculated Beamcraft (QH) data for 'Main L'.\n")));
         QCOMPARE(fixture.application.m_messageBoxCustomTexts.first(),
             (QStringList{QStringLiteral("Delete current QH settings"), QStringLiteral("Keep current QH settings")}));
+        constexpr int Accept = Trevalo::MessageBoxValues::AcceptRole;
+        QCOMPARE(fixture.application.m_messageBoxCustomRoles.first(), (QList<int>{Accept, Accept}));
         QCOMPARE(array->IsBeamcraftEnabled(), stillOn);
         QCOMPARE(enable->GetState(), stillOn ? Qt::Checked : Qt::Unchecked);
         const Slot& slot = *array->GetBeamcraftSlotSettings(2);
@@ -496,6 +498,8 @@ private slots:
             qPrintable(fixture.application.m_messageBoxes.first()));
         QCOMPARE(
             fixture.application.m_messageBoxCustomTexts.first(), QStringList{QStringLiteral("Split paired array")});
+        QCOMPARE(
+            fixture.application.m_messageBoxCustomRoles.first(), QList<int>{Trevalo::MessageBoxValues::AcceptRole});
         QVERIFY(array->GetNext());
     }
 

@@ -151,7 +151,7 @@ bool MainArraySettingsWidget::messageBoxDisableQH(const QString& arrayName, bool
     int button = -1;
     const int answer = m_application->ShowMessageBoxWithButtons(App::MessageBoxQuestion, tr("Disable Beamcraft"), text,
         App::ButtonCancel, App::ButtonCancel, {tr("Delete current QH settings"), tr("Keep current QH settings")},
-        &button);
+        &button, {Trevalo::MessageBoxValues::AcceptRole, Trevalo::MessageBoxValues::AcceptRole});
     if (answer == App::ButtonCancel)
         return true;
     if (answer == Trevalo::MessageBoxValues::CustomButtonResult && (button == 0 || button == 1))
@@ -376,7 +376,7 @@ bool MainArraySettingsWidget::CheckMainArraySymmetry()
     int button = -1;
     const int answer = m_application->ShowMessageBoxWithButtons(App::MessageBoxQuestion, title,
         BeamcraftSymmetryMessage(result, m_mainArray->GetName(), leftNames, rightNames), App::ButtonCancel,
-        App::ButtonCancel, {tr("Split paired array")}, &button);
+        App::ButtonCancel, {tr("Split paired array")}, &button, {Trevalo::MessageBoxValues::AcceptRole});
     if (answer == Trevalo::MessageBoxValues::CustomButtonResult && button == 0)
     {
         // A copy: the split selects the new array, and the dock may bind it
