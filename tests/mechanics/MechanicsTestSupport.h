@@ -116,9 +116,14 @@ public:
     }
 };
 
+// A test of another folder that builds on these fixtures names this folder.
+#ifndef TREVALO_MECHANICS_TEST_DIR
+#define TREVALO_MECHANICS_TEST_DIR TREVALO_TEST_SOURCE_DIR
+#endif
+
 inline QString MechanicsDataFile(const QString& name)
 {
-    return QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name;
+    return QStringLiteral(TREVALO_MECHANICS_TEST_DIR "/data/") + name;
 }
 
 inline QString RiggingDataFile(const QString& name)

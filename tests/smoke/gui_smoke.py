@@ -25,6 +25,8 @@ and is photographed in its four view directions and in its quad and live
 displays; each picture must differ from the one before, and an OpenGL
 error that a scene logs fails the run.
 The pictures stay in the output folder.
+The edited run also goes by night; after the edit (the main array
+duplicated) it shows the panel for several main arrays.
 
 Where the look is the behaviour, a control image in --controls
 (<run>/page-NN.png) holds the accepted picture of a page: the page's picture
@@ -139,6 +141,7 @@ RUNS = (
     ("night", {}, ["ctrl+b"], True),
     ("scale2", {"QT_SCALE_FACTOR": "2"}, [], True),
     ("edited", {}, ["ctrl+d"], False),
+    ("edited-night", {}, ["ctrl+b", "ctrl+d"], False),
 )
 
 
@@ -428,16 +431,21 @@ def walk_pages(env, window, out, expected_pages):
     return pictures
 
 
-def walk_sources(env, window, out):
-    """From the first page: the Sources page with each source group of the
-    dock selected in turn (Home, then Down in the dock's list); returns the
-    pictures in that order."""
+def go_to_sources_page(env, window):
+    """From the first page to the Sources page; returns the window's width
+    and height."""
     for _ in range(SOURCES_PAGE_STEPS):
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
-    width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
-    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    return (int(re.search(r"WIDTH=(\d+)", geometry).group(1)), int(re.search(r"HEIGHT=(\d+)", geometry).group(1)))
+
+
+def walk_sources(env, window, out):
+    """From the first page: the Sources page with each source group of the
+    dock selected in turn (Home, then Down in the dock's list); returns the
+    pictures in that order."""
+    width, height = go_to_sources_page(env, window)
     pictures = []
     for index, name in enumerate(SOURCE_GROUPS):
         # The panel of the new selection may take the keyboard; a click
@@ -503,6 +511,32 @@ def visit_source_panels(env, window, out, scale):
         photograph_selection(env, window, picture, pictures[-1] if pictures else None, name)
         pictures.append(picture)
     return pictures
+
+
+def visit_main_array_many(env, window, out):
+    """After the edit of the run (Ctrl+D duplicates the example's main array;
+    the copy follows it in the dock and is selected): the Sources page with
+    the copy and then also the main array selected (Shift+Up in the dock's
+    list), which shows the panel for several main arrays; returns the
+    pictures of both."""
+    width, height = go_to_sources_page(env, window)
+    point = [str(int(width * DOCK_LIST_POINT[0])), str(int(height * DOCK_LIST_POINT[1]))]
+    run_tool(["xdotool", "mousemove", "--window", str(window)] + point + ["click", "1"], env)
+    single = os.path.join(out, "sources-main-array.png")
+    settled_capture(env, window, single)
+    run_tool(["xdotool", "key", "shift+Up"], env)
+    picture = os.path.join(out, "sources-main-arrays.png")
+    try:
+        wait_for(lambda: settled_capture(env, window, picture) or not same_below_toolbar(env, picture, single),
+                 SOURCE_SECONDS, "the panel for several main arrays")
+    except SmokeFailure:
+        pass
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    if same_below_toolbar(env, picture, single):
+        raise SmokeFailure("selecting the main array and its copy left the Sources page as it was (%s)" % picture)
+    return [single, picture]
 
 
 def visit_main_array_panel(env, window, out, previous, scale):
@@ -835,6 +869,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures = [os.path.join(out, "page-00.png")]
                     settled_capture(env, window, pictures[0])
                     mismatches = []
+                    pictures += visit_main_array_many(env, window, out)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)

@@ -218,4 +218,34 @@ protected:
     bool m_configurationEditable = true;
     MainArrayLoudspeakersSettingsWidgetAbsolute* m_absoluteEditor = nullptr;
     MainArrayLoudspeakersSettingsWidgetRelative* m_relativeEditor = nullptr;
+
+    // --- Beamcraft section (MainArraySettingsWidgetBeamcraft.cpp) -------------
+public:
+    // The message of a pair whose sides cross the listening planes
+    // differently: result -2 for different numbers of aiming sections, -1
+    // for sections that differ; the names are those of the listening planes
+    // of the left and right side.
+    static QString BeamcraftSymmetryMessage(
+        int result, const QString& arrayName, const QList<QString>& leftNames, const QList<QString>& rightNames);
+
+protected:
+    // Per cent of the progress dialog while Beamcraft is switched.
+    static constexpr int BeamcraftProgressStarted = 10;
+    static constexpr int BeamcraftProgressModelDone = 80;
+    static constexpr int BeamcraftProgressDone = 100;
+
+    bool CheckEnableQhAllowed(const QSharedPointer<MainArrayController>& array) const;
+    // Asks before Beamcraft data are deleted; an empty name stands for the
+    // selected arrays. True when the user cancelled.
+    bool messageBoxDisableQH(const QString& arrayName, bool& clearSettings);
+    void UpdateBeamcraft();
+    // False when the bound array is a pair whose sides differ; the user may
+    // split the pair then, and the action that asked does not go on.
+    bool CheckMainArraySymmetry();
+    void ShowBeamcraftProgress(int value) const;
+    void EndBeamcraftProgress() const;
+
+private slots:
+    void on_pbBeamcraftShowDialog_clicked();
+    // --- end of the Beamcraft section ---------------------------------------
 };
