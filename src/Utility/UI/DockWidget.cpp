@@ -173,6 +173,8 @@ void DockWidget::AddAction(QAction* action, bool retainSizeWhenHidden)
 {
     QFrame* separator = CreateSeparator(m_styleType);
     auto* button = new ActionPushButtonTrevalo(Trevalo::UseActionIcon, m_header);
+    // The button goes by its action's name, where it has one.
+    button->setObjectName(action->objectName());
     button->SetAction(action);
     button->setProperty("customStyle", QStringLiteral("toolBarButtonKelvonDark"));
     UiUtilities::SetRetainSizeWhenHidden(separator, retainSizeWhenHidden);
