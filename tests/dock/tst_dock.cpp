@@ -153,11 +153,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        QSqlQuery query(QSqlDatabase::database(TestSupport::RemoteDriverFixture::ConnectionName()));
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE CplFilter (LowPos INTEGER, MidPos INTEGER, BiquadType INTEGER, "
-                                          "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)")));
-        QVERIFY(
-            query.exec(QStringLiteral("INSERT INTO CplFilter VALUES (0, -3, 0, 1000, 1, 0), (22, 12, 0, 1000, 1, 0)")));
+        QVERIFY(m_remoteDriver.AddCouplingFilterRange());
         QCOMPARE(CouplingFilterProvider::GetInstance().GetLowRange(), qMakePair(0, 22));
         QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_dock"));

@@ -194,11 +194,7 @@ private slots:
     void initTestCase()
     {
         RegisterSourceGroupMetaTypes();
-        QSqlQuery query(QSqlDatabase::database(RemoteDriverFixture::ConnectionName()));
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE CplFilter (LowPos INTEGER, MidPos INTEGER, BiquadType INTEGER, "
-                                          "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)")));
-        QVERIFY(
-            query.exec(QStringLiteral("INSERT INTO CplFilter VALUES (0, -3, 0, 1000, 1, 0), (22, 12, 0, 1000, 1, 0)")));
+        QVERIFY(m_remoteDriver.AddCouplingFilterRange());
         QCOMPARE(CouplingFilterProvider::GetInstance().GetLowRange(), qMakePair(0, 22));
         QCOMPARE(CouplingFilterProvider::GetInstance().GetMidRange(), qMakePair(-3, 12));
     }

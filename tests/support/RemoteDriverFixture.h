@@ -98,6 +98,15 @@ public:
         Run(QStringLiteral("INSERT INTO GuidsSpeakersFilters (GUID, SpeakerId) VALUES (?, ?)"), {fullGuid, speakerId});
     }
 
+    // A coupling-filter table whose positions run from low 0 to 22 and mid
+    // -3 to 12: one neutral section at each end of the range.
+    bool AddCouplingFilterRange()
+    {
+        return Run(QStringLiteral("CREATE TABLE CplFilter (LowPos INTEGER, MidPos INTEGER, BiquadType INTEGER, "
+                                  "BiquadFX REAL, BiquadQ REAL, BiquadVdB REAL)"))
+            && Run(QStringLiteral("INSERT INTO CplFilter VALUES (0, -3, 0, 1000, 1, 0), (22, 12, 0, 1000, 1, 0)"));
+    }
+
     // Breaks every later query on the output modes.
     void DropOutputModeTables() { Run(QStringLiteral("DROP TABLE TextsObjectValues")); }
 
