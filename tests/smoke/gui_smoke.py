@@ -95,6 +95,17 @@ SOURCE_SECONDS = 20
 # takes at most, from the left edge.
 DOCK_SHARE = 0.4
 
+# The main-array panel's button that opens the coupling dialog, by the name
+# under which the program logs its place, and how long the dialog may take
+# to show or to close.
+COUPLING_BUTTON = "dock:pbContourCplShowDialog"
+DIALOG_SECONDS = 20
+# The scroll bars of the dock's settings panel, and how many wheel steps
+# it may take to reach the button.
+PANEL_SCROLL_BAR = "dock:settingsVerticalScrollBar"
+PANEL_WIDE_SCROLL_BAR = "dock:settingsHorizontalScrollBar"
+PANEL_SCROLL_STEPS = 40
+
 # The program logs where its page buttons and menus lie when this is set.
 CONTROL_GEOMETRY_VARIABLE = "TREVALO_LOG_CONTROL_GEOMETRY"
 CONTROL_GEOMETRY = "Control geometry: "
@@ -599,6 +610,64 @@ def visit_alignment_page(env, window, out, stdout_path, scale):
     return pictures
 
 
+def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
+    """On the Sources page, with the example's main array selected in the
+    dock: opens its coupling dialog with the panel's button, photographs the
+    dialog and closes it with Escape; returns the picture."""
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    # The program logs where its controls lie, as far as they show, after a
+    # resize: a pixel less and back again. The panel is scrolled with the
+    # wheel over its scroll bars (where it changes no value) until the
+    # button shows: to the right end, then down step by step.
+    def places():
+        run_tool(["xdotool", "windowsize", str(window), str(width), str(height - 1)], env)
+        run_tool(["xdotool", "windowsize", str(window), str(width), str(height)], env)
+        time.sleep(POLL_SECONDS)
+        return control_geometry(stdout_path, scale)
+
+    def wheel(point, steps):
+        run_tool(["xdotool", "mousemove", "--window", str(window), str(point[0]), str(point[1]), "click",
+                  "--repeat", str(steps), "5"], env)
+
+    def panel_places():
+        found = places()
+        return found if COUPLING_BUTTON in found or PANEL_SCROLL_BAR in found else None
+
+    centres = wait_for(panel_places, SOURCE_SECONDS, "the main array's panel")
+    # The wide scroll bar may show only once the panel has its size.
+    scrolled_right = False
+    for _ in range(PANEL_SCROLL_STEPS):
+        if COUPLING_BUTTON in centres:
+            break
+        if PANEL_WIDE_SCROLL_BAR in centres and not scrolled_right:
+            wheel(centres[PANEL_WIDE_SCROLL_BAR], PANEL_SCROLL_STEPS)
+            scrolled_right = True
+        elif PANEL_SCROLL_BAR in centres:
+            wheel(centres[PANEL_SCROLL_BAR], 1)
+        centres = places()
+    centre = centres.get(COUPLING_BUTTON)
+    if not centre:
+        picture = os.path.join(out, "coupling-panel.png")
+        capture(env, window, picture)
+        raise SmokeFailure("the main array's panel never showed %s (%s)" % (COUPLING_BUTTON, picture))
+    click(env, window, centre)
+    dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                       "the coupling dialog")
+    picture = os.path.join(out, "coupling-dialog.png")
+    settled_capture(env, dialogs[0], picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the coupling dialog to close on Escape")
+    return picture
+
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -796,6 +865,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
+                    if scale == 1:
+                        pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
