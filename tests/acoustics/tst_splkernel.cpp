@@ -1354,9 +1354,14 @@ void TestSplKernel::omnidirectionalWithoutDirections_data()
 {
     QTest::addColumn<bool>("beamcraftMode");
     QTest::addColumn<bool>("mirrored");
-    QTest::newRow("plain") << false << false;
-    QTest::newRow("mirrored") << false << true;
-    QTest::newRow("beamcraft window") << true << false;
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<bool>("projectAir");
+    QTest::newRow("plain") << false << false << 0.001 << true;
+    QTest::newRow("mirrored") << false << true << 0.001 << true;
+    QTest::newRow("beamcraft window") << true << false << 0.001 << true;
+    // 5000 s turns the phase by some 6e7 radians and more.
+    QTest::newRow("delay far beyond the fast sine range") << false << false << 5000.0 << true;
+    QTest::newRow("without air absorption") << false << true << 0.001 << false;
 }
 
 // An omnidirectional source skips the directions; it gives exactly what the
@@ -1366,9 +1371,11 @@ void TestSplKernel::omnidirectionalWithoutDirections()
 {
     QFETCH(bool, beamcraftMode);
     QFETCH(bool, mirrored);
+    QFETCH(double, delay);
+    QFETCH(bool, projectAir);
     FakeApplication app;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
-    services->GetProjectSettings()->SetAirAbsorption(true);
+    services->GetProjectSettings()->SetAirAbsorption(projectAir);
     FlatSourceDescriptor omni;
     FlatSourceDescriptor directed;
     directed.balloon = [](double, double, double) { return Complex(1.0, 0.0); };
@@ -1385,13 +1392,15 @@ void TestSplKernel::omnidirectionalWithoutDirections()
     {
         source->SetCenter(Point(0.0, 0.0, 10.0));
         source->SetVerticalAngle(-5.0);
-        source->SetDelay(0.001);
+        source->SetDelay(delay);
         source->SetMirrored(mirrored);
     }
-    // Points all round the source, so that the beamcraft window is crossed.
+    // Points all round the source, so that the beamcraft window is crossed,
+    // and one within the least spreading distance.
     std::vector<Point> points;
     for (int i = 0; i < 90; ++i)
         points.emplace_back(0.3 + 40.0 * std::cos(0.07 * i), 30.0 * std::sin(0.11 * i), 10.0 - 0.2 * i);
+    points.emplace_back(0.2, -0.3, 10.4);
     const int count = int(points.size());
     const double frequencies[] = {125.0, 2000.0, 3150.0};
     const double amplitude = 1.0;

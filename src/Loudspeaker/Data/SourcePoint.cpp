@@ -894,7 +894,7 @@ bool NeedsAngles(const B& bands, bool beamcraftMode)
 }
 } // namespace
 
-SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
+Q_ALWAYS_INLINE SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
 {
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
@@ -903,7 +903,7 @@ SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
     return FactsOf(state.descriptor);
 }
 
-SourcePoint::DescriptorFacts SourcePoint::FactsOf(const SourcePointDescriptor_Interface* descriptor)
+Q_ALWAYS_INLINE SourcePoint::DescriptorFacts SourcePoint::FactsOf(const SourcePointDescriptor_Interface* descriptor)
 {
     DescriptorFacts facts;
     facts.evaluable = descriptor->HasBalloonData();
@@ -945,7 +945,7 @@ private:
     int m_next = 0;
 };
 
-bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
+Q_ALWAYS_INLINE bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
 {
     const ProjectSettings* settings = state.settings.data();
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
@@ -1010,8 +1010,8 @@ struct RememberedBands
 // leaves an entry that no longer matches rather than one that matches
 // wrongly.
 template <typename State, typename Facts>
-RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGeneration, int count, double extraDelay,
-    bool air, bool useDspSettings, bool beamcraftMode)
+Q_ALWAYS_INLINE RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGeneration, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode)
 {
     const ProjectSettings* settings = state.settings.data();
     constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
@@ -1034,7 +1034,7 @@ quint64 SourcePoint::ResponseGeneration() const
 }
 
 template <typename B>
-const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
+Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
     const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
 {
     // Taken before the channel's responses are looked at (see
@@ -1250,9 +1250,8 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
-TREVALO_NARROW_KERNEL
-void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
-    double drive, bool beamcraftMode, double& real, double& imag)
+TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands,
+    const Point& point, double drive, bool beamcraftMode, double& real, double& imag)
 {
     constexpr int One = 1;
     Directions directions;
@@ -1280,6 +1279,27 @@ void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand&
     double bi[One];
     DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
     ArriveLanes<One>(band, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
+}
+
+// EvaluateSingle of an omnidirectional source outside the beamcraft
+// window: the distance alone, and the directivity (1, 0) as DirectivityLanes
+// gives it, without the steps that only a balloon needs.
+TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingleOmnidirectional(
+    const EvaluationState& state, const SingleBand& bands, const Point& point, double drive, double& real, double& imag)
+{
+    constexpr int One = 1;
+    constexpr bool OutsideBeamcraft = false;
+    Directions directions;
+    directions.theta[0] = 0.0;
+    directions.phi[0] = 0.0;
+    DirectionsToLanes<One, false>(state, &point, One, directions);
+    const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
+    double er[One];
+    double ei[One];
+    PropagateLanes<One>(band, directions.r, One, er, ei);
+    const double br[One] = {1.0};
+    const double bi[One] = {0.0};
+    ArriveLanes<One>(band, directions, br, bi, er, ei, One, OutsideBeamcraft, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1883,6 +1903,7 @@ bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point)
     return m_application && m_application->IsHidden(point, Point(state.centerX, state.centerY, state.centerZ));
 }
 
+TREVALO_NARROW_KERNEL
 Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
 {
@@ -1896,7 +1917,10 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
-    EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
+    if (NeedsAngles(bands, beamcraftMode))
+        EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
+    else
+        EvaluateSingleOmnidirectional(state, bands, point, drive, real, imag);
     return Complex(real, imag);
 }
 

@@ -265,6 +265,9 @@ private:
     // overlaps.
     static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
         bool beamcraftMode, double& real, double& imag);
+    // EvaluateSingle where no step needs the angles.
+    static void EvaluateSingleOmnidirectional(const EvaluationState& state, const SingleBand& bands, const Point& point,
+        double drive, double& real, double& imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
         const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
