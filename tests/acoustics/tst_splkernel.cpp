@@ -421,6 +421,8 @@ private slots:
     void sourcePointLanesEqualSingleEvaluations_data();
     void sourcePointLanesEqualSingleEvaluations();
     void singleEvaluationFollowsChannelRebuild();
+    void evaluationsFollowBalloonReplacement_data();
+    void evaluationsFollowBalloonReplacement();
     void evaluationsFollowProjectAir_data();
     void evaluationsFollowProjectAir();
     void omnidirectionalWithoutDirections_data();
@@ -1251,6 +1253,105 @@ void TestSplKernel::singleEvaluationFollowsChannelRebuild()
     QCOMPARE(after.imag(), 0.5 * before.imag());
     // The reference response ignores the filter.
     QCOMPARE(evaluateReference().real(), referenceBefore.real());
+}
+
+namespace
+{
+// A source whose balloon is that of one loaded descriptor or of another, as
+// the test chooses, without telling its source points.
+class SwitchedSource : public FlatSourceDescriptor
+{
+public:
+    explicit SwitchedSource(const SourcePointDescriptor* measured) : measured(measured) {}
+    Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
+        double verticalAngle) const override
+    {
+        return measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
+    }
+    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
+        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override
+    {
+        return measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
+    }
+    const void* GetBalloonDataIdentity() const override { return measured->GetBalloonDataIdentity(); }
+    bool IsOmnidirectional() const override { return false; }
+
+    const SourcePointDescriptor* measured;
+};
+} // namespace
+
+void TestSplKernel::evaluationsFollowBalloonReplacement_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("one source point per call") << false;
+    QTest::newRow("a list of source points") << true;
+}
+
+// A descriptor whose balloon is replaced without a word to its source
+// points: the very next evaluation must read the new balloon, as a source
+// point made afterwards does, although nothing else has changed since the
+// last one.
+void TestSplKernel::evaluationsFollowBalloonReplacement()
+{
+    QFETCH(bool, list);
+    QTemporaryDir directory;
+    BalloonFileWriter::Spec spec = SpecFor(Case());
+    const QString firstPath = directory.filePath(QStringLiteral("first.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(firstPath, BalloonFileWriter::Encode(spec)));
+    spec.magnitude = [](int f, int t, int p) { return double((f * 3 + t * 5 + p * 11) % 150 + 60); };
+    const QString secondPath = directory.filePath(QStringLiteral("second.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(secondPath, BalloonFileWriter::Encode(spec)));
+    SourcePointDescriptor first;
+    SourcePointDescriptor second;
+    QVERIFY(first.ReadBalloonData(Key, firstPath));
+    QVERIFY(second.ReadBalloonData(Key, secondPath));
+    SwitchedSource descriptor(&first);
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    const auto place = [](SourcePoint& source) {
+        source.SetCenter(Point(0.0, 0.0, 8.0));
+        source.SetVerticalAngle(-10.0);
+    };
+    const Point point(20.0, 6.0, 1.2);
+    const double frequency = 1000.0;
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    // Asked twice, so that the second answer comes from what the first left
+    // behind.
+    const auto evaluate = [&](const SourcePoint& source) {
+        Complex value;
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            const SourcePoint* sources[] = {&source};
+            if (list)
+                SourcePoint::CalculateSplOfSourcePoints(sources, 1, point, frequency, amplitude, extraDelay, projectAir,
+                    beamcraftMode, useDspSettings, considerObstacles, &value);
+            else
+                value = source.CalculateSpl(point, frequency, amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles);
+        }
+        return value;
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(source);
+    const Complex before = evaluate(source);
+
+    descriptor.measured = &second;
+    const Complex after = evaluate(source);
+    SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(fresh);
+    const Complex expected = evaluate(fresh);
+    QVERIFY(std::fabs(expected.abs() - before.abs()) > 1e-6 * before.abs());
+    QCOMPARE(after.real(), expected.real());
+    QCOMPARE(after.imag(), expected.imag());
 }
 
 void TestSplKernel::evaluationsFollowProjectAir_data()

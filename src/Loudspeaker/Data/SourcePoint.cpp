@@ -1026,6 +1026,20 @@ Q_ALWAYS_INLINE RememberedKey KeyOf(const State& state, const Facts& facts, quin
     key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional);
     return key;
 }
+// Whether key is what KeyOf makes of these arguments, for the key of an
+// entry known to be of this state and of the channel's current responses:
+// the comparison of the rest without building a key. Without settings the
+// key's temperature is not a number, which matches nothing.
+template <typename State, typename Facts>
+Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, const Facts& facts, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode)
+{
+    const ProjectSettings* settings = state.settings.data();
+    return settings && key.balloon == facts.balloon && key.extraDelay == extraDelay
+        && key.shape == RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional)
+        && key.speedOfSound == settings->GetSpeedOfSound() && key.temperature == settings->GetTemperature()
+        && key.humidity == settings->GetHumidity();
+}
 } // namespace
 
 quint64 SourcePoint::ResponseGeneration() const
@@ -1055,6 +1069,14 @@ Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state,
     // While nothing has been replaced since this state's entry last held,
     // the channel's responses are still the ones it names.
     const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
+    if (unchanged && StillHolds(entry.key, state, facts, count, extraDelay, air, useDspSettings, beamcraftMode))
+    {
+        bool same = true;
+        for (int k = 0; k < count; ++k)
+            same = same && entry.bands.frequency[k] == frequencies[k];
+        if (same)
+            return entry.bands;
+    }
     const RememberedKey key = KeyOf(state, facts, unchanged ? entry.key.responseGeneration : ResponseGeneration(),
         count, extraDelay, air, useDspSettings, beamcraftMode);
     if (lasting && entry.key == key)
