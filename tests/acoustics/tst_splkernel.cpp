@@ -1255,31 +1255,6 @@ void TestSplKernel::singleEvaluationFollowsChannelRebuild()
     QCOMPARE(evaluateReference().real(), referenceBefore.real());
 }
 
-namespace
-{
-// A source whose balloon is that of one loaded descriptor or of another, as
-// the test chooses, without telling its source points.
-class SwitchedSource : public FlatSourceDescriptor
-{
-public:
-    explicit SwitchedSource(const SourcePointDescriptor* measured) : measured(measured) {}
-    Complex GetBalloonData(const QString& key, double frequency, double theta, double phi, bool verticalPlane,
-        double verticalAngle) const override
-    {
-        return measured->GetBalloonData(key, frequency, theta, phi, verticalPlane, verticalAngle);
-    }
-    bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
-        double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override
-    {
-        return measured->GetBalloonDataLookup(key, frequencies, count, verticalPlane, verticalAngle, lookup, slices);
-    }
-    const void* GetBalloonDataIdentity() const override { return measured->GetBalloonDataIdentity(); }
-    bool IsOmnidirectional() const override { return false; }
-
-    const SourcePointDescriptor* measured;
-};
-} // namespace
-
 void TestSplKernel::evaluationsFollowBalloonReplacement_data()
 {
     QTest::addColumn<bool>("list");
@@ -1305,7 +1280,7 @@ void TestSplKernel::evaluationsFollowBalloonReplacement()
     SourcePointDescriptor second;
     QVERIFY(first.ReadBalloonData(Key, firstPath));
     QVERIFY(second.ReadBalloonData(Key, secondPath));
-    SwitchedSource descriptor(&first);
+    MeasuredSource descriptor(&first);
     descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
         return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
     };
@@ -1344,7 +1319,7 @@ void TestSplKernel::evaluationsFollowBalloonReplacement()
     place(source);
     const Complex before = evaluate(source);
 
-    descriptor.measured = &second;
+    descriptor.SetMeasured(&second);
     const Complex after = evaluate(source);
     SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
     place(fresh);

@@ -1272,56 +1272,38 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
+// Angles tells whether the balloon's steps are taken: without them (an
+// omnidirectional source outside the beamcraft window) only the distance
+// is, and the directivity is (1, 0) as DirectivityLanes gives it.
+template <bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands,
     const Point& point, double drive, bool beamcraftMode, double& real, double& imag)
 {
     constexpr int One = 1;
     Directions directions;
-    if (NeedsAngles(bands, beamcraftMode))
-    {
-        DirectionsToLanes<One, true>(state, &point, One, directions);
-    }
-    else
+    if (!Angles)
     {
         // Read by no step then; set for the compiler's sake.
         directions.theta[0] = 0.0;
         directions.phi[0] = 0.0;
-        DirectionsToLanes<One, false>(state, &point, One, directions);
     }
+    DirectionsToLanes<One, Angles>(state, &point, One, directions);
     // The propagation needs the distance alone: issued first, it runs while
     // the angles are located on the grid.
     const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
     double er[One];
     double ei[One];
     PropagateLanes<One>(band, directions.r, One, er, ei);
-    BalloonDataLookup::Corners corners;
-    if (bands.direct)
-        BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
-    double br[One];
-    double bi[One];
-    DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
-    ArriveLanes<One>(band, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
-}
-
-// EvaluateSingle of an omnidirectional source outside the beamcraft
-// window: the distance alone, and the directivity (1, 0) as DirectivityLanes
-// gives it, without the steps that only a balloon needs.
-TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingleOmnidirectional(
-    const EvaluationState& state, const SingleBand& bands, const Point& point, double drive, double& real, double& imag)
-{
-    constexpr int One = 1;
-    constexpr bool OutsideBeamcraft = false;
-    Directions directions;
-    directions.theta[0] = 0.0;
-    directions.phi[0] = 0.0;
-    DirectionsToLanes<One, false>(state, &point, One, directions);
-    const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
-    double er[One];
-    double ei[One];
-    PropagateLanes<One>(band, directions.r, One, er, ei);
-    const double br[One] = {1.0};
-    const double bi[One] = {0.0};
-    ArriveLanes<One>(band, directions, br, bi, er, ei, One, OutsideBeamcraft, &real, &imag);
+    double br[One] = {1.0};
+    double bi[One] = {0.0};
+    if (Angles)
+    {
+        BalloonDataLookup::Corners corners;
+        if (bands.direct)
+            BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
+        DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
+    }
+    ArriveLanes<One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1940,9 +1922,9 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
     double real = 0.0;
     double imag = 0.0;
     if (NeedsAngles(bands, beamcraftMode))
-        EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
+        EvaluateSingle<true>(state, bands, point, drive, beamcraftMode, real, imag);
     else
-        EvaluateSingleOmnidirectional(state, bands, point, drive, real, imag);
+        EvaluateSingle<false>(state, bands, point, drive, beamcraftMode, real, imag);
     return Complex(real, imag);
 }
 
