@@ -29,6 +29,9 @@ public:
     }
     const void* GetBalloonDataIdentity() const override { return m_measured->GetBalloonDataIdentity(); }
     bool IsOmnidirectional() const override { return false; }
+    // Serves another loaded balloon from now on, without a signal: as a
+    // descriptor whose data is replaced under its source points.
+    void SetMeasured(const SourcePointDescriptor* measured) { m_measured = measured; }
 
 private:
     const SourcePointDescriptor* m_measured;

@@ -421,6 +421,8 @@ private slots:
     void sourcePointLanesEqualSingleEvaluations_data();
     void sourcePointLanesEqualSingleEvaluations();
     void singleEvaluationFollowsChannelRebuild();
+    void evaluationsFollowBalloonReplacement_data();
+    void evaluationsFollowBalloonReplacement();
     void evaluationsFollowProjectAir_data();
     void evaluationsFollowProjectAir();
     void omnidirectionalWithoutDirections_data();
@@ -1253,6 +1255,80 @@ void TestSplKernel::singleEvaluationFollowsChannelRebuild()
     QCOMPARE(evaluateReference().real(), referenceBefore.real());
 }
 
+void TestSplKernel::evaluationsFollowBalloonReplacement_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("one source point per call") << false;
+    QTest::newRow("a list of source points") << true;
+}
+
+// A descriptor whose balloon is replaced without a word to its source
+// points: the very next evaluation must read the new balloon, as a source
+// point made afterwards does, although nothing else has changed since the
+// last one.
+void TestSplKernel::evaluationsFollowBalloonReplacement()
+{
+    QFETCH(bool, list);
+    QTemporaryDir directory;
+    BalloonFileWriter::Spec spec = SpecFor(Case());
+    const QString firstPath = directory.filePath(QStringLiteral("first.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(firstPath, BalloonFileWriter::Encode(spec)));
+    spec.magnitude = [](int f, int t, int p) { return double((f * 3 + t * 5 + p * 11) % 150 + 60); };
+    const QString secondPath = directory.filePath(QStringLiteral("second.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(secondPath, BalloonFileWriter::Encode(spec)));
+    SourcePointDescriptor first;
+    SourcePointDescriptor second;
+    QVERIFY(first.ReadBalloonData(Key, firstPath));
+    QVERIFY(second.ReadBalloonData(Key, secondPath));
+    MeasuredSource descriptor(&first);
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    const auto place = [](SourcePoint& source) {
+        source.SetCenter(Point(0.0, 0.0, 8.0));
+        source.SetVerticalAngle(-10.0);
+    };
+    const Point point(20.0, 6.0, 1.2);
+    const double frequency = 1000.0;
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    // Asked twice, so that the second answer comes from what the first left
+    // behind.
+    const auto evaluate = [&](const SourcePoint& source) {
+        Complex value;
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            const SourcePoint* sources[] = {&source};
+            if (list)
+                SourcePoint::CalculateSplOfSourcePoints(sources, 1, point, frequency, amplitude, extraDelay, projectAir,
+                    beamcraftMode, useDspSettings, considerObstacles, &value);
+            else
+                value = source.CalculateSpl(point, frequency, amplitude, extraDelay, projectAir, beamcraftMode,
+                    useDspSettings, considerObstacles);
+        }
+        return value;
+    };
+    SourcePoint source(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(source);
+    const Complex before = evaluate(source);
+
+    descriptor.SetMeasured(&second);
+    const Complex after = evaluate(source);
+    SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
+    place(fresh);
+    const Complex expected = evaluate(fresh);
+    QVERIFY(std::fabs(expected.abs() - before.abs()) > 1e-6 * before.abs());
+    QCOMPARE(after.real(), expected.real());
+    QCOMPARE(after.imag(), expected.imag());
+}
+
 void TestSplKernel::evaluationsFollowProjectAir_data()
 {
     QTest::addColumn<double>("kelvin");
@@ -1354,9 +1430,14 @@ void TestSplKernel::omnidirectionalWithoutDirections_data()
 {
     QTest::addColumn<bool>("beamcraftMode");
     QTest::addColumn<bool>("mirrored");
-    QTest::newRow("plain") << false << false;
-    QTest::newRow("mirrored") << false << true;
-    QTest::newRow("beamcraft window") << true << false;
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<bool>("projectAir");
+    QTest::newRow("plain") << false << false << 0.001 << true;
+    QTest::newRow("mirrored") << false << true << 0.001 << true;
+    QTest::newRow("beamcraft window") << true << false << 0.001 << true;
+    // 5000 s turns the phase by some 6e7 radians and more.
+    QTest::newRow("delay far beyond the fast sine range") << false << false << 5000.0 << true;
+    QTest::newRow("without air absorption") << false << true << 0.001 << false;
 }
 
 // An omnidirectional source skips the directions; it gives exactly what the
@@ -1366,9 +1447,11 @@ void TestSplKernel::omnidirectionalWithoutDirections()
 {
     QFETCH(bool, beamcraftMode);
     QFETCH(bool, mirrored);
+    QFETCH(double, delay);
+    QFETCH(bool, projectAir);
     FakeApplication app;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
-    services->GetProjectSettings()->SetAirAbsorption(true);
+    services->GetProjectSettings()->SetAirAbsorption(projectAir);
     FlatSourceDescriptor omni;
     FlatSourceDescriptor directed;
     directed.balloon = [](double, double, double) { return Complex(1.0, 0.0); };
@@ -1385,13 +1468,15 @@ void TestSplKernel::omnidirectionalWithoutDirections()
     {
         source->SetCenter(Point(0.0, 0.0, 10.0));
         source->SetVerticalAngle(-5.0);
-        source->SetDelay(0.001);
+        source->SetDelay(delay);
         source->SetMirrored(mirrored);
     }
-    // Points all round the source, so that the beamcraft window is crossed.
+    // Points all round the source, so that the beamcraft window is crossed,
+    // and one within the least spreading distance.
     std::vector<Point> points;
     for (int i = 0; i < 90; ++i)
         points.emplace_back(0.3 + 40.0 * std::cos(0.07 * i), 30.0 * std::sin(0.11 * i), 10.0 - 0.2 * i);
+    points.emplace_back(0.2, -0.3, 10.4);
     const int count = int(points.size());
     const double frequencies[] = {125.0, 2000.0, 3150.0};
     const double amplitude = 1.0;

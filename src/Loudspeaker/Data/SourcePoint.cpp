@@ -894,7 +894,7 @@ bool NeedsAngles(const B& bands, bool beamcraftMode)
 }
 } // namespace
 
-SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
+Q_ALWAYS_INLINE SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
 {
     // The published interface pointer is valid only while the descriptor
     // object lives; the guarded pointer tells.
@@ -903,7 +903,7 @@ SourcePoint::DescriptorFacts SourcePoint::FactsOf(const EvaluationState& state)
     return FactsOf(state.descriptor);
 }
 
-SourcePoint::DescriptorFacts SourcePoint::FactsOf(const SourcePointDescriptor_Interface* descriptor)
+Q_ALWAYS_INLINE SourcePoint::DescriptorFacts SourcePoint::FactsOf(const SourcePointDescriptor_Interface* descriptor)
 {
     DescriptorFacts facts;
     facts.evaluable = descriptor->HasBalloonData();
@@ -945,7 +945,7 @@ private:
     int m_next = 0;
 };
 
-bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
+Q_ALWAYS_INLINE bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
 {
     const ProjectSettings* settings = state.settings.data();
     return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
@@ -1010,8 +1010,8 @@ struct RememberedBands
 // leaves an entry that no longer matches rather than one that matches
 // wrongly.
 template <typename State, typename Facts>
-RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGeneration, int count, double extraDelay,
-    bool air, bool useDspSettings, bool beamcraftMode)
+Q_ALWAYS_INLINE RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGeneration, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode)
 {
     const ProjectSettings* settings = state.settings.data();
     constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
@@ -1026,6 +1026,20 @@ RememberedKey KeyOf(const State& state, const Facts& facts, quint64 responseGene
     key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional);
     return key;
 }
+// Whether key is what KeyOf makes of these arguments, for the key of an
+// entry known to be of this state and of the channel's current responses:
+// the comparison of the rest without building a key. Without settings the
+// key's temperature is not a number, which matches nothing.
+template <typename State, typename Facts>
+Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, const Facts& facts, int count,
+    double extraDelay, bool air, bool useDspSettings, bool beamcraftMode)
+{
+    const ProjectSettings* settings = state.settings.data();
+    return settings && key.balloon == facts.balloon && key.extraDelay == extraDelay
+        && key.shape == RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional)
+        && key.speedOfSound == settings->GetSpeedOfSound() && key.temperature == settings->GetTemperature()
+        && key.humidity == settings->GetHumidity();
+}
 } // namespace
 
 quint64 SourcePoint::ResponseGeneration() const
@@ -1034,7 +1048,7 @@ quint64 SourcePoint::ResponseGeneration() const
 }
 
 template <typename B>
-const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
+Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state, const DescriptorFacts& facts,
     const double* frequencies, int count, double extraDelay, bool air, bool useDspSettings, bool beamcraftMode) const
 {
     // Taken before the channel's responses are looked at (see
@@ -1055,6 +1069,14 @@ const B& SourcePoint::ResolveBands(const EvaluationState& state, const Descripto
     // While nothing has been replaced since this state's entry last held,
     // the channel's responses are still the ones it names.
     const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
+    if (unchanged && StillHolds(entry.key, state, facts, count, extraDelay, air, useDspSettings, beamcraftMode))
+    {
+        bool same = true;
+        for (int k = 0; k < count; ++k)
+            same = same && entry.bands.frequency[k] == frequencies[k];
+        if (same)
+            return entry.bands;
+    }
     const RememberedKey key = KeyOf(state, facts, unchanged ? entry.key.responseGeneration : ResponseGeneration(),
         count, extraDelay, air, useDspSettings, beamcraftMode);
     if (lasting && entry.key == key)
@@ -1250,36 +1272,38 @@ void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& band
         EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
-TREVALO_NARROW_KERNEL
-void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point,
-    double drive, bool beamcraftMode, double& real, double& imag)
+// Angles tells whether the balloon's steps are taken: without them (an
+// omnidirectional source outside the beamcraft window) only the distance
+// is, and the directivity is (1, 0) as DirectivityLanes gives it.
+template <bool Angles>
+TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands,
+    const Point& point, double drive, bool beamcraftMode, double& real, double& imag)
 {
     constexpr int One = 1;
     Directions directions;
-    if (NeedsAngles(bands, beamcraftMode))
-    {
-        DirectionsToLanes<One, true>(state, &point, One, directions);
-    }
-    else
+    if (!Angles)
     {
         // Read by no step then; set for the compiler's sake.
         directions.theta[0] = 0.0;
         directions.phi[0] = 0.0;
-        DirectionsToLanes<One, false>(state, &point, One, directions);
     }
+    DirectionsToLanes<One, Angles>(state, &point, One, directions);
     // The propagation needs the distance alone: issued first, it runs while
     // the angles are located on the grid.
     const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
     double er[One];
     double ei[One];
     PropagateLanes<One>(band, directions.r, One, er, ei);
-    BalloonDataLookup::Corners corners;
-    if (bands.direct)
-        BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
-    double br[One];
-    double bi[One];
-    DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
-    ArriveLanes<One>(band, directions, br, bi, er, ei, One, beamcraftMode, &real, &imag);
+    double br[One] = {1.0};
+    double bi[One] = {0.0};
+    if (Angles)
+    {
+        BalloonDataLookup::Corners corners;
+        if (bands.direct)
+            BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
+        DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
+    }
+    ArriveLanes<One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -1883,6 +1907,7 @@ bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point)
     return m_application && m_application->IsHidden(point, Point(state.centerX, state.centerY, state.centerZ));
 }
 
+TREVALO_NARROW_KERNEL
 Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const
 {
@@ -1896,7 +1921,10 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
-    EvaluateSingle(state, bands, point, drive, beamcraftMode, real, imag);
+    if (NeedsAngles(bands, beamcraftMode))
+        EvaluateSingle<true>(state, bands, point, drive, beamcraftMode, real, imag);
+    else
+        EvaluateSingle<false>(state, bands, point, drive, beamcraftMode, real, imag);
     return Complex(real, imag);
 }
 

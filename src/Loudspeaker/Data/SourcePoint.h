@@ -262,7 +262,8 @@ private:
         bool beamcraftMode, double* real, double* imag);
     // The pressure at one point of band 0: directions, propagation,
     // balloon lookup and read in one straight run, which the processor
-    // overlaps.
+    // overlaps; without Angles where no step needs them.
+    template <bool Angles>
     static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
         bool beamcraftMode, double& real, double& imag);
     // real[k], imag[k]: the pressure at the point of lane 0 at band k.
