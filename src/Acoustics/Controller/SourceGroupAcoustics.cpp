@@ -107,34 +107,53 @@ constexpr int MaxBufferedValues = 64;
 constexpr int MaxMapBlockValues = 512;
 // Values per cabinet of an energy map block: points x bands.
 constexpr int MaxEnergyBlockValues = 1024;
+// Values per cabinet of a block of a broadband level map: points x bands,
+// 64 points of 32 bands. The cabinets are added one after the other, so
+// that only one cabinet's block is held.
+constexpr int MaxBroadbandBlockValues = 2048;
 
 // sums[k] (k < width) += the value k of every cabinet, added in list order.
 // compute(c, wait, target) writes cabinet c's width values and answers
-// false when wait is false and the cabinet's lock is busy. Groups of up to
-// 64 cabinets are computed in any order without queueing, into a per-thread
-// buffer that grows only on first use; larger groups one cabinet after the
-// other.
+// false when wait is false and the cabinet's lock is busy. The cabinets
+// are computed in list order into one buffer and added at once while none
+// is busy; from the first busy one on, groups of up to 64 cabinets are
+// computed in any order without queueing, each into its own part of a
+// per-thread buffer that grows only on first use, larger groups one
+// cabinet after the other.
 // T is Complex for pressures, double for energies.
 template <typename T, typename Compute>
 void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
 {
     const size_t stride = size_t(std::max(width, MaxBufferedValues));
     thread_local std::vector<T> buffer;
-    const size_t needed = size_t(std::min(cabinets, 64)) * stride;
+    if (buffer.size() < stride)
+        buffer.resize(stride);
+    int done = 0;
+    for (; done < cabinets; ++done)
+    {
+        if (!compute(done, false, buffer.data()))
+            break;
+        for (int k = 0; k < width; ++k)
+            sums[k] += buffer[size_t(k)];
+    }
+    const int rest = cabinets - done;
+    if (rest <= 0)
+        return;
+    const size_t needed = size_t(std::min(rest, 64)) * stride;
     if (buffer.size() < needed)
         buffer.resize(needed);
     T* perCabinet = buffer.data();
-    if (cabinets <= 64)
+    if (rest <= 64)
     {
         ForEachCabinetWithoutQueueing(
-            cabinets, [&](int c) { return compute(c, false, perCabinet + c * stride); },
-            [&](int c) { compute(c, true, perCabinet + c * stride); });
-        for (int c = 0; c < cabinets; ++c)
+            rest, [&](int c) { return compute(done + c, false, perCabinet + c * stride); },
+            [&](int c) { compute(done + c, true, perCabinet + c * stride); });
+        for (int c = 0; c < rest; ++c)
             for (int k = 0; k < width; ++k)
                 sums[k] += perCabinet[c * stride + k];
         return;
     }
-    for (int c = 0; c < cabinets; ++c)
+    for (int c = done; c < cabinets; ++c)
     {
         compute(c, true, perCabinet);
         for (int k = 0; k < width; ++k)
@@ -422,7 +441,7 @@ void SourceGroupAcoustics::CalculateBroadbandSplAtPoints(SplCalculationParameter
     else
         own = BroadbandWeights(frequencies, parameters.frequency, weighting);
     const int bands = weights->Count();
-    const int pointsPerBlock = std::max(1, MaxMapBlockValues / std::max(bands, 1));
+    const int pointsPerBlock = std::max(1, MaxBroadbandBlockValues / std::max(bands, 1));
 
     // Per block of points the group's complex sums [band][point], cabinet
     // by cabinet in list order as CalculateBroadbandSpl adds them.
