@@ -412,6 +412,9 @@ private slots:
     void groupBlocksEqualPointByPoint();
     void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
     void groupSumLanesAcrossCabinetsEqualCabinetSums();
+    void groupBroadbandLanesAcrossCabinetsEqualCabinetSums_data();
+    void groupBroadbandLanesAcrossCabinetsEqualCabinetSums();
+    void groupBroadbandLanesOfSourcePointsSharingMemoEntries();
     void groupSumFollowsChangesBetweenCalls_data();
     void groupSumFollowsChangesBetweenCalls();
     void bandBlocksEqualPointSums_data();
@@ -725,6 +728,108 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
             sounding += real != 0.0 ? 1 : 0;
         }
     QCOMPARE(sounding, 60);
+}
+
+void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums_data()
+{
+    groupSumLanesAcrossCabinetsEqualCabinetSums_data();
+}
+
+namespace
+{
+// Compares the group's broadband level at 20 points, for pink noise and
+// the IEC signal, linear and A-weighted, with what the cabinets' own band
+// sums added in list order give; the first point that differs, else empty.
+// sounding counts the levels above zero.
+QString BroadbandAgainstCabinetSums(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    SourceGroupAcoustics::SplCalculationParameters parameters, int& sounding)
+{
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    constexpr bool groupMuted = false;
+    for (double signal : {double(BroadbandSignalPinkNoise), double(BroadbandSignalIec60268)})
+        for (int weighting : {WeightingLinear, WeightingA})
+        {
+            parameters.frequency = signal;
+            const BroadbandWeights& weights = BroadbandWeights::ForGrid(signal, weighting);
+            for (int i = 0; i < 20; ++i)
+            {
+                parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+                Complex sums[BroadbandWeights::MaxBands];
+                for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+                {
+                    Complex values[BroadbandWeights::MaxBands];
+                    if (cabinet)
+                        cabinet->CalculateSplAtFrequencies(parameters.point, weights.Frequencies(), weights.Count(),
+                            parameters.amplitude, /*extraDelay=*/0.0, -1, false, parameters.ignoreMute,
+                            parameters.useDspSettings, parameters.considerObstacles, values);
+                    for (int k = 0; k < weights.Count(); ++k)
+                        sums[k] += values[k];
+                }
+                const double expected = weights.MeanSquareOf(sums);
+                const double energy = SourceGroupAcoustics::CalculateBroadbandSpl(
+                    parameters, cabinets, groupMuted, frequencies, weighting)
+                                          .real();
+                if (!SameBits(energy, expected))
+                    return QStringLiteral("signal %1, weighting %2, point %3: %4 over the group, %5 cabinet by cabinet")
+                        .arg(signal)
+                        .arg(weighting)
+                        .arg(i)
+                        .arg(energy, 0, 'g', 17)
+                        .arg(expected, 0, 'g', 17);
+                sounding += energy > 0.0 ? 1 : 0;
+            }
+        }
+    return QString();
+}
+} // namespace
+
+// The group's broadband level at a point, the source points of all its
+// cabinets located side by side, gives bit for bit what the cabinets' own
+// band sums added in list order give.
+void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums()
+{
+    QFETCH(int, cabinetCount);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(bool, withNull);
+    QFETCH(int, measuredModels);
+    EnergyGroup group(cabinetCount, measuredModels);
+    QCOMPARE(group.cabinets.size(), cabinetCount);
+    group.HideLowSourcesOnPlusY();
+    if (muteOne)
+        group.cabinets[2]->SetMute(true);
+    if (withChild)
+        group.AddChild(3);
+    if (withNull)
+        group.cabinets[5].reset();
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = 0.9;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    int sounding = 0;
+    const QString mismatch = BroadbandAgainstCabinetSums(group.cabinets, parameters, sounding);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(sounding, 80);
+}
+
+// More living source points than a thread's memo has entries: the group
+// list takes the cabinets from both ends in turn, so that blocks of lanes
+// hold source points whose memo entries are shared, and still gives the
+// cabinets' sums.
+void TestSplKernel::groupBroadbandLanesOfSourcePointsSharingMemoEntries()
+{
+    EnergyGroup group(90);
+    QList<QSharedPointer<Loudspeaker>> fromBothEnds;
+    for (int c = 0; c < group.cabinets.size() / 2; ++c)
+        fromBothEnds << group.cabinets[c] << group.cabinets[group.cabinets.size() - 1 - c];
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.considerObstacles = false;
+    int sounding = 0;
+    const QString mismatch = BroadbandAgainstCabinetSums(fromBothEnds, parameters, sounding);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(sounding, 80);
 }
 
 void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()

@@ -406,6 +406,50 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     if (!muted || parameters.ignoreMute)
     {
         const int bands = weights->Count();
+        // Where no cabinet is evaluated under its lock, the source points of
+        // all of them are evaluated side by side and summed cabinet by
+        // cabinet after.
+        thread_local std::vector<const SourcePoint*> sourcePoints;
+        thread_local std::vector<int> ends;
+        sourcePoints.clear();
+        ends.clear();
+        bool withoutLocks = true;
+        for (int c = 0; c < loudspeakers.size() && withoutLocks; ++c)
+        {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            const SourcePoint* const* list = nullptr;
+            int count = 0;
+            if (loudspeaker)
+                withoutLocks = loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, list, count);
+            sourcePoints.insert(sourcePoints.end(), list, list + count);
+            ends.push_back(int(sourcePoints.size()));
+        }
+        if (withoutLocks)
+        {
+            thread_local std::vector<double> real;
+            thread_local std::vector<double> imag;
+            const size_t values = sourcePoints.size() * size_t(bands);
+            if (real.size() < values)
+            {
+                real.resize(values);
+                imag.resize(values);
+            }
+            SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sourcePoints.data(), int(sourcePoints.size()),
+                parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
+                /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
+                parameters.considerObstacles, real.data(), imag.data());
+            size_t j = 0;
+            for (const int end : ends)
+            {
+                Complex cabinet[BroadbandWeights::MaxBands];
+                for (; j < size_t(end); ++j)
+                    for (int k = 0; k < bands; ++k)
+                        cabinet[k] += Complex(real[j * bands + k], imag[j * bands + k]);
+                for (int k = 0; k < bands; ++k)
+                    sums[k] += cabinet[k];
+            }
+            return Complex(weights->MeanSquareOf(sums), 0.0);
+        }
         SumOverCabinets(
             loudspeakers.size(), bands,
             [&](int c, bool wait, Complex* target) {

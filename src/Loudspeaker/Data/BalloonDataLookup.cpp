@@ -28,13 +28,13 @@ void BalloonDataLookup::Read(
 }
 
 TREVALO_VECTOR_KERNEL
-void BalloonDataLookup::ReadSlices(
-    const BalloonDataSlice* slices, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
+void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
+    double* __restrict real, double* __restrict imag)
 {
-    const int o0 = corners.offset00[0];
-    const int o1 = corners.offset01[0];
-    const int o2 = corners.offset10[0];
-    const int o3 = corners.offset11[0];
+    const int o0 = corners.offset00[lane];
+    const int o1 = corners.offset01[lane];
+    const int o2 = corners.offset10[lane];
+    const int o3 = corners.offset11[lane];
     // The corners of every slice side by side per corner, for the
     // vectorised sums.
     double values[12][MaxLanes];
@@ -56,11 +56,11 @@ void BalloonDataLookup::ReadSlices(
         values[11][k] = loaded ? slice.magnitude[o3] : 0.0;
     }
     double polar[MaxLanes];
-    const double w00 = corners.weight00[0];
-    const double w01 = corners.weight01[0];
-    const double w10 = corners.weight10[0];
-    const double w11 = corners.weight11[0];
-    const double factor = corners.factor[0];
+    const double w00 = corners.weight00[lane];
+    const double w01 = corners.weight01[lane];
+    const double w10 = corners.weight10[lane];
+    const double w11 = corners.weight11[lane];
+    const double factor = corners.factor[lane];
     for (int k = 0; k < count; ++k)
     {
         const Cell cell{values[0][k], values[1][k], values[2][k], values[3][k], values[4][k], values[5][k],
