@@ -6,6 +6,7 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Data/VectorKernel.h"
 #include "Venue/Data/Plane.h"
 
 #include <algorithm>
@@ -161,6 +162,42 @@ void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
     }
 }
 static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum fits the cabinet buffer");
+
+// sumReal[k] += the real parts real[j * bands + k] of the source points j
+// of each cabinet summed first, cabinet by cabinet in list order, where
+// cabinet c holds the source points up to ends[c]; imag likewise. The sums
+// of Complex values, part by part.
+TREVALO_VECTOR_KERNEL
+void AddCabinetSums(
+    const double* real, const double* imag, const int* ends, int cabinets, int bands, double* sumReal, double* sumImag)
+{
+    int j = 0;
+    for (int c = 0; c < cabinets; ++c)
+    {
+        double cabinetReal[BroadbandWeights::MaxBands];
+        double cabinetImag[BroadbandWeights::MaxBands];
+        for (int k = 0; k < bands; ++k)
+        {
+            cabinetReal[k] = 0.0;
+            cabinetImag[k] = 0.0;
+        }
+        for (; j < ends[c]; ++j)
+        {
+            const double* sourceReal = real + qsizetype(j) * bands;
+            const double* sourceImag = imag + qsizetype(j) * bands;
+            for (int k = 0; k < bands; ++k)
+            {
+                cabinetReal[k] += sourceReal[k];
+                cabinetImag[k] += sourceImag[k];
+            }
+        }
+        for (int k = 0; k < bands; ++k)
+        {
+            sumReal[k] += cabinetReal[k];
+            sumImag[k] += cabinetImag[k];
+        }
+    }
+}
 
 } // namespace
 
@@ -438,16 +475,11 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
                 parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
                 /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
                 parameters.considerObstacles, real.data(), imag.data());
-            size_t j = 0;
-            for (const int end : ends)
-            {
-                Complex cabinet[BroadbandWeights::MaxBands];
-                for (; j < size_t(end); ++j)
-                    for (int k = 0; k < bands; ++k)
-                        cabinet[k] += Complex(real[j * bands + k], imag[j * bands + k]);
-                for (int k = 0; k < bands; ++k)
-                    sums[k] += cabinet[k];
-            }
+            double sumReal[BroadbandWeights::MaxBands] = {};
+            double sumImag[BroadbandWeights::MaxBands] = {};
+            AddCabinetSums(real.data(), imag.data(), ends.data(), int(ends.size()), bands, sumReal, sumImag);
+            for (int k = 0; k < bands; ++k)
+                sums[k] = Complex(sumReal[k], sumImag[k]);
             return Complex(weights->MeanSquareOf(sums), 0.0);
         }
         SumOverCabinets(
