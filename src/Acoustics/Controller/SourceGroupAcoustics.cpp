@@ -5,8 +5,8 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
-#include "Venue/Data/ListeningPlane.h"
 #include "Utility/Data/VectorKernel.h"
+#include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 
 #include <algorithm>
