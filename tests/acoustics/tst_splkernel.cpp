@@ -169,6 +169,18 @@ struct EnergyGroup
             source->SetCenter(Point(0.0, 3.0, 4.0));
         cabinets[c]->AppendChildLoudspeaker(child);
     }
+    // What a row of the group tables asks for: the low sources hidden on
+    // the +y side, cabinet 2 muted, a child under cabinet 3, no cabinet 5.
+    void SetUpRow(bool muteOne, bool withChild, bool withNull)
+    {
+        HideLowSourcesOnPlusY();
+        if (muteOne)
+            cabinets[2]->SetMute(true);
+        if (withChild)
+            AddChild(3);
+        if (withNull)
+            cabinets[5].reset();
+    }
     // The sources below 6 m do not reach the points on the +y side.
     void HideLowSourcesOnPlusY()
     {
@@ -682,13 +694,7 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(int, measuredModels);
     EnergyGroup group(cabinetCount, measuredModels);
     QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.HideLowSourcesOnPlusY();
-    if (muteOne)
-        group.cabinets[2]->SetMute(true);
-    if (withChild)
-        group.AddChild(3);
-    if (withNull)
-        group.cabinets[5].reset();
+    group.SetUpRow(muteOne, withChild, withNull);
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;
@@ -797,13 +803,7 @@ void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(int, measuredModels);
     EnergyGroup group(cabinetCount, measuredModels);
     QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.HideLowSourcesOnPlusY();
-    if (muteOne)
-        group.cabinets[2]->SetMute(true);
-    if (withChild)
-        group.AddChild(3);
-    if (withNull)
-        group.cabinets[5].reset();
+    group.SetUpRow(muteOne, withChild, withNull);
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;

@@ -41,6 +41,17 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
     const double w11 = corners.weight11[lane];
     const double factor = corners.factor[lane];
     double polar[MaxLanes];
+    // Cancelling neighbours are rare: whether there are any is asked in the
+    // vector units first. The first corners' parts lie stride apart.
+    const auto keepCancelledPhases = [&](const double* firstReal, const double* firstImag, int stride) {
+        double cancelled = 0.0;
+        for (int k = 0; k < count; ++k)
+            cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
+        if (cancelled > 0.0)
+            for (int k = 0; k < count; ++k)
+                if (polar[k] > 0.0)
+                    SetPolar(polar[k], firstReal[stride * k], firstImag[stride * k], factor, real[k], imag[k]);
+    };
     // Inside the grid the two corners of one theta lie side by side in a
     // plane: each pair is read and staged as one, and the vectorised sums
     // take the corners apart again.
@@ -73,13 +84,7 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
                 pairs[5][2 * k], pairs[5][2 * k + 1]};
             Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
         }
-        double cancelled = 0.0;
-        for (int k = 0; k < count; ++k)
-            cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
-        if (cancelled > 0.0)
-            for (int k = 0; k < count; ++k)
-                if (polar[k] > 0.0)
-                    SetPolar(polar[k], pairs[0][2 * k], pairs[2][2 * k], factor, real[k], imag[k]);
+        keepCancelledPhases(pairs[0], pairs[2], 2);
         return;
     }
     // The corners of every slice side by side per corner, for the
@@ -108,13 +113,5 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
             values[6][k], values[7][k], values[8][k], values[9][k], values[10][k], values[11][k]};
         Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
     }
-    // Cancelling neighbours are rare: whether there are any is asked in the
-    // vector units first.
-    double cancelled = 0.0;
-    for (int k = 0; k < count; ++k)
-        cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
-    if (cancelled > 0.0)
-        for (int k = 0; k < count; ++k)
-            if (polar[k] > 0.0)
-                SetPolar(polar[k], values[0][k], values[4][k], factor, real[k], imag[k]);
+    keepCancelledPhases(values[0], values[4], 1);
 }

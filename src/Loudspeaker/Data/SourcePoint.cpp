@@ -2013,80 +2013,9 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     }
 }
 
-struct SourcePoint::FrequencyLaneSet
-{
-    static constexpr int Width = SourceLanes;
-    double centerX[Width];
-    double centerY[Width];
-    double centerZ[Width];
-    double toSource[9][Width];
-    double mirrored[Width];
-    double thetaCells[Width];
-    double phiCells[Width];
-    double thetaStepWidth[Width];
-    double phiStepWidth[Width];
-    double symmetryMode[Width];
-    double columns[Width];
-    double turns[Width];
-    double normalAngle[Width];
-    double flatFactor[Width];
-    double tilted[Width];
-    double flushMountFactor[Width];
-    double surface[Width];
-    Directions directions;
-    BalloonDataLookup::Corners corners;
-
-    void SetFrame(int i, const EvaluationState& state)
-    {
-        centerX[i] = state.centerX;
-        centerY[i] = state.centerY;
-        centerZ[i] = state.centerZ;
-        for (int j = 0; j < 9; ++j)
-            toSource[j][i] = state.toSource[j];
-        mirrored[i] = state.mirrored ? 1.0 : 0.0;
-    }
-
-    void SetGrid(int i, const BalloonDataLookup& lookup)
-    {
-        const BalloonDataLookupLanes::GridLanes<EveryLane<double>> grid = BalloonDataLookupLanes::GridOf(lookup);
-        thetaCells[i] = grid.thetaCells.value;
-        phiCells[i] = grid.phiCells.value;
-        thetaStepWidth[i] = grid.thetaStepWidth.value;
-        phiStepWidth[i] = grid.phiStepWidth.value;
-        symmetryMode[i] = grid.symmetryMode.value;
-        columns[i] = grid.columns.value;
-        turns[i] = grid.turns.value;
-        normalAngle[i] = grid.normalAngle.value;
-        flatFactor[i] = grid.flatFactor.value;
-        tilted[i] = grid.tilted.value;
-        flushMountFactor[i] = grid.flushMountFactor.value;
-        surface[i] = grid.surface.value;
-    }
-
-    // A lane whose corners no one reads: a grid of one node.
-    void SetNoGrid(int i)
-    {
-        BalloonDataLookup single;
-        single.thetaCount = 1;
-        single.phiCount = 1;
-        single.thetaStepWidth = 1.0;
-        single.phiStepWidth = 1.0;
-        SetGrid(i, single);
-    }
-
-    // A lane evaluated elsewhere or not at all: a frame at the origin.
-    void SetIdle(int i)
-    {
-        centerX[i] = centerY[i] = centerZ[i] = 0.0;
-        for (int j = 0; j < 9; ++j)
-            toSource[j][i] = j % 4 == 0 ? 1.0 : 0.0;
-        mirrored[i] = 0.0;
-        SetNoGrid(i);
-    }
-};
-
 TREVALO_VECTOR_KERNEL
-void SourcePoint::LocateFrequencyLanes(FrequencyLaneSet& lanes, int count, const Point& point)
+void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point,
+    Directions& directions, BalloonDataLookup::Corners& corners)
 {
     FrameLanes<const double*> frame;
     frame.centerX = lanes.centerX;
@@ -2098,22 +2027,24 @@ void SourcePoint::LocateFrequencyLanes(FrequencyLaneSet& lanes, int count, const
     constexpr int AnyCount = 0;
     constexpr bool Angles = true;
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<AnyCount, Angles, SamePoint>(frame, &point, count, lanes.directions);
+    DirectionsOnFrame<AnyCount, Angles, SamePoint>(frame, &point, count, directions);
     const BalloonDataLookupLanes::GridLanes<const double*> grid{lanes.thetaCells, lanes.phiCells, lanes.thetaStepWidth,
         lanes.phiStepWidth, lanes.symmetryMode, lanes.columns, lanes.turns, lanes.normalAngle, lanes.flatFactor,
         lanes.tilted, lanes.flushMountFactor, lanes.surface};
-    BalloonDataLookupLanes::LocateOnGrid<AnyCount>(
-        grid, count, lanes.directions.theta, lanes.directions.phi, lanes.corners);
+    BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
 }
 
 void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* const* sources, int sourceCount,
     const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, double* real, double* imag)
 {
-    thread_local std::unique_ptr<FrequencyLaneSet> own;
+    // Only the frames and grids of the lanes are read.
+    thread_local std::unique_ptr<SourceLaneSet> own;
     if (!own)
-        own.reset(new FrequencyLaneSet);
-    FrequencyLaneSet& lanes = *own;
+        own.reset(new SourceLaneSet);
+    SourceLaneSet& lanes = *own;
+    Directions directions;
+    BalloonDataLookup::Corners corners;
     thread_local std::vector<Complex> single;
     for (int first = 0; first < sourceCount; first += SourceLanes)
     {
@@ -2136,14 +2067,14 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
             const DescriptorFacts facts = FactsOf(state);
             if (!facts.evaluable || (considerObstacles && source.IsHiddenFrom(state, point)))
             {
-                lanes.SetIdle(i);
+                lanes.SetSilent(i, &state);
                 std::fill(real + qsizetype(first + i) * count, real + qsizetype(first + i + 1) * count, 0.0);
                 std::fill(imag + qsizetype(first + i) * count, imag + qsizetype(first + i + 1) * count, 0.0);
                 continue;
             }
             if (count > Lanes)
             {
-                lanes.SetIdle(i);
+                lanes.SetSilent(i, &state);
                 alone[i] = true;
                 continue;
             }
@@ -2161,20 +2092,25 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
                     alone[j] = true;
                 }
             resolved[i] = &bands;
-            lanes.SetFrame(i, state);
+            lanes.centerX[i] = state.centerX;
+            lanes.centerY[i] = state.centerY;
+            lanes.centerZ[i] = state.centerZ;
+            for (int j = 0; j < 9; ++j)
+                lanes.toSource[j][i] = state.toSource[j];
+            lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
             if (bands.direct)
-                lanes.SetGrid(i, bands.lookup);
+                lanes.SetGrid(i, BalloonDataLookupLanes::GridOf(bands.lookup));
             else
                 lanes.SetNoGrid(i);
         }
-        LocateFrequencyLanes(lanes, n, point);
+        LocateFrequencyLanes(lanes, n, point, directions, corners);
         for (int i = 0; i < n; ++i)
         {
             if (!resolved[i])
                 continue;
             const qsizetype at = qsizetype(first + i) * count;
-            EvaluateBands(*states[i], *resolved[i], lanes.directions.r[i], lanes.directions.theta[i],
-                lanes.directions.phi[i], lanes.corners, i, drives[i], beamcraftMode, real + at, imag + at);
+            EvaluateBands(*states[i], *resolved[i], directions.r[i], directions.theta[i], directions.phi[i], corners, i,
+                drives[i], beamcraftMode, real + at, imag + at);
         }
         for (int i = 0; i < n; ++i)
         {

@@ -279,10 +279,6 @@ private:
     static void EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
         const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* real,
         double* imag);
-    // Source points of one listening point side by side: their frames
-    // and balloon grids, and where LocateFrequencyLanes finds the point.
-    struct FrequencyLaneSet;
-    static void LocateFrequencyLanes(FrequencyLaneSet& lanes, int count, const Point& point);
     // add(k, first, n, silent, real, imag) for each band k and block of up
     // to Lanes points from first: the pressures of points first ... first
     // + n - 1 at frequencies[k], where silent[i] is false.
@@ -302,6 +298,10 @@ private:
     // padded to a width of 4, 8 or SourceLanes.
     static void EvaluateSourceLanes(
         const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
+    // The directions of the point from the frames of lanes and their
+    // places on the lanes' grids, for count lanes.
+    static void LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point, Directions& directions,
+        BalloonDataLookup::Corners& corners);
 
     SourcePointDescriptor_Interface* Descriptor() const;
     DspChannelDescriptor_Interface* ChannelDescriptor() const;
