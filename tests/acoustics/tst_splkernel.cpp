@@ -814,13 +814,13 @@ void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums()
     QCOMPARE(sounding, 80);
 }
 
-// More living source points than a thread's memo has entries: the group
-// list takes the cabinets from both ends in turn, so that blocks of lanes
-// hold source points whose memo entries are shared, and still gives the
-// cabinets' sums.
+// More living source points than a thread's memo has entries, and more
+// than one call evaluates side by side: the group list takes the cabinets
+// from both ends in turn, so that blocks of lanes hold source points whose
+// memo entries are shared, and still gives the cabinets' sums.
 void TestSplKernel::groupBroadbandLanesOfSourcePointsSharingMemoEntries()
 {
-    EnergyGroup group(90);
+    EnergyGroup group(160);
     QList<QSharedPointer<Loudspeaker>> fromBothEnds;
     for (int c = 0; c < group.cabinets.size() / 2; ++c)
         fromBothEnds << group.cabinets[c] << group.cabinets[group.cabinets.size() - 1 - c];

@@ -112,6 +112,10 @@ constexpr int MaxEnergyBlockValues = 1024;
 // 64 points of 32 bands. The cabinets are added one after the other, so
 // that only one cabinet's block is held.
 constexpr int MaxBroadbandBlockValues = 2048;
+// Source points of a broadband sum at one point evaluated side by side at
+// a time: the values of a chunk of whole cabinets, which stops growing at
+// this many.
+constexpr int MaxBroadbandLanePoints = 256;
 
 // sums[k] (k < width) += the value k of every cabinet, added in list order.
 // compute(c, wait, target) writes cabinet c's width values and answers
@@ -444,40 +448,52 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     {
         const int bands = weights->Count();
         // Where no cabinet is evaluated under its lock, the source points of
-        // all of them are evaluated side by side and summed cabinet by
-        // cabinet after.
-        thread_local std::vector<const SourcePoint*> sourcePoints;
-        thread_local std::vector<int> ends;
-        sourcePoints.clear();
-        ends.clear();
+        // the cabinets are evaluated side by side, up to about
+        // MaxBroadbandLanePoints at a time, and summed cabinet by cabinet
+        // in list order after.
+        const int cabinets = loudspeakers.size();
+        thread_local std::vector<const SourcePoint* const*> lists;
+        thread_local std::vector<int> listSizes;
+        lists.assign(size_t(cabinets), nullptr);
+        listSizes.assign(size_t(cabinets), 0);
         bool withoutLocks = true;
-        for (int c = 0; c < loudspeakers.size() && withoutLocks; ++c)
+        for (int c = 0; c < cabinets && withoutLocks; ++c)
         {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-            const SourcePoint* const* list = nullptr;
-            int count = 0;
             if (loudspeaker)
-                withoutLocks = loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, list, count);
-            sourcePoints.insert(sourcePoints.end(), list, list + count);
-            ends.push_back(int(sourcePoints.size()));
+                withoutLocks = loudspeaker->GetEvaluatedSourcePoints(
+                    parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]);
         }
         if (withoutLocks)
         {
+            thread_local std::vector<const SourcePoint*> sourcePoints;
+            thread_local std::vector<int> ends;
             thread_local std::vector<double> real;
             thread_local std::vector<double> imag;
-            const size_t values = sourcePoints.size() * size_t(bands);
-            if (real.size() < values)
-            {
-                real.resize(values);
-                imag.resize(values);
-            }
-            SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sourcePoints.data(), int(sourcePoints.size()),
-                parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
-                /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
-                parameters.considerObstacles, real.data(), imag.data());
             double sumReal[BroadbandWeights::MaxBands] = {};
             double sumImag[BroadbandWeights::MaxBands] = {};
-            AddCabinetSums(real.data(), imag.data(), ends.data(), int(ends.size()), bands, sumReal, sumImag);
+            for (int c = 0; c < cabinets;)
+            {
+                sourcePoints.clear();
+                ends.clear();
+                for (; c < cabinets && int(sourcePoints.size()) < MaxBroadbandLanePoints; ++c)
+                {
+                    const SourcePoint* const* list = lists[size_t(c)];
+                    sourcePoints.insert(sourcePoints.end(), list, list + listSizes[size_t(c)]);
+                    ends.push_back(int(sourcePoints.size()));
+                }
+                const size_t values = sourcePoints.size() * size_t(bands);
+                if (real.size() < values)
+                {
+                    real.resize(values);
+                    imag.resize(values);
+                }
+                SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sourcePoints.data(), int(sourcePoints.size()),
+                    parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
+                    /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
+                    parameters.considerObstacles, real.data(), imag.data());
+                AddCabinetSums(real.data(), imag.data(), ends.data(), int(ends.size()), bands, sumReal, sumImag);
+            }
             for (int k = 0; k < bands; ++k)
                 sums[k] = Complex(sumReal[k], sumImag[k]);
             return Complex(weights->MeanSquareOf(sums), 0.0);
