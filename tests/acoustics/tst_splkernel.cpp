@@ -575,15 +575,30 @@ void TestSplKernel::againstScalarFormulas()
     }
     QCOMPARE(failures, 0);
 
+    // The source point side by side with itself: the first lane shares its
+    // memo entry with the second and is evaluated alone, the second as a
+    // lane of the block.
+    const SourcePoint* const sideBySide[] = {&source, &source};
+    constexpr int Lanes = 2;
     for (int i = 0; i < count; i += 37)
     {
         std::vector<Complex> sums(static_cast<size_t>(bands));
         source.AddSplAtFrequencies(points[size_t(i)], frequencies.data(), bands, 1.0, extraDelay, airMode, beamcraft,
             true, false, sums.data());
+        std::vector<double> real(size_t(Lanes) * bands);
+        std::vector<double> imag(size_t(Lanes) * bands);
+        SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sideBySide, Lanes, points[size_t(i)], frequencies.data(),
+            bands, 1.0, extraDelay, airMode, beamcraft, true, false, real.data(), imag.data());
         for (int k = 0; k < bands; ++k)
         {
             QCOMPARE(sums[size_t(k)].real(), map[size_t(k) * count + i].real());
             QCOMPARE(sums[size_t(k)].imag(), map[size_t(k) * count + i].imag());
+            // What a sum from zero adds, bit for bit.
+            for (int lane = 0; lane < Lanes; ++lane)
+            {
+                QVERIFY(SameBits(0.0 + real[size_t(lane) * bands + k], sums[size_t(k)].real()));
+                QVERIFY(SameBits(0.0 + imag[size_t(lane) * bands + k], sums[size_t(k)].imag()));
+            }
         }
     }
 }
