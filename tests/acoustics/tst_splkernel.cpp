@@ -169,6 +169,18 @@ struct EnergyGroup
             source->SetCenter(Point(0.0, 3.0, 4.0));
         cabinets[c]->AppendChildLoudspeaker(child);
     }
+    // What a row of the group tables asks for: the low sources hidden on
+    // the +y side, cabinet 2 muted, a child under cabinet 3, no cabinet 5.
+    void SetUpRow(bool muteOne, bool withChild, bool withNull)
+    {
+        HideLowSourcesOnPlusY();
+        if (muteOne)
+            cabinets[2]->SetMute(true);
+        if (withChild)
+            AddChild(3);
+        if (withNull)
+            cabinets[5].reset();
+    }
     // The sources below 6 m do not reach the points on the +y side.
     void HideLowSourcesOnPlusY()
     {
@@ -412,6 +424,9 @@ private slots:
     void groupBlocksEqualPointByPoint();
     void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
     void groupSumLanesAcrossCabinetsEqualCabinetSums();
+    void groupBroadbandLanesAcrossCabinetsEqualCabinetSums_data();
+    void groupBroadbandLanesAcrossCabinetsEqualCabinetSums();
+    void groupBroadbandLanesOfSourcePointsSharingMemoEntries();
     void groupSumFollowsChangesBetweenCalls_data();
     void groupSumFollowsChangesBetweenCalls();
     void bandBlocksEqualPointSums_data();
@@ -562,15 +577,30 @@ void TestSplKernel::againstScalarFormulas()
     }
     QCOMPARE(failures, 0);
 
+    // The source point side by side with itself: the first lane shares its
+    // memo entry with the second and is evaluated alone, the second as a
+    // lane of the block.
+    const SourcePoint* const sideBySide[] = {&source, &source};
+    constexpr int Lanes = 2;
     for (int i = 0; i < count; i += 37)
     {
         std::vector<Complex> sums(static_cast<size_t>(bands));
         source.AddSplAtFrequencies(points[size_t(i)], frequencies.data(), bands, 1.0, extraDelay, airMode, beamcraft,
             true, false, sums.data());
+        std::vector<double> real(size_t(Lanes) * bands);
+        std::vector<double> imag(size_t(Lanes) * bands);
+        SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sideBySide, Lanes, points[size_t(i)], frequencies.data(),
+            bands, 1.0, extraDelay, airMode, beamcraft, true, false, real.data(), imag.data());
         for (int k = 0; k < bands; ++k)
         {
             QCOMPARE(sums[size_t(k)].real(), map[size_t(k) * count + i].real());
             QCOMPARE(sums[size_t(k)].imag(), map[size_t(k) * count + i].imag());
+            // What a sum from zero adds, bit for bit.
+            for (int lane = 0; lane < Lanes; ++lane)
+            {
+                QVERIFY(SameBits(0.0 + real[size_t(lane) * bands + k], sums[size_t(k)].real()));
+                QVERIFY(SameBits(0.0 + imag[size_t(lane) * bands + k], sums[size_t(k)].imag()));
+            }
         }
     }
 }
@@ -681,13 +711,7 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(int, measuredModels);
     EnergyGroup group(cabinetCount, measuredModels);
     QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.HideLowSourcesOnPlusY();
-    if (muteOne)
-        group.cabinets[2]->SetMute(true);
-    if (withChild)
-        group.AddChild(3);
-    if (withNull)
-        group.cabinets[5].reset();
+    group.SetUpRow(muteOne, withChild, withNull);
     SourceGroupAcoustics::SplCalculationParameters parameters;
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;
@@ -727,6 +751,102 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
             sounding += real != 0.0 ? 1 : 0;
         }
     QCOMPARE(sounding, 60);
+}
+
+void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums_data()
+{
+    groupSumLanesAcrossCabinetsEqualCabinetSums_data();
+}
+
+namespace
+{
+// Compares the group's broadband level at 20 points, for pink noise and
+// the IEC signal, linear and A-weighted, with what the cabinets' own band
+// sums added in list order give; the first point that differs, else empty.
+// sounding counts the levels above zero.
+QString BroadbandAgainstCabinetSums(const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    SourceGroupAcoustics::SplCalculationParameters parameters, int& sounding)
+{
+    const QVector<double> frequencies = GetFrequencyVector(24);
+    constexpr bool groupMuted = false;
+    for (double signal : {double(BroadbandSignalPinkNoise), double(BroadbandSignalIec60268)})
+        for (int weighting : {WeightingLinear, WeightingA})
+        {
+            parameters.frequency = signal;
+            const BroadbandWeights& weights = BroadbandWeights::ForGrid(signal, weighting);
+            for (int i = 0; i < 20; ++i)
+            {
+                parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+                Complex sums[BroadbandWeights::MaxBands];
+                for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+                {
+                    Complex values[BroadbandWeights::MaxBands];
+                    if (cabinet)
+                        cabinet->CalculateSplAtFrequencies(parameters.point, weights.Frequencies(), weights.Count(),
+                            parameters.amplitude, /*extraDelay=*/0.0, -1, false, parameters.ignoreMute,
+                            parameters.useDspSettings, parameters.considerObstacles, values);
+                    for (int k = 0; k < weights.Count(); ++k)
+                        sums[k] += values[k];
+                }
+                const double expected = weights.MeanSquareOf(sums);
+                const double energy = SourceGroupAcoustics::CalculateBroadbandSpl(
+                    parameters, cabinets, groupMuted, frequencies, weighting)
+                                          .real();
+                if (!SameBits(energy, expected))
+                    return QStringLiteral("signal %1, weighting %2, point %3: %4 over the group, %5 cabinet by cabinet")
+                        .arg(signal)
+                        .arg(weighting)
+                        .arg(i)
+                        .arg(energy, 0, 'g', 17)
+                        .arg(expected, 0, 'g', 17);
+                sounding += energy > 0.0 ? 1 : 0;
+            }
+        }
+    return QString();
+}
+} // namespace
+
+// The group's broadband level at a point, the source points of all its
+// cabinets located side by side, gives bit for bit what the cabinets' own
+// band sums added in list order give.
+void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums()
+{
+    QFETCH(int, cabinetCount);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, muteOne);
+    QFETCH(bool, ignoreMute);
+    QFETCH(bool, withChild);
+    QFETCH(bool, withNull);
+    QFETCH(int, measuredModels);
+    EnergyGroup group(cabinetCount, measuredModels);
+    QCOMPARE(group.cabinets.size(), cabinetCount);
+    group.SetUpRow(muteOne, withChild, withNull);
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = 0.9;
+    parameters.ignoreMute = ignoreMute;
+    parameters.considerObstacles = considerObstacles;
+    int sounding = 0;
+    const QString mismatch = BroadbandAgainstCabinetSums(group.cabinets, parameters, sounding);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(sounding, 80);
+}
+
+// More living source points than a thread's memo has entries, and more
+// than one call evaluates side by side: the group list takes the cabinets
+// from both ends in turn, so that blocks of lanes hold source points whose
+// memo entries are shared, and still gives the cabinets' sums.
+void TestSplKernel::groupBroadbandLanesOfSourcePointsSharingMemoEntries()
+{
+    EnergyGroup group(160);
+    QList<QSharedPointer<Loudspeaker>> fromBothEnds;
+    for (int c = 0; c < group.cabinets.size() / 2; ++c)
+        fromBothEnds << group.cabinets[c] << group.cabinets[group.cabinets.size() - 1 - c];
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.considerObstacles = false;
+    int sounding = 0;
+    const QString mismatch = BroadbandAgainstCabinetSums(fromBothEnds, parameters, sounding);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(sounding, 80);
 }
 
 void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()

@@ -5,6 +5,7 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Data/AimingSection.h"
+#include "Utility/Data/VectorKernel.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 
@@ -107,34 +108,57 @@ constexpr int MaxBufferedValues = 64;
 constexpr int MaxMapBlockValues = 512;
 // Values per cabinet of an energy map block: points x bands.
 constexpr int MaxEnergyBlockValues = 1024;
+// Values per cabinet of a block of a broadband level map: points x bands,
+// 64 points of 32 bands. The cabinets are added one after the other, so
+// that only one cabinet's block is held.
+constexpr int MaxBroadbandBlockValues = 2048;
+// Source points of a broadband sum at one point evaluated side by side at
+// a time: the values of a chunk of whole cabinets, which stops growing at
+// this many.
+constexpr int MaxBroadbandLanePoints = 256;
 
 // sums[k] (k < width) += the value k of every cabinet, added in list order.
 // compute(c, wait, target) writes cabinet c's width values and answers
-// false when wait is false and the cabinet's lock is busy. Groups of up to
-// 64 cabinets are computed in any order without queueing, into a per-thread
-// buffer that grows only on first use; larger groups one cabinet after the
-// other.
+// false when wait is false and the cabinet's lock is busy. The cabinets
+// are computed in list order into one buffer and added at once while none
+// is busy; from the first busy one on, groups of up to 64 cabinets are
+// computed in any order without queueing, each into its own part of a
+// per-thread buffer that grows only on first use, larger groups one
+// cabinet after the other.
 // T is Complex for pressures, double for energies.
 template <typename T, typename Compute>
 void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
 {
     const size_t stride = size_t(std::max(width, MaxBufferedValues));
     thread_local std::vector<T> buffer;
-    const size_t needed = size_t(std::min(cabinets, 64)) * stride;
+    if (buffer.size() < stride)
+        buffer.resize(stride);
+    int done = 0;
+    for (; done < cabinets; ++done)
+    {
+        if (!compute(done, false, buffer.data()))
+            break;
+        for (int k = 0; k < width; ++k)
+            sums[k] += buffer[size_t(k)];
+    }
+    const int rest = cabinets - done;
+    if (rest <= 0)
+        return;
+    const size_t needed = size_t(std::min(rest, 64)) * stride;
     if (buffer.size() < needed)
         buffer.resize(needed);
     T* perCabinet = buffer.data();
-    if (cabinets <= 64)
+    if (rest <= 64)
     {
         ForEachCabinetWithoutQueueing(
-            cabinets, [&](int c) { return compute(c, false, perCabinet + c * stride); },
-            [&](int c) { compute(c, true, perCabinet + c * stride); });
-        for (int c = 0; c < cabinets; ++c)
+            rest, [&](int c) { return compute(done + c, false, perCabinet + c * stride); },
+            [&](int c) { compute(done + c, true, perCabinet + c * stride); });
+        for (int c = 0; c < rest; ++c)
             for (int k = 0; k < width; ++k)
                 sums[k] += perCabinet[c * stride + k];
         return;
     }
-    for (int c = 0; c < cabinets; ++c)
+    for (int c = done; c < cabinets; ++c)
     {
         compute(c, true, perCabinet);
         for (int k = 0; k < width; ++k)
@@ -142,6 +166,42 @@ void SumOverCabinets(int cabinets, int width, Compute compute, T* sums)
     }
 }
 static_assert(BroadbandWeights::MaxBands <= MaxBufferedValues, "a broadband sum fits the cabinet buffer");
+
+// sumReal[k] += the real parts real[j * bands + k] of the source points j
+// of each cabinet summed first, cabinet by cabinet in list order, where
+// cabinet c holds the source points up to ends[c]; imag likewise. The sums
+// of Complex values, part by part.
+TREVALO_VECTOR_KERNEL
+void AddCabinetSums(
+    const double* real, const double* imag, const int* ends, int cabinets, int bands, double* sumReal, double* sumImag)
+{
+    int j = 0;
+    for (int c = 0; c < cabinets; ++c)
+    {
+        double cabinetReal[BroadbandWeights::MaxBands];
+        double cabinetImag[BroadbandWeights::MaxBands];
+        for (int k = 0; k < bands; ++k)
+        {
+            cabinetReal[k] = 0.0;
+            cabinetImag[k] = 0.0;
+        }
+        for (; j < ends[c]; ++j)
+        {
+            const double* sourceReal = real + qsizetype(j) * bands;
+            const double* sourceImag = imag + qsizetype(j) * bands;
+            for (int k = 0; k < bands; ++k)
+            {
+                cabinetReal[k] += sourceReal[k];
+                cabinetImag[k] += sourceImag[k];
+            }
+        }
+        for (int k = 0; k < bands; ++k)
+        {
+            sumReal[k] += cabinetReal[k];
+            sumImag[k] += cabinetImag[k];
+        }
+    }
+}
 
 } // namespace
 
@@ -387,6 +447,57 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
     if (!muted || parameters.ignoreMute)
     {
         const int bands = weights->Count();
+        // Where no cabinet is evaluated under its lock, the source points of
+        // the cabinets are evaluated side by side, up to about
+        // MaxBroadbandLanePoints at a time, and summed cabinet by cabinet
+        // in list order after.
+        const int cabinets = loudspeakers.size();
+        thread_local std::vector<const SourcePoint* const*> lists;
+        thread_local std::vector<int> listSizes;
+        lists.assign(size_t(cabinets), nullptr);
+        listSizes.assign(size_t(cabinets), 0);
+        bool withoutLocks = true;
+        for (int c = 0; c < cabinets && withoutLocks; ++c)
+        {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            if (loudspeaker)
+                withoutLocks = loudspeaker->GetEvaluatedSourcePoints(
+                    parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]);
+        }
+        if (withoutLocks)
+        {
+            thread_local std::vector<const SourcePoint*> sourcePoints;
+            thread_local std::vector<int> ends;
+            thread_local std::vector<double> real;
+            thread_local std::vector<double> imag;
+            double sumReal[BroadbandWeights::MaxBands] = {};
+            double sumImag[BroadbandWeights::MaxBands] = {};
+            for (int c = 0; c < cabinets;)
+            {
+                sourcePoints.clear();
+                ends.clear();
+                for (; c < cabinets && int(sourcePoints.size()) < MaxBroadbandLanePoints; ++c)
+                {
+                    const SourcePoint* const* list = lists[size_t(c)];
+                    sourcePoints.insert(sourcePoints.end(), list, list + listSizes[size_t(c)]);
+                    ends.push_back(int(sourcePoints.size()));
+                }
+                const size_t values = sourcePoints.size() * size_t(bands);
+                if (real.size() < values)
+                {
+                    real.resize(values);
+                    imag.resize(values);
+                }
+                SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sourcePoints.data(), int(sourcePoints.size()),
+                    parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
+                    /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
+                    parameters.considerObstacles, real.data(), imag.data());
+                AddCabinetSums(real.data(), imag.data(), ends.data(), int(ends.size()), bands, sumReal, sumImag);
+            }
+            for (int k = 0; k < bands; ++k)
+                sums[k] = Complex(sumReal[k], sumImag[k]);
+            return Complex(weights->MeanSquareOf(sums), 0.0);
+        }
         SumOverCabinets(
             loudspeakers.size(), bands,
             [&](int c, bool wait, Complex* target) {
@@ -422,7 +533,7 @@ void SourceGroupAcoustics::CalculateBroadbandSplAtPoints(SplCalculationParameter
     else
         own = BroadbandWeights(frequencies, parameters.frequency, weighting);
     const int bands = weights->Count();
-    const int pointsPerBlock = std::max(1, MaxMapBlockValues / std::max(bands, 1));
+    const int pointsPerBlock = std::max(1, MaxBroadbandBlockValues / std::max(bands, 1));
 
     // Per block of points the group's complex sums [band][point], cabinet
     // by cabinet in list order as CalculateBroadbandSpl adds them.

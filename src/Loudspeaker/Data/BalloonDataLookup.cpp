@@ -28,13 +28,65 @@ void BalloonDataLookup::Read(
 }
 
 TREVALO_VECTOR_KERNEL
-void BalloonDataLookup::ReadSlices(
-    const BalloonDataSlice* slices, const Corners& corners, int count, double* __restrict real, double* __restrict imag)
+void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
+    double* __restrict real, double* __restrict imag)
 {
-    const int o0 = corners.offset00[0];
-    const int o1 = corners.offset01[0];
-    const int o2 = corners.offset10[0];
-    const int o3 = corners.offset11[0];
+    const int o0 = corners.offset00[lane];
+    const int o1 = corners.offset01[lane];
+    const int o2 = corners.offset10[lane];
+    const int o3 = corners.offset11[lane];
+    const double w00 = corners.weight00[lane];
+    const double w01 = corners.weight01[lane];
+    const double w10 = corners.weight10[lane];
+    const double w11 = corners.weight11[lane];
+    const double factor = corners.factor[lane];
+    double polar[MaxLanes];
+    // Cancelling neighbours are rare: whether there are any is asked in the
+    // vector units first. The first corners' parts lie stride apart.
+    const auto keepCancelledPhases = [&](const double* firstReal, const double* firstImag, int stride) {
+        double cancelled = 0.0;
+        for (int k = 0; k < count; ++k)
+            cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
+        if (cancelled > 0.0)
+            for (int k = 0; k < count; ++k)
+                if (polar[k] > 0.0)
+                    SetPolar(polar[k], firstReal[stride * k], firstImag[stride * k], factor, real[k], imag[k]);
+    };
+    // Inside the grid the two corners of one theta lie side by side in a
+    // plane: each pair is read and staged as one, and the vectorised sums
+    // take the corners apart again.
+    bool allLoaded = true;
+    for (int k = 0; k < count; ++k)
+        allLoaded = allLoaded && slices[k].real != nullptr;
+    if (allLoaded && o1 == o0 + 1 && o3 == o2 + 1)
+    {
+        double pairs[6][2 * MaxLanes];
+        for (int k = 0; k < count; ++k)
+        {
+            const BalloonDataSlice& slice = slices[k];
+            pairs[0][2 * k] = slice.real[o0];
+            pairs[0][2 * k + 1] = slice.real[o0 + 1];
+            pairs[1][2 * k] = slice.real[o2];
+            pairs[1][2 * k + 1] = slice.real[o2 + 1];
+            pairs[2][2 * k] = slice.imag[o0];
+            pairs[2][2 * k + 1] = slice.imag[o0 + 1];
+            pairs[3][2 * k] = slice.imag[o2];
+            pairs[3][2 * k + 1] = slice.imag[o2 + 1];
+            pairs[4][2 * k] = slice.magnitude[o0];
+            pairs[4][2 * k + 1] = slice.magnitude[o0 + 1];
+            pairs[5][2 * k] = slice.magnitude[o2];
+            pairs[5][2 * k + 1] = slice.magnitude[o2 + 1];
+        }
+        for (int k = 0; k < count; ++k)
+        {
+            const Cell cell{pairs[0][2 * k], pairs[0][2 * k + 1], pairs[1][2 * k], pairs[1][2 * k + 1], pairs[2][2 * k],
+                pairs[2][2 * k + 1], pairs[3][2 * k], pairs[3][2 * k + 1], pairs[4][2 * k], pairs[4][2 * k + 1],
+                pairs[5][2 * k], pairs[5][2 * k + 1]};
+            Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
+        }
+        keepCancelledPhases(pairs[0], pairs[2], 2);
+        return;
+    }
     // The corners of every slice side by side per corner, for the
     // vectorised sums.
     double values[12][MaxLanes];
@@ -55,25 +107,11 @@ void BalloonDataLookup::ReadSlices(
         values[10][k] = loaded ? slice.magnitude[o2] : 0.0;
         values[11][k] = loaded ? slice.magnitude[o3] : 0.0;
     }
-    double polar[MaxLanes];
-    const double w00 = corners.weight00[0];
-    const double w01 = corners.weight01[0];
-    const double w10 = corners.weight10[0];
-    const double w11 = corners.weight11[0];
-    const double factor = corners.factor[0];
     for (int k = 0; k < count; ++k)
     {
         const Cell cell{values[0][k], values[1][k], values[2][k], values[3][k], values[4][k], values[5][k],
             values[6][k], values[7][k], values[8][k], values[9][k], values[10][k], values[11][k]};
         Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
     }
-    // Cancelling neighbours are rare: whether there are any is asked in the
-    // vector units first.
-    double cancelled = 0.0;
-    for (int k = 0; k < count; ++k)
-        cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
-    if (cancelled > 0.0)
-        for (int k = 0; k < count; ++k)
-            if (polar[k] > 0.0)
-                SetPolar(polar[k], values[0][k], values[4][k], factor, real[k], imag[k]);
+    keepCancelledPhases(values[0], values[4], 1);
 }

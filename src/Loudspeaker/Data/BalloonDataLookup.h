@@ -74,11 +74,11 @@ public:
     // The directivity of lane i of corners at slice, for i < count; real and
     // imag must not overlap anything else.
     static void Read(const BalloonDataSlice& slice, const Corners& corners, int count, double* real, double* imag);
-    // The directivity of the direction in lane 0 of corners at slices[k],
+    // The directivity of the direction in lane of corners at slices[k],
     // for k < count (<= MaxLanes); real and imag must not overlap anything
     // else.
-    static void ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int count, double* __restrict real,
-        double* __restrict imag);
+    static void ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
+        double* __restrict real, double* __restrict imag);
 
     // The azimuth a in [0, 360) mapped onto the grid of a symmetry mode,
     // without a branch: 1 mirrors about the horizontal plane, 2 about the

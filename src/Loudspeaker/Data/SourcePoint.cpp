@@ -1307,18 +1307,15 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
 }
 
 TREVALO_VECTOR_KERNEL
-void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
-    const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag)
+void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
+    const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* real, double* imag)
 {
     const int count = bands.count;
-    const double theta = directions.theta[0];
-    const double phi = directions.phi[0];
-    const double r = directions.r[0];
     double br[Lanes];
     double bi[Lanes];
     if (bands.direct)
     {
-        BalloonDataLookup::ReadSlices(bands.slices, corners, count, br, bi);
+        BalloonDataLookup::ReadSlices(bands.slices, corners, lane, count, br, bi);
     }
     else if (bands.omnidirectional)
     {
@@ -2036,9 +2033,127 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
             extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
-        EvaluateBands(state, bands, directions, corners, drive, beamcraftMode, real, imag);
+        constexpr int Lane = 0;
+        EvaluateBands(state, bands, directions.r[Lane], directions.theta[Lane], directions.phi[Lane], corners, Lane,
+            drive, beamcraftMode, real, imag);
         for (int k = 0; k < bands.count; ++k)
             sums[first + k] += Complex(real[k], imag[k]);
+    }
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point,
+    Directions& directions, BalloonDataLookup::Corners& corners)
+{
+    FrameLanes<const double*> frame;
+    frame.centerX = lanes.centerX;
+    frame.centerY = lanes.centerY;
+    frame.centerZ = lanes.centerZ;
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = lanes.toSource[j];
+    frame.mirrored = lanes.mirrored;
+    constexpr int AnyCount = 0;
+    constexpr bool Angles = true;
+    constexpr int SamePoint = 0;
+    DirectionsOnFrame<AnyCount, Angles, SamePoint>(frame, &point, count, directions);
+    const BalloonDataLookupLanes::GridLanes<const double*> grid{lanes.thetaCells, lanes.phiCells, lanes.thetaStepWidth,
+        lanes.phiStepWidth, lanes.symmetryMode, lanes.columns, lanes.turns, lanes.normalAngle, lanes.flatFactor,
+        lanes.tilted, lanes.flushMountFactor, lanes.surface};
+    BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
+}
+
+void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* const* sources, int sourceCount,
+    const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
+    int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, double* real, double* imag)
+{
+    // Only the frames and grids of the lanes are read.
+    thread_local std::unique_ptr<SourceLaneSet> own;
+    if (!own)
+        own.reset(new SourceLaneSet);
+    SourceLaneSet& lanes = *own;
+    Directions directions;
+    BalloonDataLookup::Corners corners;
+    thread_local std::vector<Complex> single;
+    for (int first = 0; first < sourceCount; first += SourceLanes)
+    {
+        const int n = std::min(SourceLanes, sourceCount - first);
+        const SourcePoint* const* block = sources + first;
+        const EvaluationState* states[SourceLanes];
+        // The bands of a lane evaluated here, null for one that is not.
+        const Bands* resolved[SourceLanes];
+        double drives[SourceLanes];
+        // Evaluated as AddSplAtFrequencies evaluates it, after the others.
+        bool alone[SourceLanes];
+        for (int i = 0; i < n; ++i)
+        {
+            const SourcePoint& source = *block[i];
+            const EvaluationState& state = *source.m_evaluationState.Load();
+            states[i] = &state;
+            resolved[i] = nullptr;
+            alone[i] = false;
+            drives[i] = 0.0;
+            const DescriptorFacts facts = FactsOf(state);
+            if (!facts.evaluable || (considerObstacles && source.IsHiddenFrom(state, point)))
+            {
+                lanes.SetSilent(i, &state);
+                std::fill(real + qsizetype(first + i) * count, real + qsizetype(first + i + 1) * count, 0.0);
+                std::fill(imag + qsizetype(first + i) * count, imag + qsizetype(first + i + 1) * count, 0.0);
+                continue;
+            }
+            if (count > Lanes)
+            {
+                lanes.SetSilent(i, &state);
+                alone[i] = true;
+                continue;
+            }
+            const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+            drives[i] = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
+            const Bands& bands = source.ResolveBands<Bands>(
+                state, facts, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode);
+            // The memo's entries are the source points' own while they do
+            // not share one: a lane whose entry a later lane took goes
+            // alone.
+            for (int j = 0; j < i; ++j)
+                if (resolved[j] == &bands)
+                {
+                    resolved[j] = nullptr;
+                    alone[j] = true;
+                }
+            resolved[i] = &bands;
+            lanes.centerX[i] = state.centerX;
+            lanes.centerY[i] = state.centerY;
+            lanes.centerZ[i] = state.centerZ;
+            for (int j = 0; j < 9; ++j)
+                lanes.toSource[j][i] = state.toSource[j];
+            lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
+            if (bands.direct)
+                lanes.SetGrid(i, BalloonDataLookupLanes::GridOf(bands.lookup));
+            else
+                lanes.SetNoGrid(i);
+        }
+        LocateFrequencyLanes(lanes, n, point, directions, corners);
+        for (int i = 0; i < n; ++i)
+        {
+            if (!resolved[i])
+                continue;
+            const qsizetype at = qsizetype(first + i) * count;
+            EvaluateBands(*states[i], *resolved[i], directions.r[i], directions.theta[i], directions.phi[i], corners, i,
+                drives[i], beamcraftMode, real + at, imag + at);
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            if (!alone[i])
+                continue;
+            single.assign(size_t(count), Complex());
+            block[i]->AddSplAtFrequencies(point, frequencies, count, amplitude, extraDelay, airAbsorptionMode,
+                beamcraftMode, useDspSettings, considerObstacles, single.data());
+            const qsizetype at = qsizetype(first + i) * count;
+            for (int k = 0; k < count; ++k)
+            {
+                real[at + k] = single[size_t(k)].real();
+                imag[at + k] = single[size_t(k)].imag();
+            }
+        }
     }
 }
 

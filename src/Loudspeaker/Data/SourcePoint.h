@@ -153,6 +153,15 @@ public:
     void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles,
         Complex* sums) const;
+    // real[j * count + k], imag[j * count + k]: what sources[j]->
+    // AddSplAtFrequencies(point, frequencies, count, ...) adds at band k,
+    // for j < sourceCount: the directions of the source points to the
+    // point taken side by side, in blocks of up to SourceLanes, the form
+    // for the source points of a group. Any thread.
+    static void CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* const* sources, int sourceCount,
+        const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
+        int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, double* real,
+        double* imag);
     // sums[k * count + i] += CalculateSpl(points[i], frequencies[k], ...)
     // for i < count and k < bandCount: a map over several bands, with the
     // direction to each point taken once for all bands and what depends on
@@ -266,9 +275,11 @@ private:
     template <bool Angles>
     static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
         bool beamcraftMode, double& real, double& imag);
-    // real[k], imag[k]: the pressure at the point of lane 0 at band k.
-    static void EvaluateBands(const EvaluationState& state, const Bands& bands, const Directions& directions,
-        const BalloonDataLookup::Corners& corners, double drive, bool beamcraftMode, double* real, double* imag);
+    // real[k], imag[k]: the pressure at band k at the point in the
+    // direction (r, theta, phi), located in lane of corners.
+    static void EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
+        const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* real,
+        double* imag);
     // add(k, first, n, silent, real, imag) for each band k and block of up
     // to Lanes points from first: the pressures of points first ... first
     // + n - 1 at frequencies[k], where silent[i] is false.
@@ -288,6 +299,10 @@ private:
     // padded to a width of 4, 8 or SourceLanes.
     static void EvaluateSourceLanes(
         const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
+    // The directions of the point from the frames of lanes and their
+    // places on the lanes' grids, for count lanes.
+    static void LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point, Directions& directions,
+        BalloonDataLookup::Corners& corners);
 
     SourcePointDescriptor_Interface* Descriptor() const;
     DspChannelDescriptor_Interface* ChannelDescriptor() const;
