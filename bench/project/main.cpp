@@ -307,6 +307,14 @@ int main(int argc, char** argv)
     Out() << "bench_project: " << rounds << " round(s), median of the rounds, " << QThread::idealThreadCount()
           << " cores, load " << LoadText() << "\n";
 
+    // As the program does, the remote-driver database opens before the
+    // plug-ins load: each series reads its coupling filters from it then.
+    QSqlDatabase drivers =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Trevalo::RemoteDriverConnectionName));
+    drivers.setDatabaseName(QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE));
+    drivers.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!drivers.open())
+        Out() << "the remote-driver database does not open: amplifiers and coupling filters are read without it\n";
     PluginProvider* provider = PluginProvider::GetInstance();
     provider->SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
     (void)provider->LoadPlugins(); // a missing series shows as a failed open below
@@ -316,12 +324,6 @@ int main(int argc, char** argv)
         Out() << "the series " << SeriesName << " is not staged\n";
         return 1;
     }
-    QSqlDatabase drivers =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Trevalo::RemoteDriverConnectionName));
-    drivers.setDatabaseName(QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE));
-    drivers.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!drivers.open())
-        Out() << "the remote-driver database does not open: amplifiers are read without it\n";
     Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(10, largestPairs), rounds,
         [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
     Series(QStringLiteral("older XML project of boxes:"), Doublings(250, largestBoxes), rounds,
