@@ -8,6 +8,8 @@
 // cabinets: a time that grows linearly doubles.
 //
 // Usage: bench_project [rounds] [largest pair count] [largest box count]
+//                      [smallest pair count] [smallest box count]
+// (a profile of one size alone starts the doublings there).
 
 #include "../BenchStatistics.h"
 #include "projectfile/ProjectFileFixture.h"
@@ -297,6 +299,8 @@ int main(int argc, char** argv)
     const int rounds = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
     const int largestPairs = arguments.value(2, QStringLiteral("40")).toInt();
     const int largestBoxes = arguments.value(3, QStringLiteral("2000")).toInt();
+    const int smallestPairs = qMax(1, arguments.value(4, QStringLiteral("10")).toInt());
+    const int smallestBoxes = qMax(1, arguments.value(5, QStringLiteral("250")).toInt());
     RegisterSourceGroupMetaTypes();
     Complex::RegisterMetaTypes();
     qRegisterMetaType<Beamcraft::BeamcraftSlotFlags>();
@@ -324,9 +328,9 @@ int main(int argc, char** argv)
         Out() << "the series " << SeriesName << " is not staged\n";
         return 1;
     }
-    Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(10, largestPairs), rounds,
+    Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(smallestPairs, largestPairs), rounds,
         [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
-    Series(QStringLiteral("older XML project of boxes:"), Doublings(250, largestBoxes), rounds,
+    Series(QStringLiteral("older XML project of boxes:"), Doublings(smallestBoxes, largestBoxes), rounds,
         [&](int boxes) { return MeasureBoxes(folder.path(), boxes); });
     return 0;
 }

@@ -533,19 +533,31 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
     return sourceGroup.next() ? sourceGroup.value(0).toULongLong() : 0;
 }
 
-bool SnapshotEntry::Write(const QString& connectionName, quint64 snapshotId) const
+bool SnapshotEntry::PrepareDbInsertQuery(QSqlQuery& query)
 {
-    if (snapshotId == 0 || m_uniqueId == 0)
-        return false;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return false;
-
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
+    return query.prepare(QStringLiteral(
         "INSERT INTO 'SnapshotValues' (SnapshotValueId,SnapshotId,SnapshotTargetType,Value,TargetId,TargetNode,"
         "TargetProperty,TargetRecord)VALUES(:id,:snapshotId, :snapshotTargetType, :value, :targetId, "
         ":targetChannel, :targetProperty, :targetRecord)"));
+}
+
+bool SnapshotEntry::Write(const QString& connectionName, quint64 snapshotId, QSqlQuery* insert) const
+{
+    if (snapshotId == 0 || m_uniqueId == 0)
+        return false;
+    std::optional<QSqlQuery> own;
+    if (!insert)
+    {
+        QSqlDatabase database;
+        if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+            return false;
+        own.emplace(database);
+        // A statement that does not prepare fails below, where its error is
+        // reported.
+        (void)PrepareDbInsertQuery(*own);
+        insert = &*own;
+    }
+    QSqlQuery& query = *insert;
     query.bindValue(QStringLiteral(":id"), m_uniqueId);
     query.bindValue(QStringLiteral(":snapshotId"), snapshotId);
     query.bindValue(QStringLiteral(":snapshotTargetType"), static_cast<int>(m_snapshotTargetType));

@@ -105,8 +105,12 @@ public:
     // entry prepares its own.
     Trevalo::ReturnData Read(
         const QString& connectionName, const TargetIndex* targets = nullptr, QSqlQuery* select = nullptr);
-    bool Write(const QString& connectionName, quint64 snapshotId) const;
+    // insert is a query PrepareDbInsertQuery prepared on the same
+    // connection, for the entries of a snapshot to share one statement;
+    // without it the entry prepares its own.
+    bool Write(const QString& connectionName, quint64 snapshotId, QSqlQuery* insert = nullptr) const;
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
+    static bool PrepareDbInsertQuery(QSqlQuery& query);
     quint64 ReadSourceGroupIdForRelatedRemoteItem(const QString& connectionName, quint64 itemId) const;
 
     // Applies the stored value to the target; true when applied or ignored.
