@@ -106,14 +106,17 @@ private slots:
     void highFrequencyCompensation_data()
     {
         QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("position");
         QTest::addColumn<double>("withoutHfc");
-        QTest::newRow("HFC switch forced off") << QStringLiteral("HFC") << 1.0;
-        QTest::newRow("other switch kept") << QStringLiteral("Coupling") << 3.0;
-        QTest::newRow("lower-case hfc is not HFC") << QStringLiteral("hfc") << 3.0;
+        QTest::newRow("HFC switch forced off") << QStringLiteral("HFC") << 2 << 1.0;
+        QTest::newRow("HFC switch already off") << QStringLiteral("HFC") << 0 << 1.0;
+        QTest::newRow("other switch kept") << QStringLiteral("Coupling") << 2 << 3.0;
+        QTest::newRow("lower-case hfc is not HFC") << QStringLiteral("hfc") << 2 << 3.0;
     }
     void highFrequencyCompensation()
     {
         QFETCH(QString, description);
+        QFETCH(int, position);
         QFETCH(double, withoutHfc);
         FlatChannelDescriptor descriptor;
         descriptor.switch2Description = description;
@@ -122,8 +125,8 @@ private slots:
         };
         DspChannel channel;
         channel.SetDescriptor(&descriptor, Trevalo::MountingFlown);
-        channel.SetSwitch(2, 2);
-        QCOMPARE(channel.GetTransferFunction(100, false, false), Complex(3.0, 0.0));
+        channel.SetSwitch(2, position);
+        QCOMPARE(channel.GetTransferFunction(100, false, false), Complex(1.0 + position, 0.0));
         QCOMPARE(channel.GetTransferFunction(100, false, true), Complex(withoutHfc, 0.0));
         QCOMPARE(channel.GetTransferFunction(100, true, true), Complex(1.0, 0.0));
     }

@@ -84,6 +84,9 @@ void DspChannel::CalculateTransferFunction()
         QMap<int, int> hfcSwitches = m_switches;
         if (GetSwitchDescription(2).startsWith(QLatin1String("HFC")))
             hfcSwitches[2] = 0;
+        // Without an HFC switch that is on, the response without it is the
+        // normal one: the same call on the same switches.
+        const bool hfcApart = hfcSwitches != m_switches;
 
         for (int i = 0; i < n; ++i)
         {
@@ -96,9 +99,10 @@ void DspChannel::CalculateTransferFunction()
             responses->limiter[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches,
                                         /*withSensitivity=*/false, /*withQhEq=*/false)
                 * b;
-            responses->withoutHfc[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches,
-                                           /*withSensitivity=*/true, /*withQhEq=*/false)
-                * b;
+            responses->withoutHfc[i] = hfcApart ? descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches,
+                                                      /*withSensitivity=*/true, /*withQhEq=*/false)
+                    * b
+                                                : responses->normal[i];
         }
     }
     m_responses.Publish(responses, this);
