@@ -193,9 +193,12 @@ Times MeasurePairs(const QString& folder, QObject* series, int pairs)
 }
 
 // An older XML project of one main array of that many boxes, four boxes on
-// the channels of each amplifier.
+// the channels of each amplifier. Each amplifier has an id of its own: a
+// subnet holds devices 1 to 63, and a larger device number would give the
+// id every unset device has, putting most amplifiers on one id.
 QByteArray XmlProject(int boxes)
 {
+    constexpr int DevicesPerSubnet = 63;
     QByteArray text = "<!DOCTYPE Trevalo>\n<Trevalo Version=\"9.4\">\n<Project Name=\"Large array\"/>\n"
                       "<Venue Version=\"9\"/>\n<MainArrays>\n"
                       "<MainArray Name=\"Main\" Type=\"Jasper\" Mounting=\"flown\" Mono=\"1\">\n"
@@ -203,8 +206,9 @@ QByteArray XmlProject(int boxes)
     for (int i = 0; i < boxes; ++i)
     {
         const int amplifier = i / 4;
-        text += "<Box Name=\"Jasper-B\"><ControllerL Type=\"Osprey\" Subnet=\"" + QByteArray::number(amplifier / 250)
-            + "\" Device=\"" + QByteArray::number(amplifier % 250 + 1) + "\" Channel=\"" + QByteArray::number(i % 4 + 1)
+        text += "<Box Name=\"Jasper-B\"><ControllerL Type=\"Osprey\" Subnet=\""
+            + QByteArray::number(amplifier / DevicesPerSubnet) + "\" Device=\""
+            + QByteArray::number(amplifier % DevicesPerSubnet + 1) + "\" Channel=\"" + QByteArray::number(i % 4 + 1)
             + "\" OutputMode=\"0\"/></Box>\n";
     }
     text += "</MainArray>\n</MainArrays>\n</Trevalo>\n";
