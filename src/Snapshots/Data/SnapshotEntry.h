@@ -55,10 +55,15 @@ public:
         // Channel 0 or less: any channel of the amplifier. Null for
         // amplifier id 0 or no such cabinet.
         QSharedPointer<Loudspeaker> Find(quint64 amplifierId, int channel) const;
+        // The group of the cabinet, as the manager finds it; each group is
+        // searched for once, not once per entry.
+        QSharedPointer<SourceGroup_Abstract> ParentGroup(const Loudspeaker& cabinet) const;
 
     private:
+        const SourceGroupsManager& m_manager;
         QHash<quint64, QSharedPointer<Loudspeaker>> m_byAmplifier;
         QHash<QPair<quint64, int>, QSharedPointer<Loudspeaker>> m_byChannel;
+        mutable QHash<quint64, QSharedPointer<SourceGroup_Abstract>> m_groups;
     };
 
     // Copies the provider's content, the fields and the unique id (which is
