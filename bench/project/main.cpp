@@ -1,13 +1,16 @@
 // Opening and saving large projects. Projects of 10, 20 and 40 main-array
 // pairs of 24 two-way cabinets with Beamcraft on (every cabinet holding a
 // calculated record in one slot) are built through the model, saved and
-// opened again; older XML projects of one main array of 1 000 and 2 000
-// boxes, each box on a channel of its own amplifier, are opened with the
+// opened again; older XML projects of one main array of 250 to 2 000
+// boxes, four boxes on the channels of each amplifier, are opened with the
 // staged series plug-ins and saved as project files. The bench prints
 // each time (the median of the rounds) and its growth per doubling of the
-// cabinets: a time that grows linearly doubles.
+// cabinets (the median of the rounds' ratios): a time that grows linearly
+// doubles.
 //
 // Usage: bench_project [rounds] [largest pair count] [largest box count]
+//                      [smallest pair count] [smallest box count]
+// (a profile of one size alone starts the doublings there).
 
 #include "../BenchStatistics.h"
 #include "projectfile/ProjectFileFixture.h"
@@ -191,9 +194,12 @@ Times MeasurePairs(const QString& folder, QObject* series, int pairs)
 }
 
 // An older XML project of one main array of that many boxes, four boxes on
-// the channels of each amplifier.
+// the channels of each amplifier. Each amplifier has an id of its own: a
+// subnet holds devices 1 to 63, and a larger device number would give the
+// id every unset device has, putting most amplifiers on one id.
 QByteArray XmlProject(int boxes)
 {
+    constexpr int DevicesPerSubnet = 63;
     QByteArray text = "<!DOCTYPE Trevalo>\n<Trevalo Version=\"9.4\">\n<Project Name=\"Large array\"/>\n"
                       "<Venue Version=\"9\"/>\n<MainArrays>\n"
                       "<MainArray Name=\"Main\" Type=\"Jasper\" Mounting=\"flown\" Mono=\"1\">\n"
@@ -201,8 +207,9 @@ QByteArray XmlProject(int boxes)
     for (int i = 0; i < boxes; ++i)
     {
         const int amplifier = i / 4;
-        text += "<Box Name=\"Jasper-B\"><ControllerL Type=\"Osprey\" Subnet=\"" + QByteArray::number(amplifier / 250)
-            + "\" Device=\"" + QByteArray::number(amplifier % 250 + 1) + "\" Channel=\"" + QByteArray::number(i % 4 + 1)
+        text += "<Box Name=\"Jasper-B\"><ControllerL Type=\"Osprey\" Subnet=\""
+            + QByteArray::number(amplifier / DevicesPerSubnet) + "\" Device=\""
+            + QByteArray::number(amplifier % DevicesPerSubnet + 1) + "\" Channel=\"" + QByteArray::number(i % 4 + 1)
             + "\" OutputMode=\"0\"/></Box>\n";
     }
     text += "</MainArray>\n</MainArrays>\n</Trevalo>\n";
@@ -236,43 +243,80 @@ struct Row
     double build = 0.0;
     double open = 0.0;
     double save = 0.0;
+    // Each the median over the rounds of this size's time over the time
+    // of the size before it in the same round; 0 for the first size.
+    double buildGrowth = 0.0;
+    double openGrowth = 0.0;
+    double saveGrowth = 0.0;
     qint64 bytes = 0;
 };
 
-QString Growth(double now, double before)
+QString Growth(double growth)
 {
-    return before > 0.0 ? QString::number(now / before, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+    return growth > 0.0 ? QString::number(growth, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
 }
 
+// Every round times every size, the smallest first, so that a change of
+// the machine's load between rounds touches all sizes of a round alike;
+// the growth of a doubling is the median of the rounds' own ratios, as
+// the phases of the SPL bench are paired.
 template <typename Measure>
 std::vector<Row> Series(const QString& name, const QList<int>& counts, int rounds, Measure measure)
 {
     std::vector<Row> rows;
-    for (int count : counts)
+    if (counts.isEmpty())
+        return rows;
+    // One round at the smallest size first, not counted: the first open of
+    // a series also pays for the heap the process grows and the caches it
+    // fills.
+    if (measure(counts.first()).failed)
+        return rows;
+    std::vector<std::vector<Times>> measured(size_t(counts.size()));
+    for (int round = 0; round < rounds; ++round)
     {
-        std::vector<double> builds, opens, saves;
-        Row row;
-        row.count = count;
-        for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < counts.size(); ++i)
         {
-            const Times times = measure(count);
+            const Times times = measure(counts.at(i));
             if (times.failed)
                 return rows;
-            builds.push_back(times.build);
-            opens.push_back(times.open);
-            saves.push_back(times.save);
-            row.bytes = times.bytes;
+            measured[size_t(i)].push_back(times);
         }
-        row.build = BenchStatistics::Median(builds);
-        row.open = BenchStatistics::Median(opens);
-        row.save = BenchStatistics::Median(saves);
-        const Row* before = rows.empty() ? nullptr : &rows.back();
-        Out() << name << " " << count << ": open " << QString::number(row.open, 'f', 3) << " s ("
-              << Growth(row.open, before ? before->open : 0.0) << "), save " << QString::number(row.save, 'f', 3)
-              << " s (" << Growth(row.save, before ? before->save : 0.0) << ")";
+    }
+    for (int i = 0; i < counts.size(); ++i)
+    {
+        const std::vector<Times>& own = measured[size_t(i)];
+        const auto median = [&own](double Times::*field) {
+            std::vector<double> values;
+            for (const Times& times : own)
+                values.push_back(times.*field);
+            return BenchStatistics::Median(values);
+        };
+        const auto growth = [&own, &measured, i](double Times::*field) {
+            if (i == 0)
+                return 0.0;
+            std::vector<double> ratios;
+            for (size_t round = 0; round < own.size(); ++round)
+            {
+                const double before = measured[size_t(i - 1)][round].*field;
+                if (before > 0.0)
+                    ratios.push_back(own[round].*field / before);
+            }
+            return ratios.empty() ? 0.0 : BenchStatistics::Median(ratios);
+        };
+        Row row;
+        row.count = counts.at(i);
+        row.build = median(&Times::build);
+        row.open = median(&Times::open);
+        row.save = median(&Times::save);
+        row.buildGrowth = growth(&Times::build);
+        row.openGrowth = growth(&Times::open);
+        row.saveGrowth = growth(&Times::save);
+        row.bytes = own.back().bytes;
+        Out() << name << " " << row.count << ": open " << QString::number(row.open, 'f', 3) << " s ("
+              << Growth(row.openGrowth) << "), save " << QString::number(row.save, 'f', 3) << " s ("
+              << Growth(row.saveGrowth) << ")";
         if (row.build > 0.0)
-            Out() << ", built in " << QString::number(row.build, 'f', 3) << " s ("
-                  << Growth(row.build, before ? before->build : 0.0) << ")";
+            Out() << ", built in " << QString::number(row.build, 'f', 3) << " s (" << Growth(row.buildGrowth) << ")";
         Out() << ", file " << QString::number(double(row.bytes) / 1e6, 'f', 2) << " MB, load " << LoadText() << "\n";
         Out().flush();
         rows.push_back(row);
@@ -297,6 +341,8 @@ int main(int argc, char** argv)
     const int rounds = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());
     const int largestPairs = arguments.value(2, QStringLiteral("40")).toInt();
     const int largestBoxes = arguments.value(3, QStringLiteral("2000")).toInt();
+    const int smallestPairs = qMax(1, arguments.value(4, QStringLiteral("10")).toInt());
+    const int smallestBoxes = qMax(1, arguments.value(5, QStringLiteral("250")).toInt());
     RegisterSourceGroupMetaTypes();
     Complex::RegisterMetaTypes();
     qRegisterMetaType<Beamcraft::BeamcraftSlotFlags>();
@@ -304,9 +350,17 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    Out() << "bench_project: " << rounds << " round(s), median of the rounds, " << QThread::idealThreadCount()
-          << " cores, load " << LoadText() << "\n";
+    Out() << "bench_project: " << rounds << " round(s) over all sizes, median of the rounds, "
+          << QThread::idealThreadCount() << " cores, load " << LoadText() << "\n";
 
+    // As the program does, the remote-driver database opens before the
+    // plug-ins load: each series reads its coupling filters from it then.
+    QSqlDatabase drivers =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Trevalo::RemoteDriverConnectionName));
+    drivers.setDatabaseName(QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE));
+    drivers.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!drivers.open())
+        Out() << "the remote-driver database does not open: amplifiers and coupling filters are read without it\n";
     PluginProvider* provider = PluginProvider::GetInstance();
     provider->SetPluginDirectory(QStringLiteral(TREVALO_STAGE_PLUGIN_DIR));
     (void)provider->LoadPlugins(); // a missing series shows as a failed open below
@@ -316,15 +370,9 @@ int main(int argc, char** argv)
         Out() << "the series " << SeriesName << " is not staged\n";
         return 1;
     }
-    QSqlDatabase drivers =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(Trevalo::RemoteDriverConnectionName));
-    drivers.setDatabaseName(QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE));
-    drivers.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!drivers.open())
-        Out() << "the remote-driver database does not open: amplifiers are read without it\n";
-    Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(10, largestPairs), rounds,
+    Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(smallestPairs, largestPairs), rounds,
         [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
-    Series(QStringLiteral("older XML project of boxes:"), Doublings(250, largestBoxes), rounds,
+    Series(QStringLiteral("older XML project of boxes:"), Doublings(smallestBoxes, largestBoxes), rounds,
         [&](int boxes) { return MeasureBoxes(folder.path(), boxes); });
     return 0;
 }

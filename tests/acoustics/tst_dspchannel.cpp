@@ -10,6 +10,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -103,17 +107,111 @@ private slots:
         QCOMPARE(channel.GetTransferFunction(10, false, false), Complex(0.5, 0.0));
     }
 
+    // Under a hold a channel is rebuilt once, when the last hold ends, and
+    // then answers as a channel changed step by step without a hold; a read
+    // on the holding thread answers the state of that moment.
+    void heldRebuildsAnswerTheFinalState_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<bool>("readUnderTheHold");
+        QTest::addColumn<bool>("destroyUnderTheHold");
+        QTest::newRow("one hold") << false << false << false;
+        QTest::newRow("a hold inside another") << true << false << false;
+        QTest::newRow("read while held") << false << true << false;
+        QTest::newRow("another channel destroyed while held") << true << true << true;
+    }
+    void heldRebuildsAnswerTheFinalState()
+    {
+        QFETCH(bool, nested);
+        QFETCH(bool, readUnderTheHold);
+        QFETCH(bool, destroyUnderTheHold);
+        FlatChannelDescriptor descriptor;
+        LoudspeakerSetup second;
+        descriptor.setups.insert(1, &second);
+        descriptor.response = [](int index, int key, const QMap<int, int>& switches, bool sensitivity, bool qh) {
+            return Complex(
+                1.0 + index + 10.0 * switches.value(1) + 100.0 * key, (sensitivity ? 0.5 : 0.25) + (qh ? 2 : 0));
+        };
+        const auto change = [&descriptor](DspChannel& channel, int step) {
+            if (step == 0)
+                channel.SetDescriptor(&descriptor, Trevalo::MountingFlown);
+            else if (step == 1)
+                channel.SetLoudspeakerSetupKey(1);
+            else if (step == 2)
+                channel.SetSwitch(1, 3);
+            else
+                channel.SetBeamcraftSlotIndex(0);
+        };
+        constexpr int Steps = 4;
+        const auto sameAnswers = [](const DspChannel& held, const DspChannel& plain) {
+            for (int i : {0, 5, 100})
+                for (bool reference : {false, true})
+                    for (bool withoutHfc : {false, true})
+                        if (!(held.GetTransferFunction(i, reference, withoutHfc)
+                                == plain.GetTransferFunction(i, reference, withoutHfc)))
+                            return false;
+            return true;
+        };
+
+        // The channel after each step, changed without a hold.
+        std::vector<std::unique_ptr<DspChannel>> plain;
+        for (int last = 0; last < Steps; ++last)
+        {
+            plain.push_back(std::make_unique<DspChannel>());
+            for (int step = 0; step <= last; ++step)
+                change(*plain.back(), step);
+        }
+        DspChannel held;
+        const quint64 before = held.GetResponseGeneration();
+        auto doomed = std::make_unique<DspChannel>();
+        {
+            const DspChannel::CalculationHold hold;
+            std::optional<DspChannel::CalculationHold> inner;
+            if (nested)
+                inner.emplace();
+            for (int step = 0; step < Steps; ++step)
+            {
+                change(held, step);
+                change(*doomed, step);
+                if (readUnderTheHold)
+                    QVERIFY(sameAnswers(held, *plain.at(step)));
+            }
+            if (destroyUnderTheHold)
+                doomed.reset();
+            inner.reset();
+            if (!readUnderTheHold)
+            {
+                // Nothing was rebuilt yet: a thread without the hold reads
+                // the responses published before, those of a new channel.
+                Complex elsewhere(-1.0, -1.0);
+                quint64 generation = 1;
+                std::thread reader([&] {
+                    elsewhere = held.GetTransferFunction(5, false, false);
+                    generation = held.GetResponseGeneration();
+                });
+                reader.join();
+                QCOMPARE(elsewhere, Complex());
+                QCOMPARE(generation, before);
+            }
+        }
+        QVERIFY(held.GetResponseGeneration() != before);
+        QVERIFY(sameAnswers(held, *plain.back()));
+    }
+
     void highFrequencyCompensation_data()
     {
         QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("position");
         QTest::addColumn<double>("withoutHfc");
-        QTest::newRow("HFC switch forced off") << QStringLiteral("HFC") << 1.0;
-        QTest::newRow("other switch kept") << QStringLiteral("Coupling") << 3.0;
-        QTest::newRow("lower-case hfc is not HFC") << QStringLiteral("hfc") << 3.0;
+        QTest::newRow("HFC switch forced off") << QStringLiteral("HFC") << 2 << 1.0;
+        QTest::newRow("HFC switch already off") << QStringLiteral("HFC") << 0 << 1.0;
+        QTest::newRow("other switch kept") << QStringLiteral("Coupling") << 2 << 3.0;
+        QTest::newRow("lower-case hfc is not HFC") << QStringLiteral("hfc") << 2 << 3.0;
     }
     void highFrequencyCompensation()
     {
         QFETCH(QString, description);
+        QFETCH(int, position);
         QFETCH(double, withoutHfc);
         FlatChannelDescriptor descriptor;
         descriptor.switch2Description = description;
@@ -122,8 +220,8 @@ private slots:
         };
         DspChannel channel;
         channel.SetDescriptor(&descriptor, Trevalo::MountingFlown);
-        channel.SetSwitch(2, 2);
-        QCOMPARE(channel.GetTransferFunction(100, false, false), Complex(3.0, 0.0));
+        channel.SetSwitch(2, position);
+        QCOMPARE(channel.GetTransferFunction(100, false, false), Complex(1.0 + position, 0.0));
         QCOMPARE(channel.GetTransferFunction(100, false, true), Complex(withoutHfc, 0.0));
         QCOMPARE(channel.GetTransferFunction(100, true, true), Complex(1.0, 0.0));
     }

@@ -384,6 +384,12 @@ private slots:
             << QList<AmplifierSpec>{{Trevalo::DeviceModelLinnet, shared, dual, Analog, {1}},
                    {Trevalo::DeviceModelLinnet, shared, dual, Digital, {2}}}
             << 0 << QList<int>{1};
+        QTest::newRow("a shared id beside ids held alone")
+            << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, RemoteId(4, 1), dual, Analog, {2}},
+                   {Trevalo::DeviceModelOsprey, RemoteId(4, 3), dual, Analog, {4}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
+                   {Trevalo::DeviceModelOsprey, shared, dual, Analog, {3}}}
+            << 1 << QList<int>{1, 3};
         QTest::newRow("alone under its id: nothing")
             << QList<AmplifierSpec>{{Trevalo::DeviceModelOsprey, shared, dual, Analog, {1}},
                    {Trevalo::DeviceModelOsprey, RemoteId(4, 3), dual, Analog, {2}}}

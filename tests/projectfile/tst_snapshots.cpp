@@ -375,6 +375,44 @@ private slots:
                 QString::number(first->GetUniqueId()), QString::number(last->GetUniqueId())}));
     }
 
+    // The entries of a snapshot share one insert statement: each row holds
+    // the values of its own entry, none left over from the one before.
+    void entriesOfASnapshotAreWrittenEachWithItsOwnValues_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("a switch between numbers") << QVariantList{
+            2.5, true, 7} << QStringList{"1|Config_Gain|real|2.5", "2|Config_Mute|real|1", "3|Config_Delay|integer|7"};
+        QTest::newRow("a text after a switch that is off") << QVariantList{false, QStringLiteral("Floor"),
+            -1.25} << QStringList{"1|Config_Gain|real|0", "2|Config_Mute|text|Floor", "3|Config_Delay|real|-1.25"};
+        QTest::newRow("no value after a number") << QVariantList{3, QVariant(),
+            4} << QStringList{"1|Config_Gain|integer|3", "2|Config_Mute|null|", "3|Config_Delay|integer|4"};
+    }
+    void entriesOfASnapshotAreWrittenEachWithItsOwnValues()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, rows);
+        ProjectFixture fixture;
+        SnapshotsManager* manager = fixture.project.GetSnapshotsManager();
+        Snapshot* snapshot = manager->AddSnapshot();
+        const QStringList properties{"Config_Gain", "Config_Mute", "Config_Delay"};
+        for (int i = 0; i < values.size(); ++i)
+        {
+            SnapshotEntry* entry = MakeEntry(fixture, snapshot, properties.at(i), values.at(i));
+            entry->SetTargetChannel(i + 1);
+            QVERIFY(snapshot->AddEntry(entry));
+        }
+
+        QTemporaryDir dir;
+        SqlFile file(dir.filePath(QStringLiteral("entries.kvpr")));
+        QCOMPARE(fixture.project.CreateDatabaseArchitecture(file.Database()).code, Trevalo::ReturnSuccess);
+        QCOMPARE(snapshot->Write(file.Connection()), snapshot->GetUniqueId());
+        QCOMPARE(file.Rows(QStringLiteral("SELECT TargetNode, TargetProperty, typeof(Value), Value FROM "
+                                          "SnapshotValues WHERE SnapshotId = %1 ORDER BY rowid")
+                               .arg(snapshot->GetUniqueId())),
+            rows);
+    }
+
     void closedDatabaseIsAnError()
     {
         ProjectFixture fixture;

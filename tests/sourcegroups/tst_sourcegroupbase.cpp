@@ -15,6 +15,7 @@
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/LoudspeakerList.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
@@ -1110,6 +1111,73 @@ private slots:
             cabinets.append(QSharedPointer<Loudspeaker>::create(group.GetUniqueId(), &fixture.application, services));
         QCOMPARE(group.GetActiveStatesForLoudspeakers(cabinets, false).size(), 3);
         QCOMPARE(group.GetActiveStatesForLoudspeakers({}, true).size(), 0);
+    }
+    // Each step edits the list ("set ab", "insert 0 a", "remove a",
+    // "move 0 1"); the inserts' answers and the order at the end show
+    // whether the list still knows which cabinets it holds.
+    void cabinetListRefusesOnlyCabinetsItHolds_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("a cabinet set in is refused") << QStringList{"set ab", "insert -1 a", "insert 1 b"} << "00"
+                                                     << "ab";
+        QTest::newRow("an inserted cabinet is refused")
+            << QStringList{"insert -1 a", "insert 0 b", "insert 5 a", "insert 0 b"} << "1100"
+            << "ba";
+        QTest::newRow("a removed cabinet is taken again")
+            << QStringList{"set abc", "remove b", "insert 0 b", "insert 0 c"} << "10"
+            << "bac";
+        QTest::newRow("a cabinet a set dropped is taken again")
+            << QStringList{"insert -1 a", "set bc", "insert 1 a", "insert 0 b"} << "110"
+            << "bac";
+        QTest::newRow("an unchanged set keeps its cabinets") << QStringList{"set ab", "set ab", "insert -1 a"} << "0"
+                                                             << "ab";
+        QTest::newRow("a moved cabinet stays listed")
+            << QStringList{"set abc", "move 0 2", "insert 0 a", "remove a", "insert 1 a"} << "01"
+            << "bac";
+        QTest::newRow("an emptied list takes every cabinet")
+            << QStringList{"set abc", "set ", "insert -1 c", "insert -1 a"} << "11"
+            << "ca";
+    }
+    void cabinetListRefusesOnlyCabinetsItHolds()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, inserted);
+        QFETCH(QString, order);
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        QMap<QChar, QSharedPointer<Loudspeaker>> cabinets;
+        for (const QChar name : QStringLiteral("abc"))
+            cabinets.insert(name, QSharedPointer<Loudspeaker>::create(7, &fixture.application, services));
+        const auto named = [&cabinets](const QString& names) {
+            QList<QSharedPointer<Loudspeaker>> list;
+            for (const QChar name : names)
+                list.append(cabinets.value(name));
+            return list;
+        };
+
+        LoudspeakerList list;
+        QString answers;
+        for (const QString& step : steps)
+        {
+            const QStringList words = step.split(QLatin1Char(' '));
+            const QString& what = words.at(0);
+            if (what == QLatin1String("set"))
+                list.Set(named(words.value(1)));
+            else if (what == QLatin1String("insert"))
+                answers += list.Insert(words.at(1).toInt(), cabinets.value(words.at(2).at(0))) ? '1' : '0';
+            else if (what == QLatin1String("remove"))
+                QVERIFY(list.Remove(cabinets.value(words.at(1).at(0))));
+            else
+                QVERIFY(list.Move(words.at(1).toInt(), words.at(2).toInt()));
+        }
+        QCOMPARE(answers, inserted);
+        QString names;
+        for (const QSharedPointer<Loudspeaker>& cabinet : list.Get())
+            names += cabinets.key(cabinet);
+        QCOMPARE(names, order);
+        QCOMPARE(list.Count(), order.size());
     }
 };
 

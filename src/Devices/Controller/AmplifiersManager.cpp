@@ -353,12 +353,23 @@ int AmplifiersManager::RemoveAllRedundantAmplifiers()
         // the amplifiers of the others as they were: once the first
         // amplifier of an id merges with none, the later turns of that id
         // would try the same merges again and are skipped.
+        // An id that fewer than two amplifiers hold at the start gains none
+        // by the merges under other ids, so only shared ids are searched.
         const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        QHash<quint16, int> holders;
+        for (const Amplifier* amplifier : qAsConst(m_amplifiers))
+            if (amplifier)
+                ++holders[amplifier->GetRemoteId().id()];
         QSet<RemoteId> settled;
         for (const RemoteId& remoteId : remoteIds)
         {
             if (settled.contains(remoteId))
                 continue;
+            if (holders.value(remoteId.id()) < 2)
+            {
+                settled.insert(remoteId);
+                continue;
+            }
             const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
             if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
                 ++merges;

@@ -99,9 +99,9 @@ bool AmplifiersManager::IsFiledUnder(Amplifier* amplifier, const RemoteId& remot
 AmplifierOutputChannel* AmplifiersManager::GetAmplifierOutputChannel(
     const RemoteId& remoteId, uint channelId, Trevalo::DeviceModel model) const
 {
+    // Subnet and device make up the whole id.
     Amplifier* amplifier = FirstListed([&remoteId, model](const Amplifier* candidate) {
-        return candidate->GetRemoteId().subnet() == remoteId.subnet()
-            && candidate->GetRemoteId().device() == remoteId.device()
+        return candidate->GetRemoteId() == remoteId
             && (model == Trevalo::DeviceModelUnknown || candidate->GetDeviceModel() == model);
     });
     return amplifier ? amplifier->GetAmplifierOutputChannel(static_cast<int>(channelId)) : nullptr;

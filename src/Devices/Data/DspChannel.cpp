@@ -56,7 +56,54 @@ QObject* DspChannel::GetDescriptor() const
     return m_descriptor.data();
 }
 
+namespace
+{
+
+// The holds alive on this thread, and the channels whose rebuild waits for
+// the last of them to end.
+thread_local int t_holds = 0;
+thread_local QVector<QPointer<DspChannel>> t_waiting;
+
+} // namespace
+
+DspChannel::CalculationHold::CalculationHold()
+{
+    ++t_holds;
+}
+
+DspChannel::CalculationHold::~CalculationHold()
+{
+    if (--t_holds > 0)
+        return;
+    const QVector<QPointer<DspChannel>> waiting = std::move(t_waiting);
+    t_waiting.clear();
+    for (const QPointer<DspChannel>& channel : waiting)
+    {
+        if (channel && channel->m_rebuildWaiting.exchange(false, std::memory_order_relaxed))
+            channel->Rebuild();
+    }
+}
+
 void DspChannel::CalculateTransferFunction()
+{
+    if (t_holds > 0)
+    {
+        if (!m_rebuildWaiting.exchange(true, std::memory_order_relaxed))
+            t_waiting.append(QPointer<DspChannel>(this));
+        return;
+    }
+    Rebuild();
+}
+
+void DspChannel::RebuildIfWaitingHere() const
+{
+    // Holds live on the writer thread: a render thread has none and reads
+    // what was published. The channel stays in the list and is skipped there.
+    if (t_holds > 0 && m_rebuildWaiting.exchange(false, std::memory_order_relaxed))
+        const_cast<DspChannel*>(this)->Rebuild();
+}
+
+void DspChannel::Rebuild()
 {
     const int n = m_frequencyVector.size();
     static std::atomic<quint64> generations(0);
@@ -84,6 +131,9 @@ void DspChannel::CalculateTransferFunction()
         QMap<int, int> hfcSwitches = m_switches;
         if (GetSwitchDescription(2).startsWith(QLatin1String("HFC")))
             hfcSwitches[2] = 0;
+        // Without an HFC switch that is on, the response without it is the
+        // normal one: the same call on the same switches.
+        const bool hfcApart = hfcSwitches != m_switches;
 
         for (int i = 0; i < n; ++i)
         {
@@ -96,9 +146,10 @@ void DspChannel::CalculateTransferFunction()
             responses->limiter[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, m_switches,
                                         /*withSensitivity=*/false, /*withQhEq=*/false)
                 * b;
-            responses->withoutHfc[i] = descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches,
-                                           /*withSensitivity=*/true, /*withQhEq=*/false)
-                * b;
+            responses->withoutHfc[i] = hfcApart ? descriptor->GetTransferFunction(i, m_loudspeakerSetupKey, hfcSwitches,
+                                                      /*withSensitivity=*/true, /*withQhEq=*/false)
+                    * b
+                                                : responses->normal[i];
         }
     }
     m_responses.Publish(responses, this);
@@ -115,7 +166,7 @@ int DspChannel::FindIndex(const Responses& responses, double frequency)
 
 int DspChannel::FindFrequencyIndex(double frequency) const
 {
-    return FindIndex(*m_responses.Load(), frequency);
+    return FindIndex(*Current(), frequency);
 }
 
 QVector<double> DspChannel::GetFrequencyVector() const
@@ -138,12 +189,12 @@ Complex Pick(const R& responses, int index, bool reference, bool withoutHfc)
 
 Complex DspChannel::GetTransferFunction(int frequencyIndex, bool reference, bool withoutHfc) const
 {
-    return Pick(*m_responses.Load(), frequencyIndex, reference, withoutHfc);
+    return Pick(*Current(), frequencyIndex, reference, withoutHfc);
 }
 
 Complex DspChannel::GetTransferFunction(double frequency, bool reference, bool withoutHfc) const
 {
-    const Responses* responses = m_responses.Load();
+    const Responses* responses = Current();
     return Pick(*responses, FindIndex(*responses, frequency), reference, withoutHfc);
 }
 
@@ -222,7 +273,7 @@ bool DspChannel::CalculateGainReduction(double frequency, double gain) const
     LoudspeakerSetup* setup = GetCurrentLoudspeakerSetup();
     if (!setup)
         return false;
-    const Responses* responses = m_responses.Load();
+    const Responses* responses = Current();
     const QVector<Complex>& limiter = responses->limiter;
     if (frequency > 0.0)
     {
@@ -302,7 +353,7 @@ DspChannel& DspChannel::operator=(const DspChannel& other)
     m_loudspeakerSetupKey = other.m_loudspeakerSetupKey;
     m_frequencyVector = other.m_frequencyVector;
     m_switches = other.m_switches;
-    m_responses.Publish(new Responses(*other.m_responses.Load()), this);
+    m_responses.Publish(new Responses(*other.Current()), this);
     AcousticChanges::Advance();
     return *this;
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <atomic>
+
 class DspChannelDescriptor_Interface;
 class LoudspeakerSetup;
 
@@ -38,7 +40,25 @@ public:
     void SetDescriptor(QObject* descriptor, Trevalo::Mounting mounting);
     QObject* GetDescriptor() const;
 
+    // Rebuilds the responses; under a hold on this thread, once when the
+    // last hold ends.
     void CalculateTransferFunction();
+
+    // While a hold lives on a thread, the rebuilds asked for there wait
+    // until the last hold of the thread ends, and each waiting channel is
+    // rebuilt once from its final state: a project read sets a cabinet's
+    // descriptor, setup, slot and filters one after the other, each a full
+    // rebuild that also kept the block it replaced for the grace period.
+    // A read of a waiting channel's responses on that thread rebuilds it
+    // first; other threads read the responses published before.
+    class CalculationHold
+    {
+    public:
+        CalculationHold();
+        ~CalculationHold();
+        CalculationHold(const CalculationHold&) = delete;
+        CalculationHold& operator=(const CalculationHold&) = delete;
+    };
 
     // reference: all switches 0, both sensitivity corrections, no Beamcraft
     // filter. withoutHfc: a high-frequency-compensation switch (switch 2)
@@ -53,7 +73,7 @@ public:
     // Changes with every rebuilt set of responses (and only then), so that
     // a reader may keep responses it took while it stays; read it before
     // taking them. Any thread.
-    quint64 GetResponseGeneration() const { return m_responses.Load()->generation; }
+    quint64 GetResponseGeneration() const { return Current()->generation; }
 
     int GetLoudspeakerSetupKey() const;
     void SetLoudspeakerSetupKey(int key);
@@ -101,6 +121,16 @@ private:
 
     DspChannelDescriptor_Interface* UsableDescriptor() const;
     static int FindIndex(const Responses& responses, double frequency);
+    void Rebuild();
+    // The published responses, rebuilt first where a rebuild waits on this
+    // thread.
+    const Responses* Current() const
+    {
+        if (m_rebuildWaiting.load(std::memory_order_relaxed))
+            RebuildIfWaitingHere();
+        return m_responses.Load();
+    }
+    void RebuildIfWaitingHere() const;
 
     int m_loudspeakerSetupKey = -1;
     QMap<int, int> m_switches;
@@ -110,4 +140,6 @@ private:
     QPointer<QObject> m_descriptor;
 
     PublishedValue<Responses> m_responses;
+    // Set and cleared on the writer thread; read by any.
+    mutable std::atomic<bool> m_rebuildWaiting{false};
 };

@@ -15,6 +15,7 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/DspChannel.h"
 #include "Devices/Data/Matrixon.h"
 #include "Devices/Data/RemoteDriverQueries.h"
 #include "Devices/Data/TiltmarkDevice.h"
@@ -849,6 +850,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     // Every amplifier of the file asks for its cabinets' speaker classes and
     // output modes.
     const RemoteDriverQueries::ReadMemo remoteDriverReads;
+    // Each source point's responses are rebuilt once, when the read is over.
+    const DspChannel::CalculationHold responseRebuilds;
 
     bool readContent = false;
     if (!file.exists())

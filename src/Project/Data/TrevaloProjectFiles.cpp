@@ -9,6 +9,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/DspChannel.h"
 #include "Devices/Data/RemoteDriverQueries.h"
 #include "Project/Controller/ProjectFileReplacer.h"
 #include "Project/Controller/ProjectXmlFile.h"
@@ -339,6 +340,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // Every box asks for its speaker class and its amplifier's output modes,
     // and again when the amplifiers are validated.
     const RemoteDriverQueries::ReadMemo remoteDriverReads;
+    // Each source point's responses are rebuilt once, when the read is over.
+    const DspChannel::CalculationHold responseRebuilds;
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(ProjectProgress::None, true);
 

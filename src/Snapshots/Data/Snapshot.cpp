@@ -381,9 +381,13 @@ quint64 Snapshot::Write(const QString& connectionName)
     }
     if (m_snapshotType != SnapshotTypeSystemSettings)
     {
+        // One statement serves every entry; a statement that does not
+        // prepare fails at the first entry, which reports it.
+        QSqlQuery insert(database);
+        (void)SnapshotEntry::PrepareDbInsertQuery(insert);
         for (SnapshotEntry* entry : m_entries)
         {
-            if (!entry->Write(connectionName, m_uniqueId))
+            if (!entry->Write(connectionName, m_uniqueId, &insert))
                 return 0;
         }
     }

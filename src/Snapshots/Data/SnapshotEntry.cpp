@@ -325,7 +325,7 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
     return true;
 }
 
-SnapshotEntry::TargetIndex::TargetIndex(const SourceGroupsManager& manager)
+SnapshotEntry::TargetIndex::TargetIndex(const SourceGroupsManager& manager) : m_manager(manager)
 {
     // An entry binds only to a cabinet on its own amplifier channel, never
     // to one without a channel, and the first such cabinet wins.
@@ -352,6 +352,15 @@ QSharedPointer<Loudspeaker> SnapshotEntry::TargetIndex::Find(quint64 amplifierId
     if (amplifierId == 0)
         return {};
     return channel <= 0 ? m_byAmplifier.value(amplifierId) : m_byChannel.value(qMakePair(amplifierId, channel));
+}
+
+QSharedPointer<SourceGroup_Abstract> SnapshotEntry::TargetIndex::ParentGroup(const Loudspeaker& cabinet) const
+{
+    const quint64 groupId = cabinet.GetSourceGroupId();
+    auto group = m_groups.constFind(groupId);
+    if (group == m_groups.cend())
+        group = m_groups.insert(groupId, m_manager.GetParentSourceGroup(&cabinet));
+    return *group;
 }
 
 Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const TargetIndex* targets, QSqlQuery* select)
@@ -405,7 +414,7 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const Tar
             return result;
         }
         SetTargetLoudspeaker(cabinet.data());
-        m_targetSourceGroup = manager->GetParentSourceGroup(cabinet);
+        m_targetSourceGroup = targets->ParentGroup(*cabinet);
         if (m_targetSourceGroup && m_targetSourceGroup->GetType() == Trevalo::SourceGroupUnusedChannels)
             m_ignoredOnRecall = true;
         result += ValidateCouplingForBackwardsCompatibility();
@@ -533,19 +542,31 @@ quint64 SnapshotEntry::ReadSourceGroupIdForRelatedRemoteItem(const QString& conn
     return sourceGroup.next() ? sourceGroup.value(0).toULongLong() : 0;
 }
 
-bool SnapshotEntry::Write(const QString& connectionName, quint64 snapshotId) const
+bool SnapshotEntry::PrepareDbInsertQuery(QSqlQuery& query)
 {
-    if (snapshotId == 0 || m_uniqueId == 0)
-        return false;
-    QSqlDatabase database;
-    if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
-        return false;
-
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
+    return query.prepare(QStringLiteral(
         "INSERT INTO 'SnapshotValues' (SnapshotValueId,SnapshotId,SnapshotTargetType,Value,TargetId,TargetNode,"
         "TargetProperty,TargetRecord)VALUES(:id,:snapshotId, :snapshotTargetType, :value, :targetId, "
         ":targetChannel, :targetProperty, :targetRecord)"));
+}
+
+bool SnapshotEntry::Write(const QString& connectionName, quint64 snapshotId, QSqlQuery* insert) const
+{
+    if (snapshotId == 0 || m_uniqueId == 0)
+        return false;
+    std::optional<QSqlQuery> own;
+    if (!insert)
+    {
+        QSqlDatabase database;
+        if (ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsError())
+            return false;
+        own.emplace(database);
+        // A statement that does not prepare fails below, where its error is
+        // reported.
+        (void)PrepareDbInsertQuery(*own);
+        insert = &*own;
+    }
+    QSqlQuery& query = *insert;
     query.bindValue(QStringLiteral(":id"), m_uniqueId);
     query.bindValue(QStringLiteral(":snapshotId"), snapshotId);
     query.bindValue(QStringLiteral(":snapshotTargetType"), static_cast<int>(m_snapshotTargetType));

@@ -55,10 +55,15 @@ public:
         // Channel 0 or less: any channel of the amplifier. Null for
         // amplifier id 0 or no such cabinet.
         QSharedPointer<Loudspeaker> Find(quint64 amplifierId, int channel) const;
+        // The group of the cabinet, as the manager finds it; each group is
+        // searched for once, not once per entry.
+        QSharedPointer<SourceGroup_Abstract> ParentGroup(const Loudspeaker& cabinet) const;
 
     private:
+        const SourceGroupsManager& m_manager;
         QHash<quint64, QSharedPointer<Loudspeaker>> m_byAmplifier;
         QHash<QPair<quint64, int>, QSharedPointer<Loudspeaker>> m_byChannel;
+        mutable QHash<quint64, QSharedPointer<SourceGroup_Abstract>> m_groups;
     };
 
     // Copies the provider's content, the fields and the unique id (which is
@@ -105,8 +110,12 @@ public:
     // entry prepares its own.
     Trevalo::ReturnData Read(
         const QString& connectionName, const TargetIndex* targets = nullptr, QSqlQuery* select = nullptr);
-    bool Write(const QString& connectionName, quint64 snapshotId) const;
+    // insert is a query PrepareDbInsertQuery prepared on the same
+    // connection, for the entries of a snapshot to share one statement;
+    // without it the entry prepares its own.
+    bool Write(const QString& connectionName, quint64 snapshotId, QSqlQuery* insert = nullptr) const;
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const;
+    static bool PrepareDbInsertQuery(QSqlQuery& query);
     quint64 ReadSourceGroupIdForRelatedRemoteItem(const QString& connectionName, quint64 itemId) const;
 
     // Applies the stored value to the target; true when applied or ignored.

@@ -19,6 +19,10 @@ bool LoudspeakerList::Set(const QList<QSharedPointer<Loudspeaker>>& cabinets)
             return false;
         released = m_cabinets;
         m_cabinets = cabinets;
+        m_members.clear();
+        m_members.reserve(cabinets.size());
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            m_members.insert(cabinet.data());
     }
     // The references given up are dropped outside the lock: a cabinet
     // destroyed here may not call back into a locked list.
@@ -52,12 +56,13 @@ int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
 bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabinet)
 {
     QMutexLocker locker(&m_mutex);
-    if (!cabinet || m_cabinets.contains(cabinet))
+    if (!cabinet || m_members.contains(cabinet.data()))
         return false;
     if (index < 0 || index > m_cabinets.size())
         m_cabinets.append(cabinet);
     else
         m_cabinets.insert(index, cabinet);
+    m_members.insert(cabinet.data());
     return true;
 }
 
@@ -65,6 +70,7 @@ bool LoudspeakerList::Remove(const QSharedPointer<Loudspeaker>& cabinet)
 {
     QSharedPointer<Loudspeaker> keep = cabinet;
     QMutexLocker locker(&m_mutex);
+    m_members.remove(cabinet.data());
     return m_cabinets.removeAll(cabinet) > 0;
 }
 

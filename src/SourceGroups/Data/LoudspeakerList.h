@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QSharedPointer>
 
 class Loudspeaker;
@@ -36,4 +37,7 @@ public:
 private:
     mutable QMutex m_mutex;
     QList<QSharedPointer<Loudspeaker>> m_cabinets;
+    // The cabinets of m_cabinets, so that an insert tells a cabinet already
+    // listed without searching a list of thousands.
+    QSet<const Loudspeaker*> m_members;
 };

@@ -80,8 +80,16 @@ void LoudspeakerListGroup_Abstract::ReadPossibleAmplifierTypesFromKvRemLib()
     constexpr bool includeLowModels = false;
     QSet<QString> common;
     bool anyKnown = false;
+    // A cabinet's types follow from its speaker id alone, and the common
+    // set already lies within the types of an id asked before: each id is
+    // asked once, not once for each of thousands of cabinets.
+    QSet<int> asked;
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
+        const int speakerId = cabinet->GetSpeakerId();
+        if (asked.contains(speakerId))
+            continue;
+        asked.insert(speakerId);
         const QStringList own = cabinet->ReadPossibleAmplifierTypesFromKvRemLib(includeLowModels);
         if (own.isEmpty())
             continue;
