@@ -163,15 +163,34 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         // child cabinets are evaluated under their lock after them, without
         // queueing.
         const int cabinets = loudspeakers.size();
-        thread_local std::vector<double> cabinetReal;
-        thread_local std::vector<double> cabinetImag;
-        thread_local std::vector<int> locked;
-        cabinetReal.assign(size_t(cabinets), 0.0);
-        cabinetImag.assign(size_t(cabinets), 0.0);
-        locked.clear();
-        const SourcePoint* lanes[SourcePoint::SourceLanes];
-        int laneCabinet[SourcePoint::SourceLanes];
-        Complex values[SourcePoint::SourceLanes];
+        // On the stack for the groups of up to StackCabinets cabinets that
+        // maps mostly have; a per-thread buffer beyond.
+        constexpr int StackCabinets = 64;
+        double stackReal[StackCabinets];
+        double stackImag[StackCabinets];
+        int stackLocked[StackCabinets];
+        thread_local std::vector<double> heapReal;
+        thread_local std::vector<double> heapImag;
+        thread_local std::vector<int> heapLocked;
+        const bool onStack = cabinets <= StackCabinets;
+        if (!onStack)
+        {
+            heapReal.resize(size_t(cabinets));
+            heapImag.resize(size_t(cabinets));
+            heapLocked.resize(size_t(cabinets));
+        }
+        double* cabinetReal = onStack ? stackReal : heapReal.data();
+        double* cabinetImag = onStack ? stackImag : heapImag.data();
+        int* locked = onStack ? stackLocked : heapLocked.data();
+        std::fill(cabinetReal, cabinetReal + cabinets, 0.0);
+        std::fill(cabinetImag, cabinetImag + cabinets, 0.0);
+        int lockedCount = 0;
+        // The lanes of several blocks in one call: what a call sets up
+        // (the descriptors' facts, the remembered lanes) serves them all.
+        constexpr int CallLanes = 4 * SourcePoint::SourceLanes;
+        const SourcePoint* lanes[CallLanes];
+        int laneCabinet[CallLanes];
+        Complex values[CallLanes];
         int filled = 0;
         const auto evaluate = [&] {
             SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
@@ -179,57 +198,50 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 parameters.useDspSettings, parameters.considerObstacles, values);
             for (int i = 0; i < filled; ++i)
             {
-                cabinetReal[size_t(laneCabinet[i])] += values[i].real();
-                cabinetImag[size_t(laneCabinet[i])] += values[i].imag();
+                cabinetReal[laneCabinet[i]] += values[i].real();
+                cabinetImag[laneCabinet[i]] += values[i].imag();
             }
             filled = 0;
         };
-        // Every cabinet's list is asked for first: the loads of one
-        // cabinet's published list do not wait for another's evaluation.
-        thread_local std::vector<const SourcePoint* const*> lists;
-        thread_local std::vector<int> listSizes;
-        lists.assign(size_t(cabinets), nullptr);
-        listSizes.assign(size_t(cabinets), 0);
         for (int c = 0; c < cabinets; ++c)
         {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
                 continue;
-            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]))
-                locked.push_back(c);
-        }
-        for (int c = 0; c < cabinets; ++c)
-        {
-            const SourcePoint* const* sourcePoints = lists[size_t(c)];
-            const int count = listSizes[size_t(c)];
+            const SourcePoint* const* sourcePoints = nullptr;
+            int count = 0;
+            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
+            {
+                locked[lockedCount++] = c;
+                continue;
+            }
             for (int i = 0; i < count; ++i)
             {
                 lanes[filled] = sourcePoints[i];
                 laneCabinet[filled] = c;
-                if (++filled == SourcePoint::SourceLanes)
+                if (++filled == CallLanes)
                     evaluate();
             }
         }
         if (filled > 0)
             evaluate();
         const auto store = [&](int c, const Complex& value) {
-            cabinetReal[size_t(c)] = value.real();
-            cabinetImag[size_t(c)] = value.imag();
+            cabinetReal[c] = value.real();
+            cabinetImag[c] = value.imag();
         };
         const auto waitOne = [&](int j) {
-            const int c = locked[size_t(j)];
+            const int c = locked[j];
             store(c,
                 loudspeakers.at(c)->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
                     /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                     parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
         };
-        const int lockedCount = int(locked.size());
         if (lockedCount <= 64)
         {
             ForEachCabinetWithoutQueueing(
                 lockedCount,
                 [&](int j) {
-                    const int c = locked[size_t(j)];
+                    const int c = locked[j];
                     Complex value;
                     if (!loudspeakers.at(c)->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
                             parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
@@ -247,8 +259,8 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         }
         for (int c = 0; c < cabinets; ++c)
         {
-            real += cabinetReal[size_t(c)];
-            imag += cabinetImag[size_t(c)];
+            real += cabinetReal[c];
+            imag += cabinetImag[c];
         }
     }
     const Complex sum(real, imag);

@@ -1732,6 +1732,7 @@ struct SourcePoint::RememberedLaneSet
         entry.useDspSettings = useDspSettings;
         std::fill(entry.keys, entry.keys + SourceLanes, RememberedKey());
         entry.changes = Unsettled;
+        entry.summarised = false;
         return entry;
     }
 
@@ -1786,6 +1787,68 @@ struct SourcePoint::RememberedLaneSet
 
     // The shape of the key of a lane that is silent for its state.
     static constexpr quint64 SilentShape = ~quint64(0);
+
+    // The few descriptors of the lanes with their facts when every lane
+    // last held them, so that a settled set is checked by descriptor
+    // rather than lane by lane; none (Summarised false) where a lane does
+    // not last or the lanes have more descriptors than that.
+    static constexpr int SummaryDescriptors = 4;
+    bool summarised = false;
+    int summaryCount = 0;
+    const SourcePointDescriptor_Interface* summaryDescriptors[SummaryDescriptors];
+    QPointer<QObject> summaryObjects[SummaryDescriptors];
+    DescriptorFacts summaryFacts[SummaryDescriptors];
+    bool evaluable[SourceLanes];
+
+    // After the lanes were checked, each against its descriptor's facts
+    // as memo gives them in this call.
+    void Summarise(DescriptorFactsMemo& memo)
+    {
+        summarised = false;
+        summaryCount = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!lasting[i])
+                return;
+            const DescriptorFacts& facts = memo.Of(descriptors[i], descriptorObjects[i]);
+            if (!HoldsFacts(i, facts))
+                return;
+            evaluable[i] = facts.evaluable;
+            int d = 0;
+            while (d < summaryCount && summaryDescriptors[d] != descriptors[i])
+                ++d;
+            if (d == summaryCount)
+            {
+                if (d == SummaryDescriptors)
+                    return;
+                summaryDescriptors[d] = descriptors[i];
+                summaryObjects[d] = descriptorObjects[i];
+                summaryFacts[d] = facts;
+                ++summaryCount;
+            }
+            // A lane whose descriptor is gone has no descriptor in the memo
+            // to be asked by: its object tells.
+            else if (summaryObjects[d] != descriptorObjects[i])
+                return;
+        }
+        summarised = true;
+    }
+
+    // Whether every lane still holds its facts, by its descriptor's.
+    bool HoldsSummary(DescriptorFactsMemo& memo) const
+    {
+        if (!summarised)
+            return false;
+        for (int d = 0; d < summaryCount; ++d)
+        {
+            const DescriptorFacts& facts = memo.Of(summaryDescriptors[d], summaryObjects[d]);
+            const DescriptorFacts& then = summaryFacts[d];
+            if (facts.evaluable != then.evaluable || facts.omnidirectional != then.omnidirectional
+                || facts.balloon != then.balloon)
+                return false;
+        }
+        return true;
+    }
 };
 
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
@@ -1834,6 +1897,7 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             if (lasting && remembered.keys[i] == key)
                 return;
             remembered.keys[i] = RememberedKey();
+            remembered.summarised = false;
             source.FillLane(lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
                 useDspSettings);
             if (lasting)
@@ -1843,7 +1907,16 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             remembered.descriptorObjects[i] = state.descriptorObject;
             firstRefilled = firstRefilled || i == 0;
         };
-        if (remembered.Settled(changes))
+        const bool settled = remembered.Settled(changes);
+        if (settled && remembered.HoldsSummary(descriptors))
+        {
+            // Every lane's state is the one it was filled from, and every
+            // descriptor says what it said then.
+            for (int i = 0; i < n; ++i)
+                hidden[i] =
+                    considerObstacles && remembered.evaluable[i] && block[i]->IsHiddenFrom(*lanes.state[i], point);
+        }
+        else if (settled)
         {
             // Every lane's state is the one it was filled from.
             for (int i = 0; i < n; ++i)
@@ -1867,6 +1940,8 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
                 check(i);
             remembered.Settle(changes);
         }
+        if (!remembered.summarised)
+            remembered.Summarise(descriptors);
         // Padded with copies of the first lane, whose results are dropped.
         const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
         if (firstRefilled)
