@@ -1102,7 +1102,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()
 // what each gives alone, exactly: balloons of every symmetry, turned, flush
 // mounted on a tilted surface, mirrored; an omnidirectional source, one
 // asked direction by direction, one without balloon data; lane counts that
-// fill blocks of 4, 8 and 16 and cut them.
+// fill blocks of 4, 8, 16 and wider ones and cut them.
 void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
 {
     QFETCH(bool, beamcraftMode);
@@ -1160,7 +1160,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
     descriptors.push_back(std::move(asked));
     descriptors.push_back(std::move(withoutData));
 
-    constexpr int MostLanes = 21;
+    constexpr int MostLanes = SourcePoint::SourceLanes + 6;
     std::vector<std::unique_ptr<SourcePoint>> sources;
     std::vector<const SourcePoint*> lanes;
     for (int n = 0; n < MostLanes; ++n)
@@ -1188,7 +1188,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
     const bool useDspSettings = true;
     int silent = 0;
     int sounding = 0;
-    for (int count : {1, 3, 4, 5, 8, 9, 16, 17, MostLanes})
+    for (int count : {1, 3, 4, 5, 8, 9, 16, 17, 21, 40, SourcePoint::SourceLanes, MostLanes})
         for (const Point& point : points)
             for (double frequency : frequencies)
             {

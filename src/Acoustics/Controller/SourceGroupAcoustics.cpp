@@ -187,7 +187,7 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         int lockedCount = 0;
         // The lanes of several blocks in one call: what a call sets up
         // (the descriptors' facts, the remembered lanes) serves them all.
-        constexpr int CallLanes = 4 * SourcePoint::SourceLanes;
+        constexpr int CallLanes = SourcePoint::SourceLanes;
         const SourcePoint* lanes[CallLanes];
         int laneCabinet[CallLanes];
         Complex values[CallLanes];

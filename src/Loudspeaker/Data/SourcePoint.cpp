@@ -1533,14 +1533,17 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 
 namespace
 {
-// The body of EvaluateSourceLanes for Width lanes. S and D are SourcePoint's
+// The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
+// that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
-template <int Width, bool Angles, typename S, typename D>
+template <int Fixed, bool Angles, typename S, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
-    const S& s, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+    const S& s, int count, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
 {
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    const int width = Fixed > 0 ? Fixed : count;
     FrameLanes<const double*> frame;
     frame.centerX = s.centerX;
     frame.centerY = s.centerY;
@@ -1549,21 +1552,27 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         frame.toSource[j] = s.toSource[j];
     frame.mirrored = s.mirrored;
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<Width, Angles, SamePoint>(frame, &point, Width, directions);
+    DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
-    double er[Width];
-    double ei[Width];
-    PropagateLanes<Width>(band, directions.r, Width, er, ei);
-    double br[Width] = {};
-    double bi[Width] = {};
-    if (Angles)
+    double er[MaxLanes];
+    double ei[MaxLanes];
+    PropagateLanes<Fixed>(band, directions.r, width, er, ei);
+    double br[MaxLanes];
+    double bi[MaxLanes];
+    if (!Angles)
+    {
+        // Not read: set for the compiler's sake.
+        std::fill(br, br + width, 0.0);
+        std::fill(bi, bi + width, 0.0);
+    }
+    else
     {
         const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
             s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted,
             s.flushMountFactor, s.surface};
         BalloonDataLookup::Corners corners;
-        BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
+        BalloonDataLookupLanes::LocateOnGrid<Fixed>(grid, width, directions.theta, directions.phi, corners);
         const double* const* re = s.real;
         const double* const* im = s.imag;
         const double* const* mag = s.magnitude;
@@ -1571,17 +1580,17 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
         int shared = 1;
-        for (int i = 0; i < Width; ++i)
+        for (int i = 0; i < width; ++i)
             shared &= re[i] == re[0] && im[i] == im[0] && mag[i] == mag[0] ? 1 : 0;
         if (shared)
         {
             using Plane = EveryLane<const double*>;
-            BalloonDataLookupLanes::ReadPlanes<Width>(
-                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, Width, br, bi);
+            BalloonDataLookupLanes::ReadPlanes<Fixed>(
+                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, width, br, bi);
         }
         else
         {
-            BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+            BalloonDataLookupLanes::ReadPlanes<Fixed>(re, im, mag, corners, width, br, bi);
         }
     }
     // Lanes that read their balloon keep what ReadPlanes gave, an
@@ -1589,7 +1598,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     // (0, 0), by selects; only lanes that ask their descriptor are walked
     // one by one, where there is one.
     int asking = 0;
-    for (int i = 0; i < Width; ++i)
+    for (int i = 0; i < width; ++i)
     {
         const auto directivity = s.directivity[i];
         const bool read = directivity == S::ReadBalloon;
@@ -1597,7 +1606,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         bi[i] = read ? bi[i] : 0.0;
         asking |= directivity == S::AskDescriptor ? 1 : 0;
     }
-    for (int i = 0; i < Width && asking; ++i)
+    for (int i = 0; i < width && asking; ++i)
     {
         if (s.directivity[i] != S::AskDescriptor)
             continue;
@@ -1607,8 +1616,9 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         br[i] = b.real();
         bi[i] = b.imag();
     }
-    ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
-    for (int i = 0; i < Width; ++i)
+    // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
+    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
+    for (int i = 0; i < width; ++i)
     {
         const bool silent = s.directivity[i] == S::Silent;
         real[i] = silent ? 0.0 : real[i];
@@ -1629,18 +1639,22 @@ void SourcePoint::EvaluateSourceLanes(
     if (!angles)
     {
         if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, directions, real, imag);
         else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, directions, real, imag);
+        else if (width <= 16)
+            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, directions, real, imag);
         else
-            EvaluateSourceLanesOf<SourceLaneSet::Width, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, directions, real, imag);
     }
     else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, directions, real, imag);
+    else if (width <= 16)
+        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, directions, real, imag);
     else
-        EvaluateSourceLanesOf<SourceLaneSet::Width, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
@@ -1942,8 +1956,9 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         }
         if (!remembered.summarised)
             remembered.Summarise(descriptors);
-        // Padded with copies of the first lane, whose results are dropped.
-        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
+        // Padded with copies of the first lane, whose results are dropped,
+        // to a width of 4, 8, 16 or a multiple of 8.
+        const int width = n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
         if (firstRefilled)
             for (int i = n; i < width; ++i)
                 lanes.CopyLane(i, 0);

@@ -134,7 +134,7 @@ public:
     // out[i] = sources[i]->CalculateSpl(point, frequency, ...) for i <
     // count, the source points evaluated as the lanes of blocks of up to
     // SourceLanes: the form for the source points of a cabinet. Any thread.
-    static constexpr int SourceLanes = 16;
+    static constexpr int SourceLanes = 64;
     static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
         double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
         bool useDspSettings, bool considerObstacles, Complex* out);
@@ -284,7 +284,7 @@ private:
     void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, double frequency, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings) const;
     // real[i], imag[i]: the pressure of lane i at the point, for the lanes
-    // padded to a width of 4, 8 or SourceLanes.
+    // padded to a width of 4, 8, 16 or a multiple of 8 up to SourceLanes.
     static void EvaluateSourceLanes(
         const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
 
