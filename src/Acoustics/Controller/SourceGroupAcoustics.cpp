@@ -196,10 +196,20 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
                 parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                 parameters.useDspSettings, parameters.considerObstacles, values);
-            for (int i = 0; i < filled; ++i)
+            // A cabinet's lanes lie side by side: its sums stay in registers
+            // along them.
+            for (int i = 0; i < filled;)
             {
-                cabinetReal[laneCabinet[i]] += values[i].real();
-                cabinetImag[laneCabinet[i]] += values[i].imag();
+                const int c = laneCabinet[i];
+                double cabinetRealSum = cabinetReal[c];
+                double cabinetImagSum = cabinetImag[c];
+                for (; i < filled && laneCabinet[i] == c; ++i)
+                {
+                    cabinetRealSum += values[i].real();
+                    cabinetImagSum += values[i].imag();
+                }
+                cabinetReal[c] = cabinetRealSum;
+                cabinetImag[c] = cabinetImagSum;
             }
             filled = 0;
         };
@@ -308,14 +318,6 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
 }
 } // namespace
 
-void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
-    Complex* out)
-{
-    CalculateSplAtPointsAndFrequencies(
-        parameters, points, count, &parameters.frequency, 1, loudspeakers, muted, complexResult, extraDelay, out);
-}
-
 namespace
 {
 // A cabinet's pressures (Complex) or energies (double) at points and
@@ -361,6 +363,21 @@ void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParamet
         out);
 }
 } // namespace
+
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
+    Complex* out)
+{
+    // Blocks of as many points as a broadband block holds values: a
+    // cabinet's source points are visited once for the block rather than
+    // once for each of a buffer's worth of points.
+    constexpr int Bands = 1;
+    SumAtPointsAndFrequencies(parameters, points, count, &parameters.frequency, Bands, loudspeakers, muted, extraDelay,
+        MaxMapBlockValues, out);
+    if (!complexResult)
+        for (int i = 0; i < count; ++i)
+            out[i] = Complex(out[i].abs2(), 0.0);
+}
 
 void SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points,
     int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,

@@ -1732,8 +1732,11 @@ struct SourcePoint::RememberedLaneSet
         bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
             && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
             && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
-        for (int i = 0; i < count && same; ++i)
-            same = entry.sources[i] == sources[i];
+        // Without an early exit, so that the comparison is vectorised.
+        int differing = 0;
+        for (int i = 0; i < count; ++i)
+            differing |= entry.sources[i] != sources[i] ? 1 : 0;
+        same = same && differing == 0;
         if (same)
             return entry;
         std::copy(sources, sources + count, entry.sources);
@@ -1963,8 +1966,12 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             for (int i = n; i < width; ++i)
                 lanes.CopyLane(i, 0);
         EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
-        for (int i = 0; i < n; ++i)
-            out[first + i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
+        if (considerObstacles)
+            for (int i = 0; i < n; ++i)
+                out[first + i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
+        else
+            for (int i = 0; i < n; ++i)
+                out[first + i] = Complex(real[i], imag[i]);
     }
 }
 
