@@ -1579,10 +1579,11 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         // The cabinets of one model read the same planes at a frequency:
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
-        int shared = 1;
+        // Compared without a branch, so that the loop is vectorised.
+        int differing = 0;
         for (int i = 0; i < width; ++i)
-            shared &= re[i] == re[0] && im[i] == im[0] && mag[i] == mag[0] ? 1 : 0;
-        if (shared)
+            differing |= int(re[i] != re[0]) | int(im[i] != im[0]) | int(mag[i] != mag[0]);
+        if (differing == 0)
         {
             using Plane = EveryLane<const double*>;
             BalloonDataLookupLanes::ReadPlanes<Fixed>(
