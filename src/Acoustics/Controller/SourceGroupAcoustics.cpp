@@ -190,12 +190,13 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         constexpr int CallLanes = SourcePoint::SourceLanes;
         const SourcePoint* lanes[CallLanes];
         int laneCabinet[CallLanes];
-        Complex values[CallLanes];
+        double valuesReal[CallLanes];
+        double valuesImag[CallLanes];
         int filled = 0;
         const auto evaluate = [&] {
             SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
                 parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
-                parameters.useDspSettings, parameters.considerObstacles, values);
+                parameters.useDspSettings, parameters.considerObstacles, valuesReal, valuesImag);
             // A cabinet's lanes lie side by side: its sums stay in registers
             // along them.
             for (int i = 0; i < filled;)
@@ -205,8 +206,8 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 double cabinetImagSum = cabinetImag[c];
                 for (; i < filled && laneCabinet[i] == c; ++i)
                 {
-                    cabinetRealSum += values[i].real();
-                    cabinetImagSum += values[i].imag();
+                    cabinetRealSum += valuesReal[i];
+                    cabinetImagSum += valuesImag[i];
                 }
                 cabinetReal[c] = cabinetRealSum;
                 cabinetImag[c] = cabinetImagSum;

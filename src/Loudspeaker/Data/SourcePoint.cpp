@@ -1633,10 +1633,12 @@ void SourcePoint::EvaluateSourceLanes(
     const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
 {
     Directions directions;
-    bool angles = beamcraftMode;
-    for (int i = 0; i < width && !angles; ++i)
-        angles =
-            lanes.directivity[i] == SourceLaneSet::ReadBalloon || lanes.directivity[i] == SourceLaneSet::AskDescriptor;
+    // Without an early exit, so that the loop is vectorised.
+    int directed = 0;
+    for (int i = 0; i < width; ++i)
+        directed |= int(lanes.directivity[i] == SourceLaneSet::ReadBalloon)
+            | int(lanes.directivity[i] == SourceLaneSet::AskDescriptor);
+    const bool angles = beamcraftMode || directed != 0;
     if (!angles)
     {
         if (width <= 4)
@@ -1873,6 +1875,22 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
+    for (int first = 0; first < count; first += SourceLanes)
+    {
+        const int n = std::min(SourceLanes, count - first);
+        double real[SourceLanes];
+        double imag[SourceLanes];
+        CalculateSplOfSourcePoints(sources + first, n, point, frequency, amplitude, extraDelay, airAbsorptionMode,
+            beamcraftMode, useDspSettings, considerObstacles, real, imag);
+        for (int i = 0; i < n; ++i)
+            out[first + i] = Complex(real[i], imag[i]);
+    }
+}
+
+void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+    bool useDspSettings, bool considerObstacles, double* realOut, double* imagOut)
+{
     // Taken before any state is loaded (see AcousticChanges).
     const quint64 changes = AcousticChanges::Count();
     double real[SourceLanes];
@@ -1968,11 +1986,18 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
                 lanes.CopyLane(i, 0);
         EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
         if (considerObstacles)
+        {
             for (int i = 0; i < n; ++i)
-                out[first + i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
+            {
+                realOut[first + i] = hidden[i] ? 0.0 : real[i];
+                imagOut[first + i] = hidden[i] ? 0.0 : imag[i];
+            }
+        }
         else
-            for (int i = 0; i < n; ++i)
-                out[first + i] = Complex(real[i], imag[i]);
+        {
+            std::copy(real, real + n, realOut + first);
+            std::copy(imag, imag + n, imagOut + first);
+        }
     }
 }
 

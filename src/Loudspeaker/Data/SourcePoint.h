@@ -138,6 +138,10 @@ public:
     static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
         double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
         bool useDspSettings, bool considerObstacles, Complex* out);
+    // The same as real[i] and imag[i], the parts of out[i].
+    static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+        double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+        bool useDspSettings, bool considerObstacles, double* real, double* imag);
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
