@@ -1995,8 +1995,11 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         }
         else
         {
-            std::copy(real, real + n, realOut + first);
-            std::copy(imag, imag + n, imagOut + first);
+            for (int i = 0; i < n; ++i)
+            {
+                realOut[first + i] = real[i];
+                imagOut[first + i] = imag[i];
+            }
         }
     }
 }
