@@ -1735,10 +1735,12 @@ struct SourcePoint::RememberedLaneSet
         bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
             && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
             && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
-        // Without an early exit, so that the comparison is vectorised.
+        // Without an early exit and through a local address, so that the
+        // comparison is vectorised.
+        const SourcePoint* const* before = entry.sources;
         int differing = 0;
         for (int i = 0; i < count; ++i)
-            differing |= entry.sources[i] != sources[i] ? 1 : 0;
+            differing |= before[i] != sources[i] ? 1 : 0;
         same = same && differing == 0;
         if (same)
             return entry;
@@ -1985,21 +1987,12 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             for (int i = n; i < width; ++i)
                 lanes.CopyLane(i, 0);
         EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
-        if (considerObstacles)
+        // Selected even without obstacles (hidden is false then): a plain
+        // copy would become a string move, whose start-up costs more.
+        for (int i = 0; i < n; ++i)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                realOut[first + i] = hidden[i] ? 0.0 : real[i];
-                imagOut[first + i] = hidden[i] ? 0.0 : imag[i];
-            }
-        }
-        else
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                realOut[first + i] = real[i];
-                imagOut[first + i] = imag[i];
-            }
+            realOut[first + i] = hidden[i] ? 0.0 : real[i];
+            imagOut[first + i] = hidden[i] ? 0.0 : imag[i];
         }
     }
 }
