@@ -653,13 +653,15 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::addColumn<bool>("withNull");
     QTest::addColumn<int>("measuredModels");
     QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1;
-    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false << 1;
+    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1;
     QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1;
     QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1;
     QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1;
     QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false << 1;
     QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1;
     QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1;
+    // Cabinet 74's two source points are lanes 127 and 128.
+    QTest::newRow("80 cabinets, one across two blocks of lanes") << 80 << true << false << false << true << false << 1;
     // Eleven source descriptors in turn, one of them without data: more
     // than a call keeps the facts of at once.
     QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
