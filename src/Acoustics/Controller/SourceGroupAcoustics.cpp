@@ -185,11 +185,14 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         std::fill(cabinetReal, cabinetReal + cabinets, 0.0);
         std::fill(cabinetImag, cabinetImag + cabinets, 0.0);
         int lockedCount = 0;
-        // The lanes of several blocks in one call: what a call sets up
-        // (the descriptors' facts, the remembered lanes) serves them all.
+        // The lanes of one call: a cabinet's source points side by side, a
+        // run of lanes per cabinet (and its last run of a call continued in
+        // the next).
         constexpr int CallLanes = SourcePoint::SourceLanes;
         const SourcePoint* lanes[CallLanes];
-        int laneCabinet[CallLanes];
+        int runCabinet[CallLanes];
+        int runEnd[CallLanes];
+        int runs = 0;
         double valuesReal[CallLanes];
         double valuesImag[CallLanes];
         int filled = 0;
@@ -197,14 +200,14 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
                 parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                 parameters.useDspSettings, parameters.considerObstacles, valuesReal, valuesImag);
-            // A cabinet's lanes lie side by side: its sums stay in registers
-            // along them.
-            for (int i = 0; i < filled;)
+            // A cabinet's sums stay in registers along its run.
+            int i = 0;
+            for (int r = 0; r < runs; ++r)
             {
-                const int c = laneCabinet[i];
+                const int c = runCabinet[r];
                 double cabinetRealSum = cabinetReal[c];
                 double cabinetImagSum = cabinetImag[c];
-                for (; i < filled && laneCabinet[i] == c; ++i)
+                for (; i < runEnd[r]; ++i)
                 {
                     cabinetRealSum += valuesReal[i];
                     cabinetImagSum += valuesImag[i];
@@ -213,6 +216,7 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 cabinetImag[c] = cabinetImagSum;
             }
             filled = 0;
+            runs = 0;
         };
         for (int c = 0; c < cabinets; ++c)
         {
@@ -226,11 +230,17 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 locked[lockedCount++] = c;
                 continue;
             }
-            for (int i = 0; i < count; ++i)
+            for (int first = 0; first < count;)
             {
-                lanes[filled] = sourcePoints[i];
-                laneCabinet[filled] = c;
-                if (++filled == CallLanes)
+                const int n = std::min(count - first, CallLanes - filled);
+                for (int i = 0; i < n; ++i)
+                    lanes[filled + i] = sourcePoints[first + i];
+                filled += n;
+                first += n;
+                runCabinet[runs] = c;
+                runEnd[runs] = filled;
+                ++runs;
+                if (filled == CallLanes)
                     evaluate();
             }
         }
