@@ -733,8 +733,9 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("considerObstacles");
-    for (const char* change : {"source point moved", "channel filtered", "warmer air", "air absorption off",
-             "balloon data gone", "other balloon read", "other amplitude", "other frequency"})
+    for (const char* change :
+        {"source point moved", "channel filtered", "warmer air", "air absorption off", "balloon data gone",
+            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone"})
         for (bool obstacles : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
                 QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
@@ -797,6 +798,8 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     const Complex before =
         SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
     SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
+    // Outlives its use, not the group.
+    std::unique_ptr<MeasuredSource> other;
     if (change == QLatin1String("source point moved"))
     {
         moved->SetCenter(moved->GetCenter() + Point(0.0, 0.5, -0.3));
@@ -837,6 +840,16 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     else if (change == QLatin1String("other frequency"))
     {
         parameters.frequency = 1250.0;
+    }
+    else if (change == QLatin1String("other descriptor, then its balloon data gone"))
+    {
+        // The lanes take the new descriptor in one sum; the next must still
+        // ask it, which says nothing is to be read any more.
+        other = std::make_unique<MeasuredSource>(&group.measured);
+        moved->SetDescriptor(other.get());
+        parameters.point = Point(3.0, -12.0, 1.0);
+        (void)SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
+        other->hasBalloonData = false;
     }
     parameters.point = Point(3.0, -12.0, 1.0);
     const Complex after =
