@@ -685,13 +685,15 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::addColumn<bool>("withNull");
     QTest::addColumn<int>("measuredModels");
     QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1;
-    QTest::newRow("10 cabinets, one across two blocks") << 10 << false << false << false << false << false << 1;
+    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1;
     QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1;
     QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1;
     QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1;
     QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false << 1;
     QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1;
     QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1;
+    // Cabinet 74's two source points are lanes 127 and 128.
+    QTest::newRow("80 cabinets, one across two blocks of lanes") << 80 << true << false << false << true << false << 1;
     // Eleven source descriptors in turn, one of them without data: more
     // than a call keeps the facts of at once.
     QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
@@ -853,8 +855,9 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("considerObstacles");
-    for (const char* change : {"source point moved", "channel filtered", "warmer air", "air absorption off",
-             "balloon data gone", "other balloon read", "other amplitude", "other frequency"})
+    for (const char* change :
+        {"source point moved", "channel filtered", "warmer air", "air absorption off", "balloon data gone",
+            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone"})
         for (bool obstacles : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
                 QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
@@ -917,6 +920,8 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     const Complex before =
         SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
     SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
+    // Outlives its use, not the group.
+    std::unique_ptr<MeasuredSource> other;
     if (change == QLatin1String("source point moved"))
     {
         moved->SetCenter(moved->GetCenter() + Point(0.0, 0.5, -0.3));
@@ -957,6 +962,16 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     else if (change == QLatin1String("other frequency"))
     {
         parameters.frequency = 1250.0;
+    }
+    else if (change == QLatin1String("other descriptor, then its balloon data gone"))
+    {
+        // The lanes take the new descriptor in one sum; the next must still
+        // ask it, which says nothing is to be read any more.
+        other = std::make_unique<MeasuredSource>(&group.measured);
+        moved->SetDescriptor(other.get());
+        parameters.point = Point(3.0, -12.0, 1.0);
+        (void)SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
+        other->hasBalloonData = false;
     }
     parameters.point = Point(3.0, -12.0, 1.0);
     const Complex after =
@@ -1224,7 +1239,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations_data()
 // what each gives alone, exactly: balloons of every symmetry, turned, flush
 // mounted on a tilted surface, mirrored; an omnidirectional source, one
 // asked direction by direction, one without balloon data; lane counts that
-// fill blocks of 4, 8 and 16 and cut them.
+// fill blocks of 4, 8, 16 and wider ones and cut them.
 void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
 {
     QFETCH(bool, beamcraftMode);
@@ -1282,7 +1297,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
     descriptors.push_back(std::move(asked));
     descriptors.push_back(std::move(withoutData));
 
-    constexpr int MostLanes = 21;
+    constexpr int MostLanes = SourcePoint::SourceLanes + 6;
     std::vector<std::unique_ptr<SourcePoint>> sources;
     std::vector<const SourcePoint*> lanes;
     for (int n = 0; n < MostLanes; ++n)
@@ -1310,7 +1325,7 @@ void TestSplKernel::sourcePointLanesEqualSingleEvaluations()
     const bool useDspSettings = true;
     int silent = 0;
     int sounding = 0;
-    for (int count : {1, 3, 4, 5, 8, 9, 16, 17, MostLanes})
+    for (int count : {1, 3, 4, 5, 8, 9, 16, 17, 21, 40, SourcePoint::SourceLanes, MostLanes})
         for (const Point& point : points)
             for (double frequency : frequencies)
             {

@@ -517,6 +517,8 @@ void TestBalloonData::normalAngleTurnsPhi_data()
     QTest::newRow("phi 0 turns to 90") << 0.0 << 9.0;
     QTest::newRow("phi 300 turns to 390, that is 30") << 300.0 << 3.0;
     QTest::newRow("phi -100 turns to -10, that is 350") << -100.0 << 35.0;
+    QTest::newRow("phi 1000 turns to 1090, more than two turns up, that is 10") << 1000.0 << 1.0;
+    QTest::newRow("phi -500 turns to -410, more than a turn down, that is 310") << -500.0 << 31.0;
 }
 
 void TestBalloonData::normalAngleTurnsPhi()

@@ -223,73 +223,106 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         // child cabinets are evaluated under their lock after them, without
         // queueing.
         const int cabinets = loudspeakers.size();
-        thread_local std::vector<double> cabinetReal;
-        thread_local std::vector<double> cabinetImag;
-        thread_local std::vector<int> locked;
-        cabinetReal.assign(size_t(cabinets), 0.0);
-        cabinetImag.assign(size_t(cabinets), 0.0);
-        locked.clear();
-        const SourcePoint* lanes[SourcePoint::SourceLanes];
-        int laneCabinet[SourcePoint::SourceLanes];
-        Complex values[SourcePoint::SourceLanes];
+        // On the stack for the groups of up to StackCabinets cabinets that
+        // maps mostly have; a per-thread buffer beyond.
+        constexpr int StackCabinets = 64;
+        double stackReal[StackCabinets];
+        double stackImag[StackCabinets];
+        int stackLocked[StackCabinets];
+        thread_local std::vector<double> heapReal;
+        thread_local std::vector<double> heapImag;
+        thread_local std::vector<int> heapLocked;
+        const bool onStack = cabinets <= StackCabinets;
+        if (!onStack)
+        {
+            heapReal.resize(size_t(cabinets));
+            heapImag.resize(size_t(cabinets));
+            heapLocked.resize(size_t(cabinets));
+        }
+        double* cabinetReal = onStack ? stackReal : heapReal.data();
+        double* cabinetImag = onStack ? stackImag : heapImag.data();
+        int* locked = onStack ? stackLocked : heapLocked.data();
+        std::fill(cabinetReal, cabinetReal + cabinets, 0.0);
+        std::fill(cabinetImag, cabinetImag + cabinets, 0.0);
+        int lockedCount = 0;
+        // The lanes of one call: a cabinet's source points side by side, a
+        // run of lanes per cabinet (and its last run of a call continued in
+        // the next).
+        constexpr int CallLanes = SourcePoint::SourceLanes;
+        const SourcePoint* lanes[CallLanes];
+        int runCabinet[CallLanes];
+        int runEnd[CallLanes];
+        int runs = 0;
+        double valuesReal[CallLanes];
+        double valuesImag[CallLanes];
         int filled = 0;
         const auto evaluate = [&] {
             SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
                 parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
-                parameters.useDspSettings, parameters.considerObstacles, values);
-            for (int i = 0; i < filled; ++i)
+                parameters.useDspSettings, parameters.considerObstacles, valuesReal, valuesImag);
+            // A cabinet's sums stay in registers along its run.
+            int i = 0;
+            for (int r = 0; r < runs; ++r)
             {
-                cabinetReal[size_t(laneCabinet[i])] += values[i].real();
-                cabinetImag[size_t(laneCabinet[i])] += values[i].imag();
+                const int c = runCabinet[r];
+                double cabinetRealSum = cabinetReal[c];
+                double cabinetImagSum = cabinetImag[c];
+                for (; i < runEnd[r]; ++i)
+                {
+                    cabinetRealSum += valuesReal[i];
+                    cabinetImagSum += valuesImag[i];
+                }
+                cabinetReal[c] = cabinetRealSum;
+                cabinetImag[c] = cabinetImagSum;
             }
             filled = 0;
+            runs = 0;
         };
-        // Every cabinet's list is asked for first: the loads of one
-        // cabinet's published list do not wait for another's evaluation.
-        thread_local std::vector<const SourcePoint* const*> lists;
-        thread_local std::vector<int> listSizes;
-        lists.assign(size_t(cabinets), nullptr);
-        listSizes.assign(size_t(cabinets), 0);
         for (int c = 0; c < cabinets; ++c)
         {
             const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
             if (!loudspeaker)
                 continue;
-            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]))
-                locked.push_back(c);
-        }
-        for (int c = 0; c < cabinets; ++c)
-        {
-            const SourcePoint* const* sourcePoints = lists[size_t(c)];
-            const int count = listSizes[size_t(c)];
-            for (int i = 0; i < count; ++i)
+            const SourcePoint* const* sourcePoints = nullptr;
+            int count = 0;
+            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
             {
-                lanes[filled] = sourcePoints[i];
-                laneCabinet[filled] = c;
-                if (++filled == SourcePoint::SourceLanes)
+                locked[lockedCount++] = c;
+                continue;
+            }
+            for (int first = 0; first < count;)
+            {
+                const int n = std::min(count - first, CallLanes - filled);
+                for (int i = 0; i < n; ++i)
+                    lanes[filled + i] = sourcePoints[first + i];
+                filled += n;
+                first += n;
+                runCabinet[runs] = c;
+                runEnd[runs] = filled;
+                ++runs;
+                if (filled == CallLanes)
                     evaluate();
             }
         }
         if (filled > 0)
             evaluate();
         const auto store = [&](int c, const Complex& value) {
-            cabinetReal[size_t(c)] = value.real();
-            cabinetImag[size_t(c)] = value.imag();
+            cabinetReal[c] = value.real();
+            cabinetImag[c] = value.imag();
         };
         const auto waitOne = [&](int j) {
-            const int c = locked[size_t(j)];
+            const int c = locked[j];
             store(c,
                 loudspeakers.at(c)->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
                     /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                     parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
         };
-        const int lockedCount = int(locked.size());
         if (lockedCount <= 64)
         {
             ForEachCabinetWithoutQueueing(
                 lockedCount,
                 [&](int j) {
-                    const int c = locked[size_t(j)];
+                    const int c = locked[j];
                     Complex value;
                     if (!loudspeakers.at(c)->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
                             parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
@@ -307,8 +340,8 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         }
         for (int c = 0; c < cabinets; ++c)
         {
-            real += cabinetReal[size_t(c)];
-            imag += cabinetImag[size_t(c)];
+            real += cabinetReal[c];
+            imag += cabinetImag[c];
         }
     }
     const Complex sum(real, imag);
@@ -356,14 +389,6 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
 }
 } // namespace
 
-void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
-    Complex* out)
-{
-    CalculateSplAtPointsAndFrequencies(
-        parameters, points, count, &parameters.frequency, 1, loudspeakers, muted, complexResult, extraDelay, out);
-}
-
 namespace
 {
 // A cabinet's pressures (Complex) or energies (double) at points and
@@ -409,6 +434,21 @@ void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParamet
         out);
 }
 } // namespace
+
+void SourceGroupAcoustics::CalculateSplAtPoints(SplCalculationParameters parameters, const Point* points, int count,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool muted, bool complexResult, double extraDelay,
+    Complex* out)
+{
+    // Blocks of as many points as a broadband block holds values: a
+    // cabinet's source points are visited once for the block rather than
+    // once for each of a buffer's worth of points.
+    constexpr int Bands = 1;
+    SumAtPointsAndFrequencies(parameters, points, count, &parameters.frequency, Bands, loudspeakers, muted, extraDelay,
+        MaxMapBlockValues, out);
+    if (!complexResult)
+        for (int i = 0; i < count; ++i)
+            out[i] = Complex(out[i].abs2(), 0.0);
+}
 
 void SourceGroupAcoustics::CalculateSplAtPointsAndFrequencies(SplCalculationParameters parameters, const Point* points,
     int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,

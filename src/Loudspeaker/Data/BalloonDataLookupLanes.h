@@ -155,12 +155,15 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         azimuth[i] = once < 0.0 ? once + 360.0 : once;
     }
     // Azimuths beyond one turn are rare: whether there is one is asked in
-    // the vector units, and only then are the lanes walked one by one.
+    // the vector units (by chained selects of doubles, which GCC
+    // vectorises where it does not a sum of two conditions), and only then
+    // are the lanes walked one by one.
     double beyondOneTurn = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        const double low = turned[i] > LowestTurnedAzimuth ? 0.0 : 1.0;
-        beyondOneTurn = turned[i] < HighestTurnedAzimuth ? beyondOneTurn + low : beyondOneTurn + 1.0;
+        const double above = turned[i] > LowestTurnedAzimuth ? 1.0 : 0.0;
+        const double within = turned[i] < HighestTurnedAzimuth ? above : 0.0;
+        beyondOneTurn = within > 0.0 ? beyondOneTurn : 1.0;
     }
     if (beyondOneTurn > 0.0)
         for (int i = 0; i < count; ++i)

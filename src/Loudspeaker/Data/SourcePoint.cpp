@@ -1554,14 +1554,17 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 
 namespace
 {
-// The body of EvaluateSourceLanes for Width lanes. S and D are SourcePoint's
+// The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
+// that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
-template <int Width, bool Angles, typename S, typename D>
+template <int Fixed, bool Angles, typename S, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
-    const S& s, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+    const S& s, int count, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
 {
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    const int width = Fixed > 0 ? Fixed : count;
     FrameLanes<const double*> frame;
     frame.centerX = s.centerX;
     frame.centerY = s.centerY;
@@ -1570,39 +1573,46 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         frame.toSource[j] = s.toSource[j];
     frame.mirrored = s.mirrored;
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<Width, Angles, SamePoint>(frame, &point, Width, directions);
+    DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
-    double er[Width];
-    double ei[Width];
-    PropagateLanes<Width>(band, directions.r, Width, er, ei);
-    double br[Width] = {};
-    double bi[Width] = {};
-    if (Angles)
+    double er[MaxLanes];
+    double ei[MaxLanes];
+    PropagateLanes<Fixed>(band, directions.r, width, er, ei);
+    double br[MaxLanes];
+    double bi[MaxLanes];
+    if (!Angles)
+    {
+        // Not read: set for the compiler's sake.
+        std::fill(br, br + width, 0.0);
+        std::fill(bi, bi + width, 0.0);
+    }
+    else
     {
         const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
             s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted,
             s.flushMountFactor, s.surface};
         BalloonDataLookup::Corners corners;
-        BalloonDataLookupLanes::LocateOnGrid<Width>(grid, Width, directions.theta, directions.phi, corners);
+        BalloonDataLookupLanes::LocateOnGrid<Fixed>(grid, width, directions.theta, directions.phi, corners);
         const double* const* re = s.real;
         const double* const* im = s.imag;
         const double* const* mag = s.magnitude;
         // The cabinets of one model read the same planes at a frequency:
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
-        int shared = 1;
-        for (int i = 0; i < Width; ++i)
-            shared &= re[i] == re[0] && im[i] == im[0] && mag[i] == mag[0] ? 1 : 0;
-        if (shared)
+        // Compared without a branch, so that the loop is vectorised.
+        int differing = 0;
+        for (int i = 0; i < width; ++i)
+            differing |= int(re[i] != re[0]) | int(im[i] != im[0]) | int(mag[i] != mag[0]);
+        if (differing == 0)
         {
             using Plane = EveryLane<const double*>;
-            BalloonDataLookupLanes::ReadPlanes<Width>(
-                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, Width, br, bi);
+            BalloonDataLookupLanes::ReadPlanes<Fixed>(
+                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, width, br, bi);
         }
         else
         {
-            BalloonDataLookupLanes::ReadPlanes<Width>(re, im, mag, corners, Width, br, bi);
+            BalloonDataLookupLanes::ReadPlanes<Fixed>(re, im, mag, corners, width, br, bi);
         }
     }
     // Lanes that read their balloon keep what ReadPlanes gave, an
@@ -1610,7 +1620,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     // (0, 0), by selects; only lanes that ask their descriptor are walked
     // one by one, where there is one.
     int asking = 0;
-    for (int i = 0; i < Width; ++i)
+    for (int i = 0; i < width; ++i)
     {
         const auto directivity = s.directivity[i];
         const bool read = directivity == S::ReadBalloon;
@@ -1618,7 +1628,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         bi[i] = read ? bi[i] : 0.0;
         asking |= directivity == S::AskDescriptor ? 1 : 0;
     }
-    for (int i = 0; i < Width && asking; ++i)
+    for (int i = 0; i < width && asking; ++i)
     {
         if (s.directivity[i] != S::AskDescriptor)
             continue;
@@ -1628,8 +1638,9 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         br[i] = b.real();
         bi[i] = b.imag();
     }
-    ArriveLanes<Width>(band, directions, br, bi, er, ei, Width, beamcraftMode, real, imag);
-    for (int i = 0; i < Width; ++i)
+    // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
+    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
+    for (int i = 0; i < width; ++i)
     {
         const bool silent = s.directivity[i] == S::Silent;
         real[i] = silent ? 0.0 : real[i];
@@ -1643,25 +1654,31 @@ void SourcePoint::EvaluateSourceLanes(
     const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
 {
     Directions directions;
-    bool angles = beamcraftMode;
-    for (int i = 0; i < width && !angles; ++i)
-        angles =
-            lanes.directivity[i] == SourceLaneSet::ReadBalloon || lanes.directivity[i] == SourceLaneSet::AskDescriptor;
+    // Without an early exit, so that the loop is vectorised.
+    int directed = 0;
+    for (int i = 0; i < width; ++i)
+        directed |= int(lanes.directivity[i] == SourceLaneSet::ReadBalloon)
+            | int(lanes.directivity[i] == SourceLaneSet::AskDescriptor);
+    const bool angles = beamcraftMode || directed != 0;
     if (!angles)
     {
         if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, directions, real, imag);
         else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, directions, real, imag);
+        else if (width <= 16)
+            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, directions, real, imag);
         else
-            EvaluateSourceLanesOf<SourceLaneSet::Width, false>(lanes, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, directions, real, imag);
     }
     else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, directions, real, imag);
+    else if (width <= 16)
+        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, directions, real, imag);
     else
-        EvaluateSourceLanesOf<SourceLaneSet::Width, true>(lanes, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
@@ -1739,8 +1756,13 @@ struct SourcePoint::RememberedLaneSet
         bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
             && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
             && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
-        for (int i = 0; i < count && same; ++i)
-            same = entry.sources[i] == sources[i];
+        // Without an early exit and through a local address, so that the
+        // comparison is vectorised.
+        const SourcePoint* const* before = entry.sources;
+        int differing = 0;
+        for (int i = 0; i < count; ++i)
+            differing |= before[i] != sources[i] ? 1 : 0;
+        same = same && differing == 0;
         if (same)
             return entry;
         std::copy(sources, sources + count, entry.sources);
@@ -1753,6 +1775,7 @@ struct SourcePoint::RememberedLaneSet
         entry.useDspSettings = useDspSettings;
         std::fill(entry.keys, entry.keys + SourceLanes, RememberedKey());
         entry.changes = Unsettled;
+        entry.summarised = false;
         return entry;
     }
 
@@ -1807,11 +1830,89 @@ struct SourcePoint::RememberedLaneSet
 
     // The shape of the key of a lane that is silent for its state.
     static constexpr quint64 SilentShape = ~quint64(0);
+
+    // The few descriptors of the lanes with their facts when every lane
+    // last held them, so that a settled set is checked by descriptor
+    // rather than lane by lane; none (Summarised false) where a lane does
+    // not last or the lanes have more descriptors than that.
+    static constexpr int SummaryDescriptors = 4;
+    bool summarised = false;
+    int summaryCount = 0;
+    const SourcePointDescriptor_Interface* summaryDescriptors[SummaryDescriptors];
+    QPointer<QObject> summaryObjects[SummaryDescriptors];
+    DescriptorFacts summaryFacts[SummaryDescriptors];
+    bool evaluable[SourceLanes];
+
+    // After the lanes were checked, each against its descriptor's facts
+    // as memo gives them in this call.
+    void Summarise(DescriptorFactsMemo& memo)
+    {
+        summarised = false;
+        summaryCount = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!lasting[i])
+                return;
+            const DescriptorFacts& facts = memo.Of(descriptors[i], descriptorObjects[i]);
+            if (!HoldsFacts(i, facts))
+                return;
+            evaluable[i] = facts.evaluable;
+            int d = 0;
+            while (d < summaryCount && summaryDescriptors[d] != descriptors[i])
+                ++d;
+            if (d == summaryCount)
+            {
+                if (d == SummaryDescriptors)
+                    return;
+                summaryDescriptors[d] = descriptors[i];
+                summaryObjects[d] = descriptorObjects[i];
+                summaryFacts[d] = facts;
+                ++summaryCount;
+            }
+            // A lane whose descriptor is gone has no descriptor in the memo
+            // to be asked by: its object tells.
+            else if (summaryObjects[d] != descriptorObjects[i])
+                return;
+        }
+        summarised = true;
+    }
+
+    // Whether every lane still holds its facts, by its descriptor's.
+    bool HoldsSummary(DescriptorFactsMemo& memo) const
+    {
+        if (!summarised)
+            return false;
+        for (int d = 0; d < summaryCount; ++d)
+        {
+            const DescriptorFacts& facts = memo.Of(summaryDescriptors[d], summaryObjects[d]);
+            const DescriptorFacts& then = summaryFacts[d];
+            if (facts.evaluable != then.evaluable || facts.omnidirectional != then.omnidirectional
+                || facts.balloon != then.balloon)
+                return false;
+        }
+        return true;
+    }
 };
 
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
+{
+    for (int first = 0; first < count; first += SourceLanes)
+    {
+        const int n = std::min(SourceLanes, count - first);
+        double real[SourceLanes];
+        double imag[SourceLanes];
+        CalculateSplOfSourcePoints(sources + first, n, point, frequency, amplitude, extraDelay, airAbsorptionMode,
+            beamcraftMode, useDspSettings, considerObstacles, real, imag);
+        for (int i = 0; i < n; ++i)
+            out[first + i] = Complex(real[i], imag[i]);
+    }
+}
+
+void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+    double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+    bool useDspSettings, bool considerObstacles, double* realOut, double* imagOut)
 {
     // Taken before any state is loaded (see AcousticChanges).
     const quint64 changes = AcousticChanges::Count();
@@ -1855,6 +1956,7 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             if (lasting && remembered.keys[i] == key)
                 return;
             remembered.keys[i] = RememberedKey();
+            remembered.summarised = false;
             source.FillLane(lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
                 useDspSettings);
             if (lasting)
@@ -1864,7 +1966,16 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
             remembered.descriptorObjects[i] = state.descriptorObject;
             firstRefilled = firstRefilled || i == 0;
         };
-        if (remembered.Settled(changes))
+        const bool settled = remembered.Settled(changes);
+        if (settled && remembered.HoldsSummary(descriptors))
+        {
+            // Every lane's state is the one it was filled from, and every
+            // descriptor says what it said then.
+            for (int i = 0; i < n; ++i)
+                hidden[i] =
+                    considerObstacles && remembered.evaluable[i] && block[i]->IsHiddenFrom(*lanes.state[i], point);
+        }
+        else if (settled)
         {
             // Every lane's state is the one it was filled from.
             for (int i = 0; i < n; ++i)
@@ -1888,14 +1999,22 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
                 check(i);
             remembered.Settle(changes);
         }
-        // Padded with copies of the first lane, whose results are dropped.
-        const int width = n <= 4 ? 4 : n <= 8 ? 8 : SourceLanes;
+        if (!remembered.summarised)
+            remembered.Summarise(descriptors);
+        // Padded with copies of the first lane, whose results are dropped,
+        // to a width of 4, 8, 16 or a multiple of 8.
+        const int width = n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
         if (firstRefilled)
             for (int i = n; i < width; ++i)
                 lanes.CopyLane(i, 0);
         EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+        // Selected even without obstacles (hidden is false then): a plain
+        // copy would become a string move, whose start-up costs more.
         for (int i = 0; i < n; ++i)
-            out[first + i] = hidden[i] ? Complex() : Complex(real[i], imag[i]);
+        {
+            realOut[first + i] = hidden[i] ? 0.0 : real[i];
+            imagOut[first + i] = hidden[i] ? 0.0 : imag[i];
+        }
     }
 }
 

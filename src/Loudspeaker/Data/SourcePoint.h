@@ -134,10 +134,14 @@ public:
     // out[i] = sources[i]->CalculateSpl(point, frequency, ...) for i <
     // count, the source points evaluated as the lanes of blocks of up to
     // SourceLanes: the form for the source points of a cabinet. Any thread.
-    static constexpr int SourceLanes = 16;
+    static constexpr int SourceLanes = 64;
     static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
         double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
         bool useDspSettings, bool considerObstacles, Complex* out);
+    // The same as real[i] and imag[i], the parts of out[i].
+    static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
+        double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
+        bool useDspSettings, bool considerObstacles, double* real, double* imag);
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
@@ -296,7 +300,7 @@ private:
     void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, double frequency, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings) const;
     // real[i], imag[i]: the pressure of lane i at the point, for the lanes
-    // padded to a width of 4, 8 or SourceLanes.
+    // padded to a width of 4, 8, 16 or a multiple of 8 up to SourceLanes.
     static void EvaluateSourceLanes(
         const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
     // The directions of the point from the frames of lanes and their

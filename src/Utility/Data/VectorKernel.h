@@ -14,8 +14,16 @@
 //
 // TREVALO_VECTOR_BODY marks a function that such a kernel calls and that
 // must be built into each of its builds: it is always inlined.
+//
+// With TREVALO_KERNELS_WITHOUT_AVX512 defined (the CMake option of that
+// name) the AVX-512 builds are left out, so that a machine with AVX-512
+// runs what a machine with AVX2 alone runs: for measuring that machine.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#if defined(TREVALO_KERNELS_WITHOUT_AVX512)
+#define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
 #define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
 #define TREVALO_NARROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #define TREVALO_VECTOR_BODY __attribute__((always_inline)) inline
 #else
