@@ -427,7 +427,7 @@ private slots:
         QFETCH(QStringList, namesA);
         QFETCH(QStringList, namesB);
         QList<QSharedPointer<ListeningPlane>> planes;
-        for (const QString& name : {"Floor", "Balcony", "Gallery"})
+        for (const char* name : {"Floor", "Balcony", "Gallery"})
         {
             planes.append(QSharedPointer<ListeningPlane>::create());
             planes.last()->SetName(name);
