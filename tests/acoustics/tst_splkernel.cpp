@@ -422,6 +422,8 @@ private slots:
     void againstScalarFormulas_data();
     void againstScalarFormulas();
     void groupBlocksEqualPointByPoint();
+    void pointBlocksEqualSingleEvaluations_data();
+    void pointBlocksEqualSingleEvaluations();
     void groupSumLanesAcrossCabinetsEqualCabinetSums_data();
     void groupSumLanesAcrossCabinetsEqualCabinetSums();
     void groupBroadbandLanesAcrossCabinetsEqualCabinetSums_data();
@@ -673,6 +675,125 @@ void TestSplKernel::groupBlocksEqualPointByPoint()
     SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
         broadband, points.data(), count, cabinets, true, frequencies, 1, map.data());
     QVERIFY(map.front() > 0.0);
+}
+
+void TestSplKernel::pointBlocksEqualSingleEvaluations_data()
+{
+    QTest::addColumn<int>("pointCount");
+    QTest::addColumn<int>("bandCount");
+    QTest::addColumn<bool>("considerObstacles");
+    QTest::addColumn<bool>("beamcraftMode");
+    QTest::newRow("one point") << 1 << 1 << false << false;
+    QTest::newRow("7 points") << 7 << 1 << false << false;
+    QTest::newRow("8 points") << 8 << 1 << false << false;
+    QTest::newRow("9 points") << 9 << 1 << false << false;
+    QTest::newRow("16 points") << 16 << 1 << false << false;
+    QTest::newRow("17 points") << 17 << 1 << false << false;
+    QTest::newRow("63 points") << 63 << 1 << false << false;
+    QTest::newRow("64 points, one whole block of lanes") << 64 << 1 << false << false;
+    QTest::newRow("65 points, one past a block of lanes") << 65 << 1 << false << false;
+    QTest::newRow("100 points") << 100 << 1 << false << false;
+    QTest::newRow("100 points, some hidden") << 100 << 1 << true << false;
+    QTest::newRow("100 points, beamcraft window") << 100 << 1 << false << true;
+    QTest::newRow("600 points, more than a group block, some hidden") << 600 << 1 << true << false;
+    QTest::newRow("65 points at three bands, some hidden") << 65 << 3 << true << false;
+    QTest::newRow("23 points at three bands, beamcraft window") << 23 << 3 << false << true;
+}
+
+// Blocks of listening points, however they are cut into runs of lanes, give
+// bit for bit what the single evaluation gives point by point: a source
+// point's pressures added onto sums that hold values already (hidden
+// points adding zero), and a group's sums of its cabinets, measured and
+// omnidirectional ones, at one frequency.
+void TestSplKernel::pointBlocksEqualSingleEvaluations()
+{
+    QFETCH(int, pointCount);
+    QFETCH(int, bandCount);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, beamcraftMode);
+    EnergyGroup group(5);
+    group.HideLowSourcesOnPlusY();
+    std::vector<Point> points;
+    for (int i = 0; i < pointCount; ++i)
+        points.emplace_back(
+            1.0 + 20.0 * std::cos(0.23 * i), 18.0 * std::sin(0.37 * i), 1.2 + 0.3 * (i % 5) + (i % 7 == 3 ? 6.0 : 0.0));
+    const int count = pointCount;
+    const double frequencies[] = {2500.0, 125.0, 1600.0};
+    const double amplitude = 0.7;
+    const double extraDelay = 0.0003;
+    const int projectAir = -1;
+    const bool useDspSettings = true;
+    int hidden = 0;
+    int sounding = 0;
+    for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
+        for (const SourcePoint* source : cabinet->GetSourcePoints())
+        {
+            std::vector<Complex> sums(size_t(count) * size_t(bandCount));
+            for (size_t j = 0; j < sums.size(); ++j)
+                sums[j] = j % 11 == 0 ? Complex(-0.0, -0.0) : Complex(0.001 * double(j), -0.002 * double(j));
+            const std::vector<Complex> before = sums;
+            if (bandCount == 1)
+                source->AddSplAtPoints(points.data(), count, frequencies[0], amplitude, extraDelay, projectAir,
+                    beamcraftMode, useDspSettings, considerObstacles, sums.data());
+            else
+                source->AddSplAtPointsAndFrequencies(points.data(), count, frequencies, bandCount, amplitude,
+                    extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles, sums.data());
+            for (int k = 0; k < bandCount; ++k)
+                for (int i = 0; i < count; ++i)
+                {
+                    const Complex single = source->CalculateSpl(points[size_t(i)], frequencies[k], amplitude,
+                        extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles);
+                    const size_t at = size_t(k) * size_t(count) + size_t(i);
+                    const Complex expected = before[at] + single;
+                    QVERIFY2(SameBits(sums[at].real(), expected.real()) && SameBits(sums[at].imag(), expected.imag()),
+                        qPrintable(QStringLiteral("band %1, point %2: (%3, %4) in a block, (%5, %6) alone")
+                                       .arg(k)
+                                       .arg(i)
+                                       .arg(sums[at].real(), 0, 'g', 17)
+                                       .arg(sums[at].imag(), 0, 'g', 17)
+                                       .arg(expected.real(), 0, 'g', 17)
+                                       .arg(expected.imag(), 0, 'g', 17)));
+                    // Some directions of the balloon are silent anyway.
+                    const bool shadowed = single.abs() == 0.0
+                        && source
+                                ->CalculateSpl(points[size_t(i)], frequencies[k], amplitude, extraDelay, projectAir,
+                                    beamcraftMode, useDspSettings, /*considerObstacles=*/false)
+                                .abs()
+                            > 0.0;
+                    sounding += single.abs() > 0.0 ? 1 : 0;
+                    hidden += shadowed ? 1 : 0;
+                }
+        }
+    QVERIFY(sounding > 0);
+    QCOMPARE(hidden > 0, considerObstacles);
+
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.frequency = frequencies[0];
+    parameters.amplitude = amplitude;
+    parameters.considerObstacles = considerObstacles;
+    constexpr bool groupMuted = false;
+    std::vector<Complex> block(static_cast<size_t>(count));
+    for (bool complexResult : {true, false})
+    {
+        SourceGroupAcoustics::CalculateSplAtPoints(
+            parameters, points.data(), count, group.cabinets, groupMuted, complexResult, extraDelay, block.data());
+        for (int i = 0; i < count; ++i)
+        {
+            SourceGroupAcoustics::SplCalculationParameters at = parameters;
+            at.point = points[size_t(i)];
+            const Complex single =
+                SourceGroupAcoustics::CalculateSpl(at, group.cabinets, groupMuted, complexResult, extraDelay);
+            const Complex value = block[size_t(i)];
+            QVERIFY2(SameBits(value.real(), single.real()) && SameBits(value.imag(), single.imag()),
+                qPrintable(QStringLiteral("complex %1, point %2: (%3, %4) in a block, (%5, %6) alone")
+                               .arg(complexResult)
+                               .arg(i)
+                               .arg(value.real(), 0, 'g', 17)
+                               .arg(value.imag(), 0, 'g', 17)
+                               .arg(single.real(), 0, 'g', 17)
+                               .arg(single.imag(), 0, 'g', 17)));
+        }
+    }
 }
 
 void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
