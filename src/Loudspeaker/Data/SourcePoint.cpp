@@ -781,6 +781,20 @@ FrameLanes<EveryLane<double>> FrameOf(const State& state)
     return frame;
 }
 
+// The frames of a lane set's source points, lane by lane.
+template <typename Lanes>
+TREVALO_VECTOR_BODY FrameLanes<const double*> FrameOfLanes(const Lanes& lanes)
+{
+    FrameLanes<const double*> frame;
+    frame.centerX = lanes.centerX;
+    frame.centerY = lanes.centerY;
+    frame.centerZ = lanes.centerZ;
+    for (int j = 0; j < 9; ++j)
+        frame.toSource[j] = lanes.toSource[j];
+    frame.mirrored = lanes.mirrored;
+    return frame;
+}
+
 template <typename B>
 BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
 {
@@ -1565,13 +1579,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
-    FrameLanes<const double*> frame;
-    frame.centerX = s.centerX;
-    frame.centerY = s.centerY;
-    frame.centerZ = s.centerZ;
-    for (int j = 0; j < 9; ++j)
-        frame.toSource[j] = s.toSource[j];
-    frame.mirrored = s.mirrored;
+    const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
     DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     const BandLanes<const double*> band{
@@ -2164,13 +2172,7 @@ TREVALO_VECTOR_KERNEL
 void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point,
     Directions& directions, BalloonDataLookup::Corners& corners)
 {
-    FrameLanes<const double*> frame;
-    frame.centerX = lanes.centerX;
-    frame.centerY = lanes.centerY;
-    frame.centerZ = lanes.centerZ;
-    for (int j = 0; j < 9; ++j)
-        frame.toSource[j] = lanes.toSource[j];
-    frame.mirrored = lanes.mirrored;
+    const FrameLanes<const double*> frame = FrameOfLanes(lanes);
     constexpr int AnyCount = 0;
     constexpr bool Angles = true;
     constexpr int SamePoint = 0;
