@@ -820,10 +820,11 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
 }
 
-// The group's complex sum at a point, its cabinets' source points taken as
-// the lanes of shared blocks, gives bit for bit what adding each cabinet's
-// own sum in list order gives.
-void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
+namespace
+{
+// The group of a row of the group-sum table, set up as the row says, and
+// the parameters of its evaluations.
+std::unique_ptr<EnergyGroup> GroupOfRow(SourceGroupAcoustics::SplCalculationParameters& parameters)
 {
     QFETCH(int, cabinetCount);
     QFETCH(bool, considerObstacles);
@@ -832,13 +833,25 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
     QFETCH(bool, withChild);
     QFETCH(bool, withNull);
     QFETCH(int, measuredModels);
-    EnergyGroup group(cabinetCount, measuredModels);
-    QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.SetUpRow(muteOne, withChild, withNull);
-    SourceGroupAcoustics::SplCalculationParameters parameters;
+    auto group = std::make_unique<EnergyGroup>(cabinetCount, measuredModels);
+    group->SetUpRow(muteOne, withChild, withNull);
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;
     parameters.considerObstacles = considerObstacles;
+    return group;
+}
+} // namespace
+
+// The group's complex sum at a point, its cabinets' source points taken as
+// the lanes of shared blocks, gives bit for bit what adding each cabinet's
+// own sum in list order gives.
+void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
+{
+    QFETCH(int, cabinetCount);
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    const std::unique_ptr<EnergyGroup> row = GroupOfRow(parameters);
+    EnergyGroup& group = *row;
+    QCOMPARE(group.cabinets.size(), cabinetCount);
     const double extraDelay = 0.0002;
     constexpr bool groupMuted = false;
     int sounding = 0;
@@ -851,10 +864,10 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums()
             double imag = 0.0;
             for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
             {
-                const Complex value = cabinet
-                    ? cabinet->CalculateSpl(parameters.point, frequency, parameters.amplitude, /*complexSum=*/true,
-                        extraDelay, -1, false, ignoreMute, parameters.useDspSettings, considerObstacles)
-                    : Complex();
+                const Complex value = cabinet ? cabinet->CalculateSpl(parameters.point, frequency, parameters.amplitude,
+                                          /*complexSum=*/true, extraDelay, -1, false, parameters.ignoreMute,
+                                          parameters.useDspSettings, parameters.considerObstacles)
+                                              : Complex();
                 real += value.real();
                 imag += value.imag();
             }
@@ -935,19 +948,10 @@ QString BroadbandAgainstCabinetSums(const QList<QSharedPointer<Loudspeaker>>& ca
 void TestSplKernel::groupBroadbandLanesAcrossCabinetsEqualCabinetSums()
 {
     QFETCH(int, cabinetCount);
-    QFETCH(bool, considerObstacles);
-    QFETCH(bool, muteOne);
-    QFETCH(bool, ignoreMute);
-    QFETCH(bool, withChild);
-    QFETCH(bool, withNull);
-    QFETCH(int, measuredModels);
-    EnergyGroup group(cabinetCount, measuredModels);
-    QCOMPARE(group.cabinets.size(), cabinetCount);
-    group.SetUpRow(muteOne, withChild, withNull);
     SourceGroupAcoustics::SplCalculationParameters parameters;
-    parameters.amplitude = 0.9;
-    parameters.ignoreMute = ignoreMute;
-    parameters.considerObstacles = considerObstacles;
+    const std::unique_ptr<EnergyGroup> row = GroupOfRow(parameters);
+    EnergyGroup& group = *row;
+    QCOMPARE(group.cabinets.size(), cabinetCount);
     int sounding = 0;
     const QString mismatch = BroadbandAgainstCabinetSums(group.cabinets, parameters, sounding);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
