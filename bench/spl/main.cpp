@@ -11,10 +11,13 @@
 // project's kernels run). Each rate is the best of a few phases, each ratio
 // the median of the ratios of phases next to each other, see Rounds. The
 // source points without their cabinets and omnidirectional source points
-// are measured one per call and as one list per listening point, the form
-// in which cabinets and groups hand theirs over and in which the kernels
-// evaluate theirs. Then the time of a full broadband map (30 000 points x 96 source points x 32
-// bands) on 8 threads, project and both kernels.
+// are measured per listening point as the program asks for them and as the
+// references evaluate them: all of a point's source points in one call
+// (the cabinets' and groups' sums and the arrival-time diagram hand theirs
+// over so), and beside each the same with one call per source point, for
+// what the call itself costs. Then the time of a full broadband map
+// (30 000 points x 96 source points x 32 bands) on 8 threads, project and
+// both kernels.
 
 #include "../BenchStatistics.h"
 #include "BalloonFileWriter.h"
@@ -436,8 +439,7 @@ int main(int argc, char* argv[])
                                          : Run(scene, n, perPoint * bands, broadbandVector, sink);
     });
 
-    // The source points alone, as the arrival-time diagram calls them:
-    // the same chain without the cabinet's lock.
+    // The source points alone: the same chain without the cabinet's lock.
     QList<const SourcePoint*> sources;
     for (const QSharedPointer<Loudspeaker>& cabinet : scene.cabinets)
         for (const SourcePoint* source : cabinet->GetSourcePoints())
@@ -460,13 +462,14 @@ int main(int argc, char* argv[])
         VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, source points, one per call", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, source points per point, one call each", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, directProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
                                          : Run(scene, n, perPoint, directVector, sink);
     });
-    // All source points of a listening point in one call, as the cabinets
-    // and groups hand theirs over and as the references evaluate them.
+    // All source points of a listening point in one call, as the cabinets,
+    // the groups and the arrival-time diagram hand theirs over and as the
+    // references evaluate them.
     constexpr int ListLength = Cabinets * SourcesPerCabinet;
     const std::vector<const SourcePoint*> sourceList(sources.cbegin(), sources.cend());
     // The real parts of the source points' pressures at p, summed.
@@ -480,7 +483,7 @@ int main(int argc, char* argv[])
         return sum;
     };
     const auto listProject = [&](const Point& p) { return listSum(sourceList, p); };
-    Compare("single frequency, source points, one list per point", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, source points per point", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, listProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
                                          : Run(scene, n, perPoint, directVector, sink);
@@ -550,7 +553,7 @@ int main(int argc, char* argv[])
         VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, pointIndex(p), 1, 0, &re, &im);
         return re;
     };
-    Compare("single frequency, omnidirectional source, one per call", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, omnidirectional sources per point, one call each", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, omniProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
                                          : Run(scene, n, perPoint, omniVector, sink);
@@ -567,7 +570,7 @@ int main(int argc, char* argv[])
         omniList.push_back(omniPoints.back().get());
     }
     const auto omniListProject = [&](const Point& p) { return listSum(omniList, p); };
-    Compare("single frequency, omnidirectional sources, one list per point", threads, [&](Kernel kernel, int n) {
+    Compare("single frequency, omnidirectional sources per point", threads, [&](Kernel kernel, int n) {
         return kernel == Project         ? Run(scene, n, perPoint, omniListProject, sink)
             : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
                                          : Run(scene, n, perPoint, omniVector, sink);

@@ -164,6 +164,30 @@ private:
         return times.mid(0, 3);
     }
 
+    // The summed magnitudes at each arrival time, each source point
+    // evaluated on its own as the diagram's test signal asks (2 kHz for
+    // main-array and top cabinets, 160 Hz for the others).
+    QMap<double, double> ReferenceLevels(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, const Point& testPoint) const
+    {
+        const double amplitude = std::pow(10.0, Views()->GetSignalLevel() / 20.0);
+        QMap<double, double> levels;
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (!cabinet || cabinet->GetMute())
+                continue;
+            const bool top = cabinet->IsDescriptorTypeOf(Trevalo::DescriptorMainArray | Trevalo::DescriptorTop);
+            const double frequency = top ? 2000.0 : 160.0;
+            for (const SourcePoint* source : cabinet->GetSourcePoints())
+            {
+                const double seconds = (testPoint - source->GetCenter()).Length() / SpeedOfSound() + source->GetDelay();
+                levels[std::trunc(seconds * 10000.0) / 10.0] +=
+                    source->CalculateSpl(testPoint, frequency, amplitude, 0.0, -1, false, true, true).abs();
+            }
+        }
+        return levels;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -565,21 +589,33 @@ private slots:
         QVERIFY(results.wait(60000) || results.count() == 1);
         const Point testPoint = m_application.GetArrivalTimesTestPoint();
         QList<QList<double>> expected;
+        QList<QMap<double, double>> levels;
+        const auto expect = [&](const QList<QSharedPointer<Loudspeaker>>& cabinets) {
+            expected << ReferenceTimes(cabinets, testPoint);
+            levels << ReferenceLevels(cabinets, testPoint);
+        };
         for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
         {
-            expected << ReferenceTimes(array->GetLoudspeakers(false, true), testPoint);
+            expect(array->GetLoudspeakers(false, true));
             if (array->GetNext())
-                expected << ReferenceTimes(array->GetNext()->GetLoudspeakers(false, true), testPoint);
+                expect(array->GetNext()->GetLoudspeakers(false, true));
         }
         for (const QSharedPointer<PointSourceGroup>& group : Groups()->GetPointSourceGroups(true))
         {
             for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
-                expected << ReferenceTimes({cabinet}, testPoint);
+                expect({cabinet});
         }
         QCOMPARE(diagram->GetData().size(), expected.size());
         QCOMPARE(diagram->GetColors().size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(diagram->GetData().at(i).keys(), expected.at(i));
+        {
+            const ArrivalTimesViewDiagramWidget::Curve& curve = diagram->GetData().at(i);
+            QCOMPARE(curve.keys(), expected.at(i));
+            // The bars are the source points' magnitudes as single
+            // evaluations give them, bit for bit.
+            for (auto bar = curve.cbegin(); bar != curve.cend(); ++bar)
+                QCOMPARE(bar.value(), levels.at(i).value(bar.key()));
+        }
         QVERIFY(!expected.first().isEmpty());
         QCOMPARE(diagram->GetColors().first(), Groups()->GetMainArrays(true).first()->GetColor());
         QCOMPARE(diagram->GetScale(), ArrivalTimesViewDiagramWidget::LayoutFor(diagram->GetData()));

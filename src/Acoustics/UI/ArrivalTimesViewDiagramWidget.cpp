@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -224,16 +225,23 @@ ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImp
         const bool top = cabinet->IsDescriptorTypeOf(Trevalo::DescriptorMainArray | Trevalo::DescriptorTop);
         const double frequency = top ? 2000.0 : 160.0;
         // The list is copied under the cabinet's lock, which is then held
-        // while its source points are evaluated, as the SPL sums do.
-        const QList<SourcePoint*> sources = cabinet->GetSourcePoints();
+        // while its source points are evaluated, as the SPL sums do: all of
+        // them in one call, as the cabinet's own sum takes them.
+        const QList<SourcePoint*> all = cabinet->GetSourcePoints();
+        std::vector<const SourcePoint*> sources;
+        sources.reserve(size_t(all.size()));
+        for (const SourcePoint* source : all)
+            if (source)
+                sources.push_back(source);
+        std::vector<Complex> pressures(sources.size());
         QMutexLocker locker(cabinet->GetMutex());
-        for (const SourcePoint* source : sources)
+        SourcePoint::CalculateSplOfSourcePoints(sources.data(), int(sources.size()), testPoint, frequency, amplitude,
+            /*extraDelay=*/0.0, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*useDspSettings=*/true,
+            /*considerObstacles=*/true, pressures.data());
+        for (size_t i = 0; i < sources.size(); ++i)
         {
-            if (!source)
-                continue;
-            const Complex pressure = source->CalculateSpl(testPoint, frequency, amplitude, 0.0, -1, false, true, true);
-            const double distance = (testPoint - source->GetCenter()).Length();
-            curve[ArrivalTime(distance, source->GetDelay(), speedOfSound)] += pressure.abs();
+            const double distance = (testPoint - sources[i]->GetCenter()).Length();
+            curve[ArrivalTime(distance, sources[i]->GetDelay(), speedOfSound)] += pressures[i].abs();
         }
     }
     while (curve.size() > maxBarsPerCurve)
