@@ -140,24 +140,33 @@ struct EnergyGroup
         };
         for (int n = 0; n < cabinetCount; ++n)
         {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
             const int measuredModel = (n - n / 4 - 1) % measuredModels;
             if (n % 4 == 0)
-                cabinet->SetDescriptor(&omniModel, false, false);
+                cabinets.append(MakeCabinet(&omniModel, n));
             else if (measuredModel == 0)
-                cabinet->SetDescriptor(&model, false, false);
+                cabinets.append(MakeCabinet(&model, n));
             else
-                cabinet->SetDescriptor(otherModels[size_t(measuredModel - 1)].get(), false, false);
-            int s = 0;
-            for (SourcePoint* source : cabinet->GetSourcePoints())
-            {
-                source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
-                source->SetVerticalAngle(-4.0 * n - s);
-                source->SetHorizontalAngle(7.0 * n);
-                source->SetDelay(0.0002 * n + 0.00005 * s);
-                ++s;
-            }
-            cabinets.append(cabinet);
+                cabinets.append(MakeCabinet(otherModels[size_t(measuredModel - 1)].get(), n));
+        }
+    }
+    // A cabinet of descriptor in the place of the group's cabinet n.
+    QSharedPointer<Loudspeaker> MakeCabinet(QObject* descriptor, int n)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
+        cabinet->SetDescriptor(descriptor, false, false);
+        PlaceSourcePoints(*cabinet, n);
+        return cabinet;
+    }
+    void PlaceSourcePoints(const Loudspeaker& cabinet, int n)
+    {
+        int s = 0;
+        for (SourcePoint* source : cabinet.GetSourcePoints())
+        {
+            source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
+            source->SetVerticalAngle(-4.0 * n - s);
+            source->SetHorizontalAngle(7.0 * n);
+            source->SetDelay(0.0002 * n + 0.00005 * s);
+            ++s;
         }
     }
     // One more cabinet of the measured model, as a child of cabinet c.
@@ -980,9 +989,12 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("considerObstacles");
-    for (const char* change :
-        {"source point moved", "channel filtered", "warmer air", "air absorption off", "balloon data gone",
-            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone"})
+    for (const char* change : {"source point moved", "channel filtered", "warmer air", "air absorption off",
+             "balloon data gone", "other balloon read", "other amplitude", "other frequency",
+             "other descriptor, then its balloon data gone", "descriptor destroyed", "other extra delay",
+             "DSP settings off", "cabinet muted", "cabinet unmuted", "mute ignored", "source points republished",
+             "cabinet replaced in its place", "cabinet destroyed, then another made", "cabinet left out",
+             "cabinet added", "child cabinet added", "child cabinet removed"})
         for (bool obstacles : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
                 QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
@@ -1002,17 +1014,23 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     parameters.considerObstacles = considerObstacles;
     parameters.amplitude = 0.9;
     parameters.frequency = 1000.0;
-    const double extraDelay = 0.0002;
+    double extraDelay = 0.0002;
     constexpr bool groupMuted = false;
     constexpr bool complexSum = true;
+    // A cabinet's own source points, then those of its child cabinets.
     const auto sumOneByOne = [&](const Point& point) {
         double real = 0.0;
         double imag = 0.0;
         for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
         {
+            if (cabinet->GetMute() && !parameters.ignoreMute)
+                continue;
             double cabinetReal = 0.0;
             double cabinetImag = 0.0;
-            for (const SourcePoint* source : cabinet->GetSourcePoints())
+            QList<SourcePoint*> sources = cabinet->GetSourcePoints();
+            for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
+                sources += child->GetSourcePoints();
+            for (const SourcePoint* source : sources)
             {
                 const Complex value = source->CalculateSpl(point, parameters.frequency, parameters.amplitude,
                     extraDelay, -1, false, parameters.useDspSettings, considerObstacles);
@@ -1024,6 +1042,42 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         }
         return Complex(real, imag);
     };
+    SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
+    // Outlive their use, not the group.
+    std::unique_ptr<MeasuredSource> other;
+    MeasuredModel otherModel(&group.measured);
+    QSharedPointer<Loudspeaker> child;
+    // What the change starts from.
+    if (change == QLatin1String("cabinet unmuted") || change == QLatin1String("mute ignored"))
+    {
+        group.cabinets[4]->SetMute(true);
+    }
+    else if (change == QLatin1String("descriptor destroyed"))
+    {
+        other = std::make_unique<MeasuredSource>(&group.measured);
+        moved->SetDescriptor(other.get());
+    }
+    else if (change == QLatin1String("DSP settings off"))
+    {
+        // A channel whose settings show.
+        const int slot = 2;
+        moved->SetBeamcraftFirGeqResampledData(
+            slot, QVector<Complex>(moved->GetDspChannel()->GetFrequencyVector().size(), Complex(0.5, 0.1)));
+        moved->SetBeamcraftSlotIndex(slot);
+    }
+    else if (change == QLatin1String("child cabinet added"))
+    {
+        // Made apart, so that only the adding is the change.
+        child = QSharedPointer<Loudspeaker>::create(99, &group.app, group.services);
+        child->SetDescriptor(&group.model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+    }
+    else if (change == QLatin1String("child cabinet removed"))
+    {
+        group.AddChild(3);
+        child = group.cabinets[3]->GetChildLoudspeakers().first();
+    }
     const auto compare = [&](const char* when) {
         for (int i = 0; i < 6; ++i)
         {
@@ -1044,9 +1098,6 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     compare("before");
     const Complex before =
         SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
-    SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
-    // Outlives its use, not the group.
-    std::unique_ptr<MeasuredSource> other;
     if (change == QLatin1String("source point moved"))
     {
         moved->SetCenter(moved->GetCenter() + Point(0.0, 0.5, -0.3));
@@ -1097,6 +1148,62 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         parameters.point = Point(3.0, -12.0, 1.0);
         (void)SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
         other->hasBalloonData = false;
+    }
+    else if (change == QLatin1String("descriptor destroyed"))
+    {
+        other.reset();
+    }
+    else if (change == QLatin1String("other extra delay"))
+    {
+        extraDelay = 0.0005;
+    }
+    else if (change == QLatin1String("DSP settings off"))
+    {
+        parameters.useDspSettings = false;
+    }
+    else if (change == QLatin1String("cabinet muted"))
+    {
+        group.cabinets[4]->SetMute(true);
+    }
+    else if (change == QLatin1String("cabinet unmuted"))
+    {
+        group.cabinets[4]->SetMute(false);
+    }
+    else if (change == QLatin1String("mute ignored"))
+    {
+        parameters.ignoreMute = true;
+    }
+    else if (change == QLatin1String("source points republished"))
+    {
+        // As many source points as before, others.
+        group.cabinets[5]->SetDescriptor(&otherModel, false, false);
+        group.PlaceSourcePoints(*group.cabinets[5], 6);
+    }
+    else if (change == QLatin1String("cabinet replaced in its place"))
+    {
+        group.cabinets[5] = group.MakeCabinet(&group.model, 6);
+    }
+    else if (change == QLatin1String("cabinet destroyed, then another made"))
+    {
+        // The new cabinet may take the address of the old one.
+        group.cabinets[5].reset();
+        group.cabinets[5] = group.MakeCabinet(&group.model, 6);
+    }
+    else if (change == QLatin1String("cabinet left out"))
+    {
+        group.cabinets.removeLast();
+    }
+    else if (change == QLatin1String("cabinet added"))
+    {
+        group.cabinets.append(group.MakeCabinet(&group.model, 10));
+    }
+    else if (change == QLatin1String("child cabinet added"))
+    {
+        group.cabinets[3]->AppendChildLoudspeaker(child);
+    }
+    else if (change == QLatin1String("child cabinet removed"))
+    {
+        group.cabinets[3]->RemoveChildLoudspeaker(child);
     }
     parameters.point = Point(3.0, -12.0, 1.0);
     const Complex after =
