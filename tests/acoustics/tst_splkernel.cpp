@@ -989,12 +989,13 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("considerObstacles");
-    for (const char* change : {"source point moved", "channel filtered", "warmer air", "air absorption off",
-             "balloon data gone", "other balloon read", "other amplitude", "other frequency",
-             "other descriptor, then its balloon data gone", "descriptor destroyed", "other extra delay",
-             "DSP settings off", "cabinet muted", "cabinet unmuted", "mute ignored", "source points republished",
-             "cabinet replaced in its place", "cabinet destroyed, then another made", "cabinet left out",
-             "cabinet added", "child cabinet added", "child cabinet removed"})
+    for (const char* change :
+        {"source point moved", "channel filtered", "warmer air", "air absorption off", "balloon data gone",
+            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone",
+            "descriptor destroyed", "other extra delay", "DSP settings off", "cabinet muted", "cabinet unmuted",
+            "mute ignored", "source points republished", "cabinet replaced in its place",
+            "cabinet destroyed, then another made", "cabinet destroyed, then an empty one made", "cabinet left out",
+            "cabinet added", "child cabinet added", "child cabinet removed"})
         for (bool obstacles : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
                 QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
@@ -1047,6 +1048,9 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     std::unique_ptr<MeasuredSource> other;
     MeasuredModel otherModel(&group.measured);
     QSharedPointer<Loudspeaker> child;
+    // Made before the first sums, so that the list alone changes.
+    QSharedPointer<Loudspeaker> spare;
+    QSharedPointer<Loudspeaker> left;
     // What the change starts from.
     if (change == QLatin1String("cabinet unmuted") || change == QLatin1String("mute ignored"))
     {
@@ -1056,6 +1060,10 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     {
         other = std::make_unique<MeasuredSource>(&group.measured);
         moved->SetDescriptor(other.get());
+    }
+    else if (change == QLatin1String("cabinet replaced in its place") || change == QLatin1String("cabinet added"))
+    {
+        spare = group.MakeCabinet(&group.model, 6);
     }
     else if (change == QLatin1String("DSP settings off"))
     {
@@ -1078,10 +1086,12 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         group.AddChild(3);
         child = group.cabinets[3]->GetChildLoudspeakers().first();
     }
+    // The last two points on the side where the low sources are hidden.
     const auto compare = [&](const char* when) {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 8; ++i)
         {
-            parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+            const double y = i < 6 ? -12.0 + 1.3 * i : 2.0 + 3.0 * (i - 6);
+            parameters.point = Point(3.0 + 1.7 * i, y, 1.0 + 0.2 * (i % 3));
             const Complex sum =
                 SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
             const Complex expected = sumOneByOne(parameters.point);
@@ -1181,7 +1191,8 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     }
     else if (change == QLatin1String("cabinet replaced in its place"))
     {
-        group.cabinets[5] = group.MakeCabinet(&group.model, 6);
+        left = group.cabinets[5];
+        group.cabinets[5] = spare;
     }
     else if (change == QLatin1String("cabinet destroyed, then another made"))
     {
@@ -1189,13 +1200,20 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         group.cabinets[5].reset();
         group.cabinets[5] = group.MakeCabinet(&group.model, 6);
     }
+    else if (change == QLatin1String("cabinet destroyed, then an empty one made"))
+    {
+        // Mostly at the address of the old one, and without a list of its
+        // own to publish.
+        group.cabinets[5].reset();
+        group.cabinets[5] = QSharedPointer<Loudspeaker>::create(6, &group.app, group.services);
+    }
     else if (change == QLatin1String("cabinet left out"))
     {
-        group.cabinets.removeLast();
+        left = group.cabinets.takeLast();
     }
     else if (change == QLatin1String("cabinet added"))
     {
-        group.cabinets.append(group.MakeCabinet(&group.model, 10));
+        group.cabinets.append(spare);
     }
     else if (change == QLatin1String("child cabinet added"))
     {
