@@ -225,6 +225,9 @@ struct RememberedGroup
     std::vector<int> runCabinet;
     std::vector<int> runEnd;
     std::vector<int> locked;
+    // The length of every run where all are of one length and no cabinet
+    // is locked, else 0.
+    int runLength = 0;
     SourcePoint::KeptLanes lanes;
 
     bool Holds(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool mute, quint64 changesNow) const
@@ -269,6 +272,10 @@ struct RememberedGroup
             runEnd.push_back(int(flat.size()));
         }
         lanes.Assign(flat.data(), int(flat.size()));
+        runLength = locked.empty() && !runEnd.empty() ? runEnd.front() : 0;
+        for (size_t r = 0; r < runEnd.size() && runLength > 0; ++r)
+            if (runEnd[r] != runLength * int(r + 1))
+                runLength = 0;
         ignoreMute = mute;
         listChanges = changesThen;
     }
@@ -315,6 +322,66 @@ struct RememberedGroup
         return table->groups[slot];
     }
 };
+
+// sumReal, sumImag: the cabinets' sums in list order, a cabinet's run of
+// lanes of valuesReal and valuesImag, a locked cabinet's value from
+// lockedReal and lockedImag, the two merged by their places. A cabinet
+// that adds nothing is left out: its sum is +0, and a sum that starts at
+// +0 never becomes -0, so that adding it changes no bit.
+void SumInListOrder(const RememberedGroup& group, const double* valuesReal, const double* valuesImag,
+    const double* lockedReal, const double* lockedImag, double& sumReal, double& sumImag)
+{
+    const int* locked = group.locked.data();
+    const int lockedCount = int(group.locked.size());
+    const int* runCabinet = group.runCabinet.data();
+    const int* runEnd = group.runEnd.data();
+    const int runs = int(group.runCabinet.size());
+    double real = 0.0;
+    double imag = 0.0;
+    int i = 0;
+    int j = 0;
+    for (int r = 0; r < runs; ++r)
+    {
+        for (; j < lockedCount && locked[j] < runCabinet[r]; ++j)
+        {
+            real += lockedReal[j];
+            imag += lockedImag[j];
+        }
+        double cabinetReal = 0.0;
+        double cabinetImag = 0.0;
+        for (const int end = runEnd[r]; i < end; ++i)
+        {
+            cabinetReal += valuesReal[i];
+            cabinetImag += valuesImag[i];
+        }
+        real += cabinetReal;
+        imag += cabinetImag;
+    }
+    for (; j < lockedCount; ++j)
+    {
+        real += lockedReal[j];
+        imag += lockedImag[j];
+    }
+    sumReal = real;
+    sumImag = imag;
+}
+
+// The same for one part where every cabinet has a run of Length lanes and
+// none is locked, without the walk of the runs. The parts go one after the
+// other, so that the sum stays in a register.
+template <int Length>
+double SumInListOrder(int runs, const double* values)
+{
+    double sum = 0.0;
+    for (int r = 0; r < runs; ++r)
+    {
+        double cabinet = 0.0;
+        for (int k = 0; k < Length; ++k)
+            cabinet += values[r * Length + k];
+        sum += cabinet;
+    }
+    return sum;
+}
 
 } // namespace
 
@@ -393,35 +460,27 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         const double* valuesReal = group.lanes.Real();
         const double* valuesImag = group.lanes.Imag();
         const int runs = int(group.runCabinet.size());
-        double sumReal = 0.0;
-        double sumImag = 0.0;
-        int i = 0;
-        int j = 0;
-        for (int r = 0; r < runs; ++r)
+        switch (group.runLength)
         {
-            const int c = group.runCabinet[size_t(r)];
-            for (; j < lockedCount && locked[j] < c; ++j)
-            {
-                sumReal += lockedReal[j];
-                sumImag += lockedImag[j];
-            }
-            double cabinetReal = 0.0;
-            double cabinetImag = 0.0;
-            for (const int end = group.runEnd[size_t(r)]; i < end; ++i)
-            {
-                cabinetReal += valuesReal[i];
-                cabinetImag += valuesImag[i];
-            }
-            sumReal += cabinetReal;
-            sumImag += cabinetImag;
+        case 1:
+            real = SumInListOrder<1>(runs, valuesReal);
+            imag = SumInListOrder<1>(runs, valuesImag);
+            break;
+        case 2:
+            real = SumInListOrder<2>(runs, valuesReal);
+            imag = SumInListOrder<2>(runs, valuesImag);
+            break;
+        case 3:
+            real = SumInListOrder<3>(runs, valuesReal);
+            imag = SumInListOrder<3>(runs, valuesImag);
+            break;
+        case 4:
+            real = SumInListOrder<4>(runs, valuesReal);
+            imag = SumInListOrder<4>(runs, valuesImag);
+            break;
+        default:
+            SumInListOrder(group, valuesReal, valuesImag, lockedReal, lockedImag, real, imag);
         }
-        for (; j < lockedCount; ++j)
-        {
-            sumReal += lockedReal[j];
-            sumImag += lockedImag[j];
-        }
-        real = sumReal;
-        imag = sumImag;
     }
     const Complex sum(real, imag);
     return complexResult ? sum : Complex(sum.abs2(), 0.0);

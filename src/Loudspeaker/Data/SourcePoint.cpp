@@ -951,6 +951,23 @@ public:
         return m_facts[i];
     }
 
+    // The same by value: fresh facts are handed over as they were asked,
+    // not read back from the entry just written (whose flags, stored one
+    // by one, would be loaded as one word before they reach it).
+    DescriptorFacts ValueOf(const SourcePointDescriptor_Interface* descriptor, const QPointer<QObject>& object)
+    {
+        if (!descriptor || object.isNull())
+            return DescriptorFacts();
+        for (int i = 0; i < m_count; ++i)
+            if (m_descriptors[i] == descriptor)
+                return m_facts[i];
+        const DescriptorFacts facts = FactsOf(descriptor);
+        const int i = m_count < Size ? m_count++ : m_next++ % Size;
+        m_descriptors[i] = descriptor;
+        m_facts[i] = facts;
+        return facts;
+    }
+
 private:
     static constexpr int Size = 4;
     const SourcePointDescriptor_Interface* m_descriptors[Size];
@@ -1920,7 +1937,7 @@ struct SourcePoint::RememberedLaneSet
             return false;
         for (int d = 0; d < summaryCount; ++d)
         {
-            const DescriptorFacts& facts = memo.Of(summaryDescriptors[d], summaryObjects[d]);
+            const DescriptorFacts facts = memo.ValueOf(summaryDescriptors[d], summaryObjects[d]);
             const DescriptorFacts& then = summaryFacts[d];
             if (facts.evaluable != then.evaluable || facts.omnidirectional != then.omnidirectional
                 || facts.balloon != then.balloon)
