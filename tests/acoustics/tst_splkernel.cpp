@@ -37,14 +37,14 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Tolerance = 1e-12;
 const QString Key = QStringLiteral("default");
 
-// A cabinet model with two measured sources.
+// A cabinet model with two measured sources, or count.
 class MeasuredModel : public FakeDescriptor
 {
 public:
-    explicit MeasuredModel(const SourcePointDescriptor* measured)
+    explicit MeasuredModel(const SourcePointDescriptor* measured, int count = 2)
         : FakeDescriptor(QStringLiteral("Measured"), Trevalo::LoudspeakerTop)
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < count; ++i)
             sources.append(new MeasuredSource(measured, this));
     }
     QList<QObject*> sources;
@@ -116,8 +116,9 @@ struct EnergyGroup
     // omnidirectional take them in turn, each with descriptors of its own
     // and its own copy of the balloon; the second model's descriptors say
     // they have no balloon data, so that its cabinets are silent among
-    // sounding ones.
-    explicit EnergyGroup(int cabinetCount = 4, int measuredModels = 1)
+    // sounding ones. With uniformSources, every cabinet is of one model of
+    // that many measured sources instead.
+    explicit EnergyGroup(int cabinetCount = 4, int measuredModels = 1, int uniformSources = 0)
     {
         const QString path = directory.filePath(QStringLiteral("group.dat"));
         if (!BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(Case()))))
@@ -138,10 +139,14 @@ struct EnergyGroup
         omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
         };
+        if (uniformSources > 0)
+            uniformModel = std::make_unique<MeasuredModel>(&measured, uniformSources);
         for (int n = 0; n < cabinetCount; ++n)
         {
             const int measuredModel = (n - n / 4 - 1) % measuredModels;
-            if (n % 4 == 0)
+            if (uniformModel)
+                cabinets.append(MakeCabinet(uniformModel.get(), n));
+            else if (n % 4 == 0)
                 cabinets.append(MakeCabinet(&omniModel, n));
             else if (measuredModel == 0)
                 cabinets.append(MakeCabinet(&model, n));
@@ -206,6 +211,7 @@ struct EnergyGroup
     OneSourceModel omniModel{&omni};
     std::vector<std::unique_ptr<SourcePointDescriptor>> otherMeasured;
     std::vector<std::unique_ptr<MeasuredModel>> otherModels;
+    std::unique_ptr<MeasuredModel> uniformModel;
     QList<QSharedPointer<Loudspeaker>> cabinets;
 };
 
@@ -814,19 +820,31 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::addColumn<bool>("withChild");
     QTest::addColumn<bool>("withNull");
     QTest::addColumn<int>("measuredModels");
-    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1;
-    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1;
-    QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1;
-    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1;
-    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1;
-    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false << 1;
-    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1;
-    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1;
+    QTest::addColumn<int>("uniformSources");
+    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1 << 0;
+    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1 << 0;
+    QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1 << 0;
+    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1 << 0;
+    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1 << 0;
+    QTest::newRow("cabinet with a child cabinet, under its lock")
+        << 10 << true << false << false << true << false << 1 << 0;
+    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1 << 0;
+    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1 << 0;
     // Cabinet 74's two source points are lanes 127 and 128.
-    QTest::newRow("80 cabinets, one across two blocks of lanes") << 80 << true << false << false << true << false << 1;
+    QTest::newRow("80 cabinets, one across two blocks of lanes")
+        << 80 << true << false << false << true << false << 1 << 0;
     // Eleven source descriptors in turn, one of them without data: more
     // than a call keeps the facts of at once.
-    QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
+    QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5 << 0;
+    // Cabinets of as many source points each, summed without the walk of
+    // their runs.
+    for (int sources = 1; sources <= 5; ++sources)
+        QTest::newRow(qPrintable(QStringLiteral("cabinets of %1 source points each").arg(sources)))
+            << 16 << true << false << false << false << false << 1 << sources;
+    QTest::newRow("cabinets of 3 source points, one muted, one missing")
+        << 16 << true << true << false << false << true << 1 << 3;
+    QTest::newRow("cabinets of 3 source points, one with a child cabinet")
+        << 16 << true << false << false << true << false << 1 << 3;
 }
 
 namespace
@@ -842,7 +860,8 @@ std::unique_ptr<EnergyGroup> GroupOfRow(SourceGroupAcoustics::SplCalculationPara
     QFETCH(bool, withChild);
     QFETCH(bool, withNull);
     QFETCH(int, measuredModels);
-    auto group = std::make_unique<EnergyGroup>(cabinetCount, measuredModels);
+    QFETCH(int, uniformSources);
+    auto group = std::make_unique<EnergyGroup>(cabinetCount, measuredModels, uniformSources);
     group->SetUpRow(muteOne, withChild, withNull);
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;
