@@ -1951,13 +1951,19 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
+    // Taken before any state is loaded (see AcousticChanges).
+    const quint64 changes = AcousticChanges::Count();
+    DescriptorFactsMemo descriptors;
     for (int first = 0; first < count; first += SourceLanes)
     {
         const int n = std::min(SourceLanes, count - first);
+        RememberedLaneSet& remembered = RememberedLaneSet::For(
+            sources + first, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        // Evaluated into lanes of their own, then taken into out.
         double real[SourceLanes];
         double imag[SourceLanes];
-        CalculateSplOfSourcePoints(sources + first, n, point, frequency, amplitude, extraDelay, airAbsorptionMode,
-            beamcraftMode, useDspSettings, considerObstacles, real, imag);
+        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, real, imag);
         for (int i = 0; i < n; ++i)
             out[first + i] = Complex(real[i], imag[i]);
     }
