@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -367,8 +368,7 @@ void SumInListOrder(const RememberedGroup& group, const double* valuesReal, cons
 }
 
 // The same for one part where every cabinet has a run of Length lanes and
-// none is locked, without the walk of the runs. The parts go one after the
-// other, so that the sum stays in a register.
+// none is locked, without the walk of the runs.
 template <int Length>
 double SumInListOrder(int runs, const double* values)
 {
@@ -453,30 +453,27 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             SourcePoint::CalculateSplOfSourcePoints(group.lanes, parameters.point, parameters.frequency,
                 parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                 parameters.useDspSettings, parameters.considerObstacles);
-        // The cabinets' sums in list order, the runs of lanes and the
-        // locked cabinets merged by their places. A cabinet that adds
-        // nothing is left out: its sum is +0, and a sum that starts at +0
-        // never becomes -0, so that adding it changes no bit.
         const double* valuesReal = group.lanes.Real();
         const double* valuesImag = group.lanes.Imag();
         const int runs = int(group.runCabinet.size());
+        // Each part on its own, so that its sum stays in a register.
+        const auto uniform = [&](auto length) {
+            real = SumInListOrder<decltype(length)::value>(runs, valuesReal);
+            imag = SumInListOrder<decltype(length)::value>(runs, valuesImag);
+        };
         switch (group.runLength)
         {
         case 1:
-            real = SumInListOrder<1>(runs, valuesReal);
-            imag = SumInListOrder<1>(runs, valuesImag);
+            uniform(std::integral_constant<int, 1>());
             break;
         case 2:
-            real = SumInListOrder<2>(runs, valuesReal);
-            imag = SumInListOrder<2>(runs, valuesImag);
+            uniform(std::integral_constant<int, 2>());
             break;
         case 3:
-            real = SumInListOrder<3>(runs, valuesReal);
-            imag = SumInListOrder<3>(runs, valuesImag);
+            uniform(std::integral_constant<int, 3>());
             break;
         case 4:
-            real = SumInListOrder<4>(runs, valuesReal);
-            imag = SumInListOrder<4>(runs, valuesImag);
+            uniform(std::integral_constant<int, 4>());
             break;
         default:
             SumInListOrder(group, valuesReal, valuesImag, lockedReal, lockedImag, real, imag);
