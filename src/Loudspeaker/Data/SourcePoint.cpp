@@ -1790,12 +1790,13 @@ struct SourcePoint::RememberedLaneSet
     {
         if (count != n)
             return false;
-        // Without an early exit and through a local address, so that the
-        // comparison is vectorised.
+        // The addresses' bits that differ, gathered without an early exit
+        // and without a compare, so that the loop is vectorised even on
+        // the baseline instruction set (which compares no 64-bit lanes).
         const SourcePoint* const* before = sources;
-        int differing = 0;
+        quintptr differing = 0;
         for (int i = 0; i < n; ++i)
-            differing |= before[i] != of[i] ? 1 : 0;
+            differing |= reinterpret_cast<quintptr>(before[i]) ^ reinterpret_cast<quintptr>(of[i]);
         return differing == 0;
     }
 
