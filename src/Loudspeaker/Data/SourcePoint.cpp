@@ -1757,17 +1757,19 @@ struct SourcePoint::RememberedLaneSet
         // Found by the block's first source point among all entries, so
         // that the blocks of one list never take each other's entry (as
         // they did when an entry was picked by a hash of the address); a
-        // new block takes the entries in turn.
+        // new block takes the entries in turn. No two entries have one
+        // first source point; the entry found last is asked first.
         struct Table
         {
             const SourcePoint* firsts[Entries] = {};
             int next = 0;
+            int last = 0;
             RememberedLaneSet sets[Entries];
         };
         thread_local std::unique_ptr<Table> table;
         if (!table)
             table.reset(new Table);
-        int slot = -1;
+        int slot = table->firsts[table->last] == sources[0] ? table->last : -1;
         for (int i = 0; i < Entries && slot < 0; ++i)
             if (table->firsts[i] == sources[0])
                 slot = i;
@@ -1777,6 +1779,7 @@ struct SourcePoint::RememberedLaneSet
             table->next = (table->next + 1) % Entries;
             table->firsts[slot] = sources[0];
         }
+        table->last = slot;
         RememberedLaneSet& entry = table->sets[slot];
         if (!entry.Holds(sources, count))
             entry.Take(sources, count);
