@@ -1951,6 +1951,19 @@ struct SourcePoint::RememberedLaneSet
     }
 };
 
+namespace
+{
+// out[i] = (real[i], imag[i]) for i < n, built for the kernels' instruction
+// set: the parts that a kernel has just stored are read back as wide as it
+// wrote them.
+TREVALO_VECTOR_KERNEL
+void Interleave(const double* real, const double* imag, int n, Complex* out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Complex(real[i], imag[i]);
+}
+} // namespace
+
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
@@ -1968,8 +1981,7 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         double imag[SourceLanes];
         EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
             useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, real, imag);
-        for (int i = 0; i < n; ++i)
-            out[first + i] = Complex(real[i], imag[i]);
+        Interleave(real, imag, n, out + first);
     }
 }
 
