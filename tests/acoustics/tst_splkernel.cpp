@@ -841,6 +841,9 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     for (int sources = 1; sources <= 5; ++sources)
         QTest::newRow(qPrintable(QStringLiteral("cabinets of %1 source points each").arg(sources)))
             << 16 << true << false << false << false << false << 1 << sources;
+    // Cabinet 21's three source points are lanes 63 to 65.
+    QTest::newRow("30 cabinets of 3 source points, one across two blocks of lanes")
+        << 30 << true << false << false << false << false << 1 << 3;
     QTest::newRow("cabinets of 3 source points, one muted, one missing")
         << 16 << true << true << false << false << true << 1 << 3;
     QTest::newRow("cabinets of 3 source points, one with a child cabinet")
