@@ -37,14 +37,14 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Tolerance = 1e-12;
 const QString Key = QStringLiteral("default");
 
-// A cabinet model with two measured sources.
+// A cabinet model with two measured sources, or count.
 class MeasuredModel : public FakeDescriptor
 {
 public:
-    explicit MeasuredModel(const SourcePointDescriptor* measured)
+    explicit MeasuredModel(const SourcePointDescriptor* measured, int count = 2)
         : FakeDescriptor(QStringLiteral("Measured"), Trevalo::LoudspeakerTop)
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < count; ++i)
             sources.append(new MeasuredSource(measured, this));
     }
     QList<QObject*> sources;
@@ -116,8 +116,9 @@ struct EnergyGroup
     // omnidirectional take them in turn, each with descriptors of its own
     // and its own copy of the balloon; the second model's descriptors say
     // they have no balloon data, so that its cabinets are silent among
-    // sounding ones.
-    explicit EnergyGroup(int cabinetCount = 4, int measuredModels = 1)
+    // sounding ones. With uniformSources, every cabinet is of one model of
+    // that many measured sources instead.
+    explicit EnergyGroup(int cabinetCount = 4, int measuredModels = 1, int uniformSources = 0)
     {
         const QString path = directory.filePath(QStringLiteral("group.dat"));
         if (!BalloonFileWriter::WriteFile(path, BalloonFileWriter::Encode(SpecFor(Case()))))
@@ -138,26 +139,39 @@ struct EnergyGroup
         omni.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
             return Complex::fromPolar(0.5 + 0.001 * i, -0.02 * i);
         };
+        if (uniformSources > 0)
+            uniformModel = std::make_unique<MeasuredModel>(&measured, uniformSources);
         for (int n = 0; n < cabinetCount; ++n)
         {
-            auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
             const int measuredModel = (n - n / 4 - 1) % measuredModels;
-            if (n % 4 == 0)
-                cabinet->SetDescriptor(&omniModel, false, false);
+            if (uniformModel)
+                cabinets.append(MakeCabinet(uniformModel.get(), n));
+            else if (n % 4 == 0)
+                cabinets.append(MakeCabinet(&omniModel, n));
             else if (measuredModel == 0)
-                cabinet->SetDescriptor(&model, false, false);
+                cabinets.append(MakeCabinet(&model, n));
             else
-                cabinet->SetDescriptor(otherModels[size_t(measuredModel - 1)].get(), false, false);
-            int s = 0;
-            for (SourcePoint* source : cabinet->GetSourcePoints())
-            {
-                source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
-                source->SetVerticalAngle(-4.0 * n - s);
-                source->SetHorizontalAngle(7.0 * n);
-                source->SetDelay(0.0002 * n + 0.00005 * s);
-                ++s;
-            }
-            cabinets.append(cabinet);
+                cabinets.append(MakeCabinet(otherModels[size_t(measuredModel - 1)].get(), n));
+        }
+    }
+    // A cabinet of descriptor in the place of the group's cabinet n.
+    QSharedPointer<Loudspeaker> MakeCabinet(QObject* descriptor, int n)
+    {
+        auto cabinet = QSharedPointer<Loudspeaker>::create(1 + n, &app, services);
+        cabinet->SetDescriptor(descriptor, false, false);
+        PlaceSourcePoints(*cabinet, n);
+        return cabinet;
+    }
+    void PlaceSourcePoints(const Loudspeaker& cabinet, int n)
+    {
+        int s = 0;
+        for (SourcePoint* source : cabinet.GetSourcePoints())
+        {
+            source->SetCenter(Point(0.3 * n, -2.0 + 1.5 * n, 8.0 - 0.4 * (2 * n + s)));
+            source->SetVerticalAngle(-4.0 * n - s);
+            source->SetHorizontalAngle(7.0 * n);
+            source->SetDelay(0.0002 * n + 0.00005 * s);
+            ++s;
         }
     }
     // One more cabinet of the measured model, as a child of cabinet c.
@@ -197,6 +211,7 @@ struct EnergyGroup
     OneSourceModel omniModel{&omni};
     std::vector<std::unique_ptr<SourcePointDescriptor>> otherMeasured;
     std::vector<std::unique_ptr<MeasuredModel>> otherModels;
+    std::unique_ptr<MeasuredModel> uniformModel;
     QList<QSharedPointer<Loudspeaker>> cabinets;
 };
 
@@ -805,19 +820,34 @@ void TestSplKernel::groupSumLanesAcrossCabinetsEqualCabinetSums_data()
     QTest::addColumn<bool>("withChild");
     QTest::addColumn<bool>("withNull");
     QTest::addColumn<int>("measuredModels");
-    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1;
-    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1;
-    QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1;
-    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1;
-    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1;
-    QTest::newRow("cabinet with a child cabinet, under its lock") << 10 << true << false << false << true << false << 1;
-    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1;
-    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1;
+    QTest::addColumn<int>("uniformSources");
+    QTest::newRow("4 cabinets in one block of lanes") << 4 << false << false << false << false << false << 1 << 0;
+    QTest::newRow("10 cabinets in one block of lanes") << 10 << false << false << false << false << false << 1 << 0;
+    QTest::newRow("hidden source points") << 10 << true << false << false << false << false << 1 << 0;
+    QTest::newRow("muted cabinet silent") << 10 << false << true << false << false << false << 1 << 0;
+    QTest::newRow("muted cabinet with mute ignored") << 10 << false << true << true << false << false << 1 << 0;
+    QTest::newRow("cabinet with a child cabinet, under its lock")
+        << 10 << true << false << false << true << false << 1 << 0;
+    QTest::newRow("no cabinet in one place") << 10 << false << false << false << false << true << 1 << 0;
+    QTest::newRow("70 cabinets") << 70 << true << false << false << true << false << 1 << 0;
     // Cabinet 74's two source points are lanes 127 and 128.
-    QTest::newRow("80 cabinets, one across two blocks of lanes") << 80 << true << false << false << true << false << 1;
+    QTest::newRow("80 cabinets, one across two blocks of lanes")
+        << 80 << true << false << false << true << false << 1 << 0;
     // Eleven source descriptors in turn, one of them without data: more
     // than a call keeps the facts of at once.
-    QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5;
+    QTest::newRow("cabinets of five models") << 16 << false << false << false << false << false << 5 << 0;
+    // Cabinets of as many source points each, summed without the walk of
+    // their runs.
+    for (int sources = 1; sources <= 5; ++sources)
+        QTest::newRow(qPrintable(QStringLiteral("cabinets of %1 source points each").arg(sources)))
+            << 16 << true << false << false << false << false << 1 << sources;
+    // Cabinet 21's three source points are lanes 63 to 65.
+    QTest::newRow("30 cabinets of 3 source points, one across two blocks of lanes")
+        << 30 << true << false << false << false << false << 1 << 3;
+    QTest::newRow("cabinets of 3 source points, one muted, one missing")
+        << 16 << true << true << false << false << true << 1 << 3;
+    QTest::newRow("cabinets of 3 source points, one with a child cabinet")
+        << 16 << true << false << false << true << false << 1 << 3;
 }
 
 namespace
@@ -833,7 +863,8 @@ std::unique_ptr<EnergyGroup> GroupOfRow(SourceGroupAcoustics::SplCalculationPara
     QFETCH(bool, withChild);
     QFETCH(bool, withNull);
     QFETCH(int, measuredModels);
-    auto group = std::make_unique<EnergyGroup>(cabinetCount, measuredModels);
+    QFETCH(int, uniformSources);
+    auto group = std::make_unique<EnergyGroup>(cabinetCount, measuredModels, uniformSources);
     group->SetUpRow(muteOne, withChild, withNull);
     parameters.amplitude = 0.9;
     parameters.ignoreMute = ignoreMute;
@@ -982,7 +1013,11 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls_data()
     QTest::addColumn<bool>("considerObstacles");
     for (const char* change :
         {"source point moved", "channel filtered", "warmer air", "air absorption off", "balloon data gone",
-            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone"})
+            "other balloon read", "other amplitude", "other frequency", "other descriptor, then its balloon data gone",
+            "descriptor destroyed", "other extra delay", "DSP settings off", "cabinet muted", "cabinet unmuted",
+            "mute ignored", "source points republished", "cabinet replaced in its place",
+            "cabinet destroyed, then another made", "cabinet destroyed, then an empty one made", "cabinet left out",
+            "cabinet added", "child cabinet added", "child cabinet removed"})
         for (bool obstacles : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(
                 QLatin1String(change), obstacles ? QStringLiteral(", obstacles") : QString())))
@@ -1002,17 +1037,23 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     parameters.considerObstacles = considerObstacles;
     parameters.amplitude = 0.9;
     parameters.frequency = 1000.0;
-    const double extraDelay = 0.0002;
+    double extraDelay = 0.0002;
     constexpr bool groupMuted = false;
     constexpr bool complexSum = true;
+    // A cabinet's own source points, then those of its child cabinets.
     const auto sumOneByOne = [&](const Point& point) {
         double real = 0.0;
         double imag = 0.0;
         for (const QSharedPointer<Loudspeaker>& cabinet : group.cabinets)
         {
+            if (cabinet->GetMute() && !parameters.ignoreMute)
+                continue;
             double cabinetReal = 0.0;
             double cabinetImag = 0.0;
-            for (const SourcePoint* source : cabinet->GetSourcePoints())
+            QList<SourcePoint*> sources = cabinet->GetSourcePoints();
+            for (const QSharedPointer<Loudspeaker>& child : cabinet->GetChildLoudspeakers())
+                sources += child->GetSourcePoints();
+            for (const SourcePoint* source : sources)
             {
                 const Complex value = source->CalculateSpl(point, parameters.frequency, parameters.amplitude,
                     extraDelay, -1, false, parameters.useDspSettings, considerObstacles);
@@ -1024,10 +1065,55 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         }
         return Complex(real, imag);
     };
+    SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
+    // Outlive their use, not the group.
+    std::unique_ptr<MeasuredSource> other;
+    MeasuredModel otherModel(&group.measured);
+    QSharedPointer<Loudspeaker> child;
+    // Made before the first sums, so that the list alone changes.
+    QSharedPointer<Loudspeaker> spare;
+    QSharedPointer<Loudspeaker> left;
+    // What the change starts from.
+    if (change == QLatin1String("cabinet unmuted") || change == QLatin1String("mute ignored"))
+    {
+        group.cabinets[4]->SetMute(true);
+    }
+    else if (change == QLatin1String("descriptor destroyed"))
+    {
+        other = std::make_unique<MeasuredSource>(&group.measured);
+        moved->SetDescriptor(other.get());
+    }
+    else if (change == QLatin1String("cabinet replaced in its place") || change == QLatin1String("cabinet added"))
+    {
+        spare = group.MakeCabinet(&group.model, 6);
+    }
+    else if (change == QLatin1String("DSP settings off"))
+    {
+        // A channel whose settings show.
+        const int slot = 2;
+        moved->SetBeamcraftFirGeqResampledData(
+            slot, QVector<Complex>(moved->GetDspChannel()->GetFrequencyVector().size(), Complex(0.5, 0.1)));
+        moved->SetBeamcraftSlotIndex(slot);
+    }
+    else if (change == QLatin1String("child cabinet added"))
+    {
+        // Made apart, so that only the adding is the change.
+        child = QSharedPointer<Loudspeaker>::create(99, &group.app, group.services);
+        child->SetDescriptor(&group.model, false, false);
+        for (SourcePoint* source : child->GetSourcePoints())
+            source->SetCenter(Point(0.0, 3.0, 4.0));
+    }
+    else if (change == QLatin1String("child cabinet removed"))
+    {
+        group.AddChild(3);
+        child = group.cabinets[3]->GetChildLoudspeakers().first();
+    }
+    // The last two points on the side where the low sources are hidden.
     const auto compare = [&](const char* when) {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 8; ++i)
         {
-            parameters.point = Point(3.0 + 1.7 * i, -12.0 + 1.3 * i, 1.0 + 0.2 * (i % 3));
+            const double y = i < 6 ? -12.0 + 1.3 * i : 2.0 + 3.0 * (i - 6);
+            parameters.point = Point(3.0 + 1.7 * i, y, 1.0 + 0.2 * (i % 3));
             const Complex sum =
                 SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
             const Complex expected = sumOneByOne(parameters.point);
@@ -1044,9 +1130,6 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
     compare("before");
     const Complex before =
         SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
-    SourcePoint* moved = group.cabinets[3]->GetSourcePoints().first();
-    // Outlives its use, not the group.
-    std::unique_ptr<MeasuredSource> other;
     if (change == QLatin1String("source point moved"))
     {
         moved->SetCenter(moved->GetCenter() + Point(0.0, 0.5, -0.3));
@@ -1097,6 +1180,70 @@ void TestSplKernel::groupSumFollowsChangesBetweenCalls()
         parameters.point = Point(3.0, -12.0, 1.0);
         (void)SourceGroupAcoustics::CalculateSpl(parameters, group.cabinets, groupMuted, complexSum, extraDelay);
         other->hasBalloonData = false;
+    }
+    else if (change == QLatin1String("descriptor destroyed"))
+    {
+        other.reset();
+    }
+    else if (change == QLatin1String("other extra delay"))
+    {
+        extraDelay = 0.0005;
+    }
+    else if (change == QLatin1String("DSP settings off"))
+    {
+        parameters.useDspSettings = false;
+    }
+    else if (change == QLatin1String("cabinet muted"))
+    {
+        group.cabinets[4]->SetMute(true);
+    }
+    else if (change == QLatin1String("cabinet unmuted"))
+    {
+        group.cabinets[4]->SetMute(false);
+    }
+    else if (change == QLatin1String("mute ignored"))
+    {
+        parameters.ignoreMute = true;
+    }
+    else if (change == QLatin1String("source points republished"))
+    {
+        // As many source points as before, others.
+        group.cabinets[5]->SetDescriptor(&otherModel, false, false);
+        group.PlaceSourcePoints(*group.cabinets[5], 6);
+    }
+    else if (change == QLatin1String("cabinet replaced in its place"))
+    {
+        left = group.cabinets[5];
+        group.cabinets[5] = spare;
+    }
+    else if (change == QLatin1String("cabinet destroyed, then another made"))
+    {
+        // The new cabinet may take the address of the old one.
+        group.cabinets[5].reset();
+        group.cabinets[5] = group.MakeCabinet(&group.model, 6);
+    }
+    else if (change == QLatin1String("cabinet destroyed, then an empty one made"))
+    {
+        // Mostly at the address of the old one, and without a list of its
+        // own to publish.
+        group.cabinets[5].reset();
+        group.cabinets[5] = QSharedPointer<Loudspeaker>::create(6, &group.app, group.services);
+    }
+    else if (change == QLatin1String("cabinet left out"))
+    {
+        left = group.cabinets.takeLast();
+    }
+    else if (change == QLatin1String("cabinet added"))
+    {
+        group.cabinets.append(spare);
+    }
+    else if (change == QLatin1String("child cabinet added"))
+    {
+        group.cabinets[3]->AppendChildLoudspeaker(child);
+    }
+    else if (change == QLatin1String("child cabinet removed"))
+    {
+        group.cabinets[3]->RemoveChildLoudspeaker(child);
     }
     parameters.point = Point(3.0, -12.0, 1.0);
     const Complex after =

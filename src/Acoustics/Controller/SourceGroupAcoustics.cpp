@@ -1,5 +1,6 @@
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 
+#include "Acoustics/Controller/AcousticChanges.h"
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/SourcePoint.h"
@@ -13,6 +14,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -203,6 +206,183 @@ void AddCabinetSums(
     }
 }
 
+// What a group's cabinets hand over for its sums at single points, as one
+// thread found it last: the cabinets of the list by address, their source
+// points side by side as the lanes of one list, a run of lanes per
+// cabinet in list order, and the cabinets evaluated under their lock. It
+// holds while the list names the same cabinets and no cabinet has changed
+// what it hands over since (AcousticChanges' list count, which a cabinet's
+// destruction advances too, so that a cabinet made at a freed one's
+// address is never taken for it). The lanes check what they were made of
+// themselves.
+struct RememberedGroup
+{
+    static constexpr int Entries = 4;
+
+    std::vector<const Loudspeaker*> cabinets;
+    bool ignoreMute = false;
+    quint64 listChanges = AcousticChanges::Never;
+    // The cabinet of each run and the lane after it.
+    std::vector<int> runCabinet;
+    std::vector<int> runEnd;
+    std::vector<int> locked;
+    // The length of every run where all are of one length and no cabinet
+    // is locked, else 0.
+    int runLength = 0;
+    SourcePoint::KeptLanes lanes;
+
+    bool Holds(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool mute, quint64 changesNow) const
+    {
+        const int count = loudspeakers.size();
+        if (listChanges != changesNow || ignoreMute != mute || int(cabinets.size()) != count)
+            return false;
+        const Loudspeaker* const* before = cabinets.data();
+        int differing = 0;
+        auto it = loudspeakers.cbegin();
+        for (int c = 0; c < count; ++c, ++it)
+            differing |= before[c] != it->data() ? 1 : 0;
+        return differing == 0;
+    }
+
+    // With changesThen taken before any cabinet was asked.
+    void Take(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool mute, quint64 changesThen)
+    {
+        cabinets.clear();
+        runCabinet.clear();
+        runEnd.clear();
+        locked.clear();
+        thread_local std::vector<const SourcePoint*> flat;
+        flat.clear();
+        for (int c = 0; c < loudspeakers.size(); ++c)
+        {
+            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+            cabinets.push_back(loudspeaker.data());
+            if (!loudspeaker)
+                continue;
+            const SourcePoint* const* sourcePoints = nullptr;
+            int count = 0;
+            if (!loudspeaker->GetEvaluatedSourcePoints(mute, sourcePoints, count))
+            {
+                locked.push_back(c);
+                continue;
+            }
+            if (count == 0)
+                continue;
+            flat.insert(flat.end(), sourcePoints, sourcePoints + count);
+            runCabinet.push_back(c);
+            runEnd.push_back(int(flat.size()));
+        }
+        lanes.Assign(flat.data(), int(flat.size()));
+        runLength = locked.empty() && !runEnd.empty() ? runEnd.front() : 0;
+        for (size_t r = 0; r < runEnd.size() && runLength > 0; ++r)
+            if (runEnd[r] != runLength * int(r + 1))
+                runLength = 0;
+        ignoreMute = mute;
+        listChanges = changesThen;
+    }
+
+    // The entry of this thread for the list, taken anew where it no longer
+    // holds.
+    static RememberedGroup& For(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, bool mute)
+    {
+        struct Table
+        {
+            RememberedGroup groups[Entries];
+            int last = 0;
+            int next = 0;
+        };
+        thread_local std::unique_ptr<Table> table;
+        if (!table)
+            table.reset(new Table);
+        // Taken before any cabinet is asked (see AcousticChanges).
+        const quint64 changes = AcousticChanges::ListCount();
+        if (table->groups[table->last].Holds(loudspeakers, mute, changes))
+            return table->groups[table->last];
+        for (int i = 0; i < Entries; ++i)
+        {
+            if (table->groups[i].Holds(loudspeakers, mute, changes))
+            {
+                table->last = i;
+                return table->groups[i];
+            }
+        }
+        // A list the thread kept before, found by its first cabinet, keeps
+        // its entry and so its lanes.
+        int slot = -1;
+        const Loudspeaker* first = loudspeakers.isEmpty() ? nullptr : loudspeakers.first().data();
+        for (int i = 0; i < Entries && slot < 0; ++i)
+            if (!table->groups[i].cabinets.empty() && table->groups[i].cabinets.front() == first)
+                slot = i;
+        if (slot < 0)
+        {
+            slot = table->next;
+            table->next = (table->next + 1) % Entries;
+        }
+        table->groups[slot].Take(loudspeakers, mute, changes);
+        table->last = slot;
+        return table->groups[slot];
+    }
+};
+
+// sumReal, sumImag: the cabinets' sums in list order, a cabinet's run of
+// lanes of valuesReal and valuesImag, a locked cabinet's value from
+// lockedReal and lockedImag, the two merged by their places. A cabinet
+// that adds nothing is left out: its sum is +0, and a sum that starts at
+// +0 never becomes -0, so that adding it changes no bit.
+void SumInListOrder(const RememberedGroup& group, const double* valuesReal, const double* valuesImag,
+    const double* lockedReal, const double* lockedImag, double& sumReal, double& sumImag)
+{
+    const int* locked = group.locked.data();
+    const int lockedCount = int(group.locked.size());
+    const int* runCabinet = group.runCabinet.data();
+    const int* runEnd = group.runEnd.data();
+    const int runs = int(group.runCabinet.size());
+    double real = 0.0;
+    double imag = 0.0;
+    int i = 0;
+    int j = 0;
+    for (int r = 0; r < runs; ++r)
+    {
+        for (; j < lockedCount && locked[j] < runCabinet[r]; ++j)
+        {
+            real += lockedReal[j];
+            imag += lockedImag[j];
+        }
+        double cabinetReal = 0.0;
+        double cabinetImag = 0.0;
+        for (const int end = runEnd[r]; i < end; ++i)
+        {
+            cabinetReal += valuesReal[i];
+            cabinetImag += valuesImag[i];
+        }
+        real += cabinetReal;
+        imag += cabinetImag;
+    }
+    for (; j < lockedCount; ++j)
+    {
+        real += lockedReal[j];
+        imag += lockedImag[j];
+    }
+    sumReal = real;
+    sumImag = imag;
+}
+
+// The same for one part where every cabinet has a run of Length lanes and
+// none is locked, without the walk of the runs.
+template <int Length>
+double SumInListOrder(int runs, const double* values)
+{
+    double sum = 0.0;
+    for (int r = 0; r < runs; ++r)
+    {
+        double cabinet = 0.0;
+        for (int k = 0; k < Length; ++k)
+            cabinet += values[r * Length + k];
+        sum += cabinet;
+    }
+    return sum;
+}
+
 } // namespace
 
 SourceGroupAcoustics::SourceGroupAcoustics(QObject* parent) : QObject(parent) {}
@@ -218,102 +398,34 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
     {
         // Each cabinet's own sum as Loudspeaker::CalculateSpl forms it, then
         // the cabinets in list order. The source points of the cabinets
-        // read without a lock are the lanes of shared blocks, a cabinet's
-        // points in its order and perhaps across two blocks; cabinets with
-        // child cabinets are evaluated under their lock after them, without
-        // queueing.
-        const int cabinets = loudspeakers.size();
-        // On the stack for the groups of up to StackCabinets cabinets that
-        // maps mostly have; a per-thread buffer beyond.
+        // read without a lock are the lanes of one list, a run of lanes per
+        // cabinet; cabinets with child cabinets are evaluated under their
+        // lock after them, without queueing.
+        RememberedGroup& group = RememberedGroup::For(loudspeakers, parameters.ignoreMute);
+        const int* locked = group.locked.data();
+        const int lockedCount = int(group.locked.size());
+        // The sums of the locked cabinets: on the stack for the few that
+        // groups mostly have, a per-thread buffer beyond.
         constexpr int StackCabinets = 64;
         double stackReal[StackCabinets];
         double stackImag[StackCabinets];
-        int stackLocked[StackCabinets];
         thread_local std::vector<double> heapReal;
         thread_local std::vector<double> heapImag;
-        thread_local std::vector<int> heapLocked;
-        const bool onStack = cabinets <= StackCabinets;
+        const bool onStack = lockedCount <= StackCabinets;
         if (!onStack)
         {
-            heapReal.resize(size_t(cabinets));
-            heapImag.resize(size_t(cabinets));
-            heapLocked.resize(size_t(cabinets));
+            heapReal.resize(size_t(lockedCount));
+            heapImag.resize(size_t(lockedCount));
         }
-        double* cabinetReal = onStack ? stackReal : heapReal.data();
-        double* cabinetImag = onStack ? stackImag : heapImag.data();
-        int* locked = onStack ? stackLocked : heapLocked.data();
-        std::fill(cabinetReal, cabinetReal + cabinets, 0.0);
-        std::fill(cabinetImag, cabinetImag + cabinets, 0.0);
-        int lockedCount = 0;
-        // The lanes of one call: a cabinet's source points side by side, a
-        // run of lanes per cabinet (and its last run of a call continued in
-        // the next).
-        constexpr int CallLanes = SourcePoint::SourceLanes;
-        const SourcePoint* lanes[CallLanes];
-        int runCabinet[CallLanes];
-        int runEnd[CallLanes];
-        int runs = 0;
-        double valuesReal[CallLanes];
-        double valuesImag[CallLanes];
-        int filled = 0;
-        const auto evaluate = [&] {
-            SourcePoint::CalculateSplOfSourcePoints(lanes, filled, parameters.point, parameters.frequency,
-                parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
-                parameters.useDspSettings, parameters.considerObstacles, valuesReal, valuesImag);
-            // A cabinet's sums stay in registers along its run.
-            int i = 0;
-            for (int r = 0; r < runs; ++r)
-            {
-                const int c = runCabinet[r];
-                double cabinetRealSum = cabinetReal[c];
-                double cabinetImagSum = cabinetImag[c];
-                for (; i < runEnd[r]; ++i)
-                {
-                    cabinetRealSum += valuesReal[i];
-                    cabinetImagSum += valuesImag[i];
-                }
-                cabinetReal[c] = cabinetRealSum;
-                cabinetImag[c] = cabinetImagSum;
-            }
-            filled = 0;
-            runs = 0;
-        };
-        for (int c = 0; c < cabinets; ++c)
-        {
-            const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
-            if (!loudspeaker)
-                continue;
-            const SourcePoint* const* sourcePoints = nullptr;
-            int count = 0;
-            if (!loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, sourcePoints, count))
-            {
-                locked[lockedCount++] = c;
-                continue;
-            }
-            for (int first = 0; first < count;)
-            {
-                const int n = std::min(count - first, CallLanes - filled);
-                for (int i = 0; i < n; ++i)
-                    lanes[filled + i] = sourcePoints[first + i];
-                filled += n;
-                first += n;
-                runCabinet[runs] = c;
-                runEnd[runs] = filled;
-                ++runs;
-                if (filled == CallLanes)
-                    evaluate();
-            }
-        }
-        if (filled > 0)
-            evaluate();
-        const auto store = [&](int c, const Complex& value) {
-            cabinetReal[c] = value.real();
-            cabinetImag[c] = value.imag();
+        double* lockedReal = onStack ? stackReal : heapReal.data();
+        double* lockedImag = onStack ? stackImag : heapImag.data();
+        const auto store = [&](int j, const Complex& value) {
+            lockedReal[j] = value.real();
+            lockedImag[j] = value.imag();
         };
         const auto waitOne = [&](int j) {
-            const int c = locked[j];
-            store(c,
-                loudspeakers.at(c)->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
+            store(j,
+                loudspeakers.at(locked[j])->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
                     /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
                     parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
         };
@@ -322,13 +434,12 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             ForEachCabinetWithoutQueueing(
                 lockedCount,
                 [&](int j) {
-                    const int c = locked[j];
                     Complex value;
-                    if (!loudspeakers.at(c)->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
+                    if (!loudspeakers.at(locked[j])->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
                             parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
                             parameters.useDspSettings, parameters.considerObstacles, &value))
                         return false;
-                    store(c, value);
+                    store(j, value);
                     return true;
                 },
                 waitOne);
@@ -338,10 +449,34 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
             for (int j = 0; j < lockedCount; ++j)
                 waitOne(j);
         }
-        for (int c = 0; c < cabinets; ++c)
+        if (group.lanes.Count() > 0)
+            SourcePoint::CalculateSplOfSourcePoints(group.lanes, parameters.point, parameters.frequency,
+                parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                parameters.useDspSettings, parameters.considerObstacles);
+        const double* valuesReal = group.lanes.Real();
+        const double* valuesImag = group.lanes.Imag();
+        const int runs = int(group.runCabinet.size());
+        // Each part on its own, so that its sum stays in a register.
+        const auto uniform = [&](auto length) {
+            real = SumInListOrder<decltype(length)::value>(runs, valuesReal);
+            imag = SumInListOrder<decltype(length)::value>(runs, valuesImag);
+        };
+        switch (group.runLength)
         {
-            real += cabinetReal[c];
-            imag += cabinetImag[c];
+        case 1:
+            uniform(std::integral_constant<int, 1>());
+            break;
+        case 2:
+            uniform(std::integral_constant<int, 2>());
+            break;
+        case 3:
+            uniform(std::integral_constant<int, 3>());
+            break;
+        case 4:
+            uniform(std::integral_constant<int, 4>());
+            break;
+        default:
+            SumInListOrder(group, valuesReal, valuesImag, lockedReal, lockedImag, real, imag);
         }
     }
     const Complex sum(real, imag);

@@ -51,6 +51,8 @@ Loudspeaker::~Loudspeaker()
         if (child)
             child->setParent(nullptr);
     }
+    // Memos that name this cabinet by its address drop what they kept of it.
+    AcousticChanges::AdvanceLists();
 }
 
 void Loudspeaker::ConnectSignals()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acoustics/Controller/AcousticChanges.h"
 #include "Acoustics/Controller/PublishedValue.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
@@ -576,7 +577,7 @@ private:
     QPointer<Loudspeaker> m_linkingSource;
     QPointer<Loudspeaker> m_linkingSink;
     // Read by render threads without the lock.
-    std::atomic<bool> m_mute{false};
+    AcousticChanges::ListFlag m_mute{false};
     bool m_mirrored = false;
     LoudspeakerSetupId m_loudspeakerSetupId = LoudspeakerSetupKey0;
     QMap<int, int> m_switches;

@@ -41,11 +41,13 @@ void Loudspeaker::PublishSourcePoints(const QList<SourcePoint*>& dropped)
     auto* next = new PublishedSourcePoints;
     next->sourcePoints.assign(m_sourcePoints.cbegin(), m_sourcePoints.cend());
     m_publishedSourcePoints.Publish(next, this);
+    AcousticChanges::AdvanceLists();
 }
 
 void Loudspeaker::NoteChildLoudspeakersChanged()
 {
     m_hasChildLoudspeakers.store(!m_childLoudspeakers.isEmpty(), std::memory_order_release);
+    AcousticChanges::AdvanceLists();
 }
 
 template <typename Visit>

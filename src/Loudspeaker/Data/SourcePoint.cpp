@@ -951,6 +951,23 @@ public:
         return m_facts[i];
     }
 
+    // The same by value: fresh facts are handed over as they were asked,
+    // not read back from the entry just written (whose flags, stored one
+    // by one, would be loaded as one word before they reach it).
+    DescriptorFacts ValueOf(const SourcePointDescriptor_Interface* descriptor, const QPointer<QObject>& object)
+    {
+        if (!descriptor || object.isNull())
+            return DescriptorFacts();
+        for (int i = 0; i < m_count; ++i)
+            if (m_descriptors[i] == descriptor)
+                return m_facts[i];
+        const DescriptorFacts facts = FactsOf(descriptor);
+        const int i = m_count < Size ? m_count++ : m_next++ % Size;
+        m_descriptors[i] = descriptor;
+        m_facts[i] = facts;
+        return facts;
+    }
+
 private:
     static constexpr int Size = 4;
     const SourcePointDescriptor_Interface* m_descriptors[Size];
@@ -1740,17 +1757,19 @@ struct SourcePoint::RememberedLaneSet
         // Found by the block's first source point among all entries, so
         // that the blocks of one list never take each other's entry (as
         // they did when an entry was picked by a hash of the address); a
-        // new block takes the entries in turn.
+        // new block takes the entries in turn. No two entries have one
+        // first source point; the entry found last is asked first.
         struct Table
         {
             const SourcePoint* firsts[Entries] = {};
             int next = 0;
+            int last = 0;
             RememberedLaneSet sets[Entries];
         };
         thread_local std::unique_ptr<Table> table;
         if (!table)
             table.reset(new Table);
-        int slot = -1;
+        int slot = table->firsts[table->last] == sources[0] ? table->last : -1;
         for (int i = 0; i < Entries && slot < 0; ++i)
             if (table->firsts[i] == sources[0])
                 slot = i;
@@ -1760,31 +1779,61 @@ struct SourcePoint::RememberedLaneSet
             table->next = (table->next + 1) % Entries;
             table->firsts[slot] = sources[0];
         }
+        table->last = slot;
         RememberedLaneSet& entry = table->sets[slot];
-        bool same = entry.count == count && entry.frequency == frequency && entry.amplitude == amplitude
-            && entry.extraDelay == extraDelay && entry.airAbsorptionMode == airAbsorptionMode
-            && entry.beamcraftMode == beamcraftMode && entry.useDspSettings == useDspSettings;
-        // Without an early exit and through a local address, so that the
-        // comparison is vectorised.
-        const SourcePoint* const* before = entry.sources;
-        int differing = 0;
-        for (int i = 0; i < count; ++i)
-            differing |= before[i] != sources[i] ? 1 : 0;
-        same = same && differing == 0;
-        if (same)
-            return entry;
-        std::copy(sources, sources + count, entry.sources);
-        entry.count = count;
-        entry.frequency = frequency;
-        entry.amplitude = amplitude;
-        entry.extraDelay = extraDelay;
-        entry.airAbsorptionMode = airAbsorptionMode;
-        entry.beamcraftMode = beamcraftMode;
-        entry.useDspSettings = useDspSettings;
-        std::fill(entry.keys, entry.keys + SourceLanes, RememberedKey());
-        entry.changes = Unsettled;
-        entry.summarised = false;
+        if (!entry.Holds(sources, count))
+            entry.Take(sources, count);
+        if (!entry.HasArguments(frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings))
+            entry.TakeArguments(frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
         return entry;
+    }
+
+    // Whether the set is that of sources[0 ... count - 1].
+    bool Holds(const SourcePoint* const* of, int n) const
+    {
+        if (count != n)
+            return false;
+        // The addresses' bits that differ, gathered without an early exit
+        // and without a compare, so that the loop is vectorised even on
+        // the baseline instruction set (which compares no 64-bit lanes).
+        const SourcePoint* const* before = sources;
+        quintptr differing = 0;
+        for (int i = 0; i < n; ++i)
+            differing |= reinterpret_cast<quintptr>(before[i]) ^ reinterpret_cast<quintptr>(of[i]);
+        return differing == 0;
+    }
+
+    // Makes the set that of sources[0 ... count - 1], every key cleared.
+    void Take(const SourcePoint* const* of, int n)
+    {
+        std::copy(of, of + n, sources);
+        count = n;
+        Forget();
+    }
+
+    bool HasArguments(double f, double a, double delay, int airMode, bool beamcraft, bool dsp) const
+    {
+        return frequency == f && amplitude == a && extraDelay == delay && airAbsorptionMode == airMode
+            && beamcraftMode == beamcraft && useDspSettings == dsp;
+    }
+
+    // Makes the set that of the arguments, every key cleared.
+    void TakeArguments(double f, double a, double delay, int airMode, bool beamcraft, bool dsp)
+    {
+        frequency = f;
+        amplitude = a;
+        extraDelay = delay;
+        airAbsorptionMode = airMode;
+        beamcraftMode = beamcraft;
+        useDspSettings = dsp;
+        Forget();
+    }
+
+    void Forget()
+    {
+        std::fill(keys, keys + SourceLanes, RememberedKey());
+        changes = Unsettled;
+        summarised = false;
     }
 
     // Whether the lanes were checked by their keys at the count changes
@@ -1892,7 +1941,7 @@ struct SourcePoint::RememberedLaneSet
             return false;
         for (int d = 0; d < summaryCount; ++d)
         {
-            const DescriptorFacts& facts = memo.Of(summaryDescriptors[d], summaryObjects[d]);
+            const DescriptorFacts facts = memo.ValueOf(summaryDescriptors[d], summaryObjects[d]);
             const DescriptorFacts& then = summaryFacts[d];
             if (facts.evaluable != then.evaluable || facts.omnidirectional != then.omnidirectional
                 || facts.balloon != then.balloon)
@@ -1902,19 +1951,37 @@ struct SourcePoint::RememberedLaneSet
     }
 };
 
+namespace
+{
+// out[i] = (real[i], imag[i]) for i < n, built for the kernels' instruction
+// set: the parts that a kernel has just stored are read back as wide as it
+// wrote them.
+TREVALO_VECTOR_KERNEL
+void Interleave(const double* real, const double* imag, int n, Complex* out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Complex(real[i], imag[i]);
+}
+} // namespace
+
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
     bool useDspSettings, bool considerObstacles, Complex* out)
 {
+    // Taken before any state is loaded (see AcousticChanges).
+    const quint64 changes = AcousticChanges::Count();
+    DescriptorFactsMemo descriptors;
     for (int first = 0; first < count; first += SourceLanes)
     {
         const int n = std::min(SourceLanes, count - first);
+        RememberedLaneSet& remembered = RememberedLaneSet::For(
+            sources + first, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        // Evaluated into lanes of their own, then taken into out.
         double real[SourceLanes];
         double imag[SourceLanes];
-        CalculateSplOfSourcePoints(sources + first, n, point, frequency, amplitude, extraDelay, airAbsorptionMode,
-            beamcraftMode, useDspSettings, considerObstacles, real, imag);
-        for (int i = 0; i < n; ++i)
-            out[first + i] = Complex(real[i], imag[i]);
+        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, real, imag);
+        Interleave(real, imag, n, out + first);
     }
 }
 
@@ -1924,105 +1991,180 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
 {
     // Taken before any state is loaded (see AcousticChanges).
     const quint64 changes = AcousticChanges::Count();
-    double real[SourceLanes];
-    double imag[SourceLanes];
     DescriptorFactsMemo descriptors;
     // A map asks for the same blocks point after point: the lanes of the
-    // last call serve where every lane is still what it was made of. What
-    // is hidden depends on the point: such a lane is kept as if it were
-    // seen, and its result is dropped, as a silent lane's is.
+    // last call serve where every lane is still what it was made of.
     for (int first = 0; first < count; first += SourceLanes)
     {
-        const SourcePoint* const* block = sources + first;
         const int n = std::min(SourceLanes, count - first);
         RememberedLaneSet& remembered = RememberedLaneSet::For(
-            block, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
-        SourceLaneSet& lanes = remembered.lanes;
-        bool firstRefilled = false;
-        bool hidden[SourceLanes];
-        // Lane i checked by its key, and refilled where that no longer
-        // matches.
-        const auto check = [&](int i) {
-            const SourcePoint& source = *block[i];
-            const EvaluationState& state = *source.m_evaluationState.Load();
-            const DescriptorFacts& facts = descriptors.Of(state);
-            hidden[i] = considerObstacles && facts.evaluable && source.IsHiddenFrom(state, point);
-            // A lane that is silent for its state stays silent while the
-            // descriptor says so; one with a balloon lasts while it keeps
-            // its identity, as in ResolveBands.
-            RememberedKey key;
-            key.generation = state.generation;
-            key.shape = RememberedLaneSet::SilentShape;
-            bool lasting = true;
-            if (facts.evaluable)
-            {
-                const bool air = UsesAirAbsorption(state, airAbsorptionMode);
-                key =
-                    KeyOf(state, facts, source.ResponseGeneration(), 1, extraDelay, air, useDspSettings, beamcraftMode);
-                lasting = facts.balloon || facts.omnidirectional;
-            }
-            if (lasting && remembered.keys[i] == key)
-                return;
-            remembered.keys[i] = RememberedKey();
-            remembered.summarised = false;
-            source.FillLane(lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-                useDspSettings);
-            if (lasting)
-                remembered.keys[i] = key;
-            remembered.lasting[i] = lasting;
-            remembered.descriptors[i] = state.descriptor;
-            remembered.descriptorObjects[i] = state.descriptorObject;
-            firstRefilled = firstRefilled || i == 0;
-        };
-        const bool settled = remembered.Settled(changes);
-        if (settled && remembered.HoldsSummary(descriptors))
+            sources + first, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/false, realOut + first,
+            imagOut + first);
+    }
+}
+
+struct SourcePoint::KeptLanes::Blocks
+{
+    std::vector<std::unique_ptr<RememberedLaneSet>> sets;
+    // The values of the blocks, SourceLanes each, from a cache line on.
+    std::vector<double> values;
+};
+
+SourcePoint::KeptLanes::KeptLanes() : m_blocks(new Blocks) {}
+
+SourcePoint::KeptLanes::~KeptLanes() = default;
+
+void SourcePoint::KeptLanes::Assign(const SourcePoint* const* sources, int count)
+{
+    const int blocks = (count + SourceLanes - 1) / SourceLanes;
+    std::vector<std::unique_ptr<RememberedLaneSet>>& sets = m_blocks->sets;
+    while (int(sets.size()) < blocks)
+        sets.emplace_back(new RememberedLaneSet);
+    sets.resize(size_t(blocks));
+    for (int b = 0; b < blocks; ++b)
+    {
+        const SourcePoint* const* block = sources + b * SourceLanes;
+        const int n = std::min(SourceLanes, count - b * SourceLanes);
+        if (!sets[size_t(b)]->Holds(block, n))
+            sets[size_t(b)]->Take(block, n);
+    }
+    constexpr size_t LineValues = 64 / sizeof(double);
+    const size_t part = size_t(blocks) * SourceLanes;
+    std::vector<double>& values = m_blocks->values;
+    values.assign(2 * part + LineValues, 0.0);
+    const size_t offset =
+        (LineValues - (reinterpret_cast<quintptr>(values.data()) / sizeof(double)) % LineValues) % LineValues;
+    m_real = values.data() + offset;
+    m_imag = m_real + part;
+    m_count = count;
+}
+
+void SourcePoint::CalculateSplOfSourcePoints(KeptLanes& kept, const Point& point, double frequency, double amplitude,
+    double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles)
+{
+    // Taken before any state is loaded (see AcousticChanges).
+    const quint64 changes = AcousticChanges::Count();
+    DescriptorFactsMemo descriptors;
+    const int blocks = int(kept.m_blocks->sets.size());
+    for (int b = 0; b < blocks; ++b)
+    {
+        RememberedLaneSet& remembered = *kept.m_blocks->sets[size_t(b)];
+        if (!remembered.HasArguments(
+                frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings))
+            remembered.TakeArguments(
+                frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
+            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, kept.m_real + b * SourceLanes,
+            kept.m_imag + b * SourceLanes);
+    }
+}
+
+void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point& point, double frequency,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* realOut,
+    double* imagOut)
+{
+    double real[SourceLanes];
+    double imag[SourceLanes];
+    // What is hidden depends on the point: such a lane is kept as if it
+    // were seen, and its result is dropped, as a silent lane's is.
+    const SourcePoint* const* block = remembered.sources;
+    const int n = remembered.count;
+    SourceLaneSet& lanes = remembered.lanes;
+    bool firstRefilled = false;
+    bool hidden[SourceLanes];
+    // Lane i checked by its key, and refilled where that no longer
+    // matches.
+    const auto check = [&](int i) {
+        const SourcePoint& source = *block[i];
+        const EvaluationState& state = *source.m_evaluationState.Load();
+        const DescriptorFacts& facts = descriptors.Of(state);
+        hidden[i] = considerObstacles && facts.evaluable && source.IsHiddenFrom(state, point);
+        // A lane that is silent for its state stays silent while the
+        // descriptor says so; one with a balloon lasts while it keeps
+        // its identity, as in ResolveBands.
+        RememberedKey key;
+        key.generation = state.generation;
+        key.shape = RememberedLaneSet::SilentShape;
+        bool lasting = true;
+        if (facts.evaluable)
         {
-            // Every lane's state is the one it was filled from, and every
-            // descriptor says what it said then.
-            for (int i = 0; i < n; ++i)
-                hidden[i] =
-                    considerObstacles && remembered.evaluable[i] && block[i]->IsHiddenFrom(*lanes.state[i], point);
+            const bool air = UsesAirAbsorption(state, airAbsorptionMode);
+            key = KeyOf(state, facts, source.ResponseGeneration(), 1, extraDelay, air, useDspSettings, beamcraftMode);
+            lasting = facts.balloon || facts.omnidirectional;
         }
-        else if (settled)
-        {
-            // Every lane's state is the one it was filled from.
-            for (int i = 0; i < n; ++i)
-            {
-                const DescriptorFacts& facts =
-                    descriptors.Of(remembered.descriptors[i], remembered.descriptorObjects[i]);
-                if (!remembered.HoldsFacts(i, facts))
-                    check(i);
-                else
-                    hidden[i] = considerObstacles && facts.evaluable && block[i]->IsHiddenFrom(*lanes.state[i], point);
-            }
-        }
-        else
-        {
-            // Each source point's state and channel lie elsewhere in memory:
-            // their loads are started together rather than one after
-            // another.
-            for (int i = 0; i < n; ++i)
-                block[i]->Prefetch();
-            for (int i = 0; i < n; ++i)
-                check(i);
-            remembered.Settle(changes);
-        }
-        if (!remembered.summarised)
-            remembered.Summarise(descriptors);
-        // Padded with copies of the first lane, whose results are dropped,
-        // to a width of 4, 8, 16 or a multiple of 8.
-        const int width = n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
-        if (firstRefilled)
-            for (int i = n; i < width; ++i)
-                lanes.CopyLane(i, 0);
-        EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
-        // Selected even without obstacles (hidden is false then): a plain
-        // copy would become a string move, whose start-up costs more.
+        if (lasting && remembered.keys[i] == key)
+            return;
+        remembered.keys[i] = RememberedKey();
+        remembered.summarised = false;
+        source.FillLane(
+            lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
+        if (lasting)
+            remembered.keys[i] = key;
+        remembered.lasting[i] = lasting;
+        remembered.descriptors[i] = state.descriptor;
+        remembered.descriptorObjects[i] = state.descriptorObject;
+        firstRefilled = firstRefilled || i == 0;
+    };
+    const bool settled = remembered.Settled(changes);
+    if (settled && remembered.HoldsSummary(descriptors))
+    {
+        // Every lane's state is the one it was filled from, and every
+        // descriptor says what it said then.
+        for (int i = 0; i < n; ++i)
+            hidden[i] = considerObstacles && remembered.evaluable[i] && block[i]->IsHiddenFrom(*lanes.state[i], point);
+    }
+    else if (settled)
+    {
+        // Every lane's state is the one it was filled from.
         for (int i = 0; i < n; ++i)
         {
-            realOut[first + i] = hidden[i] ? 0.0 : real[i];
-            imagOut[first + i] = hidden[i] ? 0.0 : imag[i];
+            const DescriptorFacts& facts = descriptors.Of(remembered.descriptors[i], remembered.descriptorObjects[i]);
+            if (!remembered.HoldsFacts(i, facts))
+                check(i);
+            else
+                hidden[i] = considerObstacles && facts.evaluable && block[i]->IsHiddenFrom(*lanes.state[i], point);
         }
+    }
+    else
+    {
+        // Each source point's state and channel lie elsewhere in memory:
+        // their loads are started together rather than one after
+        // another.
+        for (int i = 0; i < n; ++i)
+            block[i]->Prefetch();
+        for (int i = 0; i < n; ++i)
+            check(i);
+        remembered.Settle(changes);
+    }
+    if (!remembered.summarised)
+        remembered.Summarise(descriptors);
+    // Padded with copies of the first lane, whose results are dropped,
+    // to a width of 4, 8, 16 or a multiple of 8.
+    const int width = n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
+    if (firstRefilled)
+        for (int i = n; i < width; ++i)
+            lanes.CopyLane(i, 0);
+    if (padded)
+    {
+        EvaluateSourceLanes(lanes, width, point, beamcraftMode, realOut, imagOut);
+        if (considerObstacles)
+            for (int i = 0; i < n; ++i)
+            {
+                realOut[i] = hidden[i] ? 0.0 : realOut[i];
+                imagOut[i] = hidden[i] ? 0.0 : imagOut[i];
+            }
+        return;
+    }
+    EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+    // Selected even without obstacles (hidden is false then): a plain
+    // copy would become a string move, whose start-up costs more.
+    for (int i = 0; i < n; ++i)
+    {
+        realOut[i] = hidden[i] ? 0.0 : real[i];
+        imagOut[i] = hidden[i] ? 0.0 : imag[i];
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class ApplicationExtended_Interface;
 class DspChannel;
 class DspChannelDescriptor_Interface;
@@ -142,6 +144,38 @@ public:
     static void CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
         double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
         bool useDspSettings, bool considerObstacles, double* real, double* imag);
+    // The lanes of one list of source points that a caller keeps from call
+    // to call, for a list it evaluates point after point on one thread: its
+    // blocks are not looked up in the thread's own memo, and the list is
+    // not compared with theirs at every call.
+    class KeptLanes
+    {
+    public:
+        KeptLanes();
+        ~KeptLanes();
+        KeptLanes(const KeptLanes&) = delete;
+        KeptLanes& operator=(const KeptLanes&) = delete;
+        // The list evaluated from now on, copied; the lanes of a block stay
+        // while it holds the same source points.
+        void Assign(const SourcePoint* const* sources, int count);
+        int Count() const { return m_count; }
+        // The parts of the pressures of the last evaluation, Count() each.
+        const double* Real() const { return m_real; }
+        const double* Imag() const { return m_imag; }
+
+    private:
+        friend class SourcePoint;
+        struct Blocks;
+        std::unique_ptr<Blocks> m_blocks;
+        int m_count = 0;
+        double* m_real = nullptr;
+        double* m_imag = nullptr;
+    };
+    // CalculateSplOfSourcePoints(sources, count, ...) for the list that
+    // kept was last assigned, through its lanes, into kept's Real() and
+    // Imag(). Any thread, one at a time for kept.
+    static void CalculateSplOfSourcePoints(KeptLanes& kept, const Point& point, double frequency, double amplitude,
+        double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles);
     // sums[i] += CalculateSpl(points[i], frequency, ...) for i < count, with
     // what depends on the frequency alone taken once. Any thread.
     void AddSplAtPoints(const Point* points, int count, double frequency, double amplitude, double extraDelay,
@@ -246,6 +280,15 @@ private:
     // What CalculateSplOfSourcePoints last filled for a block of source
     // points on this thread, lane by lane with what each lane was made of.
     struct RememberedLaneSet;
+    // Lanes of remembered as CalculateSplOfSourcePoints evaluates a block,
+    // for the arguments remembered was made for; changes is
+    // AcousticChanges::Count() taken before any state was loaded. With
+    // padded, real and imag have room for SourceLanes values, which the
+    // lanes are evaluated into.
+    static void EvaluateRemembered(RememberedLaneSet& remembered, const Point& point, double frequency,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real,
+        double* imag);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
     // need, from a per-thread memo while the state, the channel's
