@@ -2091,20 +2091,61 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count,
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
+            bool anyHidden = false;
             if (considerObstacles)
                 for (int i = 0; i < n; ++i)
+                {
                     hidden[i] = IsHiddenFrom(state, points[first + i]);
+                    anyHidden = anyHidden || hidden[i];
+                }
             DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
             if (bands.direct)
                 bands.lookup.Locate(n, directions.theta, directions.phi, corners);
             for (int k = 0; k < bandsHere; ++k)
             {
                 EvaluatePoints(state, bands, k, directions, corners, n, drive, beamcraftMode, real, imag);
-                add(firstBand + k, first, n, hidden, real, imag);
+                add(firstBand + k, first, n, anyHidden ? hidden : nullptr, real, imag);
             }
         }
     }
 }
+
+namespace
+{
+// target[i] += (real[i], imag[i]) for i < n, or (0, 0) where silent[i]
+// (silent null: none is): the sums of Complex values part by part, which
+// run in the vector units where no point is silent (a condition of bools
+// among doubles would keep them from it).
+TREVALO_VECTOR_KERNEL
+void AddPressures(int n, const bool* __restrict silent, const double* __restrict real, const double* __restrict imag,
+    Complex* __restrict target)
+{
+    if (!silent)
+    {
+        for (int i = 0; i < n; ++i)
+            target[i] = Complex(target[i].real() + real[i], target[i].imag() + imag[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
+}
+
+// target[i] += |(real[i], imag[i])|^2 as Complex::abs2 forms it, or 0
+// where silent[i], as AddPressures.
+TREVALO_VECTOR_KERNEL
+void AddEnergies(int n, const bool* __restrict silent, const double* __restrict real, const double* __restrict imag,
+    double* __restrict target)
+{
+    if (!silent)
+    {
+        for (int i = 0; i < n; ++i)
+            target[i] += real[i] * real[i] + imag[i] * imag[i];
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        target[i] += silent[i] ? 0.0 : real[i] * real[i] + imag[i] * imag[i];
+}
+} // namespace
 
 void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
     double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
@@ -2113,9 +2154,7 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
     EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
         beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
-            Complex* target = sums + qsizetype(k) * count + first;
-            for (int i = 0; i < n; ++i)
-                target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
+            AddPressures(n, silent, real, imag, sums + qsizetype(k) * count + first);
         });
 }
 
@@ -2126,10 +2165,7 @@ void SourcePoint::AddEnergyAtPointsAndFrequencies(const Point* points, int count
     EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
         beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
-            double* target = energies + qsizetype(k) * count + first;
-            // |p|^2 as Complex::abs2 forms it.
-            for (int i = 0; i < n; ++i)
-                target[i] += silent[i] ? 0.0 : real[i] * real[i] + imag[i] * imag[i];
+            AddEnergies(n, silent, real, imag, energies + qsizetype(k) * count + first);
         });
 }
 

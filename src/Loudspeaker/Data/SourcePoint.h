@@ -286,7 +286,8 @@ private:
         double* imag);
     // add(k, first, n, silent, real, imag) for each band k and block of up
     // to Lanes points from first: the pressures of points first ... first
-    // + n - 1 at frequencies[k], where silent[i] is false.
+    // + n - 1 at frequencies[k], where silent[i] is false; silent is null
+    // where no point of the block is.
     template <typename Add>
     void EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
