@@ -19,6 +19,7 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Utility/Data/PointColumns.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -703,7 +704,8 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations_data()
 // Blocks of listening points, however they are cut into runs of lanes, give
 // bit for bit what the single evaluation gives point by point: a source
 // point's pressures added onto sums that hold values already (hidden
-// points adding zero), and a group's sums of its cabinets, measured and
+// points adding zero), from the points and from their coordinates as
+// columns, and a group's sums of its cabinets, measured and
 // omnidirectional ones, at one frequency.
 void TestSplKernel::pointBlocksEqualSingleEvaluations()
 {
@@ -718,6 +720,18 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
         points.emplace_back(
             1.0 + 20.0 * std::cos(0.23 * i), 18.0 * std::sin(0.37 * i), 1.2 + 0.3 * (i % 5) + (i % 7 == 3 ? 6.0 : 0.0));
     const int count = pointCount;
+    // The same points as columns of their coordinates, as a group hands
+    // them to its source points.
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    for (const Point& point : points)
+    {
+        x.push_back(point.x());
+        y.push_back(point.y());
+        z.push_back(point.z());
+    }
+    const PointColumns columns{x.data(), y.data(), z.data()};
     const double frequencies[] = {2500.0, 125.0, 1600.0};
     const double amplitude = 0.7;
     const double extraDelay = 0.0003;
@@ -732,12 +746,15 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
             for (size_t j = 0; j < sums.size(); ++j)
                 sums[j] = j % 11 == 0 ? Complex(-0.0, -0.0) : Complex(0.001 * double(j), -0.002 * double(j));
             const std::vector<Complex> before = sums;
+            std::vector<Complex> columnSums = sums;
             if (bandCount == 1)
                 source->AddSplAtPoints(points.data(), count, frequencies[0], amplitude, extraDelay, projectAir,
                     beamcraftMode, useDspSettings, considerObstacles, sums.data());
             else
                 source->AddSplAtPointsAndFrequencies(points.data(), count, frequencies, bandCount, amplitude,
                     extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles, sums.data());
+            source->AddSplAtPointsAndFrequencies(points.data(), count, frequencies, bandCount, amplitude, extraDelay,
+                projectAir, beamcraftMode, useDspSettings, considerObstacles, columnSums.data(), &columns);
             for (int k = 0; k < bandCount; ++k)
                 for (int i = 0; i < count; ++i)
                 {
@@ -751,6 +768,15 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
                                        .arg(i)
                                        .arg(sums[at].real(), 0, 'g', 17)
                                        .arg(sums[at].imag(), 0, 'g', 17)
+                                       .arg(expected.real(), 0, 'g', 17)
+                                       .arg(expected.imag(), 0, 'g', 17)));
+                    QVERIFY2(SameBits(columnSums[at].real(), expected.real())
+                            && SameBits(columnSums[at].imag(), expected.imag()),
+                        qPrintable(QStringLiteral("band %1, point %2: (%3, %4) from columns, (%5, %6) alone")
+                                       .arg(k)
+                                       .arg(i)
+                                       .arg(columnSums[at].real(), 0, 'g', 17)
+                                       .arg(columnSums[at].imag(), 0, 'g', 17)
                                        .arg(expected.real(), 0, 'g', 17)
                                        .arg(expected.imag(), 0, 'g', 17)));
                     // Some directions of the balloon are silent anyway.

@@ -810,12 +810,40 @@ BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
     return band;
 }
 
+// The coordinates of listening point i of points given as Points or as
+// columns, which the vector units load as they stand.
+TREVALO_VECTOR_BODY double XOf(const Point* points, int i)
+{
+    return points[i].x();
+}
+TREVALO_VECTOR_BODY double YOf(const Point* points, int i)
+{
+    return points[i].y();
+}
+TREVALO_VECTOR_BODY double ZOf(const Point* points, int i)
+{
+    return points[i].z();
+}
+TREVALO_VECTOR_BODY double XOf(const PointColumns& points, int i)
+{
+    return points.x[i];
+}
+TREVALO_VECTOR_BODY double YOf(const PointColumns& points, int i)
+{
+    return points.y[i];
+}
+TREVALO_VECTOR_BODY double ZOf(const PointColumns& points, int i)
+{
+    return points.z[i];
+}
+
 // The directions of count lanes (exactly Fixed when that is positive) from
 // frame f to the points: point i * PointStride for lane i, so that stride 0
 // sees one point from a source point per lane. Without Angles only the
-// distances are set. D is SourcePoint's directions.
-template <int Fixed, bool Angles, int PointStride, typename V, typename D>
-TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
+// distances are set. P is const Point* or PointColumns, D SourcePoint's
+// directions.
+template <int Fixed, bool Angles, int PointStride, typename V, typename P, typename D>
+TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Fixed > 0)
@@ -825,10 +853,9 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* 
     double wz[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        const Point& point = points[i * PointStride];
-        wx[i] = point.x() - f.centerX[i];
-        wy[i] = point.y() - f.centerY[i];
-        wz[i] = point.z() - f.centerZ[i];
+        wx[i] = XOf(points, i * PointStride) - f.centerX[i];
+        wy[i] = YOf(points, i * PointStride) - f.centerY[i];
+        wz[i] = ZOf(points, i * PointStride) - f.centerZ[i];
     }
     if (!Angles)
     {
@@ -1146,9 +1173,9 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block. EvaluatePointsLanes likewise.
-template <int Fixed, bool Angles>
+template <int Fixed, bool Angles, typename P>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
-    const EvaluationState& state, const Point* points, int count, Directions& directions)
+    const EvaluationState& state, const P& points, int count, Directions& directions)
 {
     constexpr int EachPoint = 1;
     DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
@@ -1274,6 +1301,16 @@ void SourcePoint::DirectionsTo(
         else
             DirectionsToLanes<0, false>(state, points, count, directions);
     }
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::DirectionsTo(
+    const EvaluationState& state, const PointColumns& points, int count, bool angles, Directions& directions)
+{
+    if (angles)
+        DirectionsToLanes<0, true>(state, points, count, directions);
+    else
+        DirectionsToLanes<0, false>(state, points, count, directions);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -2060,9 +2097,9 @@ void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequenc
 }
 
 template <typename Add>
-void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
-    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, Add&& add) const
+void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const PointColumns* columns, int count,
+    const double* frequencies, int bandCount, double amplitude, double extraDelay, int airAbsorptionMode,
+    bool beamcraftMode, bool useDspSettings, bool considerObstacles, Add&& add) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     double real[Lanes];
@@ -2098,7 +2135,10 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count,
                     hidden[i] = IsHiddenFrom(state, points[first + i]);
                     anyHidden = anyHidden || hidden[i];
                 }
-            DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
+            if (columns)
+                DirectionsTo(state, columns->From(first), n, NeedsAngles(bands, beamcraftMode), directions);
+            else
+                DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
             if (bands.direct)
                 bands.lookup.Locate(n, directions.theta, directions.phi, corners);
             for (int k = 0; k < bandsHere; ++k)
@@ -2149,10 +2189,10 @@ void AddEnergies(int n, const bool* __restrict silent, const double* __restrict 
 
 void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
     double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, Complex* sums) const
+    bool considerObstacles, Complex* sums, const PointColumns* columns) const
 {
-    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
-        beamcraftMode, useDspSettings, considerObstacles,
+    EvaluateAtPointsAndFrequencies(points, columns, count, frequencies, bandCount, amplitude, extraDelay,
+        airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
             AddPressures(n, silent, real, imag, sums + qsizetype(k) * count + first);
         });
@@ -2160,10 +2200,10 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
 
 void SourcePoint::AddEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, double* energies) const
+    bool considerObstacles, double* energies, const PointColumns* columns) const
 {
-    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
-        beamcraftMode, useDspSettings, considerObstacles,
+    EvaluateAtPointsAndFrequencies(points, columns, count, frequencies, bandCount, amplitude, extraDelay,
+        airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
             AddEnergies(n, silent, real, imag, energies + qsizetype(k) * count + first);
         });
