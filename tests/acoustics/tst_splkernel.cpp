@@ -467,6 +467,11 @@ void TestSplKernel::againstScalarFormulas_data()
     QTest::newRow("quarters, flush mounted on a tilted surface")
         << 3 << 30.0 << true << false << true << false << 5.0 << 0.0;
     QTest::newRow("rotationally symmetric") << 4 << 0.0 << false << true << true << false << 0.0 << 0.0;
+    // Grids without a turn, columns or flush mounting are located by a form
+    // of their own for each symmetry mode.
+    QTest::newRow("halves, plain grid") << 1 << 0.0 << false << false << true << false << 0.0 << 0.0;
+    QTest::newRow("vertical halves, plain grid, mirrored") << 2 << 0.0 << false << true << true << false << 0.0 << 0.0;
+    QTest::newRow("quarters, plain grid") << 3 << 0.0 << false << false << true << false << 0.0 << 0.0;
     QTest::newRow("vertical-plane columns with the beamcraft window")
         << 1 << 0.0 << false << false << true << true << 0.0 << 0.0;
     QTest::newRow("delay of many turns, far beyond the fast sine range")
