@@ -696,8 +696,12 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations_data()
     QTest::newRow("16 points") << 16 << 1 << false << false;
     QTest::newRow("17 points") << 17 << 1 << false << false;
     QTest::newRow("63 points") << 63 << 1 << false << false;
-    QTest::newRow("64 points, one whole block of lanes") << 64 << 1 << false << false;
-    QTest::newRow("65 points, one past a block of lanes") << 65 << 1 << false << false;
+    QTest::newRow("64 points") << 64 << 1 << false << false;
+    QTest::newRow("65 points") << 65 << 1 << false << false;
+    QTest::newRow("127 points") << 127 << 1 << false << false;
+    QTest::newRow("128 points, one whole block of lanes") << 128 << 1 << false << false;
+    QTest::newRow("129 points, one past a block of lanes") << 129 << 1 << false << false;
+    QTest::newRow("129 points, some hidden") << 129 << 1 << true << false;
     QTest::newRow("100 points") << 100 << 1 << false << false;
     QTest::newRow("100 points, some hidden") << 100 << 1 << true << false;
     QTest::newRow("100 points, beamcraft window") << 100 << 1 << false << true;
