@@ -28,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace TestSupport;
@@ -771,23 +772,18 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
                         extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles);
                     const size_t at = size_t(k) * size_t(count) + size_t(i);
                     const Complex expected = before[at] + single;
-                    QVERIFY2(SameBits(sums[at].real(), expected.real()) && SameBits(sums[at].imag(), expected.imag()),
-                        qPrintable(QStringLiteral("band %1, point %2: (%3, %4) in a block, (%5, %6) alone")
-                                       .arg(k)
-                                       .arg(i)
-                                       .arg(sums[at].real(), 0, 'g', 17)
-                                       .arg(sums[at].imag(), 0, 'g', 17)
-                                       .arg(expected.real(), 0, 'g', 17)
-                                       .arg(expected.imag(), 0, 'g', 17)));
-                    QVERIFY2(SameBits(columnSums[at].real(), expected.real())
-                            && SameBits(columnSums[at].imag(), expected.imag()),
-                        qPrintable(QStringLiteral("band %1, point %2: (%3, %4) from columns, (%5, %6) alone")
-                                       .arg(k)
-                                       .arg(i)
-                                       .arg(columnSums[at].real(), 0, 'g', 17)
-                                       .arg(columnSums[at].imag(), 0, 'g', 17)
-                                       .arg(expected.real(), 0, 'g', 17)
-                                       .arg(expected.imag(), 0, 'g', 17)));
+                    const std::pair<const char*, Complex> forms[] = {
+                        {"in a block", sums[at]}, {"from columns", columnSums[at]}};
+                    for (const auto& [form, value] : forms)
+                        QVERIFY2(SameBits(value.real(), expected.real()) && SameBits(value.imag(), expected.imag()),
+                            qPrintable(QStringLiteral("band %1, point %2: (%3, %4) %5, (%6, %7) alone")
+                                           .arg(k)
+                                           .arg(i)
+                                           .arg(value.real(), 0, 'g', 17)
+                                           .arg(value.imag(), 0, 'g', 17)
+                                           .arg(QLatin1String(form))
+                                           .arg(expected.real(), 0, 'g', 17)
+                                           .arg(expected.imag(), 0, 'g', 17)));
                     // Some directions of the balloon are silent anyway.
                     const bool shadowed = single.abs() == 0.0
                         && source
