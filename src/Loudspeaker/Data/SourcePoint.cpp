@@ -906,7 +906,12 @@ struct BandArrays
 };
 } // namespace
 
-struct SourcePoint::Bands : BandArrays<Lanes>
+// Frequencies resolved at once: fewer than a block has lanes, which keeps
+// the per-thread memo's entries of the broadband sums small.
+constexpr int BandsAtOnce = 64;
+static_assert(BandsAtOnce <= Lanes, "a block of bands fits the lanes");
+
+struct SourcePoint::Bands : BandArrays<BandsAtOnce>
 {
 };
 
@@ -2120,9 +2125,9 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const Poin
     Directions directions;
     BalloonDataLookup::Corners corners;
     bool hidden[Lanes] = {};
-    for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
+    for (int firstBand = 0; firstBand < bandCount; firstBand += BandsAtOnce)
     {
-        const int bandsHere = std::min(Lanes, bandCount - firstBand);
+        const int bandsHere = std::min(BandsAtOnce, bandCount - firstBand);
         const Bands& bands = ResolveBands<Bands>(
             state, facts, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
@@ -2230,10 +2235,10 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     BalloonDataLookup::Corners corners;
     double real[Lanes];
     double imag[Lanes];
-    for (int first = 0; first < count; first += Lanes)
+    for (int first = 0; first < count; first += BandsAtOnce)
     {
-        const Bands& bands = ResolveBands<Bands>(state, facts, frequencies + first, std::min(Lanes, count - first),
-            extraDelay, air, useDspSettings, beamcraftMode);
+        const Bands& bands = ResolveBands<Bands>(state, facts, frequencies + first,
+            std::min(BandsAtOnce, count - first), extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
         constexpr int Lane = 0;
@@ -2297,7 +2302,7 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
                 std::fill(imag + qsizetype(first + i) * count, imag + qsizetype(first + i + 1) * count, 0.0);
                 continue;
             }
-            if (count > Lanes)
+            if (count > BandsAtOnce)
             {
                 lanes.SetSilent(i, &state);
                 alone[i] = true;

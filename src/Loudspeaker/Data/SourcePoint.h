@@ -250,7 +250,7 @@ private:
     // points on this thread, lane by lane with what each lane was made of.
     struct RememberedLaneSet;
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
+    // What the evaluations at up to 64 frequencies
     // need, from a per-thread memo while the state, the channel's
     // responses, the descriptor's balloon data, the project's air and the
     // arguments stay. Valid on this thread until the next call.
