@@ -19,6 +19,7 @@
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Utility/Data/PointColumns.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace TestSupport;
@@ -481,6 +483,11 @@ void TestSplKernel::againstScalarFormulas_data()
     QTest::newRow("quarters, flush mounted on a tilted surface")
         << 3 << 30.0 << true << false << true << false << 5.0 << 0.0;
     QTest::newRow("rotationally symmetric") << 4 << 0.0 << false << true << true << false << 0.0 << 0.0;
+    // Grids without a turn, columns or flush mounting are located by a form
+    // of their own for each symmetry mode.
+    QTest::newRow("halves, plain grid") << 1 << 0.0 << false << false << true << false << 0.0 << 0.0;
+    QTest::newRow("vertical halves, plain grid, mirrored") << 2 << 0.0 << false << true << true << false << 0.0 << 0.0;
+    QTest::newRow("quarters, plain grid") << 3 << 0.0 << false << false << true << false << 0.0 << 0.0;
     QTest::newRow("vertical-plane columns with the beamcraft window")
         << 1 << 0.0 << false << false << true << true << 0.0 << 0.0;
     QTest::newRow("delay of many turns, far beyond the fast sine range")
@@ -705,8 +712,12 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations_data()
     QTest::newRow("16 points") << 16 << 1 << false << false;
     QTest::newRow("17 points") << 17 << 1 << false << false;
     QTest::newRow("63 points") << 63 << 1 << false << false;
-    QTest::newRow("64 points, one whole block of lanes") << 64 << 1 << false << false;
-    QTest::newRow("65 points, one past a block of lanes") << 65 << 1 << false << false;
+    QTest::newRow("64 points") << 64 << 1 << false << false;
+    QTest::newRow("65 points") << 65 << 1 << false << false;
+    QTest::newRow("127 points") << 127 << 1 << false << false;
+    QTest::newRow("128 points, one whole block of lanes") << 128 << 1 << false << false;
+    QTest::newRow("129 points, one past a block of lanes") << 129 << 1 << false << false;
+    QTest::newRow("129 points, some hidden") << 129 << 1 << true << false;
     QTest::newRow("100 points") << 100 << 1 << false << false;
     QTest::newRow("100 points, some hidden") << 100 << 1 << true << false;
     QTest::newRow("100 points, beamcraft window") << 100 << 1 << false << true;
@@ -718,7 +729,8 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations_data()
 // Blocks of listening points, however they are cut into runs of lanes, give
 // bit for bit what the single evaluation gives point by point: a source
 // point's pressures added onto sums that hold values already (hidden
-// points adding zero), and a group's sums of its cabinets, measured and
+// points adding zero), from the points and from their coordinates as
+// columns, and a group's sums of its cabinets, measured and
 // omnidirectional ones, at one frequency.
 void TestSplKernel::pointBlocksEqualSingleEvaluations()
 {
@@ -733,6 +745,18 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
         points.emplace_back(
             1.0 + 20.0 * std::cos(0.23 * i), 18.0 * std::sin(0.37 * i), 1.2 + 0.3 * (i % 5) + (i % 7 == 3 ? 6.0 : 0.0));
     const int count = pointCount;
+    // The same points as columns of their coordinates, as a group hands
+    // them to its source points.
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    for (const Point& point : points)
+    {
+        x.push_back(point.x());
+        y.push_back(point.y());
+        z.push_back(point.z());
+    }
+    const PointColumns columns{x.data(), y.data(), z.data()};
     const double frequencies[] = {2500.0, 125.0, 1600.0};
     const double amplitude = 0.7;
     const double extraDelay = 0.0003;
@@ -747,12 +771,15 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
             for (size_t j = 0; j < sums.size(); ++j)
                 sums[j] = j % 11 == 0 ? Complex(-0.0, -0.0) : Complex(0.001 * double(j), -0.002 * double(j));
             const std::vector<Complex> before = sums;
+            std::vector<Complex> columnSums = sums;
             if (bandCount == 1)
                 source->AddSplAtPoints(points.data(), count, frequencies[0], amplitude, extraDelay, projectAir,
                     beamcraftMode, useDspSettings, considerObstacles, sums.data());
             else
                 source->AddSplAtPointsAndFrequencies(points.data(), count, frequencies, bandCount, amplitude,
                     extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles, sums.data());
+            source->AddSplAtPointsAndFrequencies(points.data(), count, frequencies, bandCount, amplitude, extraDelay,
+                projectAir, beamcraftMode, useDspSettings, considerObstacles, columnSums.data(), &columns);
             for (int k = 0; k < bandCount; ++k)
                 for (int i = 0; i < count; ++i)
                 {
@@ -760,14 +787,18 @@ void TestSplKernel::pointBlocksEqualSingleEvaluations()
                         extraDelay, projectAir, beamcraftMode, useDspSettings, considerObstacles);
                     const size_t at = size_t(k) * size_t(count) + size_t(i);
                     const Complex expected = before[at] + single;
-                    QVERIFY2(SameBits(sums[at].real(), expected.real()) && SameBits(sums[at].imag(), expected.imag()),
-                        qPrintable(QStringLiteral("band %1, point %2: (%3, %4) in a block, (%5, %6) alone")
-                                       .arg(k)
-                                       .arg(i)
-                                       .arg(sums[at].real(), 0, 'g', 17)
-                                       .arg(sums[at].imag(), 0, 'g', 17)
-                                       .arg(expected.real(), 0, 'g', 17)
-                                       .arg(expected.imag(), 0, 'g', 17)));
+                    const std::pair<const char*, Complex> forms[] = {
+                        {"in a block", sums[at]}, {"from columns", columnSums[at]}};
+                    for (const auto& [form, value] : forms)
+                        QVERIFY2(SameBits(value.real(), expected.real()) && SameBits(value.imag(), expected.imag()),
+                            qPrintable(QStringLiteral("band %1, point %2: (%3, %4) %5, (%6, %7) alone")
+                                           .arg(k)
+                                           .arg(i)
+                                           .arg(value.real(), 0, 'g', 17)
+                                           .arg(value.imag(), 0, 'g', 17)
+                                           .arg(QLatin1String(form))
+                                           .arg(expected.real(), 0, 'g', 17)
+                                           .arg(expected.imag(), 0, 'g', 17)));
                     // Some directions of the balloon are silent anyway.
                     const bool shadowed = single.abs() == 0.0
                         && source

@@ -487,17 +487,23 @@ namespace
 {
 // out[k * count + i] for points[i] and band k < bandCount: the values of
 // the cabinets added in list order, in blocks of points that hold at most
-// maxValues values per cabinet. evaluate(cabinet, first, n, wait, target)
-// writes a cabinet's values of points first ... first + n - 1 as [band]
-// [point] and answers false when wait is false and the cabinet's lock is
-// busy. T is Complex for pressures, double for energies.
+// maxValues values per cabinet. evaluate(cabinet, first, n, columns, wait,
+// target) writes a cabinet's values of points first ... first + n - 1,
+// whose coordinates columns hold, as [band][point] and answers false when
+// wait is false and the cabinet's lock is busy. T is Complex for
+// pressures, double for energies.
 template <typename T, typename Evaluate>
-void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, int count, int bandCount,
-    int maxValues, Evaluate evaluate, T* out)
+void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point* points, int count,
+    int bandCount, int maxValues, Evaluate evaluate, T* out)
 {
     const int pointsPerBlock = std::max(1, maxValues / bandCount);
     // A block's sums when the points do not fit one block.
     thread_local std::vector<T> blockSums;
+    // A block's coordinates, taken from its points once for every source
+    // point of every cabinet.
+    thread_local std::vector<double> coordinates;
+    if (coordinates.size() < 3 * size_t(pointsPerBlock))
+        coordinates.resize(3 * size_t(pointsPerBlock));
     for (int first = 0; first < count; first += pointsPerBlock)
     {
         const int n = std::min(pointsPerBlock, count - first);
@@ -505,6 +511,17 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
         if (!whole)
             blockSums.assign(size_t(n) * size_t(bandCount), T());
         T* sums = whole ? out : blockSums.data();
+        double* x = coordinates.data();
+        double* y = x + pointsPerBlock;
+        double* z = y + pointsPerBlock;
+        for (int i = 0; i < n; ++i)
+        {
+            const Point& point = points[first + i];
+            x[i] = point.x();
+            y[i] = point.y();
+            z[i] = point.z();
+        }
+        const PointColumns columns{x, y, z};
         SumOverCabinets(
             loudspeakers.size(), n * bandCount,
             [&](int c, bool wait, T* target) {
@@ -514,7 +531,7 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
                     std::fill(target, target + n * bandCount, T());
                     return true;
                 }
-                return evaluate(*loudspeaker, first, n, wait, target);
+                return evaluate(*loudspeaker, first, n, columns, wait, target);
             },
             sums);
         if (!whole)
@@ -527,23 +544,26 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
 namespace
 {
 // A cabinet's pressures (Complex) or energies (double) at points and
-// frequencies; false, computing nothing, when wait is false and another
-// thread holds the lock the cabinet is evaluated under.
+// frequencies, the points' coordinates also given as columns; false,
+// computing nothing, when wait is false and another thread holds the lock
+// the cabinet is evaluated under.
 template <typename... Arguments>
-bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, Complex* target, Arguments... arguments)
+bool CabinetValues(
+    const Loudspeaker& loudspeaker, bool wait, Complex* target, const PointColumns* columns, Arguments... arguments)
 {
     if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
-        return loudspeaker.TryCalculateSplAtPointsAndFrequencies(arguments..., target);
-    loudspeaker.CalculateSplAtPointsAndFrequencies(arguments..., target);
+        return loudspeaker.TryCalculateSplAtPointsAndFrequencies(arguments..., target, columns);
+    loudspeaker.CalculateSplAtPointsAndFrequencies(arguments..., target, columns);
     return true;
 }
 
 template <typename... Arguments>
-bool CabinetValues(const Loudspeaker& loudspeaker, bool wait, double* target, Arguments... arguments)
+bool CabinetValues(
+    const Loudspeaker& loudspeaker, bool wait, double* target, const PointColumns* columns, Arguments... arguments)
 {
     if (!wait && !loudspeaker.IsEvaluatedWithoutLock())
-        return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(arguments..., target);
-    loudspeaker.CalculateEnergyAtPointsAndFrequencies(arguments..., target);
+        return loudspeaker.TryCalculateEnergyAtPointsAndFrequencies(arguments..., target, columns);
+    loudspeaker.CalculateEnergyAtPointsAndFrequencies(arguments..., target, columns);
     return true;
 }
 
@@ -560,9 +580,9 @@ void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParamet
     constexpr int ProjectAir = -1;
     constexpr bool BeamcraftMode = false;
     SumBlocksOverCabinets(
-        loudspeakers, count, bandCount, maxValues,
-        [&](const Loudspeaker& loudspeaker, int first, int n, bool wait, T* target) {
-            return CabinetValues(loudspeaker, wait, target, points + first, n, frequencies, bandCount,
+        loudspeakers, points, count, bandCount, maxValues,
+        [&](const Loudspeaker& loudspeaker, int first, int n, const PointColumns& columns, bool wait, T* target) {
+            return CabinetValues(loudspeaker, wait, target, &columns, points + first, n, frequencies, bandCount,
                 parameters.amplitude, extraDelay, ProjectAir, BeamcraftMode, parameters.ignoreMute,
                 parameters.useDspSettings, parameters.considerObstacles);
         },

@@ -4,17 +4,59 @@
 
 using BalloonDataLookupLanes::Cell;
 using BalloonDataLookupLanes::Combine;
+using BalloonDataLookupLanes::GridOf;
 using BalloonDataLookupLanes::LocateLanes;
+using BalloonDataLookupLanes::LocateOnGrid;
 using BalloonDataLookupLanes::ReadLanes;
 using BalloonDataLookupLanes::SetPolar;
+
+namespace
+{
+// Locate for a lookup of symmetry mode Mode without a turn of its own, a
+// two-column set or flush mounting, the common grid: its grid as GridOf
+// makes it, with the values those settings give there stated as
+// constants, so that the compiler leaves out the steps they switch off
+// and those of the other modes. The operations left are the very ones of
+// the general body.
+template <int Mode>
+TREVALO_VECTOR_BODY void LocatePlain(const BalloonDataLookup& lookup, int count, const double* theta, const double* phi,
+    BalloonDataLookup::Corners& corners)
+{
+    auto grid = GridOf(lookup);
+    grid.symmetryMode = {double(Mode)};
+    grid.columns = {0.0};
+    grid.turns = {0.0};
+    grid.flatFactor = {1.0};
+    grid.tilted = {0.0};
+    LocateOnGrid<0>(grid, count, theta, phi, corners);
+}
+} // namespace
 
 TREVALO_VECTOR_KERNEL
 void BalloonDataLookup::Locate(int count, const double* theta, const double* phi, Corners& corners) const
 {
     if (count == 1)
+    {
         LocateLanes<1>(*this, 1, theta, phi, corners);
-    else
-        LocateLanes<0>(*this, count, theta, phi, corners);
+        return;
+    }
+    if (!hasNormalAngle && !verticalPlaneColumns && !flushMount)
+        switch (symmetryMode)
+        {
+        case 0:
+            return LocatePlain<0>(*this, count, theta, phi, corners);
+        case 1:
+            return LocatePlain<1>(*this, count, theta, phi, corners);
+        case 2:
+            return LocatePlain<2>(*this, count, theta, phi, corners);
+        case 3:
+            return LocatePlain<3>(*this, count, theta, phi, corners);
+        case 4:
+            return LocatePlain<4>(*this, count, theta, phi, corners);
+        default:
+            break;
+        }
+    LocateLanes<0>(*this, count, theta, phi, corners);
 }
 
 TREVALO_VECTOR_KERNEL

@@ -30,8 +30,10 @@ struct BalloonDataSlice
 class BalloonDataLookup
 {
 public:
-    // Lanes of one block.
-    static constexpr int MaxLanes = 64;
+    // Lanes of one block: a map's block of a hundred listening points is
+    // located in one, so that a source point sets its kernels up once for
+    // it.
+    static constexpr int MaxLanes = 128;
 
     // Where the directions of a block fall on the grid: per lane the offsets
     // in a slice plane and the weights of the corners (theta, phi), (theta,

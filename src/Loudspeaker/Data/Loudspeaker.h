@@ -11,6 +11,7 @@
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Fft.h"
 #include "Utility/Data/Point.h"
+#include "Utility/Data/PointColumns.h"
 #include "Utility/Data/Size.h"
 
 #include <QHash>
@@ -366,29 +367,31 @@ public:
     // The complex sums at count points and bandCount frequencies, out[k *
     // count + i] as CalculateSplAtPoints(points, ..., frequencies[k], ...)
     // gives it, in one walk that takes the direction to each point once for
-    // all bands: the form for broadband maps.
+    // all bands: the form for broadband maps. columns, where given, hold
+    // the coordinates of points (see PointColumns), which the source points
+    // then read.
     void CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-        bool useDspSettings, bool considerObstacles, Complex* out) const;
+        bool useDspSettings, bool considerObstacles, Complex* out, const PointColumns* columns = nullptr) const;
     // As CalculateSplAtPointsAndFrequencies, but false at once, computing
     // nothing, while another thread holds the cabinet's lock.
     bool TryCalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-        bool useDspSettings, bool considerObstacles, Complex* out) const;
+        bool useDspSettings, bool considerObstacles, Complex* out, const PointColumns* columns = nullptr) const;
     // The energy sums at count points and bandCount frequencies, out[k *
     // count + i] as CalculateSpl(points[i], frequencies[k], ..., complexSum
     // false, ...).real() gives it, to the bit: each source point's |p|^2
     // added in the order of the single evaluation, in one walk that takes
     // the direction to each point once for all bands. The form for the
-    // energy maps (interferences off).
+    // energy maps (interferences off). columns as above.
     void CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-        bool useDspSettings, bool considerObstacles, double* out) const;
+        bool useDspSettings, bool considerObstacles, double* out, const PointColumns* columns = nullptr) const;
     // As CalculateEnergyAtPointsAndFrequencies, but false at once, computing
     // nothing, while another thread holds the cabinet's lock.
     bool TryCalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
         int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-        bool useDspSettings, bool considerObstacles, double* out) const;
+        bool useDspSettings, bool considerObstacles, double* out, const PointColumns* columns = nullptr) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
     // The type names of the cabinets without directivity data (they add
@@ -492,7 +495,7 @@ private:
     template <typename T>
     bool SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings,
-        bool considerObstacles, bool wait, T* out) const;
+        bool considerObstacles, bool wait, T* out, const PointColumns* columns = nullptr) const;
     bool SumAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool ignoreMute, bool useDspSettings, bool considerObstacles,
         bool wait, Complex* out) const;

@@ -164,28 +164,30 @@ namespace
 {
 // What a source point adds to sums of pressures or of energies.
 template <typename... Arguments>
-void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, Complex* sums, Arguments... arguments)
+void AddAtPointsAndFrequencies(
+    const SourcePoint* sourcePoint, Complex* sums, const PointColumns* columns, Arguments... arguments)
 {
-    sourcePoint->AddSplAtPointsAndFrequencies(arguments..., sums);
+    sourcePoint->AddSplAtPointsAndFrequencies(arguments..., sums, columns);
 }
 
 template <typename... Arguments>
-void AddAtPointsAndFrequencies(const SourcePoint* sourcePoint, double* energies, Arguments... arguments)
+void AddAtPointsAndFrequencies(
+    const SourcePoint* sourcePoint, double* energies, const PointColumns* columns, Arguments... arguments)
 {
-    sourcePoint->AddEnergyAtPointsAndFrequencies(arguments..., energies);
+    sourcePoint->AddEnergyAtPointsAndFrequencies(arguments..., energies, columns);
 }
 } // namespace
 
 template <typename T>
 bool Loudspeaker::SumAtPoints(const Point* points, int count, const double* frequencies, int bandCount,
     double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, bool wait, T* out) const
+    bool useDspSettings, bool considerObstacles, bool wait, T* out, const PointColumns* columns) const
 {
     return SumSourcePoints(
         ignoreMute, wait, count * bandCount,
         [&](const SourcePoint* sourcePoint, T* sums) {
-            AddAtPointsAndFrequencies(sourcePoint, sums, points, count, frequencies, bandCount, amplitude, extraDelay,
-                airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
+            AddAtPointsAndFrequencies(sourcePoint, sums, columns, points, count, frequencies, bandCount, amplitude,
+                extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles);
         },
         out);
 }
@@ -208,34 +210,34 @@ bool Loudspeaker::TryCalculateSplAtPoints(const Point* points, int count, double
 
 void Loudspeaker::CalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, Complex* out) const
+    bool useDspSettings, bool considerObstacles, Complex* out, const PointColumns* columns) const
 {
     SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-        ignoreMute, useDspSettings, considerObstacles, true, out);
+        ignoreMute, useDspSettings, considerObstacles, true, out, columns);
 }
 
 bool Loudspeaker::TryCalculateSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, Complex* out) const
+    bool useDspSettings, bool considerObstacles, Complex* out, const PointColumns* columns) const
 {
     return SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-        ignoreMute, useDspSettings, considerObstacles, false, out);
+        ignoreMute, useDspSettings, considerObstacles, false, out, columns);
 }
 
 void Loudspeaker::CalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, double* out) const
+    bool useDspSettings, bool considerObstacles, double* out, const PointColumns* columns) const
 {
     SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-        ignoreMute, useDspSettings, considerObstacles, true, out);
+        ignoreMute, useDspSettings, considerObstacles, true, out, columns);
 }
 
 bool Loudspeaker::TryCalculateEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool ignoreMute,
-    bool useDspSettings, bool considerObstacles, double* out) const
+    bool useDspSettings, bool considerObstacles, double* out, const PointColumns* columns) const
 {
     return SumAtPoints(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-        ignoreMute, useDspSettings, considerObstacles, false, out);
+        ignoreMute, useDspSettings, considerObstacles, false, out, columns);
 }
 
 Complex Loudspeaker::CalculateBroadbandSpl(

@@ -810,12 +810,40 @@ BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
     return band;
 }
 
+// The coordinates of listening point i of points given as Points or as
+// columns, which the vector units load as they stand.
+TREVALO_VECTOR_BODY double XOf(const Point* points, int i)
+{
+    return points[i].x();
+}
+TREVALO_VECTOR_BODY double YOf(const Point* points, int i)
+{
+    return points[i].y();
+}
+TREVALO_VECTOR_BODY double ZOf(const Point* points, int i)
+{
+    return points[i].z();
+}
+TREVALO_VECTOR_BODY double XOf(const PointColumns& points, int i)
+{
+    return points.x[i];
+}
+TREVALO_VECTOR_BODY double YOf(const PointColumns& points, int i)
+{
+    return points.y[i];
+}
+TREVALO_VECTOR_BODY double ZOf(const PointColumns& points, int i)
+{
+    return points.z[i];
+}
+
 // The directions of count lanes (exactly Fixed when that is positive) from
 // frame f to the points: point i * PointStride for lane i, so that stride 0
 // sees one point from a source point per lane. Without Angles only the
-// distances are set. D is SourcePoint's directions.
-template <int Fixed, bool Angles, int PointStride, typename V, typename D>
-TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
+// distances are set. P is const Point* or PointColumns, D SourcePoint's
+// directions.
+template <int Fixed, bool Angles, int PointStride, typename V, typename P, typename D>
+TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Fixed > 0)
@@ -825,10 +853,9 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* 
     double wz[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        const Point& point = points[i * PointStride];
-        wx[i] = point.x() - f.centerX[i];
-        wy[i] = point.y() - f.centerY[i];
-        wz[i] = point.z() - f.centerZ[i];
+        wx[i] = XOf(points, i * PointStride) - f.centerX[i];
+        wy[i] = YOf(points, i * PointStride) - f.centerY[i];
+        wz[i] = ZOf(points, i * PointStride) - f.centerZ[i];
     }
     if (!Angles)
     {
@@ -879,7 +906,12 @@ struct BandArrays
 };
 } // namespace
 
-struct SourcePoint::Bands : BandArrays<Lanes>
+// Frequencies resolved at once: fewer than a block has lanes, which keeps
+// the per-thread memo's entries of the broadband sums small.
+constexpr int BandsAtOnce = 64;
+static_assert(BandsAtOnce <= Lanes, "a block of bands fits the lanes");
+
+struct SourcePoint::Bands : BandArrays<BandsAtOnce>
 {
 };
 
@@ -1163,9 +1195,9 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block. EvaluatePointsLanes likewise.
-template <int Fixed, bool Angles>
+template <int Fixed, bool Angles, typename P>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
-    const EvaluationState& state, const Point* points, int count, Directions& directions)
+    const EvaluationState& state, const P& points, int count, Directions& directions)
 {
     constexpr int EachPoint = 1;
     DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
@@ -1291,6 +1323,16 @@ void SourcePoint::DirectionsTo(
         else
             DirectionsToLanes<0, false>(state, points, count, directions);
     }
+}
+
+TREVALO_VECTOR_KERNEL
+void SourcePoint::DirectionsTo(
+    const EvaluationState& state, const PointColumns& points, int count, bool angles, Directions& directions)
+{
+    if (angles)
+        DirectionsToLanes<0, true>(state, points, count, directions);
+    else
+        DirectionsToLanes<0, false>(state, points, count, directions);
 }
 
 TREVALO_VECTOR_KERNEL
@@ -2202,9 +2244,9 @@ void SourcePoint::AddSplAtPoints(const Point* points, int count, double frequenc
 }
 
 template <typename Add>
-void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
-    int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, Add&& add) const
+void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const PointColumns* columns, int count,
+    const double* frequencies, int bandCount, double amplitude, double extraDelay, int airAbsorptionMode,
+    bool beamcraftMode, bool useDspSettings, bool considerObstacles, Add&& add) const
 {
     const EvaluationState& state = *m_evaluationState.Load();
     double real[Lanes];
@@ -2225,53 +2267,92 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, int count,
     Directions directions;
     BalloonDataLookup::Corners corners;
     bool hidden[Lanes] = {};
-    for (int firstBand = 0; firstBand < bandCount; firstBand += Lanes)
+    for (int firstBand = 0; firstBand < bandCount; firstBand += BandsAtOnce)
     {
-        const int bandsHere = std::min(Lanes, bandCount - firstBand);
+        const int bandsHere = std::min(BandsAtOnce, bandCount - firstBand);
         const Bands& bands = ResolveBands<Bands>(
             state, facts, frequencies + firstBand, bandsHere, extraDelay, air, useDspSettings, beamcraftMode);
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
+            bool anyHidden = false;
             if (considerObstacles)
                 for (int i = 0; i < n; ++i)
+                {
                     hidden[i] = IsHiddenFrom(state, points[first + i]);
-            DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
+                    anyHidden = anyHidden || hidden[i];
+                }
+            if (columns)
+                DirectionsTo(state, columns->From(first), n, NeedsAngles(bands, beamcraftMode), directions);
+            else
+                DirectionsTo(state, points + first, n, NeedsAngles(bands, beamcraftMode), directions);
             if (bands.direct)
                 bands.lookup.Locate(n, directions.theta, directions.phi, corners);
             for (int k = 0; k < bandsHere; ++k)
             {
                 EvaluatePoints(state, bands, k, directions, corners, n, drive, beamcraftMode, real, imag);
-                add(firstBand + k, first, n, hidden, real, imag);
+                add(firstBand + k, first, n, anyHidden ? hidden : nullptr, real, imag);
             }
         }
     }
 }
 
+namespace
+{
+// target[i] += (real[i], imag[i]) for i < n, or (0, 0) where silent[i]
+// (silent null: none is): the sums of Complex values part by part, which
+// run in the vector units where no point is silent (a condition of bools
+// among doubles would keep them from it).
+TREVALO_VECTOR_KERNEL
+void AddPressures(int n, const bool* __restrict silent, const double* __restrict real, const double* __restrict imag,
+    Complex* __restrict target)
+{
+    if (!silent)
+    {
+        for (int i = 0; i < n; ++i)
+            target[i] = Complex(target[i].real() + real[i], target[i].imag() + imag[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
+}
+
+// target[i] += |(real[i], imag[i])|^2 as Complex::abs2 forms it, or 0
+// where silent[i], as AddPressures.
+TREVALO_VECTOR_KERNEL
+void AddEnergies(int n, const bool* __restrict silent, const double* __restrict real, const double* __restrict imag,
+    double* __restrict target)
+{
+    if (!silent)
+    {
+        for (int i = 0; i < n; ++i)
+            target[i] += real[i] * real[i] + imag[i] * imag[i];
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        target[i] += silent[i] ? 0.0 : real[i] * real[i] + imag[i] * imag[i];
+}
+} // namespace
+
 void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
     double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, Complex* sums) const
+    bool considerObstacles, Complex* sums, const PointColumns* columns) const
 {
-    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
-        beamcraftMode, useDspSettings, considerObstacles,
+    EvaluateAtPointsAndFrequencies(points, columns, count, frequencies, bandCount, amplitude, extraDelay,
+        airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
-            Complex* target = sums + qsizetype(k) * count + first;
-            for (int i = 0; i < n; ++i)
-                target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
+            AddPressures(n, silent, real, imag, sums + qsizetype(k) * count + first);
         });
 }
 
 void SourcePoint::AddEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies,
     int bandCount, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, double* energies) const
+    bool considerObstacles, double* energies, const PointColumns* columns) const
 {
-    EvaluateAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, extraDelay, airAbsorptionMode,
-        beamcraftMode, useDspSettings, considerObstacles,
+    EvaluateAtPointsAndFrequencies(points, columns, count, frequencies, bandCount, amplitude, extraDelay,
+        airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
-            double* target = energies + qsizetype(k) * count + first;
-            // |p|^2 as Complex::abs2 forms it.
-            for (int i = 0; i < n; ++i)
-                target[i] += silent[i] ? 0.0 : real[i] * real[i] + imag[i] * imag[i];
+            AddEnergies(n, silent, real, imag, energies + qsizetype(k) * count + first);
         });
 }
 
@@ -2296,10 +2377,10 @@ void SourcePoint::AddSplAtFrequencies(const Point& point, const double* frequenc
     BalloonDataLookup::Corners corners;
     double real[Lanes];
     double imag[Lanes];
-    for (int first = 0; first < count; first += Lanes)
+    for (int first = 0; first < count; first += BandsAtOnce)
     {
-        const Bands& bands = ResolveBands<Bands>(state, facts, frequencies + first, std::min(Lanes, count - first),
-            extraDelay, air, useDspSettings, beamcraftMode);
+        const Bands& bands = ResolveBands<Bands>(state, facts, frequencies + first,
+            std::min(BandsAtOnce, count - first), extraDelay, air, useDspSettings, beamcraftMode);
         if (bands.direct)
             bands.lookup.Locate(1, directions.theta, directions.phi, corners);
         constexpr int Lane = 0;
@@ -2363,7 +2444,7 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
                 std::fill(imag + qsizetype(first + i) * count, imag + qsizetype(first + i + 1) * count, 0.0);
                 continue;
             }
-            if (count > Lanes)
+            if (count > BandsAtOnce)
             {
                 lanes.SetSilent(i, &state);
                 alone[i] = true;

@@ -5,6 +5,7 @@
 #include "Common/Controller/Common.h"
 #include "Utility/Data/Complex.h"
 #include "Utility/Data/Point.h"
+#include "Utility/Data/PointColumns.h"
 
 #include <QList>
 #include <QMap>
@@ -185,7 +186,7 @@ public:
     // as AddSplAtPointsAndFrequencies computes the pressures. Any thread.
     void AddEnergyAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-        bool considerObstacles, double* energies) const;
+        bool considerObstacles, double* energies, const PointColumns* columns = nullptr) const;
     // sums[k] += CalculateSpl(point, frequencies[k], ...) for k < count, with
     // the direction to the point taken once. Any thread.
     void AddSplAtFrequencies(const Point& point, const double* frequencies, int count, double amplitude,
@@ -203,10 +204,12 @@ public:
     // sums[k * count + i] += CalculateSpl(points[i], frequencies[k], ...)
     // for i < count and k < bandCount: a map over several bands, with the
     // direction to each point taken once for all bands and what depends on
-    // a band alone once per call. Any thread.
+    // a band alone once per call. Any thread. columns, where given, hold
+    // the coordinates of points, which the directions then read from them:
+    // the form for the source points of a group, which share one block.
     void AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-        bool considerObstacles, Complex* sums) const;
+        bool considerObstacles, Complex* sums, const PointColumns* columns = nullptr) const;
 
     // True when the channel would limit at frequency (or a broadband code)
     // with the project's signal level and this source's amplitude.
@@ -290,7 +293,7 @@ private:
         bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real,
         double* imag);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    // What the evaluations at up to BalloonDataLookup::MaxLanes frequencies
+    // What the evaluations at up to 64 frequencies
     // need, from a per-thread memo while the state, the channel's
     // responses, the descriptor's balloon data, the project's air and the
     // arguments stay. Valid on this thread until the next call.
@@ -306,12 +309,14 @@ private:
     // Without angles only the distances are set.
     static void DirectionsTo(
         const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
+    static void DirectionsTo(
+        const EvaluationState& state, const PointColumns& points, int count, bool angles, Directions& directions);
     // real[i], imag[i]: the pressure at point i of directions at band k.
     static void EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
         const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real,
         double* imag);
-    template <int Fixed, bool Angles>
-    static void DirectionsToLanes(const EvaluationState& state, const Point* points, int count, Directions& directions);
+    template <int Fixed, bool Angles, typename P>
+    static void DirectionsToLanes(const EvaluationState& state, const P& points, int count, Directions& directions);
     template <int Fixed>
     static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
         const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
@@ -329,11 +334,12 @@ private:
         double* imag);
     // add(k, first, n, silent, real, imag) for each band k and block of up
     // to Lanes points from first: the pressures of points first ... first
-    // + n - 1 at frequencies[k], where silent[i] is false.
+    // + n - 1 at frequencies[k], where silent[i] is false; silent is null
+    // where no point of the block is.
     template <typename Add>
-    void EvaluateAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
-        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-        bool considerObstacles, Add&& add) const;
+    void EvaluateAtPointsAndFrequencies(const Point* points, const PointColumns* columns, int count,
+        const double* frequencies, int bandCount, double amplitude, double extraDelay, int airAbsorptionMode,
+        bool beamcraftMode, bool useDspSettings, bool considerObstacles, Add&& add) const;
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
     // Starts loading what FillLane reads first.
     void Prefetch() const;
