@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -1571,10 +1572,11 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 
 namespace
 {
-// The directions of count lanes from frame f to one point. Blocks of eight
-// lanes are taken two at a time, so that each step of the vector units has
-// two independent chains of dependent steps to fill the time the arc
-// tangents wait for their square roots and divisions.
+// The directions of count lanes from frame f to one point, as
+// DirectionsOnFrame gives them, with blocks of eight lanes taken two at a
+// time, so that each step of the vector units has two independent chains
+// of dependent steps to fill the time the arc tangents wait for their
+// square roots and divisions.
 template <bool Angles, typename V, typename D>
 TREVALO_VECTOR_BODY void DirectionsInPairs(const FrameLanes<V>& f, const Point& point, int count, D& directions)
 {
@@ -1595,6 +1597,20 @@ TREVALO_VECTOR_BODY void DirectionsInPairs(const FrameLanes<V>& f, const Point& 
         DirectionOnFrame<Angles>(f, i, x - f.centerX[i], y - f.centerY[i], z - f.centerZ[i], directions);
 }
 
+// Whether the kernels run their AVX-512 build, whose 32 vector registers
+// hold the steps of two blocks of directions at once; the 16 of the AVX2
+// build do not, and the pairs would pass through memory there.
+inline bool RunsWideRegisters()
+{
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)                              \
+    && !defined(TREVALO_KERNELS_WITHOUT_AVX512)
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    return wide;
+#else
+    return false;
+#endif
+}
+
 // The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
 // that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
@@ -1611,7 +1627,11 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
     double ei[MaxLanes];
-    DirectionsInPairs<Angles>(frame, point, width, directions);
+    constexpr int SamePoint = 0;
+    if (RunsWideRegisters())
+        DirectionsInPairs<Angles>(frame, point, width, directions);
+    else
+        DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     PropagateLanes<Fixed>(band, directions.r, width, er, ei);
     double br[MaxLanes];
     double bi[MaxLanes];
@@ -1634,10 +1654,16 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         // The cabinets of one model read the same planes at a frequency:
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
-        // Compared without a branch, so that the loop is vectorised.
-        int differing = 0;
+        // Compared without a branch, so that the loop is vectorised: the
+        // addresses' bits that differ from lane 0's, gathered in one word
+        // of the addresses' own width (no narrowing to flags).
+        const std::uintptr_t re0 = reinterpret_cast<std::uintptr_t>(re[0]);
+        const std::uintptr_t im0 = reinterpret_cast<std::uintptr_t>(im[0]);
+        const std::uintptr_t mag0 = reinterpret_cast<std::uintptr_t>(mag[0]);
+        std::uintptr_t differing = 0;
         for (int i = 0; i < width; ++i)
-            differing |= int(re[i] != re[0]) | int(im[i] != im[0]) | int(mag[i] != mag[0]);
+            differing |= (reinterpret_cast<std::uintptr_t>(re[i]) ^ re0)
+                | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0);
         if (differing == 0)
         {
             using Plane = EveryLane<const double*>;
