@@ -1617,8 +1617,8 @@ inline bool RunsWideRegisters()
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
 template <int Fixed, bool Angles, typename S, typename D>
-TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
-    const S& s, int count, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Point& point, bool beamcraftMode,
+    bool allRead, D& directions, double* real, double* imag)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
@@ -1678,16 +1678,18 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     // Lanes that read their balloon keep what ReadPlanes gave, an
     // omnidirectional lane takes (1, 0) and a lane without data or silent
     // (0, 0), by selects; only lanes that ask their descriptor are walked
-    // one by one, where there is one.
+    // one by one, where there is one. Where every lane reads its balloon
+    // (allRead), nothing is chosen.
     int asking = 0;
-    for (int i = 0; i < width; ++i)
-    {
-        const auto directivity = s.directivity[i];
-        const bool read = directivity == S::ReadBalloon;
-        br[i] = read ? br[i] : (directivity == S::Omnidirectional ? 1.0 : 0.0);
-        bi[i] = read ? bi[i] : 0.0;
-        asking |= directivity == S::AskDescriptor ? 1 : 0;
-    }
+    if (!allRead)
+        for (int i = 0; i < width; ++i)
+        {
+            const auto directivity = s.directivity[i];
+            const bool read = directivity == S::ReadBalloon;
+            br[i] = read ? br[i] : (directivity == S::Omnidirectional ? 1.0 : 0.0);
+            bi[i] = read ? bi[i] : 0.0;
+            asking |= directivity == S::AskDescriptor ? 1 : 0;
+        }
     for (int i = 0; i < width && asking; ++i)
     {
         if (s.directivity[i] != S::AskDescriptor)
@@ -1700,12 +1702,13 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     }
     // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
     ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
-    for (int i = 0; i < width; ++i)
-    {
-        const bool silent = s.directivity[i] == S::Silent;
-        real[i] = silent ? 0.0 : real[i];
-        imag[i] = silent ? 0.0 : imag[i];
-    }
+    if (!allRead)
+        for (int i = 0; i < width; ++i)
+        {
+            const bool silent = s.directivity[i] == S::Silent;
+            real[i] = silent ? 0.0 : real[i];
+            imag[i] = silent ? 0.0 : imag[i];
+        }
 }
 } // namespace
 
@@ -1716,29 +1719,34 @@ void SourcePoint::EvaluateSourceLanes(
     Directions directions;
     // Without an early exit, so that the loop is vectorised.
     int directed = 0;
+    int notRead = 0;
     for (int i = 0; i < width; ++i)
-        directed |= int(lanes.directivity[i] == SourceLaneSet::ReadBalloon)
-            | int(lanes.directivity[i] == SourceLaneSet::AskDescriptor);
+    {
+        const SourceLaneSet::Directivity directivity = lanes.directivity[i];
+        directed |= int(directivity == SourceLaneSet::ReadBalloon) | int(directivity == SourceLaneSet::AskDescriptor);
+        notRead |= int(directivity != SourceLaneSet::ReadBalloon);
+    }
     const bool angles = beamcraftMode || directed != 0;
+    const bool allRead = notRead == 0;
     if (!angles)
     {
         if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
         else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
         else if (width <= 16)
-            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
         else
-            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
     }
     else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
     else if (width <= 16)
-        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
     else
-        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
