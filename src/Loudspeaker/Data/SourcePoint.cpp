@@ -811,31 +811,14 @@ BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
     return band;
 }
 
-// The direction of lane i from frame f along (wx, wy, wz), the way from
-// the source point to the listening point in world axes; without Angles
-// the distance alone. D is SourcePoint's directions.
-template <bool Angles, typename V, typename D>
-TREVALO_VECTOR_BODY void DirectionOnFrame(const FrameLanes<V>& f, int i, double wx, double wy, double wz, D& directions)
-{
-    // The distance first: the propagation waits for it alone.
-    directions.r[i] = std::sqrt(wx * wx + wy * wy + wz * wz);
-    if (!Angles)
-        return;
-    const double dx = f.toSource[0][i] * wx + f.toSource[1][i] * wy + f.toSource[2][i] * wz;
-    const double dy = f.toSource[3][i] * wx + f.toSource[4][i] * wy + f.toSource[5][i] * wz;
-    const double dz = f.toSource[6][i] * wx + f.toSource[7][i] * wy + f.toSource[8][i] * wz;
-    const double lateral = std::sqrt(dy * dy + dz * dz);
-    const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-    directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
-    const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
-    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-    directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
-}
-
 // The directions of count lanes (exactly Fixed when that is positive) from
 // frame f to the points: point i * PointStride for lane i, so that stride 0
 // sees one point from a source point per lane. Without Angles only the
-// distances are set. D is SourcePoint's directions.
+// distances are set. D is SourcePoint's directions. The distances and the
+// directions in the source's axes first, then each arc tangent in a loop
+// of its own: short loop bodies let the processor run the steps of several
+// iterations at once, which fills the time the arc tangents wait for their
+// square roots and divisions.
 template <int Fixed, bool Angles, int PointStride, typename V, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
 {
@@ -852,8 +835,36 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* 
         wy[i] = point.y() - f.centerY[i];
         wz[i] = point.z() - f.centerZ[i];
     }
+    if (!Angles)
+    {
+        for (int i = 0; i < count; ++i)
+            directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        return;
+    }
+    double dx[MaxLanes];
+    double dy[MaxLanes];
+    double dz[MaxLanes];
+    double lateral[MaxLanes];
     for (int i = 0; i < count; ++i)
-        DirectionOnFrame<Angles>(f, i, wx[i], wy[i], wz[i], directions);
+    {
+        // The distance first: the propagation waits for it alone.
+        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
+        dx[i] = f.toSource[0][i] * wx[i] + f.toSource[1][i] * wy[i] + f.toSource[2][i] * wz[i];
+        dy[i] = f.toSource[3][i] * wx[i] + f.toSource[4][i] * wy[i] + f.toSource[5][i] * wz[i];
+        dz[i] = f.toSource[6][i] * wx[i] + f.toSource[7][i] * wy[i] + f.toSource[8][i] * wz[i];
+        lateral[i] = std::sqrt(dy[i] * dy[i] + dz[i] * dz[i]);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const double theta = Trigonometry::ArcTangent2Lane(lateral[i], dx[i]) * DegreesPerRadian;
+        directions.theta[i] = (lateral[i] == 0.0 && dx[i] == 0.0) ? 0.0 : theta;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const double phi = Trigonometry::ArcTangent2Lane(dz[i], dy[i]) * DegreesPerRadian;
+        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+        directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+    }
 }
 } // namespace
 
@@ -1572,45 +1583,6 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 
 namespace
 {
-// The directions of count lanes from frame f to one point, as
-// DirectionsOnFrame gives them, with blocks of eight lanes taken two at a
-// time, so that each step of the vector units has two independent chains
-// of dependent steps to fill the time the arc tangents wait for their
-// square roots and divisions.
-template <bool Angles, typename V, typename D>
-TREVALO_VECTOR_BODY void DirectionsInPairs(const FrameLanes<V>& f, const Point& point, int count, D& directions)
-{
-    constexpr int Block = 8;
-    const double x = point.x();
-    const double y = point.y();
-    const double z = point.z();
-    int first = 0;
-    for (; first + 2 * Block <= count; first += 2 * Block)
-        for (int j = 0; j < Block; ++j)
-        {
-            const int a = first + j;
-            const int b = a + Block;
-            DirectionOnFrame<Angles>(f, a, x - f.centerX[a], y - f.centerY[a], z - f.centerZ[a], directions);
-            DirectionOnFrame<Angles>(f, b, x - f.centerX[b], y - f.centerY[b], z - f.centerZ[b], directions);
-        }
-    for (int i = first; i < count; ++i)
-        DirectionOnFrame<Angles>(f, i, x - f.centerX[i], y - f.centerY[i], z - f.centerZ[i], directions);
-}
-
-// Whether the kernels run their AVX-512 build, whose 32 vector registers
-// hold the steps of two blocks of directions at once; the 16 of the AVX2
-// build do not, and the pairs would pass through memory there.
-inline bool RunsWideRegisters()
-{
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)                              \
-    && !defined(TREVALO_KERNELS_WITHOUT_AVX512)
-    static const bool wide = __builtin_cpu_supports("avx512f");
-    return wide;
-#else
-    return false;
-#endif
-}
-
 // The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
 // that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
@@ -1623,15 +1595,12 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
+    constexpr int SamePoint = 0;
+    DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
     double ei[MaxLanes];
-    constexpr int SamePoint = 0;
-    if (RunsWideRegisters())
-        DirectionsInPairs<Angles>(frame, point, width, directions);
-    else
-        DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
     PropagateLanes<Fixed>(band, directions.r, width, er, ei);
     double br[MaxLanes];
     double bi[MaxLanes];
