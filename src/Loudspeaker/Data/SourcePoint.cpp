@@ -811,15 +811,46 @@ BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
     return band;
 }
 
+// The steps of the direction of lane i from frame f along (wx, wy, wz),
+// the way from the source point to the listening point in world axes: the
+// distance and the way in the source's axes, then the polar angle theta and
+// the azimuth phi in degrees.
+template <typename V, typename D>
+TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx, double wy, double wz, D& directions,
+    double& dx, double& dy, double& dz, double& lateral)
+{
+    // The distance first: the propagation waits for it alone.
+    directions.r[i] = std::sqrt(wx * wx + wy * wy + wz * wz);
+    dx = f.toSource[0][i] * wx + f.toSource[1][i] * wy + f.toSource[2][i] * wz;
+    dy = f.toSource[3][i] * wx + f.toSource[4][i] * wy + f.toSource[5][i] * wz;
+    dz = f.toSource[6][i] * wx + f.toSource[7][i] * wy + f.toSource[8][i] * wz;
+    lateral = std::sqrt(dy * dy + dz * dz);
+}
+
+TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
+{
+    const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+}
+
+template <typename V>
+TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
+{
+    const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+}
+
 // The directions of count lanes (exactly Fixed when that is positive) from
 // frame f to the points: point i * PointStride for lane i, so that stride 0
 // sees one point from a source point per lane. Without Angles only the
-// distances are set. D is SourcePoint's directions. The distances and the
-// directions in the source's axes first, then each arc tangent in a loop
-// of its own: short loop bodies let the processor run the steps of several
-// iterations at once, which fills the time the arc tangents wait for their
-// square roots and divisions.
-template <int Fixed, bool Angles, int PointStride, typename V, typename D>
+// distances are set. D is SourcePoint's directions. InSteps takes the
+// distances and the ways in the source's axes first, then each arc tangent
+// in a loop of its own: short loop bodies let the processor run the steps
+// of several iterations at once, which fills the time the arc tangents
+// wait for their square roots and divisions where the lanes are many
+// source points seen from one point; the same operations in each lane.
+template <int Fixed, bool Angles, int PointStride, bool InSteps = false, typename V, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
@@ -841,30 +872,30 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const Point* 
             directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
         return;
     }
+    if (!InSteps)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            double dx;
+            double dy;
+            double dz;
+            double lateral;
+            TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx, dy, dz, lateral);
+            directions.theta[i] = ThetaOf(lateral, dx);
+            directions.phi[i] = PhiOf(f, i, dy, dz);
+        }
+        return;
+    }
     double dx[MaxLanes];
     double dy[MaxLanes];
     double dz[MaxLanes];
     double lateral[MaxLanes];
     for (int i = 0; i < count; ++i)
-    {
-        // The distance first: the propagation waits for it alone.
-        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-        dx[i] = f.toSource[0][i] * wx[i] + f.toSource[1][i] * wy[i] + f.toSource[2][i] * wz[i];
-        dy[i] = f.toSource[3][i] * wx[i] + f.toSource[4][i] * wy[i] + f.toSource[5][i] * wz[i];
-        dz[i] = f.toSource[6][i] * wx[i] + f.toSource[7][i] * wy[i] + f.toSource[8][i] * wz[i];
-        lateral[i] = std::sqrt(dy[i] * dy[i] + dz[i] * dz[i]);
-    }
+        TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx[i], dy[i], dz[i], lateral[i]);
     for (int i = 0; i < count; ++i)
-    {
-        const double theta = Trigonometry::ArcTangent2Lane(lateral[i], dx[i]) * DegreesPerRadian;
-        directions.theta[i] = (lateral[i] == 0.0 && dx[i] == 0.0) ? 0.0 : theta;
-    }
+        directions.theta[i] = ThetaOf(lateral[i], dx[i]);
     for (int i = 0; i < count; ++i)
-    {
-        const double phi = Trigonometry::ArcTangent2Lane(dz[i], dy[i]) * DegreesPerRadian;
-        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-        directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
-    }
+        directions.phi[i] = PhiOf(f, i, dy[i], dz[i]);
 }
 } // namespace
 
@@ -1596,7 +1627,8 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     const int width = Fixed > 0 ? Fixed : count;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
+    constexpr bool InSteps = true;
+    DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
