@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -837,12 +838,47 @@ TREVALO_VECTOR_BODY double ZOf(const PointColumns& points, int i)
     return points.z[i];
 }
 
+// The steps of the direction of lane i from frame f along (wx, wy, wz),
+// the way from the source point to the listening point in world axes: the
+// distance and the way in the source's axes, then the polar angle theta and
+// the azimuth phi in degrees.
+template <typename V, typename D>
+TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx, double wy, double wz, D& directions,
+    double& dx, double& dy, double& dz, double& lateral)
+{
+    // The distance first: the propagation waits for it alone.
+    directions.r[i] = std::sqrt(wx * wx + wy * wy + wz * wz);
+    dx = f.toSource[0][i] * wx + f.toSource[1][i] * wy + f.toSource[2][i] * wz;
+    dy = f.toSource[3][i] * wx + f.toSource[4][i] * wy + f.toSource[5][i] * wz;
+    dz = f.toSource[6][i] * wx + f.toSource[7][i] * wy + f.toSource[8][i] * wz;
+    lateral = std::sqrt(dy * dy + dz * dz);
+}
+
+TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
+{
+    const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+}
+
+template <typename V>
+TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
+{
+    const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+}
+
 // The directions of count lanes (exactly Fixed when that is positive) from
 // frame f to the points: point i * PointStride for lane i, so that stride 0
 // sees one point from a source point per lane. Without Angles only the
 // distances are set. P is const Point* or PointColumns, D SourcePoint's
-// directions.
-template <int Fixed, bool Angles, int PointStride, typename V, typename P, typename D>
+// directions. InSteps takes the distances and the ways in the source's
+// axes first, then each arc tangent in a loop of its own: short loop
+// bodies let the processor run the steps of several iterations at once,
+// which fills the time the arc tangents wait for their square roots and
+// divisions where the lanes are many source points seen from one point;
+// the same operations in each lane.
+template <int Fixed, bool Angles, int PointStride, bool InSteps = false, typename V, typename P, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
@@ -863,20 +899,30 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
             directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
         return;
     }
-    for (int i = 0; i < count; ++i)
+    if (!InSteps)
     {
-        // The distance first: the propagation waits for it alone.
-        directions.r[i] = std::sqrt(wx[i] * wx[i] + wy[i] * wy[i] + wz[i] * wz[i]);
-        const double dx = f.toSource[0][i] * wx[i] + f.toSource[1][i] * wy[i] + f.toSource[2][i] * wz[i];
-        const double dy = f.toSource[3][i] * wx[i] + f.toSource[4][i] * wy[i] + f.toSource[5][i] * wz[i];
-        const double dz = f.toSource[6][i] * wx[i] + f.toSource[7][i] * wy[i] + f.toSource[8][i] * wz[i];
-        const double lateral = std::sqrt(dy * dy + dz * dz);
-        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-        directions.theta[i] = (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
-        const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
-        const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-        directions.phi[i] = f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+        for (int i = 0; i < count; ++i)
+        {
+            double dx;
+            double dy;
+            double dz;
+            double lateral;
+            TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx, dy, dz, lateral);
+            directions.theta[i] = ThetaOf(lateral, dx);
+            directions.phi[i] = PhiOf(f, i, dy, dz);
+        }
+        return;
     }
+    double dx[MaxLanes];
+    double dy[MaxLanes];
+    double dz[MaxLanes];
+    double lateral[MaxLanes];
+    for (int i = 0; i < count; ++i)
+        TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx[i], dy[i], dz[i], lateral[i]);
+    for (int i = 0; i < count; ++i)
+        directions.theta[i] = ThetaOf(lateral[i], dx[i]);
+    for (int i = 0; i < count; ++i)
+        directions.phi[i] = PhiOf(f, i, dy[i], dz[i]);
 }
 } // namespace
 
@@ -1633,14 +1679,15 @@ namespace
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
 template <int Fixed, bool Angles, typename S, typename D>
-TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
-    const S& s, int count, const Point& point, bool beamcraftMode, D& directions, double* real, double* imag)
+TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Point& point, bool beamcraftMode,
+    bool allRead, D& directions, double* real, double* imag)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<Fixed, Angles, SamePoint>(frame, &point, width, directions);
+    constexpr bool InSteps = true;
+    DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
@@ -1667,10 +1714,16 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
         // The cabinets of one model read the same planes at a frequency:
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
-        // Compared without a branch, so that the loop is vectorised.
-        int differing = 0;
+        // Compared without a branch, so that the loop is vectorised: the
+        // addresses' bits that differ from lane 0's, gathered in one word
+        // of the addresses' own width (no narrowing to flags).
+        const std::uintptr_t re0 = reinterpret_cast<std::uintptr_t>(re[0]);
+        const std::uintptr_t im0 = reinterpret_cast<std::uintptr_t>(im[0]);
+        const std::uintptr_t mag0 = reinterpret_cast<std::uintptr_t>(mag[0]);
+        std::uintptr_t differing = 0;
         for (int i = 0; i < width; ++i)
-            differing |= int(re[i] != re[0]) | int(im[i] != im[0]) | int(mag[i] != mag[0]);
+            differing |= (reinterpret_cast<std::uintptr_t>(re[i]) ^ re0)
+                | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0);
         if (differing == 0)
         {
             using Plane = EveryLane<const double*>;
@@ -1685,16 +1738,18 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     // Lanes that read their balloon keep what ReadPlanes gave, an
     // omnidirectional lane takes (1, 0) and a lane without data or silent
     // (0, 0), by selects; only lanes that ask their descriptor are walked
-    // one by one, where there is one.
+    // one by one, where there is one. Where every lane reads its balloon
+    // (allRead), nothing is chosen.
     int asking = 0;
-    for (int i = 0; i < width; ++i)
-    {
-        const auto directivity = s.directivity[i];
-        const bool read = directivity == S::ReadBalloon;
-        br[i] = read ? br[i] : (directivity == S::Omnidirectional ? 1.0 : 0.0);
-        bi[i] = read ? bi[i] : 0.0;
-        asking |= directivity == S::AskDescriptor ? 1 : 0;
-    }
+    if (!allRead)
+        for (int i = 0; i < width; ++i)
+        {
+            const auto directivity = s.directivity[i];
+            const bool read = directivity == S::ReadBalloon;
+            br[i] = read ? br[i] : (directivity == S::Omnidirectional ? 1.0 : 0.0);
+            bi[i] = read ? bi[i] : 0.0;
+            asking |= directivity == S::AskDescriptor ? 1 : 0;
+        }
     for (int i = 0; i < width && asking; ++i)
     {
         if (s.directivity[i] != S::AskDescriptor)
@@ -1707,12 +1762,13 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(
     }
     // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
     ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
-    for (int i = 0; i < width; ++i)
-    {
-        const bool silent = s.directivity[i] == S::Silent;
-        real[i] = silent ? 0.0 : real[i];
-        imag[i] = silent ? 0.0 : imag[i];
-    }
+    if (!allRead)
+        for (int i = 0; i < width; ++i)
+        {
+            const bool silent = s.directivity[i] == S::Silent;
+            real[i] = silent ? 0.0 : real[i];
+            imag[i] = silent ? 0.0 : imag[i];
+        }
 }
 } // namespace
 
@@ -1723,29 +1779,34 @@ void SourcePoint::EvaluateSourceLanes(
     Directions directions;
     // Without an early exit, so that the loop is vectorised.
     int directed = 0;
+    int notRead = 0;
     for (int i = 0; i < width; ++i)
-        directed |= int(lanes.directivity[i] == SourceLaneSet::ReadBalloon)
-            | int(lanes.directivity[i] == SourceLaneSet::AskDescriptor);
+    {
+        const SourceLaneSet::Directivity directivity = lanes.directivity[i];
+        directed |= int(directivity == SourceLaneSet::ReadBalloon) | int(directivity == SourceLaneSet::AskDescriptor);
+        notRead |= int(directivity != SourceLaneSet::ReadBalloon);
+    }
     const bool angles = beamcraftMode || directed != 0;
+    const bool allRead = notRead == 0;
     if (!angles)
     {
         if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
         else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
         else if (width <= 16)
-            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
         else
-            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, directions, real, imag);
+            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
     }
     else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
     else if (width <= 16)
-        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
     else
-        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, directions, real, imag);
+        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
