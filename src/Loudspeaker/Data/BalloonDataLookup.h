@@ -76,7 +76,7 @@ public:
     // The directivity of lane i of corners at slice, for i < count; real and
     // imag must not overlap anything else.
     static void Read(const BalloonDataSlice& slice, const Corners& corners, int count, double* real, double* imag);
-    // The directivity of the direction in lane of corners at slices[k],
+    // The directivity of the direction in lane `lane` of corners at slices[k],
     // for k < count (<= MaxLanes); real and imag must not overlap anything
     // else.
     static void ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,

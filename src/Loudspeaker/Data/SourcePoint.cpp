@@ -796,6 +796,15 @@ TREVALO_VECTOR_BODY FrameLanes<const double*> FrameOfLanes(const Lanes& lanes)
     return frame;
 }
 
+// The balloon grids of a lane set's source points, lane by lane.
+template <typename Lanes>
+TREVALO_VECTOR_BODY BalloonDataLookupLanes::GridLanes<const double*> GridOfLanes(const Lanes& lanes)
+{
+    return {lanes.thetaCells, lanes.phiCells, lanes.thetaStepWidth, lanes.phiStepWidth, lanes.symmetryMode,
+        lanes.columns, lanes.turns, lanes.normalAngle, lanes.flatFactor, lanes.tilted, lanes.flushMountFactor,
+        lanes.surface};
+}
+
 template <typename B>
 BandLanes<EveryLane<double>> BandOf(const B& bands, int k, double drive)
 {
@@ -1535,6 +1544,17 @@ struct SourcePoint::SourceLaneSet
     Directivity directivity[Width];
     const EvaluationState* state[Width];
 
+    // Lane i's frame: the place and axes of state's source point.
+    void SetFrame(int i, const EvaluationState& state)
+    {
+        centerX[i] = state.centerX;
+        centerY[i] = state.centerY;
+        centerZ[i] = state.centerZ;
+        for (int j = 0; j < 9; ++j)
+            toSource[j][i] = state.toSource[j];
+        mirrored[i] = state.mirrored ? 1.0 : 0.0;
+    }
+
     void SetGrid(int i, const BalloonDataLookupLanes::GridLanes<EveryLane<double>>& grid)
     {
         thetaCells[i] = grid.thetaCells.value;
@@ -1642,12 +1662,7 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
     const SingleBand& bands =
         ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     lanes.state[i] = &state;
-    lanes.centerX[i] = state.centerX;
-    lanes.centerY[i] = state.centerY;
-    lanes.centerZ[i] = state.centerZ;
-    for (int j = 0; j < 9; ++j)
-        lanes.toSource[j][i] = state.toSource[j];
-    lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
+    lanes.SetFrame(i, state);
     lanes.frequency[i] = bands.frequency[0];
     lanes.responseReal[i] = bands.responseReal[0];
     lanes.responseImag[i] = bands.responseImag[0];
@@ -1703,9 +1718,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     }
     else
     {
-        const BalloonDataLookupLanes::GridLanes<const double*> grid{s.thetaCells, s.phiCells, s.thetaStepWidth,
-            s.phiStepWidth, s.symmetryMode, s.columns, s.turns, s.normalAngle, s.flatFactor, s.tilted,
-            s.flushMountFactor, s.surface};
+        const BalloonDataLookupLanes::GridLanes<const double*> grid = GridOfLanes(s);
         BalloonDataLookup::Corners corners;
         BalloonDataLookupLanes::LocateOnGrid<Fixed>(grid, width, directions.theta, directions.phi, corners);
         const double* const* re = s.real;
@@ -2461,9 +2474,7 @@ void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, co
     constexpr bool Angles = true;
     constexpr int SamePoint = 0;
     DirectionsOnFrame<AnyCount, Angles, SamePoint>(frame, &point, count, directions);
-    const BalloonDataLookupLanes::GridLanes<const double*> grid{lanes.thetaCells, lanes.phiCells, lanes.thetaStepWidth,
-        lanes.phiStepWidth, lanes.symmetryMode, lanes.columns, lanes.turns, lanes.normalAngle, lanes.flatFactor,
-        lanes.tilted, lanes.flushMountFactor, lanes.surface};
+    const BalloonDataLookupLanes::GridLanes<const double*> grid = GridOfLanes(lanes);
     BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
 }
 
@@ -2525,12 +2536,7 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
                     alone[j] = true;
                 }
             resolved[i] = &bands;
-            lanes.centerX[i] = state.centerX;
-            lanes.centerY[i] = state.centerY;
-            lanes.centerZ[i] = state.centerZ;
-            for (int j = 0; j < 9; ++j)
-                lanes.toSource[j][i] = state.toSource[j];
-            lanes.mirrored[i] = state.mirrored ? 1.0 : 0.0;
+            lanes.SetFrame(i, state);
             if (bands.direct)
                 lanes.SetGrid(i, BalloonDataLookupLanes::GridOf(bands.lookup));
             else

@@ -293,10 +293,10 @@ private:
         bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real,
         double* imag);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
-    // What the evaluations at up to 64 frequencies
-    // need, from a per-thread memo while the state, the channel's
-    // responses, the descriptor's balloon data, the project's air and the
-    // arguments stay. Valid on this thread until the next call.
+    // What the evaluations at up to 64 frequencies need, from a per-thread
+    // memo while the state, the channel's responses, the descriptor's
+    // balloon data, the project's air and the arguments stay. Valid on this
+    // thread until the next call.
     // B is Bands, or SingleBand for one frequency.
     template <typename B>
     const B& ResolveBands(const EvaluationState& state, const DescriptorFacts& facts, const double* frequencies,
