@@ -15,7 +15,6 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourcesView.h"
-#include "SourceGroups/UI/SourcesViewForm.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QComboBox>

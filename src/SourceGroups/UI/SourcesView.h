@@ -4,7 +4,7 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
-#include "SourceGroups/UI/SourcesViewForm.h"
+#include "ui_SourcesView.h"
 #include "Utility/Controller/Units.h"
 #include "Utility/UI/ComboBox.h"
 
