@@ -33,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 
 namespace
@@ -73,6 +76,43 @@ int Pages(const QString& pdf)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), pdf));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// WCAG relative luminance of an sRGB colour.
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels of a button's face that stand out from its background (the colour
+// most of the picture has) by at least the ratio.
+int PixelsStandingOut(const QImage& picture, double ratio)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+        {
+            most = it.value();
+            background = it.key();
+        }
+    int standing = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (Contrast(QColor(it.key()), QColor(background)) >= ratio)
+            standing += it.value();
+    return standing;
 }
 } // namespace
 
@@ -231,14 +271,14 @@ private slots:
             {"lblSourcesTab_FrontpickCaption", "text", QStringLiteral("Front pick")},
             {"lblPickpointFrontHole", "text", QStringLiteral("Pickpt. hole:")},
             {"edFrontPickpointHole", "text", QStringLiteral("0")},
-            {"pbFrontPickpointInc", "text", QStringLiteral("")},
-            {"pbFrontPickpointDec", "text", QStringLiteral("")},
+            {"pbFrontPickpointInc", "text", QStringLiteral("+")},
+            {"pbFrontPickpointDec", "text", QStringLiteral("\u2212")},
             {"lblPickpointFrontLoad", "text", QStringLiteral("Load:")},
             {"lblFrontLoad", "text", QStringLiteral("0 kg")},
             {"lblPickpointRearHole", "text", QStringLiteral("Pickpt. hole:")},
             {"edRearPickpointHole", "text", QStringLiteral("0")},
-            {"pbRearPickpointInc", "text", QStringLiteral("")},
-            {"pbRearPickpointDec", "text", QStringLiteral("")},
+            {"pbRearPickpointInc", "text", QStringLiteral("+")},
+            {"pbRearPickpointDec", "text", QStringLiteral("\u2212")},
             {"lblPickpointRearLoad", "text", QStringLiteral("Load:")},
             {"lblRearLoad", "text", QStringLiteral("0 kg")},
             {"lblSourcesTab_TopView", "text", QStringLiteral("Top view")},
@@ -718,6 +758,51 @@ private slots:
             for (int x = 0; x < picture.width(); x += 3)
                 colours.insert(picture.pixel(x, y));
         QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+    }
+
+    // The pick-point steppers show what they do in both looks: a text or an
+    // icon that stands out from the button, dimmer but still seen while the
+    // frame has too few holes to step.
+    void pickpointStepButtonsHaveAFace_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("by day") << true << true << 4.5;
+        QTest::newRow("by night") << false << true << 4.5;
+        QTest::newRow("disabled by day") << true << false << 2.0;
+        QTest::newRow("disabled by night") << false << false << 2.0;
+    }
+
+    void pickpointStepButtonsHaveAFace()
+    {
+        QFETCH(bool, day);
+        QFETCH(bool, enabled);
+        QFETCH(double, ratio);
+        m_toolkit.m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        Groups()->SetSelectedSources({AddMainArray(Trevalo::MountingFlown, 4)});
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        view.resize(1400, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList faceless;
+        for (const char* name :
+            {"pbRearPickpointInc", "pbRearPickpointDec", "pbFrontPickpointInc", "pbFrontPickpointDec"})
+        {
+            auto* button = view.findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(button, name);
+            QVERIFY2(button->isVisible(), name);
+            button->setEnabled(enabled);
+            const bool hasFace = !button->text().isEmpty() || !button->icon().isNull();
+            const int standing = PixelsStandingOut(button->grab().toImage(), ratio);
+            if (!hasFace || standing < 4)
+                faceless << QStringLiteral("%1 (%2 pixels)").arg(QLatin1String(name)).arg(standing);
+        }
+        qApp->setStyleSheet(QString());
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        QVERIFY2(faceless.isEmpty(), qPrintable(faceless.join(QStringLiteral(", "))));
     }
 
     void loadHeaderColours_data()
