@@ -365,6 +365,106 @@ private slots:
         QCOMPARE(widget->property(qPrintable(property)).toString(), text);
     }
 
+    void formKeepsAGivenName_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("an unnamed page is named after the form") << QString() << "sourcesViewClass";
+        QTest::newRow("a named page keeps its name") << "shownPage"
+                                                     << "shownPage";
+    }
+
+    void formKeepsAGivenName()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, name);
+        QWidget form;
+        form.setObjectName(given);
+        Ui_sourcesViewClass ui;
+        ui.setupUi(&form);
+        QCOMPARE(form.objectName(), name);
+        QCOMPARE(form.size(), QSize(1262, 901));
+        QCOMPARE(form.property("customStyle").toString(), QStringLiteral("widgetKelvonView"));
+    }
+
+    // What the form leaves checked and current, before the page touches it;
+    // it hides and disables nothing.
+    void formStartState()
+    {
+        QWidget form;
+        Ui_sourcesViewClass ui;
+        ui.setupUi(&form);
+        const QStringList checked{"pbDisplayArrayView", "pbPsgPofileDiagram", "pbPsg6DbPerDivision",
+            "pbSubArraySplMappingResolutionLow", "pbSubArray6DbPerDivision"};
+        const QStringList unchecked{"pbCompressionModeSetup", "pbPsgBalloonDiagram", "pbPsgShowDispersion",
+            "pbPsg3DbPerDivision", "pbSourcesTab_PointSourcesSignalShowInterferences", "pbPsgAutocalculate",
+            "pbSubArraySplMappingResolutionHigh", "pbSubArray3DbPerDivision"};
+        QStringList checkedNow;
+        QStringList checkable;
+        for (const QPushButton* button : form.findChildren<QPushButton*>())
+        {
+            if (button->isChecked())
+                checkedNow << button->objectName();
+            if (button->isCheckable())
+                checkable << button->objectName();
+        }
+        checkedNow.sort();
+        checkable.sort();
+        QStringList expectedCheckable = checked + unchecked;
+        expectedCheckable.sort();
+        QStringList expectedChecked = checked;
+        expectedChecked.sort();
+        QCOMPARE(checkedNow, expectedChecked);
+        QCOMPARE(checkable, expectedCheckable);
+        for (const QStackedWidget* stack :
+            {ui.stackedWidgetSourcesContent, ui.stackedViewsContainer, ui.stackedWidgetPsgProfileAndBalloon})
+            QCOMPARE(stack->currentIndex(), 0);
+        for (const QWidget* widget : form.findChildren<QWidget*>())
+        {
+            // Qt's own parts of scroll areas and combo boxes have names of
+            // their own or none; a stack shows one page at a time.
+            const QString name = widget->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                continue;
+            QVERIFY2(
+                !widget->isHidden() || qobject_cast<const QStackedWidget*>(widget->parentWidget()), qPrintable(name));
+            QVERIFY2(widget->isEnabled(), qPrintable(name));
+        }
+    }
+
+    // Tab walks the controls of the three pages in one chain.
+    void formTabOrder()
+    {
+        QWidget form;
+        Ui_sourcesViewClass ui;
+        ui.setupUi(&form);
+        const QStringList chain{"scrollAreaMainArray", "edRearPickpointHole", "pbRearPickpointInc",
+            "pbRearPickpointDec", "edFrontPickpointHole", "pbFrontPickpointInc", "pbFrontPickpointDec",
+            "cbxSourcesTab_MainArraySignalHiMidFrequency", "cbxSourcesTab_MainArraySignalLoMidFrequency",
+            "cbxSourcesTab_MainArraySignalLevelWeighting", "cbxSourcesTab_QhProcessedSlot",
+            "ledSourcesTab_QhProcessedSlotComment", "pbMainArraySignalLevelInc", "pbMainArraySignalLevelDec",
+            "edSourcesTab_MainArraySignalLevel", "scrollAreaPsg", "pbPsgMappingViewPortTop", "pbPsgMappingViewPortEnd",
+            "pbPsgMappingViewPortSide", "pbPsgMappingViewPortIso", "pbClearPsgSplMapping", "pbPsgShowDispersion",
+            "pbPsg3DbPerDivision", "pbPsg6DbPerDivision", "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec",
+            "pbPsgSignalLevelInc", "cbxSourcesTab_PointSourcesSignalFrequency",
+            "cbxSourcesTab_PointSourcesSignalLevelWeighting", "pbSourcesTab_PointSourcesSignalShowInterferences",
+            "pbPsgAutocalculate", "pbPsgRecalculate", "scrollAreaSubArray", "cbxSubArrayMappingShowDispersionOf",
+            "pbSubArray3DbPerDivision", "pbSubArray6DbPerDivision", "edSubArraySignalLevel", "pbSubArraySignalLevelDec",
+            "pbSubArraySignalLevelInc", "cbxSourcesTab_SubArraySignalFrequency", "cbxPolarPatternFrequency1",
+            "cbxPolarPatternFrequency2", "cbxPolarPatternFrequency3", "cbxPolarPatternFrequency4"};
+        const QSet<QString> inChain(chain.cbegin(), chain.cend());
+        QStringList walked;
+        QWidget* widget = form.findChild<QWidget*>(chain.first());
+        QVERIFY(widget);
+        do
+        {
+            if (inChain.contains(widget->objectName()))
+                walked << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != &form);
+        QCOMPARE(walked, chain);
+    }
+
     void fixedSelectorEntries_data()
     {
         QTest::addColumn<QString>("name");
