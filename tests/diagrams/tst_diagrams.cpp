@@ -30,6 +30,7 @@
 #include "SourceGroups/UI/RequiredSpaceWidget.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -942,7 +943,7 @@ void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
             Point u = point - array->GetOrigin();
             u.RotateZ(-array->GetHorizontalAngle());
             u.RotateY(array->GetStackedRiggingHardwareSplay());
-            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : UiUtilities::BoundingRect(drawn, QPointF(u.x(), u.y()));
+            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : RectGeometry::BoundingRect(drawn, QPointF(u.x(), u.y()));
             first = false;
         }
     }
