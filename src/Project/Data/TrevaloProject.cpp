@@ -1095,6 +1095,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
+    // The recalled settings are the cabinets' own only now.
+    if (IsGood(result))
+        result += m_sourceGroupsManager->CorrectStoredCabinetSettings();
 
     // Runs whatever the result so far; the project opens with the patches
     // that could be read, and says which could not.
