@@ -40,8 +40,11 @@
 
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -561,7 +564,7 @@ private slots:
         const Trevalo::ReturnData result =
             m_application.LoadProject(folder.filePath(QStringLiteral("notes.txt")), true);
         QCOMPARE(result.code, int(Trevalo::ReturnUnknownFileType));
-        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetCurrentFile(), path);
         QCOMPARE(m_application.GetProject()->GetName(), name);
     }
 
@@ -584,10 +587,106 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("no project");
         file.close();
+        const QString before = m_application.GetCurrentFile();
         const Trevalo::ReturnData result = m_application.LoadProject(path, true);
         QVERIFY(result.IsError());
-        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetCurrentFile(), before);
         QVERIFY(!m_application.GetRecentFiles().contains(path));
+    }
+
+    // A file that cannot be read, opened over a loaded project, is named
+    // with its reason, and the open project stays as it was: its content,
+    // its file and lock, and its changed flag.
+    void failedOpenKeepsTheOpenProject_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero bytes, unchanged project")
+            << "empty" << false << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("zero bytes, changed project")
+            << "empty" << true << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("truncated to a third: SQLite's reason")
+            << "truncated" << true << "The file 'bad.kvpr' is damaged or is not a project file: ";
+        QTest::newRow("a folder named bad.kvpr") << "folder" << true << "'bad.kvpr' is a folder, not a project file.";
+        QTest::newRow("text, not a database")
+            << "text" << false << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("written by a newer version")
+            << "newer" << true << "The file was written by a newer version of Trevalo.";
+    }
+
+    void failedOpenKeepsTheOpenProject()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, changed);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString open = CopyOfExampleProject(folder, QStringLiteral("open.kvpr"));
+        const QString bad = folder.filePath(QStringLiteral("bad.kvpr"));
+        if (damage == QLatin1String("folder"))
+        {
+            QVERIFY(QDir().mkpath(bad));
+        }
+        else if (damage == QLatin1String("empty") || damage == QLatin1String("text"))
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (damage == QLatin1String("text"))
+                file.write("Neither a database nor a project.\n");
+        }
+        else
+        {
+            QVERIFY(QFile::copy(open, bad));
+            QVERIFY(QFile::setPermissions(bad, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            if (damage == QLatin1String("truncated"))
+            {
+                QVERIFY(QFile::resize(bad, QFileInfo(bad).size() / 3));
+            }
+            else
+            {
+                QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+                database.setDatabaseName(bad);
+                QVERIFY(database.open());
+                QVERIFY(QSqlQuery(database).exec(
+                    QStringLiteral("UPDATE TableVersions SET VersionMajor = 99 WHERE Name = 'ProjectInformation'")));
+                database.close();
+                database = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+            }
+        }
+
+        QVERIFY(!m_application.LoadProject(open, false).IsError());
+        m_application.SetChanged(changed);
+        const auto describe = [this]() {
+            QStringList groups;
+            for (const QSharedPointer<SourceGroup_Abstract>& group :
+                m_application.GetProject()->GetSourceGroupsManager()->GetSourceGroups(
+                    /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+                    /*withGroupsWithoutBalloonData=*/true))
+                groups << QStringLiteral("%1 %2 %3 %4")
+                              .arg(group->GetName())
+                              .arg(group->GetUniqueId())
+                              .arg(group->GetLoudspeakerCount())
+                              .arg(group->GetOrigin().x());
+            return m_application.GetProject()->GetName() + QLatin1Char('|') + groups.join(QLatin1Char(';'));
+        };
+        const QString before = describe();
+        QVERIFY(before.contains(QLatin1Char(';')));
+
+        const Trevalo::ReturnData result = m_application.LoadProject(bad, true);
+        QVERIFY(result.IsError());
+        QVERIFY2(result.message.contains(message), qPrintable(result.message));
+        QVERIFY2(!result.message.contains(QLatin1String("Unable to")), qPrintable(result.message));
+        QVERIFY2(!result.message.contains(QLatin1String("blocked")), qPrintable(result.message));
+        if (damage == QLatin1String("truncated"))
+            QVERIFY2(!result.message.endsWith(QLatin1String(": ")), qPrintable(result.message));
+        QCOMPARE(describe(), before);
+        QCOMPARE(m_application.GetChanged(), changed);
+        QCOMPARE(m_application.GetCurrentFile(), open);
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
+        QVERIFY(!m_application.GetRecentFiles().contains(bad));
+        m_application.CloseProject();
     }
 
     void newProject()

@@ -89,10 +89,12 @@ bool IsGood(const Trevalo::ReturnData& result)
     return !result.IsError();
 }
 
+// SQLite's own reason ("database disk image is malformed"); Qt's driver
+// text ("Unable to execute statement") only where SQLite gives none.
 QString SqlErrorText(const QSqlError& error)
 {
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QString() : text;
+    const QString reason = error.databaseText().trimmed();
+    return reason.isEmpty() ? error.driverText().trimmed() : reason;
 }
 
 // SQLite's codes for a database that another connection holds.
@@ -857,6 +859,11 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     if (!file.exists())
     {
         result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
+    }
+    else if (QFileInfo(path).isDir())
+    {
+        result = Trevalo::ReturnData(
+            Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
     }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
     {
