@@ -594,6 +594,69 @@ private slots:
         QVERIFY(!m_application.GetRecentFiles().contains(path));
     }
 
+    // The EASE coordinates count every delay from the 0.3 ms that each
+    // cabinet has at least: on the example project the main array's 0.3 ms
+    // reads 0, and each SUB record reads its total delay as the printout
+    // shows it (relative delay plus the cabinet's own) less those 0.3 ms, so
+    // that the SUB keeps its alignment delay to the main array.
+    void easeCoordinatesCountFromTheBaseDelay()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("ease.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString coordinates = folder.filePath(QStringLiteral("ease.xld"));
+        QCOMPARE(m_application.GetProject()->ExportToEaseCoordinates(coordinates), 0);
+        QFile file(coordinates);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        // Label -> delay in milliseconds as the record writes it.
+        QMap<QString, double> written;
+        QString label;
+        const QRegularExpression labelLine(QStringLiteral("^\"Label\", ?\"?([^\"]*)\"?$"));
+        const QRegularExpression delayLine(QStringLiteral("^\"Delay/Align\",(-?\\d+),(-?\\d+)$"));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        {
+            const QRegularExpressionMatch labelMatch = labelLine.match(line.trimmed());
+            if (labelMatch.hasMatch())
+                label = labelMatch.captured(1);
+            const QRegularExpressionMatch delayMatch = delayLine.match(line.trimmed());
+            if (delayMatch.hasMatch())
+                written.insert(label, delayMatch.captured(1).toInt() + delayMatch.captured(2).toInt() / 1000.0);
+        }
+        const auto delayOf = [&written](const QString& part) {
+            for (auto it = written.cbegin(); it != written.cend(); ++it)
+            {
+                if (it.key().contains(part))
+                    return it.value();
+            }
+            return std::nan("");
+        };
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        const QList<QSharedPointer<MainArrayController>> arrays = groups->GetMainArrays(true);
+        QVERIFY(!arrays.isEmpty());
+        const QSharedPointer<MainArrayController> main = arrays.first();
+        QVERIFY(std::abs(main->GetDelay() - 0.0003) < 1e-9);
+        QCOMPARE(delayOf(QStringLiteral("_") + main->GetName()), 0.0);
+        const QList<QSharedPointer<SubArray>> subArrays = groups->GetSubArrays(true);
+        QVERIFY(!subArrays.isEmpty());
+        int records = 0;
+        for (const QSharedPointer<SubArray>& subArray : subArrays)
+        {
+            const QList<QSharedPointer<Loudspeaker>> cabinets = subArray->GetAllLoudspeakers(false, false);
+            for (int i = 0; i < cabinets.size(); ++i)
+            {
+                const double printed = (subArray->GetRelativeDelay() + cabinets.at(i)->GetDelay()) * 1000.0;
+                const QString part =
+                    QStringLiteral("_%1_%2_").arg(subArray->GetName()).arg(i + 1, 2, 10, QLatin1Char('0'));
+                const double inFile = delayOf(part);
+                QVERIFY2(std::abs(inFile + 0.3 - printed) < 0.051,
+                    qPrintable(QStringLiteral("%1: %2 ms written, %3 ms printed").arg(part).arg(inFile).arg(printed)));
+                ++records;
+            }
+        }
+        QVERIFY(records > 0);
+        m_application.CloseProject();
+    }
+
     // A file that cannot be read, opened over a loaded project, is named
     // with its reason, and the open project stays as it was: its content,
     // its file and lock, and its changed flag.
