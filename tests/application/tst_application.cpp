@@ -40,8 +40,11 @@
 
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -561,7 +564,7 @@ private slots:
         const Trevalo::ReturnData result =
             m_application.LoadProject(folder.filePath(QStringLiteral("notes.txt")), true);
         QCOMPARE(result.code, int(Trevalo::ReturnUnknownFileType));
-        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetCurrentFile(), path);
         QCOMPARE(m_application.GetProject()->GetName(), name);
     }
 
@@ -584,10 +587,169 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("no project");
         file.close();
+        const QString before = m_application.GetCurrentFile();
         const Trevalo::ReturnData result = m_application.LoadProject(path, true);
         QVERIFY(result.IsError());
-        QCOMPARE(m_application.GetCurrentFile(), QString());
+        QCOMPARE(m_application.GetCurrentFile(), before);
         QVERIFY(!m_application.GetRecentFiles().contains(path));
+    }
+
+    // The EASE coordinates count every delay from the 0.3 ms that each
+    // cabinet has at least: on the example project the main array's 0.3 ms
+    // reads 0, and each SUB record reads its total delay as the printout
+    // shows it (relative delay plus the cabinet's own) less those 0.3 ms, so
+    // that the SUB keeps its alignment delay to the main array.
+    void easeCoordinatesCountFromTheBaseDelay()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("ease.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString coordinates = folder.filePath(QStringLiteral("ease.xld"));
+        QCOMPARE(m_application.GetProject()->ExportToEaseCoordinates(coordinates), 0);
+        QFile file(coordinates);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        // Label -> delay in milliseconds as the record writes it.
+        QMap<QString, double> written;
+        QString label;
+        const QRegularExpression labelLine(QStringLiteral("^\"Label\", ?\"?([^\"]*)\"?$"));
+        const QRegularExpression delayLine(QStringLiteral("^\"Delay/Align\",(-?\\d+),(-?\\d+)$"));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        {
+            const QRegularExpressionMatch labelMatch = labelLine.match(line.trimmed());
+            if (labelMatch.hasMatch())
+                label = labelMatch.captured(1);
+            const QRegularExpressionMatch delayMatch = delayLine.match(line.trimmed());
+            if (delayMatch.hasMatch())
+                written.insert(label, delayMatch.captured(1).toInt() + delayMatch.captured(2).toInt() / 1000.0);
+        }
+        const auto delayOf = [&written](const QString& part) {
+            for (auto it = written.cbegin(); it != written.cend(); ++it)
+            {
+                if (it.key().contains(part))
+                    return it.value();
+            }
+            return std::nan("");
+        };
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        const QList<QSharedPointer<MainArrayController>> arrays = groups->GetMainArrays(true);
+        QVERIFY(!arrays.isEmpty());
+        const QSharedPointer<MainArrayController> main = arrays.first();
+        QVERIFY(std::abs(main->GetDelay() - 0.0003) < 1e-9);
+        QCOMPARE(delayOf(QStringLiteral("_") + main->GetName()), 0.0);
+        const QList<QSharedPointer<SubArray>> subArrays = groups->GetSubArrays(true);
+        QVERIFY(!subArrays.isEmpty());
+        int records = 0;
+        for (const QSharedPointer<SubArray>& subArray : subArrays)
+        {
+            const QList<QSharedPointer<Loudspeaker>> cabinets = subArray->GetAllLoudspeakers(false, false);
+            for (int i = 0; i < cabinets.size(); ++i)
+            {
+                const double printed = (subArray->GetRelativeDelay() + cabinets.at(i)->GetDelay()) * 1000.0;
+                const QString part =
+                    QStringLiteral("_%1_%2_").arg(subArray->GetName()).arg(i + 1, 2, 10, QLatin1Char('0'));
+                const double inFile = delayOf(part);
+                QVERIFY2(std::abs(inFile + 0.3 - printed) < 0.051,
+                    qPrintable(QStringLiteral("%1: %2 ms written, %3 ms printed").arg(part).arg(inFile).arg(printed)));
+                ++records;
+            }
+        }
+        QVERIFY(records > 0);
+        m_application.CloseProject();
+    }
+
+    // A file that cannot be read, opened over a loaded project, is named
+    // with its reason, and the open project stays as it was: its content,
+    // its file and lock, and its changed flag.
+    void failedOpenKeepsTheOpenProject_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero bytes, unchanged project")
+            << "empty" << false << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("zero bytes, changed project")
+            << "empty" << true << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("truncated to a third: SQLite's reason")
+            << "truncated" << true << "The file 'bad.kvpr' is damaged or is not a project file: ";
+        QTest::newRow("a folder named bad.kvpr") << "folder" << true << "'bad.kvpr' is a folder, not a project file.";
+        QTest::newRow("text, not a database")
+            << "text" << false << "The file 'bad.kvpr' is not a project file or its header is damaged.";
+        QTest::newRow("written by a newer version")
+            << "newer" << true << "The file was written by a newer version of Trevalo.";
+    }
+
+    void failedOpenKeepsTheOpenProject()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, changed);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString open = CopyOfExampleProject(folder, QStringLiteral("open.kvpr"));
+        const QString bad = folder.filePath(QStringLiteral("bad.kvpr"));
+        if (damage == QLatin1String("folder"))
+        {
+            QVERIFY(QDir().mkpath(bad));
+        }
+        else if (damage == QLatin1String("empty") || damage == QLatin1String("text"))
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (damage == QLatin1String("text"))
+                file.write("Neither a database nor a project.\n");
+        }
+        else
+        {
+            QVERIFY(QFile::copy(open, bad));
+            QVERIFY(QFile::setPermissions(bad, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            if (damage == QLatin1String("truncated"))
+            {
+                QVERIFY(QFile::resize(bad, QFileInfo(bad).size() / 3));
+            }
+            else
+            {
+                QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+                database.setDatabaseName(bad);
+                QVERIFY(database.open());
+                QVERIFY(QSqlQuery(database).exec(
+                    QStringLiteral("UPDATE TableVersions SET VersionMajor = 99 WHERE Name = 'ProjectInformation'")));
+                database.close();
+                database = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+            }
+        }
+
+        QVERIFY(!m_application.LoadProject(open, false).IsError());
+        m_application.SetChanged(changed);
+        const auto describe = [this]() {
+            QStringList groups;
+            for (const QSharedPointer<SourceGroup_Abstract>& group :
+                m_application.GetProject()->GetSourceGroupsManager()->GetSourceGroups(
+                    /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+                    /*withGroupsWithoutBalloonData=*/true))
+                groups << QStringLiteral("%1 %2 %3 %4")
+                              .arg(group->GetName())
+                              .arg(group->GetUniqueId())
+                              .arg(group->GetLoudspeakerCount())
+                              .arg(group->GetOrigin().x());
+            return m_application.GetProject()->GetName() + QLatin1Char('|') + groups.join(QLatin1Char(';'));
+        };
+        const QString before = describe();
+        QVERIFY(before.contains(QLatin1Char(';')));
+
+        const Trevalo::ReturnData result = m_application.LoadProject(bad, true);
+        QVERIFY(result.IsError());
+        QVERIFY2(result.message.contains(message), qPrintable(result.message));
+        QVERIFY2(!result.message.contains(QLatin1String("Unable to")), qPrintable(result.message));
+        QVERIFY2(!result.message.contains(QLatin1String("blocked")), qPrintable(result.message));
+        if (damage == QLatin1String("truncated"))
+            QVERIFY2(!result.message.endsWith(QLatin1String(": ")), qPrintable(result.message));
+        QCOMPARE(describe(), before);
+        QCOMPARE(m_application.GetChanged(), changed);
+        QCOMPARE(m_application.GetCurrentFile(), open);
+        QCOMPARE(
+            m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
+        QVERIFY(!m_application.GetRecentFiles().contains(bad));
+        m_application.CloseProject();
     }
 
     void newProject()

@@ -254,19 +254,30 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("an example project opens") << FirstExampleProject() << 0;
-        QTest::newRow("no project at all") << QString() << 0;
-        QTest::newRow("a damaged project fails and is not replaced") << QStringLiteral("damaged.kvpr") << -1;
-        QTest::newRow("a missing project fails") << QStringLiteral("/nonexistent/missing.kvpr") << -1;
-        QTest::newRow("an unsupported suffix fails") << QStringLiteral("notes.txt") << -1;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("an example project opens") << FirstExampleProject() << 0 << QString();
+        QTest::newRow("no project at all") << QString() << 0 << QString();
+        QTest::newRow("a damaged project fails and is not replaced")
+            << QStringLiteral("damaged.kvpr") << -1 << QStringLiteral("is damaged or is not a project file: ");
+        QTest::newRow("a missing project fails")
+            << QStringLiteral("/nonexistent/missing.kvpr") << -1 << QStringLiteral("File is missing.");
+        QTest::newRow("an unsupported suffix fails") << QStringLiteral("notes.txt") << -1 << QString();
+        QTest::newRow("a folder named like a project is named a folder")
+            << QStringLiteral("folder.kvpr") << -1 << QStringLiteral("'folder.kvpr' is a folder, not a project file.");
     }
 
     void resultCodes()
     {
         QFETCH(QString, file);
         QFETCH(int, exitCode);
+        QFETCH(QString, reason);
         QTemporaryDir folder;
-        if (!file.isEmpty() && !QFileInfo(file).isAbsolute())
+        if (file == QLatin1String("folder.kvpr"))
+        {
+            file = folder.filePath(file);
+            QVERIFY(QDir().mkpath(file));
+        }
+        else if (!file.isEmpty() && !QFileInfo(file).isAbsolute())
         {
             const QString path = folder.filePath(file);
             QFile damaged(path);
@@ -279,6 +290,12 @@ private slots:
         const Run run = Start(file.isEmpty() ? QStringList{"-CI"} : QStringList{"-CI", file});
         QVERIFY2(run.finished, "the program waited for something");
         QCOMPARE(run.exitCode, exitCode);
+        if (!reason.isEmpty())
+        {
+            const QString log = run.log.join(QLatin1Char('\n'));
+            QVERIFY2(log.contains(reason), qPrintable(log.right(2000)));
+            QVERIFY2(!log.contains(QLatin1String("Unable to execute statement")), qPrintable(log.right(2000)));
+        }
     }
 
     // Neither the file named beside "-new" nor the last project (loaded on

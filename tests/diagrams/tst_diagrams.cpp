@@ -30,6 +30,7 @@
 #include "SourceGroups/UI/RequiredSpaceWidget.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -37,6 +38,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -142,6 +145,52 @@ bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, 
     *message = QStringLiteral("%1: %2 of the pixels differ (see %3)").arg(name).arg(share).arg(report);
     return false;
 }
+
+// Holds the global thread pool on one blocked task, so that a calculation
+// started meanwhile waits in the queue until Release: an edit made before
+// then happens before the calculation could read anything.
+class HeldThreadPool
+{
+public:
+    HeldThreadPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QSemaphore* started = &m_started;
+        QSemaphore* release = &m_release;
+        QThreadPool::globalInstance()->start(new Blocker(started, release));
+        m_started.acquire();
+    }
+    ~HeldThreadPool()
+    {
+        Release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    }
+    void Release()
+    {
+        if (!m_released)
+            m_release.release();
+        m_released = true;
+    }
+
+private:
+    struct Blocker : QRunnable
+    {
+        Blocker(QSemaphore* started, QSemaphore* release) : started(started), release(release) {}
+        void run() override
+        {
+            started->release();
+            release->acquire();
+        }
+        QSemaphore* started;
+        QSemaphore* release;
+    };
+
+    int m_threads;
+    bool m_released = false;
+    QSemaphore m_started;
+    QSemaphore m_release;
+};
 
 // The project of a test: fake cabinets of flat sources, a floor and a
 // tribune, a flown main array of six cabinets and a SUB array of two.
@@ -286,6 +335,8 @@ private slots:
     void subArrayPolarCircle();
     void subArrayOctaveBandsAreMeans();
     void clusterPolarOfNoArrayDrawsGridOnly();
+    void subArrayPolarEditDuringCalculationTakesEffectNextTime();
+    void clusterPolarEditDuringCalculationTakesEffectNextTime();
 
     // Required space and the SUB-array map.
     void requiredSpaceWithoutArray();
@@ -942,7 +993,7 @@ void TestDiagrams::horizontalArrayLayoutHoldsTheDrawing()
             Point u = point - array->GetOrigin();
             u.RotateZ(-array->GetHorizontalAngle());
             u.RotateY(array->GetStackedRiggingHardwareSplay());
-            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : UiUtilities::BoundingRect(drawn, QPointF(u.x(), u.y()));
+            drawn = first ? QRectF(u.x(), u.y(), 0, 0) : RectGeometry::BoundingRect(drawn, QPointF(u.x(), u.y()));
             first = false;
         }
     }
@@ -1164,6 +1215,100 @@ void TestDiagrams::clusterPolarOfNoArrayDrawsGridOnly()
     QVERIFY(diagram.GetPolarData().isEmpty());
     QVERIFY(CountColour(picture, QColor(149, 149, 149), 10) > 100);
     QCOMPARE(CountColour(picture, QColor(255, 255, 0), 10), 0);
+}
+
+// The calculation works on the SUB array's circle as it was when it
+// started: positions moved meanwhile (the array five times wider) show in
+// the next calculation, not in this one.
+void TestDiagrams::subArrayPolarEditDuringCalculationTakesEffectNextTime()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
+    SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetSubArray(subArray);
+    QSignalSpy results(&diagram, &SubArrayPolarDiagramWidget::NewData);
+    {
+        HeldThreadPool pool;
+        (void)diagram.RenderPixmap(200, 200);
+        QVERIFY(diagram.IsCalculating());
+        const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();
+        positions.at(0)->SetMountingPoint(Point(0.0, -6.0, 0.0));
+        positions.at(1)->SetMountingPoint(Point(0.0, 6.0, 0.0));
+        pool.Release();
+        QVERIFY(results.count() == 1 || results.wait(20000));
+    }
+    QCoreApplication::processEvents();
+    const QList<double> curve = diagram.GetPolarData().value(0);
+    QCOMPARE(curve.size(), 72);
+    // The circle of the array 2 m wide: 25 m about the origin; the sources
+    // are the ones the array has now.
+    const double amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+    QList<double> direct;
+    for (int j = 0; j < 72; ++j)
+    {
+        Point point(25.0, 0.0, 0.0);
+        point.RotateZ(5.0 * j);
+        point = point + Point(0.0, 0.0, subArray->GetOrigin().z());
+        direct.append(Level(subArray->CalculateSpl(point, 32.0, amplitude, true, 0.0, true, false, true)));
+    }
+    DiagramFrame::NormalizeCurve(direct);
+    for (int j = 0; j < 72; ++j)
+        QVERIFY2(std::abs(curve.at(j) - direct.at(j)) < 1e-9,
+            qPrintable(QStringLiteral("%1: %2 against %3").arg(j).arg(curve.at(j)).arg(direct.at(j))));
+}
+
+// The calculation works on the main array's frame as it was when it
+// started: the array turned meanwhile shows in the next calculation.
+void TestDiagrams::clusterPolarEditDuringCalculationTakesEffectNextTime()
+{
+    DiagramFixture fixture;
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    fixture.View()->SetMappingFrequencyArcArraysHigh(2000.0);
+    fixture.View()->SetMappingFrequencyArcArraysLow(500.0);
+    const double tilt = array->GetRiggingHardwareVerticalAngle();
+    const double turnedFrom = array->GetHorizontalAngle();
+    ClusterPolarDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetMainArray(array);
+    QSignalSpy results(&diagram, &ClusterPolarDiagramWidget::NewData);
+    {
+        HeldThreadPool pool;
+        (void)diagram.RenderPixmap(200, 200);
+        QVERIFY(diagram.IsCalculating());
+        array->SetHorizontalAngle(turnedFrom + 40.0);
+        pool.Release();
+        QVERIFY(results.count() == 1 || results.wait(30000));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(std::abs(array->GetHorizontalAngle() - turnedFrom - 40.0) < 1e-9);
+    const QList<double> curve = diagram.GetPolarData().value(0);
+    QCOMPARE(curve.size(), 360);
+    // The 25 m circle in the rigging's plane at the angle before the turn,
+    // about the array's origin; the sources are the ones it has now.
+    SourceGroupAcoustics::SplCalculationParameters parameters;
+    parameters.amplitude = std::pow(10.0, fixture.View()->GetSignalLevel() / 20.0);
+    parameters.ignoreMute = true;
+    parameters.useDspSettings = true;
+    parameters.considerObstacles = false;
+    QList<double> direct;
+    for (int a = 0; a < 360; ++a)
+    {
+        Point point(25.0, 0.0, 0.0);
+        point.RotateZ(a);
+        point.RotateY(tilt);
+        point.RotateZ(turnedFrom);
+        parameters.point = point + array->GetOrigin();
+        double sum = 0.0;
+        for (int k = -12; k <= 12; ++k)
+        {
+            parameters.frequency = 2000.0 + k * 2000.0 / 48.0;
+            sum += array->CalculateSpl(parameters, true, 0.0).abs();
+        }
+        direct.append(20.0 * std::log10(sum / 25.0));
+    }
+    DiagramFrame::NormalizeCurve(direct);
+    for (int a = 0; a < 360; ++a)
+        QVERIFY2(std::abs(curve.at(a) - direct.at(a)) < 1e-9,
+            qPrintable(QStringLiteral("%1: %2 against %3").arg(a).arg(curve.at(a)).arg(direct.at(a))));
 }
 
 void TestDiagrams::requiredSpaceWithoutArray()

@@ -1,5 +1,4 @@
 #include "../support/PointComparison.h"
-#include "Venue/Data/VenueMath.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 
@@ -185,12 +184,6 @@ private slots:
         QCOMPARE(plane.GetBoundingRectY(), QRectF(-2, 3, 6, 2));
         plane.SetPoints(Square);
         QCOMPARE(plane.GetBoundingRectZ(), QRectF(0, 0, 10, 10));
-    }
-
-    void boundingRectCountsAZeroRectangleAsItsCorner()
-    {
-        QCOMPARE(VenueMath::BoundingRect(QRectF(1, 1, 0, 0), QPointF(3, -2)), QRectF(1, -2, 2, 3));
-        QCOMPARE(VenueMath::BoundingRect(QRectF(0, 0, 2, 2), QPointF(1, 1)), QRectF(0, 0, 2, 2));
     }
 
     void readDefaultsOfTheOlderFormat_data()

@@ -347,6 +347,77 @@ private slots:
     // A count of cabinets per SUB-array position beyond what the setter
     // accepts is refused before any cabinet is made for it, in every reader
     // of the attribute and form of the element.
+    // What a cabinet's model cannot hold is corrected when the file is read,
+    // and named: an HFC switch past the values of its setup takes the last
+    // value, a SUB position of a model that always stands three high gets
+    // three cabinets. A reopened save keeps the corrected values.
+    void storedSettingsTheModelCannotHoldAreCorrected_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("hfc");
+        QTest::addColumn<int>("cabinetsPerPosition");
+        QTest::newRow("HFC 9 of a Jasper-B, which offers 0 to 4")
+            << XmlProject("9.4", {},
+                   "<MainArrays><MainArray Name=\"Main\" Type=\"Jasper\" Mounting=\"flown\" Mono=\"1\"><Origin "
+                   "x=\"0\" y=\"0\" z=\"8\"/><Box Name=\"Jasper-B\" SW2=\"9\"><ControllerL Type=\"Osprey\" "
+                   "Subnet=\"0\" Device=\"1\" Channel=\"1\"/></Box><Box Name=\"Jasper-B\" SW2=\"2\"><ControllerL "
+                   "Type=\"Osprey\" Subnet=\"0\" Device=\"1\" Channel=\"2\"/></Box></MainArray></MainArrays>")
+            << "Cabinet 1 of the array 'Main' was stored with the HFC setting 9, which its setup does not offer; it "
+               "takes the last one"
+            << 4 << -1;
+        QTest::newRow("one 3xJade-A-SUB VAV to a position, which always stands three high")
+            << XmlProject("9.4", {},
+                   "<SubArrays><SubArray Name=\"Subs\" Type=\"SUBs\" Mode=\"3xJade-A-SUB VAV\"><Box "
+                   "Name=\"3xJade-A-SUB VAV\" CabinetsPerPosition=\"1\"><Origin x=\"0\" y=\"0\" z=\"0\"/><ControllerL "
+                   "Type=\"Osprey\" Subnet=\"0\" Device=\"1\" Channel=\"1\"/></Box></SubArray></SubArrays>")
+            << "Position 1 of the SUB array 'Subs' was stored with 1 cabinet(s) of the model '3xJade-A-SUB VAV', "
+               "which always stands 3 to a position; it has 3 now."
+            << -1 << 3;
+    }
+
+    void storedSettingsTheModelCannotHoldAreCorrected()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, warning);
+        QFETCH(int, hfc);
+        QFETCH(int, cabinetsPerPosition);
+        const QString path = m_dir.filePath(QStringLiteral("corrected.kvjx"));
+        QVERIFY(TestSupport::WriteAll(path, content));
+        const auto check = [&](const TrevaloProject& project) {
+            SourceGroupsManager* groups = project.GetSourceGroupsManager();
+            if (hfc >= 0)
+            {
+                const QList<QSharedPointer<MainArrayController>> arrays = groups->GetMainArrays(true);
+                QCOMPARE(arrays.size(), 1);
+                const QList<QSharedPointer<Loudspeaker>> cabinets = arrays.first()->GetAllLoudspeakers(false, false);
+                QCOMPARE(cabinets.size(), 2);
+                QCOMPARE(cabinets.at(0)->GetSwitch(2), hfc);
+                QCOMPARE(cabinets.at(1)->GetSwitch(2), 2);
+            }
+            if (cabinetsPerPosition >= 0)
+            {
+                const QList<QSharedPointer<SubArray>> subArrays = groups->GetSubArrays(true);
+                QCOMPARE(subArrays.size(), 1);
+                const QList<QSharedPointer<Loudspeaker>> positions = subArrays.first()->GetLowermostLoudspeakers();
+                QCOMPARE(positions.size(), 1);
+                QCOMPARE(positions.first()->GetCabinetsPerSubArrayPosition(), cabinetsPerPosition);
+                QCOMPARE(positions.first()->GetChildLoudspeakers().size(), cabinetsPerPosition - 1);
+            }
+        };
+        ProjectFixture fixture;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+        const Trevalo::ReturnData result = fixture.project.ReadXmlFile(path);
+        QVERIFY2(result.code == Trevalo::ReturnWarningResolved,
+            qPrintable(QStringLiteral("%1: %2").arg(result.code).arg(result.message)));
+        QVERIFY2(result.message.contains(warning), qPrintable(result.message));
+        check(fixture.project);
+
+        ProjectFixture reopened;
+        SaveAndReopen(fixture, reopened, QStringLiteral("corrected"));
+        check(reopened.project);
+    }
+
     void cabinetsPerPositionIsBounded_data()
     {
         QTest::addColumn<int>("reader");

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSharedPointer>
 
+#include <memory>
+
 class ApplicationUi_Interface;
 class HelpContentManager_Abstract;
 class MainWindow_Interface;
@@ -274,6 +276,11 @@ protected:
 private:
     // Empties the project (with the reset signals) and leaves its file as it is.
     void ClearProject();
+    // The open project as a failed open gives it back: its content, file,
+    // lock and flags.
+    struct KeptProject;
+    std::unique_ptr<KeptProject> KeepProject();
+    void RestoreProject(KeptProject& kept);
     void Startup(int& argc, char** argv);
     void StartupStep(const QString& step);
     // Only a run with a display and a user shows the splash screen.

@@ -10,6 +10,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -63,10 +64,64 @@ void Application::RefreshMainWindowRecentFiles()
 
 // --- lifecycle ----------------------------------------------------------------
 
+struct Application::KeptProject
+{
+    std::unique_ptr<TrevaloProject> project;
+    QString file;
+    bool locked = false;
+    bool changed = false;
+    bool forcedSaveAs = false;
+    bool firstSave = false;
+    bool olderVersion = false;
+};
+
+std::unique_ptr<Application::KeptProject> Application::KeepProject()
+{
+    auto* live = dynamic_cast<TrevaloProject*>(m_project);
+    if (!live)
+        return nullptr;
+    auto kept = std::make_unique<KeptProject>();
+    kept->file = m_currentFile;
+    kept->locked = m_projectFileLockState == Locker::LockedByThisApplication;
+    kept->changed = m_changed;
+    kept->forcedSaveAs = m_forcedSaveAs;
+    kept->firstSave = m_firstSave;
+    kept->olderVersion = m_currentLoadedFileIsOlderVersion;
+    kept->project = std::make_unique<TrevaloProject>(this, nullptr);
+    kept->project->SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForKeptProject"));
+    kept->project->GetSnapshotsManager()->Initialize();
+    kept->project->GetSourceGroupsManager()->Initialize();
+    kept->project->Clear();
+    *kept->project = *live;
+    // Copying is no edit of the open project.
+    SetChanged(kept->changed);
+    return kept;
+}
+
+void Application::RestoreProject(KeptProject& kept)
+{
+    ClearProject();
+    if (auto* live = dynamic_cast<TrevaloProject*>(m_project))
+        *live = *kept.project;
+    emit ApplicationReset();
+    SetCurrentFile(kept.file);
+    if (!kept.file.isEmpty())
+    {
+        if (m_projectFileWatcher)
+            m_projectFileWatcher->AddPath(kept.file);
+        if (kept.locked)
+            NotifyFailedFileLock(kept.file, LockProjectFile(true, kept.file));
+    }
+    m_firstSave = kept.firstSave;
+    m_currentLoadedFileIsOlderVersion = kept.olderVersion;
+    SetForcedSaveAs(kept.forcedSaveAs);
+    ConnectSignals();
+    SetChanged(kept.changed);
+}
+
 Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRecentFiles)
 {
     Trevalo::ReturnData result;
-    CloseProject();
     const QString suffix = QFileInfo(path).suffix();
     const bool database = suffix.compare(OlderDatabaseSuffix, Qt::CaseInsensitive) == 0
         || suffix.compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
@@ -79,6 +134,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         return Trevalo::ReturnData(
             Trevalo::ReturnUnknownFileType, tr("The format of the selected file is not supported."));
     }
+    // A file that cannot be read leaves the open project as it was.
+    std::unique_ptr<KeptProject> kept = KeepProject();
+    CloseProject();
     SetCurrentFile(path);
     if (database)
     {
@@ -115,21 +173,35 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     if (result.IsError())
     {
         Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
-        // In the non-interactive mode the failure is the outcome: no new
-        // project replaces it and reports success instead.
-        if (!m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive())
-        {
+        if (m_projectFileWatcher)
+            m_projectFileWatcher->RemovePath(path);
+        (void)LockProjectFile(false, QString()); // unlocking always succeeds
+        SetCurrentFile(QString());
+        // In the non-interactive mode the failure is the outcome and shows
+        // no box.
+        const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
+        if (interactive)
             Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
                 Box::Ok);
-            result = NewProject();
-            CleanUpRecentFilesList(true);
-        }
-        else
+        if (kept)
         {
-            SetCurrentFile(QString());
+            RestoreProject(*kept);
+            // Letting go of the copy is no edit of the project either.
+            const bool changed = kept->changed;
+            kept.reset();
+            SetChanged(changed);
         }
+        else if (interactive)
+        {
+            (void)NewProject(); // reports its own failures
+        }
+        CleanUpRecentFilesList(true);
+        if (m_mainWindow)
+            Window()->Update();
+        return result;
     }
-    else if (addToRecentFiles)
+    kept.reset();
+    if (addToRecentFiles)
     {
         AddRecentFile(m_currentFile);
         m_preferences->SetRecentProjectSaveDirectory(QFileInfo(m_currentFile).absolutePath());

@@ -89,10 +89,12 @@ bool IsGood(const Trevalo::ReturnData& result)
     return !result.IsError();
 }
 
+// SQLite's own reason ("database disk image is malformed"); Qt's driver
+// text ("Unable to execute statement") only where SQLite gives none.
 QString SqlErrorText(const QSqlError& error)
 {
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QString() : text;
+    const QString reason = error.databaseText().trimmed();
+    return reason.isEmpty() ? error.driverText().trimmed() : reason;
 }
 
 // SQLite's codes for a database that another connection holds.
@@ -858,6 +860,11 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     {
         result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
     }
+    else if (QFileInfo(path).isDir())
+    {
+        result = Trevalo::ReturnData(
+            Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
+    }
     else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
     {
         // A connection left by another operation stays; only ours is removed.
@@ -1095,6 +1102,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
+    // The recalled settings are the cabinets' own only now.
+    if (IsGood(result))
+        result += m_sourceGroupsManager->CorrectStoredCabinetSettings();
 
     // Runs whatever the result so far; the project opens with the patches
     // that could be read, and says which could not.

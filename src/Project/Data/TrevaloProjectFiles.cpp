@@ -465,6 +465,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     ShowProgress(ProjectProgress::XmlRead::ViewRead, true);
     if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
+    const Trevalo::ReturnData corrected = m_sourceGroupsManager->CorrectStoredCabinetSettings();
 
     AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
     amplifiers->RemoveAllRedundantAmplifiers();
@@ -478,5 +479,5 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     amplifiers->RecalculateUnusedChannelsStrings(false);
     ShowProgress(ProjectProgress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
-    return {};
+    return corrected;
 }

@@ -220,6 +220,13 @@ public:
     void ClearLevelAvoidanceData();
     bool IsAnyBeamcraftEnabled() const;
     Trevalo::ReturnData ValidateSourceGroups();
+    // After a file is read (its snapshot recalled): brings what the file
+    // stored within what the cabinets' models offer, where the cabinet
+    // table could not show it otherwise. A main-array cabinet's HFC switch
+    // past its values takes its last value; a SUB position whose model
+    // fixes its stack takes its series' number of cabinets. Each
+    // correction is named in a warning (ReturnWarningResolved).
+    Trevalo::ReturnData CorrectStoredCabinetSettings();
 
     static bool IsBeamcraftEnabledSomewhereInGivenSources(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
     static bool IsCompressionModeSupportedEverywhereInGivenSources(

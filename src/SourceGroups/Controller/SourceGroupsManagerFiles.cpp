@@ -12,6 +12,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -204,6 +205,18 @@ QString DescribeUnreadableGroup(const QSqlDatabase& database, const StoredGroupR
         }
     }
     return QObject::tr("%1: its stored data could not be read").arg(what);
+}
+
+// The warning of an open that left out or repaired rows, written to the
+// log as well.
+QString RowWarningsText(const QStringList& warnings)
+{
+    const QString text =
+        QObject::tr("Some rows of the project file were left out or repaired; a save writes the project as it "
+                    "was opened:")
+        + QLatin1Char('\n') + warnings.join(QLatin1Char('\n'));
+    qWarning("%s", qUtf8Printable(text));
+    return text;
 }
 } // namespace
 
@@ -418,11 +431,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
                 .arg(m_unreadSourceGroups.join(QLatin1Char('\n'))));
     if (!rowWarnings.isEmpty())
     {
-        const QString text =
-            QObject::tr("Some rows of the project file were left out or repaired; a save writes the project as it "
-                        "was opened:")
-            + QLatin1Char('\n') + rowWarnings.join(QLatin1Char('\n'));
-        qWarning("%s", qUtf8Printable(text));
+        const QString text = RowWarningsText(rowWarnings);
         // The application shows the changes and asks before it goes on, as
         // for groups left out: a save would drop or rewrite those rows.
         if (result.IsSuccess())
@@ -687,4 +696,48 @@ bool SourceGroupsManager::ReadAdditionalLoudspeakersFromKvjx1(const QDomElement&
                    .arg(elements);
     m_app->UpdateProgressMessage(text);
     return true;
+}
+
+Trevalo::ReturnData SourceGroupsManager::CorrectStoredCabinetSettings()
+{
+    constexpr int HfcSwitch = 2;
+    QStringList corrected;
+    QList<QSharedPointer<MainArrayController>> arrays;
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(/*withGroupsWithoutBalloonData=*/true))
+    {
+        arrays.append(array);
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            arrays.append(partner);
+    }
+    for (const QSharedPointer<MainArrayController>& array : qAsConst(arrays))
+    {
+        const QList<QSharedPointer<Loudspeaker>> cabinets =
+            array->GetAllLoudspeakers(/*includeLinked=*/false, /*includeChildren=*/false);
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i);
+            // A main array's SUB uses switch 2 for its dispersion mode.
+            if (!cabinet || cabinet->IsDescriptorTypeOf(Trevalo::DescriptorMainArray | Trevalo::DescriptorSub))
+                continue;
+            // The values of the cabinet's setup, by switch value.
+            const QList<SourcePoint*> sources = cabinet->GetSourcePoints();
+            const QMap<int, QString> values =
+                sources.isEmpty() ? QMap<int, QString>() : sources.first()->GetSwitchValues(HfcSwitch);
+            const int stored = cabinet->GetSwitch(HfcSwitch);
+            if (values.isEmpty() || values.contains(stored))
+                continue;
+            cabinet->SetSwitch(HfcSwitch, values.lastKey());
+            corrected.append(QObject::tr("Cabinet %1 of the array '%2' was stored with the HFC setting %3, which its "
+                                         "setup does not offer; it takes the last one, '%4'.")
+                                 .arg(i + 1)
+                                 .arg(array->GetName())
+                                 .arg(stored)
+                                 .arg(values.last()));
+        }
+    }
+    for (const QSharedPointer<SubArray>& subArray : GetSubArrays(/*withGroupsWithoutBalloonData=*/true))
+        corrected.append(subArray->ApplyFixedStackHeights());
+    if (corrected.isEmpty())
+        return Trevalo::ReturnData();
+    return Trevalo::ReturnData(Trevalo::ReturnWarningResolved, RowWarningsText(corrected));
 }

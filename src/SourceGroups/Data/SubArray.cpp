@@ -409,6 +409,33 @@ void SubArray::SetDefaultCabinetsPerPosition()
     emit PartsChanged();
 }
 
+QStringList SubArray::ApplyFixedStackHeights()
+{
+    QStringList corrected;
+    const QList<QSharedPointer<Loudspeaker>> positions = GetLowermostLoudspeakers();
+    for (int i = 0; i < positions.size(); ++i)
+    {
+        const QSharedPointer<Loudspeaker>& base = positions.at(i);
+        if (!base || !base->HasFixedCabinetsPerSubArrayPosition())
+            continue;
+        const int stored = base->GetCabinetsPerSubArrayPosition();
+        const int fixed = base->GetDefaultCabinetsPerSubArrayPosition(GetLoudspeakerSeries());
+        if (stored == fixed)
+            continue;
+        Restack(base, fixed);
+        if (base->GetCabinetsPerSubArrayPosition() != fixed)
+            continue;
+        corrected.append(tr("Position %1 of the SUB array '%2' was stored with %3 cabinet(s) of the model '%4', "
+                            "which always stands %5 to a position; it has %5 now.")
+                             .arg(i + 1)
+                             .arg(GetName())
+                             .arg(stored)
+                             .arg(base->GetName())
+                             .arg(fixed));
+    }
+    return corrected;
+}
+
 void SubArray::Restack(const QSharedPointer<Loudspeaker>& base, int cabinetsPerPosition)
 {
     // Top first, so that a view lets go of a cabinet before the one below.

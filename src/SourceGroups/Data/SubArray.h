@@ -113,6 +113,10 @@ public:
     // --- storage --------------------------------------------------------
     quint64 Write(const QString& connectionName, bool exportMode) const override;
     bool Read(const QString& connectionName) override;
+    // Stacks each position whose model fixes the number of cabinets per
+    // position with its series' number, as a file read may have stored
+    // another; one line per corrected position.
+    QStringList ApplyFixedStackHeights();
     bool Write(QDomElement& element) const override;
     bool Read(const QDomElement& element, bool fromOlderProject, int version) override;
 

@@ -4,6 +4,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/ArrayViewDiagramWidget.h"
 #include "SourceGroups/UI/DiagramFrame.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 
 ArrayViewWidget::ArrayViewWidget(ApplicationExtended_Interface* application, QWidget* parent)
@@ -35,7 +36,7 @@ void ArrayViewWidget::CalculateLayout()
             for (const Point& point : horizontal ? element->GetTopView() : element->GetSideView())
             {
                 const QPointF q = ArrayViewDiagramWidget::MapToDiagram(*mainArray, point);
-                m_rect = first ? QRectF(q, QSizeF(0.0, 0.0)) : UiUtilities::BoundingRect(m_rect, q);
+                m_rect = first ? QRectF(q, QSizeF(0.0, 0.0)) : RectGeometry::BoundingRect(m_rect, q);
                 first = false;
             }
         }

@@ -32,8 +32,6 @@ void ClusterPolarDiagramWidget::SetMainArray(QSharedPointer<MainArrayController>
 {
     if (group && group == m_mainArray)
         return;
-    // The worker copies the pointer at its start: it must not run while
-    // the pointer changes.
     AbortCalculateData();
     const QSharedPointer<MainArrayController> previous = m_mainArray;
     m_mainArray = group;
@@ -45,6 +43,30 @@ QList<QColor> ClusterPolarDiagramWidget::GetPolarPlotLineColors()
     return {QColor(255, 255, 0), QColor(0, 190, 0)};
 }
 
+void ClusterPolarDiagramWidget::TakeTask()
+{
+    Task task;
+    task.mainArray = m_mainArray;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
+    if (task.mainArray && viewManager)
+    {
+        task.origin = task.mainArray->GetOrigin();
+        task.tilt = task.mainArray->GetMounting() == Trevalo::MountingStacked
+            ? task.mainArray->GetStackedRiggingHardwareSplay()
+            : task.mainArray->GetRiggingHardwareVerticalAngle();
+        task.horizontalAngle = task.mainArray->GetHorizontalAngle();
+        task.frequencies = {
+            viewManager->GetMappingFrequencyArcArraysHigh(), viewManager->GetMappingFrequencyArcArraysLow()};
+        task.amplitude = Amplitude();
+    }
+    else
+    {
+        task.mainArray.reset();
+    }
+    m_task = task;
+}
+
 void ClusterPolarDiagramWidget::CalculateData()
 {
     constexpr double radius = 25.0;
@@ -52,33 +74,25 @@ void ClusterPolarDiagramWidget::CalculateData()
     constexpr int bandSteps = 12;
     constexpr double bandDivisor = 48.0;
     QList<QList<double>> result;
-    const QSharedPointer<MainArrayController> mainArray = m_mainArray;
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
-    if (!mainArray || !viewManager)
+    const Task task = m_task;
+    if (!task.mainArray)
     {
         emit NewData(result);
         return;
     }
-    const Point origin = mainArray->GetOrigin();
-    const QList<double> frequencies{
-        viewManager->GetMappingFrequencyArcArraysHigh(), viewManager->GetMappingFrequencyArcArraysLow()};
-    const double tilt = mainArray->GetMounting() == Trevalo::MountingStacked
-        ? mainArray->GetStackedRiggingHardwareSplay()
-        : mainArray->GetRiggingHardwareVerticalAngle();
-    for (double frequency : frequencies)
+    for (double frequency : task.frequencies)
     {
         QList<double> curve;
         for (int a = 0; a < angles; ++a)
         {
             Point point(radius, 0.0, 0.0);
             point.RotateZ(a);
-            point.RotateY(tilt);
-            point.RotateZ(mainArray->GetHorizontalAngle());
-            point = point + origin;
+            point.RotateY(task.tilt);
+            point.RotateZ(task.horizontalAngle);
+            point = point + task.origin;
             SourceGroupAcoustics::SplCalculationParameters parameters;
             parameters.point = point;
-            parameters.amplitude = Amplitude();
+            parameters.amplitude = task.amplitude;
             parameters.ignoreMute = true;
             parameters.useDspSettings = true;
             parameters.considerObstacles = false;
@@ -89,14 +103,14 @@ void ClusterPolarDiagramWidget::CalculateData()
                 for (int k = -bandSteps; k <= bandSteps; ++k)
                 {
                     parameters.frequency = frequency + k * frequency / bandDivisor;
-                    sum += mainArray->CalculateSpl(parameters, true, 0.0).abs();
+                    sum += task.mainArray->CalculateSpl(parameters, true, 0.0).abs();
                 }
                 value = 20.0 * std::log10(sum / (2 * bandSteps + 1));
             }
             else
             {
                 parameters.frequency = frequency;
-                value = 20.0 * std::log10(mainArray->CalculateSpl(parameters, true, 0.0).abs());
+                value = 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
             }
             curve.append(value);
             if (m_abort)

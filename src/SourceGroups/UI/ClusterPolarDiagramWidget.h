@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/Point.h"
 
 #include <QColor>
 #include <QList>
@@ -26,9 +27,23 @@ public:
     static QList<QColor> GetPolarPlotLineColors();
 
 protected:
+    void TakeTask() override;
     void CalculateData() override;
     void DrawPolarMapping() override;
 
 private:
+    // The array's frame and the view settings as they were when the
+    // calculation started (venue frame, degrees, Hz).
+    struct Task
+    {
+        QSharedPointer<MainArrayController> mainArray;
+        Point origin;
+        double tilt = 0.0;
+        double horizontalAngle = 0.0;
+        QList<double> frequencies;
+        double amplitude = 1.0;
+    };
+
     QSharedPointer<MainArrayController> m_mainArray;
+    Task m_task;
 };

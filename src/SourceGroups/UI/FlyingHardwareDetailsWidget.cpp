@@ -5,6 +5,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 #include "SourceGroups/UI/FlyingHardwareDetailsDiagramWidget.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 
 FlyingHardwareDetailsWidget::FlyingHardwareDetailsWidget(ApplicationExtended_Interface* application, QWidget* parent)
@@ -37,7 +38,7 @@ void FlyingHardwareDetailsWidget::CalculateLayout()
             Point relative = points.at(i) - origin;
             relative.RotateZ(-mainArray->GetHorizontalAngle());
             const QPointF q(relative.x(), points.at(i).z());
-            m_rect = i == 0 ? QRectF(q, QSizeF(0.0, 0.0)) : UiUtilities::BoundingRect(m_rect, q);
+            m_rect = i == 0 ? QRectF(q, QSizeF(0.0, 0.0)) : RectGeometry::BoundingRect(m_rect, q);
         }
         const bool horizontalFlown = mainArray->GetMounting() == Trevalo::MountingFlownHorizontal;
         const double above = stacked ? 0.2 : (horizontalFlown ? 0.35 : 0.7);

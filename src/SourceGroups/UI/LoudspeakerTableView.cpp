@@ -32,6 +32,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
+
 using Column = TrevaloTables::LoudspeakerColumn;
 
 namespace
@@ -538,10 +540,9 @@ void LoudspeakerTableView::UpdateNumberOfCabinetsPerPosition(const QList<QShared
             cabinet ? qobject_cast<LoudspeakerDescriptor_Interface*>(cabinet->GetDescriptor()) : nullptr;
         if (!editor || !descriptor || !descriptor->HasFixedCabinetsPerSubArrayPosition())
             continue;
-        // A model with a fixed count always takes its series' default.
+        // A model with a fixed count has its series' count (the SUB array
+        // keeps it so); the table only shows it.
         editor->setEnabled(false);
-        cabinet->SetCabinetsPerSubArrayPosition(
-            cabinet->GetDefaultCabinetsPerSubArrayPosition(m_sourceGroup->GetLoudspeakerSeries()));
     }
 }
 
@@ -852,13 +853,9 @@ void LoudspeakerTableView::UpdateLoudspeakerHFCs(const QList<QSharedPointer<Loud
         {
             for (const QString& text : cabinet->GetSwitchValues(2))
                 combo->insertItem(combo->count(), QIcon(), text, text);
-            int value = cabinet->GetSwitch(2);
-            if (value >= combo->count())
-            {
-                value = combo->count() - 1;
-                cabinet->SetSwitch(2, value);
-            }
-            combo->setCurrentIndex(value);
+            // Filling never writes to the cabinet: a switch past its values
+            // was corrected when the file was read.
+            combo->setCurrentIndex(std::min(cabinet->GetSwitch(2), combo->count() - 1));
         }
         combo->blockSignals(blocked);
     }

@@ -126,12 +126,13 @@ double PolarDiagramWidget::Amplitude() const
 
 void PolarDiagramWidget::UpdateData()
 {
+    AbortCalculateData();
+    TakeTask();
     if (m_printMode)
     {
         CalculateData();
         return;
     }
-    AbortCalculateData();
     m_futureWatcher->setFuture(QtConcurrent::run([this]() { CalculateData(); }));
 }
 

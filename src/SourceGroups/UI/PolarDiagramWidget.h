@@ -50,8 +50,13 @@ public slots:
 protected:
     PolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent, const QList<QColor>& lineColors);
 
-    // Runs on a pool thread, or on the calling thread in print mode; polls
-    // m_abort after every point and ends without emitting when it is set.
+    // Copies, on the GUI thread and while no calculation runs, what the
+    // next CalculateData reads of the group and the view settings, so that
+    // an edit during a calculation takes effect in the next one.
+    virtual void TakeTask() = 0;
+    // Runs on a pool thread, or on the calling thread in print mode, on
+    // what TakeTask copied; polls m_abort after every point and ends
+    // without emitting when it is set.
     virtual void CalculateData() = 0;
     virtual void DrawPolarMapping() = 0;
     // The source group's SPL-recalculation, parts and mechanics signals.

@@ -8,6 +8,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 #include "SourceGroups/UI/RequiredSpaceDiagramWidget.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 
 RequiredSpaceWidget::RequiredSpaceWidget(ApplicationExtended_Interface* application, QWidget* parent)
@@ -84,7 +85,7 @@ void RequiredSpaceWidget::CalculateLayout()
         m_rect = QRectF(origin.x(), origin.y(), 0.0, 0.0);
         auto include = [this](const QList<Point>& points) {
             for (const Point& point : points)
-                m_rect = UiUtilities::BoundingRect(m_rect, QPointF(point.x(), point.y()));
+                m_rect = RectGeometry::BoundingRect(m_rect, QPointF(point.x(), point.y()));
         };
         for (const QSharedPointer<QObject>& object :
             m_mainArray->GetRiggingObjects(MainArray_Interface::RiggingListCurrent))

@@ -31,8 +31,6 @@ void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
 {
     if (group && group == m_subArray)
         return;
-    // The worker copies the pointer at its start: it must not run while
-    // the pointer changes.
     AbortCalculateData();
     const QSharedPointer<SubArray> previous = m_subArray;
     m_subArray = group;
@@ -49,30 +47,24 @@ QList<double> SubArrayPolarDiagramWidget::GetFrequencyTable()
     return {32.0, 40.0, 50.0, 63.0, 80.0, 100.0, -1.0, -4.0};
 }
 
-void SubArrayPolarDiagramWidget::CalculateData()
+void SubArrayPolarDiagramWidget::TakeTask()
 {
-    constexpr int angles = 72;
-    constexpr double step = 5.0;
     constexpr double minimumWidth = 5.0;
     constexpr double radiusPerWidth = 5.0;
-    QList<QList<double>> result;
-    const QSharedPointer<SubArray> subArray = m_subArray;
+    Task task;
+    task.subArray = m_subArray;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    ViewManager* viewManager = project ? project->GetViewManager() : nullptr;
-    if (!subArray || !viewManager)
+    if (!task.subArray || !project || !project->GetViewManager())
     {
-        emit NewData(result);
+        m_task = Task();
         return;
     }
-    const QList<QSharedPointer<Loudspeaker>> base = subArray->GetLowermostLoudspeakers();
-    const double height = subArray->GetOrigin().z();
-    const QList<double> table = m_frequencies;
     double meanX = 0.0;
     double meanY = 0.0;
     double minY = 10000.0;
     double maxY = -10000.0;
     int count = 0;
-    for (const QSharedPointer<Loudspeaker>& cabinet : base)
+    for (const QSharedPointer<Loudspeaker>& cabinet : task.subArray->GetLowermostLoudspeakers())
     {
         if (!cabinet)
             continue;
@@ -88,8 +80,24 @@ void SubArrayPolarDiagramWidget::CalculateData()
         meanX /= count;
         meanY /= count;
     }
-    const double radius = radiusPerWidth * std::max(maxY - minY, minimumWidth);
-    for (double entry : table)
+    task.centre = Point(meanX, meanY, task.subArray->GetOrigin().z());
+    task.radius = radiusPerWidth * std::max(maxY - minY, minimumWidth);
+    task.amplitude = Amplitude();
+    m_task = task;
+}
+
+void SubArrayPolarDiagramWidget::CalculateData()
+{
+    constexpr int angles = 72;
+    constexpr double step = 5.0;
+    QList<QList<double>> result;
+    const Task task = m_task;
+    if (!task.subArray)
+    {
+        emit NewData(result);
+        return;
+    }
+    for (double entry : m_frequencies)
     {
         QList<double> curve;
         for (int j = 0; j < angles; ++j)
@@ -97,12 +105,12 @@ void SubArrayPolarDiagramWidget::CalculateData()
             double value = 0.0;
             if (entry > 0.0)
             {
-                Point point(radius, 0.0, 0.0);
+                Point point(task.radius, 0.0, 0.0);
                 point.RotateZ(j * step);
-                point = point + Point(meanX, meanY, height);
-                const double amplitude = Amplitude();
-                const Complex pressure = subArray->CalculateSpl(point, entry, amplitude, /*complexResult=*/true,
-                    /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false, /*inArrayPlane=*/true);
+                point = point + task.centre;
+                const Complex pressure = task.subArray->CalculateSpl(point, entry, task.amplitude,
+                    /*complexResult=*/true, /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false,
+                    /*inArrayPlane=*/true);
                 value = 20.0 * std::log10(pressure.abs());
             }
             else

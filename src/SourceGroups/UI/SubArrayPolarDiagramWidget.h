@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/Point.h"
 
 #include <QColor>
 #include <QList>
@@ -30,10 +31,22 @@ public:
     static QList<double> GetFrequencyTable();
 
 protected:
+    void TakeTask() override;
     void CalculateData() override;
     void DrawPolarMapping() override;
 
 private:
+    // The circle and the level as they were when the calculation started
+    // (venue frame, metres).
+    struct Task
+    {
+        QSharedPointer<SubArray> subArray;
+        Point centre;
+        double radius = 0.0;
+        double amplitude = 1.0;
+    };
+
     QList<double> m_frequencies;
     QSharedPointer<SubArray> m_subArray;
+    Task m_task;
 };

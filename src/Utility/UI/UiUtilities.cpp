@@ -1,6 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Data/RectGeometry.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -78,18 +79,9 @@ double UiUtilities::CalculateScale(double span)
     return 100.0;
 }
 
-QRectF UiUtilities::BoundingRect(const QRectF& rect, const QPointF& point)
-{
-    const double left = std::min(rect.left(), point.x());
-    const double top = std::min(rect.top(), point.y());
-    const double right = std::max(rect.right(), point.x());
-    const double bottom = std::max(rect.bottom(), point.y());
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
 QRectF UiUtilities::BoundingRect(const QRectF& first, const QRectF& second)
 {
-    return BoundingRect(BoundingRect(first, second.topLeft()), second.bottomRight());
+    return RectGeometry::BoundingRect(RectGeometry::BoundingRect(first, second.topLeft()), second.bottomRight());
 }
 
 QRectF UiUtilities::CalculateBoundingRectUnscaled(
@@ -108,19 +100,19 @@ QRectF UiUtilities::CalculateBoundingRectUnscaled(
         switch (direction)
         {
         case ViewTop:
-            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
+            rect = RectGeometry::BoundingRect(rect, QPointF(point.x(), point.y()));
             break;
         case ViewSide:
-            rect = BoundingRect(rect, QPointF(point.x(), point.z()));
+            rect = RectGeometry::BoundingRect(rect, QPointF(point.x(), point.z()));
             break;
         case ViewEnd:
-            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            rect = RectGeometry::BoundingRect(rect, QPointF(point.y(), point.z()));
             break;
         case ViewIsometric:
             point.RotateX(-60.0);
             point.RotateY(45.0);
-            rect = BoundingRect(rect, QPointF(point.x(), point.y()));
-            rect = BoundingRect(rect, QPointF(point.y(), point.z()));
+            rect = RectGeometry::BoundingRect(rect, QPointF(point.x(), point.y()));
+            rect = RectGeometry::BoundingRect(rect, QPointF(point.y(), point.z()));
             break;
         }
     }

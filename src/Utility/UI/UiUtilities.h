@@ -62,11 +62,8 @@ public:
     // on the owner.
     static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);
 
-    // The smallest axis-parallel rectangle that holds the rectangle and the
-    // point (or both rectangles); a rectangle of no size counts as its
-    // corner point, so a layout can start from its first point and fold in
-    // the rest.
-    static QRectF BoundingRect(const QRectF& rect, const QPointF& point);
+    // The smallest axis-parallel rectangle that holds both rectangles, each
+    // taken as RectGeometry::BoundingRect takes one.
     static QRectF BoundingRect(const QRectF& first, const QRectF& second);
 
     // The grid step of a diagram for a visible span in metres.

@@ -1,5 +1,6 @@
 #include "Venue/Data/AbstractPlane.h"
 
+#include "Utility/Data/RectGeometry.h"
 #include "Venue/Data/VenueMath.h"
 
 AbstractPlane::AbstractPlane(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
@@ -28,7 +29,7 @@ QRectF AbstractPlane::BoundingRectY(const QList<Point>& points)
         return QRectF();
     QRectF rect(QPointF(points.first().x(), points.first().z()), QSizeF(0.0, 0.0));
     for (int i = 1; i < points.size(); ++i)
-        rect = VenueMath::BoundingRect(rect, QPointF(points.at(i).x(), points.at(i).z()));
+        rect = RectGeometry::BoundingRect(rect, QPointF(points.at(i).x(), points.at(i).z()));
     return rect;
 }
 

@@ -1,7 +1,7 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include "Utility/Controller/XmlNumber.h"
-#include "Venue/Data/VenueMath.h"
+#include "Utility/Data/RectGeometry.h"
 #include "Venue/Data/Plane.h"
 
 #include <QDomDocument>
@@ -331,7 +331,7 @@ QRectF ListeningPlane::GetBoundingRectZ() const
     for (int i = 0; i < m_points.size(); ++i)
     {
         const QPointF point(m_points.at(i).x(), m_points.at(i).y());
-        rect = i == 0 ? QRectF(point, QSizeF(0.0, 0.0)) : VenueMath::BoundingRect(rect, point);
+        rect = i == 0 ? QRectF(point, QSizeF(0.0, 0.0)) : RectGeometry::BoundingRect(rect, point);
     }
     return rect;
 }
@@ -342,7 +342,7 @@ QRectF ListeningPlane::GetBoundingRectY() const
     for (int i = 0; i < m_points.size(); ++i)
     {
         const QPointF point(m_points.at(i).x(), m_points.at(i).z());
-        rect = i == 0 ? QRectF(point, QSizeF(0.0, 0.0)) : VenueMath::BoundingRect(rect, point);
+        rect = i == 0 ? QRectF(point, QSizeF(0.0, 0.0)) : RectGeometry::BoundingRect(rect, point);
     }
     return rect;
 }
