@@ -1,6 +1,7 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
+#include "../support/PrintoutReader.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Application/Controller/ViewManager.h"
@@ -25,12 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,30 +50,6 @@ class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 };
 
-// The whole text, or with page > 0 that page's only.
-QString Run(const QString& program, const QString& pdf, int page = 0)
-{
-    QProcess process;
-    QStringList arguments{pdf};
-    if (program == QLatin1String("pdftotext"))
-    {
-        if (page > 0)
-            arguments = QStringList{
-                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf};
-        arguments << QStringLiteral("-");
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int Pages(const QString& pdf)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), pdf));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 } // namespace
 
 class TestSourcesView : public QObject
@@ -137,12 +112,6 @@ private:
                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         QFile::remove(kept);
         QFile::copy(path, kept);
-    }
-
-    static bool HavePoppler()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
     }
 
 private slots:
@@ -948,8 +917,6 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QStringList, lastPage);
         QFETCH(QStringList, notOnLastPage);
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         if (imperial)
             m_fixture->project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
                 Units::Imperial, Fahrenheit);
@@ -972,8 +939,11 @@ private slots:
         view.PrintPointSourceGroup(&printer);
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
         KeepPicture(path);
-        QCOMPARE(Pages(path), pages);
-        const QString text = Run(QStringLiteral("pdftotext"), path, pages);
+        TestSupport::PrintoutReader pdf(path);
+        const int printed = pdf.Pages();
+        const QString text = pdf.PageText(pages);
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(printed, pages);
         for (const QString& expected : lastPage)
             QVERIFY2(text.contains(QRegularExpression(
                          QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(expected)))),
@@ -1062,8 +1032,6 @@ private slots:
         QFETCH(int, cabinets);
         QFETCH(int, pages);
         QFETCH(QStringList, texts);
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         const QSharedPointer<SourceGroup_Abstract> group = kind == 2
             ? AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("Sub 1"))
             : AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main 1"));
@@ -1094,8 +1062,11 @@ private slots:
         else
             view.PrintSubArrayDesign(&printer);
         KeepPicture(path);
-        QCOMPARE(Pages(path), pages);
-        const QString text = Run(QStringLiteral("pdftotext"), path);
+        TestSupport::PrintoutReader pdf(path);
+        const int printed = pdf.Pages();
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(printed, pages);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" in ") + text.left(2000)));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Trevalo V\\d+\\.\\d+ R\\d{3}"))),
@@ -1106,8 +1077,6 @@ private slots:
     // shows the low and mid gains of the switch positions.
     void setupPrintoutShowsTheCouplingGains()
     {
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         constexpr int LowContourSwitch = 4;
         constexpr int MidContourSwitch = 5;
         TestSupport::SetupSourceDescriptor source;
@@ -1141,7 +1110,9 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("coupling.pdf"));
         PreparePrinter(printer, path, QPageLayout::Portrait);
         view.PrintMainArraySetup(&printer);
-        const QString text = Run(QStringLiteral("pdftotext"), path);
+        TestSupport::PrintoutReader pdf(path);
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Lo:\\s*1\\.0\\b"))), qPrintable(text.left(3000)));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Mid:\\s*-1\\.0\\b"))), qPrintable(text.left(3000)));
     }
