@@ -1,4 +1,5 @@
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "../mechanics/MechanicsTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
 #include "../support/PrintoutReader.h"
@@ -762,6 +763,71 @@ private slots:
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text(), QString());
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblHeightLowestEdge"))->text(), lowestEdge);
+    }
+
+    // A flown array of a series that states its own load limits, in per
+    // cent of them (negative: not computable): the header of the page, its
+    // verdict and percentage, and the setup printout say the same.
+    void loadHeaderOfTheSeriesLimits_data()
+    {
+        QTest::addColumn<double>("normal");
+        QTest::addColumn<double>("bgv");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("percentage");
+        QTest::newRow("within both limits") << 50.0 << 50.0 << "frameKelvonLoadHeaderGreen"
+                                            << "Load OK"
+                                            << "50% of load limit";
+        QTest::newRow("not computable") << -1.0 << -1.0 << "frameKelvonLoadHeaderOrange"
+                                        << "Load not computable"
+                                        << "";
+    }
+
+    void loadHeaderOfTheSeriesLimits()
+    {
+        QFETCH(double, normal);
+        QFETCH(double, bgv);
+        QFETCH(QString, style);
+        QFETCH(QString, verdict);
+        QFETCH(QString, percentage);
+        TestSupport::MechanicsFixture mechanics;
+        mechanics.mechanicsSeries->ownLoadLimits = true;
+        mechanics.mechanicsSeries->ownLimits = {
+            {QStringLiteral("loadLimit"), normal}, {QStringLiteral("loadLimitBGV"), bgv}};
+        const auto array =
+            QSharedPointer<MainArrayController>::create(&mechanics.application, mechanics.Services(), true);
+        array->SetLoudspeakerSeries(mechanics.mechanicsSeries);
+        array->SetMounting(Trevalo::MountingFlown);
+        array->SetLoudspeakerCount(4);
+        array->SetName(QStringLiteral("Main"));
+        QVERIFY(array->IsFlown());
+        QTRY_COMPARE(array->GetMaxLoad(false), normal);
+        QCOMPARE(array->GetMaxLoad(true), bgv);
+        SourceGroupsManager* groups = mechanics.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        SourcesView view(&mechanics.application, nullptr);
+        view.SetupUi();
+        groups->SetSelectedSources({array});
+        QCOMPARE(
+            view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"))->property("customStyle").toString(), style);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"))->text(), verdict);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
+        const QString bgvText = view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text();
+        QCOMPARE(bgvText == QLatin1String("Load not computable"), bgv < 0.0);
+
+        const QString path = PdfPath();
+        TestSupport::PrintoutReader::Print(
+            path, QPageLayout::Portrait, [&view](QPrinter* printer) { view.PrintMainArraySetup(printer); });
+        TestSupport::PrintoutReader pdf(path);
+        const QList<TestSupport::PrintoutReader::Word> words = pdf.Words();
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY2(TestSupport::PrintoutReader::MissingLabels(words, {verdict}).isEmpty(), qPrintable(text));
+        if (!percentage.isEmpty())
+            QVERIFY2(text.contains(percentage), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("-1%")), qPrintable(text));
+        if (normal < 0.0)
+            QVERIFY2(!text.contains(QLatin1String("Load OK")), qPrintable(text));
     }
 
     void pointSourceFrequenciesFollowTheCabinet_data()

@@ -267,23 +267,18 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
     {
         d.heightLabel = tr("Frame height front:");
         d.angleLabel = tr("Frame angle:");
-        const auto status = [](double percentage) {
-            return SourcesViewRules::IsLoadOk(percentage) ? tr("Load OK") : tr("Load not OK");
-        };
-        const auto percentage = [](double value) {
-            return tr("%1% of load limit").arg(SourcesViewRules::RoundedPercentage(value));
-        };
         if (mainArray->IsCompressionModeEnabled())
         {
             const double compression = mainArray->GetMaxLoadCompression(false);
-            d.compressionLoadStatus = status(compression);
-            d.compressionLoadPercent = percentage(compression);
+            const double compressionBgv = mainArray->GetMaxLoadCompression(true);
+            d.compressionLoadStatus = SourcesViewRules::LoadVerdict(compression, compressionBgv);
+            d.compressionLoadPercent = SourcesViewRules::LoadPercentageText(compression);
             d.compressionLimitDescription =
                 mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeCompression);
         }
         const double load = mainArray->GetMaxLoad(false);
-        d.loadStatus = status(load);
-        d.loadPercent = percentage(load);
+        d.loadStatus = SourcesViewRules::LoadVerdict(load, mainArray->GetMaxLoad(true));
+        d.loadPercent = SourcesViewRules::LoadPercentageText(load);
         d.loadLimitDescription = mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal);
         const double rear = mainArray->GetRearLoad();
         const double front = mainArray->GetFrontLoad();
