@@ -5,6 +5,7 @@
 #include "../support/PrintoutReader.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "Acoustics/UI/SubArrayTopViewWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -948,6 +949,70 @@ private slots:
             view.PrintMainArraySetup(&printer);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // "Show disp. of:" on the SUB page: the page's choice reaches the plan
+    // view it shows and the plan the design printout draws, and the
+    // printout names it.
+    void subArrayDispersionOfTheChosenMainArray()
+    {
+        // The page lists the main arrays the project adds after its set-up.
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        (void)AddMainArray(Trevalo::MountingFlown, 4);
+        const auto second = AddMainArray(Trevalo::MountingFlown, 4);
+        second->SetName(QStringLiteral("Delay line"));
+        const QSharedPointer<SourceGroup_Abstract> sub = AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
+        Groups()->SetSelectedSources({sub});
+        auto* choice = view.findChild<QComboBox*>(QStringLiteral("cbxSubArrayMappingShowDispersionOf"));
+        auto* plan = view.findChild<SubArrayTopViewWidget*>();
+        QVERIFY(choice && plan);
+        QCOMPARE(choice->count(), 3);
+        QVERIFY(!plan->GetMainArrayForDispersion());
+
+        // The plan's region of the printed page: right of the middle,
+        // between the mapping settings and the polar pattern's title.
+        const auto printedPlan = [&](const QString& name, QString* settings) {
+            const QString path = m_folder.filePath(name + QStringLiteral(".pdf"));
+            TestSupport::PrintoutReader::Print(
+                path, QPageLayout::Portrait, [&view](QPrinter* printer) { view.PrintSubArrayDesign(printer); });
+            TestSupport::PrintoutReader pdf(path);
+            const QList<TestSupport::PrintoutReader::Word> words = pdf.Words();
+            constexpr int Dpi = 100;
+            const QImage page = pdf.Picture(1, Dpi);
+            *settings = pdf.Text() + pdf.Error();
+            double top = -1.0;
+            double bottom = -1.0;
+            for (const TestSupport::PrintoutReader::Word& word : words)
+            {
+                if (word.text == QLatin1String("Disp.") && top < 0.0)
+                    top = word.box.bottom();
+                if (word.text == QLatin1String("Free") && bottom < 0.0)
+                    bottom = word.box.top();
+            }
+            if (page.isNull() || top < 0.0 || bottom <= top)
+                return QImage();
+            const double scale = Dpi / 72.0;
+            return page.copy(
+                QRectF(0.5 * page.width(), (top + 4.0) * scale, 0.4 * page.width(), (bottom - top - 8.0) * scale)
+                    .toRect());
+        };
+        QString withoutText;
+        const QImage without = printedPlan(QStringLiteral("without"), &withoutText);
+        QVERIFY2(!without.isNull(), qPrintable(withoutText));
+        QVERIFY2(withoutText.contains(QRegularExpression(QStringLiteral("Disp. of\\s+none"))), qPrintable(withoutText));
+
+        choice->setCurrentIndex(choice->findData(qulonglong(second->GetUniqueId())));
+        QCOMPARE(plan->GetMainArrayForDispersion(), second);
+        QString withText;
+        const QImage with = printedPlan(QStringLiteral("with"), &withText);
+        QVERIFY2(withText.contains(QRegularExpression(QStringLiteral("Disp. of\\s+Delay line"))), qPrintable(withText));
+        QVERIFY2(with.size() == without.size() && with != without, "the printed plan shows no dispersion overlay");
+
+        choice->setCurrentIndex(0);
+        QVERIFY(!plan->GetMainArrayForDispersion());
+        QString againText;
+        QCOMPARE(printedPlan(QStringLiteral("again"), &againText), without);
     }
 
     void pointSourcePrintoutPages_data()

@@ -403,6 +403,9 @@ void SourcesView::OnApplicationReset()
         m_ui.cbxSubArrayMappingShowDispersionOf->clear();
         m_ui.cbxSubArrayMappingShowDispersionOf->addItem(tr("none"), qulonglong(0));
     }
+    // The list was rebuilt silently: the overlay of an array of the project
+    // before goes with it.
+    on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(0);
     UpdateDbPerDivision();
     if (m_viewManager)
     {

@@ -1453,6 +1453,8 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     {
         std::unique_ptr<SubArrayTopViewWidget> plan(new SubArrayTopViewWidget(m_app, nullptr));
         plan->SetSubArray(m_selectedSubArray);
+        if (m_setUp)
+            plan->SetMainArrayForDispersion(m_subArrayTopViewWidget->GetMainArrayForDispersion());
         plan->SetDiagramFrameColor(QColor(0, 0, 0));
         plan->SetDiagramBackgroundColor(QColor(255, 255, 255));
         plan->SetScaleColor(QColor(0, 0, 0));
