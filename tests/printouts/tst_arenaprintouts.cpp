@@ -1,11 +1,13 @@
 // Every printout the main window makes, of the example project "Arena":
 // printed to PDF through the window's own print commands (the print
-// dialog answered), then read back as a reader of the paper would. Each
-// label of the table stands whole, and no two words cover each other.
+// dialog answered) by day and by night, then read back as a reader of the
+// paper would. Each label of the table stands whole, no two words cover
+// each other, and the screen's look leaves the paper as it is.
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/Project_Interface.h"
@@ -170,22 +172,55 @@ private slots:
         }
         QCoreApplication::processEvents();
 
-        PdfServices services(&m_application, nullptr);
-        QVERIFY(QDir().mkpath(Folder()));
-        services.pdf = QDir(Folder()).filePath(QStringLiteral("arena-%1.pdf").arg(command));
-        QFile::remove(services.pdf);
-        Window()->SetCommandServices(&services);
-        const QByteArray slot = "on_actionPrint" + command.toLatin1() + "_triggered";
-        const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
-        Window()->SetCommandServices(nullptr);
-        QVERIFY2(invoked, slot.constData());
-        QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
-
-        PrintoutReader pdf(services.pdf);
+        // Printed in both looks of the screen: paper has one.
+        Preferences* preferences = m_application.GetPreferences();
+        const bool dayMode = preferences->IsDayMode();
+        QString files[2];
+        for (int look = 0; look < 2; ++look)
+        {
+            preferences->SetDayMode(look == 0 ? dayMode : !dayMode);
+            QCoreApplication::processEvents();
+            PdfServices services(&m_application, nullptr);
+            QVERIFY(QDir().mkpath(Folder()));
+            services.pdf = QDir(Folder()).filePath(
+                QStringLiteral("arena-%1%2.pdf").arg(command, look == 0 ? QString() : QStringLiteral("-other-look")));
+            QFile::remove(services.pdf);
+            Window()->SetCommandServices(&services);
+            const QByteArray slot = "on_actionPrint" + command.toLatin1() + "_triggered";
+            const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+            Window()->SetCommandServices(nullptr);
+            QVERIFY2(invoked, slot.constData());
+            QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+            files[look] = services.pdf;
+        }
+        preferences->SetDayMode(dayMode);
+        {
+            constexpr int Dpi = 50;
+            PrintoutReader first(files[0]);
+            PrintoutReader second(files[1]);
+            const QImage one = first.Picture(1, Dpi);
+            const QImage other = second.Picture(1, Dpi);
+            QVERIFY2(first.Error().isEmpty() && second.Error().isEmpty(), qPrintable(first.Error() + second.Error()));
+            QCOMPARE(one.size(), other.size());
+            int differing = 0;
+            for (int y = 0; y < one.height(); ++y)
+            {
+                for (int x = 0; x < one.width(); ++x)
+                    differing += qAbs(qGray(one.pixel(x, y)) - qGray(other.pixel(x, y))) > 64 ? 1 : 0;
+            }
+            // A marker may move while a map of the screen still refines
+            // between the two prints; a look would change whole areas.
+            const int allowed = one.width() * one.height() / 1000;
+            QVERIFY2(differing <= allowed,
+                qPrintable(QStringLiteral("%1 pixels differ between the looks: %2, %3")
+                               .arg(differing)
+                               .arg(files[0], files[1])));
+        }
+        PrintoutReader pdf(files[0]);
         const QList<PrintoutReader::Word> words = pdf.Words();
         const QString text = pdf.Text();
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
-        QVERIFY2(!words.isEmpty(), qPrintable(services.pdf));
+        QVERIFY2(!words.isEmpty(), qPrintable(files[0]));
         const QStringList missing = PrintoutReader::MissingLabels(words, labels);
         QVERIFY2(missing.isEmpty(),
             qPrintable(QStringLiteral("not whole: %1\n%2").arg(missing.join(QStringLiteral(" | ")), text)));

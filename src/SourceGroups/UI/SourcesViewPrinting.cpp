@@ -1034,7 +1034,10 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
         // The page's own view renders the map it holds; a copy would start
         // a calculation of its own when automatic calculation is on and
         // print that unrefined start instead.
+        // In the colours of paper whatever the screen's look.
+        m_pointSourceGroupViewWidget->SetPrintMode(true, &painter);
         m_pointSourceGroupViewWidget->render(&painter, QRectF(0.67 * W, ys, 0.43 * L, 0.43 * L));
+        m_pointSourceGroupViewWidget->SetPrintMode(false, nullptr);
     }
     y = ys + 0.43 * L + 2.5 * u;
     painter.setFont(d.fontBold);
