@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,18 @@ public:
         if (!info.isEmpty() && !match.hasMatch())
             Fail(QStringLiteral("pdfinfo names no page count for %1:\n%2").arg(m_pdf, info));
         return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+
+    // The size of the first page in points, as pdfinfo reports it; empty
+    // on an error.
+    QSizeF PageSize()
+    {
+        const QString info = Info();
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        if (!info.isEmpty() && !match.hasMatch())
+            Fail(QStringLiteral("pdfinfo names no page size for %1:\n%2").arg(m_pdf, info));
+        return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
     }
 
     // The text of pages first to last (from 1; 0 for the first or last one

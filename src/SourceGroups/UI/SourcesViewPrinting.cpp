@@ -369,7 +369,7 @@ void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d,
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 {
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    Printout::HeaderLine line;
+    Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
     line.left = d.leftRuleX;
     line.top = 0.005 * d.pageHeight;
     line.height = 0.03 * d.pageHeight;
@@ -378,13 +378,6 @@ void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
     line.valueGap = 0.0005 * d.pageWidth;
     line.regular = d.fontRegular;
     line.bold = d.fontBold;
-    line.program = QStringLiteral("Trevalo %1").arg(VersionText());
-    if (project)
-    {
-        line.project = project->GetName();
-        line.date = project->GetDate().toString(QStringLiteral("dd.MM.yy"));
-        line.author = project->GetAuthor();
-    }
     (void)Printout::DrawHeader(painter, line); // nothing follows on the line
     painter.setFont(d.fontRegular);
 }
@@ -1262,7 +1255,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
 
     // Header line.
     {
-        Printout::HeaderLine line;
+        Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
         line.left = 0.032 * U;
         line.top = 0.005 * H;
         line.height = 0.03 * H;
@@ -1271,13 +1264,6 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
         line.valueGap = 0.001 * U;
         line.regular = f7;
         line.bold = f7b;
-        line.program = QStringLiteral("Trevalo %1").arg(VersionText());
-        if (project)
-        {
-            line.project = project->GetName();
-            line.date = project->GetDate().toString(QStringLiteral("dd.MM.yy"));
-            line.author = project->GetAuthor();
-        }
         (void)Printout::DrawHeader(painter, line); // the source line has its own row
     }
     // Source line and logo.

@@ -1,9 +1,11 @@
 #include "Utility/UI/Printout.h"
 
+#include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -14,6 +16,19 @@ QString Fitted(const QFontMetricsF& metrics, const QString& text, double width)
     if (metrics.horizontalAdvance(text) <= width)
         return text;
     return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+HeaderLine HeaderOf(const Project_Interface* project, const QString& program)
+{
+    HeaderLine line;
+    line.program = program;
+    if (project)
+    {
+        line.project = project->GetName();
+        line.date = project->GetDate().toString(QStringLiteral("dd.MM.yy"));
+        line.author = project->GetAuthor();
+    }
+    return line;
 }
 
 double DrawHeader(QPainter& painter, const HeaderLine& line)
@@ -34,13 +49,12 @@ double DrawHeader(QPainter& painter, const HeaderLine& line)
             x += gap;
         first = false;
     };
-    const auto tr = [](const char* text) { return QCoreApplication::translate("Printout", text); };
     draw(line.program, line.bold, 0.0, 0.0);
-    draw(tr("Project: "), line.bold, line.captionGap, 0.0);
+    draw(QCoreApplication::translate("Printout", "Project: "), line.bold, line.captionGap, 0.0);
     draw(line.project, line.regular, line.valueGap, ProjectNameWidth * w);
-    draw(tr("Date: "), line.bold, line.captionGap, 0.0);
+    draw(QCoreApplication::translate("Printout", "Date: "), line.bold, line.captionGap, 0.0);
     draw(line.date, line.regular, line.valueGap, 0.0);
-    draw(tr("Author: "), line.bold, line.captionGap, 0.0);
+    draw(QCoreApplication::translate("Printout", "Author: "), line.bold, line.captionGap, 0.0);
     draw(line.author, line.regular, line.valueGap, AuthorWidth * w);
     return x;
 }

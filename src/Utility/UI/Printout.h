@@ -7,6 +7,7 @@ class QFontMetricsF;
 class QPainter;
 
 class ProjectSettings;
+class Project_Interface;
 
 // What the printouts share. Positions are device pixels of the painter's
 // device; W is the printable width.
@@ -31,6 +32,10 @@ struct HeaderLine
     QString date;
     QString author;
 };
+
+// A header line of the program's name and the project's name, date and
+// author (none without a project); the caller lays it out.
+HeaderLine HeaderOf(const Project_Interface* project, const QString& program);
 
 // The widest a project's name and an author's name stand, as parts of W.
 constexpr double ProjectNameWidth = 0.25;
