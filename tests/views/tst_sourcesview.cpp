@@ -1013,6 +1013,13 @@ private slots:
         QVERIFY(!plan->GetMainArrayForDispersion());
         QString againText;
         QCOMPARE(printedPlan(QStringLiteral("again"), &againText), without);
+
+        // The chosen array removed from the project leaves no overlay of it.
+        choice->setCurrentIndex(choice->findData(qulonglong(second->GetUniqueId())));
+        QCOMPARE(plan->GetMainArrayForDispersion(), second);
+        Groups()->RemoveSourceGroup(second);
+        QCOMPARE(choice->count(), 2);
+        QVERIFY(!plan->GetMainArrayForDispersion());
     }
 
     void pointSourcePrintoutPages_data()

@@ -668,9 +668,20 @@ void SourcesView::RemoveMainArray(QSharedPointer<MainArrayController> mainArray)
 {
     if (!mainArray || !m_setUp)
         return;
-    const int index = m_ui.cbxSubArrayMappingShowDispersionOf->findData(qulonglong(mainArray->GetUniqueId()));
-    if (index > 0)
-        m_ui.cbxSubArrayMappingShowDispersionOf->removeItem(index);
+    QComboBox* box = m_ui.cbxSubArrayMappingShowDispersionOf;
+    const int index = box->findData(qulonglong(mainArray->GetUniqueId()));
+    if (index <= 0)
+        return;
+    // The overlay of a removed array goes to "none", not to its neighbour
+    // in the list.
+    const bool chosen = index == box->currentIndex();
+    {
+        BlockedSignals blocked(box);
+        box->removeItem(index);
+        if (chosen)
+            box->setCurrentIndex(0);
+    }
+    on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(box->currentIndex());
 }
 
 void SourcesView::OnSourceGroupMoved(int, int)
