@@ -5,6 +5,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/PrintoutReader.h"
 #include "Acoustics/UI/AlignView.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
@@ -31,11 +32,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,15 +72,6 @@ private:
             array->SetBeamcraftEnabled(false, false);
             array->SetDelay(seconds);
         }
-    }
-
-    QString Run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            return QString();
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     template <typename Widget>
@@ -144,33 +134,22 @@ private:
         QString file;
         QString text;
         int pages = -1;
+        QString error;
     };
 
+    // The page printed to a PDF file and read back in its physical layout,
+    // so that a line of the text is a row of the sheet.
     Printout PrintToPdf(const QString& name)
     {
         Printout printout;
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
-            return printout;
         printout.file = m_folder.filePath(name);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setOutputFileName(printout.file);
-        m_view->Print(&printer);
-        printout.text = Run(pdftotext, {QStringLiteral("-layout"), printout.file, QStringLiteral("-")});
-        const QRegularExpressionMatch pages =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(pdfinfo, {printout.file}));
-        printout.pages = pages.hasMatch() ? pages.captured(1).toInt() : 0;
+        TestSupport::PrintoutReader::Print(
+            printout.file, QPageLayout::Landscape, [this](QPrinter* printer) { m_view->Print(printer); });
+        TestSupport::PrintoutReader pdf(printout.file);
+        printout.text = pdf.Text(0, 0, TestSupport::PrintoutReader::Layout::Physical);
+        printout.pages = pdf.Pages();
+        printout.error = pdf.Error();
         return printout;
-    }
-
-    QString PageText(const QString& file, int page)
-    {
-        return Run(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                QString::number(page), file, QStringLiteral("-")});
     }
 
     static QString LineWith(const QString& text, const QString& part)
@@ -808,8 +787,7 @@ private slots:
         SetMainArrayDelays(0.0025);
         m_application.GetProject()->SetName(QStringLiteral("Arena test"));
         const Printout printout = PrintToPdf(QStringLiteral("delays.pdf"));
-        if (printout.pages < 0)
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.error.isEmpty(), qPrintable(printout.error));
         const QString& text = printout.text;
         for (const char* caption : {"Alignment", "Arrays", "(delay times)", "Point sources", "SUB array",
                  "Project: ", "Arena test", "Date: ", "Author: ", "2.5 ms", "10.0 ms", "L1", "R1"})
@@ -835,8 +813,7 @@ private slots:
         for (int i = 0; i < arrays.size(); ++i)
             arrays[i]->SetName(QStringLiteral("MA%1").arg(i + 1));
         const Printout printout = PrintToPdf(QStringLiteral("rows.pdf"));
-        if (printout.pages < 0)
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.error.isEmpty(), qPrintable(printout.error));
         const QString first = LineWith(printout.text, QStringLiteral("MA1 "));
         for (int i = 2; i <= 7; ++i)
             QVERIFY2(first.contains(QStringLiteral("MA%1 ").arg(i)), qPrintable(first));
@@ -855,8 +832,7 @@ private slots:
         subArray->SetLoudspeakerCount(12);
         QCOMPARE(subArray->GetLowermostLoudspeakers().size(), 12);
         const Printout printout = PrintToPdf(QStringLiteral("positions.pdf"));
-        if (printout.pages < 0)
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.error.isEmpty(), qPrintable(printout.error));
         const QString tenth =
             LineMatching(printout.text, QRegularExpression(QStringLiteral("(^|\\s)10 +\\d+\\.\\d ms")));
         QVERIFY2(tenth.contains(QRegularExpression(QStringLiteral("(^|\\s)1 +\\d+\\.\\d ms"))), qPrintable(tenth));
@@ -875,8 +851,7 @@ private slots:
         const QString name = QStringLiteral("Arena ") + QString(QStringLiteral("very long name ")).repeated(12);
         m_application.GetProject()->SetName(name);
         const Printout printout = PrintToPdf(QStringLiteral("name.pdf"));
-        if (printout.pages < 0)
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.error.isEmpty(), qPrintable(printout.error));
         QVERIFY(printout.text.contains(QStringLiteral("Arena very long")));
         QVERIFY(!printout.text.contains(name.trimmed()));
         QVERIFY(printout.text.contains(QChar(0x2026)) || printout.text.contains(QStringLiteral("...")));
@@ -888,13 +863,14 @@ private slots:
         while (Groups()->GetPointSourceGroups(true).size() < 30)
             QVERIFY(Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource));
         const Printout printout = PrintToPdf(QStringLiteral("pages.pdf"));
-        if (printout.pages < 0)
-            QSKIP("pdftotext and pdfinfo are needed to read the printout");
+        QVERIFY2(printout.error.isEmpty(), qPrintable(printout.error));
         QVERIFY2(printout.pages >= 2, qPrintable(QString::number(printout.pages)));
         QCOMPARE(m_view->GetTotalPageCount(), printout.pages);
         for (int page = 1; page <= printout.pages; ++page)
         {
-            const QString text = PageText(printout.file, page);
+            TestSupport::PrintoutReader pdf(printout.file);
+            const QString text = pdf.PageText(page, TestSupport::PrintoutReader::Layout::Physical);
+            QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
             QVERIFY2(text.contains(QStringLiteral("%1 / %2 Alignment")
                                        .arg(page, 2, 10, QLatin1Char('0'))
                                        .arg(printout.pages, 2, 10, QLatin1Char('0'))),

@@ -142,8 +142,7 @@ private slots:
     void exampleDxfReadsBack()
     {
         const QString python = TestSupport::DxfReadBack::FindPython();
-        if (python.isEmpty())
-            QSKIP("no python3 with ezdxf");
+        QVERIFY2(!python.isEmpty(), TestSupport::DxfReadBack::MissingReader);
         QTemporaryDir folder;
         const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
         QVERIFY(!m_application.LoadProject(path, false).IsError());

@@ -560,8 +560,8 @@ private slots:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(document.toByteArray());
         }
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-            QSKIP("xmllint is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(),
+            "xmllint is not installed (libxml2-utils; scripts/install-deps.sh installs it)");
         QCOMPARE(XPath(path, "string(/BeamcraftSlotSettings/@SlotNumber)"), QStringLiteral("3"));
         QCOMPARE(XPath(path, "string(/BeamcraftSlotSettings/@Flags)"), QStringLiteral("5"));
         QCOMPARE(XPath(path, "count(/BeamcraftSlotSettings/TargetProfile/*)"), QStringLiteral("2"));

@@ -450,8 +450,7 @@ void TestCabinetExport::dxfPlacesAndMirrorsTheOutline()
 void TestCabinetExport::dxfReadsBackInAnIndependentReader()
 {
     const QString python = TestSupport::DxfReadBack::FindPython();
-    if (python.isEmpty())
-        QSKIP("python3 with ezdxf is not installed");
+    QVERIFY2(!python.isEmpty(), TestSupport::DxfReadBack::MissingReader);
 
     CabinetFixture fixture;
     fixture.descriptor->outline = Square(1.0);

@@ -4,6 +4,7 @@
 
 #include "../cabinetexport/FakeEaseSeries.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/PrintoutReader.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -1177,8 +1178,6 @@ private slots:
     void printToPdf()
     {
         QFETCH(int, answer);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            QSKIP("no pdfinfo (poppler-utils)");
         Window w;
         auto* view = new PartListView(&w.application(), &w.window);
         view->SetupUi();
@@ -1201,17 +1200,15 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished(30000));
-        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(infoText));
+        TestSupport::PrintoutReader printout(pdf);
+        const QString infoText = printout.Info();
+        const int pages = printout.Pages();
+        const QString text = printout.Text();
+        QVERIFY2(printout.Error().isEmpty(), qPrintable(printout.Error()));
+        QCOMPARE(pages, 1);
         QVERIFY2(infoText.contains(QLatin1String("landscape")) || infoText.contains(QLatin1String("x 595")),
             qPrintable(infoText));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Summarized part list.")));
+        QVERIFY2(text.contains(QLatin1String("Summarized part list.")), qPrintable(text));
     }
 
     void printPreview_data()
@@ -1268,12 +1265,10 @@ private slots:
         };
         w.window.on_actionPrintPreviewPartsList_triggered();
         QVERIFY(QFileInfo(pdf).size() > 0);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("no pdftotext (poppler-utils)");
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Detailed part list.")));
+        TestSupport::PrintoutReader printout(pdf);
+        const QString text = printout.Text();
+        QVERIFY2(printout.Error().isEmpty(), qPrintable(printout.Error()));
+        QVERIFY2(text.contains(QLatin1String("Detailed part list.")), qPrintable(text));
     }
 
     void csvOfTheDevicesView_data()

@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotBaseWidget.h"
@@ -1310,24 +1311,21 @@ private slots:
             printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
             page->Print(&printer);
         }
-        const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-        const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        TestSupport::PrintoutReader pdf(path);
+        const int pages = pdf.Pages();
+        const QString text = pdf.Text();
+        const QSizeF pageSize = pdf.PageSize();
+        const QList<TestSupport::PrintoutReader::Word> words = pdf.Words();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(pages, 1);
         QVERIFY2(text.contains(QStringLiteral("01 / 01")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("3D plot")));
         // A portrait page is laid out in its upper half: every word, the
         // footer too, lies above the middle; a landscape footer lies low.
-        const QString boxes =
-            RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        const QRegularExpressionMatch pageBox =
-            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(boxes);
-        QVERIFY2(pageBox.hasMatch(), qPrintable(boxes.left(400)));
-        const double pageHeight = pageBox.captured(2).toDouble();
+        const double pageHeight = pageSize.height();
         double lowest = 0;
-        QRegularExpressionMatchIterator words =
-            QRegularExpression(QStringLiteral("<word [^>]*yMax=\"([0-9.]+)\"")).globalMatch(boxes);
-        while (words.hasNext())
-            lowest = qMax(lowest, words.next().captured(1).toDouble());
+        for (const TestSupport::PrintoutReader::Word& word : words)
+            lowest = qMax(lowest, word.box.bottom());
         QVERIFY(lowest > 0);
         if (portrait)
             QVERIFY2(lowest <= pageHeight / 2, qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(pageHeight)));

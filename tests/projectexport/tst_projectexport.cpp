@@ -182,8 +182,7 @@ void TestProjectExport::dxfEmptyExportIsTheFrame()
 void TestProjectExport::dxfEmptyFrameReadsBack()
 {
     const QString python = TestSupport::DxfReadBack::FindPython();
-    if (python.isEmpty())
-        QSKIP("python3 with ezdxf is not installed");
+    QVERIFY2(!python.isEmpty(), TestSupport::DxfReadBack::MissingReader);
     ProjectFixture fixture;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("empty.dxf"));
@@ -237,8 +236,7 @@ void TestProjectExport::dxfWritesTheGroupsOfTheScope()
 void TestProjectExport::dxfReadsBackWithTheExportedFaces()
 {
     const QString python = TestSupport::DxfReadBack::FindPython();
-    if (python.isEmpty())
-        QSKIP("python3 with ezdxf is not installed");
+    QVERIFY2(!python.isEmpty(), TestSupport::DxfReadBack::MissingReader);
     ProjectFixture fixture;
     Groups groups(fixture);
     const auto pointSources = groups.Add<PointSourceGroup>(QStringLiteral("P"));

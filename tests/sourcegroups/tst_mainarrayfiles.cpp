@@ -254,8 +254,8 @@ private slots:
             lint.waitForFinished();
             return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
         };
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-            QSKIP("xmllint is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(),
+            "xmllint is not installed (libxml2-utils; scripts/install-deps.sh installs it)");
         QCOMPARE(xpath(QStringLiteral("count(//MainArray)")), QStringLiteral("2"));
         QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@Mono)")), QStringLiteral("0"));
         QCOMPARE(xpath(QStringLiteral("string(//MainArray[1]/@HorizontalAiming)")), QStringLiteral("-7.25"));

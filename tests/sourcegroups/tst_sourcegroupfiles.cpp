@@ -109,8 +109,7 @@ private slots:
 
         QString error;
         const QStringList lines = ReadWithPython(path, &error);
-        if (lines.isEmpty())
-            QSKIP("python3 is not installed: the export file cannot be read back independently.");
+        QVERIFY2(!lines.isEmpty(), "python3 is not installed: the export file cannot be read back independently");
         QVERIFY2(lines.value(0) != QLatin1String("failed"), qPrintable(error));
         QVERIFY(lines.contains(QStringLiteral("root=PointSourceGroups")));
         QVERIFY(lines.contains(QStringLiteral("version=5")));
@@ -187,8 +186,7 @@ private slots:
 
         QString error;
         const QStringList lines = ReadWithPython(path, &error);
-        if (lines.isEmpty())
-            QSKIP("python3 is not installed: the export file cannot be read back independently.");
+        QVERIFY2(!lines.isEmpty(), "python3 is not installed: the export file cannot be read back independently");
         QVERIFY2(lines.value(0) != QLatin1String("failed"), qPrintable(error));
         QVERIFY(lines.contains(QStringLiteral("root=SubArrays")));
         QVERIFY(lines.contains(QStringLiteral("version=4")));
@@ -416,8 +414,7 @@ private slots:
         QFETCH(bool, subArray);
         QFETCH(QString, layer);
         const QString python = DxfReadBack::FindPython();
-        if (python.isEmpty())
-            QSKIP("python3 with ezdxf (Debian python3-ezdxf) is not installed: the DXF cannot be read back.");
+        QVERIFY2(!python.isEmpty(), DxfReadBack::MissingReader);
         FlatModel model;
         model.outline = {Point(0, 0, 0), Point(-0.5, 0, 0), Point(-0.5, 0, -0.3), Point(0, 0, -0.3)};
         SubArray subs(&m_application, m_services);

@@ -69,8 +69,7 @@ private slots:
         QCOMPARE(bytes.size(), 165);
 
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
+        QVERIFY2(!python.isEmpty(), "python3 is not installed (scripts/install-deps.sh installs it)");
         // The record layout as an independent reader sees it: one version
         // byte, then four corners of a version byte and five doubles.
         const QString script = QStringLiteral("import struct,sys\n"

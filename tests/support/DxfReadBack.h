@@ -12,11 +12,14 @@ namespace TestSupport
 // returns one line per entity of the model space: its type, its layer and
 // its coordinates, "3DFACE|layer|x1,y1,z1|x2,y2,z2|x3,y3,z3|x4,y4,z4" for a
 // face, numbers printed with Python's repr. The first line is "ok" when the
-// reader opened the file. Empty when no python3 with ezdxf is installed
-// (the caller skips then).
+// reader opened the file. A test that finds no python3 with ezdxf fails
+// with MissingReader: the install script provides python3-ezdxf.
 class DxfReadBack
 {
 public:
+    static constexpr const char* MissingReader =
+        "no python3 with ezdxf (Debian python3-ezdxf, installed by scripts/install-deps.sh)";
+
     // A python3 that imports ezdxf; empty when there is none.
     static QString FindPython()
     {

@@ -1,8 +1,11 @@
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "../mechanics/MechanicsTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
+#include "../support/PrintoutReader.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "Acoustics/UI/SubArrayTopViewWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -24,12 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,31 +53,6 @@ class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
     Q_OBJECT
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 };
-
-// The whole text, or with page > 0 that page's only.
-QString Run(const QString& program, const QString& pdf, int page = 0)
-{
-    QProcess process;
-    QStringList arguments{pdf};
-    if (program == QLatin1String("pdftotext"))
-    {
-        if (page > 0)
-            arguments = QStringList{
-                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf};
-        arguments << QStringLiteral("-");
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int Pages(const QString& pdf)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), pdf));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 
 // WCAG relative luminance of an sRGB colour.
 double Luminance(const QColor& colour)
@@ -176,12 +152,6 @@ private:
                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         QFile::remove(kept);
         QFile::copy(path, kept);
-    }
-
-    static bool HavePoppler()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
     }
 
 private slots:
@@ -979,6 +949,71 @@ private slots:
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblHeightLowestEdge"))->text(), lowestEdge);
     }
 
+    // A flown array of a series that states its own load limits, in per
+    // cent of them (negative: not computable): the header of the page, its
+    // verdict and percentage, and the setup printout say the same.
+    void loadHeaderOfTheSeriesLimits_data()
+    {
+        QTest::addColumn<double>("normal");
+        QTest::addColumn<double>("bgv");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("percentage");
+        QTest::newRow("within both limits") << 50.0 << 50.0 << "frameKelvonLoadHeaderGreen"
+                                            << "Load OK"
+                                            << "50% of load limit";
+        QTest::newRow("not computable") << -1.0 << -1.0 << "frameKelvonLoadHeaderOrange"
+                                        << "Load not computable"
+                                        << "";
+    }
+
+    void loadHeaderOfTheSeriesLimits()
+    {
+        QFETCH(double, normal);
+        QFETCH(double, bgv);
+        QFETCH(QString, style);
+        QFETCH(QString, verdict);
+        QFETCH(QString, percentage);
+        TestSupport::MechanicsFixture mechanics;
+        mechanics.mechanicsSeries->ownLoadLimits = true;
+        mechanics.mechanicsSeries->ownLimits = {
+            {QStringLiteral("loadLimit"), normal}, {QStringLiteral("loadLimitBGV"), bgv}};
+        const auto array =
+            QSharedPointer<MainArrayController>::create(&mechanics.application, mechanics.Services(), true);
+        array->SetLoudspeakerSeries(mechanics.mechanicsSeries);
+        array->SetMounting(Trevalo::MountingFlown);
+        array->SetLoudspeakerCount(4);
+        array->SetName(QStringLiteral("Main"));
+        QVERIFY(array->IsFlown());
+        QTRY_COMPARE(array->GetMaxLoad(false), normal);
+        QCOMPARE(array->GetMaxLoad(true), bgv);
+        SourceGroupsManager* groups = mechanics.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        SourcesView view(&mechanics.application, nullptr);
+        view.SetupUi();
+        groups->SetSelectedSources({array});
+        QCOMPARE(
+            view.findChild<QFrame*>(QStringLiteral("frmTensionLoadHeader"))->property("customStyle").toString(), style);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadOk"))->text(), verdict);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("lblTensionLoadLimit"))->text(), percentage);
+        const QString bgvText = view.findChild<QLabel*>(QStringLiteral("lblTensionBgvLimits"))->text();
+        QCOMPARE(bgvText == QLatin1String("Load not computable"), bgv < 0.0);
+
+        const QString path = PdfPath();
+        TestSupport::PrintoutReader::Print(
+            path, QPageLayout::Portrait, [&view](QPrinter* printer) { view.PrintMainArraySetup(printer); });
+        TestSupport::PrintoutReader pdf(path);
+        const QList<TestSupport::PrintoutReader::Word> words = pdf.Words();
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY2(TestSupport::PrintoutReader::MissingLabels(words, {verdict}).isEmpty(), qPrintable(text));
+        if (!percentage.isEmpty())
+            QVERIFY2(text.contains(percentage), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("-1%")), qPrintable(text));
+        if (normal < 0.0)
+            QVERIFY2(!text.contains(QLatin1String("Load OK")), qPrintable(text));
+    }
+
     void pointSourceFrequenciesFollowTheCabinet_data()
     {
         QTest::addColumn<double>("chosen");
@@ -1099,6 +1134,77 @@ private slots:
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     }
 
+    // "Show disp. of:" on the SUB page: the page's choice reaches the plan
+    // view it shows and the plan the design printout draws, and the
+    // printout names it.
+    void subArrayDispersionOfTheChosenMainArray()
+    {
+        // The page lists the main arrays the project adds after its set-up.
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        (void)AddMainArray(Trevalo::MountingFlown, 4);
+        const auto second = AddMainArray(Trevalo::MountingFlown, 4);
+        second->SetName(QStringLiteral("Delay line"));
+        const QSharedPointer<SourceGroup_Abstract> sub = AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
+        Groups()->SetSelectedSources({sub});
+        auto* choice = view.findChild<QComboBox*>(QStringLiteral("cbxSubArrayMappingShowDispersionOf"));
+        auto* plan = view.findChild<SubArrayTopViewWidget*>();
+        QVERIFY(choice && plan);
+        QCOMPARE(choice->count(), 3);
+        QVERIFY(!plan->GetMainArrayForDispersion());
+
+        // The plan's region of the printed page: right of the middle,
+        // between the mapping settings and the polar pattern's title.
+        const auto printedPlan = [&](const QString& name, QString* settings) {
+            const QString path = m_folder.filePath(name + QStringLiteral(".pdf"));
+            TestSupport::PrintoutReader::Print(
+                path, QPageLayout::Portrait, [&view](QPrinter* printer) { view.PrintSubArrayDesign(printer); });
+            TestSupport::PrintoutReader pdf(path);
+            const QList<TestSupport::PrintoutReader::Word> words = pdf.Words();
+            constexpr int Dpi = 100;
+            const QImage page = pdf.Picture(1, Dpi);
+            *settings = pdf.Text() + pdf.Error();
+            double top = -1.0;
+            double bottom = -1.0;
+            for (const TestSupport::PrintoutReader::Word& word : words)
+            {
+                if (word.text == QLatin1String("Disp.") && top < 0.0)
+                    top = word.box.bottom();
+                if (word.text == QLatin1String("Free") && bottom < 0.0)
+                    bottom = word.box.top();
+            }
+            if (page.isNull() || top < 0.0 || bottom <= top)
+                return QImage();
+            const double scale = Dpi / 72.0;
+            return page.copy(
+                QRectF(0.5 * page.width(), (top + 4.0) * scale, 0.4 * page.width(), (bottom - top - 8.0) * scale)
+                    .toRect());
+        };
+        QString withoutText;
+        const QImage without = printedPlan(QStringLiteral("without"), &withoutText);
+        QVERIFY2(!without.isNull(), qPrintable(withoutText));
+        QVERIFY2(withoutText.contains(QRegularExpression(QStringLiteral("Disp. of\\s+none"))), qPrintable(withoutText));
+
+        choice->setCurrentIndex(choice->findData(qulonglong(second->GetUniqueId())));
+        QCOMPARE(plan->GetMainArrayForDispersion(), second);
+        QString withText;
+        const QImage with = printedPlan(QStringLiteral("with"), &withText);
+        QVERIFY2(withText.contains(QRegularExpression(QStringLiteral("Disp. of\\s+Delay line"))), qPrintable(withText));
+        QVERIFY2(with.size() == without.size() && with != without, "the printed plan shows no dispersion overlay");
+
+        choice->setCurrentIndex(0);
+        QVERIFY(!plan->GetMainArrayForDispersion());
+        QString againText;
+        QCOMPARE(printedPlan(QStringLiteral("again"), &againText), without);
+
+        // The chosen array removed from the project leaves no overlay of it.
+        choice->setCurrentIndex(choice->findData(qulonglong(second->GetUniqueId())));
+        QCOMPARE(plan->GetMainArrayForDispersion(), second);
+        Groups()->RemoveSourceGroup(second);
+        QCOMPARE(choice->count(), 2);
+        QVERIFY(!plan->GetMainArrayForDispersion());
+    }
+
     void pointSourcePrintoutPages_data()
     {
         QTest::addColumn<int>("cabinets");
@@ -1132,8 +1238,6 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QStringList, lastPage);
         QFETCH(QStringList, notOnLastPage);
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         if (imperial)
             m_fixture->project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
                 Units::Imperial, Fahrenheit);
@@ -1156,8 +1260,11 @@ private slots:
         view.PrintPointSourceGroup(&printer);
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
         KeepPicture(path);
-        QCOMPARE(Pages(path), pages);
-        const QString text = Run(QStringLiteral("pdftotext"), path, pages);
+        TestSupport::PrintoutReader pdf(path);
+        const int printed = pdf.Pages();
+        const QString text = pdf.PageText(pages);
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(printed, pages);
         for (const QString& expected : lastPage)
             QVERIFY2(text.contains(QRegularExpression(
                          QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(expected)))),
@@ -1246,8 +1353,6 @@ private slots:
         QFETCH(int, cabinets);
         QFETCH(int, pages);
         QFETCH(QStringList, texts);
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         const QSharedPointer<SourceGroup_Abstract> group = kind == 2
             ? AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("Sub 1"))
             : AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main 1"));
@@ -1278,8 +1383,11 @@ private slots:
         else
             view.PrintSubArrayDesign(&printer);
         KeepPicture(path);
-        QCOMPARE(Pages(path), pages);
-        const QString text = Run(QStringLiteral("pdftotext"), path);
+        TestSupport::PrintoutReader pdf(path);
+        const int printed = pdf.Pages();
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(printed, pages);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" in ") + text.left(2000)));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Trevalo V\\d+\\.\\d+ R\\d{3}"))),
@@ -1290,8 +1398,6 @@ private slots:
     // shows the low and mid gains of the switch positions.
     void setupPrintoutShowsTheCouplingGains()
     {
-        if (!HavePoppler())
-            QSKIP("no pdftotext or pdfinfo (poppler-utils)");
         constexpr int LowContourSwitch = 4;
         constexpr int MidContourSwitch = 5;
         TestSupport::SetupSourceDescriptor source;
@@ -1325,7 +1431,9 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("coupling.pdf"));
         PreparePrinter(printer, path, QPageLayout::Portrait);
         view.PrintMainArraySetup(&printer);
-        const QString text = Run(QStringLiteral("pdftotext"), path);
+        TestSupport::PrintoutReader pdf(path);
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Lo:\\s*1\\.0\\b"))), qPrintable(text.left(3000)));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Mid:\\s*-1\\.0\\b"))), qPrintable(text.left(3000)));
     }

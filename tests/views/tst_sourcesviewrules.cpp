@@ -17,19 +17,33 @@ private slots:
         QTest::addColumn<double>("bgv");
         QTest::addColumn<bool>("cabinets");
         QTest::addColumn<QString>("style");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("percentage");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("percentage");
+        const QString ok = QStringLiteral("Load OK");
+        const QString over = QStringLiteral("Load not OK");
+        const QString unknown = QStringLiteral("Load not computable");
         QTest::newRow("exactly at the limit is OK")
-            << 100.0 << 100.0 << true << "frameKelvonLoadHeaderGreen" << true << 100;
+            << 100.0 << 100.0 << true << "frameKelvonLoadHeaderGreen" << ok << "100% of load limit";
         QTest::newRow("half a percent over is not OK, rounded up")
-            << 100.5 << 100.0 << true << "frameKelvonLoadHeaderRed" << false << 101;
+            << 100.5 << 100.0 << true << "frameKelvonLoadHeaderRed" << over << "101% of load limit";
         QTest::newRow("within the limit, over BGV-C1: orange")
-            << 80.0 << 120.0 << true << "frameKelvonLoadHeaderOrange" << true << 80;
-        QTest::newRow("over both: red") << 120.0 << 130.0 << true << "frameKelvonLoadHeaderRed" << false << 120;
+            << 80.0 << 120.0 << true << "frameKelvonLoadHeaderOrange" << ok << "80% of load limit";
+        QTest::newRow("over both: red") << 120.0 << 130.0 << true << "frameKelvonLoadHeaderRed" << over
+                                        << "120% of load limit";
         QTest::newRow("over the limit within BGV-C1 is red, not neutral")
-            << 120.0 << 80.0 << true << "frameKelvonLoadHeaderRed" << false << 120;
-        QTest::newRow("no cabinets: neutral") << 0.0 << 0.0 << false << "frameKelvonLoadHeaderDefault" << true << 0;
-        QTest::newRow("a half rounds upwards") << 99.5 << 10.0 << true << "frameKelvonLoadHeaderGreen" << true << 100;
+            << 120.0 << 80.0 << true << "frameKelvonLoadHeaderRed" << over << "120% of load limit";
+        QTest::newRow("no cabinets: neutral")
+            << 0.0 << 0.0 << false << "frameKelvonLoadHeaderDefault" << ok << "0% of load limit";
+        QTest::newRow("a half rounds upwards")
+            << 99.5 << 10.0 << true << "frameKelvonLoadHeaderGreen" << ok << "100% of load limit";
+        QTest::newRow("neither computable: a warning, no percentage")
+            << -1.0 << -1.0 << true << "frameKelvonLoadHeaderOrange" << unknown << "";
+        QTest::newRow("the limit not computable, BGV-C1 within: a warning")
+            << -1.0 << 50.0 << true << "frameKelvonLoadHeaderOrange" << unknown << "";
+        QTest::newRow("within the limit, BGV-C1 not computable: a warning")
+            << 50.0 << -1.0 << true << "frameKelvonLoadHeaderOrange" << unknown << "50% of load limit";
+        QTest::newRow("an overload stays red when BGV-C1 is not computable")
+            << 120.0 << -1.0 << true << "frameKelvonLoadHeaderRed" << over << "120% of load limit";
     }
 
     void loadHeader()
@@ -38,11 +52,11 @@ private slots:
         QFETCH(double, bgv);
         QFETCH(bool, cabinets);
         QFETCH(QString, style);
-        QFETCH(bool, ok);
-        QFETCH(int, percentage);
+        QFETCH(QString, verdict);
+        QFETCH(QString, percentage);
         QCOMPARE(SourcesViewRules::LoadHeaderStyle(normal, bgv, cabinets), style);
-        QCOMPARE(SourcesViewRules::IsLoadOk(normal), ok);
-        QCOMPARE(SourcesViewRules::RoundedPercentage(normal), percentage);
+        QCOMPARE(SourcesViewRules::LoadVerdict(normal, bgv), verdict);
+        QCOMPARE(SourcesViewRules::LoadPercentageText(normal), percentage);
     }
 
     void singlePickpoint_data()

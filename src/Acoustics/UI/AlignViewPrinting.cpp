@@ -14,6 +14,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/Printout.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -127,27 +128,18 @@ void AlignView::PrintPage(QPainter* painter, int page)
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     const QFont small = SheetFont(8, false);
     const QFont smallBold = SheetFont(8, true);
-    double x = 0.02 * w;
-    auto draw = [&](const QString& text, const QFont& font, double gap, double boxWidth) {
-        painter->setFont(font);
-        QRectF bounds;
-        painter->drawText(
-            QRectF(x + gap, 0.005 * h, boxWidth, 0.03 * h), Qt::AlignLeft | Qt::AlignVCenter, text, &bounds);
-        x = bounds.x() + bounds.width();
-    };
     painter->setPen(SheetPen(1));
-    const QFontMetricsF smallMetrics(small, painter->device());
-    QString name = project ? project->GetName() : QString();
-    if (smallMetrics.horizontalAdvance(name) > 0.25 * w)
-        name = smallMetrics.elidedText(name, Qt::ElideRight, int(0.25 * w));
-    const QString author = project ? project->GetAuthor() : QString();
-    draw(QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()), smallBold, 0.0, w);
-    draw(tr("Project: "), smallBold, 0.03 * w, w);
-    draw(name, small, 0.0005 * w, 0.205 * w);
-    draw(tr("Date: "), smallBold, 0.03 * w, w);
-    draw(project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(), small, 0.0005 * w, w);
-    draw(tr("Author: "), smallBold, 0.03 * w, w);
-    draw(smallMetrics.elidedText(author, Qt::ElideRight, int(0.12 * w)), small, 0.0005 * w, 0.185 * w);
+    Printout::HeaderLine line =
+        Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()));
+    line.left = 0.02 * w;
+    line.top = 0.005 * h;
+    line.height = 0.03 * h;
+    line.pageWidth = w;
+    line.captionGap = 0.03 * w;
+    line.valueGap = 0.0005 * w;
+    line.regular = small;
+    line.bold = smallBold;
+    (void)Printout::DrawHeader(*painter, line); // nothing follows on the line
 
     const QFont titleFont = SheetFont(10, true);
     painter->setFont(titleFont);

@@ -7,6 +7,7 @@
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/Printout.h"
 #include "ui_C3dPlotView.h"
 
 #include <QCoreApplication>
@@ -221,28 +222,17 @@ void C3dPlotView::DrawHeader(QPainter& painter, double w, double h, const QFont&
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     painter.setPen(Qt::black);
-    const double y = 0.005 * h;
-    const double boxHeight = 0.03 * h;
-    double x = 0.02 * w;
-    auto draw = [&](const QString& text, const QFont& font, double gap, double boxWidth) {
-        painter.setFont(font);
-        QRectF bounds;
-        painter.drawText(QRectF(x + gap, y, boxWidth, boxHeight), Qt::AlignLeft | Qt::AlignVCenter, text, &bounds);
-        x = bounds.right();
-    };
-    const QFontMetrics regularMetrics(regular, painter.device());
-    const QString name = project ? project->GetName() : QString();
-    const int nameWidth = regularMetrics.horizontalAdvance(name);
-    const QString elidedName =
-        regularMetrics.elidedText(name, Qt::ElideRight, nameWidth <= 0.25 * w ? nameWidth : int(0.25 * w));
-    const QString author = project ? project->GetAuthor() : QString();
-    draw(tr("Trevalo %1").arg(QCoreApplication::applicationVersion()), bold, 0, w);
-    draw(tr("Project: "), bold, 0.03 * w, w);
-    draw(elidedName, regular, 0.0005 * w, 0.205 * w);
-    draw(tr("Date: "), bold, 0.03 * w, w);
-    draw(project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(), regular, 0.0005 * w, w);
-    draw(tr("Author: "), bold, 0.03 * w, w);
-    draw(regularMetrics.elidedText(author, Qt::ElideRight, int(0.12 * w)), regular, 0.0005 * w, 0.185 * w);
+    Printout::HeaderLine line =
+        Printout::HeaderOf(project, tr("Trevalo %1").arg(QCoreApplication::applicationVersion()));
+    line.left = 0.02 * w;
+    line.top = 0.005 * h;
+    line.height = 0.03 * h;
+    line.pageWidth = w;
+    line.captionGap = 0.03 * w;
+    line.valueGap = 0.0005 * w;
+    line.regular = regular;
+    line.bold = bold;
+    (void)Printout::DrawHeader(painter, line); // nothing follows on the line
 
     QFont title(QStringLiteral("Arial"), 10);
     title.setWeight(75);
@@ -448,13 +438,7 @@ void C3dPlotView::PrintOrExportDiagramLegend(QPainter& painter, QFont& regular, 
         if (settings)
         {
             air = onOff(settings->GetAirAbsorption());
-            // A project that never chose a unit shows the default one.
-            UnitTemperature unit = settings->GetTemperatureUnit();
-            if (unit < Kelvin || unit > Fahrenheit)
-                unit = settings->GetTemperatureUnitDefault();
-            if (unit < Kelvin || unit > Fahrenheit)
-                unit = Celsius;
-            temperature = StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(), unit, 0, true);
+            temperature = Printout::TemperatureText(*settings, 0);
             humidity = QStringLiteral("%1 %").arg(settings->GetHumidityDisplayValue(), 0, 'f', 1);
         }
     }

@@ -205,8 +205,10 @@ void ColorScaleWidget::Render(QPainter* painter, const QRectF& rect)
     {
         const double y = top + i * span / Divisions;
         painter->drawLine(QLineF(Trunc(x + PrintTickLeft * w), y, Trunc(x + PrintBandLeft * w), y));
-        painter->drawText(
-            QRect(Trunc(x), Trunc(y - 0.5 * fh), Trunc(PrintLabelWidth * w), fh), Qt::AlignRight, Label(i));
+        // Right-aligned at the tick; a label wider than its box ("144dB" in
+        // a narrow scale) grows to the left instead of losing its digits.
+        painter->drawText(QRect(Trunc(x), Trunc(y - 0.5 * fh), Trunc(PrintLabelWidth * w), fh),
+            Qt::AlignRight | Qt::TextDontClip, Label(i));
     }
 
     painter->setBrush(QBrush(Qt::black, Qt::SolidPattern));

@@ -20,6 +20,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -139,38 +140,79 @@ void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& 
 
 void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, int penWidth, OpenGLWidget* diagram)
 {
-    const double fontHeight = QFontMetrics(painter.font()).height();
+    // Measured on the printer: the screen's metrics would be a fraction of
+    // the text the printer sets.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double fontHeight = metrics.height();
     const QRectF frame(target.x() + scales.printFrameLeft * target.width(),
         target.y() + fontHeight + 0.01 * target.height(), 0.83 * target.width(), 0.85 * target.height());
     painter.setPen(QPen(scales.frameColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(&frame, 1);
     painter.setPen(QPen(scales.scaleColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const QFontMetrics metrics(painter.font());
+    // Every tick gets its mark; a small diagram labels every second (third,
+    // ...) one, the fewest left out that keeps the labels clear of each
+    // other, instead of piling them up.
+    const double gap = metrics.averageCharWidth();
     const QRectF& data = scales.data;
+    struct Label
+    {
+        double at; // the tick's x or y on the device
+        double size; // the label's extent along the axis
+        QString text;
+    };
+    const auto stride = [gap](const QList<Label>& labels) {
+        for (int k = 1; k < labels.size(); ++k)
+        {
+            bool clear = true;
+            for (int i = k; clear && i < labels.size(); i += k)
+                clear = std::abs(labels.at(i).at - labels.at(i - k).at)
+                    >= (labels.at(i).size + labels.at(i - k).size) / 2.0 + gap;
+            if (clear)
+                return k;
+        }
+        return std::max(1, int(labels.size()));
+    };
+    bool labelsX = false;
     if (data.width() > 0.0)
     {
+        QList<Label> labels;
         for (double tick : Ticks(data.x(), data.width(), scales.gridX, true))
         {
             const int px = int((tick - data.x()) / data.width() * frame.width() + frame.x());
             painter.drawLine(QPoint(px, int(frame.y() - 0.01 * target.height())), QPoint(px, int(frame.y())));
             const QString text = TickLabel(tick, Units::Length, scales.units, scales.decimalsX);
-            const QRect box = metrics.boundingRect(text);
-            painter.drawText(QRectF(px - box.width() / 2.0, target.y(), box.width(), box.height()),
-                Qt::AlignTop | Qt::AlignHCenter, text);
+            labels.append({double(px), metrics.horizontalAdvance(text), text});
+        }
+        const int k = stride(labels);
+        for (int i = 0; i < labels.size(); i += k)
+        {
+            const Label& label = labels.at(i);
+            painter.drawText(QRectF(label.at - label.size / 2.0, target.y(), label.size, fontHeight),
+                Qt::AlignTop | Qt::AlignHCenter | Qt::TextDontClip, label.text);
+            labelsX = true;
         }
     }
     if (data.height() > 0.0)
     {
+        // None reaches into the row of the labels above the frame.
+        const double highest = labelsX ? target.y() + fontHeight : target.y();
+        QList<Label> labels;
         for (double tick : Ticks(data.y(), data.height(), scales.gridY, scales.snapY))
         {
             const int py = int(frame.y() + frame.height() - (tick - data.y()) / data.height() * frame.height());
             painter.drawLine(QPointF(frame.x() - 0.01 * target.width(), py), QPointF(frame.x(), py));
-            const QString text = TickLabel(tick, scales.unitY, scales.units, scales.decimalsY);
-            const QRect box = metrics.boundingRect(text);
+            if (py - fontHeight / 2.0 >= highest)
+                labels.append(
+                    {double(py), fontHeight - gap, TickLabel(tick, scales.unitY, scales.units, scales.decimalsY)});
+        }
+        const int k = stride(labels);
+        for (int i = 0; i < labels.size(); i += k)
+        {
+            const Label& label = labels.at(i);
             painter.drawText(
-                QRectF(target.x(), py - box.height() / 2.0, scales.printLabelWidthY * target.width(), box.height()),
-                Qt::AlignRight | Qt::AlignVCenter, text);
+                QRectF(target.x(), label.at - fontHeight / 2.0, scales.printLabelWidthY * target.width(), fontHeight),
+                Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, label.text);
         }
     }
     if (!diagram)

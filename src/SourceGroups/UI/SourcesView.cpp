@@ -403,6 +403,9 @@ void SourcesView::OnApplicationReset()
         m_ui.cbxSubArrayMappingShowDispersionOf->clear();
         m_ui.cbxSubArrayMappingShowDispersionOf->addItem(tr("none"), qulonglong(0));
     }
+    // The list was rebuilt silently: the overlay of an array of the project
+    // before goes with it.
+    on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(0);
     UpdateDbPerDivision();
     if (m_viewManager)
     {
@@ -665,9 +668,20 @@ void SourcesView::RemoveMainArray(QSharedPointer<MainArrayController> mainArray)
 {
     if (!mainArray || !m_setUp)
         return;
-    const int index = m_ui.cbxSubArrayMappingShowDispersionOf->findData(qulonglong(mainArray->GetUniqueId()));
-    if (index > 0)
-        m_ui.cbxSubArrayMappingShowDispersionOf->removeItem(index);
+    QComboBox* box = m_ui.cbxSubArrayMappingShowDispersionOf;
+    const int index = box->findData(qulonglong(mainArray->GetUniqueId()));
+    if (index <= 0)
+        return;
+    // The overlay of a removed array goes to "none", not to its neighbour
+    // in the list.
+    const bool chosen = index == box->currentIndex();
+    {
+        BlockedSignals blocked(box);
+        box->removeItem(index);
+        if (chosen)
+            box->setCurrentIndex(0);
+    }
+    on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(box->currentIndex());
 }
 
 void SourcesView::OnSourceGroupMoved(int, int)

@@ -224,6 +224,7 @@ public slots:
     void on_cbxPolarPatternFrequency2_currentIndexChanged(int index);
     void on_cbxPolarPatternFrequency3_currentIndexChanged(int index);
     void on_cbxPolarPatternFrequency4_currentIndexChanged(int index);
+    void on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(int index);
     void on_pbPsg3DbPerDivision_clicked();
     void on_pbPsg6DbPerDivision_clicked();
     void on_pbSubArray3DbPerDivision_clicked();

@@ -349,8 +349,8 @@ void SourcesView::UpdateMainArrayLoadLimitsFlown()
     const double n = m_selectedMainArray->GetMaxLoad(false);
     const double b = m_selectedMainArray->GetMaxLoad(true);
     m_ui.lblTension->setText(m_selectedMainArray->SupportsCompressionMode() ? tr("Tension:") : tr("Load:"));
-    m_ui.lblTensionLoadOk->setText(SourcesViewRules::IsLoadOk(n) ? tr("Load OK") : tr("Load not OK"));
-    m_ui.lblTensionLoadLimit->setText(tr("%1% of load limit").arg(SourcesViewRules::RoundedPercentage(n)));
+    m_ui.lblTensionLoadOk->setText(SourcesViewRules::LoadVerdict(n, b));
+    m_ui.lblTensionLoadLimit->setText(SourcesViewRules::LoadPercentageText(n));
     m_ui.lblTensionBgvLimits->setText(
         m_selectedMainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal));
     const bool hasCabinets = m_selectedMainArray->GetLoudspeakerCount() > 0;
@@ -475,8 +475,8 @@ void SourcesView::UpdateMainArrayCompressionModeUi()
     m_ui.frmCompressionLoadHader->show();
     const double n = m_selectedMainArray->GetMaxLoadCompression(false);
     const double b = m_selectedMainArray->GetMaxLoadCompression(true);
-    m_ui.lblCompressionLoadOk->setText(SourcesViewRules::IsLoadOk(n) ? tr("Load OK") : tr("Load not OK"));
-    m_ui.lblCompressionLoadLimit->setText(tr("%1% of load limit").arg(SourcesViewRules::RoundedPercentage(n)));
+    m_ui.lblCompressionLoadOk->setText(SourcesViewRules::LoadVerdict(n, b));
+    m_ui.lblCompressionLoadLimit->setText(SourcesViewRules::LoadPercentageText(n));
     m_ui.lblCompressionBgvLimits->setText(
         m_selectedMainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeCompression));
     const bool compression = m_selectedMainArray->IsCompressionModeEnabled();

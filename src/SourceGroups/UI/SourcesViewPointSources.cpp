@@ -524,6 +524,22 @@ void SourcesView::on_cbxPolarPatternFrequency4_currentIndexChanged(int index)
         m_viewManager->SetSubArrayPolarFrequency(3, index);
 }
 
+void SourcesView::on_cbxSubArrayMappingShowDispersionOf_currentIndexChanged(int index)
+{
+    if (!m_subArrayTopViewWidget)
+        return;
+    QSharedPointer<MainArrayController> mainArray;
+    SourceGroupsManager* groups = Groups();
+    if (index > 0 && groups)
+    {
+        // An item's data is the main array's 64-bit unique id; 0 when it
+        // cannot be read.
+        const quint64 id = m_ui.cbxSubArrayMappingShowDispersionOf->itemData(index).toULongLong();
+        mainArray = qSharedPointerObjectCast<MainArrayController>(groups->GetSourceGroup(id));
+    }
+    m_subArrayTopViewWidget->SetMainArrayForDispersion(mainArray);
+}
+
 void SourcesView::on_pbPsg3DbPerDivision_clicked()
 {
     if (m_viewManager)

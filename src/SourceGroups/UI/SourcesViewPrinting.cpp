@@ -28,6 +28,7 @@
 #include "SourceGroups/UI/SourcesViewRules.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/Printout.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -41,6 +42,8 @@
 
 #include <cmath>
 #include <memory>
+#include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -85,10 +88,14 @@ QRect Cell(const SourcesView::PrintData& d, double x, double width, double heigh
     return QRect(int(x), int(d.currentY), int(width), int(height < 0.0 ? d.lineHeight : height));
 }
 
+// A cell never cuts its text: one too wide for it must get a wider cell,
+// never lose letters unseen.
+constexpr int NoClip = Qt::TextDontClip;
+
 void Text(QPainter& painter, const QRect& rect, int alignment, const QString& text, QRectF* covered = nullptr)
 {
     QRect bounding;
-    painter.drawText(rect, alignment | Qt::AlignTop, text, &bounding);
+    painter.drawText(rect, alignment | Qt::AlignTop | NoClip, text, &bounding);
     if (covered)
         *covered = bounding;
 }
@@ -112,7 +119,7 @@ void CentredText(QPainter& painter, const SourcesView::PrintData& d, double x, d
 void ChainedText(QPainter& painter, SourcesView::PrintData& d, double x, double width, const QString& text)
 {
     QRectF covered;
-    painter.drawText(QRectF(x, d.currentY, width, d.lineHeight), Qt::AlignLeft | Qt::AlignTop, text, &covered);
+    painter.drawText(QRectF(x, d.currentY, width, d.lineHeight), Qt::AlignLeft | Qt::AlignTop | NoClip, text, &covered);
     d.textBounds = covered;
 }
 
@@ -260,23 +267,18 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
     {
         d.heightLabel = tr("Frame height front:");
         d.angleLabel = tr("Frame angle:");
-        const auto status = [](double percentage) {
-            return SourcesViewRules::IsLoadOk(percentage) ? tr("Load OK") : tr("Load not OK");
-        };
-        const auto percentage = [](double value) {
-            return tr("%1% of load limit").arg(SourcesViewRules::RoundedPercentage(value));
-        };
         if (mainArray->IsCompressionModeEnabled())
         {
             const double compression = mainArray->GetMaxLoadCompression(false);
-            d.compressionLoadStatus = status(compression);
-            d.compressionLoadPercent = percentage(compression);
+            const double compressionBgv = mainArray->GetMaxLoadCompression(true);
+            d.compressionLoadStatus = SourcesViewRules::LoadVerdict(compression, compressionBgv);
+            d.compressionLoadPercent = SourcesViewRules::LoadPercentageText(compression);
             d.compressionLimitDescription =
                 mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeCompression);
         }
         const double load = mainArray->GetMaxLoad(false);
-        d.loadStatus = status(load);
-        d.loadPercent = percentage(load);
+        d.loadStatus = SourcesViewRules::LoadVerdict(load, mainArray->GetMaxLoad(true));
+        d.loadPercent = SourcesViewRules::LoadPercentageText(load);
         d.loadLimitDescription = mainArray->GetLimitDescription(true, MainArrayController::LoadLimitModeNormal);
         const double rear = mainArray->GetRearLoad();
         const double front = mainArray->GetFrontLoad();
@@ -366,35 +368,18 @@ void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d,
 
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 {
-    const double w = d.pageWidth;
-    const double y = 0.005 * d.pageHeight;
-    const double h = 0.03 * d.pageHeight;
-    const int alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    const auto draw = [&](double x, double width, const QString& text, bool record) {
-        QRectF covered;
-        painter.drawText(QRectF(x, y, width, h), alignment, text, &covered);
-        if (record)
-            d.textBounds = covered;
-    };
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    draw(d.leftRuleX, w, QStringLiteral("Trevalo %1").arg(VersionText()), true);
-    draw(AfterLast(d) + 0.03 * w, w, tr("Project: "), true);
+    Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
+    line.left = d.leftRuleX;
+    line.top = 0.005 * d.pageHeight;
+    line.height = 0.03 * d.pageHeight;
+    line.pageWidth = d.pageWidth;
+    line.captionGap = 0.03 * d.pageWidth;
+    line.valueGap = 0.0005 * d.pageWidth;
+    line.regular = d.fontRegular;
+    line.bold = d.fontBold;
+    (void)Printout::DrawHeader(painter, line); // nothing follows on the line
     painter.setFont(d.fontRegular);
-    QString name = project ? project->GetName() : QString();
-    if (painter.fontMetrics().horizontalAdvance(name) > 0.25 * w)
-        name = painter.fontMetrics().elidedText(name, Qt::ElideRight, int(0.25 * w));
-    draw(AfterLast(d) + 0.0005 * w, 0.205 * w, name, true);
-    painter.setFont(d.fontBold);
-    draw(AfterLast(d) + 0.03 * w, w, tr("Date: "), true);
-    painter.setFont(d.fontRegular);
-    draw(AfterLast(d) + 0.0005 * w, w, project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(),
-        true);
-    painter.setFont(d.fontBold);
-    draw(AfterLast(d) + 0.03 * w, w, tr("Author: "), true);
-    painter.setFont(d.fontRegular);
-    const QString author =
-        painter.fontMetrics().elidedText(project ? project->GetAuthor() : QString(), Qt::ElideRight, int(0.12 * w));
-    draw(AfterLast(d) + 0.0005 * w, 0.185 * w, author, false);
 }
 
 void SourcesView::PrintTitleBar(PrintData& d, QPainter& painter) const
@@ -698,25 +683,36 @@ void SourcesView::PrintLoad(QSharedPointer<MainArrayController> mainArray, Print
     LeftText(painter, d, T2, 0.11 * d.pageWidth, tr("Load"));
     OpenBlock(painter, d, L2);
     painter.setFont(d.fontRegular);
+    // The texts of a load row right of its first one stand right-aligned
+    // one before the other from the row's end, a gap apart, so that a long
+    // BGV-C1 text never runs into the percentage.
+    const auto rightChain = [&](const QStringList& fromRight) {
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const double gap = 2.0 * metrics.averageCharWidth();
+        double right = v + 4 * q;
+        for (const QString& text : fromRight)
+        {
+            if (text.isEmpty())
+                continue;
+            const double width = metrics.horizontalAdvance(text);
+            RightText(painter, d, right - width, width, text);
+            right -= width + gap;
+        }
+    };
     if (!mainArray->IsFlown())
         LeftText(painter, d, T2, 0.15 * d.pageWidth, d.loadPercent);
     else if (!mainArray->IsCompressionModeEnabled())
     {
         LeftText(painter, d, T2, q, d.loadStatus);
-        RightText(painter, d, v + 2 * q, q, d.loadLimitDescription);
-        RightText(painter, d, v + 3 * q, q, d.loadPercent);
+        rightChain({d.loadPercent, d.loadLimitDescription});
     }
     else
     {
         LeftText(painter, d, T2, q, QStringLiteral("Tension:"));
-        RightText(painter, d, v + q, q, d.loadStatus);
-        RightText(painter, d, v + 2 * q, q, d.loadLimitDescription);
-        RightText(painter, d, v + 3 * q, q, d.loadPercent);
+        rightChain({d.loadPercent, d.loadLimitDescription, d.loadStatus});
         EndRow(painter, d, L2);
         LeftText(painter, d, T2, q, QStringLiteral("Compression:"));
-        RightText(painter, d, v + q, q, d.compressionLoadStatus);
-        RightText(painter, d, v + 2 * q, q, d.compressionLimitDescription);
-        RightText(painter, d, v + 3 * q, q, d.compressionLoadPercent);
+        rightChain({d.compressionLoadPercent, d.compressionLimitDescription, d.compressionLoadStatus});
     }
     EndRow(painter, d, L2);
     LeftText(painter, d, T2, q, tr("Total weight:"));
@@ -866,9 +862,7 @@ void SourcesView::PrintTopView(QSharedPointer<MainArrayController>, PrintData& d
     LeftText(painter, d, 0.83 * W, 0.1 * W, tr("Humidity:"));
     if (settings)
     {
-        RightText(painter, d, 0.76 * W, 0.05 * W,
-            StringHelpers::FormatKelvinValueWithUnit(
-                settings->GetTemperature(), settings->GetTemperatureUnit(), -1, true));
+        RightText(painter, d, 0.76 * W, 0.05 * W, Printout::TemperatureText(*settings, -1));
         RightText(painter, d, 0.92 * W, 0.05 * W,
             QStringLiteral("%1 %").arg(QString::number(settings->GetHumidityDisplayValue())));
     }
@@ -1033,7 +1027,10 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
         // The page's own view renders the map it holds; a copy would start
         // a calculation of its own when automatic calculation is on and
         // print that unrefined start instead.
+        // In the colours of paper whatever the screen's look.
+        m_pointSourceGroupViewWidget->SetPrintMode(true, &painter);
         m_pointSourceGroupViewWidget->render(&painter, QRectF(0.67 * W, ys, 0.43 * L, 0.43 * L));
+        m_pointSourceGroupViewWidget->SetPrintMode(false, nullptr);
     }
     y = ys + 0.43 * L + 2.5 * u;
     painter.setFont(d.fontBold);
@@ -1044,9 +1041,7 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
     openBlock(y);
     const double level = m_viewManager ? m_viewManager->GetSignalLevel() : 0.0;
     const double frequency = m_viewManager ? m_viewManager->GetMappingFrequencyPointSources() : 0.0;
-    const QString temperature = settings
-        ? StringHelpers::FormatKelvinValueWithUnit(settings->GetTemperature(), settings->GetTemperatureUnit(), 0, true)
-        : QString();
+    const QString temperature = settings ? Printout::TemperatureText(*settings, 0) : QString();
     const QString humidity =
         settings ? tr("%1 %").arg(QString::number(settings->GetHumidityDisplayValue(), 'g', 6)) : QString();
     const QList<QStringList> rows{{tr("Input level:"), tr("%1 dBu").arg(level, 0, 'f', 1), tr("Air absorption:"),
@@ -1217,7 +1212,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     const auto box = [](double x, double y, double w, double h) { return QRect(int(x), int(y), int(w), int(h)); };
     const auto text = [&](double x, double y, double w, int alignment, const QString& s, QRectF* covered = nullptr) {
         QRect bounding;
-        painter.drawText(box(x, y, w, fh), alignment | Qt::AlignTop, s, &bounding);
+        painter.drawText(box(x, y, w, fh), alignment | Qt::AlignTop | NoClip, s, &bounding);
         if (covered)
             *covered = bounding;
     };
@@ -1260,28 +1255,16 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
 
     // Header line.
     {
-        const double y = 0.005 * H;
-        const double h = 0.03 * H;
-        QRectF covered(0.032 * U, y, 0, 0);
-        const auto draw = [&](double gap, double width, const QString& s, const QFont& font) {
-            painter.setFont(font);
-            const double x = covered.x() == 0.032 * U && covered.width() == 0 ? 0.032 * U : covered.right() + gap;
-            painter.drawText(QRectF(x, y, width, h), Qt::AlignLeft | Qt::AlignVCenter, s, &covered);
-        };
-        draw(0, U, QStringLiteral("Trevalo %1").arg(VersionText()), f7b);
-        draw(0.04 * U, U, tr("Project: "), f7b);
-        painter.setFont(f7);
-        QString projectName = project ? project->GetName() : QString();
-        if (painter.fontMetrics().horizontalAdvance(projectName) > 0.25 * U)
-            projectName = painter.fontMetrics().elidedText(projectName, Qt::ElideRight, int(0.25 * U));
-        draw(0.001 * U, 0.205 * U, projectName, f7);
-        draw(0.04 * U, U, tr("Date: "), f7b);
-        draw(0.001 * U, U, project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString(), f7);
-        draw(0.04 * U, U, tr("Author: "), f7b);
-        painter.setFont(f7);
-        draw(0.001 * U, 0.185 * U,
-            painter.fontMetrics().elidedText(project ? project->GetAuthor() : QString(), Qt::ElideRight, int(0.12 * U)),
-            f7);
+        Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
+        line.left = 0.032 * U;
+        line.top = 0.005 * H;
+        line.height = 0.03 * H;
+        line.pageWidth = U;
+        line.captionGap = 0.04 * U;
+        line.valueGap = 0.001 * U;
+        line.regular = f7;
+        line.bold = f7b;
+        (void)Printout::DrawHeader(painter, line); // the source line has its own row
     }
     // Source line and logo.
     painter.setBrush(Qt::NoBrush);
@@ -1352,14 +1335,40 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
         {tr("At x ="), lineX, tr("Delay for nom. dispersion of"), dispersion},
         {tr("At z ="), height, tr("Alignment dly. to main system"), delay},
         {tr("Vertical aiming"), aiming, QString(), QString()}};
-    for (int i = 0; i < layoutRows.size(); ++i)
+    // Two columns of a label and its value: a font wider than the one the
+    // layout was made for sets the block smaller, never a label into its
+    // value.
     {
-        const double y = top + 2 * dRow * (i + 1);
-        text(0.53 * U, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label1);
-        text(0.655 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value1);
-        text(0.73 * U, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label2);
-        text(0.89 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value2);
-        line(0.52 * U, 0.96 * U, y + 1.5 * dRow);
+        const double firstLeft = 0.53 * U;
+        const double firstRight = 0.715 * U;
+        const double secondLeft = 0.73 * U;
+        const double secondRight = 0.96 * U;
+        const QFontMetricsF metrics(f7, painter.device());
+        const double gap = 2.0 * metrics.averageCharWidth();
+        double scale = 1.0;
+        for (const LayoutRow& row : layoutRows)
+        {
+            for (const auto& [label, value, width] : {std::make_tuple(row.label1, row.value1, firstRight - firstLeft),
+                     std::make_tuple(row.label2, row.value2, secondRight - secondLeft)})
+            {
+                const double needed = metrics.horizontalAdvance(label) + gap + metrics.horizontalAdvance(value);
+                if (needed > width)
+                    scale = std::min(scale, width / needed);
+            }
+        }
+        QFont font = f7;
+        font.setPointSizeF(f7.pointSizeF() * scale);
+        painter.setFont(font);
+        for (int i = 0; i < layoutRows.size(); ++i)
+        {
+            const double y = top + 2 * dRow * (i + 1);
+            text(firstLeft, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label1);
+            text(firstRight - 0.06 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value1);
+            text(secondLeft, y, 0.2 * U, Qt::AlignLeft, layoutRows.at(i).label2);
+            text(secondRight - 0.06 * U, y, 0.06 * U, Qt::AlignRight, layoutRows.at(i).value2);
+            line(0.52 * U, 0.96 * U, y + 1.5 * dRow);
+        }
+        painter.setFont(f7);
     }
 
     // Amplifier channel settings.
@@ -1408,7 +1417,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     r += 2 * dRow;
     const int dbPerDivision =
         m_viewManager ? m_viewManager->GetDbPerDivision(ViewPropertiesType::SourcesTabSubArray) : 0;
-    text(0.53 * U, r, 0.2 * U, Qt::AlignLeft, tr("SPL mapping / %1dB per division").arg(dbPerDivision));
+    text(0.53 * U, r, 0.43 * U, Qt::AlignLeft, tr("SPL mapping / %1dB per division").arg(dbPerDivision));
     painter.setPen(thick);
     line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
     painter.setPen(thin);
@@ -1433,6 +1442,8 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     {
         std::unique_ptr<SubArrayTopViewWidget> plan(new SubArrayTopViewWidget(m_app, nullptr));
         plan->SetSubArray(m_selectedSubArray);
+        if (m_setUp)
+            plan->SetMainArrayForDispersion(m_subArrayTopViewWidget->GetMainArrayForDispersion());
         plan->SetDiagramFrameColor(QColor(0, 0, 0));
         plan->SetDiagramBackgroundColor(QColor(255, 255, 255));
         plan->SetScaleColor(QColor(0, 0, 0));
@@ -1461,7 +1472,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     painter.setPen(hair);
     painter.setFont(f7b);
     const double polarTop = planTop + 0.27 * H + 0.5 * dRow;
-    text(0.54 * U, polarTop, 0.2 * U, Qt::AlignLeft, tr("Free and far field polar pattern"));
+    text(0.54 * U, polarTop, 0.42 * U, Qt::AlignLeft, tr("Free and far field polar pattern"));
     painter.setPen(thick);
     line(0.53 * U, 0.96 * U, polarTop + 1.5 * dRow);
     {

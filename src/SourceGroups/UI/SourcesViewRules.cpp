@@ -3,6 +3,8 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace SourcesViewRules
@@ -13,19 +15,35 @@ QString LoadHeaderStyle(double n, double b, bool hasCabinets)
         return QStringLiteral("frameKelvonLoadHeaderDefault");
     if (n > 100.0)
         return QStringLiteral("frameKelvonLoadHeaderRed");
-    if (b > 100.0)
+    if (b > 100.0 || !IsLoadComputable(n, b))
         return QStringLiteral("frameKelvonLoadHeaderOrange");
     return QStringLiteral("frameKelvonLoadHeaderGreen");
+}
+
+QString LoadVerdict(double n, double b)
+{
+    if (n > 100.0)
+        return QCoreApplication::translate("SourcesView", "Load not OK");
+    if (!IsLoadComputable(n, b))
+        return QCoreApplication::translate("SourcesView", "Load not computable");
+    return QCoreApplication::translate("SourcesView", "Load OK");
+}
+
+QString LoadPercentageText(double n)
+{
+    if (n < 0.0)
+        return QString();
+    return QCoreApplication::translate("SourcesView", "%1% of load limit").arg(RoundedPercentage(n));
+}
+
+bool IsLoadComputable(double n, double b)
+{
+    return n >= 0.0 && b >= 0.0;
 }
 
 int RoundedPercentage(double percentage)
 {
     return int(std::floor(percentage + 0.5));
-}
-
-bool IsLoadOk(double percentage)
-{
-    return percentage <= 100.0;
 }
 
 bool IsSinglePickpointAdmissible(double maxLoadSinglePickpoint, double weight, const QString& frameName,

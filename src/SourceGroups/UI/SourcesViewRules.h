@@ -13,13 +13,20 @@ class RiggingHardware;
 namespace SourcesViewRules
 {
 // Style class of a load header from the normal (n) and the BGV-C1 (b)
-// percentages of the load limit; 100 is within the limit. An overload is
-// red whether or not the BGV-C1 limit holds; without cabinets the header
-// is neutral.
+// percentages of the load limit; 100 is within the limit, a negative one
+// could not be computed. An overload is red whether or not the BGV-C1
+// limit holds; a load not computable takes the warning colour, as the
+// dock's lamp does; without cabinets the header is neutral.
 QString LoadHeaderStyle(double n, double b, bool hasCabinets);
+// The verdict beside it: "Load OK", "Load not OK" (an overload whatever
+// the BGV-C1 figure), or "Load not computable" when either figure is
+// negative, so that a load never reads as within a limit nobody computed.
+QString LoadVerdict(double n, double b);
+// "n% of load limit", empty for a load not computable.
+QString LoadPercentageText(double n);
 // The percentage rounded to the nearest integer, halves upwards.
 int RoundedPercentage(double percentage);
-bool IsLoadOk(double percentage);
+bool IsLoadComputable(double n, double b);
 
 // Whether the single pick point may be offered for an array of that
 // weight hanging from that frame: the series' limit for one pick point,

@@ -1,0 +1,71 @@
+#include "Utility/UI/Printout.h"
+
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/StringHelpers.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace Printout
+{
+QString Fitted(const QFontMetricsF& metrics, const QString& text, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+HeaderLine HeaderOf(const Project_Interface* project, const QString& program)
+{
+    HeaderLine line;
+    line.program = program;
+    if (project)
+    {
+        line.project = project->GetName();
+        line.date = project->GetDate().toString(QStringLiteral("dd.MM.yy"));
+        line.author = project->GetAuthor();
+    }
+    return line;
+}
+
+double DrawHeader(QPainter& painter, const HeaderLine& line)
+{
+    const double w = line.pageWidth;
+    double x = line.left;
+    bool first = true;
+    const auto draw = [&](const QString& text, const QFont& font, double gap, double widest) {
+        painter.setFont(font);
+        const QString shown = widest > 0.0 ? Fitted(QFontMetricsF(font, painter.device()), text, widest) : text;
+        QRectF covered;
+        // The texts are fitted before; a box never cuts one.
+        painter.drawText(QRectF(first ? x : x + gap, line.top, w, line.height),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown, &covered);
+        if (!shown.isEmpty())
+            x = covered.right();
+        else if (!first)
+            x += gap;
+        first = false;
+    };
+    draw(line.program, line.bold, 0.0, 0.0);
+    draw(QCoreApplication::translate("Printout", "Project: "), line.bold, line.captionGap, 0.0);
+    draw(line.project, line.regular, line.valueGap, ProjectNameWidth * w);
+    draw(QCoreApplication::translate("Printout", "Date: "), line.bold, line.captionGap, 0.0);
+    draw(line.date, line.regular, line.valueGap, 0.0);
+    draw(QCoreApplication::translate("Printout", "Author: "), line.bold, line.captionGap, 0.0);
+    draw(line.author, line.regular, line.valueGap, AuthorWidth * w);
+    return x;
+}
+
+QString TemperatureText(const ProjectSettings& settings, int precision)
+{
+    UnitTemperature unit = settings.GetTemperatureUnit();
+    if (unit < Kelvin || unit > Fahrenheit)
+        unit = settings.GetTemperatureUnitDefault();
+    if (unit < Kelvin || unit > Fahrenheit)
+        unit = Celsius;
+    return StringHelpers::FormatKelvinValueWithUnit(settings.GetTemperature(), unit, precision, true);
+}
+} // namespace Printout

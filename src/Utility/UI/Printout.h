@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QFontMetricsF;
+class QPainter;
+
+class ProjectSettings;
+class Project_Interface;
+
+// What the printouts share. Positions are device pixels of the painter's
+// device; W is the printable width.
+namespace Printout
+{
+// The line every printout starts with: the program and its version, then
+// "Project: ", "Date: " and "Author: ", each caption bold and its value
+// regular, one after the other.
+struct HeaderLine
+{
+    double left = 0.0;
+    double top = 0.0;
+    double height = 0.0;
+    double pageWidth = 0.0;
+    // Before each caption and between a caption and its value.
+    double captionGap = 0.0;
+    double valueGap = 0.0;
+    QFont regular;
+    QFont bold;
+    QString program; // "Trevalo 10.14.0 R123"
+    QString project;
+    QString date;
+    QString author;
+};
+
+// A header line of the program's name and the project's name, date and
+// author (none without a project); the caller lays it out.
+HeaderLine HeaderOf(const Project_Interface* project, const QString& program);
+
+// The widest a project's name and an author's name stand, as parts of W.
+constexpr double ProjectNameWidth = 0.25;
+constexpr double AuthorWidth = 0.12;
+
+// The text whole where it fits the width, else cut at its right end with
+// an ellipsis to that width; measured as the device draws it.
+QString Fitted(const QFontMetricsF& metrics, const QString& text, double width);
+
+// Draws the line, never cut at a box; returns the right edge of the last
+// text drawn.
+double DrawHeader(QPainter& painter, const HeaderLine& line);
+
+// The project's temperature with its unit; a project that never chose a
+// unit shows the default one, else Celsius.
+QString TemperatureText(const ProjectSettings& settings, int precision);
+} // namespace Printout

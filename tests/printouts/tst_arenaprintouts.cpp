@@ -1,0 +1,240 @@
+// Every printout the main window makes, of the example project "Arena":
+// printed to PDF through the window's own print commands (the print
+// dialog answered) by day and by night, then read back as a reader of the
+// paper would. Each label of the table stands whole, no two words cover
+// each other, and the screen's look leaves the paper as it is.
+
+#include "../application/ApplicationTestMain.h"
+#include "../application/ExampleProjectCopies.h"
+#include "../support/PrintoutReader.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
+#include "Common/Controller/Project_Interface.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using V = ApplicationExtended_Interface;
+using TestSupport::PrintoutReader;
+
+namespace
+{
+// The application's own answers; a print dialog prints to the PDF file.
+class PdfServices : public ApplicationMainWindowServices
+{
+public:
+    using ApplicationMainWindowServices::ApplicationMainWindowServices;
+    int RunDialog(QDialog* dialog) override
+    {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        if (!print)
+            return QDialog::Rejected;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return QDialog::Accepted;
+    }
+    QString pdf;
+};
+} // namespace
+
+class TestArenaPrintouts : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestArenaPrintouts(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    MainWindow* Window() const { return qobject_cast<MainWindow*>(m_application.GetMainWindow()); }
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+
+    // Where the printouts stay for a reader to look at: the folder
+    // TREVALO_PRINTOUTS_DIR names, else the test's temporary one.
+    QString Folder() const
+    {
+        const QString named = qEnvironmentVariable("TREVALO_PRINTOUTS_DIR");
+        return named.isEmpty() ? m_folder.path() : named;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(Window());
+        m_application.SetChanged(false);
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Arena"));
+        Window()->resize(1600, 1000);
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    }
+
+    void cleanupTestCase() { m_application.SetChanged(false); }
+
+    void printout_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("labels");
+        const int mainArray = int(Trevalo::SourceGroupMainArray);
+        const int points = int(Trevalo::SourceGroupPointSource);
+        const int sub = int(Trevalo::SourceGroupSubArray);
+        const int none = int(Trevalo::SourceGroupUndefined);
+        const QStringList header{"Project: Arena", "Date:", "Author:"};
+        const QStringList load{
+            "Load", "Load OK", "within BGV-C1 limits", "of load limit", "Total weight:", "Height of lowest edge:"};
+        const QStringList mainArraySetup{"Selected source: Main", "Array settings", "Position x:", "Position y:",
+            "Frame height front:", "Horizontal aiming:", "Frame angle:", "Delay (abs.):", "TOPs", "Cab.", "Type",
+            "Setup", "Level/dB", "HFC", "Abs.", "Splay", "Link", "Array view", "Center of gravity", "Pickpoints",
+            "Rear", "Front", "Distance", "Single", "Pickpt. hole:", "01 / 01 Selected source: Main"};
+        QTest::newRow("main-array setup")
+            << "MainArrayDesign" << int(V::ViewSources) << mainArray << header + load + mainArraySetup;
+        QTest::newRow("main-array acoustics") << "MainArrayFullscreen" << int(V::ViewSources) << mainArray
+                                              << header + load + mainArraySetup
+                + QStringList{"Air absorption Off", "Temperature:", "20 °C", "Humidity:", "Top view",
+                    "Main: Direct sound level vs. distance/dB SPL", "Signal selection",
+                    "Curve 1:", "Curve 2:", "Level (dBu):"};
+        QTest::newRow("SUB-array design") << "SubArrayDesign" << int(V::ViewSources) << sub
+                                          << header
+                + QStringList{"Selected source: SUB", "Cabinet setup", "No.", "Level/dB", "Hor. aim.", "Delay",
+                    "Total dly", "Layout", "No. of sources (1..51)", "Max. freq. for pattern control",
+                    "Equally spaced along", "Source spacing", "At x =", "Delay for nom. dispersion of",
+                    "At z =", "Alignment dly. to main system", "Vertical aiming", "Amplifier channel settings",
+                    "SPL mapping / 6dB per division", "Frequency", "Level (dBu)", "Disp. of none",
+                    "Free and far field polar pattern", "144dB", "132dB", "36dB", "01 / 01 Selected source: SUB"};
+        QTest::newRow("point-source group") << "PointSource" << int(V::ViewSources) << points
+                                            << header
+                + QStringList{"Selected source: Front fills", "Pointsource settings", "Level/dB", "Delay/ms",
+                    "Horizontal", "Vertical", "Rotation", "SPL mapping / 6dB per division", "144dB", "36dB",
+                    "Simulated signal",
+                    "Highest SPL:", "Input level:", "Air absorption:", "Frequency:", "Temperature:", "20 °C",
+                    "Show interferences:", "Humidity:", "Comments"};
+        QTest::newRow("3D plot") << "3dPlot" << int(V::View3dPlot) << none
+                                 << header
+                + QStringList{"3D plot", "Live", "SPL calculation", "Resolution:", "Highest SPL:", "Simulated signal",
+                    "Level:", "Signal:", "Show interferences:", "Air absorption", "On/Off:", "Temperature:", "20 °C",
+                    "Humidity:", "144dB", "36dB", "01 / 01 3D plot"};
+        QTest::newRow("alignment") << "Alignment" << int(V::ViewAlignment) << none
+                                   << header
+                + QStringList{"Alignment", "Arrays (delay times)", "Point sources (delay times)",
+                    "SUB array (delay times)", "Front fills", "01 / 01 Alignment"};
+        QTest::newRow("rigging plot") << "RiggingPlot" << int(V::ViewRiggingPlot) << mainArray
+                                      << QStringList{"Rigging plot", "The selected source."};
+        QTest::newRow("rigging plot of all")
+            << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray << QStringList{"Rigging plot", "All sources."};
+        QTest::newRow("rigging plot of a point-source group")
+            << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points
+            << QStringList{"Rigging plot", "The selected point-source group."};
+        QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
+                                         << QStringList{"Amplifiers", "Amplifier configurations of all sources."};
+        QTest::newRow("detailed part list")
+            << "PartsList" << int(V::ViewPartList) << none << QStringList{"Parts list", "Detailed part list."};
+        QTest::newRow("summarized part list")
+            << "PartsListTotal" << int(V::ViewPartList) << none << QStringList{"Parts list", "Summarized part list."};
+    }
+
+    void printout()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QFETCH(QStringList, labels);
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(view);
+        if (group != int(Trevalo::SourceGroupUndefined))
+        {
+            QSharedPointer<SourceGroup_Abstract> chosen;
+            for (const QSharedPointer<SourceGroup_Abstract>& candidate :
+                Groups()->GetSourceGroups(true, true, true, true))
+            {
+                if (candidate->GetType() == Trevalo::SourceGroupType(group))
+                {
+                    chosen = candidate;
+                    break;
+                }
+            }
+            QVERIFY(chosen);
+            Groups()->SetSelectedSources({chosen});
+        }
+        QCoreApplication::processEvents();
+
+        // Printed in both looks of the screen: paper has one.
+        Preferences* preferences = m_application.GetPreferences();
+        const bool dayMode = preferences->IsDayMode();
+        QString files[2];
+        for (int look = 0; look < 2; ++look)
+        {
+            preferences->SetDayMode(look == 0 ? dayMode : !dayMode);
+            QCoreApplication::processEvents();
+            PdfServices services(&m_application, nullptr);
+            QVERIFY(QDir().mkpath(Folder()));
+            services.pdf = QDir(Folder()).filePath(
+                QStringLiteral("arena-%1%2.pdf").arg(command, look == 0 ? QString() : QStringLiteral("-other-look")));
+            QFile::remove(services.pdf);
+            Window()->SetCommandServices(&services);
+            const QByteArray slot = "on_actionPrint" + command.toLatin1() + "_triggered";
+            const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+            Window()->SetCommandServices(nullptr);
+            QVERIFY2(invoked, slot.constData());
+            QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+            files[look] = services.pdf;
+        }
+        preferences->SetDayMode(dayMode);
+        {
+            constexpr int Dpi = 50;
+            PrintoutReader first(files[0]);
+            PrintoutReader second(files[1]);
+            const QImage one = first.Picture(1, Dpi);
+            const QImage other = second.Picture(1, Dpi);
+            QVERIFY2(first.Error().isEmpty() && second.Error().isEmpty(), qPrintable(first.Error() + second.Error()));
+            QCOMPARE(one.size(), other.size());
+            int differing = 0;
+            for (int y = 0; y < one.height(); ++y)
+            {
+                for (int x = 0; x < one.width(); ++x)
+                    differing += qAbs(qGray(one.pixel(x, y)) - qGray(other.pixel(x, y))) > 64 ? 1 : 0;
+            }
+            // A marker may move while a map of the screen still refines
+            // between the two prints; a look would change whole areas.
+            const int allowed = one.width() * one.height() / 1000;
+            QVERIFY2(differing <= allowed,
+                qPrintable(QStringLiteral("%1 pixels differ between the looks: %2, %3")
+                               .arg(differing)
+                               .arg(files[0], files[1])));
+        }
+        PrintoutReader pdf(files[0]);
+        const QList<PrintoutReader::Word> words = pdf.Words();
+        const QString text = pdf.Text();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY2(!words.isEmpty(), qPrintable(files[0]));
+        const QStringList missing = PrintoutReader::MissingLabels(words, labels);
+        QVERIFY2(missing.isEmpty(),
+            qPrintable(QStringLiteral("not whole: %1\n%2").arg(missing.join(QStringLiteral(" | ")), text)));
+        const QStringList cut = pdf.CutLabels(words, labels);
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut on the page: %1").arg(cut.join(QStringLiteral(" | ")))));
+        const QStringList overlaps = PrintoutReader::OverlappingWords(words);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestArenaPrintouts>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_arenaprintouts.moc"
