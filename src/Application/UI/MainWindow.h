@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Application/UI/MainWindowForm.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectTypes.h"
+// The form of MainWindow.ui, which the build compiles with uic.
+#include "ui_MainWindow.h"
 
 #include <QHash>
 #include <QList>
