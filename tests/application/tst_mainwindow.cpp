@@ -64,6 +64,21 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
+// Counts the requests to close the window it watches and refuses them.
+class CloseCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        ++closes;
+        event->ignore();
+        return true;
+    }
+    int closes = 0;
+};
+
 // Keeps the progress values the window reports while it builds.
 class RecordingSplash : public SplashScreen_Interface
 {
@@ -447,6 +462,7 @@ private slots:
         QTest::newRow("duplicate") << "actionDuplicateSource" << QKeySequence(QStringLiteral("Ctrl+D"));
         QTest::newRow("trace") << "actionTraceCurrentSource" << QKeySequence(QStringLiteral("Ctrl+T"));
         QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
+        QTest::newRow("exit") << "actionExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
         QTest::newRow("parts list has none") << "actionPartsListView" << QKeySequence();
         QTest::newRow("main print has none") << "actionPrint" << QKeySequence();
     }
@@ -484,6 +500,22 @@ private slots:
         Pages()->setCurrentIndex(V::ViewAlignment);
         QTest::keyClick(Window()->windowHandle(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+    }
+
+    // Ctrl+Q is Exit: it asks the window to close, as the menu entry does
+    // (the close itself is held back here, so the window stays).
+    void exitKey()
+    {
+        CloseCounter counter;
+        Window()->installEventFilter(&counter);
+        QSignalSpy triggered(Action(QStringLiteral("actionExit")), &QAction::triggered);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        Window()->removeEventFilter(&counter);
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(counter.closes, 1);
+        QVERIFY(Window()->isVisible());
     }
 
     // Ctrl+B twice brings every picture back; the disabled copy action

@@ -98,6 +98,10 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     m_ui.actionHelp->setShortcut(QKeySequence::HelpContents);
     m_ui.actionPreferences->setShortcut(QKeySequence::Preferences);
     m_ui.actionPreferences->setMenuRole(QAction::PreferencesRole);
+    // The platform's quit key where it has one; the form's Ctrl+Q elsewhere.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quit.isEmpty())
+        m_ui.actionExit->setShortcuts(quit);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
         && m_application->GetCommandLineManager()->IsTraceEnabled();
     SetTraceEnabled(traceEnabled);
