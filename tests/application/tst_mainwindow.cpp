@@ -421,7 +421,7 @@ private slots:
         QVERIFY(venueDatabase);
         QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
         QVERIFY(!venueDatabase->isVisible());
-        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), Window()->windowTitle());
+        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), ShownTitle(Window()));
         // Next view on the parts list is Home, previous view on Home the
         // parts list.
         Pages()->setCurrentIndex(V::ViewPartList);
@@ -430,6 +430,35 @@ private slots:
         Window()->OnActionMacPreviousViewTriggered(false);
         QCOMPARE(Pages()->currentIndex(), int(V::ViewPartList));
         Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The Window menu names the window as its title bar does: Qt's
+    // placeholder for unsaved changes is resolved, never shown raw.
+    void windowMenuNamesTheWindowAsItsTitleBar_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("untitled, unchanged") << false << false << "Unsaved project - %1";
+        QTest::newRow("untitled, changed") << false << true << "Unsaved project* - %1";
+        QTest::newRow("a file, unchanged") << true << false << "Menu.kvpr - %1";
+        QTest::newRow("a file, changed") << true << true << "Menu.kvpr* - %1";
+    }
+    void windowMenuNamesTheWindowAsItsTitleBar()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, changed);
+        QFETCH(QString, entry);
+        QVERIFY(NewProject());
+        if (saved)
+            QVERIFY(!m_application.LoadProject(CopyOfExampleProject(m_folder, QStringLiteral("Menu.kvpr")), false)
+                         .IsError());
+        m_application.SetChanged(changed);
+        QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
+        const QString text = Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text();
+        m_application.SetChanged(false);
+        QVERIFY(NewProject());
+        QCOMPARE(text, entry.arg(m_application.appDisplayName(false)));
     }
 
     void viewActionGetters()
