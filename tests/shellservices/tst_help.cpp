@@ -1,5 +1,7 @@
 #include "../support/FakeApplication.h"
 #include "Application/UI/HelpContentManager.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/PreferencesDialog.h"
 #include "HelpViewerArguments.h"
 
 #include <QFile>
@@ -37,6 +39,46 @@ QString ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// The help collection the build makes, opened on a copy in a folder of its
+// own (the engine may write to its collection). The install script brings
+// qhelpgenerator, so a collection that was not built is a failure.
+struct BuiltCollection
+{
+    bool Open()
+    {
+        const QString collection = QStringLiteral(TREVALO_MANUAL_QHC);
+        if (collection.isEmpty() || !QFileInfo::exists(collection))
+        {
+            error = QStringLiteral("the help collection was not built (qhelpgenerator, package qttools5-dev-tools)");
+            return false;
+        }
+        const QString copy = folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qhc"));
+        if (!QFile::copy(collection, copy)
+            || !QFile::copy(QString(collection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch")),
+                folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qch"))))
+        {
+            error = QStringLiteral("cannot copy ") + collection;
+            return false;
+        }
+        engine.reset(new QHelpEngineCore(copy));
+        if (!engine->setupData())
+        {
+            error = engine->error();
+            return false;
+        }
+        return true;
+    }
+    // The page behind a page name of the program ("/name.htm").
+    QByteArray Page(const QString& page) const
+    {
+        return engine->fileData(QUrl(HelpContentManager::ContentBaseUrl() + page));
+    }
+
+    QTemporaryDir folder;
+    QScopedPointer<QHelpEngineCore> engine;
+    QString error;
+};
 
 // The manager with a viewer program of the test's choice.
 class ProbeManager : public HelpContentManager_Abstract
@@ -235,26 +277,39 @@ private slots:
     // the program asks for.
     void builtCollectionHoldsTheManual()
     {
-        const QString collection = QStringLiteral(TREVALO_MANUAL_QHC);
-        if (collection.isEmpty())
-            QSKIP("the help collection was not built (no qhelpgenerator)");
-        QVERIFY2(QFileInfo::exists(collection), qPrintable(collection));
-        QTemporaryDir folder;
-        // The engine may write to its collection: it works on a copy.
-        const QString copy = folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qhc"));
-        QVERIFY(QFile::copy(collection, copy));
-        QVERIFY(QFile::copy(QString(collection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch")),
-            folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qch"))));
-        QHelpEngineCore engine(copy);
-        QVERIFY2(engine.setupData(), qPrintable(engine.error()));
-        QVERIFY(engine.registeredDocumentations().contains(QStringLiteral("com.kelvon.software.trevalo.en-EN")));
-        const QByteArray start = engine.fileData(QUrl(HelpContentManager::DefaultPage()));
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        QVERIFY(collection.engine->registeredDocumentations().contains(
+            QStringLiteral("com.kelvon.software.trevalo.en-EN")));
+        const QByteArray start = collection.engine->fileData(QUrl(HelpContentManager::DefaultPage()));
         QVERIFY(start.contains("Trevalo user guide"));
-        for (const char* page : {"gettingStarted.htm", "venue.htm", "arrays.htm", "maps.htm", "devices.htm"})
-        {
-            const QUrl address(HelpContentManager::ContentBaseUrl() + QLatin1Char('/') + QLatin1String(page));
-            QVERIFY2(!engine.fileData(address).isEmpty(), page);
-        }
+        for (const char* page : {"/gettingStarted.htm", "/venue.htm", "/arrays.htm", "/maps.htm", "/devices.htm"})
+            QVERIFY2(!collection.Page(QLatin1String(page)).isEmpty(), page);
+    }
+
+    // Every page the program asks the viewer for is a page of the manual
+    // with a heading of its own; a missing one opens an empty, untitled
+    // page.
+    void everyPageTheProgramNamesIsInTheManual_data()
+    {
+        QTest::addColumn<QString>("page");
+        const char* const views[] = {
+            "home", "venue", "sources", "alignment", "3D plot", "rigging plot", "devices", "snapshots", "parts list"};
+        for (int view = 0; view < int(sizeof(views) / sizeof(views[0])); ++view)
+            QTest::newRow(views[view]) << MainWindow::HelpPageOfView(view);
+        QTest::newRow("no view") << MainWindow::HelpPageOfView(-1);
+        QTest::newRow("licences") << MainWindow::LicensesHelpPage();
+        QTest::newRow("venue database") << MainWindow::VenueDatabaseHelpPage();
+        QTest::newRow("preferences") << PreferencesDialog::HelpPage();
+    }
+    void everyPageTheProgramNamesIsInTheManual()
+    {
+        QFETCH(QString, page);
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        const QByteArray text = collection.Page(page);
+        QVERIFY2(text.contains("<h1>"), qPrintable(page));
+        QVERIFY2(text.contains("<title>") && !text.contains("<title></title>"), qPrintable(page));
     }
 };
 

@@ -359,6 +359,9 @@ public:
     void LoadExampleProject(const QString& path);
     // The help page of a view (ApplicationExtended_Interface::ViewType).
     static QString HelpPageOfView(int view);
+    // The help pages of the licences and of the venue database's window.
+    static QString LicensesHelpPage();
+    static QString VenueDatabaseHelpPage();
     // The starter of a further instance, beside the executable's folder.
     static QString StartNewInstanceScript();
     // The about box's text; its links black by day, white by night.
