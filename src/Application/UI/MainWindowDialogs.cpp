@@ -92,8 +92,12 @@ void MainWindow::OnVenueDatabaseHelpRequested()
 
 void MainWindow::on_actionShowTI_triggered()
 {
-    if (m_application)
-        m_application->ShowTI();
+    if (!m_application)
+        return;
+    const Trevalo::ReturnData shown = m_application->ShowTI();
+    if (shown.IsError())
+        ShowBox(MessageBoxValues::Warning, m_ui.actionShowTI->text(),
+            tr("The technical information could not be shown.\n%1").arg(shown.message));
 }
 
 void MainWindow::on_actionWebSearch_triggered()
