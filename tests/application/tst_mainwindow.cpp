@@ -911,6 +911,84 @@ private slots:
         QVERIFY(NewProject());
     }
 
+    // A stored geometry the screen cannot hold (one stored at a smaller
+    // scale factor, or on a larger screen) opens the window inside the
+    // screen's available area.
+    void storedGeometryIsFittedToTheScreen_data()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<bool>("asGeometry");
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a geometry twice the screen")
+            << true << QRect(available.topLeft(), available.size() * 2) << available.size();
+        QTest::newRow("a geometry past the right edge")
+            << true << QRect(available.right() - 300, available.top() + 40, 1200, 700) << QSize(1200, 700);
+        QTest::newRow("an old size twice the screen")
+            << false << QRect(available.topLeft(), available.size() * 2) << available.size();
+    }
+    void storedGeometryIsFittedToTheScreen()
+    {
+        QFETCH(bool, asGeometry);
+        QFETCH(QRect, stored);
+        QFETCH(QSize, size);
+        QSettings settings;
+        settings.remove(QStringLiteral("MainWindow"));
+        if (asGeometry)
+        {
+            QWidget scratch;
+            scratch.setGeometry(stored);
+            settings.setValue(QStringLiteral("MainWindow/geometry"), scratch.saveGeometry());
+        }
+        else
+        {
+            settings.setValue(QStringLiteral("MainWindow/size"), stored.size());
+            settings.setValue(QStringLiteral("MainWindow/pos"), stored.topLeft());
+        }
+        QRect shown;
+        {
+            MainWindow window(&m_application);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.Initialize();
+            shown = window.geometry();
+        }
+        settings.remove(QStringLiteral("MainWindow"));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(shown),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown.size(), size);
+    }
+
+    // The fitting itself, also where the fixed minimum size does not fit:
+    // 1920 x 1080 pixels at twice the scale leave 960 x 540.
+    void fittingIntoAScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1920 x 1080 at twice the scale")
+            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QSize(960, 540);
+        QTest::newRow("fits as it is") << QRect(100, 50, 1200, 700) << QRect(0, 0, 1920, 1200)
+                                       << QRect(100, 50, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("past the right and bottom edges")
+            << QRect(1500, 900, 1200, 700) << QRect(0, 0, 1920, 1200) << QRect(720, 500, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("a screen left of the primary") << QRect(-2000, 0, 1200, 700) << QRect(-1920, 0, 1920, 1080)
+                                                      << QRect(-1920, 0, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("below a panel at the top")
+            << QRect(0, 0, 1920, 1200) << QRect(0, 30, 1920, 1170) << QRect(0, 30, 1920, 1170) << QSize(1130, 564);
+    }
+    void fittingIntoAScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        QFETCH(QSize, minimum);
+        QCOMPARE(MainWindow::FittedIntoScreen(window, available), fitted);
+        QCOMPARE(MainWindow::MinimumSizeOnScreen(available), minimum);
+    }
+
     // Building the pages reports 45 to 90 on the splash screen, in order.
     void splashProgress()
     {

@@ -115,6 +115,13 @@ public:
     // the settings group "MainWindow"; the primary screen without one, or
     // when no screen lies at the stored geometry's centre.
     static QScreen* GetLastSessionScreen();
+    // A window's rectangle (without its frame) fitted into a screen's
+    // available area: no larger than the area, and moved inside it.
+    static QRect FittedIntoScreen(QRect window, const QRect& available);
+    // The window's minimum size on a screen with that available area: the
+    // fixed minimum, as far as the area holds it (a small screen, or a
+    // large scale factor, leaves less than 1130 x 564 logical pixels).
+    static QSize MinimumSizeOnScreen(const QRect& available);
     // Shows or hides the trace command (Ctrl+T).
     void SetTraceEnabled(bool enabled);
     void SetWaitCursor();
