@@ -4,13 +4,17 @@
 #include "Application/UI/PreferencesDialog.h"
 #include "HelpViewerArguments.h"
 
+#include <QColor>
 #include <QFile>
+#include <QRegularExpression>
 #include <QHelpEngineCore>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <sys/types.h>
 
@@ -285,6 +289,33 @@ private slots:
         QVERIFY(start.contains("Trevalo user guide"));
         for (const char* page : {"/gettingStarted.htm", "/venue.htm", "/arrays.htm", "/maps.htm", "/devices.htm"})
             QVERIFY2(!collection.Page(QLatin1String(page)).isEmpty(), page);
+    }
+
+    // The pages bring their own background under their dark text: the
+    // viewer's night style sheet gives it a dark base, on which the text
+    // would not be read. Text against background at least 4.5 : 1.
+    void manualPagesBringTheirOwnBackground()
+    {
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        const QString sheet = QString::fromUtf8(collection.Page(QStringLiteral("/style.css")));
+        const QRegularExpression body(QStringLiteral("body\\s*\\{([^}]*)\\}"));
+        const QString rules = body.match(sheet).captured(1);
+        const auto colour = [&rules](const char* property) {
+            const QRegularExpression rule(
+                QStringLiteral("(?:^|;)\\s*%1\\s*:\\s*(#[0-9a-fA-F]{6})").arg(QLatin1String(property)));
+            return QColor(rule.match(rules).captured(1));
+        };
+        const QColor text = colour("color");
+        const QColor background = colour("background-color");
+        QVERIFY2(text.isValid() && background.isValid(), qPrintable(rules));
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double lighter = std::max(luminance(text), luminance(background));
+        const double darker = std::min(luminance(text), luminance(background));
+        QVERIFY((lighter + 0.05) / (darker + 0.05) >= 4.5);
     }
 
     // Every page the program asks the viewer for is a page of the manual
