@@ -235,7 +235,11 @@ private slots:
         const QString path = m_application.GetTechInfoFilePath();
         QCOMPARE(QFileInfo(path).absolutePath(), m_application.GetHelpDocsPath());
         QVERIFY(path.endsWith(QLatin1String(".pdf")));
-        m_application.ShowTI(); // refused and logged while it is missing
+        // Refused while it is missing, with the file and the reason.
+        const Trevalo::ReturnData missing = m_application.ShowTI();
+        QVERIFY(missing.IsError());
+        QCOMPARE(
+            missing.message, QStringLiteral("The document '%1' does not exist.").arg(QDir::toNativeSeparators(path)));
         // The stage ships it, as a PDF its checks accept.
         const QDir stageDocs(QStringLiteral(TREVALO_EXAMPLE_PROJECTS "/../Docs"));
         QVERIFY(Application::IsShippedPdf(stageDocs.filePath(QFileInfo(path).fileName()), stageDocs.path()));

@@ -64,6 +64,21 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
+// Counts the requests to close the window it watches and refuses them.
+class CloseCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        ++closes;
+        event->ignore();
+        return true;
+    }
+    int closes = 0;
+};
+
 // Keeps the progress values the window reports while it builds.
 class RecordingSplash : public SplashScreen_Interface
 {
@@ -406,7 +421,7 @@ private slots:
         QVERIFY(venueDatabase);
         QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
         QVERIFY(!venueDatabase->isVisible());
-        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), Window()->windowTitle());
+        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), ShownTitle(Window()));
         // Next view on the parts list is Home, previous view on Home the
         // parts list.
         Pages()->setCurrentIndex(V::ViewPartList);
@@ -415,6 +430,35 @@ private slots:
         Window()->OnActionMacPreviousViewTriggered(false);
         QCOMPARE(Pages()->currentIndex(), int(V::ViewPartList));
         Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The Window menu names the window as its title bar does: Qt's
+    // placeholder for unsaved changes is resolved, never shown raw.
+    void windowMenuNamesTheWindowAsItsTitleBar_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("untitled, unchanged") << false << false << "Unsaved project - %1";
+        QTest::newRow("untitled, changed") << false << true << "Unsaved project* - %1";
+        QTest::newRow("a file, unchanged") << true << false << "Menu.kvpr - %1";
+        QTest::newRow("a file, changed") << true << true << "Menu.kvpr* - %1";
+    }
+    void windowMenuNamesTheWindowAsItsTitleBar()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, changed);
+        QFETCH(QString, entry);
+        QVERIFY(NewProject());
+        if (saved)
+            QVERIFY(!m_application.LoadProject(CopyOfExampleProject(m_folder, QStringLiteral("Menu.kvpr")), false)
+                         .IsError());
+        m_application.SetChanged(changed);
+        QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
+        const QString text = Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text();
+        m_application.SetChanged(false);
+        QVERIFY(NewProject());
+        QCOMPARE(text, entry.arg(m_application.appDisplayName(false)));
     }
 
     void viewActionGetters()
@@ -447,6 +491,7 @@ private slots:
         QTest::newRow("duplicate") << "actionDuplicateSource" << QKeySequence(QStringLiteral("Ctrl+D"));
         QTest::newRow("trace") << "actionTraceCurrentSource" << QKeySequence(QStringLiteral("Ctrl+T"));
         QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
+        QTest::newRow("exit") << "actionExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
         QTest::newRow("parts list has none") << "actionPartsListView" << QKeySequence();
         QTest::newRow("main print has none") << "actionPrint" << QKeySequence();
     }
@@ -484,6 +529,22 @@ private slots:
         Pages()->setCurrentIndex(V::ViewAlignment);
         QTest::keyClick(Window()->windowHandle(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+    }
+
+    // Ctrl+Q is Exit: it asks the window to close, as the menu entry does
+    // (the close itself is held back here, so the window stays).
+    void exitKey()
+    {
+        CloseCounter counter;
+        Window()->installEventFilter(&counter);
+        QSignalSpy triggered(Action(QStringLiteral("actionExit")), &QAction::triggered);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        Window()->removeEventFilter(&counter);
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(counter.closes, 1);
+        QVERIFY(Window()->isVisible());
     }
 
     // Ctrl+B twice brings every picture back; the disabled copy action
@@ -848,6 +909,84 @@ private slots:
         settings.remove(QStringLiteral("MainWindow"));
         // The closed window closed the project.
         QVERIFY(NewProject());
+    }
+
+    // A stored geometry the screen cannot hold (one stored at a smaller
+    // scale factor, or on a larger screen) opens the window inside the
+    // screen's available area.
+    void storedGeometryIsFittedToTheScreen_data()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<bool>("asGeometry");
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a geometry twice the screen")
+            << true << QRect(available.topLeft(), available.size() * 2) << available.size();
+        QTest::newRow("a geometry past the right edge")
+            << true << QRect(available.right() - 300, available.top() + 40, 1200, 700) << QSize(1200, 700);
+        QTest::newRow("an old size twice the screen")
+            << false << QRect(available.topLeft(), available.size() * 2) << available.size();
+    }
+    void storedGeometryIsFittedToTheScreen()
+    {
+        QFETCH(bool, asGeometry);
+        QFETCH(QRect, stored);
+        QFETCH(QSize, size);
+        QSettings settings;
+        settings.remove(QStringLiteral("MainWindow"));
+        if (asGeometry)
+        {
+            QWidget scratch;
+            scratch.setGeometry(stored);
+            settings.setValue(QStringLiteral("MainWindow/geometry"), scratch.saveGeometry());
+        }
+        else
+        {
+            settings.setValue(QStringLiteral("MainWindow/size"), stored.size());
+            settings.setValue(QStringLiteral("MainWindow/pos"), stored.topLeft());
+        }
+        QRect shown;
+        {
+            MainWindow window(&m_application);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.Initialize();
+            shown = window.geometry();
+        }
+        settings.remove(QStringLiteral("MainWindow"));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(shown),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown.size(), size);
+    }
+
+    // The fitting itself, also where the fixed minimum size does not fit:
+    // 1920 x 1080 pixels at twice the scale leave 960 x 540.
+    void fittingIntoAScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1920 x 1080 at twice the scale")
+            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QSize(960, 540);
+        QTest::newRow("fits as it is") << QRect(100, 50, 1200, 700) << QRect(0, 0, 1920, 1200)
+                                       << QRect(100, 50, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("past the right and bottom edges")
+            << QRect(1500, 900, 1200, 700) << QRect(0, 0, 1920, 1200) << QRect(720, 500, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("a screen left of the primary") << QRect(-2000, 0, 1200, 700) << QRect(-1920, 0, 1920, 1080)
+                                                      << QRect(-1920, 0, 1200, 700) << QSize(1130, 564);
+        QTest::newRow("below a panel at the top")
+            << QRect(0, 0, 1920, 1200) << QRect(0, 30, 1920, 1170) << QRect(0, 30, 1920, 1170) << QSize(1130, 564);
+    }
+    void fittingIntoAScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        QFETCH(QSize, minimum);
+        QCOMPARE(MainWindow::FittedIntoScreen(window, available), fitted);
+        QCOMPARE(MainWindow::MinimumSizeOnScreen(available), minimum);
     }
 
     // Building the pages reports 45 to 90 on the splash screen, in order.

@@ -23,6 +23,7 @@
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Utility/UI/TabDockWidget.h"
 #include "SourceGroups/UI/SourceGroupsMultiEditingModeButtonsWidget.h"
 #include "SourceGroups/UI/SourceGroupsTableModel.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -513,16 +515,53 @@ private slots:
         QVERIFY(dock.maximumWidth() >= 400 + 3 + dock.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
 
-    void firstStartDividesTheSplitterInSixths()
+    // On a first start the list gets what its rows need, one row more,
+    // and the settings panel the rest of the dock, at any height of the
+    // window; height the window gains or loses goes to the settings panel.
+    void firstStartGivesTheListWhatItsRowsNeed_data()
     {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("resized");
+        QTest::newRow("three groups, 1920 x 1080") << 3 << 1000 << 700;
+        QTest::newRow("three groups, 1600 x 1000") << 3 << 920 << 1000;
+        QTest::newRow("seven groups, 1920 x 1080") << 7 << 1000 << 800;
+    }
+    void firstStartGivesTheListWhatItsRowsNeed()
+    {
+        QFETCH(int, groups);
+        QFETCH(int, height);
+        QFETCH(int, resized);
+        TypeList types{Trevalo::SourceGroupMainArray};
+        while (types.size() < groups)
+            types << Trevalo::SourceGroupPointSource;
+        const QList<QSharedPointer<SourceGroup_Abstract>> added = AddGroups(types);
+        m_fixture->application.SetSelectedView(View::ViewSources);
         SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
-        const int sixth = dock.GetSplitter()->sizeHint().height() / 6;
-        const QList<int> sizes = dock.GetSizesFromUserSettings();
-        QCOMPARE(sizes.size(), 5);
-        QCOMPARE(sizes.at(0), qMax(40, 3 * sixth));
-        QCOMPARE(sizes.at(1), qMax(40, sixth));
-        QCOMPARE(sizes.at(2), qMax(40, sixth));
-        QCOMPARE(sizes.at(3), qMax(40, sixth));
+        dock.resize(400, height);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(added.mid(0, 1));
+        for (int size : {height, resized})
+        {
+            dock.resize(400, size);
+            QTRY_COMPARE(dock.height(), size);
+            QApplication::processEvents();
+            const SourceGroupsDockTableView* table = dock.GetSourceTable();
+            const int rowHeight = table->verticalHeader()->defaultSectionSize();
+            const int rowsBottom = table->rowViewportPosition(groups - 1) + table->rowHeight(groups - 1);
+            // Every row and one more show, and little more than that.
+            const int spare = table->viewport()->height() - rowsBottom;
+            QVERIFY2(spare >= rowHeight - 2 && spare <= 2 * rowHeight,
+                qPrintable(QStringLiteral("%1 pixels below the rows at %2").arg(spare).arg(size)));
+            // The settings panel has the rest, less the splitter's handle.
+            const int rest = dock.GetSplitter()->height() - dock.GetTabDock()->height();
+            QVERIFY2(dock.GetSettingsDock()->height() >= rest - 8,
+                qPrintable(QStringLiteral("%1 of %2 pixels for the settings at %3")
+                               .arg(dock.GetSettingsDock()->height())
+                               .arg(rest)
+                               .arg(size)));
+        }
     }
 
     void storedSizesBelowTheMinimumAreRaised()

@@ -818,6 +818,36 @@ private slots:
         QCOMPARE(w.services.calls, QStringList{QStringLiteral("help|/LicensesAndCredits.htm")});
     }
 
+    // The technical information that cannot be shown says which file and
+    // why, under the action's name; one that opens says nothing.
+    void technicalInformationThatCannotBeShown_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no viewer") << false << "No program to show the document '/opt/Docs/TI.pdf' was found.";
+        QTest::newRow("missing") << false << "The document '/opt/Docs/TI.pdf' does not exist.";
+        QTest::newRow("shown") << true << "";
+    }
+    void technicalInformationThatCannotBeShown()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QString, reason);
+        Window w;
+        if (!shown)
+            w.application().m_techInfoResult = Trevalo::ReturnData(Trevalo::ReturnFailed, reason);
+        w.window.findChild<QAction*>(QStringLiteral("actionShowTI"))->trigger();
+        QCOMPARE(w.application().m_techInfoRequests, 1);
+        if (shown)
+        {
+            QCOMPARE(w.application().m_messageBoxes, QStringList());
+            return;
+        }
+        QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("TI 501")});
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
+        QCOMPARE(w.application().m_messageBoxes,
+            QStringList{QStringLiteral("The technical information could not be shown.\n") + reason});
+    }
+
     void aboutBox_data()
     {
         QTest::addColumn<bool>("dayMode");

@@ -1,14 +1,20 @@
 #include "../support/FakeApplication.h"
 #include "Application/UI/HelpContentManager.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/PreferencesDialog.h"
 #include "HelpViewerArguments.h"
 
+#include <QColor>
 #include <QFile>
+#include <QRegularExpression>
 #include <QHelpEngineCore>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <sys/types.h>
 
@@ -37,6 +43,46 @@ QString ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// The help collection the build makes, opened on a copy in a folder of its
+// own (the engine may write to its collection). The install script brings
+// qhelpgenerator, so a collection that was not built is a failure.
+struct BuiltCollection
+{
+    bool Open()
+    {
+        const QString collection = QStringLiteral(TREVALO_MANUAL_QHC);
+        if (collection.isEmpty() || !QFileInfo::exists(collection))
+        {
+            error = QStringLiteral("the help collection was not built (qhelpgenerator, package qttools5-dev-tools)");
+            return false;
+        }
+        const QString copy = folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qhc"));
+        if (!QFile::copy(collection, copy)
+            || !QFile::copy(QString(collection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch")),
+                folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qch"))))
+        {
+            error = QStringLiteral("cannot copy ") + collection;
+            return false;
+        }
+        engine.reset(new QHelpEngineCore(copy));
+        if (!engine->setupData())
+        {
+            error = engine->error();
+            return false;
+        }
+        return true;
+    }
+    // The page behind a page name of the program ("/name.htm").
+    QByteArray Page(const QString& page) const
+    {
+        return engine->fileData(QUrl(HelpContentManager::ContentBaseUrl() + page));
+    }
+
+    QTemporaryDir folder;
+    QScopedPointer<QHelpEngineCore> engine;
+    QString error;
+};
 
 // The manager with a viewer program of the test's choice.
 class ProbeManager : public HelpContentManager_Abstract
@@ -235,26 +281,66 @@ private slots:
     // the program asks for.
     void builtCollectionHoldsTheManual()
     {
-        const QString collection = QStringLiteral(TREVALO_MANUAL_QHC);
-        if (collection.isEmpty())
-            QSKIP("the help collection was not built (no qhelpgenerator)");
-        QVERIFY2(QFileInfo::exists(collection), qPrintable(collection));
-        QTemporaryDir folder;
-        // The engine may write to its collection: it works on a copy.
-        const QString copy = folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qhc"));
-        QVERIFY(QFile::copy(collection, copy));
-        QVERIFY(QFile::copy(QString(collection).replace(QStringLiteral(".qhc"), QStringLiteral(".qch")),
-            folder.filePath(QStringLiteral("Trevalo_manual_en-EN.qch"))));
-        QHelpEngineCore engine(copy);
-        QVERIFY2(engine.setupData(), qPrintable(engine.error()));
-        QVERIFY(engine.registeredDocumentations().contains(QStringLiteral("com.kelvon.software.trevalo.en-EN")));
-        const QByteArray start = engine.fileData(QUrl(HelpContentManager::DefaultPage()));
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        QVERIFY(collection.engine->registeredDocumentations().contains(
+            QStringLiteral("com.kelvon.software.trevalo.en-EN")));
+        const QByteArray start = collection.engine->fileData(QUrl(HelpContentManager::DefaultPage()));
         QVERIFY(start.contains("Trevalo user guide"));
-        for (const char* page : {"gettingStarted.htm", "venue.htm", "arrays.htm", "maps.htm", "devices.htm"})
-        {
-            const QUrl address(HelpContentManager::ContentBaseUrl() + QLatin1Char('/') + QLatin1String(page));
-            QVERIFY2(!engine.fileData(address).isEmpty(), page);
-        }
+        for (const char* page : {"/gettingStarted.htm", "/venue.htm", "/arrays.htm", "/maps.htm", "/devices.htm"})
+            QVERIFY2(!collection.Page(QLatin1String(page)).isEmpty(), page);
+    }
+
+    // The pages bring their own background under their dark text: the
+    // viewer's night style sheet gives it a dark base, on which the text
+    // would not be read. Text against background at least 4.5 : 1.
+    void manualPagesBringTheirOwnBackground()
+    {
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        const QString sheet = QString::fromUtf8(collection.Page(QStringLiteral("/style.css")));
+        const QRegularExpression body(QStringLiteral("body\\s*\\{([^}]*)\\}"));
+        const QString rules = body.match(sheet).captured(1);
+        const auto colour = [&rules](const char* property) {
+            const QRegularExpression rule(
+                QStringLiteral("(?:^|;)\\s*%1\\s*:\\s*(#[0-9a-fA-F]{6})").arg(QLatin1String(property)));
+            return QColor(rule.match(rules).captured(1));
+        };
+        const QColor text = colour("color");
+        const QColor background = colour("background-color");
+        QVERIFY2(text.isValid() && background.isValid(), qPrintable(rules));
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double lighter = std::max(luminance(text), luminance(background));
+        const double darker = std::min(luminance(text), luminance(background));
+        QVERIFY((lighter + 0.05) / (darker + 0.05) >= 4.5);
+    }
+
+    // Every page the program asks the viewer for is a page of the manual
+    // with a heading of its own; a missing one opens an empty, untitled
+    // page.
+    void everyPageTheProgramNamesIsInTheManual_data()
+    {
+        QTest::addColumn<QString>("page");
+        const char* const views[] = {
+            "home", "venue", "sources", "alignment", "3D plot", "rigging plot", "devices", "snapshots", "parts list"};
+        for (int view = 0; view < int(sizeof(views) / sizeof(views[0])); ++view)
+            QTest::newRow(views[view]) << MainWindow::HelpPageOfView(view);
+        QTest::newRow("no view") << MainWindow::HelpPageOfView(-1);
+        QTest::newRow("licences") << MainWindow::LicensesHelpPage();
+        QTest::newRow("venue database") << MainWindow::VenueDatabaseHelpPage();
+        QTest::newRow("preferences") << PreferencesDialog::HelpPage();
+    }
+    void everyPageTheProgramNamesIsInTheManual()
+    {
+        QFETCH(QString, page);
+        BuiltCollection collection;
+        QVERIFY2(collection.Open(), qPrintable(collection.error));
+        const QByteArray text = collection.Page(page);
+        QVERIFY2(text.contains("<h1>"), qPrintable(page));
+        QVERIFY2(text.contains("<title>") && !text.contains("<title></title>"), qPrintable(page));
     }
 };
 

@@ -5,7 +5,9 @@ licence agreement is accepted, walked through its pages with the window's
 own keys sent from outside (xdotool), each page photographed (ImageMagick's
 import), then every page reached again through its toolbar button and
 through the menu bar's View menu (clicked open, chosen with the keys), and
-closed with the File menu's Exit.
+closed with the File menu's Exit. Once more round the pages, the window
+must show every named control of each page whole: none beyond its edges,
+none behind a scroll bar.
 
 After the walk it shows the Sources page with the example's main array,
 front fills and SUB array selected in turn, each photographed, and (by day
@@ -87,8 +89,9 @@ MAXIMUM_PAGES = 20
 SOURCES_PAGE_STEPS = 2
 SOURCE_GROUPS = ("main", "front-fills", "sub")
 # A point of the dock's list below its rows (share of the window's width
-# and height): a click there gives the list the keyboard.
-DOCK_LIST_POINT = (0.1, 0.4)
+# and height): a click there gives the list the keyboard. The list keeps
+# one empty row below the example's three groups.
+DOCK_LIST_POINT = (0.1, 0.22)
 # How long the Sources page may take to show another source.
 SOURCE_SECONDS = 20
 # The share of the window's width that the dock with its settings panel
@@ -520,8 +523,10 @@ def visit_main_array_many(env, window, out):
     the copy and then also the main array selected (Shift+Up in the dock's
     list), which shows the panel for several main arrays; returns the
     pictures of both."""
-    width, height = go_to_sources_page(env, window)
-    point = [str(int(width * DOCK_LIST_POINT[0])), str(int(height * DOCK_LIST_POINT[1]))]
+    go_to_sources_page(env, window)
+    # With the copy the list has no empty row left: a click on the copy's
+    # row (the second) gives the list the keyboard and keeps the selection.
+    point = [str(DOCK_ROW_X), str(DOCK_ROW_Y["front-fills"])]
     run_tool(["xdotool", "mousemove", "--window", str(window)] + point + ["click", "1"], env)
     single = os.path.join(out, "sources-main-array.png")
     settled_capture(env, window, single)
@@ -685,6 +690,75 @@ def control_geometry(stdout_path, scale):
         x, y, width, height = (int(value) for value in values)
         centres[name] = ((x + width // 2) * scale, (y + height // 2) * scale)
     return centres
+
+
+# Every named control of every page lies inside what the window shows at
+# SCREEN_WIDTH x SCREEN_HEIGHT: the program logs the shown page by name
+# ("page=") and each named control of it whole ("control:") and as far as
+# the window and the page's scrolled areas show it ("shown:"). The pages
+# whose controls are known to lie beyond it, by name, with the reason; the
+# run says so when one of them shows all its controls, and the entry goes.
+LAYOUT_KNOWN_FAULTS = {
+    # Wider and taller than the space beside the dock at 1600 x 1000: the
+    # delay steppers, the source choice and the SUB array's test point sit
+    # behind the page's scroll bars.
+    "AlignTab": "the alignment page does not fit beside the dock",
+}
+
+
+def page_controls(stdout_path):
+    """The page of the last control-geometry line and its controls:
+    name -> (whole, shown), each (x, y, width, height) in logical pixels."""
+    lines = [line for line in read_text(stdout_path).splitlines() if CONTROL_GEOMETRY in line]
+    if not lines:
+        return None, {}
+    page, whole, shown = None, {}, {}
+    for entry in lines[-1].split(CONTROL_GEOMETRY, 1)[1].split():
+        name, _, value = entry.partition("=")
+        if name == "page":
+            page = value
+            continue
+        values = value.split(",")
+        if len(values) != 4 or not all(part.lstrip("-").isdigit() for part in values):
+            continue
+        kind, _, control = name.partition(":")
+        if kind in ("control", "shown"):
+            (whole if kind == "control" else shown)[control] = tuple(int(part) for part in values)
+    return page, {name: (rect, shown.get(name)) for name, rect in whole.items()}
+
+
+def check_controls_inside_window(env, window, stdout_path, pages):
+    """From the first page, every page in turn (Ctrl+Tab) and back to the
+    first: the named controls that the window does not show whole."""
+    problems = []
+    seen = []
+
+    def next_page():
+        """The log of a page not seen yet, once the program wrote it."""
+        page, controls = page_controls(stdout_path)
+        return page and page not in seen and (page, controls)
+
+    for step in range(pages):
+        if step:
+            run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+            run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+        page, controls = wait_for(next_page, PAGE_CHANGE_SECONDS, "the control geometry of page %d" % step)
+        seen.append(page)
+        outside = sorted(name for name, (rect, shown) in controls.items() if rect[2] > 0 and rect[3] > 0
+                         and shown != rect)
+        if outside and page not in LAYOUT_KNOWN_FAULTS:
+            problems.append("on page %s the window does not show these controls whole at %dx%d: %s"
+                            % (page, SCREEN_WIDTH, SCREEN_HEIGHT,
+                               ", ".join("%s %s shown %s" % (name, controls[name][0], controls[name][1])
+                                         for name in outside)))
+        elif outside:
+            print("known: %s (%d controls not shown whole)" % (LAYOUT_KNOWN_FAULTS[page], len(outside)))
+        elif page in LAYOUT_KNOWN_FAULTS:
+            print("note: page %s shows all its controls now: drop it from LAYOUT_KNOWN_FAULTS" % page)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for(lambda: page_controls(stdout_path)[0] == seen[0], PAGE_CHANGE_SECONDS, "the first page again")
+    return problems
 
 
 def similar_below_toolbar(env, first, second):
@@ -862,6 +936,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures = walk_pages(env, window, out, args.pages)
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
+                    mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures))
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))

@@ -79,7 +79,11 @@ public:
     Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
     void LinkCabinets() override {}
     void TraceCurrentSource() override {}
-    void ShowTI() override {}
+    Trevalo::ReturnData ShowTI() override
+    {
+        ++m_techInfoRequests;
+        return m_techInfoResult;
+    }
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
@@ -262,6 +266,9 @@ public:
     QString m_password;
     int m_tiltmarkDialogs = 0;
     int m_tiltmarkAnswer = ButtonOk;
+    // What opening the technical information answers, and how often it ran.
+    Trevalo::ReturnData m_techInfoResult;
+    int m_techInfoRequests = 0;
     // Replies of the file dialogs, first to last; the titles asked.
     QList<QStringList> m_fileAnswers;
     QStringList m_fileDialogs;

@@ -68,7 +68,7 @@ public:
     Trevalo::ReturnData ConfigureDevices(bool) override { return {}; }
     void LinkCabinets() override {}
     void TraceCurrentSource() override {}
-    void ShowTI() override {}
+    Trevalo::ReturnData ShowTI() override { return {}; }
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
 

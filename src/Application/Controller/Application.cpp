@@ -638,9 +638,9 @@ QString Application::GetTechInfoFilePath() const
     return GetHelpDocsPath() + QStringLiteral("/Trevalo_TechnicalInformation.pdf");
 }
 
-void Application::ShowTI()
+Trevalo::ReturnData Application::ShowTI()
 {
-    ShowPdf(GetTechInfoFilePath());
+    return PdfDocuments::ShowShippedDocument(GetTechInfoFilePath(), DocumentOpener(IsNonInteractive()));
 }
 
 void Application::InitHelpContentManager()

@@ -120,7 +120,7 @@ public:
     // lies below the manual's base address, any other is a full address.
     void ShowHelp(const QString& page);
     HelpContentManager_Abstract* GetHelpContentManager() const;
-    void ShowTI() override;
+    Trevalo::ReturnData ShowTI() override;
     bool LoadExampleProject(const QString& path);
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
     // An empty path saves to the current file.

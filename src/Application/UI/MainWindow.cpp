@@ -98,6 +98,10 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     m_ui.actionHelp->setShortcut(QKeySequence::HelpContents);
     m_ui.actionPreferences->setShortcut(QKeySequence::Preferences);
     m_ui.actionPreferences->setMenuRole(QAction::PreferencesRole);
+    // The platform's quit key where it has one; the form's Ctrl+Q elsewhere.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quit.isEmpty())
+        m_ui.actionExit->setShortcuts(quit);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
         && m_application->GetCommandLineManager()->IsTraceEnabled();
     SetTraceEnabled(traceEnabled);
@@ -633,8 +637,33 @@ void MainWindow::ReadSettings()
     }
     settings.endGroup();
     settings.endGroup();
-    if (!QGuiApplication::screenAt(geometry().center()))
+    // A geometry stored on a larger screen or at a smaller scale factor
+    // (1920 x 1080 restored at twice the scale is 3840 x 2160 pixels) would
+    // reach beyond the screen, and so would the fixed minimum size there.
+    // One that lay on no screen is fitted into the window's screen and
+    // shown maximized.
+    QScreen* shownOn = QGuiApplication::screenAt(geometry().center());
+    if (QScreen* fitTo = shownOn ? shownOn : screen)
+    {
+        setMinimumSize(MinimumSizeOnScreen(fitTo->availableGeometry()));
+        if (!isMaximized() && !isFullScreen())
+            setGeometry(FittedIntoScreen(geometry(), fitTo->availableGeometry()));
+    }
+    if (!shownOn)
         showMaximized();
+}
+
+QRect MainWindow::FittedIntoScreen(QRect window, const QRect& available)
+{
+    window.setSize(window.size().boundedTo(available.size()));
+    window.moveLeft(qBound(available.left(), window.left(), available.left() + available.width() - window.width()));
+    window.moveTop(qBound(available.top(), window.top(), available.top() + available.height() - window.height()));
+    return window;
+}
+
+QSize MainWindow::MinimumSizeOnScreen(const QRect& available)
+{
+    return QSize(MinimumWidth, MinimumHeight).boundedTo(available.size());
 }
 
 void MainWindow::WriteSettings()

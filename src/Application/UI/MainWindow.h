@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Application/UI/MainWindowForm.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectTypes.h"
+// The form of MainWindow.ui, which the build compiles with uic.
+#include "ui_MainWindow.h"
 
 #include <QHash>
 #include <QList>
@@ -114,6 +115,13 @@ public:
     // the settings group "MainWindow"; the primary screen without one, or
     // when no screen lies at the stored geometry's centre.
     static QScreen* GetLastSessionScreen();
+    // A window's rectangle (without its frame) fitted into a screen's
+    // available area: no larger than the area, and moved inside it.
+    static QRect FittedIntoScreen(QRect window, const QRect& available);
+    // The window's minimum size on a screen with that available area: the
+    // fixed minimum, as far as the area holds it (a small screen, or a
+    // large scale factor, leaves less than 1130 x 564 logical pixels).
+    static QSize MinimumSizeOnScreen(const QRect& available);
     // Shows or hides the trace command (Ctrl+T).
     void SetTraceEnabled(bool enabled);
     void SetWaitCursor();
@@ -358,6 +366,9 @@ public:
     void LoadExampleProject(const QString& path);
     // The help page of a view (ApplicationExtended_Interface::ViewType).
     static QString HelpPageOfView(int view);
+    // The help pages of the licences and of the venue database's window.
+    static QString LicensesHelpPage();
+    static QString VenueDatabaseHelpPage();
     // The starter of a further instance, beside the executable's folder.
     static QString StartNewInstanceScript();
     // The about box's text; its links black by day, white by night.

@@ -34,11 +34,15 @@
 
 using Trevalo::MessageBoxValues;
 
-namespace
+QString MainWindow::LicensesHelpPage()
 {
-const QString LicensesPage = QStringLiteral("/LicensesAndCredits.htm");
-const QString VenueDatabaseHelpPage = QStringLiteral("/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm");
-} // namespace
+    return QStringLiteral("/LicensesAndCredits.htm");
+}
+
+QString MainWindow::VenueDatabaseHelpPage()
+{
+    return QStringLiteral("/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm");
+}
 
 QString MainWindow::HelpPageOfView(int view)
 {
@@ -69,7 +73,7 @@ void MainWindow::on_actionHelp_triggered()
         return;
     QWidget* venueDatabase = findChild<QWidget*>(QStringLiteral("VenueDbDialog"));
     if (venueDatabase && venueDatabase->isVisible() && venueDatabase->isActiveWindow())
-        services->ShowHelp(VenueDatabaseHelpPage);
+        services->ShowHelp(VenueDatabaseHelpPage());
     else
         services->ShowHelp(HelpPageOfView(m_application->GetSelectedView()));
 }
@@ -77,19 +81,23 @@ void MainWindow::on_actionHelp_triggered()
 void MainWindow::on_actionCredits_triggered()
 {
     if (MainWindowServices* services = CommandServices())
-        services->ShowHelp(LicensesPage);
+        services->ShowHelp(LicensesHelpPage());
 }
 
 void MainWindow::OnVenueDatabaseHelpRequested()
 {
     if (MainWindowServices* services = CommandServices())
-        services->ShowHelp(VenueDatabaseHelpPage);
+        services->ShowHelp(VenueDatabaseHelpPage());
 }
 
 void MainWindow::on_actionShowTI_triggered()
 {
-    if (m_application)
-        m_application->ShowTI();
+    if (!m_application)
+        return;
+    const Trevalo::ReturnData shown = m_application->ShowTI();
+    if (shown.IsError())
+        ShowBox(MessageBoxValues::Warning, m_ui.actionShowTI->text(),
+            tr("The technical information could not be shown.\n%1").arg(shown.message));
 }
 
 void MainWindow::on_actionWebSearch_triggered()
@@ -107,7 +115,8 @@ QString MainWindow::AboutText(bool dayMode)
               .arg(QStringLiteral(TREVALO_ABOUT_YEARS), QStringLiteral(TREVALO_ABOUT_COMPANY).toHtmlEscaped())
         + QStringLiteral("<a href=\"%1\" style=\"color:%2\">%1</a><br><br>").arg(web.toHtmlEscaped(), colour)
         + QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
-              .arg(HelpContentManager_Abstract::ContentBaseUrl() + LicensesPage, colour, tr("Licenses and credits"));
+              .arg(HelpContentManager_Abstract::ContentBaseUrl() + LicensesHelpPage(), colour,
+                  tr("Licenses and credits"));
 }
 
 void MainWindow::on_actionAbout_triggered()

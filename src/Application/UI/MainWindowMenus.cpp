@@ -14,6 +14,37 @@
 
 using Trevalo::MessageBoxValues;
 
+namespace
+{
+// A window's title as its title bar shows it: Qt's modified placeholder
+// "[*]" becomes "*" while the window is modified and is dropped otherwise;
+// "[*][*]" stands for a literal "[*]".
+QString ShownTitle(const QWidget* window)
+{
+    const QString title = window->windowTitle();
+    const QLatin1String placeholder("[*]");
+    QString shown;
+    int i = 0;
+    while (i < title.size())
+    {
+        if (title.midRef(i, placeholder.size()) != placeholder)
+        {
+            shown += title.at(i++);
+            continue;
+        }
+        i += placeholder.size();
+        if (title.midRef(i, placeholder.size()) == placeholder)
+        {
+            shown += placeholder;
+            i += placeholder.size();
+        }
+        else if (window->isWindowModified())
+            shown += QLatin1Char('*');
+    }
+    return shown;
+}
+} // namespace
+
 void MainWindow::SetupMacMenu()
 {
     Application* application = dynamic_cast<Application*>(m_application);
@@ -291,14 +322,14 @@ void MainWindow::OnActionMacVenueDbDialogTriggered(bool)
 
 void MainWindow::OnMacWindowMenuOnAboutToShow()
 {
-    m_actionMainWindow->setText(windowTitle());
+    m_actionMainWindow->setText(ShownTitle(this));
     const bool blocked = m_actionMainWindow->blockSignals(true);
     m_actionMainWindow->setChecked(isActiveWindow());
     m_actionMainWindow->blockSignals(blocked);
     QWidget* dialog = m_venueDbDialog;
     if (dialog && !dialog->isHidden())
     {
-        m_actionVenueDbDialog->setText(dialog->windowTitle());
+        m_actionVenueDbDialog->setText(ShownTitle(dialog));
         const bool dialogBlocked = m_actionVenueDbDialog->blockSignals(true);
         m_actionVenueDbDialog->setChecked(dialog->isActiveWindow());
         m_actionVenueDbDialog->blockSignals(dialogBlocked);

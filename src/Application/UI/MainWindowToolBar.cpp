@@ -14,12 +14,17 @@
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -286,6 +291,30 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     ScheduleControlGeometryLog();
 }
 
+namespace
+{
+// A control a user works with, named in its form; not a part of another
+// control (a spin box's line edit, a table's editor), which moves with it.
+bool IsNamedControl(const QWidget* widget, const QWidget* page)
+{
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    const bool control = qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
+    if (!control)
+        return false;
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != page; parent = parent->parentWidget())
+    {
+        if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent)
+            || qobject_cast<const QAbstractItemView*>(parent))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void MainWindow::ScheduleControlGeometryLog()
 {
     static const bool wanted = qEnvironmentVariableIsSet("TREVALO_LOG_CONTROL_GEOMETRY");
@@ -319,13 +348,35 @@ void MainWindow::LogControlGeometry()
         for (QAction* menu : m_menuBar->actions())
             add(QStringLiteral("menu:") + menu->text(), m_menuBar, m_menuBar->actionGeometry(menu));
     }
-    // The shown page's named buttons, for a walk that clicks them.
+    // The part of a widget that shows: inside every parent up to the window
+    // (the scrolled viewports among them) and inside the window itself.
+    const auto shownPart = [this](const QWidget* widget) {
+        QRect shown = widget->rect();
+        for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        {
+            shown &= QRect(widget->mapFrom(parent, QPoint(0, 0)), parent->size());
+            if (parent == this)
+                break;
+        }
+        return shown;
+    };
+    // The shown page's named buttons, for a walk that clicks them; and
+    // every named control of the page, whole and as far as it shows, for a
+    // check that the window shows all of them.
     if (const QWidget* page = m_ui.stackedWidget ? m_ui.stackedWidget->currentWidget() : nullptr)
     {
+        entries << QStringLiteral("page=") + page->objectName();
         for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
         {
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
+        for (const QWidget* control : page->findChildren<QWidget*>())
+        {
+            if (!control->isVisibleTo(this) || !IsNamedControl(control, page))
+                continue;
+            add(QStringLiteral("control:") + control->objectName(), control, control->rect());
+            add(QStringLiteral("shown:") + control->objectName(), control, shownPart(control));
         }
     }
     // And the named buttons of the shown source-group dock, as far as its
@@ -338,11 +389,7 @@ void MainWindow::LogControlGeometry()
         {
             if (button->objectName().isEmpty() || !button->isVisible())
                 continue;
-            // The part inside every parent, the scrolled viewports among them.
-            QRect shown = button->rect();
-            for (const QWidget* parent = button->parentWidget(); parent && parent != this;
-                 parent = parent->parentWidget())
-                shown &= QRect(button->mapFrom(parent, QPoint(0, 0)), parent->size());
+            const QRect shown = shownPart(button);
             if (!shown.isEmpty())
                 add(QStringLiteral("dock:") + button->objectName(), button, shown);
         }

@@ -399,10 +399,15 @@ QTabWidget* PreferencesDialog::GetTabWidget() const
     return m_tabs;
 }
 
+QString PreferencesDialog::HelpPage()
+{
+    return QStringLiteral("/Q6620_ExtrasMenu.htm");
+}
+
 void PreferencesDialog::OnHelpRequested()
 {
     if (auto* application = dynamic_cast<Application*>(m_application))
-        application->ShowHelp(QStringLiteral("/Q6620_ExtrasMenu.htm"));
+        application->ShowHelp(HelpPage());
 }
 
 void PreferencesDialog::on_rbtnAlways_clicked()

@@ -59,6 +59,9 @@ public:
 
     QTabWidget* GetTabWidget() const;
 
+    // The help page of the dialog.
+    static QString HelpPage();
+
 public slots:
     void OnHelpRequested();
     void on_rbtnAlways_clicked();

@@ -216,8 +216,9 @@ public:
     // Writes the data-stream trace of the selected source when it is a main
     // array; nothing otherwise. GUI thread.
     virtual void TraceCurrentSource() = 0;
-    // Opens the shipped technical-information document. GUI thread.
-    virtual void ShowTI() = 0;
+    // Opens the shipped technical-information document; a failure names the
+    // document and why it could not be shown. GUI thread.
+    virtual Trevalo::ReturnData ShowTI() = 0;
     // The update check the user asked for; the checker reports its own
     // outcome. Nothing before the checker exists. GUI thread.
     virtual void WebSearchAll() = 0;

@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSettings>
@@ -69,6 +70,9 @@ constexpr int MinimumSectionHeight = 40;
 constexpr int CollapseBelowHeight = 45;
 constexpr int ExpandFromHeight = 46;
 constexpr int DefaultPanelWidth = 400;
+// The rows the list makes room for at least, besides the one more row
+// ListHeightForRows adds.
+constexpr int ListMinimumRows = 3;
 const char* const WarningIcon = ":/Resources/kelvonLoadError.svg";
 const char* const SettingsGroup = "UI/SourceGroupsDock";
 const char* const SourceGroupsKey = "SourceGroups";
@@ -330,6 +334,10 @@ void SourceGroupsDockWidget::SetupUi()
                  static_cast<QWidget*>(m_venueViewDock), static_cast<QWidget*>(m_unusedChannelsDock),
                  static_cast<QWidget*>(m_commentsDock)})
             m_splitter->addWidget(section);
+        // Height the window gains or loses goes to the settings panel; the
+        // list keeps what its rows need.
+        m_splitter->setStretchFactor(m_splitter->indexOf(m_tabDock), 0);
+        m_splitter->setStretchFactor(m_splitter->indexOf(m_settingsDock), 1);
         ReadSplitterSizesFromUserSettings();
         frameLayout->addWidget(m_splitter, 4);
         frameLayout->addWidget(m_riggingWarning, 1);
@@ -626,6 +634,27 @@ void SourceGroupsDockWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_shownOnce = true;
+    if (m_listHeightFromRows)
+    {
+        // After the layout has given the splitter its height.
+        QMetaObject::invokeMethod(this, &SourceGroupsDockWidget::GiveTheListItsRows, Qt::QueuedConnection);
+    }
+}
+
+void SourceGroupsDockWidget::GiveTheListItsRows()
+{
+    if (!m_listHeightFromRows || !m_splitter || !m_settingsDock || !isVisible())
+        return;
+    m_listHeightFromRows = false;
+    QList<int> sizes = m_splitter->sizes();
+    const int list = m_splitter->indexOf(m_tabDock);
+    const int settings = m_splitter->indexOf(m_settingsDock);
+    if (list < 0 || settings < 0 || sizes.at(settings) == 0)
+        return;
+    const int both = sizes.at(list) + sizes.at(settings);
+    sizes[list] = qMin(ListHeightForRows(), both - MinimumSectionHeight);
+    sizes[settings] = both - sizes.at(list);
+    m_splitter->setSizes(sizes);
 }
 
 void SourceGroupsDockWidget::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
@@ -736,9 +765,11 @@ QList<int> SourceGroupsDockWidget::GetSizesFromUserSettings() const
     QList<int> sizes = m_splitter->sizes();
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
-    const int sixth = m_splitter->sizeHint().height() / 6;
-    const std::tuple<const char*, QWidget*, int> sections[] = {{SourceGroupsKey, m_tabDock, 3 * sixth},
-        {SettingsKey, m_settingsDock, sixth}, {VenueViewKey, m_venueViewDock, sixth},
+    const int height = m_splitter->sizeHint().height();
+    const int sixth = height / 6;
+    const int list = ListHeightForRows();
+    const std::tuple<const char*, QWidget*, int> sections[] = {{SourceGroupsKey, m_tabDock, list},
+        {SettingsKey, m_settingsDock, height - list - 2 * sixth}, {VenueViewKey, m_venueViewDock, sixth},
         {UnusedChannelsKey, m_unusedChannelsDock, sixth}};
     for (const auto& [key, section, fallback] : sections)
     {
@@ -750,11 +781,27 @@ QList<int> SourceGroupsDockWidget::GetSizesFromUserSettings() const
     return sizes;
 }
 
+int SourceGroupsDockWidget::ListHeightForRows() const
+{
+    if (!m_tabDock || !m_sourceTable)
+        return MinimumSectionHeight;
+    const int rows = qMax(ListMinimumRows, m_sourceTable->model() ? m_sourceTable->model()->rowCount() : 0) + 1;
+    const QMargins margins = m_tabDock->contentsMargins();
+    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom()
+        + rows * m_sourceTable->verticalHeader()->defaultSectionSize() + 2 * m_sourceTable->frameWidth();
+}
+
 void SourceGroupsDockWidget::ReadSplitterSizesFromUserSettings()
 {
     if (!m_splitter || m_styleType == DockWidget::View)
         return;
     const QList<int> sizes = GetSizesFromUserSettings();
+    if (!m_shownOnce)
+    {
+        QSettings settings;
+        m_listHeightFromRows =
+            !settings.contains(QLatin1String(SettingsGroup) + QLatin1Char('/') + QLatin1String(SourceGroupsKey));
+    }
     if (m_settingsDock)
         m_settingsDockCollapsed = m_settingsDock->IsCollapsed();
     m_splitter->setSizes(sizes);

@@ -87,8 +87,14 @@ public:
     void UpdateToCurrentViewStyle();
     void ReadSplitterSizesFromUserSettings();
     // The splitter sizes the user settings give (40 pixels at least per
-    // section, sixths of the splitter's size hint where a key is absent).
+    // section). Where a key is absent the list gets the height its rows
+    // need (ListHeightForRows), the venue view and the unused channels a
+    // sixth of the splitter's size hint each, the settings panel the rest.
     QList<int> GetSizesFromUserSettings() const;
+    // The height of the list with its header for the project's rows and
+    // one row more, and never fewer rows than a project with a main array,
+    // its fills and a SUB array has.
+    int ListHeightForRows() const;
     void ShowSplitterWidget(QWidget* widget);
     void HideSplitterWidget(QWidget* widget);
     void UpdateCollapsedStates();
@@ -156,6 +162,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void GiveTheListItsRows();
 
 private:
     void SetupUi();
@@ -210,6 +217,9 @@ private:
     DockWidget::StyleType m_styleType = DockWidget::Dock;
     QList<int> m_panelWidths;
     bool m_shownOnce = false;
+    // No list height was stored: once the dock has its height, the list
+    // gets what its rows need and the settings panel the rest.
+    bool m_listHeightFromRows = false;
     DockWidget* m_commentsDock = nullptr;
     QTextEdit* m_comments = nullptr;
     ViewManager* m_viewManager = nullptr;
