@@ -15,6 +15,7 @@
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
+#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -213,8 +214,21 @@ void MainArraySettingsWidget::on_cbxLoudspeakerSeries_activated(int index)
     if (!m_mainArray)
         return;
     QObject* series = index < 0 ? nullptr : ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
-    if (!series || series != m_mainArray->GetLoudspeakerSeries())
-        m_mainArray->SetLoudspeakerSeries(series);
+    if (series && series == m_mainArray->GetLoudspeakerSeries())
+        return;
+    bool clearSettings = true;
+    if (series && messageBoxSeriesChangeQH({m_mainArray}, m_mainArray->GetName(), clearSettings))
+    {
+        SelectSeries();
+        return;
+    }
+    const QSharedPointer<MainArrayController> array = m_mainArray;
+    {
+        const QScopedValueRollback<bool> decided(m_seriesChangeDecided, true);
+        array->SetLoudspeakerSeries(series);
+    }
+    if (clearSettings)
+        array->ClearAllBeamcraftSlotSettings();
 }
 
 void MainArraySettingsWidget::on_cbxMounting_activated(int index)

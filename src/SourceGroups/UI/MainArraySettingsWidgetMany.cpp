@@ -16,6 +16,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
 
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QVector>
 
@@ -615,11 +616,27 @@ void MainArraySettingsWidgetMany::on_cbxLoudspeakerSeries_activated(int index)
     QObject* series = ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
     if (!series)
         return;
-    const QList<Array> arrays = m_mainArrays;
-    for (const Array& array : arrays)
+    QList<Array> changing;
+    for (const Array& array : qAsConst(m_mainArrays))
     {
         if (array->GetLoudspeakerSeries() != series)
+            changing << array;
+    }
+    bool clearSettings = true;
+    if (messageBoxSeriesChangeQH(changing, QString(), clearSettings))
+    {
+        SelectSeries();
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> decided(m_seriesChangeDecided, true);
+        for (const Array& array : qAsConst(changing))
             array->SetLoudspeakerSeries(series);
+    }
+    if (clearSettings)
+    {
+        for (const Array& array : qAsConst(changing))
+            array->ClearAllBeamcraftSlotSettings();
     }
 }
 
