@@ -1,11 +1,15 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "Utility/UI/LineEdit.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -118,6 +122,41 @@ private slots:
         QCOMPARE(first->GetLoudspeakerCount(), count);
         QCOMPARE(second->GetLoudspeakerCount(), count);
         QCOMPARE(field->text(), QString::number(count));
+    }
+
+    void functionGroupSummary_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none: nothing") << -1 << QString();
+        QTest::newRow("the first group by its number and name") << 0 << QStringLiteral("1: Main");
+        QTest::newRow("a group after one the group cannot take") << 3 << QStringLiteral("4: Delay");
+    }
+    // The read-only summary names the function group as its entry does,
+    // whatever place the entry has in the list.
+    void functionGroupSummary()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, summary);
+        FunctionGroupsManager* manager = m_project->GetFunctionGroupsManager();
+        for (FunctionGroup* existing : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(existing);
+        const QStringList names{"Main", "Fill", "Subs", "Delay"};
+        QList<FunctionGroup*> groups;
+        for (int i = 0; i < names.size(); ++i)
+        {
+            FunctionGroup* added = manager->AddFunctionGroup(i);
+            added->SetName(names.at(i));
+            added->SetMode(
+                i == 2 ? FunctionGroup::FunctionGroupModeSubArray : FunctionGroup::FunctionGroupModeMainSystem);
+            groups << added;
+        }
+        const auto pointSources = AddGroup(2);
+        pointSources->SetFunctionGroup(groups.value(group));
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({pointSources});
+        QCOMPARE(Child<QComboBox>(panel, "cbxFunctionGroup")->count(), 4);
+        QCOMPARE(Child<QLabel>(panel, "lblFunctionGroup")->text(), summary);
     }
 
     void layoutPlacesCabinets_data()
