@@ -392,28 +392,82 @@ private slots:
 
     // --- Point-source absolute editor ------------------------------------------------------------
 
-    void pointSourceSymmetricHalf_data()
+    void symmetricPairsAgree_data()
     {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("count");
         QTest::addColumn<QList<int>>("indexes");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("indexes 0 and 3 of 4: the mirrored one is left out") << QList<int>{0, 3} << false;
-        QTest::newRow("indexes 1 and 2 of 4: both compared") << QList<int>{1, 2} << true;
+        for (int editor : {PointSources, SubPositions})
+        {
+            for (int field : {Y, Horizontal})
+            {
+                const QByteArray name = QByteArray(editor == PointSources ? "point sources" : "SUB positions")
+                    + (field == Y ? ", y" : ", horizontal angle");
+                const auto row = [&](const char* what, int count, const QList<int>& indexes, bool marked) {
+                    QTest::addRow("%s: %s", name.constData(), what) << editor << field << count << indexes << marked;
+                };
+                row("4, the outer pair 0 and 3 agree", 4, {0, 3}, false);
+                row("4, the middle pair 1 and 2 agree", 4, {1, 2}, false);
+                row("4, 1 and 3 are no pair", 4, {1, 3}, true);
+                row("4, 2 and 3 of the mirrored half differ", 4, {2, 3}, true);
+                row("5, the pair 1 and 3 agree", 5, {1, 3}, false);
+                row("5, 0 and 3 are no pair", 5, {0, 3}, true);
+                row("5, the middle one and its neighbour differ", 5, {2, 3}, true);
+            }
+        }
     }
-    void pointSourceSymmetricHalf()
+    // Held cabinets of a symmetric group compare y and the horizontal angle
+    // as mirrored pairs; the field shows the first held cabinet's value.
+    void symmetricPairsAgree()
     {
+        QFETCH(int, editor);
+        QFETCH(int, field);
+        QFETCH(int, count);
         QFETCH(QList<int>, indexes);
         QFETCH(bool, marked);
-        const auto group = AddPointSources(4, /*symmetric=*/false);
-        const QList<double> ys{1.5, 0.5, -0.5, -1.5};
-        for (int i = 0; i < ys.size(); ++i)
-            Write(*group->GetLoudspeakers().at(i), Y, ys.at(i));
-        group->SetSymmetric(true);
-        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
-        editor.SetPointSourceGroup(group);
-        editor.SetLoudspeakers(Pick(group->GetLoudspeakers(), indexes));
-        auto* field = Child<LineEdit>(editor, "ledY");
-        QCOMPARE(Marked(field), marked);
-        QCOMPARE(field->text(), QString::number(ys.at(indexes.first()), 'f', 2));
+        // Mirrored about the middle: index i holds the negated value of
+        // index count - 1 - i.
+        const double step = field == Y ? 0.5 : 10.0;
+        QList<double> values;
+        for (int i = 0; i < count; ++i)
+            values << step * ((count - 1) / 2.0 - i);
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> all;
+        QString fieldName;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(count);
+            all = group->GetLoudspeakers();
+            for (int i = 0; i < count; ++i)
+                Write(*all.at(i), field, values.at(i));
+            group->SetSymmetric(true);
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+            fieldName = field == Y ? QStringLiteral("ledY") : QStringLiteral("ledHorAiming");
+        }
+        else
+        {
+            const auto array = AddSubs(count);
+            all = array->GetLowermostLoudspeakers();
+            for (int i = 0; i < count; ++i)
+                Write(*all.at(i), field, values.at(i));
+            array->SetSymmetric(true);
+            widget.reset(new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr));
+            fieldName = field == Y ? QStringLiteral("ledPositionY") : QStringLiteral("ledHorizontal");
+        }
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(Near(Read(*all.at(i), field), values.at(i)), qPrintable(QString::number(i)));
+        const QList<QSharedPointer<Loudspeaker>> held = Pick(all, indexes);
+        if (editor == PointSources)
+            static_cast<PointSourceSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        else
+            static_cast<SubArrayLoudspeakerSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        auto* shown = Child<LineEdit>(*widget, qPrintable(fieldName));
+        QCOMPARE(Marked(shown), marked);
+        QCOMPARE(shown->text(), QString::number(values.at(indexes.first()), 'f', 2));
     }
 
     void pointSourceTypeList_data()
