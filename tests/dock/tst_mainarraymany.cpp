@@ -1168,15 +1168,21 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
-        QTest::newRow("a count") << "6" << 6;
-        QTest::newRow("a leading minus sign") << "-5" << 5;
-        QTest::newRow("not a number") << "many" << -1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a count") << "6" << 6 << QString();
+        QTest::newRow("a leading minus sign is refused, and told")
+            << "-5" << -1 << "A number of cabinets cannot be negative (-5). Nothing was changed.";
+        QTest::newRow("not a number, and told")
+            << "ab" << -1 << "\"ab\" is not a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("above the maximum, and told")
+            << "99" << 24 << "The number of cabinets can be at most 24 here; 24 was taken.";
     }
 
     void numberOfCabinets()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
+        QFETCH(QString, message);
         PanelFixture fixture;
         const Array a = fixture.AddArray(QStringLiteral("A"), 3);
         const Array b = fixture.AddArray(QStringLiteral("B"), 4);
@@ -1192,6 +1198,7 @@ private slots:
         QCOMPARE(b->GetLoudspeakerCount(), count < 0 ? 4 : count);
         QCOMPARE(edit->text(), QString::number(a->GetLoudspeakerCount()));
         QCOMPARE(edit->GetStateFlags().testFlag(Trevalo::DifferentValues), count < 0);
+        QCOMPARE(fixture.application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void disabledStates_data()

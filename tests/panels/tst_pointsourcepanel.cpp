@@ -104,15 +104,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
-        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
-        QTest::newRow("above the maximum gives the maximum") << QStringLiteral("9") << 5;
-        QTest::newRow("zero removes every cabinet") << QStringLiteral("0") << 0;
-        QTest::newRow("no number leaves the count") << QStringLiteral("x") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a minus sign is refused, and told") << QStringLiteral(
+            "-4") << 2 << QStringLiteral("A number of cabinets cannot be negative (-4). Nothing was changed.");
+        QTest::newRow("above the maximum gives the maximum, and told")
+            << QStringLiteral("9") << 5 << QStringLiteral("The number of cabinets can be at most 5 here; 5 was taken.");
+        QTest::newRow("zero removes every cabinet") << QStringLiteral("0") << 0 << QString();
+        QTest::newRow("three cabinets") << QStringLiteral("3") << 3 << QString();
+        QTest::newRow("no number leaves the count, and told") << QStringLiteral(
+            "x") << 2 << QStringLiteral("\"x\" is not a whole number of cabinets. Nothing was changed.");
     }
     void cabinetCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto first = AddGroup(2);
         const auto second = AddGroup(2);
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);
@@ -122,6 +129,7 @@ private slots:
         QCOMPARE(first->GetLoudspeakerCount(), count);
         QCOMPARE(second->GetLoudspeakerCount(), count);
         QCOMPARE(field->text(), QString::number(count));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void functionGroupSummary_data()

@@ -828,17 +828,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("3 cabinets per position") << "3" << 3 << true;
-        QTest::newRow("12 is held at 10") << "12" << 10 << true;
-        QTest::newRow("0 is raised to 1") << "0" << 1 << true;
-        QTest::newRow("a letter is refused") << "a" << 2 << false;
-        QTest::newRow("an empty field is refused") << "" << 2 << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("3 cabinets per position") << "3" << 3 << true << QString();
+        QTest::newRow("12 is held at 10, and told")
+            << "12" << 10 << true << "The number of cabinets can be at most 10 here; 10 was taken.";
+        QTest::newRow("0 is raised to 1, and told")
+            << "0" << 1 << true << "The number of cabinets must be at least 1 here; 1 was taken.";
+        QTest::newRow("a minus sign is refused, and told")
+            << "-3" << 2 << false << "A number of cabinets cannot be negative (-3). Nothing was changed.";
+        QTest::newRow("a letter is refused, and told")
+            << "a" << 2 << false << "\"a\" is not a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("an empty field is refused, and told")
+            << "" << 2 << false << "The field is empty: enter a whole number of cabinets. Nothing was changed.";
     }
     void subCabinetCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
         QFETCH(bool, changed);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto array = AddSubs(2);
         const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
         for (const QSharedPointer<Loudspeaker>& cabinet : held)
@@ -852,6 +861,63 @@ private slots:
             QCOMPARE(cabinet->GetCabinetsPerSubArrayPosition(), count);
         QCOMPARE(field->text(), QString::number(count));
         QCOMPARE(m_application.m_changed, changed);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void typedAngles_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QString>("message");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            QTest::addRow("%s: 30 degrees", name) << editor << "30" << 30.0 << QString();
+            QTest::addRow("%s: 350 degrees is the direction of -10", name) << editor << "350" << -10.0 << QString();
+            QTest::addRow("%s: 99999 degrees is refused, and told", name)
+                << editor << "99999" << 5.0
+                << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+        }
+    }
+    // A horizontal angle within a turn is a direction; more than a turn is
+    // a slip that changes nothing and says so.
+    void typedAngles()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, typed);
+        QFETCH(double, angle);
+        QFETCH(QString, message);
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> held;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(2);
+            held = group->GetLoudspeakers();
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+        }
+        else
+        {
+            const auto array = AddSubs(2);
+            held = array->GetLowermostLoudspeakers();
+            widget.reset(new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr));
+        }
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            Write(*cabinet, Horizontal, 5.0);
+        if (editor == PointSources)
+            static_cast<PointSourceSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        else
+            static_cast<SubArrayLoudspeakerSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        m_application.m_messageBoxes.clear();
+        auto* field = Child<LineEdit>(*widget, editor == PointSources ? "ledHorAiming" : "ledHorizontal");
+        Type(field, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QVERIFY2(Near(Read(*cabinet, Horizontal), angle), qPrintable(QString::number(Read(*cabinet, Horizontal))));
+        // The two editors show one and two decimals.
+        QVERIFY2(field->text().startsWith(QString::number(angle, 'f', 1)), qPrintable(field->text()));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void subSymmetricHalf_data()

@@ -506,15 +506,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("positions");
-        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
-        QTest::newRow("above the maximum gives 51") << QStringLiteral("60") << 51;
-        QTest::newRow("zero removes every position") << QStringLiteral("0") << 0;
-        QTest::newRow("a word leaves the count") << QStringLiteral("many") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a minus sign is refused, and told") << QStringLiteral(
+            "-4") << 2 << QStringLiteral("A number of positions cannot be negative (-4). Nothing was changed.");
+        QTest::newRow("above the maximum gives 51, and told") << QStringLiteral(
+            "60") << 51 << QStringLiteral("The number of positions can be at most 51 here; 51 was taken.");
+        QTest::newRow("zero removes every position") << QStringLiteral("0") << 0 << QString();
+        QTest::newRow("four positions") << QStringLiteral("4") << 4 << QString();
+        QTest::newRow("a word leaves the count, and told") << QStringLiteral(
+            "many") << 2 << QStringLiteral("\"many\" is not a whole number of positions. Nothing was changed.");
     }
     void positionCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, positions);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto array = AddSubArray(2);
         SubArraySettingsWidget panel(&m_application, nullptr);
         panel.SetSubArray(array);
@@ -523,6 +530,7 @@ private slots:
         QCOMPARE(array->GetNumberOfPositions(), positions);
         QCOMPARE(field->text(), QString::number(positions));
         QCOMPARE(field->toolTip(), QStringLiteral("Maximum number of positions allowed: 51"));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void pendingLayout_data()

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace TestSupport;
@@ -703,6 +704,67 @@ private slots:
         QVERIFY2(imperial.startsWith(QStringLiteral("10")), qPrintable(imperial));
         QVERIFY(imperial != metric);
         QCOMPARE(panel.GetLoudspeakerTable()->GetSourceGroup(), array.staticCast<SourceGroup_Abstract>());
+    }
+
+    // What a user types into the count and the aiming: a value the array
+    // cannot take is refused with the reason and changes nothing; one it
+    // limits is taken and told; any other goes through without a word.
+    void typedEntries_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("value");
+        const QString count = QStringLiteral("edNumberOfCabinets");
+        const QString aiming = QStringLiteral("dsbHorizontalAiming");
+        QTest::newRow("count: six") << count << "6" << QString() << 6.0;
+        QTest::newRow("count: a minus sign is refused")
+            << count << "-5"
+            << "A number of cabinets cannot be negative (-5). Nothing was changed." << 3.0;
+        QTest::newRow("count: a word is refused")
+            << count << "ab"
+            << "\"ab\" is not a whole number of cabinets. Nothing was changed." << 3.0;
+        QTest::newRow("count: above the series' maximum is held at it")
+            << count << "30"
+            << "The number of cabinets can be at most 24 here; 24 was taken." << 24.0;
+        QTest::newRow("aiming: -45 degrees") << aiming << "-45" << QString() << -45.0;
+        QTest::newRow("aiming: 350 degrees is the direction of -10") << aiming << "350" << QString() << -10.0;
+        QTest::newRow("aiming: 99999 degrees is refused")
+            << aiming << "99999"
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed." << 0.0;
+    }
+    void typedEntries()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, value);
+        const Array array = MakeArray(Fixture(), 3);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        // The spin boxes reach the application object the toolkit knows.
+        QStringList& toolkitMessages = m_toolkit.m_application.m_messageBoxes;
+        QStringList& panelMessages = Fixture().application.m_messageBoxes;
+        toolkitMessages.clear();
+        panelMessages.clear();
+        QLineEdit* edit = field == QLatin1String("dsbHorizontalAiming")
+            ? Child<DoubleSpinBox>(panel, "dsbHorizontalAiming")->GetLineEdit()
+            : Child<QLineEdit>(panel, "edNumberOfCabinets");
+        edit->setText(typed);
+        emit edit->editingFinished();
+        const QStringList shown = toolkitMessages + panelMessages;
+        QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        if (field == QLatin1String("dsbHorizontalAiming"))
+        {
+            QVERIFY2(std::abs(array->GetHorizontalAngle() - value) < 1e-9,
+                qPrintable(QString::number(array->GetHorizontalAngle())));
+            QCOMPARE(Child<DoubleSpinBox>(panel, "dsbHorizontalAiming")->GetStoredValue(), value);
+        }
+        else
+        {
+            QCOMPARE(array->GetLoudspeakerCount(), int(value));
+            QCOMPARE(edit->text(), QString::number(int(value)));
+        }
     }
 
     void countAndItsLimits()

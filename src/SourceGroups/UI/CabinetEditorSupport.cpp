@@ -6,6 +6,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Application/Controller/Application.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/LineEdit.h"
 
@@ -259,12 +260,14 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
 {
     if (cabinets.isEmpty())
         return;
+    const QString typed = field->text();
     bool ok = false;
-    double value = StringHelpers::ParseMeasuringValue(field->text(), UnitOf(quantity),
-        Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+    double value = StringHelpers::ParseMeasuringValue(
+        typed, UnitOf(quantity), Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+    const bool refusedAngle = ok && UnitOf(quantity) == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
-    if (ok)
+    if (ok && !refusedAngle)
     {
         if (quantity == Quantity::Level)
             value = EnteredLevel(value);
@@ -272,9 +275,13 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
             SetValue(*cabinet, quantity, value);
         application->SetChanged(true);
     }
-    const QSignalBlocker blocker(field);
-    field->setText(
-        writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(
+            writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
+    }
+    if (refusedAngle)
+        DoubleSpinBox::TellAngleRefused(typed, application);
 }
 
 QSharedPointer<Loudspeaker> ComparedForMirroredValues(

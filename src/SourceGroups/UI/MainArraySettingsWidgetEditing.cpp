@@ -322,14 +322,24 @@ void MainArraySettingsWidget::on_edNumberOfCabinets_editingFinished()
 {
     if (!m_mainArray)
         return;
-    bool isNumber = false;
-    const int count = ui->edNumberOfCabinets->text().toInt(&isNumber);
-    if (isNumber)
-        m_mainArray->SetLoudspeakerCount(std::abs(count));
-    // The array may have limited or ignored the count.
-    const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
-    ui->edNumberOfCabinets->setText(QString::number(m_mainArray->GetLoudspeakerCount()));
-    ui->edNumberOfCabinets->blockSignals(blocked);
+    const QString typed = ui->edNumberOfCabinets->text();
+    // The field shows the array's count before any message, so that the
+    // focus the message takes finds nothing left to edit.
+    const auto showCount = [this] {
+        const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
+        ui->edNumberOfCabinets->setText(QString::number(m_mainArray->GetLoudspeakerCount()));
+        ui->edNumberOfCabinets->blockSignals(blocked);
+    };
+    showCount();
+    const int count = SourceGroupsUi::ReadTypedCount(m_application, typed, SourceGroupsUi::CountKind::Cabinets);
+    if (count >= 0 && m_mainArray->GetLoudspeakerSeries())
+    {
+        m_mainArray->SetLoudspeakerCount(count);
+        // The array limits the count to its series' maximum.
+        showCount();
+        SourceGroupsUi::TellCountTaken(
+            m_application, count, m_mainArray->GetLoudspeakerCount(), SourceGroupsUi::CountKind::Cabinets);
+    }
     UpdateStackedRiggingHardwareSplays();
 }
 

@@ -7,6 +7,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
@@ -48,8 +49,13 @@ void PointSourceGroupSettingsWidget::on_ledNoOfCabinets_editingFinished()
     const QSharedPointer<PointSourceGroup> reference = Reference();
     if (!reference)
         return;
-    bool isNumber = false;
-    const int requested = m_form->ledNoOfCabinets->text().toInt(&isNumber);
+    const QString typed = m_form->ledNoOfCabinets->text();
+    {
+        const QSignalBlocker blocker(m_form->ledNoOfCabinets);
+        m_form->ledNoOfCabinets->setText(QString::number(reference->GetLoudspeakerCount()));
+    }
+    const int requested = SourceGroupsUi::ReadTypedCount(m_app, typed, SourceGroupsUi::CountKind::Cabinets);
+    const bool isNumber = requested >= 0;
     const int before = reference->GetLoudspeakerCount();
     // Cabinets present before the change keep their switches: those may
     // have been set one by one in the cabinet table.
@@ -64,10 +70,13 @@ void PointSourceGroupSettingsWidget::on_ledNoOfCabinets_editingFinished()
         if (isNumber)
         {
             for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)
-                group->SetLoudspeakerCount(std::abs(requested));
+                group->SetLoudspeakerCount(requested);
         }
         m_form->ledNoOfCabinets->setText(QString::number(reference->GetLoudspeakerCount()));
     }
+    if (isNumber)
+        SourceGroupsUi::TellCountTaken(
+            m_app, requested, reference->GetLoudspeakerCount(), SourceGroupsUi::CountKind::Cabinets);
     if (reference->GetLoudspeakerCount() != before)
     {
         const QList<QSharedPointer<Loudspeaker>> referenceCabinets = reference->GetLoudspeakers();

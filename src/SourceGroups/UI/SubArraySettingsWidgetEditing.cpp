@@ -5,6 +5,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
 #include <QGuiApplication>
 
@@ -47,18 +48,21 @@ void SubArraySettingsWidget::on_ledNoOfPositions_editingFinished()
 {
     if (!m_subArray)
         return;
-    if (m_subArray->GetLoudspeakerSeries())
-    {
-        bool ok = false;
-        const int count = m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10);
-        if (ok && count != m_subArray->GetNumberOfPositions())
-        {
-            m_app->SetWaitCursor();
-            m_subArray->SetLoudspeakerCount(std::abs(count));
-            m_app->UnsetWaitCursor();
-        }
-    }
+    const QString typed = m_ui->ledNoOfPositions->text();
+    // The field shows the array's count before any message (see
+    // ReadTypedCount).
     UpdateNoOfPositions();
+    if (!m_subArray->GetLoudspeakerSeries())
+        return;
+    const int count = SourceGroupsUi::ReadTypedCount(m_app, typed, SourceGroupsUi::CountKind::Positions);
+    if (count < 0 || count == m_subArray->GetNumberOfPositions())
+        return;
+    m_app->SetWaitCursor();
+    m_subArray->SetLoudspeakerCount(count);
+    m_app->UnsetWaitCursor();
+    UpdateNoOfPositions();
+    SourceGroupsUi::TellCountTaken(
+        m_app, count, m_subArray->GetNumberOfPositions(), SourceGroupsUi::CountKind::Positions);
 }
 
 void SubArraySettingsWidget::on_pbSymmetricOnOff_StateChanged(Qt::CheckState state)

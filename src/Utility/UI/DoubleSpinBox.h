@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ApplicationExtended_Interface;
 class PushButtonTrevalo;
 class QLineEdit;
 
@@ -23,6 +24,15 @@ public:
     // With the panels' spin-box edit class, for forms that can pass only
     // the parent.
     explicit DoubleSpinBox(QWidget* parent = nullptr);
+
+    // A typed angle (degrees) of more than one full turn either way is a
+    // slip, not a direction: it is refused, and TellAngleRefused says why
+    // through the application's message box (call it once the field shows
+    // its kept value). Within a turn an angle is wrapped into (-180, 180],
+    // the same direction.
+    static bool IsAngleBeyondFullTurn(const QString& text);
+    // The application null: the registered one.
+    static void TellAngleRefused(const QString& text, ApplicationExtended_Interface* application = nullptr);
 
     void SetValue(double value);
     // The stored value, in the unit's model unit.
