@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -769,6 +770,37 @@ private slots:
         QFETCH(int, positions);
         QFETCH(QStringList, labels);
         QCOMPARE(AlignView::SubArrayPositionLabels(positions), labels);
+    }
+
+    // At 1600 x 1000 the dock takes about 515 pixels at its default width
+    // and the menu and tool bars about 70: the page fits into the rest
+    // without a horizontal scroll bar, every named control inside it.
+    void fitsBesideTheDock()
+    {
+        constexpr int screenWidth = 1600;
+        constexpr int screenHeight = 1000;
+        constexpr int dockWidth = 515;
+        constexpr int barsHeight = 70;
+        const QSize before = m_view->size();
+        m_view->resize(screenWidth - dockWidth, screenHeight - barsHeight);
+        QCoreApplication::processEvents();
+        auto* scrollArea = Child<QScrollArea>("scrollArea");
+        QVERIFY2(!scrollArea->horizontalScrollBar()->isVisible(),
+            qPrintable(QString::number(Child<QWidget>("scrollAreaWidgetContents")->minimumSizeHint().width())));
+        const QRect visible = scrollArea->viewport()->rect();
+        for (QWidget* control : m_view->findChildren<QWidget*>())
+        {
+            const QString name = control->objectName();
+            const bool named = name.startsWith(QLatin1String("pb")) || name.startsWith(QLatin1String("cbx"))
+                || name.startsWith(QLatin1String("ed")) || name.startsWith(QLatin1String("dsb"))
+                || name.startsWith(QLatin1String("lbl"));
+            if (!named || !control->isVisibleTo(m_view))
+                continue;
+            const QRect place(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+            QVERIFY2(place.right() <= visible.right(),
+                qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(place.right()).arg(visible.right())));
+        }
+        m_view->resize(before);
     }
 
     // Pictures of the page by day and by night in top and profile view,

@@ -87,8 +87,6 @@ void AlignView::SetupUi()
     ColorLegendLine(m_ui.frmCurrentPlaneColor, QColor(166, 166, 166));
     ColorLegendLine(m_ui.frmAlign_ColorPhaseResponseSourceGroupForAlignment, QColor(255, 0, 0));
     ColorLegendLine(m_ui.frmAlign_ColorPhaseResponseSubArray, QColor(255, 255, 255));
-    QWidget* contents = m_ui.scrollAreaWidgetContents;
-    contents->setMinimumSize(contents->sizeHint().expandedTo(contents->minimumSize()));
 
     auto* delays = m_ui.frmAlign_Delays;
     m_sourceGroupsTableView = new SourceGroupsTableView(m_application, delays);
