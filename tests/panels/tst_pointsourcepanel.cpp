@@ -261,6 +261,40 @@ private slots:
         QCOMPARE(group->GetLoudspeakers().at(index)->GetSwitch(1), switch1);
     }
 
+    void typedCpl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        const QString refused =
+            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
+        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
+        QTest::newRow("a word is refused, and told") << QStringLiteral("loud") << 0 << refused.arg("loud");
+    }
+    // The CPL field takes the values the cabinets offer; another text
+    // changes nothing and says which values there are.
+    void typedCpl()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        SetupSourceDescriptor source;
+        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        m_series.model.sources = {&source};
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        m_application.m_messageBoxes.clear();
+        auto* field = Child<QLineEdit>(panel, "ledCpl");
+        Type(field, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            QCOMPARE(cabinet->GetSwitch(3), value);
+        QTRY_COMPARE(field->text(), QString::number(value));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+        m_series.model.sources.clear();
+    }
+
     void cplFollowsTheQueuedSwitchSignal_data()
     {
         QTest::addColumn<int>("number");

@@ -767,6 +767,41 @@ private slots:
         }
     }
 
+    void typedCpl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        const QString refused =
+            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
+        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
+        QTest::newRow("with a plus sign it is not the value offered") << QStringLiteral("+1") << 0 << refused.arg("+1");
+    }
+    // The CPL field takes the values the tops offer, as they write them;
+    // another text changes nothing and says which values there are.
+    void typedCpl()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        SetupSourceDescriptor source;
+        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        Fixture().top->sources = {&source};
+        const Array array = MakeArray(Fixture(), 2);
+        array->SetSwitch(3, 0, Trevalo::LoudspeakerTop);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        Fixture().application.m_messageBoxes.clear();
+        auto* field = Child<QLineEdit>(panel, "edCpl");
+        field->setText(typed);
+        emit field->editingFinished();
+        QCOMPARE(array->GetSwitch(3, Trevalo::LoudspeakerTop), value);
+        QCOMPARE(field->text(), QString::number(value));
+        QCOMPARE(Fixture().application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+        Fixture().top->sources.clear();
+    }
+
     void countAndItsLimits()
     {
         const Array array = MakeArray(Fixture(), 3);

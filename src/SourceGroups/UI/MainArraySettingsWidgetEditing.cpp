@@ -374,14 +374,15 @@ void MainArraySettingsWidget::on_edCpl_editingFinished()
     const QString text = ui->edCpl->text();
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
-    if (isNumber)
-    {
-        // Only a value the tops offer, exactly as they write it.
-        const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
-        if (!tops.isEmpty() && tops.first()->GetSwitchValues(CplSwitch).contains(text))
-            m_mainArray->SetSwitch(CplSwitch, value, Tops);
-    }
+    // Only a value the tops offer, exactly as they write it.
+    const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
+    const QStringList offered = tops.isEmpty() ? QStringList() : tops.first()->GetSwitchValues(CplSwitch);
+    const bool taken = isNumber && offered.contains(text);
+    if (taken)
+        m_mainArray->SetSwitch(CplSwitch, value, Tops);
     UpdateFilters();
+    if (!taken && !offered.isEmpty())
+        SourceGroupsUi::TellCplRefused(m_application, text, offered);
 }
 
 void MainArraySettingsWidget::on_pbCplDec_clicked()

@@ -125,11 +125,15 @@ void PointSourceGroupSettingsWidget::on_ledCpl_editingFinished()
     const QSharedPointer<PointSourceGroup> reference = Reference();
     if (!reference || reference->GetLoudspeakerCount() == 0)
         return;
+    const QString text = m_form->ledCpl->text();
     bool isNumber = false;
-    const int value = m_form->ledCpl->text().toInt(&isNumber);
-    if (!isNumber || !reference->GetLoudspeakers().first()->GetSwitchValues(3).contains(QString::number(value)))
+    const int value = text.toInt(&isNumber);
+    const QStringList offered = reference->GetLoudspeakers().first()->GetSwitchValues(3);
+    if (!isNumber || !offered.contains(QString::number(value)))
     {
         UpdateTopsCpl();
+        if (!offered.isEmpty())
+            SourceGroupsUi::TellCplRefused(m_app, text, offered);
         return;
     }
     for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)

@@ -134,6 +134,18 @@ int ReadTypedCount(ApplicationExtended_Interface* application, const QString& te
     return -1;
 }
 
+void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered)
+{
+    if (!application)
+        return;
+    application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
+        QCoreApplication::translate("SourceGroupsUi", "CPL"),
+        QCoreApplication::translate(
+            "SourceGroupsUi", "\"%1\" is not a CPL value of these cabinets; they offer %2. Nothing was changed.")
+            .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
+        ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind)
 {
     if (typed == taken || !application)

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class ApplicationExtended_Interface;
 class MainWindow_Interface;
@@ -52,6 +53,9 @@ enum class CountKind
 // field shows the model's count again, so that the message cannot find the
 // refused text still in the field.
 int ReadTypedCount(ApplicationExtended_Interface* application, const QString& text, CountKind kind);
+// Tells the user that the typed CPL is none of the values the cabinets
+// offer (as they write them); nothing was changed.
+void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered);
 // Tells the user when the group took another count than the one typed
 // because of its limits; nothing when the two agree.
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind);
