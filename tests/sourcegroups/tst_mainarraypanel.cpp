@@ -441,6 +441,36 @@ private slots:
         QCOMPARE(Child<TriStateButton>(panel, "pbPaired")->GetState() == Qt::Checked, pair);
     }
 
+    void pairDistanceTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("5 m from the centre line") << "5" << 5.0 << QString();
+        QTest::newRow("a negative distance is refused, and told")
+            << "-3" << -3.5 << "The distance of a pair from the centre line cannot be negative. Nothing was changed.";
+    }
+    // A pair's y field is its distance from the centre line; a negative
+    // one would put both halves onto the line.
+    void pairDistanceTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, y);
+        QFETCH(QString, message);
+        const Array array = MakeArray(Fixture(), 2);
+        array->SetPair(true);
+        array->SetOriginY(-3.5);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        Fixture().application.m_messageBoxes.clear();
+        auto* field = Child<DoubleSpinBox>(panel, "dsbPositionY");
+        field->GetLineEdit()->setText(typed);
+        emit field->GetLineEdit()->editingFinished();
+        QCOMPARE(std::abs(array->GetOrigin().y()), std::abs(y));
+        QCOMPARE(field->GetStoredValue(), std::abs(y));
+        QCOMPARE(Fixture().application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     // An on/off switch shows on only for 1; a switch the cabinets do not
     // have (-99) shows off, as 0 does.
     void filterSwitches_data()
@@ -717,6 +747,7 @@ private slots:
         QTest::addColumn<double>("value");
         const QString count = QStringLiteral("edNumberOfCabinets");
         const QString aiming = QStringLiteral("dsbHorizontalAiming");
+        const QString delay = QStringLiteral("dsbDelay");
         QTest::newRow("count: six") << count << "6" << QString() << 6.0;
         QTest::newRow("count: a minus sign is refused")
             << count << "-5"
@@ -729,6 +760,10 @@ private slots:
             << "The number of cabinets can be at most 24 here; 24 was taken." << 24.0;
         QTest::newRow("aiming: -45 degrees") << aiming << "-45" << QString() << -45.0;
         QTest::newRow("aiming: 350 degrees is the direction of -10") << aiming << "350" << QString() << -10.0;
+        QTest::newRow("delay: 5 ms") << delay << "5" << QString() << 0.005;
+        QTest::newRow("delay: below the smallest is raised to it, and told")
+            << delay << "0.1"
+            << "The array cannot take this value; it took 0.3 ms." << 0.0003;
         QTest::newRow("aiming: 99999 degrees is refused")
             << aiming << "99999"
             << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed." << 0.0;
@@ -747,18 +782,19 @@ private slots:
         QStringList& panelMessages = Fixture().application.m_messageBoxes;
         toolkitMessages.clear();
         panelMessages.clear();
-        QLineEdit* edit = field == QLatin1String("dsbHorizontalAiming")
-            ? Child<DoubleSpinBox>(panel, "dsbHorizontalAiming")->GetLineEdit()
-            : Child<QLineEdit>(panel, "edNumberOfCabinets");
+        auto* spinBox =
+            field.startsWith(QLatin1String("dsb")) ? Child<DoubleSpinBox>(panel, qPrintable(field)) : nullptr;
+        QLineEdit* edit = spinBox ? spinBox->GetLineEdit() : Child<QLineEdit>(panel, "edNumberOfCabinets");
         edit->setText(typed);
         emit edit->editingFinished();
         const QStringList shown = toolkitMessages + panelMessages;
         QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
-        if (field == QLatin1String("dsbHorizontalAiming"))
+        if (spinBox)
         {
-            QVERIFY2(std::abs(array->GetHorizontalAngle() - value) < 1e-9,
-                qPrintable(QString::number(array->GetHorizontalAngle())));
-            QCOMPARE(Child<DoubleSpinBox>(panel, "dsbHorizontalAiming")->GetStoredValue(), value);
+            const double stored = field == QLatin1String("dsbDelay") ? array->GetDelay() : array->GetHorizontalAngle();
+            QVERIFY2(std::abs(stored - value) < 1e-9, qPrintable(QString::number(stored)));
+            QVERIFY2(std::abs(spinBox->GetStoredValue() - value) < 1e-9,
+                qPrintable(QString::number(spinBox->GetStoredValue())));
         }
         else
         {

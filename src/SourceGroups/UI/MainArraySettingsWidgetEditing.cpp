@@ -55,14 +55,25 @@ void ShowValue(DoubleSpinBox* field, double value)
 }
 
 // Writes value unless it is within the threshold of the array's current
-// one, then shows what the array reports.
-void ApplyAndEcho(DoubleSpinBox* field, double value, const std::function<double()>& current,
-    const std::function<void(double)>& write, const std::function<double()>& shown)
+// one, then shows what the array reports. A typed value that the array
+// limits is told, with the value it took; a step of the buttons that meets
+// a limit is not.
+void ApplyAndEcho(ApplicationExtended_Interface* application, DoubleSpinBox* field, double value,
+    const std::function<double()>& current, const std::function<void(double)>& write,
+    const std::function<double()>& shown)
 {
     if (std::abs(value - current()) < EchoThreshold)
         return;
+    const bool typed = field->IsTakingTypedValue();
     write(value);
-    ShowValue(field, shown());
+    const double taken = shown();
+    ShowValue(field, taken);
+    if (typed && application && std::abs(taken - value) >= EchoThreshold)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation,
+            QCoreApplication::translate("MainArraySettingsWidget", "Main array"),
+            QCoreApplication::translate("MainArraySettingsWidget", "The array cannot take this value; it took %1.")
+                .arg(field->GetLineEdit()->text()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 bool IsCoarseStep()
@@ -77,7 +88,7 @@ void MainArraySettingsWidget::on_dsbPositionX_Activated(double metres)
         return;
     MainArrayController* array = m_mainArray.data();
     ApplyAndEcho(
-        ui->dsbPositionX, metres, [array] { return array->GetOrigin().x(); },
+        m_application, ui->dsbPositionX, metres, [array] { return array->GetOrigin().x(); },
         [array](double x) {
             Point origin = array->GetOrigin();
             origin.setX(x);
@@ -97,12 +108,17 @@ void MainArraySettingsWidget::on_dsbPositionY_Activated(double metres)
     {
         if (metres < 0.0)
         {
+            const bool typed = ui->dsbPositionY->IsTakingTypedValue();
             ShowValue(ui->dsbPositionY, std::abs(array->GetOrigin().y()));
+            if (typed)
+                m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Main array"),
+                    tr("The distance of a pair from the centre line cannot be negative. Nothing was changed."),
+                    ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
             return;
         }
     }
     ApplyAndEcho(
-        ui->dsbPositionY, metres, [array] { return array->GetOrigin().y(); },
+        m_application, ui->dsbPositionY, metres, [array] { return array->GetOrigin().y(); },
         [array](double y) {
             Point origin = array->GetOrigin();
             origin.setY(y);
@@ -117,7 +133,7 @@ void MainArraySettingsWidget::on_dsbPositionZ_Activated(double metres)
         return;
     MainArrayController* array = m_mainArray.data();
     ApplyAndEcho(
-        ui->dsbPositionZ, metres, [array] { return array->GetOrigin().z(); },
+        m_application, ui->dsbPositionZ, metres, [array] { return array->GetOrigin().z(); },
         [array](double z) {
             Point origin = array->GetOrigin();
             origin.setZ(z);
@@ -133,8 +149,8 @@ void MainArraySettingsWidget::on_dsbHorizontalAiming_Activated(double degrees)
     MainArrayController* array = m_mainArray.data();
     const auto current = [array] { return array->GetHorizontalAngle(); };
     ApplyAndEcho(
-        ui->dsbHorizontalAiming, degrees, current, [array](double angle) { array->SetHorizontalAngle(angle); },
-        current);
+        m_application, ui->dsbHorizontalAiming, degrees, current,
+        [array](double angle) { array->SetHorizontalAngle(angle); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double degrees)
@@ -148,13 +164,14 @@ void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double degrees)
     {
         const auto current = [array] { return array->GetStackedRiggingHardwareSplay(); };
         ApplyAndEcho(
-            ui->dsbVerticalAiming, degrees, current,
+            m_application, ui->dsbVerticalAiming, degrees, current,
             [array](double splay) { array->SetStackedRiggingHardwareSplay(splay); }, current);
         return;
     }
     const auto current = [array] { return array->GetRiggingHardwareVerticalAngle(); };
     ApplyAndEcho(
-        ui->dsbVerticalAiming, degrees, current, [array](double angle) { array->SetVerticalAngle(angle); }, current);
+        m_application, ui->dsbVerticalAiming, degrees, current,
+        [array](double angle) { array->SetVerticalAngle(angle); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
@@ -164,7 +181,7 @@ void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
     MainArrayController* array = m_mainArray.data();
     const auto current = [array] { return array->GetDelay(); };
     ApplyAndEcho(
-        ui->dsbDelay, seconds, current, [array](double delay) { array->SetDelay(delay); }, current);
+        m_application, ui->dsbDelay, seconds, current, [array](double delay) { array->SetDelay(delay); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbContourCplLow_ValueChanged(double dB)

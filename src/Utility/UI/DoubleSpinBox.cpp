@@ -6,6 +6,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -248,7 +249,10 @@ void DoubleSpinBox::OnLineEditEditingFinished()
     bool ok = false;
     const double parsed = GetValue(ok);
     if (ok)
+    {
+        const QScopedValueRollback<bool> typing(m_takingTypedValue, true);
         Request(parsed);
+    }
     else
         UpdateText();
 }

@@ -35,6 +35,9 @@ public:
     static void TellAngleRefused(const QString& text, ApplicationExtended_Interface* application = nullptr);
 
     void SetValue(double value);
+    // True while the value typed into the field is handed on (Activated),
+    // false for a step of the buttons and for SetValue.
+    bool IsTakingTypedValue() const { return m_takingTypedValue; }
     // The stored value, in the unit's model unit.
     double GetStoredValue() const;
     // Parses the field's current text (not the stored value).
@@ -81,6 +84,7 @@ private:
     PushButtonTrevalo* m_decButton = nullptr;
     PushButtonTrevalo* m_incButton = nullptr;
     Units::Unit m_unit = Units::Length;
+    bool m_takingTypedValue = false;
     double m_value = 0.0;
     double m_fineStep = 0.1;
     double m_coarseStep = 1.0;
