@@ -875,6 +875,8 @@ private slots:
             const char* name = editor == PointSources ? "point sources" : "SUB positions";
             QTest::addRow("%s: 30 degrees", name) << editor << "30" << 30.0 << QString();
             QTest::addRow("%s: 350 degrees is the direction of -10", name) << editor << "350" << -10.0 << QString();
+            QTest::addRow("%s: a word is refused, and told", name)
+                << editor << "west" << 5.0 << "\"west\" is not a value this field can take. Nothing was changed.";
             QTest::addRow("%s: 99999 degrees is refused, and told", name)
                 << editor << "99999" << 5.0
                 << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";

@@ -764,6 +764,9 @@ private slots:
         QTest::newRow("delay: below the smallest is raised to it, and told")
             << delay << "0.1"
             << "The array cannot take this value; it took 0.3 ms." << 0.0003;
+        QTest::newRow("delay: a word is refused")
+            << delay << "soon"
+            << "\"soon\" is not a value this field can take. Nothing was changed." << 0.0003;
         QTest::newRow("aiming: 99999 degrees is refused")
             << aiming << "99999"
             << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed." << 0.0;
@@ -785,7 +788,9 @@ private slots:
         auto* spinBox =
             field.startsWith(QLatin1String("dsb")) ? Child<DoubleSpinBox>(panel, qPrintable(field)) : nullptr;
         QLineEdit* edit = spinBox ? spinBox->GetLineEdit() : Child<QLineEdit>(panel, "edNumberOfCabinets");
-        edit->setText(typed);
+        // As a user types: the field then counts as edited.
+        edit->clear();
+        QTest::keyClicks(edit, typed);
         emit edit->editingFinished();
         const QStringList shown = toolkitMessages + panelMessages;
         QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});

@@ -282,6 +282,8 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     }
     if (refusedAngle)
         DoubleSpinBox::TellAngleRefused(typed, application);
+    else if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, application);
 }
 
 QSharedPointer<Loudspeaker> ComparedForMirroredValues(

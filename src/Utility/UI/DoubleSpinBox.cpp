@@ -237,6 +237,16 @@ void DoubleSpinBox::TellAngleRefused(const QString& text, ApplicationExtended_In
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
+void DoubleSpinBox::TellUnreadable(const QString& text, ApplicationExtended_Interface* application)
+{
+    if (!application)
+        application = ApplicationInstance::Get();
+    if (application)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Value"),
+            tr("\"%1\" is not a value this field can take. Nothing was changed.").arg(text.trimmed()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
 void DoubleSpinBox::OnLineEditEditingFinished()
 {
     const QString typed = m_lineEdit->text();
@@ -252,9 +262,14 @@ void DoubleSpinBox::OnLineEditEditingFinished()
     {
         const QScopedValueRollback<bool> typing(m_takingTypedValue, true);
         Request(parsed);
+        return;
     }
-    else
-        UpdateText();
+    // Only what the user typed is told: the field's own text, such as the
+    // mark of no value, may not parse either.
+    const bool edited = m_lineEdit->isModified();
+    UpdateText();
+    if (edited)
+        TellUnreadable(typed);
 }
 
 void DoubleSpinBox::OnDayModeChanged(bool)

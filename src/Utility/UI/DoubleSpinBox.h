@@ -33,6 +33,8 @@ public:
     static bool IsAngleBeyondFullTurn(const QString& text);
     // The application null: the registered one.
     static void TellAngleRefused(const QString& text, ApplicationExtended_Interface* application = nullptr);
+    // Tells that a typed text is no value of the unit; nothing was changed.
+    static void TellUnreadable(const QString& text, ApplicationExtended_Interface* application = nullptr);
 
     void SetValue(double value);
     // True while the value typed into the field is handed on (Activated),
