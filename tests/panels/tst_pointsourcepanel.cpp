@@ -229,6 +229,39 @@ private slots:
             QCOMPARE(field->text(), QStringLiteral("0.00 m"));
     }
 
+    void typedLayoutValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a width") << "ledEqualSpacingDistance"
+                                 << "3" << true << QString();
+        QTest::newRow("a word is refused, and told")
+            << "ledEqualSpacingDistance"
+            << "wide" << false << "\"wide\" is not a value this field can take. Nothing was changed.";
+        QTest::newRow("an aiming beyond a turn is refused, and told")
+            << "ledVerticalAiming"
+            << "99999" << false
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    // The layout's values wait for "Apply"; one the panel cannot take
+    // leaves nothing pending and says why.
+    void typedLayoutValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, pending);
+        QFETCH(QString, message);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        m_application.m_messageBoxes.clear();
+        Type(Child<QLineEdit>(panel, qPrintable(field)), typed);
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), pending);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void rebindingTheSameGroupsKeepsPendingValues()
     {
         const auto group = AddGroup(2);

@@ -533,6 +533,49 @@ private slots:
         QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString word = QStringLiteral("\"%1\" is not a value this field can take. Nothing was changed.");
+        QTest::newRow("height: 2 m") << "ledDistanceZ"
+                                     << "2"
+                                     << "2.00 m" << QString();
+        QTest::newRow("height: a word is refused") << "ledDistanceZ"
+                                                   << "high"
+                                                   << "0.00 m" << word.arg("high");
+        QTest::newRow("width: a word is refused") << "ledEqualSpacingDistance"
+                                                  << "wide"
+                                                  << "0.00 m" << word.arg("wide");
+        QTest::newRow("delay: a word is refused") << "ledDelayRelative"
+                                                  << "late"
+                                                  << "0.0 ms" << word.arg("late");
+        QTest::newRow("aiming: 99999 degrees is refused")
+            << "ledVerticalAiming"
+            << "99999"
+            << "0.0 \u00B0"
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    // A typed text the SUB array's panel cannot take keeps the old value
+    // and says why.
+    void typedValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        const auto array = AddSubArray(2);
+        SubArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetSubArray(array);
+        m_application.m_messageBoxes.clear();
+        auto* edit = Child<QLineEdit>(panel, qPrintable(field));
+        Type(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void pendingLayout_data()
     {
         QTest::addColumn<QString>("field");

@@ -8,6 +8,7 @@
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
@@ -190,8 +191,11 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(
     QLineEdit* field, double* pending, int kind, int decimals, bool distance)
 {
     bool ok = false;
+    const QString typed = field->text();
     const double value = StringHelpers::ParseMeasuringValue(
-        field->text(), Units::Unit(kind), Units::MeasuringUnits(MeasuringUnits()), &ok, false);
+        typed, Units::Unit(kind), Units::MeasuringUnits(MeasuringUnits()), &ok, false);
+    const bool beyondTurn = ok && kind == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
+    ok = ok && !beyondTurn;
     if (ok && (std::isnan(value) || std::isnan(*pending) || value != *pending))
     {
         *pending = value;
@@ -199,8 +203,14 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(
         if (distance)
             UpdateEnabledStates();
     }
-    const QSignalBlocker blocker(field);
-    field->setText(FormatLayoutValue(*pending, kind, decimals));
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(FormatLayoutValue(*pending, kind, decimals));
+    }
+    if (beyondTurn)
+        DoubleSpinBox::TellAngleRefused(typed, m_app);
+    else if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, m_app);
 }
 
 void PointSourceGroupSettingsWidget::on_ledEqualSpacingDistance_editingFinished()

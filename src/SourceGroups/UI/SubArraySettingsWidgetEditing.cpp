@@ -89,13 +89,15 @@ void SubArraySettingsWidget::on_cbxFunctionGroup_currentIndexChanged(int index)
 void SubArraySettingsWidget::EditEqualSpacingValue(QLineEdit* field, double* pending)
 {
     bool ok = false;
-    const double value = Parse(field->text(), Units::Length, &ok);
+    const QString typed = field->text();
+    const double value = Parse(typed, Units::Length, &ok);
     if (ok && value != *pending)
     {
         *pending = value;
         UpdateApplyLayoutButtonAsteriskAndToolTip(true);
     }
     ShowText(field, Format(*pending, Units::Length, LengthDecimals));
+    TellIfRefused(typed, Units::Length, ok);
 }
 
 void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
@@ -121,23 +123,27 @@ void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
 void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
 {
     bool ok = false;
-    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
+    const QString typed = m_ui->ledDistanceZ->text();
+    const double z = Parse(typed, Units::Length, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetOriginZ(z);
     ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
+    TellIfRefused(typed, Units::Length, ok);
 }
 
 void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
 {
     bool ok = false;
-    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledVerticalAiming->text();
+    const double angle = Parse(typed, Units::Angle, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetVerticalAngle(angle);
     ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
+    TellIfRefused(typed, Units::Angle, ok);
 }
 
 void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
@@ -145,10 +151,12 @@ void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
+    const QString typed = m_ui->ledDelayRelative->text();
+    const double delay = Parse(typed, Units::Time, &ok);
     if (ok)
         m_subArray->SetRelativeDelay(delay);
     ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
+    TellIfRefused(typed, Units::Time, ok);
 }
 
 void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()
@@ -168,10 +176,12 @@ void SubArraySettingsWidget::on_ledDispersionAngle_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledDispersionAngle->text();
+    double angle = Parse(typed, Units::Angle, &ok);
     if (!ok)
         angle = m_subArray->GetNominalDispersionAngle();
     ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    TellIfRefused(typed, Units::Angle, ok);
     if (ok)
     {
         m_ui->pbApplyDelays->setText(tr("Apply delay *"));
