@@ -6,7 +6,12 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
+#include "../support/RenderChecker.h"
 #include "Acoustics/UI/AlignView.h"
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -34,10 +39,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 class TestAlignView : public QObject
@@ -113,20 +120,21 @@ private:
     }
 
     // A place of the venue over no listening plane; z is -1 for none.
+    // A point 50 m beyond the venue's planes in x, at height 0.
     Point PointOffPlanes() const
     {
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
-        for (double x = -100.0; x <= 100.0; x += 5.0)
+        double farthest = 0.0;
+        for (const QSharedPointer<ListeningPlane>& plane : venue->GetPlanes())
         {
-            for (double y = -100.0; y <= 100.0; y += 5.0)
+            for (const bool raised : {false, true})
             {
-                const Point point(x, y, 0.0);
-                if (!venue->GetListeningPlaneContainingPoint(point)
-                    && !m_application.GetNearestIntersection(point, true).found)
-                    return point;
+                for (const Point& corner : plane->GetPoints(raised))
+                    farthest = std::max(farthest, corner.x());
             }
         }
-        return Point(0.0, 0.0, -1.0);
+        constexpr double beyond = 50.0;
+        return Point(farthest + beyond, 0.0, 0.0);
     }
 
     struct Printout
@@ -259,15 +267,24 @@ private slots:
     {
         QFETCH(double, delay);
         QFETCH(bool, accepted);
-        SetPointSourceDelays(0.01);
-        SetMainArrayDelays(delay);
-        QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        // An array of its own, of the first staged series that offers
+        // Beamcraft, whatever the example holds.
+        QObject* series = nullptr;
+        for (QObject* plugin : PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupMainArray))
+        {
+            const auto* candidate = qobject_cast<LoudspeakerSeries_Interface*>(plugin);
+            if (!series && candidate && candidate->SupportsBeamcraft() && candidate->CanAssembleMainArrays())
+                series = plugin;
+        }
+        QVERIFY2(series, "no staged series offers Beamcraft");
+        auto array = QSharedPointer<MainArrayController>::create(
+            &m_application, m_application.GetProject()->GetProjectServiceProvider(), true);
+        array->SetLoudspeakerSeries(series);
+        array->SetLoudspeakerCount(std::max(array->GetMinLoudspeakerCountForEnablingQH(), 4));
         array->SetBeamcraftEnabled(true, false);
-        if (!array->IsBeamcraftEnabled())
-            QSKIP("the array's cabinets offer no Beamcraft");
+        QVERIFY(array->IsBeamcraftEnabled());
         array->SetDelay(delay);
         QCOMPARE(AlignView::CanDelayAllEarlier({array}, {}, AlignView::FineDelayStep), accepted);
-        array->SetBeamcraftEnabled(false, false);
     }
 
     void delayAllLater_data()
@@ -646,8 +663,7 @@ private slots:
         QFETCH(QColor, color);
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         const Point off = PointOffPlanes();
-        if (off.z() < 0.0)
-            QSKIP("every place of the example venue lies over a listening plane");
+        QVERIFY(!m_application.GetNearestIntersection(off, true).found);
         m_application.GetPreferences()->SetDayMode(dayMode);
         m_view->on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(off.x());
         m_view->on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(off.y());
@@ -750,8 +766,39 @@ private slots:
         QCOMPARE(AlignView::SubArrayPositionLabels(positions), labels);
     }
 
-    // Pictures of the page by day and by night in top and profile view,
-    // kept in pictures/alignview of the build to look at.
+    // At 1600 x 1000 the dock takes about 515 pixels at its default width
+    // and the menu and tool bars about 70: the page fits into the rest
+    // without a horizontal scroll bar, every named control inside it.
+    void fitsBesideTheDock()
+    {
+        constexpr int screenWidth = 1600;
+        constexpr int screenHeight = 1000;
+        constexpr int dockWidth = 515;
+        constexpr int barsHeight = 70;
+        const QSize before = m_view->size();
+        m_view->resize(screenWidth - dockWidth, screenHeight - barsHeight);
+        QCoreApplication::processEvents();
+        auto* scrollArea = Child<QScrollArea>("scrollArea");
+        QVERIFY2(!scrollArea->horizontalScrollBar()->isVisible(),
+            qPrintable(QString::number(Child<QWidget>("scrollAreaWidgetContents")->minimumSizeHint().width())));
+        const QRect visible = scrollArea->viewport()->rect();
+        for (QWidget* control : m_view->findChildren<QWidget*>())
+        {
+            const QString name = control->objectName();
+            const bool named = name.startsWith(QLatin1String("pb")) || name.startsWith(QLatin1String("cbx"))
+                || name.startsWith(QLatin1String("ed")) || name.startsWith(QLatin1String("dsb"))
+                || name.startsWith(QLatin1String("lbl"));
+            if (!named || !control->isVisibleTo(m_view))
+                continue;
+            const QRect place(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+            QVERIFY2(place.right() <= visible.right(),
+                qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(place.right()).arg(visible.right())));
+        }
+        m_view->resize(before);
+    }
+
+    // The page by day and by night in top and profile view, once both
+    // diagrams hold their results, against the control images.
     void pagePictures_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -762,18 +809,39 @@ private slots:
     void pagePictures()
     {
         QFETCH(bool, dayMode);
+        // The page shows what the tests before left: fix what it shows.
+        SetMainArrayDelays(0.002);
+        SetPointSourceDelays(0.001);
+        Groups()->SelectSourceForAlignment(Groups()->GetMainArrays(true).first().data());
+        m_application.SetArrivalTimesTestPoint(Point(25.0, 4.0, 1.2));
         m_application.GetPreferences()->SetDayMode(dayMode);
-        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/alignview");
-        QVERIFY(QDir().mkpath(folder));
+        auto* arrival = m_view->findChild<ArrivalTimesViewDiagramWidget*>();
+        auto* phase = m_view->findChild<SubArrayPhaseResponseDiagramWidget*>();
+        QVERIFY(arrival && phase);
+        QSignalSpy arrivalResults(arrival, &ArrivalTimesViewDiagramWidget::NewData);
+        QSignalSpy phaseResults(phase, &SubArrayPhaseResponseDiagramWidget::NewData);
+        arrival->UpdateData();
+        phase->UpdateData();
+        QVERIFY(arrivalResults.count() > 0 || arrivalResults.wait(60000));
+        QVERIFY(phaseResults.count() > 0 || phaseResults.wait(60000));
+        while (arrival->IsCalculating())
+            QVERIFY(arrivalResults.wait(60000));
+        while (phase->IsCalculating())
+            QVERIFY(phaseResults.wait(60000));
+        // Antialiased text and lines may differ a little between renderers.
+        constexpr int channelTolerance = 24;
         for (const char* view : {"pbTestPointProfileView", "pbTestPointTopView"})
         {
             QTest::mouseClick(Child<QPushButton>(view), Qt::LeftButton);
-            QTest::qWait(200);
             const QImage picture = m_view->grab().toImage();
-            QVERIFY(picture.save(folder
-                + QStringLiteral("/%1-%2.png")
-                      .arg(QLatin1String(view).mid(11))
-                      .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+            const QString name = QStringLiteral("alignview-%1-%2")
+                                     .arg(QLatin1String(view).mid(11))
+                                     .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"));
+            const QString mismatch =
+                TestSupport::CheckRendering(picture, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                    QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance,
+                    picture.width() * picture.height() / 100);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
         m_application.GetPreferences()->SetDayMode(true);
     }

@@ -341,6 +341,98 @@ private slots:
         }
     }
 
+    void seriesChangeAsks_data()
+    {
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<bool>("withSettings");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("settingsKept");
+        QTest::newRow("keep current QH settings") << false << true << Custom << 1 << true << true;
+        QTest::newRow("delete current QH settings") << false << true << Custom << 0 << true << false;
+        QTest::newRow("cancel leaves the series") << false << true << int(App::ButtonCancel) << -1 << false << true;
+        QTest::newRow("no settings: no question") << false << false << -1 << -1 << true << false;
+        QTest::newRow("several arrays: keep") << true << true << Custom << 1 << true << true;
+        QTest::newRow("several arrays: delete") << true << true << Custom << 0 << true << false;
+        QTest::newRow("several arrays: cancel") << true << true << int(App::ButtonCancel) << -1 << false << true;
+    }
+
+    // Beamcraft off with its settings kept: a new series asks as switching
+    // Beamcraft off does before the settings go.
+    void seriesChangeAsks()
+    {
+        QFETCH(bool, several);
+        QFETCH(bool, withSettings);
+        QFETCH(int, answer);
+        QFETCH(int, button);
+        QFETCH(bool, changed);
+        QFETCH(bool, settingsKept);
+        PanelFixture fixture;
+        BeamcraftSeries other(&fixture.owner);
+        other.seriesName = QStringLiteral("Other series");
+        other.descriptors = {fixture.tops};
+        other.defaultDescriptor = fixture.tops;
+        other.flyingFrame = fixture.frameDescriptor;
+        const Array array = fixture.AddArray(QStringLiteral("Main L"));
+        const Array second = fixture.AddArray(QStringLiteral("Main R"));
+        const QList<Array> arrays = several ? QList<Array>{array, second} : QList<Array>{array};
+        for (const Array& a : arrays)
+        {
+            if (!withSettings)
+                continue;
+            a->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            Calculated(*a->GetBeamcraftSlotSettings(2), QStringLiteral("Balcony"));
+            a->SetBeamcraftEnabled(false, /*clearSettings=*/false);
+            QCOMPARE(a->GetBeamcraftSlotSettings(2)->GetName(), QStringLiteral("Balcony"));
+        }
+        std::unique_ptr<MainArraySettingsWidget> panel;
+        if (several)
+        {
+            auto* many = new MainArraySettingsWidgetMany(&fixture.application);
+            panel.reset(many);
+            fixture.Select(arrays);
+            many->SetMainArrays(arrays);
+        }
+        else
+        {
+            panel = std::make_unique<MainArraySettingsWidget>(&fixture.application);
+            panel->SetMainArray(array);
+        }
+        auto* box = Child<ComboBox>(*panel, "cbxLoudspeakerSeries");
+        // The entries the plug-in host would give.
+        box->clear();
+        box->addItem(QStringLiteral("Beam series"), QVariant::fromValue<QObject*>(fixture.series));
+        box->addItem(QStringLiteral("Other series"), QVariant::fromValue<QObject*>(&other));
+        box->setCurrentIndex(0);
+        if (answer >= 0)
+            fixture.application.m_messageBoxAnswers << answer;
+        if (button >= 0)
+            fixture.application.m_customButtonAnswers << button;
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+
+        if (withSettings)
+        {
+            QCOMPARE(fixture.application.m_messageBoxTitles, QStringList{QStringLiteral("Change series")});
+            QVERIFY2(fixture.application.m_messageBoxes.first().startsWith(
+                         QStringLiteral("The Beamcraft (QH) settings of %1 were made for its current series.\n")
+                             .arg(several ? QStringLiteral("the selected arrays") : QStringLiteral("'Main L'"))),
+                qPrintable(fixture.application.m_messageBoxes.first()));
+            QCOMPARE(fixture.application.m_messageBoxCustomTexts.first(),
+                (QStringList{
+                    QStringLiteral("Delete current QH settings"), QStringLiteral("Keep current QH settings")}));
+        }
+        else
+            QVERIFY(fixture.application.m_messageBoxTitles.isEmpty());
+        for (const Array& a : arrays)
+        {
+            QCOMPARE(a->GetLoudspeakerSeries(), changed ? static_cast<QObject*>(&other) : fixture.series);
+            QCOMPARE(a->GetBeamcraftSlotSettings(2)->GetName(), settingsKept ? QStringLiteral("Balcony") : QString());
+        }
+        QCOMPARE(box->currentText(), changed ? QStringLiteral("Other series") : QStringLiteral("Beam series"));
+    }
+
     // Choosing a slot that needs attention switches to it and shows why.
     void choosingASlotInTheWarningState()
     {
@@ -1076,15 +1168,21 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
-        QTest::newRow("a count") << "6" << 6;
-        QTest::newRow("a leading minus sign") << "-5" << 5;
-        QTest::newRow("not a number") << "many" << -1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a count") << "6" << 6 << QString();
+        QTest::newRow("a leading minus sign is refused, and told")
+            << "-5" << -1 << "A number of cabinets cannot be negative (-5). Nothing was changed.";
+        QTest::newRow("not a number, and told")
+            << "ab" << -1 << "\"ab\" is not a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("above the maximum, and told")
+            << "99" << 24 << "The number of cabinets can be at most 24 here; 24 was taken.";
     }
 
     void numberOfCabinets()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
+        QFETCH(QString, message);
         PanelFixture fixture;
         const Array a = fixture.AddArray(QStringLiteral("A"), 3);
         const Array b = fixture.AddArray(QStringLiteral("B"), 4);
@@ -1100,6 +1198,7 @@ private slots:
         QCOMPARE(b->GetLoudspeakerCount(), count < 0 ? 4 : count);
         QCOMPARE(edit->text(), QString::number(a->GetLoudspeakerCount()));
         QCOMPARE(edit->GetStateFlags().testFlag(Trevalo::DifferentValues), count < 0);
+        QCOMPARE(fixture.application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void disabledStates_data()

@@ -1,11 +1,15 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "Utility/UI/LineEdit.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -100,15 +104,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
-        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
-        QTest::newRow("above the maximum gives the maximum") << QStringLiteral("9") << 5;
-        QTest::newRow("zero removes every cabinet") << QStringLiteral("0") << 0;
-        QTest::newRow("no number leaves the count") << QStringLiteral("x") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a minus sign is refused, and told") << QStringLiteral(
+            "-4") << 2 << QStringLiteral("A number of cabinets cannot be negative (-4). Nothing was changed.");
+        QTest::newRow("above the maximum gives the maximum, and told")
+            << QStringLiteral("9") << 5 << QStringLiteral("The number of cabinets can be at most 5 here; 5 was taken.");
+        QTest::newRow("zero removes every cabinet") << QStringLiteral("0") << 0 << QString();
+        QTest::newRow("three cabinets") << QStringLiteral("3") << 3 << QString();
+        QTest::newRow("no number leaves the count, and told") << QStringLiteral(
+            "x") << 2 << QStringLiteral("\"x\" is not a whole number of cabinets. Nothing was changed.");
     }
     void cabinetCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto first = AddGroup(2);
         const auto second = AddGroup(2);
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);
@@ -118,6 +129,42 @@ private slots:
         QCOMPARE(first->GetLoudspeakerCount(), count);
         QCOMPARE(second->GetLoudspeakerCount(), count);
         QCOMPARE(field->text(), QString::number(count));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void functionGroupSummary_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none: nothing") << -1 << QString();
+        QTest::newRow("the first group by its number and name") << 0 << QStringLiteral("1: Main");
+        QTest::newRow("a group after one the group cannot take") << 3 << QStringLiteral("4: Delay");
+    }
+    // The read-only summary names the function group as its entry does,
+    // whatever place the entry has in the list.
+    void functionGroupSummary()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, summary);
+        FunctionGroupsManager* manager = m_project->GetFunctionGroupsManager();
+        for (FunctionGroup* existing : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(existing);
+        const QStringList names{"Main", "Fill", "Subs", "Delay"};
+        QList<FunctionGroup*> groups;
+        for (int i = 0; i < names.size(); ++i)
+        {
+            FunctionGroup* added = manager->AddFunctionGroup(i);
+            added->SetName(names.at(i));
+            added->SetMode(
+                i == 2 ? FunctionGroup::FunctionGroupModeSubArray : FunctionGroup::FunctionGroupModeMainSystem);
+            groups << added;
+        }
+        const auto pointSources = AddGroup(2);
+        pointSources->SetFunctionGroup(groups.value(group));
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({pointSources});
+        QCOMPARE(Child<QComboBox>(panel, "cbxFunctionGroup")->count(), 4);
+        QCOMPARE(Child<QLabel>(panel, "lblFunctionGroup")->text(), summary);
     }
 
     void layoutPlacesCabinets_data()
@@ -182,6 +229,39 @@ private slots:
             QCOMPARE(field->text(), QStringLiteral("0.00 m"));
     }
 
+    void typedLayoutValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a width") << "ledEqualSpacingDistance"
+                                 << "3" << true << QString();
+        QTest::newRow("a word is refused, and told")
+            << "ledEqualSpacingDistance"
+            << "wide" << false << "\"wide\" is not a value this field can take. Nothing was changed.";
+        QTest::newRow("an aiming beyond a turn is refused, and told")
+            << "ledVerticalAiming"
+            << "99999" << false
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    // The layout's values wait for "Apply"; one the panel cannot take
+    // leaves nothing pending and says why.
+    void typedLayoutValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, pending);
+        QFETCH(QString, message);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        m_application.m_messageBoxes.clear();
+        Type(Child<QLineEdit>(panel, qPrintable(field)), typed);
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), pending);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void rebindingTheSameGroupsKeepsPendingValues()
     {
         const auto group = AddGroup(2);
@@ -212,6 +292,40 @@ private slots:
         Type(Child<QLineEdit>(panel, "ledNoOfCabinets"), QStringLiteral("3"));
         QCOMPARE(group->GetLoudspeakerCount(), 3);
         QCOMPARE(group->GetLoudspeakers().at(index)->GetSwitch(1), switch1);
+    }
+
+    void typedCpl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        const QString refused =
+            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
+        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
+        QTest::newRow("a word is refused, and told") << QStringLiteral("loud") << 0 << refused.arg("loud");
+    }
+    // The CPL field takes the values the cabinets offer; another text
+    // changes nothing and says which values there are.
+    void typedCpl()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        SetupSourceDescriptor source;
+        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        m_series.model.sources = {&source};
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        m_application.m_messageBoxes.clear();
+        auto* field = Child<QLineEdit>(panel, "ledCpl");
+        Type(field, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            QCOMPARE(cabinet->GetSwitch(3), value);
+        QTRY_COMPARE(field->text(), QString::number(value));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+        m_series.model.sources.clear();
     }
 
     void cplFollowsTheQueuedSwitchSignal_data()

@@ -392,28 +392,82 @@ private slots:
 
     // --- Point-source absolute editor ------------------------------------------------------------
 
-    void pointSourceSymmetricHalf_data()
+    void symmetricPairsAgree_data()
     {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("count");
         QTest::addColumn<QList<int>>("indexes");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("indexes 0 and 3 of 4: the mirrored one is left out") << QList<int>{0, 3} << false;
-        QTest::newRow("indexes 1 and 2 of 4: both compared") << QList<int>{1, 2} << true;
+        for (int editor : {PointSources, SubPositions})
+        {
+            for (int field : {Y, Horizontal})
+            {
+                const QByteArray name = QByteArray(editor == PointSources ? "point sources" : "SUB positions")
+                    + (field == Y ? ", y" : ", horizontal angle");
+                const auto row = [&](const char* what, int count, const QList<int>& indexes, bool marked) {
+                    QTest::addRow("%s: %s", name.constData(), what) << editor << field << count << indexes << marked;
+                };
+                row("4, the outer pair 0 and 3 agree", 4, {0, 3}, false);
+                row("4, the middle pair 1 and 2 agree", 4, {1, 2}, false);
+                row("4, 1 and 3 are no pair", 4, {1, 3}, true);
+                row("4, 2 and 3 of the mirrored half differ", 4, {2, 3}, true);
+                row("5, the pair 1 and 3 agree", 5, {1, 3}, false);
+                row("5, 0 and 3 are no pair", 5, {0, 3}, true);
+                row("5, the middle one and its neighbour differ", 5, {2, 3}, true);
+            }
+        }
     }
-    void pointSourceSymmetricHalf()
+    // Held cabinets of a symmetric group compare y and the horizontal angle
+    // as mirrored pairs; the field shows the first held cabinet's value.
+    void symmetricPairsAgree()
     {
+        QFETCH(int, editor);
+        QFETCH(int, field);
+        QFETCH(int, count);
         QFETCH(QList<int>, indexes);
         QFETCH(bool, marked);
-        const auto group = AddPointSources(4, /*symmetric=*/false);
-        const QList<double> ys{1.5, 0.5, -0.5, -1.5};
-        for (int i = 0; i < ys.size(); ++i)
-            Write(*group->GetLoudspeakers().at(i), Y, ys.at(i));
-        group->SetSymmetric(true);
-        PointSourceSettingsWidgetAbsolute editor(&m_application, nullptr);
-        editor.SetPointSourceGroup(group);
-        editor.SetLoudspeakers(Pick(group->GetLoudspeakers(), indexes));
-        auto* field = Child<LineEdit>(editor, "ledY");
-        QCOMPARE(Marked(field), marked);
-        QCOMPARE(field->text(), QString::number(ys.at(indexes.first()), 'f', 2));
+        // Mirrored about the middle: index i holds the negated value of
+        // index count - 1 - i.
+        const double step = field == Y ? 0.5 : 10.0;
+        QList<double> values;
+        for (int i = 0; i < count; ++i)
+            values << step * ((count - 1) / 2.0 - i);
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> all;
+        QString fieldName;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(count);
+            all = group->GetLoudspeakers();
+            for (int i = 0; i < count; ++i)
+                Write(*all.at(i), field, values.at(i));
+            group->SetSymmetric(true);
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+            fieldName = field == Y ? QStringLiteral("ledY") : QStringLiteral("ledHorAiming");
+        }
+        else
+        {
+            const auto array = AddSubs(count);
+            all = array->GetLowermostLoudspeakers();
+            for (int i = 0; i < count; ++i)
+                Write(*all.at(i), field, values.at(i));
+            array->SetSymmetric(true);
+            widget.reset(new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr));
+            fieldName = field == Y ? QStringLiteral("ledPositionY") : QStringLiteral("ledHorizontal");
+        }
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(Near(Read(*all.at(i), field), values.at(i)), qPrintable(QString::number(i)));
+        const QList<QSharedPointer<Loudspeaker>> held = Pick(all, indexes);
+        if (editor == PointSources)
+            static_cast<PointSourceSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        else
+            static_cast<SubArrayLoudspeakerSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        auto* shown = Child<LineEdit>(*widget, qPrintable(fieldName));
+        QCOMPARE(Marked(shown), marked);
+        QCOMPARE(shown->text(), QString::number(values.at(indexes.first()), 'f', 2));
     }
 
     void pointSourceTypeList_data()
@@ -774,17 +828,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("3 cabinets per position") << "3" << 3 << true;
-        QTest::newRow("12 is held at 10") << "12" << 10 << true;
-        QTest::newRow("0 is raised to 1") << "0" << 1 << true;
-        QTest::newRow("a letter is refused") << "a" << 2 << false;
-        QTest::newRow("an empty field is refused") << "" << 2 << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("3 cabinets per position") << "3" << 3 << true << QString();
+        QTest::newRow("12 is held at 10, and told")
+            << "12" << 10 << true << "The number of cabinets can be at most 10 here; 10 was taken.";
+        QTest::newRow("0 is raised to 1, and told")
+            << "0" << 1 << true << "The number of cabinets must be at least 1 here; 1 was taken.";
+        QTest::newRow("a minus sign is refused, and told")
+            << "-3" << 2 << false << "A number of cabinets cannot be negative (-3). Nothing was changed.";
+        QTest::newRow("a letter is refused, and told")
+            << "a" << 2 << false << "\"a\" is not a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("an empty field is refused, and told")
+            << "" << 2 << false << "The field is empty: enter a whole number of cabinets. Nothing was changed.";
     }
     void subCabinetCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, count);
         QFETCH(bool, changed);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto array = AddSubs(2);
         const QList<QSharedPointer<Loudspeaker>> held = array->GetLowermostLoudspeakers();
         for (const QSharedPointer<Loudspeaker>& cabinet : held)
@@ -798,6 +861,65 @@ private slots:
             QCOMPARE(cabinet->GetCabinetsPerSubArrayPosition(), count);
         QCOMPARE(field->text(), QString::number(count));
         QCOMPARE(m_application.m_changed, changed);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void typedAngles_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QString>("message");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            QTest::addRow("%s: 30 degrees", name) << editor << "30" << 30.0 << QString();
+            QTest::addRow("%s: 350 degrees is the direction of -10", name) << editor << "350" << -10.0 << QString();
+            QTest::addRow("%s: a word is refused, and told", name)
+                << editor << "west" << 5.0 << "\"west\" is not a value this field can take. Nothing was changed.";
+            QTest::addRow("%s: 99999 degrees is refused, and told", name)
+                << editor << "99999" << 5.0
+                << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+        }
+    }
+    // A horizontal angle within a turn is a direction; more than a turn is
+    // a slip that changes nothing and says so.
+    void typedAngles()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, typed);
+        QFETCH(double, angle);
+        QFETCH(QString, message);
+        std::unique_ptr<QWidget> widget;
+        QList<QSharedPointer<Loudspeaker>> held;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(2);
+            held = group->GetLoudspeakers();
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+        }
+        else
+        {
+            const auto array = AddSubs(2);
+            held = array->GetLowermostLoudspeakers();
+            widget.reset(new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr));
+        }
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            Write(*cabinet, Horizontal, 5.0);
+        if (editor == PointSources)
+            static_cast<PointSourceSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        else
+            static_cast<SubArrayLoudspeakerSettingsWidgetAbsolute*>(widget.get())->SetLoudspeakers(held);
+        m_application.m_messageBoxes.clear();
+        auto* field = Child<LineEdit>(*widget, editor == PointSources ? "ledHorAiming" : "ledHorizontal");
+        Type(field, typed);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QVERIFY2(Near(Read(*cabinet, Horizontal), angle), qPrintable(QString::number(Read(*cabinet, Horizontal))));
+        // The two editors show one and two decimals.
+        QVERIFY2(field->text().startsWith(QString::number(angle, 'f', 1)), qPrintable(field->text()));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void subSymmetricHalf_data()

@@ -506,15 +506,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("positions");
-        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
-        QTest::newRow("above the maximum gives 51") << QStringLiteral("60") << 51;
-        QTest::newRow("zero removes every position") << QStringLiteral("0") << 0;
-        QTest::newRow("a word leaves the count") << QStringLiteral("many") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a minus sign is refused, and told") << QStringLiteral(
+            "-4") << 2 << QStringLiteral("A number of positions cannot be negative (-4). Nothing was changed.");
+        QTest::newRow("above the maximum gives 51, and told") << QStringLiteral(
+            "60") << 51 << QStringLiteral("The number of positions can be at most 51 here; 51 was taken.");
+        QTest::newRow("zero removes every position") << QStringLiteral("0") << 0 << QString();
+        QTest::newRow("four positions") << QStringLiteral("4") << 4 << QString();
+        QTest::newRow("a word leaves the count, and told") << QStringLiteral(
+            "many") << 2 << QStringLiteral("\"many\" is not a whole number of positions. Nothing was changed.");
     }
     void positionCount()
     {
         QFETCH(QString, typed);
         QFETCH(int, positions);
+        QFETCH(QString, message);
+        m_application.m_messageBoxes.clear();
         const auto array = AddSubArray(2);
         SubArraySettingsWidget panel(&m_application, nullptr);
         panel.SetSubArray(array);
@@ -523,6 +530,50 @@ private slots:
         QCOMPARE(array->GetNumberOfPositions(), positions);
         QCOMPARE(field->text(), QString::number(positions));
         QCOMPARE(field->toolTip(), QStringLiteral("Maximum number of positions allowed: 51"));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString word = QStringLiteral("\"%1\" is not a value this field can take. Nothing was changed.");
+        QTest::newRow("height: 2 m") << "ledDistanceZ"
+                                     << "2"
+                                     << "2.00 m" << QString();
+        QTest::newRow("height: a word is refused") << "ledDistanceZ"
+                                                   << "high"
+                                                   << "0.00 m" << word.arg("high");
+        QTest::newRow("width: a word is refused") << "ledEqualSpacingDistance"
+                                                  << "wide"
+                                                  << "0.00 m" << word.arg("wide");
+        QTest::newRow("delay: a word is refused") << "ledDelayRelative"
+                                                  << "late"
+                                                  << "0.0 ms" << word.arg("late");
+        QTest::newRow("aiming: 99999 degrees is refused")
+            << "ledVerticalAiming"
+            << "99999"
+            << "0.0 \u00B0"
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    // A typed text the SUB array's panel cannot take keeps the old value
+    // and says why.
+    void typedValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        const auto array = AddSubArray(2);
+        SubArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetSubArray(array);
+        m_application.m_messageBoxes.clear();
+        auto* edit = Child<QLineEdit>(panel, qPrintable(field));
+        Type(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void pendingLayout_data()

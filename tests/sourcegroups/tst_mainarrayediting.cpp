@@ -314,7 +314,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
-        QTest::newRow("a minus sign is dropped") << "-5" << 5;
+        QTest::newRow("a minus sign is refused and leaves the count") << "-5" << 3;
         QTest::newRow("a text that is no number leaves the count") << "ab" << 3;
         QTest::newRow("above the series' maximum gives the maximum") << "30" << 24;
     }

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace TestSupport;
@@ -440,6 +441,36 @@ private slots:
         QCOMPARE(Child<TriStateButton>(panel, "pbPaired")->GetState() == Qt::Checked, pair);
     }
 
+    void pairDistanceTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("5 m from the centre line") << "5" << 5.0 << QString();
+        QTest::newRow("a negative distance is refused, and told")
+            << "-3" << -3.5 << "The distance of a pair from the centre line cannot be negative. Nothing was changed.";
+    }
+    // A pair's y field is its distance from the centre line; a negative
+    // one would put both halves onto the line.
+    void pairDistanceTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, y);
+        QFETCH(QString, message);
+        const Array array = MakeArray(Fixture(), 2);
+        array->SetPair(true);
+        array->SetOriginY(-3.5);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        Fixture().application.m_messageBoxes.clear();
+        auto* field = Child<DoubleSpinBox>(panel, "dsbPositionY");
+        field->GetLineEdit()->setText(typed);
+        emit field->GetLineEdit()->editingFinished();
+        QCOMPARE(std::abs(array->GetOrigin().y()), std::abs(y));
+        QCOMPARE(field->GetStoredValue(), std::abs(y));
+        QCOMPARE(Fixture().application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     // An on/off switch shows on only for 1; a switch the cabinets do not
     // have (-99) shows off, as 0 does.
     void filterSwitches_data()
@@ -703,6 +734,113 @@ private slots:
         QVERIFY2(imperial.startsWith(QStringLiteral("10")), qPrintable(imperial));
         QVERIFY(imperial != metric);
         QCOMPARE(panel.GetLoudspeakerTable()->GetSourceGroup(), array.staticCast<SourceGroup_Abstract>());
+    }
+
+    // What a user types into the count and the aiming: a value the array
+    // cannot take is refused with the reason and changes nothing; one it
+    // limits is taken and told; any other goes through without a word.
+    void typedEntries_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("value");
+        const QString count = QStringLiteral("edNumberOfCabinets");
+        const QString aiming = QStringLiteral("dsbHorizontalAiming");
+        const QString delay = QStringLiteral("dsbDelay");
+        QTest::newRow("count: six") << count << "6" << QString() << 6.0;
+        QTest::newRow("count: a minus sign is refused")
+            << count << "-5"
+            << "A number of cabinets cannot be negative (-5). Nothing was changed." << 3.0;
+        QTest::newRow("count: a word is refused")
+            << count << "ab"
+            << "\"ab\" is not a whole number of cabinets. Nothing was changed." << 3.0;
+        QTest::newRow("count: above the series' maximum is held at it")
+            << count << "30"
+            << "The number of cabinets can be at most 24 here; 24 was taken." << 24.0;
+        QTest::newRow("aiming: -45 degrees") << aiming << "-45" << QString() << -45.0;
+        QTest::newRow("aiming: 350 degrees is the direction of -10") << aiming << "350" << QString() << -10.0;
+        QTest::newRow("delay: 5 ms") << delay << "5" << QString() << 0.005;
+        QTest::newRow("delay: below the smallest is raised to it, and told")
+            << delay << "0.1"
+            << "The array cannot take this value; it took 0.3 ms." << 0.0003;
+        QTest::newRow("delay: a word is refused")
+            << delay << "soon"
+            << "\"soon\" is not a value this field can take. Nothing was changed." << 0.0003;
+        QTest::newRow("aiming: 99999 degrees is refused")
+            << aiming << "99999"
+            << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed." << 0.0;
+    }
+    void typedEntries()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, value);
+        const Array array = MakeArray(Fixture(), 3);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        // The spin boxes reach the application object the toolkit knows.
+        QStringList& toolkitMessages = m_toolkit.m_application.m_messageBoxes;
+        QStringList& panelMessages = Fixture().application.m_messageBoxes;
+        toolkitMessages.clear();
+        panelMessages.clear();
+        auto* spinBox =
+            field.startsWith(QLatin1String("dsb")) ? Child<DoubleSpinBox>(panel, qPrintable(field)) : nullptr;
+        QLineEdit* edit = spinBox ? spinBox->GetLineEdit() : Child<QLineEdit>(panel, "edNumberOfCabinets");
+        // As a user types: the field then counts as edited.
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        emit edit->editingFinished();
+        const QStringList shown = toolkitMessages + panelMessages;
+        QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        if (spinBox)
+        {
+            const double stored = field == QLatin1String("dsbDelay") ? array->GetDelay() : array->GetHorizontalAngle();
+            QVERIFY2(std::abs(stored - value) < 1e-9, qPrintable(QString::number(stored)));
+            QVERIFY2(std::abs(spinBox->GetStoredValue() - value) < 1e-9,
+                qPrintable(QString::number(spinBox->GetStoredValue())));
+        }
+        else
+        {
+            QCOMPARE(array->GetLoudspeakerCount(), int(value));
+            QCOMPARE(edit->text(), QString::number(int(value)));
+        }
+    }
+
+    void typedCpl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        const QString refused =
+            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
+        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
+        QTest::newRow("with a plus sign it is not the value offered") << QStringLiteral("+1") << 0 << refused.arg("+1");
+    }
+    // The CPL field takes the values the tops offer, as they write them;
+    // another text changes nothing and says which values there are.
+    void typedCpl()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        SetupSourceDescriptor source;
+        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        Fixture().top->sources = {&source};
+        const Array array = MakeArray(Fixture(), 2);
+        array->SetSwitch(3, 0, Trevalo::LoudspeakerTop);
+        MainArraySettingsWidget panel(App(), nullptr);
+        panel.SetMainArray(array);
+        Fixture().application.m_messageBoxes.clear();
+        auto* field = Child<QLineEdit>(panel, "edCpl");
+        field->setText(typed);
+        emit field->editingFinished();
+        QCOMPARE(array->GetSwitch(3, Trevalo::LoudspeakerTop), value);
+        QCOMPARE(field->text(), QString::number(value));
+        QCOMPARE(Fixture().application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+        Fixture().top->sources.clear();
     }
 
     void countAndItsLimits()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "ui_AlignView.h"
 
 #include <QList>
 #include <QPointF>
@@ -10,14 +11,9 @@
 class AimingViewWidget;
 class ApplicationExtended_Interface;
 class ArrivalTimesViewWidget;
-class ComboBox;
-class DoubleSpinBox;
 class MainArrayController;
 class PointSourceGroup;
 class QAbstractButton;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QPainter;
 class QPrinter;
 class SourceGroup_Abstract;
@@ -25,7 +21,6 @@ class SourceGroupsTableView;
 class SubArray;
 class SubArrayPhaseResponseWidget;
 class TopViewWidget;
-class TriStateButton;
 
 // The alignment page: the plan view with the arrival-times test point
 // beside the arrival times and the delays of all main arrays and
@@ -47,7 +42,7 @@ public:
     // A phase-response test point coordinate with this value is unset.
     static constexpr double NoTestPoint = -1000.0;
 
-    // Without its widgets: SetupUi builds them.
+    // Without its widgets: SetupUi builds them from the form.
     AlignView(ApplicationExtended_Interface* application, QWidget* parent);
     ~AlignView() override;
 
@@ -117,7 +112,6 @@ public slots:
     void OnSubArrayReset();
 
 private:
-    void BuildForm();
     void CreatePopupMenus();
 
     // Source table, captions and delays.
@@ -163,6 +157,8 @@ private:
     void BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page);
     void PrintSheet(QPrinter* printer, QPainter* painter, int& page);
 
+    // Value-initialised: its pointers stay null until SetupUi.
+    Ui_alignViewClass m_ui{};
     ApplicationExtended_Interface* m_application = nullptr;
     TopViewWidget* m_topViewWidget = nullptr;
     AimingViewWidget* m_aimingViewWidget = nullptr;
@@ -171,24 +167,6 @@ private:
     SourceGroupsTableView* m_sourceGroupsTableView = nullptr;
     QSharedPointer<SubArray> m_subArrayForAlignment;
     int m_totalPageCount = 0;
-
-    // Widgets of the form the operations use most.
-    TriStateButton* m_muteAll = nullptr;
-    QLabel* m_delayCaption = nullptr;
-    ComboBox* m_sourceList = nullptr;
-    ComboBox* m_cabinetList = nullptr;
-    ComboBox* m_subArrayList = nullptr;
-    DoubleSpinBox* m_testPointX = nullptr;
-    DoubleSpinBox* m_testPointY = nullptr;
-    QLineEdit* m_testPointZ = nullptr;
-    QLineEdit* m_currentPlane = nullptr;
-    QFrame* m_currentPlaneColor = nullptr;
-    QLineEdit* m_subDelay = nullptr;
-    QLineEdit* m_subTestPointX = nullptr;
-    QLineEdit* m_subTestPointY = nullptr;
-    QLineEdit* m_subTestPointZ = nullptr;
-    QFrame* m_sourceColor = nullptr;
-    QFrame* m_subArrayColor = nullptr;
 
     // Page measures of the sheet being laid out or printed.
     double m_sheetWidth = 0.0;

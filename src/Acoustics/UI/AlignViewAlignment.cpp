@@ -85,20 +85,20 @@ QString LengthText(double value, Units::MeasuringUnits units)
 
 void AlignView::UpdateArrivalTimesTestpointUi()
 {
-    if (!m_application || !m_testPointX)
+    if (!m_application || !m_ui.dsbAlign_ArrivalTimesTestpointX)
         return;
     const Point point = m_application->GetArrivalTimesTestPoint();
-    m_testPointX->SetValue(point.x());
-    m_testPointY->SetValue(point.y());
+    m_ui.dsbAlign_ArrivalTimesTestpointX->SetValue(point.x());
+    m_ui.dsbAlign_ArrivalTimesTestpointY->SetValue(point.y());
     const QString z = StringHelpers::FormatMeasuringValueWithUnit(
         point.z(), Units::Length, AlignViewSupport::MeasuringUnits(m_application), 2, true);
-    if (m_testPointZ->text() != z)
-        m_testPointZ->setText(z);
+    if (m_ui.edAlign_ArrivalTimesTestpointZ->text() != z)
+        m_ui.edAlign_ArrivalTimesTestpointZ->setText(z);
 }
 
 void AlignView::UpdateArrivalTimesTestPointPlane()
 {
-    if (!m_application || !m_currentPlane)
+    if (!m_application || !m_ui.edAlign_CurrentPlane)
         return;
     Project_Interface* project = m_application->GetProject();
     VenueManager* venue = project ? project->GetVenueManager() : nullptr;
@@ -106,12 +106,12 @@ void AlignView::UpdateArrivalTimesTestPointPlane()
         venue ? venue->GetListeningPlaneContainingPoint(m_application->GetArrivalTimesTestPoint()) : nullptr;
     if (plane)
     {
-        m_currentPlane->setText(plane->GetName());
-        m_currentPlaneColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(plane->GetColor()));
+        m_ui.edAlign_CurrentPlane->setText(plane->GetName());
+        m_ui.frmCurrentPlaneColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(plane->GetColor()));
         return;
     }
-    m_currentPlane->setText(QStringLiteral("--"));
-    m_currentPlaneColor->setStyleSheet(
+    m_ui.edAlign_CurrentPlane->setText(QStringLiteral("--"));
+    m_ui.frmCurrentPlaneColor->setStyleSheet(
         AlignViewSupport::ColorStyleSheet(IsDayMode(m_application) ? NoPlaneDay : NoPlaneNight));
 }
 
@@ -143,7 +143,7 @@ void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
         point.setZ(0.0);
         application->SetArrivalTimesTestPoint(point);
     }
-    DoubleSpinBox* box = isX ? m_testPointX : m_testPointY;
+    DoubleSpinBox* box = isX ? m_ui.dsbAlign_ArrivalTimesTestpointX : m_ui.dsbAlign_ArrivalTimesTestpointY;
     const QSignalBlocker blocker(box);
     const Point stored = application->GetArrivalTimesTestPoint();
     box->SetValue(isX ? stored.x() : stored.y());
@@ -177,7 +177,7 @@ void AlignView::OnTopviewMousePressed(const QPointF& position)
 
 void AlignView::on_pbAlign_ArrivalTimesTestpointEnable_clicked()
 {
-    auto* button = findChild<PushButtonTrevalo*>(QStringLiteral("pbAlign_ArrivalTimesTestpointEnable"));
+    auto* button = m_ui.pbAlign_ArrivalTimesTestpointEnable;
     if (m_topViewWidget && button)
         m_topViewWidget->SetArrivalTimesTestPointModeEnabled(button->isChecked());
 }
@@ -186,7 +186,7 @@ void AlignView::on_pbAlign_ArrivalTimesTestpointEnable_clicked()
 
 void AlignView::ShowSourceColor(const QColor& color)
 {
-    m_sourceColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(color));
+    m_ui.frmAlign_ColorPhaseResponseSourceGroupForAlignment->setStyleSheet(AlignViewSupport::ColorStyleSheet(color));
     m_subArrayPhaseResponseWidget->SetSourceForAlignmentColor(color);
 }
 
@@ -195,7 +195,7 @@ void AlignView::on_cbxAlign_SelectedSourceForAlignment_currentIndexChanged(int i
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     if (!groups || index < 0)
         return;
-    QObject* object = m_sourceList->itemData(index).value<QObject*>();
+    QObject* object = m_ui.cbxAlign_SelectedSourceForAlignment->itemData(index).value<QObject*>();
     if (auto* array = qobject_cast<MainArrayController*>(object))
         groups->SelectSourceForAlignment(array);
     else if (auto* pointSources = qobject_cast<PointSourceGroup*>(object))
@@ -225,15 +225,16 @@ void AlignView::UpdateSelectedSourceForAlignment(const QSharedPointer<SourceGrou
     }
     {
         // The item that carries the source: names need not be unique.
-        const QSignalBlocker blocker(m_sourceList);
-        m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, source.data()));
+        const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSourceForAlignment);
+        m_ui.cbxAlign_SelectedSourceForAlignment->setCurrentIndex(
+            AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, source.data()));
     }
     if (const QSharedPointer<MainArrayController> array = source.objectCast<MainArrayController>())
     {
         {
-            const QSignalBlocker blocker(m_cabinetList);
-            m_cabinetList->clear();
-            m_cabinetList->hide();
+            const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSinglePointSource);
+            m_ui.cbxAlign_SelectedSinglePointSource->clear();
+            m_ui.cbxAlign_SelectedSinglePointSource->hide();
         }
         m_aimingViewWidget->SetLoudspeaker(nullptr);
         m_aimingViewWidget->SetMainArray(array);
@@ -255,9 +256,9 @@ void AlignView::UpdateSelectedSourceForAlignmentNames()
         return;
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, false, false, true))
     {
-        const int item = AlignViewSupport::ItemOf(m_sourceList, group.data());
-        if (item >= 0 && m_sourceList->itemText(item) != group->GetName())
-            m_sourceList->setItemText(item, group->GetName());
+        const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group.data());
+        if (item >= 0 && m_ui.cbxAlign_SelectedSourceForAlignment->itemText(item) != group->GetName())
+            m_ui.cbxAlign_SelectedSourceForAlignment->setItemText(item, group->GetName());
     }
     UpdatePointSourceLoudspeakerNames();
 }
@@ -272,8 +273,8 @@ QString CabinetItemText(int number, const QSharedPointer<Loudspeaker>& cabinet)
 
 void AlignView::UpdatePointSourceLoudspeakers(const QSharedPointer<PointSourceGroup>& group)
 {
-    const QSignalBlocker blocker(m_cabinetList);
-    m_cabinetList->clear();
+    const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSinglePointSource);
+    m_ui.cbxAlign_SelectedSinglePointSource->clear();
     if (!group)
         return;
     int number = 0;
@@ -281,11 +282,13 @@ void AlignView::UpdatePointSourceLoudspeakers(const QSharedPointer<PointSourceGr
     {
         ++number;
         if (cabinet && cabinet->HasBalloonData())
-            m_cabinetList->addItem(CabinetItemText(number, cabinet), QVariant::fromValue<QObject*>(cabinet.data()));
+            m_ui.cbxAlign_SelectedSinglePointSource->addItem(
+                CabinetItemText(number, cabinet), QVariant::fromValue<QObject*>(cabinet.data()));
     }
-    const int current = AlignViewSupport::ItemOf(m_cabinetList, group->GetSelectedLoudspeakerForAlignment().data());
-    m_cabinetList->setCurrentIndex(current >= 0 ? current : 0);
-    m_cabinetList->show();
+    const int current = AlignViewSupport::ItemOf(
+        m_ui.cbxAlign_SelectedSinglePointSource, group->GetSelectedLoudspeakerForAlignment().data());
+    m_ui.cbxAlign_SelectedSinglePointSource->setCurrentIndex(current >= 0 ? current : 0);
+    m_ui.cbxAlign_SelectedSinglePointSource->show();
 }
 
 void AlignView::UpdatePointSourceLoudspeakerNames()
@@ -302,15 +305,15 @@ void AlignView::UpdatePointSourceLoudspeakerNames()
         ++number;
         if (!cabinet || !cabinet->HasBalloonData())
             continue;
-        if (item < m_cabinetList->count())
-            m_cabinetList->setItemText(item, CabinetItemText(number, cabinet));
+        if (item < m_ui.cbxAlign_SelectedSinglePointSource->count())
+            m_ui.cbxAlign_SelectedSinglePointSource->setItemText(item, CabinetItemText(number, cabinet));
         ++item;
     }
 }
 
 void AlignView::ApplyPointSourceLoudspeakerChoice(PointSourceGroup* group)
 {
-    QObject* chosen = m_cabinetList->currentData().value<QObject*>();
+    QObject* chosen = m_ui.cbxAlign_SelectedSinglePointSource->currentData().value<QObject*>();
     const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetAllLoudspeakers(true, false);
     group->SetSelectedLoudspeakerForAlignmentIndex(AlignViewSupport::IndexOf(cabinets, chosen));
     if (m_application)
@@ -357,16 +360,17 @@ void AlignView::RebuildPointSources()
         return;
     if (group && group->GetLoudspeakerCount() == 0)
     {
-        const QSignalBlocker blocker(m_sourceList);
-        const int item = AlignViewSupport::ItemOf(m_sourceList, group);
+        const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSourceForAlignment);
+        const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group);
         if (item >= 0)
-            m_sourceList->removeItem(item);
+            m_ui.cbxAlign_SelectedSourceForAlignment->removeItem(item);
     }
     else if (group)
     {
         InsertSourceGroup(group);
         if (group->IsSelectedSourceForAlignment())
-            m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, group));
+            m_ui.cbxAlign_SelectedSourceForAlignment->setCurrentIndex(
+                AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group));
     }
     if (const QSharedPointer<PointSourceGroup> source =
             groups->GetSelectedSourceForAlignment().objectCast<PointSourceGroup>())
@@ -387,17 +391,18 @@ void AlignView::RecreatePointSourceGroups()
     if (!group->ContainsLoudspeakersWithBalloonData())
     {
         {
-            const QSignalBlocker blocker(m_sourceList);
-            const int item = AlignViewSupport::ItemOf(m_sourceList, group);
+            const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSourceForAlignment);
+            const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group);
             if (item >= 0)
-                m_sourceList->removeItem(item);
+                m_ui.cbxAlign_SelectedSourceForAlignment->removeItem(item);
         }
-        if (m_sourceList->count() > 0
-            && qobject_cast<MainArrayController*>(m_sourceList->itemData(0).value<QObject*>()))
+        if (m_ui.cbxAlign_SelectedSourceForAlignment->count() > 0
+            && qobject_cast<MainArrayController*>(
+                m_ui.cbxAlign_SelectedSourceForAlignment->itemData(0).value<QObject*>()))
         {
-            const QSignalBlocker blocker(m_cabinetList);
-            m_cabinetList->clear();
-            m_cabinetList->hide();
+            const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSinglePointSource);
+            m_ui.cbxAlign_SelectedSinglePointSource->clear();
+            m_ui.cbxAlign_SelectedSinglePointSource->hide();
         }
         return;
     }
@@ -405,7 +410,8 @@ void AlignView::RecreatePointSourceGroups()
     RebuildPointSources();
     UpdatePointSourceLoudspeakerNames();
     if (group->IsSelectedSourceForAlignment())
-        m_sourceList->setCurrentIndex(AlignViewSupport::ItemOf(m_sourceList, group));
+        m_ui.cbxAlign_SelectedSourceForAlignment->setCurrentIndex(
+            AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group));
 }
 
 void AlignView::UpdatePointSourceGroups()
@@ -420,7 +426,8 @@ void AlignView::on_cbxAlign_SelectedSubArrayForAlignment_currentIndexChanged(int
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     if (!groups || index < 0)
         return;
-    auto* chosen = qobject_cast<SubArray*>(m_subArrayList->itemData(index).value<QObject*>());
+    auto* chosen =
+        qobject_cast<SubArray*>(m_ui.cbxAlign_SelectedSubArrayForAlignment->itemData(index).value<QObject*>());
     if (!chosen)
         return;
     for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(false))
@@ -457,7 +464,7 @@ void AlignView::UpdateSubArrayForAlignment(QSharedPointer<SubArray> subArray)
     m_subArrayForAlignment = subArray;
     UpdateAlignmentSubArraySection();
     UpdatePhaseResponseTestPointUi();
-    findChild<QFrame*>(QStringLiteral("frmRelativeDelays"))->setVisible(!m_subArrayForAlignment.isNull());
+    m_ui.frmRelativeDelays->setVisible(!m_subArrayForAlignment.isNull());
     UpdateCaptions(m_subArrayForAlignment);
     if (m_subArrayForAlignment)
     {
@@ -468,8 +475,9 @@ void AlignView::UpdateSubArrayForAlignment(QSharedPointer<SubArray> subArray)
             &AlignView::OnSubArrayLoudspeakerCountChanged);
         connect(m_subArrayForAlignment.data(), &SourceGroup_Abstract::Reset, this, &AlignView::OnSubArrayReset);
         // The item that carries the SUB array: names need not be unique.
-        const QSignalBlocker blocker(m_subArrayList);
-        m_subArrayList->setCurrentIndex(AlignViewSupport::ItemOf(m_subArrayList, m_subArrayForAlignment.data()));
+        const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSubArrayForAlignment);
+        m_ui.cbxAlign_SelectedSubArrayForAlignment->setCurrentIndex(
+            AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSubArrayForAlignment, m_subArrayForAlignment.data()));
     }
     UpdateSubArrayDelay(-1.0);
 }
@@ -481,15 +489,15 @@ void AlignView::UpdateSubArrayForAlignmentNames()
         return;
     for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(false))
     {
-        const int item = AlignViewSupport::ItemOf(m_subArrayList, subArray.data());
+        const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSubArrayForAlignment, subArray.data());
         if (item >= 0)
-            m_subArrayList->setItemText(item, subArray->GetName());
+            m_ui.cbxAlign_SelectedSubArrayForAlignment->setItemText(item, subArray->GetName());
     }
 }
 
 void AlignView::UpdateAlignmentSubArraySection()
 {
-    auto* section = findChild<QFrame*>(QStringLiteral("frmRow1"));
+    auto* section = m_ui.frmRow1;
     const bool wasVisible = section->isVisibleTo(this);
     const bool visible = m_subArrayForAlignment && m_subArrayForAlignment->GetLoudspeakerCount() != 0;
     section->setVisible(visible);
@@ -512,11 +520,11 @@ void AlignView::OnSubArrayReset()
 
 void AlignView::UpdateSubArrayDelay(double delay)
 {
-    if (!m_subDelay)
+    if (!m_ui.edAlign_SubDelay)
         return;
     if (delay < 0.0)
         delay = m_subArrayForAlignment ? m_subArrayForAlignment->GetRelativeDelay() : 0.0;
-    m_subDelay->setText(StringHelpers::FormatMeasuringValueWithUnit(
+    m_ui.edAlign_SubDelay->setText(StringHelpers::FormatMeasuringValueWithUnit(
         delay, Units::Time, AlignViewSupport::MeasuringUnits(m_application), -1, true));
 }
 
@@ -529,7 +537,7 @@ void AlignView::on_edAlign_SubDelay_editingFinished()
 {
     bool ok = false;
     const double value = StringHelpers::ParseMeasuringValue(
-        m_subDelay->text(), Units::Time, AlignViewSupport::MeasuringUnits(m_application), &ok, false);
+        m_ui.edAlign_SubDelay->text(), Units::Time, AlignViewSupport::MeasuringUnits(m_application), &ok, false);
     if (!m_subArrayForAlignment)
         return;
     if (ok)
@@ -582,9 +590,9 @@ void AlignView::UpdatePhaseResponseTestPointUi(const Point& point)
     const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
     // An unset coordinate stays unset, whatever the reference.
     const double x = point.x() == NoTestPoint || !hasReference ? point.x() : point.x() - referenceX;
-    m_subTestPointX->setText(LengthText(x, units));
-    m_subTestPointY->setText(LengthText(point.y(), units));
-    m_subTestPointZ->setText(LengthText(point.z(), units));
+    m_ui.edAlign_SubArrayTestpointX->setText(LengthText(x, units));
+    m_ui.edAlign_SubArrayTestpointY->setText(LengthText(point.y(), units));
+    m_ui.edAlign_SubArrayTestpointZ->setText(LengthText(point.z(), units));
 }
 
 void AlignView::UpdatePhaseResponseTestPointUi()
@@ -670,6 +678,7 @@ void AlignView::UpdateSubArrayPhaseResponseColor()
 {
     // The legend follows the SUB array held for alignment; a project may
     // hold several.
-    if (m_subArrayForAlignment && m_subArrayColor)
-        m_subArrayColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(m_subArrayForAlignment->GetColor()));
+    if (m_subArrayForAlignment && m_ui.frmAlign_ColorPhaseResponseSubArray)
+        m_ui.frmAlign_ColorPhaseResponseSubArray->setStyleSheet(
+            AlignViewSupport::ColorStyleSheet(m_subArrayForAlignment->GetColor()));
 }

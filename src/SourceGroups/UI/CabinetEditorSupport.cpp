@@ -6,6 +6,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Application/Controller/Application.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/LineEdit.h"
 
@@ -184,8 +185,7 @@ QString TypeEntryText(const QString& name)
 }
 
 FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read,
-    const std::function<bool(const QSharedPointer<Loudspeaker>&)>& leftOut)
+    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read)
 {
     FieldValue shown;
     if (cabinets.isEmpty())
@@ -193,8 +193,6 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
     const double reference = read(*cabinets.first());
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
-        if (leftOut && leftOut(cabinet))
-            continue;
         const double value = read(*cabinet);
         if (std::isnan(value) || std::isnan(reference) || value != reference)
             shown.different = true;
@@ -238,13 +236,16 @@ void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdi
 {
     if (!field || cabinets.isEmpty())
         return;
-    std::function<bool(const QSharedPointer<Loudspeaker>&)> leftOut;
+    const auto read = [quantity](const Loudspeaker& cabinet) { return ValueOf(cabinet, quantity); };
+    QList<QSharedPointer<Loudspeaker>> compared = cabinets;
     if (!symmetricGroup.isEmpty() && (quantity == Quantity::Y || quantity == Quantity::HorizontalAngle))
-        leftOut = [&symmetricGroup](
-                      const QSharedPointer<Loudspeaker>& cabinet) { return IsMirroredHalf(symmetricGroup, cabinet); };
-    const FieldValue shown = CompareCabinets(
-        cabinets, representative, [quantity](const Loudspeaker& cabinet) { return ValueOf(cabinet, quantity); },
-        leftOut);
+    {
+        for (QSharedPointer<Loudspeaker>& cabinet : compared)
+            cabinet = ComparedForMirroredValues(symmetricGroup, cabinet);
+    }
+    FieldValue shown = CompareCabinets(compared, representative, read);
+    // The field shows the held cabinets' own values, not their partners'.
+    shown.value = read(shown.different && representative ? *representative : *cabinets.first());
     ShowInField(field, shown.different, FieldText(application, quantity, shown.value));
 }
 
@@ -259,12 +260,14 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
 {
     if (cabinets.isEmpty())
         return;
+    const QString typed = field->text();
     bool ok = false;
-    double value = StringHelpers::ParseMeasuringValue(field->text(), UnitOf(quantity),
-        Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+    double value = StringHelpers::ParseMeasuringValue(
+        typed, UnitOf(quantity), Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+    const bool refusedAngle = ok && UnitOf(quantity) == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
-    if (ok)
+    if (ok && !refusedAngle)
     {
         if (quantity == Quantity::Level)
             value = EnteredLevel(value);
@@ -272,13 +275,25 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
             SetValue(*cabinet, quantity, value);
         application->SetChanged(true);
     }
-    const QSignalBlocker blocker(field);
-    field->setText(
-        writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(
+            writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
+    }
+    if (refusedAngle)
+        DoubleSpinBox::TellAngleRefused(typed, application);
+    else if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, application);
 }
 
-bool IsMirroredHalf(const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet)
+QSharedPointer<Loudspeaker> ComparedForMirroredValues(
+    const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet)
 {
-    return all.indexOf(cabinet) > all.size() / 2;
+    const int index = all.indexOf(cabinet);
+    const int count = all.size();
+    // Index i mirrors index count - 1 - i; the middle one of an odd count
+    // is its own partner.
+    const int firstMirrored = (count + 1) / 2;
+    return index >= firstMirrored ? all.at(count - 1 - index) : cabinet;
 }
 } // namespace CabinetEditors

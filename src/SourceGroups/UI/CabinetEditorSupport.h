@@ -63,16 +63,14 @@ bool IsTripleTypeName(const QString& name);
 
 // What a field shows for the held cabinets: the first cabinet's value when
 // every compared value equals it exactly (NaN never does), otherwise the
-// representative's value marked as different. A cabinet for which
-// leftOut answers true takes no part in the comparison.
+// representative's value marked as different.
 struct FieldValue
 {
     double value = 0.0;
     bool different = false;
 };
 FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
-    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read,
-    const std::function<bool(const QSharedPointer<Loudspeaker>&)>& leftOut = {});
+    const QSharedPointer<Loudspeaker>& representative, const std::function<double(const Loudspeaker&)>& read);
 
 // The text a value field shows, without unit: a level with one decimal,
 // a delay in milliseconds with one decimal, a length in the project's
@@ -81,8 +79,8 @@ QString FieldText(const ApplicationExtended_Interface* application, Quantity qua
 
 // Shows the held cabinets' value of the quantity in the field (see
 // CompareCabinets). symmetricGroup is the full list of cabinets (or
-// positions) of a symmetric group, whose mirrored half takes no part in
-// the comparison for y and the horizontal angle; empty otherwise.
+// positions) of a symmetric group, whose mirrored half is compared through
+// its partners for y and the horizontal angle; empty otherwise.
 void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdit* field,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, const QSharedPointer<Loudspeaker>& representative,
     Quantity quantity, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup);
@@ -104,8 +102,12 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
     const std::function<QString(const Loudspeaker&)>& writeBack = {});
 
-// In a symmetric group only the first half of the cabinets (indexes up to
-// count / 2) is compared for y and the horizontal angle: the others mirror
-// it. A cabinet not in the list is compared.
-bool IsMirroredHalf(const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet);
+// In a symmetric group the cabinets of the mirrored half (indexes from
+// (count + 1) / 2 on) have the negated y and horizontal angle of their
+// partner in the first half, so for these two quantities a held cabinet is
+// compared through that partner: the two middle cabinets of an even group
+// agree. A cabinet of the first half, and one not in the list, stand for
+// themselves.
+QSharedPointer<Loudspeaker> ComparedForMirroredValues(
+    const QList<QSharedPointer<Loudspeaker>>& all, const QSharedPointer<Loudspeaker>& cabinet);
 } // namespace CabinetEditors

@@ -520,10 +520,11 @@ void MainArraySettingsWidget::OnMainArrayLoudspeakerSeriesChanged()
     if (!m_mainArray)
         return;
     SelectSeries();
-    m_mainArray->SetBeamcraftEnabled(false, /*clearSettings=*/true);
-    // The array already switched Beamcraft off with the new series, so the
-    // call above may have found nothing to clear.
-    m_mainArray->ClearAllBeamcraftSlotSettings();
+    // The array already switched Beamcraft off with the new series. Where
+    // the panel itself changed it, the user has said what becomes of the
+    // slot settings.
+    if (!m_seriesChangeDecided)
+        m_mainArray->ClearAllBeamcraftSlotSettings();
     UpdateEnabledStates();
     UpdateLoudspeakerCount();
     UpdateMounting(m_mainArray->GetMounting());

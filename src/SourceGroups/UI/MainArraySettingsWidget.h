@@ -204,12 +204,17 @@ private:
     void ConnectApplicationAndProject();
     void ConnectMainArray();
     void DisconnectMainArray();
-    // The series entry of the bound array and the read-only series name.
-    void SelectSeries();
     // The progress dialog's share of one pass of the level over distance.
     static constexpr int ProgressUnitsPerPass = 1000;
+    static QString QhSubject(const QString& arrayName);
+    static bool HoldsBeamcraftSlotSettings(const MainArrayController& array);
+    // Keep / Delete / Cancel about the settings of the Beamcraft slots;
+    // true when the user cancelled.
+    bool AskKeepOrDeleteQhSettings(const QString& title, const QString& text, bool& clearSettings);
 
 protected:
+    // The series entry of the bound array and the read-only series name.
+    void SelectSeries();
     ApplicationExtended_Interface* m_application = nullptr;
     std::unique_ptr<Ui_MainArraySettingsWidgetClass> ui;
     QSharedPointer<MainArrayController> m_mainArray;
@@ -238,6 +243,13 @@ protected:
     // Asks before Beamcraft data are deleted; an empty name stands for the
     // selected arrays. True when the user cancelled.
     bool messageBoxDisableQH(const QString& arrayName, bool& clearSettings);
+    // Asks before a change of series when any of the arrays holds settings
+    // of a calculated Beamcraft slot; true when the user cancelled.
+    bool messageBoxSeriesChangeQH(
+        const QList<QSharedPointer<MainArrayController>>& arrays, const QString& arrayName, bool& clearSettings);
+    // Set while the panel itself changes the series: the user has decided
+    // on the Beamcraft settings already, so the series handler keeps them.
+    bool m_seriesChangeDecided = false;
     void UpdateBeamcraft();
     // False when the bound array is a pair whose sides differ; the user may
     // split the pair then, and the action that asked does not go on.

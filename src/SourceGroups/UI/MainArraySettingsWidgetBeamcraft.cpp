@@ -21,6 +21,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace
 {
 using App = ApplicationExtended_Interface;
@@ -137,26 +139,68 @@ bool MainArraySettingsWidget::IsEnableQhAllowed()
     return CheckEnableQhAllowed(m_mainArray);
 }
 
-bool MainArraySettingsWidget::messageBoxDisableQH(const QString& arrayName, bool& clearSettings)
+QString MainArraySettingsWidget::QhSubject(const QString& arrayName)
+{
+    return arrayName.isEmpty() ? tr("the selected arrays") : QStringLiteral("'%1'").arg(arrayName);
+}
+
+bool MainArraySettingsWidget::AskKeepOrDeleteQhSettings(const QString& title, const QString& text, bool& clearSettings)
 {
     clearSettings = true;
-    const QString subject = arrayName.isEmpty() ? tr("the selected arrays") : QStringLiteral("'%1'").arg(arrayName);
+    int button = -1;
+    const int answer = m_application->ShowMessageBoxWithButtons(App::MessageBoxQuestion, title, text, App::ButtonCancel,
+        App::ButtonCancel, {tr("Delete current QH settings"), tr("Keep current QH settings")}, &button,
+        {Trevalo::MessageBoxValues::AcceptRole, Trevalo::MessageBoxValues::AcceptRole});
+    if (answer == App::ButtonCancel)
+        return true;
+    if (answer == Trevalo::MessageBoxValues::CustomButtonResult && (button == 0 || button == 1))
+        clearSettings = button == 0;
+    return false;
+}
+
+bool MainArraySettingsWidget::messageBoxDisableQH(const QString& arrayName, bool& clearSettings)
+{
     const QString text =
         tr("This will delete all calculated Beamcraft (QH) data for %1.\nHowever, you can keep your current QH "
            "settings and when enabling QH again, you can use the Recalculate all slots option.\n\nNOTE:\nIn case of "
            "a later import of QH data into a running Velox project, please keep in mind not to change the following "
            "array settings:\n- System\n- Mounting (flown, stacked)\n- No. of cabinets\n- Loudspeaker type\n- Pair "
            "switch\n\nHow do you want to proceed?")
-            .arg(subject);
-    int button = -1;
-    const int answer = m_application->ShowMessageBoxWithButtons(App::MessageBoxQuestion, tr("Disable Beamcraft"), text,
-        App::ButtonCancel, App::ButtonCancel, {tr("Delete current QH settings"), tr("Keep current QH settings")},
-        &button, {Trevalo::MessageBoxValues::AcceptRole, Trevalo::MessageBoxValues::AcceptRole});
-    if (answer == App::ButtonCancel)
-        return true;
-    if (answer == Trevalo::MessageBoxValues::CustomButtonResult && (button == 0 || button == 1))
-        clearSettings = button == 0;
+            .arg(QhSubject(arrayName));
+    return AskKeepOrDeleteQhSettings(tr("Disable Beamcraft"), text, clearSettings);
+}
+
+bool MainArraySettingsWidget::HoldsBeamcraftSlotSettings(const MainArrayController& array)
+{
+    const QVector<Beamcraft::BeamcraftSlotSettings*> slotList = array.GetBeamcraftSlotSettingsList();
+    // The first slot is the bypass, which has no settings of its own. With
+    // Beamcraft off a kept slot has no data (it reads as empty) but keeps
+    // its name, comment and the user's changes.
+    for (int i = 1; i < slotList.size(); ++i)
+    {
+        const Beamcraft::BeamcraftSlotSettings* slot = slotList.at(i);
+        if (slot
+            && (!slot->IsEmpty() || slot->IsUserModified() || !slot->GetName().isEmpty()
+                || !slot->GetComment().isEmpty()))
+            return true;
+    }
     return false;
+}
+
+bool MainArraySettingsWidget::messageBoxSeriesChangeQH(
+    const QList<QSharedPointer<MainArrayController>>& arrays, const QString& arrayName, bool& clearSettings)
+{
+    clearSettings = true;
+    const bool anySettings = std::any_of(arrays.cbegin(), arrays.cend(),
+        [](const QSharedPointer<MainArrayController>& array) { return array && HoldsBeamcraftSlotSettings(*array); });
+    if (!anySettings)
+        return false;
+    const QString text =
+        tr("The Beamcraft (QH) settings of %1 were made for its current series.\nYou can keep them and, when "
+           "enabling QH again, use the Recalculate all slots option, or delete them with the change of series."
+           "\n\nHow do you want to proceed?")
+            .arg(QhSubject(arrayName));
+    return AskKeepOrDeleteQhSettings(tr("Change series"), text, clearSettings);
 }
 
 void MainArraySettingsWidget::ShowBeamcraftProgress(int value) const

@@ -15,6 +15,7 @@
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
+#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -54,14 +55,25 @@ void ShowValue(DoubleSpinBox* field, double value)
 }
 
 // Writes value unless it is within the threshold of the array's current
-// one, then shows what the array reports.
-void ApplyAndEcho(DoubleSpinBox* field, double value, const std::function<double()>& current,
-    const std::function<void(double)>& write, const std::function<double()>& shown)
+// one, then shows what the array reports. A typed value that the array
+// limits is told, with the value it took; a step of the buttons that meets
+// a limit is not.
+void ApplyAndEcho(ApplicationExtended_Interface* application, DoubleSpinBox* field, double value,
+    const std::function<double()>& current, const std::function<void(double)>& write,
+    const std::function<double()>& shown)
 {
     if (std::abs(value - current()) < EchoThreshold)
         return;
+    const bool typed = field->IsTakingTypedValue();
     write(value);
-    ShowValue(field, shown());
+    const double taken = shown();
+    ShowValue(field, taken);
+    if (typed && application && std::abs(taken - value) >= EchoThreshold)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation,
+            QCoreApplication::translate("MainArraySettingsWidget", "Main array"),
+            QCoreApplication::translate("MainArraySettingsWidget", "The array cannot take this value; it took %1.")
+                .arg(field->GetLineEdit()->text()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 bool IsCoarseStep()
@@ -76,7 +88,7 @@ void MainArraySettingsWidget::on_dsbPositionX_Activated(double metres)
         return;
     MainArrayController* array = m_mainArray.data();
     ApplyAndEcho(
-        ui->dsbPositionX, metres, [array] { return array->GetOrigin().x(); },
+        m_application, ui->dsbPositionX, metres, [array] { return array->GetOrigin().x(); },
         [array](double x) {
             Point origin = array->GetOrigin();
             origin.setX(x);
@@ -96,12 +108,17 @@ void MainArraySettingsWidget::on_dsbPositionY_Activated(double metres)
     {
         if (metres < 0.0)
         {
+            const bool typed = ui->dsbPositionY->IsTakingTypedValue();
             ShowValue(ui->dsbPositionY, std::abs(array->GetOrigin().y()));
+            if (typed)
+                m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Main array"),
+                    tr("The distance of a pair from the centre line cannot be negative. Nothing was changed."),
+                    ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
             return;
         }
     }
     ApplyAndEcho(
-        ui->dsbPositionY, metres, [array] { return array->GetOrigin().y(); },
+        m_application, ui->dsbPositionY, metres, [array] { return array->GetOrigin().y(); },
         [array](double y) {
             Point origin = array->GetOrigin();
             origin.setY(y);
@@ -116,7 +133,7 @@ void MainArraySettingsWidget::on_dsbPositionZ_Activated(double metres)
         return;
     MainArrayController* array = m_mainArray.data();
     ApplyAndEcho(
-        ui->dsbPositionZ, metres, [array] { return array->GetOrigin().z(); },
+        m_application, ui->dsbPositionZ, metres, [array] { return array->GetOrigin().z(); },
         [array](double z) {
             Point origin = array->GetOrigin();
             origin.setZ(z);
@@ -132,8 +149,8 @@ void MainArraySettingsWidget::on_dsbHorizontalAiming_Activated(double degrees)
     MainArrayController* array = m_mainArray.data();
     const auto current = [array] { return array->GetHorizontalAngle(); };
     ApplyAndEcho(
-        ui->dsbHorizontalAiming, degrees, current, [array](double angle) { array->SetHorizontalAngle(angle); },
-        current);
+        m_application, ui->dsbHorizontalAiming, degrees, current,
+        [array](double angle) { array->SetHorizontalAngle(angle); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double degrees)
@@ -147,13 +164,14 @@ void MainArraySettingsWidget::on_dsbVerticalAiming_Activated(double degrees)
     {
         const auto current = [array] { return array->GetStackedRiggingHardwareSplay(); };
         ApplyAndEcho(
-            ui->dsbVerticalAiming, degrees, current,
+            m_application, ui->dsbVerticalAiming, degrees, current,
             [array](double splay) { array->SetStackedRiggingHardwareSplay(splay); }, current);
         return;
     }
     const auto current = [array] { return array->GetRiggingHardwareVerticalAngle(); };
     ApplyAndEcho(
-        ui->dsbVerticalAiming, degrees, current, [array](double angle) { array->SetVerticalAngle(angle); }, current);
+        m_application, ui->dsbVerticalAiming, degrees, current,
+        [array](double angle) { array->SetVerticalAngle(angle); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
@@ -163,7 +181,7 @@ void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
     MainArrayController* array = m_mainArray.data();
     const auto current = [array] { return array->GetDelay(); };
     ApplyAndEcho(
-        ui->dsbDelay, seconds, current, [array](double delay) { array->SetDelay(delay); }, current);
+        m_application, ui->dsbDelay, seconds, current, [array](double delay) { array->SetDelay(delay); }, current);
 }
 
 void MainArraySettingsWidget::on_dsbContourCplLow_ValueChanged(double dB)
@@ -213,8 +231,21 @@ void MainArraySettingsWidget::on_cbxLoudspeakerSeries_activated(int index)
     if (!m_mainArray)
         return;
     QObject* series = index < 0 ? nullptr : ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
-    if (!series || series != m_mainArray->GetLoudspeakerSeries())
-        m_mainArray->SetLoudspeakerSeries(series);
+    if (series && series == m_mainArray->GetLoudspeakerSeries())
+        return;
+    bool clearSettings = true;
+    if (series && messageBoxSeriesChangeQH({m_mainArray}, m_mainArray->GetName(), clearSettings))
+    {
+        SelectSeries();
+        return;
+    }
+    const QSharedPointer<MainArrayController> array = m_mainArray;
+    {
+        const QScopedValueRollback<bool> decided(m_seriesChangeDecided, true);
+        array->SetLoudspeakerSeries(series);
+    }
+    if (clearSettings)
+        array->ClearAllBeamcraftSlotSettings();
 }
 
 void MainArraySettingsWidget::on_cbxMounting_activated(int index)
@@ -308,14 +339,24 @@ void MainArraySettingsWidget::on_edNumberOfCabinets_editingFinished()
 {
     if (!m_mainArray)
         return;
-    bool isNumber = false;
-    const int count = ui->edNumberOfCabinets->text().toInt(&isNumber);
-    if (isNumber)
-        m_mainArray->SetLoudspeakerCount(std::abs(count));
-    // The array may have limited or ignored the count.
-    const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
-    ui->edNumberOfCabinets->setText(QString::number(m_mainArray->GetLoudspeakerCount()));
-    ui->edNumberOfCabinets->blockSignals(blocked);
+    const QString typed = ui->edNumberOfCabinets->text();
+    // The field shows the array's count before any message, so that the
+    // focus the message takes finds nothing left to edit.
+    const auto showCount = [this] {
+        const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
+        ui->edNumberOfCabinets->setText(QString::number(m_mainArray->GetLoudspeakerCount()));
+        ui->edNumberOfCabinets->blockSignals(blocked);
+    };
+    showCount();
+    const int count = SourceGroupsUi::ReadTypedCount(m_application, typed, SourceGroupsUi::CountKind::Cabinets);
+    if (count >= 0 && m_mainArray->GetLoudspeakerSeries())
+    {
+        m_mainArray->SetLoudspeakerCount(count);
+        // The array limits the count to its series' maximum.
+        showCount();
+        SourceGroupsUi::TellCountTaken(
+            m_application, count, m_mainArray->GetLoudspeakerCount(), SourceGroupsUi::CountKind::Cabinets);
+    }
     UpdateStackedRiggingHardwareSplays();
 }
 
@@ -350,14 +391,15 @@ void MainArraySettingsWidget::on_edCpl_editingFinished()
     const QString text = ui->edCpl->text();
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
-    if (isNumber)
-    {
-        // Only a value the tops offer, exactly as they write it.
-        const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
-        if (!tops.isEmpty() && tops.first()->GetSwitchValues(CplSwitch).contains(text))
-            m_mainArray->SetSwitch(CplSwitch, value, Tops);
-    }
+    // Only a value the tops offer, exactly as they write it.
+    const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
+    const QStringList offered = tops.isEmpty() ? QStringList() : tops.first()->GetSwitchValues(CplSwitch);
+    const bool taken = isNumber && offered.contains(text);
+    if (taken)
+        m_mainArray->SetSwitch(CplSwitch, value, Tops);
     UpdateFilters();
+    if (!taken && !offered.isEmpty())
+        SourceGroupsUi::TellCplRefused(m_application, text, offered);
 }
 
 void MainArraySettingsWidget::on_pbCplDec_clicked()

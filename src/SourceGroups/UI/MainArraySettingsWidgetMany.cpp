@@ -9,6 +9,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
@@ -16,6 +17,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
 
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QVector>
 
@@ -615,11 +617,27 @@ void MainArraySettingsWidgetMany::on_cbxLoudspeakerSeries_activated(int index)
     QObject* series = ui->cbxLoudspeakerSeries->itemData(index).value<QObject*>();
     if (!series)
         return;
-    const QList<Array> arrays = m_mainArrays;
-    for (const Array& array : arrays)
+    QList<Array> changing;
+    for (const Array& array : qAsConst(m_mainArrays))
     {
         if (array->GetLoudspeakerSeries() != series)
+            changing << array;
+    }
+    bool clearSettings = true;
+    if (messageBoxSeriesChangeQH(changing, QString(), clearSettings))
+    {
+        SelectSeries();
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> decided(m_seriesChangeDecided, true);
+        for (const Array& array : qAsConst(changing))
             array->SetLoudspeakerSeries(series);
+    }
+    if (clearSettings)
+    {
+        for (const Array& array : qAsConst(changing))
+            array->ClearAllBeamcraftSlotSettings();
     }
 }
 
@@ -661,19 +679,28 @@ void MainArraySettingsWidgetMany::on_cbxAmplifierType_activated(int) const
 
 void MainArraySettingsWidgetMany::on_edNumberOfCabinets_editingFinished()
 {
-    bool ok = false;
-    const int count = std::abs(ui->edNumberOfCabinets->text().toInt(&ok, 10));
     const QList<Array> arrays = m_mainArrays;
-    for (int i = 0; i < arrays.size(); ++i)
+    if (arrays.isEmpty())
+        return;
+    const QString typed = ui->edNumberOfCabinets->text();
+    const auto showCount = [this, &arrays] {
+        const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
+        ui->edNumberOfCabinets->setText(QString::number(arrays.first()->GetLoudspeakerCount()));
+        ui->edNumberOfCabinets->blockSignals(blocked);
+    };
+    showCount();
+    const int count = SourceGroupsUi::ReadTypedCount(m_application, typed, SourceGroupsUi::CountKind::Cabinets);
+    if (count >= 0)
     {
-        if (ok)
-            arrays.at(i)->SetLoudspeakerCount(count);
-        if (i == 0)
+        int taken = count;
+        for (const Array& array : arrays)
         {
-            const bool blocked = ui->edNumberOfCabinets->blockSignals(true);
-            ui->edNumberOfCabinets->setText(QString::number(arrays.first()->GetLoudspeakerCount()));
-            ui->edNumberOfCabinets->blockSignals(blocked);
+            array->SetLoudspeakerCount(count);
+            if (array->GetLoudspeakerSeries() && array->GetLoudspeakerCount() != count)
+                taken = array->GetLoudspeakerCount();
         }
+        showCount();
+        SourceGroupsUi::TellCountTaken(m_application, count, taken, SourceGroupsUi::CountKind::Cabinets);
     }
     UpdateStackedRiggingHardwareSplays();
 }

@@ -521,7 +521,10 @@ void PointSourceGroupSettingsWidget::UpdateFunctionGroup()
                 index = i;
         }
         m_form->cbxFunctionGroup->setCurrentIndex(index);
-        m_form->lblFunctionGroup->setText(QString::number(m_form->cbxFunctionGroup->currentIndex() + 1));
+        // The summary names the group as its entry does ("2: Fill"); "--"
+        // stands for none and is left out.
+        const bool inGroup = m_form->cbxFunctionGroup->currentData().value<FunctionGroup*>() != nullptr;
+        m_form->lblFunctionGroup->setText(inGroup ? m_form->cbxFunctionGroup->currentText() : QString());
     }
     UpdateDifferentValuesStates();
 }

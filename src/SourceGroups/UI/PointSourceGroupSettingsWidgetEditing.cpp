@@ -7,6 +7,8 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
@@ -48,8 +50,13 @@ void PointSourceGroupSettingsWidget::on_ledNoOfCabinets_editingFinished()
     const QSharedPointer<PointSourceGroup> reference = Reference();
     if (!reference)
         return;
-    bool isNumber = false;
-    const int requested = m_form->ledNoOfCabinets->text().toInt(&isNumber);
+    const QString typed = m_form->ledNoOfCabinets->text();
+    {
+        const QSignalBlocker blocker(m_form->ledNoOfCabinets);
+        m_form->ledNoOfCabinets->setText(QString::number(reference->GetLoudspeakerCount()));
+    }
+    const int requested = SourceGroupsUi::ReadTypedCount(m_app, typed, SourceGroupsUi::CountKind::Cabinets);
+    const bool isNumber = requested >= 0;
     const int before = reference->GetLoudspeakerCount();
     // Cabinets present before the change keep their switches: those may
     // have been set one by one in the cabinet table.
@@ -64,10 +71,13 @@ void PointSourceGroupSettingsWidget::on_ledNoOfCabinets_editingFinished()
         if (isNumber)
         {
             for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)
-                group->SetLoudspeakerCount(std::abs(requested));
+                group->SetLoudspeakerCount(requested);
         }
         m_form->ledNoOfCabinets->setText(QString::number(reference->GetLoudspeakerCount()));
     }
+    if (isNumber)
+        SourceGroupsUi::TellCountTaken(
+            m_app, requested, reference->GetLoudspeakerCount(), SourceGroupsUi::CountKind::Cabinets);
     if (reference->GetLoudspeakerCount() != before)
     {
         const QList<QSharedPointer<Loudspeaker>> referenceCabinets = reference->GetLoudspeakers();
@@ -116,11 +126,15 @@ void PointSourceGroupSettingsWidget::on_ledCpl_editingFinished()
     const QSharedPointer<PointSourceGroup> reference = Reference();
     if (!reference || reference->GetLoudspeakerCount() == 0)
         return;
+    const QString text = m_form->ledCpl->text();
     bool isNumber = false;
-    const int value = m_form->ledCpl->text().toInt(&isNumber);
-    if (!isNumber || !reference->GetLoudspeakers().first()->GetSwitchValues(3).contains(QString::number(value)))
+    const int value = text.toInt(&isNumber);
+    const QStringList offered = reference->GetLoudspeakers().first()->GetSwitchValues(3);
+    if (!isNumber || !offered.contains(QString::number(value)))
     {
         UpdateTopsCpl();
+        if (!offered.isEmpty())
+            SourceGroupsUi::TellCplRefused(m_app, text, offered);
         return;
     }
     for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)
@@ -177,8 +191,11 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(
     QLineEdit* field, double* pending, int kind, int decimals, bool distance)
 {
     bool ok = false;
+    const QString typed = field->text();
     const double value = StringHelpers::ParseMeasuringValue(
-        field->text(), Units::Unit(kind), Units::MeasuringUnits(MeasuringUnits()), &ok, false);
+        typed, Units::Unit(kind), Units::MeasuringUnits(MeasuringUnits()), &ok, false);
+    const bool beyondTurn = ok && kind == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
+    ok = ok && !beyondTurn;
     if (ok && (std::isnan(value) || std::isnan(*pending) || value != *pending))
     {
         *pending = value;
@@ -186,8 +203,14 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(
         if (distance)
             UpdateEnabledStates();
     }
-    const QSignalBlocker blocker(field);
-    field->setText(FormatLayoutValue(*pending, kind, decimals));
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(FormatLayoutValue(*pending, kind, decimals));
+    }
+    if (beyondTurn)
+        DoubleSpinBox::TellAngleRefused(typed, m_app);
+    else if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, m_app);
 }
 
 void PointSourceGroupSettingsWidget::on_ledEqualSpacingDistance_editingFinished()

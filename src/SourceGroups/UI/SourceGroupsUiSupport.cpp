@@ -5,6 +5,7 @@
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/WidgetTypes.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDrag>
 #include <QImage>
@@ -90,6 +91,76 @@ LoadLamp LoadLampOf(double bgvPercent, double normalPercent)
     if (bgvPercent <= limit)
         return LoadLamp::None;
     return normalPercent <= limit ? LoadLamp::Warning : LoadLamp::Error;
+}
+
+namespace
+{
+// The text for cabinets or for positions, translated.
+QString ForKind(CountKind kind, const char* cabinets, const char* positions)
+{
+    return QCoreApplication::translate("SourceGroupsUi", kind == CountKind::Cabinets ? cabinets : positions);
+}
+} // namespace
+
+int ReadTypedCount(ApplicationExtended_Interface* application, const QString& text, CountKind kind)
+{
+    const QString trimmed = text.trimmed();
+    bool isNumber = false;
+    const int count = trimmed.toInt(&isNumber, 10);
+    if (isNumber && count >= 0)
+        return count;
+    QString why;
+    if (trimmed.isEmpty())
+        why = ForKind(kind,
+            QT_TRANSLATE_NOOP(
+                "SourceGroupsUi", "The field is empty: enter a whole number of cabinets. Nothing was changed."),
+            QT_TRANSLATE_NOOP(
+                "SourceGroupsUi", "The field is empty: enter a whole number of positions. Nothing was changed."));
+    else if (!isNumber)
+        why = ForKind(kind,
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "\"%1\" is not a whole number of cabinets. Nothing was changed."),
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "\"%1\" is not a whole number of positions. Nothing was changed."))
+                  .arg(trimmed);
+    else
+        why = ForKind(kind,
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "A number of cabinets cannot be negative (%1). Nothing was changed."),
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "A number of positions cannot be negative (%1). Nothing was changed."))
+                  .arg(trimmed);
+    if (application)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
+            ForKind(kind, QT_TRANSLATE_NOOP("SourceGroupsUi", "Number of cabinets"),
+                QT_TRANSLATE_NOOP("SourceGroupsUi", "Number of positions")),
+            why, ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    return -1;
+}
+
+void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered)
+{
+    if (!application)
+        return;
+    application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
+        QCoreApplication::translate("SourceGroupsUi", "CPL"),
+        QCoreApplication::translate(
+            "SourceGroupsUi", "\"%1\" is not a CPL value of these cabinets; they offer %2. Nothing was changed.")
+            .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
+        ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind)
+{
+    if (typed == taken || !application)
+        return;
+    const QString text = typed > taken
+        ? ForKind(kind,
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "The number of cabinets can be at most %1 here; %1 was taken."),
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "The number of positions can be at most %1 here; %1 was taken."))
+        : ForKind(kind,
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "The number of cabinets must be at least %1 here; %1 was taken."),
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "The number of positions must be at least %1 here; %1 was taken."));
+    application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation,
+        ForKind(kind, QT_TRANSLATE_NOOP("SourceGroupsUi", "Number of cabinets"),
+            QT_TRANSLATE_NOOP("SourceGroupsUi", "Number of positions")),
+        text.arg(taken), ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 int FunctionGroupNumberX(int number)

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class ApplicationExtended_Interface;
 class MainWindow_Interface;
@@ -40,6 +41,24 @@ enum class LoadLamp
     NotComputable
 };
 LoadLamp LoadLampOf(double bgvPercent, double normalPercent);
+// A count typed into a panel: of cabinets, or of SUB-array positions.
+enum class CountKind
+{
+    Cabinets,
+    Positions
+};
+// The count the text names, or -1 when the text is no whole number or a
+// negative one: the user is then told why (a warning through the
+// application's message box) and nothing is to change. Call it after the
+// field shows the model's count again, so that the message cannot find the
+// refused text still in the field.
+int ReadTypedCount(ApplicationExtended_Interface* application, const QString& text, CountKind kind);
+// Tells the user that the typed CPL is none of the values the cabinets
+// offer (as they write them); nothing was changed.
+void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered);
+// Tells the user when the group took another count than the one typed
+// because of its limits; nothing when the two agree.
+void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind);
 // Where the function group's number starts on its lamp, so that one and
 // two digits stand centred.
 int FunctionGroupNumberX(int number);

@@ -6,6 +6,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QSignalBlocker>
@@ -237,20 +238,24 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged()
 {
     if (m_loudspeakers.isEmpty())
         return;
-    bool isNumber = false;
-    const int typed = m_ui->ledNoOfCabinets->text().trimmed().toInt(&isNumber);
+    const QString text = m_ui->ledNoOfCabinets->text();
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
+    const auto showCount = [this, &cabinets] {
+        const QSignalBlocker blocker(m_ui->ledNoOfCabinets);
+        m_ui->ledNoOfCabinets->setText(QString::number(cabinets.first()->GetCabinetsPerSubArrayPosition()));
+    };
+    showCount();
     // A text that is no whole number changes nothing: setting one cabinet
     // per position everywhere would throw away the stacks on a typing slip.
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-    if (isNumber)
-    {
-        const int count = std::clamp(typed, MinimumCabinetsPerPosition, MaximumCabinetsPerPosition);
-        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-            cabinet->SetCabinetsPerSubArrayPosition(count);
-        m_app->SetChanged(true);
-    }
-    const QSignalBlocker blocker(m_ui->ledNoOfCabinets);
-    m_ui->ledNoOfCabinets->setText(QString::number(cabinets.first()->GetCabinetsPerSubArrayPosition()));
+    const int typed = SourceGroupsUi::ReadTypedCount(m_app, text, SourceGroupsUi::CountKind::Cabinets);
+    if (typed < 0)
+        return;
+    const int count = std::clamp(typed, MinimumCabinetsPerPosition, MaximumCabinetsPerPosition);
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        cabinet->SetCabinetsPerSubArrayPosition(count);
+    m_app->SetChanged(true);
+    showCount();
+    SourceGroupsUi::TellCountTaken(m_app, typed, count, SourceGroupsUi::CountKind::Cabinets);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged()

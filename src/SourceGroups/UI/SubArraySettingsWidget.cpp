@@ -15,6 +15,7 @@
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QIcon>
@@ -149,7 +150,21 @@ QString SubArraySettingsWidget::Format(double value, Units::Unit unit, int decim
 
 double SubArraySettingsWidget::Parse(const QString& text, Units::Unit unit, bool* ok) const
 {
-    return StringHelpers::ParseMeasuringValue(text, unit, MeasuringUnits(), ok, /*allowFullCircle=*/false);
+    const double value =
+        StringHelpers::ParseMeasuringValue(text, unit, MeasuringUnits(), ok, /*allowFullCircle=*/false);
+    if (*ok && unit == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(text))
+        *ok = false;
+    return value;
+}
+
+void SubArraySettingsWidget::TellIfRefused(const QString& typed, Units::Unit unit, bool taken) const
+{
+    if (taken)
+        return;
+    if (unit == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed))
+        DoubleSpinBox::TellAngleRefused(typed, m_app);
+    else
+        DoubleSpinBox::TellUnreadable(typed, m_app);
 }
 
 void SubArraySettingsWidget::ShowText(QLineEdit* field, const QString& text)

@@ -110,6 +110,8 @@ protected:
     QString Format(double value, Units::Unit unit, int decimals) const;
     // The text as a value of the unit's kind; *ok false when no number.
     double Parse(const QString& text, Units::Unit unit, bool* ok) const;
+    // After the field shows its kept value: says why a typed text was refused.
+    void TellIfRefused(const QString& typed, Units::Unit unit, bool taken) const;
     // Shows a text without running the field's edit slot.
     static void ShowText(QLineEdit* field, const QString& text);
     static bool IsDescriptor(QObject* object);

@@ -5,6 +5,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
 #include <QGuiApplication>
 
@@ -47,18 +48,21 @@ void SubArraySettingsWidget::on_ledNoOfPositions_editingFinished()
 {
     if (!m_subArray)
         return;
-    if (m_subArray->GetLoudspeakerSeries())
-    {
-        bool ok = false;
-        const int count = m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10);
-        if (ok && count != m_subArray->GetNumberOfPositions())
-        {
-            m_app->SetWaitCursor();
-            m_subArray->SetLoudspeakerCount(std::abs(count));
-            m_app->UnsetWaitCursor();
-        }
-    }
+    const QString typed = m_ui->ledNoOfPositions->text();
+    // The field shows the array's count before any message (see
+    // ReadTypedCount).
     UpdateNoOfPositions();
+    if (!m_subArray->GetLoudspeakerSeries())
+        return;
+    const int count = SourceGroupsUi::ReadTypedCount(m_app, typed, SourceGroupsUi::CountKind::Positions);
+    if (count < 0 || count == m_subArray->GetNumberOfPositions())
+        return;
+    m_app->SetWaitCursor();
+    m_subArray->SetLoudspeakerCount(count);
+    m_app->UnsetWaitCursor();
+    UpdateNoOfPositions();
+    SourceGroupsUi::TellCountTaken(
+        m_app, count, m_subArray->GetNumberOfPositions(), SourceGroupsUi::CountKind::Positions);
 }
 
 void SubArraySettingsWidget::on_pbSymmetricOnOff_StateChanged(Qt::CheckState state)
@@ -85,13 +89,15 @@ void SubArraySettingsWidget::on_cbxFunctionGroup_currentIndexChanged(int index)
 void SubArraySettingsWidget::EditEqualSpacingValue(QLineEdit* field, double* pending)
 {
     bool ok = false;
-    const double value = Parse(field->text(), Units::Length, &ok);
+    const QString typed = field->text();
+    const double value = Parse(typed, Units::Length, &ok);
     if (ok && value != *pending)
     {
         *pending = value;
         UpdateApplyLayoutButtonAsteriskAndToolTip(true);
     }
     ShowText(field, Format(*pending, Units::Length, LengthDecimals));
+    TellIfRefused(typed, Units::Length, ok);
 }
 
 void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
@@ -117,23 +123,27 @@ void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
 void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
 {
     bool ok = false;
-    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
+    const QString typed = m_ui->ledDistanceZ->text();
+    const double z = Parse(typed, Units::Length, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetOriginZ(z);
     ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
+    TellIfRefused(typed, Units::Length, ok);
 }
 
 void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
 {
     bool ok = false;
-    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledVerticalAiming->text();
+    const double angle = Parse(typed, Units::Angle, &ok);
     if (!m_subArray)
         return;
     if (ok)
         m_subArray->SetVerticalAngle(angle);
     ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
+    TellIfRefused(typed, Units::Angle, ok);
 }
 
 void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
@@ -141,10 +151,12 @@ void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
+    const QString typed = m_ui->ledDelayRelative->text();
+    const double delay = Parse(typed, Units::Time, &ok);
     if (ok)
         m_subArray->SetRelativeDelay(delay);
     ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
+    TellIfRefused(typed, Units::Time, ok);
 }
 
 void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()
@@ -164,10 +176,12 @@ void SubArraySettingsWidget::on_ledDispersionAngle_editingFinished()
     if (!m_subArray)
         return;
     bool ok = false;
-    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledDispersionAngle->text();
+    double angle = Parse(typed, Units::Angle, &ok);
     if (!ok)
         angle = m_subArray->GetNominalDispersionAngle();
     ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    TellIfRefused(typed, Units::Angle, ok);
     if (ok)
     {
         m_ui->pbApplyDelays->setText(tr("Apply delay *"));

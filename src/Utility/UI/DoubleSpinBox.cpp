@@ -1,10 +1,12 @@
 #include "Utility/UI/DoubleSpinBox.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -215,14 +217,59 @@ void DoubleSpinBox::OnButtonIncClicked()
     Request(m_value + CurrentStep());
 }
 
+bool DoubleSpinBox::IsAngleBeyondFullTurn(const QString& text)
+{
+    constexpr double FullTurn = 360.0;
+    bool ok = false;
+    const double degrees = StringHelpers::ParseUnitValue(text, Units::Angle, ApplicationInstance::GetMeasuringUnits(),
+        ApplicationInstance::GetTemperatureUnit(), &ok, /*allowFullCircle=*/true);
+    return ok && std::abs(degrees) > FullTurn;
+}
+
+void DoubleSpinBox::TellAngleRefused(const QString& text, ApplicationExtended_Interface* application)
+{
+    if (!application)
+        application = ApplicationInstance::Get();
+    if (application)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Angle"),
+            tr("%1 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.")
+                .arg(text.trimmed()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void DoubleSpinBox::TellUnreadable(const QString& text, ApplicationExtended_Interface* application)
+{
+    if (!application)
+        application = ApplicationInstance::Get();
+    if (application)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Value"),
+            tr("\"%1\" is not a value this field can take. Nothing was changed.").arg(text.trimmed()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
 void DoubleSpinBox::OnLineEditEditingFinished()
 {
+    const QString typed = m_lineEdit->text();
+    if (m_unit == Units::Angle && IsAngleBeyondFullTurn(typed))
+    {
+        UpdateText();
+        TellAngleRefused(typed);
+        return;
+    }
     bool ok = false;
     const double parsed = GetValue(ok);
     if (ok)
+    {
+        const QScopedValueRollback<bool> typing(m_takingTypedValue, true);
         Request(parsed);
-    else
-        UpdateText();
+        return;
+    }
+    // Only what the user typed is told: the field's own text, such as the
+    // mark of no value, may not parse either.
+    const bool edited = m_lineEdit->isModified();
+    UpdateText();
+    if (edited)
+        TellUnreadable(typed);
 }
 
 void DoubleSpinBox::OnDayModeChanged(bool)

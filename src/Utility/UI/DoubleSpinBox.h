@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ApplicationExtended_Interface;
 class PushButtonTrevalo;
 class QLineEdit;
 
@@ -24,7 +25,21 @@ public:
     // the parent.
     explicit DoubleSpinBox(QWidget* parent = nullptr);
 
+    // A typed angle (degrees) of more than one full turn either way is a
+    // slip, not a direction: it is refused, and TellAngleRefused says why
+    // through the application's message box (call it once the field shows
+    // its kept value). Within a turn an angle is wrapped into (-180, 180],
+    // the same direction.
+    static bool IsAngleBeyondFullTurn(const QString& text);
+    // The application null: the registered one.
+    static void TellAngleRefused(const QString& text, ApplicationExtended_Interface* application = nullptr);
+    // Tells that a typed text is no value of the unit; nothing was changed.
+    static void TellUnreadable(const QString& text, ApplicationExtended_Interface* application = nullptr);
+
     void SetValue(double value);
+    // True while the value typed into the field is handed on (Activated),
+    // false for a step of the buttons and for SetValue.
+    bool IsTakingTypedValue() const { return m_takingTypedValue; }
     // The stored value, in the unit's model unit.
     double GetStoredValue() const;
     // Parses the field's current text (not the stored value).
@@ -71,6 +86,7 @@ private:
     PushButtonTrevalo* m_decButton = nullptr;
     PushButtonTrevalo* m_incButton = nullptr;
     Units::Unit m_unit = Units::Length;
+    bool m_takingTypedValue = false;
     double m_value = 0.0;
     double m_fineStep = 0.1;
     double m_coarseStep = 1.0;
