@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -287,6 +288,110 @@ private slots:
             QVERIFY2(ratio >= least,
                 qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(foreground.name(), back.name()).arg(ratio)));
         }
+    }
+
+    // Every rule of a sheet that gives a widget a background gives its text
+    // a colour too, one that reads on it: a rule that left the colour to
+    // another (the sheet's rule for every widget) would draw that one on
+    // whatever background it sets. The same for the selection and the
+    // alternate rows of a rule, and for a disabled rule's colour on the
+    // background of its widget. Sub-controls without text (handles,
+    // arrows, grooves) and the classes that draw none (lines, separators,
+    // lamps) are left out.
+    void sheetRulesGiveTextAColourThatReads_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("night") << false;
+        QTest::newRow("day") << true;
+    }
+
+    void sheetRulesGiveTextAColourThatReads()
+    {
+        QFETCH(bool, dayMode);
+        const QString sheet = ApplicationStyle::StyleSheet(dayMode);
+        const QRegularExpression rulePattern(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+        const QRegularExpression noText(QStringLiteral(
+            "::(handle|chunk|indicator|drop-down|down-arrow|up-arrow|left-arrow|right-arrow|add-line|sub-line|add-page|"
+            "sub-page|groove|menu-indicator|pane|corner|scroller|tear|up-button|down-button)|lineKelvon|Separator|"
+            "labelKelvonLed"));
+        auto property = [](const QString& body, const char* name) {
+            const QRegularExpression pattern(QStringLiteral("(?<![-\\w])%1\\s*:\\s*([^;]+)").arg(QLatin1String(name)));
+            return pattern.match(body).captured(1).trimmed();
+        };
+        auto colour = [](const QString& value) -> QColor {
+            const QRegularExpression rgb(QStringLiteral("rgb\\((\\d+),\\s*(\\d+),\\s*(\\d+)\\)"));
+            const QRegularExpressionMatch match = rgb.match(value);
+            if (match.hasMatch())
+                return QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+            if (value.startsWith(QLatin1String("white")))
+                return QColor(Qt::white);
+            if (value.startsWith(QLatin1String("black")))
+                return QColor(Qt::black);
+            return {};
+        };
+        const QColor highlightedText = ApplicationStyle::Palette(dayMode).color(QPalette::HighlightedText);
+
+        QStringList faults;
+        QHash<QString, QColor> backgroundOf;
+        struct Rule
+        {
+            QString selector, body;
+        };
+        QList<Rule> rules;
+        QRegularExpressionMatchIterator it = rulePattern.globalMatch(sheet);
+        while (it.hasNext())
+        {
+            const QRegularExpressionMatch match = it.next();
+            rules.append({match.captured(1).simplified(), match.captured(2)});
+            const QColor background = colour(property(rules.last().body, "background(?:-color)?"));
+            for (const QString& part : rules.last().selector.split(QLatin1Char(',')))
+            {
+                if (background.isValid() && !backgroundOf.contains(part.trimmed()))
+                    backgroundOf.insert(part.trimmed(), background);
+            }
+        }
+        QVERIFY(rules.size() > 100);
+        auto check = [&faults](const Rule& rule, const char* what, const QColor& text, const QColor& background) {
+            const double least =
+                rule.selector.contains(QLatin1String(":disabled")) ? LeastDisabledContrast : LeastContrast;
+            const double ratio = TestSupport::ContrastRatio(text, background);
+            if (ratio < least)
+            {
+                faults << QStringLiteral("%1: %2 %3 on %4, %5 : 1")
+                              .arg(rule.selector, QLatin1String(what), text.name(), background.name())
+                              .arg(ratio, 0, 'f', 2);
+            }
+        };
+        for (const Rule& rule : rules)
+        {
+            if (noText.match(rule.selector).hasMatch())
+                continue;
+            const QColor text = colour(property(rule.body, "color"));
+            const QColor background = colour(property(rule.body, "background(?:-color)?"));
+            if (background.isValid() && !text.isValid())
+                faults << rule.selector + QStringLiteral(": a background without a text colour");
+            if (background.isValid() && text.isValid())
+                check(rule, "text", text, background);
+            const QColor alternate = colour(property(rule.body, "alternate-background-color"));
+            if (alternate.isValid() && text.isValid())
+                check(rule, "text", text, alternate);
+            const QColor selection = colour(property(rule.body, "selection-background-color"));
+            if (selection.isValid())
+            {
+                const QColor selectedText = colour(property(rule.body, "selection-color"));
+                check(rule, "selected text", selectedText.isValid() ? selectedText : highlightedText, selection);
+            }
+            if (rule.selector.contains(QLatin1String(":disabled")) && !background.isValid() && text.isValid())
+            {
+                for (const QString& part : rule.selector.split(QLatin1Char(',')))
+                {
+                    const QString enabled = part.trimmed().remove(QStringLiteral(":disabled"));
+                    if (backgroundOf.contains(enabled))
+                        check(rule, "disabled text", text, backgroundOf.value(enabled));
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A switch of the look gives the application the palette of the new
