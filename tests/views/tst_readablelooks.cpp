@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -80,6 +83,15 @@ QRect SpinArea(const QAbstractSpinBox* box)
     return InWindow(editor, editor->rect().adjusted(1, 1, -1, -1));
 }
 
+// The inside of a check box's or a radio button's box, where its mark is.
+QRect IndicatorArea(const QAbstractButton* button, QStyle::SubElement element)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box = button->style()->subElementRect(element, &option, button);
+    return InWindow(button, box.adjusted(2, 2, -2, -2));
+}
+
 // The row of an item view that shows the text, in the window's coordinates.
 QRect ItemArea(const QAbstractItemView* view, const QModelIndex& index)
 {
@@ -132,6 +144,7 @@ enum Place
 {
     OpenFileDialog,
     PrintDialog,
+    PrintDialogOptions,
     ProjectSettingsFields,
     SeriesDropDownList,
     UpdateIntervalBox,
@@ -153,7 +166,7 @@ private:
 
     Look Open(Place place);
     Look OpenFileDialogLook();
-    Look OpenPrintDialogLook();
+    Look OpenPrintDialogLook(Place place);
     Look OpenProjectSettingsLook();
     Look OpenSeriesListLook();
     Look OpenPreferencesLook(Place place);
@@ -185,6 +198,7 @@ private slots:
         const QList<QPair<const char*, Place>> places{
             {"the file dialog of File > Open", OpenFileDialog},
             {"the print dialog", PrintDialog},
+            {"the print dialog's options", PrintDialogOptions},
             {"the project settings' name and author", ProjectSettingsFields},
             {"the series drop-down list", SeriesDropDownList},
             {"the preferences' update interval", UpdateIntervalBox},
@@ -417,7 +431,8 @@ Look TestReadableLooks::Open(Place place)
     case OpenFileDialog:
         return OpenFileDialogLook();
     case PrintDialog:
-        return OpenPrintDialogLook();
+    case PrintDialogOptions:
+        return OpenPrintDialogLook(place);
     case ProjectSettingsFields:
         return OpenProjectSettingsLook();
     case SeriesDropDownList:
@@ -470,7 +485,7 @@ Look TestReadableLooks::OpenFileDialogLook()
     return look;
 }
 
-Look TestReadableLooks::OpenPrintDialogLook()
+Look TestReadableLooks::OpenPrintDialogLook(Place place)
 {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     auto* dialog = new QPrintDialog(printer);
@@ -491,6 +506,29 @@ Look TestReadableLooks::OpenPrintDialogLook()
     }
     if (!printers || !output || !caption)
         return look;
+    if (place == PrintDialogOptions)
+    {
+        QPushButton* more = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        {
+            if (button->text().contains(QLatin1String("Options")))
+                more = button;
+        }
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+        if (!more || !copies || !collate)
+            return look;
+        more->click();
+        copies->setValue(2);
+        collate->setChecked(true);
+        QCoreApplication::processEvents();
+        if (!collate->isVisible())
+            return look;
+        look.areas << qMakePair(QStringLiteral("the copies"), SpinArea(copies))
+                   << qMakePair(QStringLiteral("the mark of a chosen check box"),
+                          IndicatorArea(collate, QStyle::SE_CheckBoxIndicator));
+        return look;
+    }
     output->setText(QStringLiteral("Arena.pdf"));
     look.areas << qMakePair(QStringLiteral("the printer"), ComboArea(printers))
                << qMakePair(QStringLiteral("the printer's caption"), InWindow(caption, caption->rect()))
@@ -559,8 +597,13 @@ Look TestReadableLooks::OpenPreferencesLook(Place place)
     if (place == UpdateIntervalBox)
     {
         auto* days = dialog->findChild<QSpinBox*>(QStringLiteral("spnbxDaysBetweenWebSearch"));
-        if (days)
-            look.areas << qMakePair(QStringLiteral("the days between searches"), SpinArea(days));
+        auto* every = dialog->findChild<QRadioButton*>(QStringLiteral("rbtnDays"));
+        if (days && every)
+        {
+            look.areas << qMakePair(QStringLiteral("the days between searches"), SpinArea(days))
+                       << qMakePair(QStringLiteral("the mark of the chosen radio button"),
+                              IndicatorArea(every, QStyle::SE_RadioButtonIndicator));
+        }
         return look;
     }
     for (const char* name : {"pbMouseWheelScrollDirectionIn", "pbMouseWheelScrollDirectionOut", "pbRotationControlLeft",
