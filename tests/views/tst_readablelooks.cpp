@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -150,6 +152,7 @@ enum Place
     UpdateIntervalBox,
     ControlsTogglePairs,
     ToolTip,
+    LoadHeaders,
 };
 } // namespace
 
@@ -171,6 +174,7 @@ private:
     Look OpenSeriesListLook();
     Look OpenPreferencesLook(Place place);
     Look OpenToolTipLook();
+    Look OpenLoadHeadersLook();
 
 private slots:
     void initTestCase()
@@ -204,6 +208,7 @@ private slots:
             {"the preferences' update interval", UpdateIntervalBox},
             {"the preferences' toggle pairs", ControlsTogglePairs},
             {"a tool tip", ToolTip},
+            {"the load headers of the Sources page", LoadHeaders},
         };
         for (const bool dayMode : {false, true})
         {
@@ -442,6 +447,8 @@ Look TestReadableLooks::Open(Place place)
         return OpenPreferencesLook(place);
     case ToolTip:
         return OpenToolTipLook();
+    case LoadHeaders:
+        return OpenLoadHeadersLook();
     }
     return {};
 }
@@ -636,6 +643,46 @@ Look TestReadableLooks::OpenToolTipLook()
     }
     if (look.window)
         look.areas << qMakePair(QStringLiteral("the tip"), FieldArea(look.window));
+    return look;
+}
+
+Look TestReadableLooks::OpenLoadHeadersLook()
+{
+    // The Sources page's tension and compression headers in each of their
+    // colours, with their captions' style classes.
+    auto* page = new QWidget;
+    Look look;
+    look.owner.reset(page);
+    look.window = page;
+    page->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(page);
+    QList<QLabel*> captions;
+    for (const char* colour : {"Green", "Orange", "Red", "Default"})
+    {
+        auto* header = new QFrame(page);
+        header->setProperty("customStyle", QStringLiteral("frameKelvonLoadHeader") + QLatin1String(colour));
+        auto* row = new QHBoxLayout(header);
+        auto* caption = new QLabel(QStringLiteral("Load OK"), header);
+        caption->setProperty("customStyle", QStringLiteral("labelKelvonSectionCaptionDark"));
+        caption->setObjectName(QLatin1String(colour));
+        auto* limits = new QLabel(QStringLiteral("within BGV-C1 limits"), header);
+        limits->setProperty("customStyle", QStringLiteral("labelKelvonDark"));
+        limits->setObjectName(QLatin1String(colour));
+        row->addWidget(caption);
+        row->addWidget(limits);
+        layout->addWidget(header);
+        captions << caption << limits;
+    }
+    page->resize(320, 200);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return look;
+    for (const QLabel* caption : captions)
+    {
+        look.areas << qMakePair(QStringLiteral("%1 on the %2 header").arg(caption->text(), caption->objectName()),
+            InWindow(caption, caption->rect()));
+    }
     return look;
 }
 
