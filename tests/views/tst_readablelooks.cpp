@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QtMath>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -83,6 +84,14 @@ QRect SpinArea(const QAbstractSpinBox* box)
 {
     const QLineEdit* editor = box->findChild<QLineEdit*>();
     return InWindow(editor, editor->rect().adjusted(1, 1, -1, -1));
+}
+
+// An area in the widgets' coordinates as pixels of a rendering, which
+// holds more of them than the widget has coordinates at a scale factor.
+QRect InPixels(const QRect& area, qreal ratio)
+{
+    return QRect(QPoint(qCeil(area.left() * ratio), qCeil(area.top() * ratio)),
+        QPoint(qFloor((area.right() + 1) * ratio) - 1, qFloor((area.bottom() + 1) * ratio) - 1));
 }
 
 // The inside of a check box's or a radio button's box, where its mark is.
@@ -241,7 +250,8 @@ private slots:
         image.save(ReviewPath(QString::fromLatin1(QTest::currentDataTag())));
         for (const auto& area : look.areas)
         {
-            const TestSupport::TextContrast contrast = TestSupport::MeasureTextContrast(image, area.second);
+            const TestSupport::TextContrast contrast =
+                TestSupport::MeasureTextContrast(image, InPixels(area.second, image.devicePixelRatio()));
             const QString what = area.first + QStringLiteral(": ") + contrast.Describe();
             QVERIFY2(contrast.textPixels >= LeastTextPixels, qPrintable(what));
             QVERIFY2(contrast.ratio >= LeastContrast, qPrintable(what));
