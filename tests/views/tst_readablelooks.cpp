@@ -5,6 +5,7 @@
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -143,6 +145,17 @@ void RecordUndrawn(QtMsgType type, const QMessageLogContext& context, const QStr
         PreviousHandler()(type, context, message);
 }
 
+// A page of its own class, as every page is: the sheets draw the
+// background of a plain QWidget by themselves, of a derived one only when
+// it asks for it.
+class PlainPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 // What is looked at: a window and the areas of it that hold text.
 struct Look
 {
@@ -162,6 +175,7 @@ enum Place
     ControlsTogglePairs,
     ToolTip,
     LoadHeaders,
+    PageHeading,
 };
 } // namespace
 
@@ -184,6 +198,7 @@ private:
     Look OpenPreferencesLook(Place place);
     Look OpenToolTipLook();
     Look OpenLoadHeadersLook();
+    Look OpenPageHeadingLook();
 
 private slots:
     void initTestCase()
@@ -218,6 +233,7 @@ private slots:
             {"the preferences' toggle pairs", ControlsTogglePairs},
             {"a tool tip", ToolTip},
             {"the load headers of the Sources page", LoadHeaders},
+            {"a page's heading in the window's page stack", PageHeading},
         };
         for (const bool dayMode : {false, true})
         {
@@ -459,6 +475,8 @@ Look TestReadableLooks::Open(Place place)
         return OpenToolTipLook();
     case LoadHeaders:
         return OpenLoadHeadersLook();
+    case PageHeading:
+        return OpenPageHeadingLook();
     }
     return {};
 }
@@ -693,6 +711,29 @@ Look TestReadableLooks::OpenLoadHeadersLook()
         look.areas << qMakePair(QStringLiteral("%1 on the %2 header").arg(caption->text(), caption->objectName()),
             InWindow(caption, caption->rect()));
     }
+    return look;
+}
+
+Look TestReadableLooks::OpenPageHeadingLook()
+{
+    // A page as the pages without content of their own yet set it up, in
+    // the main window's page stack.
+    auto* stack = new QStackedWidget;
+    Look look;
+    look.owner.reset(stack);
+    look.window = stack;
+    stack->setProperty("customStyle", QStringLiteral("stackedWidgetKelvonDefault"));
+    auto* page = new PlainPage(stack);
+    QVBoxLayout* layout = ViewTitle::SetUpPage(
+        page, QStringLiteral("Amplifiers"), QStringLiteral("The amplifiers and audio-network devices of the project."));
+    layout->addStretch(1);
+    stack->addWidget(page);
+    stack->resize(480, 200);
+    stack->show();
+    if (!QTest::qWaitForWindowExposed(stack))
+        return look;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        look.areas << qMakePair(label->text(), InWindow(label, label->rect()));
     return look;
 }
 
