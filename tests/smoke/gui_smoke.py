@@ -12,7 +12,9 @@ none behind a scroll bar.
 After the walk it shows the Sources page with the example's main array,
 front fills and SUB array selected in turn, each photographed, and (by day
 and by night) opens the main array's coupling dialog with its panel's
-button, photographs it and closes it with Escape.
+button, photographs it and closes it with Escape; then File > Open's file
+dialog and the print dialog (Ctrl+O, Ctrl+P), which must have the look of
+the run.
 
 It runs three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
@@ -672,6 +674,51 @@ def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     return picture
 
 
+# The standard dialogs opened with the window's keys, each photographed and
+# closed with Escape: File > Open's file dialog and, on the Sources page,
+# the print dialog. In the night look a dialog is mostly dark, by day
+# mostly light (the mean of its grey levels, 0 black to 1 white): a Qt
+# dialog left with the light palette under the night sheet's light text
+# is not.
+STANDARD_DIALOGS = (("file-dialog", "ctrl+o"), ("print-dialog", "ctrl+p"))
+NIGHT_MEAN_AT_MOST = 0.45
+DAY_MEAN_AT_LEAST = 0.55
+
+
+def mean_grey(env, path):
+    return float(run_tool(["convert", path, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"], env).stdout)
+
+
+def visit_standard_dialogs(env, program, window, root, out, keys):
+    """On the Sources page with one main array selected: opens each of
+    STANDARD_DIALOGS, photographs it, checks that it has the look of the
+    run (night when its keys switched it, Ctrl+B) and closes it; returns
+    the pictures."""
+    night = "ctrl+b" in keys
+    pictures = []
+    for name, key in STANDARD_DIALOGS:
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", key], env)
+        dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                           "the %s after %s" % (name, key))
+        picture = os.path.join(out, "%s.png" % name)
+        settled_capture(env, dialogs[0], picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        mean = mean_grey(env, picture)
+        if night and mean > NIGHT_MEAN_AT_MOST:
+            raise SmokeFailure("the %s is light in the night look (mean grey %.2f; %s)" % (name, mean, picture))
+        if not night and mean < DAY_MEAN_AT_LEAST:
+            raise SmokeFailure("the %s is dark in the day look (mean grey %.2f; %s)" % (name, mean, picture))
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+        wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                 "the %s to close on Escape" % name)
+        pictures.append(picture)
+    return pictures
+
+
 
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
@@ -943,6 +990,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:

@@ -45,6 +45,10 @@ QString ViewTitle::GetDescription() const
 QVBoxLayout* ViewTitle::SetUpPage(QWidget* page, const QString& title, const QString& description)
 {
     page->setProperty("customStyle", UiUtilities::ViewStyleClass());
+    // A plain widget draws a sheet's background only when asked to; else
+    // the page shows the window's page stack through, on which the
+    // description's grey does not read.
+    page->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(PageMargin);

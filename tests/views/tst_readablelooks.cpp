@@ -1,0 +1,741 @@
+#include "../projectfile/ProjectFileFixture.h"
+#include "../support/TextContrast.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/ProjectSettingsDialog.h"
+#include "Application/UI/TrevaloStyle.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ViewTitle.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QtMath>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+// WCAG's least contrast of normal text with its background.
+constexpr double LeastContrast = 4.5;
+// A disabled control is dimmed on purpose, but stays legible.
+constexpr double LeastDisabledContrast = 3.0;
+// Fewer differing pixels than this and the area holds no text.
+constexpr int LeastTextPixels = 12;
+// Left out at each edge of a framed field: its frame and padding.
+constexpr int FieldInset = 4;
+
+// Where the pictures of the looks are written for a person to look at.
+QString ReviewPath(const QString& name)
+{
+    QString folder = qEnvironmentVariable("TREVALO_REVIEW_DIR");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/trevalo-review");
+    folder += QStringLiteral("/readablelooks");
+    QDir().mkpath(folder);
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    return folder + QLatin1Char('/') + file + QStringLiteral(".png");
+}
+
+// The widget's rectangle in the coordinates of the window that holds it.
+QRect InWindow(const QWidget* widget, const QRect& rect)
+{
+    return rect.translated(widget->mapTo(widget->window(), QPoint(0, 0)));
+}
+
+QRect FieldArea(const QWidget* field)
+{
+    return InWindow(field, field->rect().adjusted(FieldInset, FieldInset, -FieldInset, -FieldInset));
+}
+
+// The text part of a combo box: its frame, padding and arrow left out.
+QRect ComboArea(const QComboBox* box)
+{
+    const int arrow = box->height();
+    return InWindow(box, box->rect().adjusted(FieldInset, FieldInset, -arrow, -FieldInset));
+}
+
+// The text part of a spin box: its editor without the buttons.
+QRect SpinArea(const QAbstractSpinBox* box)
+{
+    const QLineEdit* editor = box->findChild<QLineEdit*>();
+    return InWindow(editor, editor->rect().adjusted(1, 1, -1, -1));
+}
+
+// An area in the widgets' coordinates as pixels of a rendering, which
+// holds more of them than the widget has coordinates at a scale factor.
+QRect InPixels(const QRect& area, qreal ratio)
+{
+    return QRect(QPoint(qCeil(area.left() * ratio), qCeil(area.top() * ratio)),
+        QPoint(qFloor((area.right() + 1) * ratio) - 1, qFloor((area.bottom() + 1) * ratio) - 1));
+}
+
+// The inside of a check box's or a radio button's box, where its mark is.
+QRect IndicatorArea(const QAbstractButton* button, QStyle::SubElement element)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect box = button->style()->subElementRect(element, &option, button);
+    return InWindow(button, box.adjusted(2, 2, -2, -2));
+}
+
+// The row of an item view that shows the text, in the window's coordinates.
+QRect ItemArea(const QAbstractItemView* view, const QModelIndex& index)
+{
+    return InWindow(view->viewport(), view->visualRect(index).adjusted(1, 1, -1, -1));
+}
+
+QModelIndex FindRow(const QAbstractItemView* view, const QString& text, int column)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+    {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        if (index.data().toString() == text)
+            return index.sibling(row, column);
+    }
+    return {};
+}
+
+QStringList& Undrawn()
+{
+    static QStringList messages;
+    return messages;
+}
+
+QtMessageHandler& PreviousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// Keeps the style's warnings of controls it leaves undrawn; every message
+// goes on to the test's own handler.
+void RecordUndrawn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("not handled")))
+        Undrawn() << message;
+    if (PreviousHandler())
+        PreviousHandler()(type, context, message);
+}
+
+// A page of its own class, as every page is: the sheets draw the
+// background of a plain QWidget by themselves, of a derived one only when
+// it asks for it.
+class PlainPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// What is looked at: a window and the areas of it that hold text.
+struct Look
+{
+    std::unique_ptr<QWidget> owner;
+    QWidget* window = nullptr;
+    QList<QPair<QString, QRect>> areas;
+};
+
+enum Place
+{
+    OpenFileDialog,
+    PrintDialog,
+    PrintDialogOptions,
+    ProjectSettingsFields,
+    SeriesDropDownList,
+    UpdateIntervalBox,
+    ControlsTogglePairs,
+    ToolTip,
+    LoadHeaders,
+    PageHeading,
+};
+} // namespace
+
+// Every dialog and widget class reads in the day and in the night look:
+// its text contrasts with the background it is drawn on.
+class TestReadableLooks : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
+    QTemporaryDir m_folder;
+
+    Look Open(Place place);
+    Look OpenFileDialogLook();
+    Look OpenPrintDialogLook(Place place);
+    Look OpenProjectSettingsLook();
+    Look OpenSeriesListLook();
+    Look OpenPreferencesLook(Place place);
+    Look OpenToolTipLook();
+    Look OpenLoadHeadersLook();
+    Look OpenPageHeadingLook();
+
+private slots:
+    void initTestCase()
+    {
+        // The program's own style under the sheets.
+        QApplication::setStyle(new TrevaloStyle);
+        QVERIFY(m_folder.isValid());
+        for (const char* name : {"Arena.kvpr", "Stadium.kvpr"})
+        {
+            QFile file(m_folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    void init() { m_fixture = std::make_unique<TestSupport::ProjectFixture>(); }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        m_fixture.reset();
+    }
+
+    void textContrastsWithItsBackground_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<int>("place");
+        const QList<QPair<const char*, Place>> places{
+            {"the file dialog of File > Open", OpenFileDialog},
+            {"the print dialog", PrintDialog},
+            {"the print dialog's options", PrintDialogOptions},
+            {"the project settings' name and author", ProjectSettingsFields},
+            {"the series drop-down list", SeriesDropDownList},
+            {"the preferences' update interval", UpdateIntervalBox},
+            {"the preferences' toggle pairs", ControlsTogglePairs},
+            {"a tool tip", ToolTip},
+            {"the load headers of the Sources page", LoadHeaders},
+            {"a page's heading in the window's page stack", PageHeading},
+        };
+        for (const bool dayMode : {false, true})
+        {
+            for (const auto& place : places)
+            {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 by %2")
+                        .arg(QLatin1String(place.first), dayMode ? QStringLiteral("day") : QStringLiteral("night"))))
+                    << dayMode << int(place.second);
+            }
+        }
+    }
+
+    void textContrastsWithItsBackground()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(int, place);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        // A control the style cannot draw is left out of the picture, with
+        // a warning.
+        Undrawn().clear();
+        PreviousHandler() = qInstallMessageHandler(RecordUndrawn);
+        Look look = Open(Place(place));
+        QImage image = look.window ? look.window->grab().toImage() : QImage();
+        qInstallMessageHandler(PreviousHandler());
+        QVERIFY2(Undrawn().isEmpty(), qPrintable(Undrawn().join(QLatin1Char('\n'))));
+        QVERIFY(look.window);
+        QVERIFY(!look.areas.isEmpty());
+        image.save(ReviewPath(QString::fromLatin1(QTest::currentDataTag())));
+        for (const auto& area : look.areas)
+        {
+            const TestSupport::TextContrast contrast =
+                TestSupport::MeasureTextContrast(image, InPixels(area.second, image.devicePixelRatio()));
+            const QString what = area.first + QStringLiteral(": ") + contrast.Describe();
+            QVERIFY2(contrast.textPixels >= LeastTextPixels, qPrintable(what));
+            QVERIFY2(contrast.ratio >= LeastContrast, qPrintable(what));
+        }
+    }
+
+    // The two colours of each role a text is drawn with in the palette of
+    // both looks, as the widgets without a style class of their own get it.
+    void paletteTextRolesContrast_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<double>("least");
+        struct Pair
+        {
+            const char* name;
+            QPalette::ColorRole text;
+            QPalette::ColorRole background;
+        };
+        const QList<Pair> pairs{
+            {"text on base", QPalette::Text, QPalette::Base},
+            {"text on alternate base", QPalette::Text, QPalette::AlternateBase},
+            {"window text on window", QPalette::WindowText, QPalette::Window},
+            {"button text on button", QPalette::ButtonText, QPalette::Button},
+            {"highlighted text on highlight", QPalette::HighlightedText, QPalette::Highlight},
+            {"tool tip text on tool tip base", QPalette::ToolTipText, QPalette::ToolTipBase},
+            {"placeholder on base", QPalette::PlaceholderText, QPalette::Base},
+            {"link on base", QPalette::Link, QPalette::Base},
+        };
+        for (const bool dayMode : {false, true})
+        {
+            const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+            for (const Pair& pair : pairs)
+            {
+                QTest::newRow(qPrintable(QStringLiteral("%1 by %2").arg(QLatin1String(pair.name), look)))
+                    << dayMode << int(QPalette::Active) << int(pair.text) << int(pair.background) << LeastContrast;
+            }
+            for (const Pair& pair : pairs.mid(0, 4))
+            {
+                QTest::newRow(qPrintable(QStringLiteral("disabled %1 by %2").arg(QLatin1String(pair.name), look)))
+                    << dayMode << int(QPalette::Disabled) << int(pair.text) << int(pair.background)
+                    << LeastDisabledContrast;
+            }
+        }
+    }
+
+    void paletteTextRolesContrast()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(int, group);
+        QFETCH(int, text);
+        QFETCH(int, background);
+        QFETCH(double, least);
+        const QPalette palette = ApplicationStyle::Palette(dayMode);
+        for (const QPalette::ColorGroup colorGroup :
+            {QPalette::ColorGroup(group), group == QPalette::Active ? QPalette::Inactive : QPalette::Disabled})
+        {
+            const QColor foreground = palette.color(colorGroup, QPalette::ColorRole(text));
+            const QColor back = palette.color(colorGroup, QPalette::ColorRole(background));
+            const double ratio = TestSupport::ContrastRatio(foreground, back);
+            QVERIFY2(ratio >= least,
+                qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(foreground.name(), back.name()).arg(ratio)));
+        }
+    }
+
+    // Every rule of a sheet that gives a widget a background gives its text
+    // a colour too, one that reads on it: a rule that left the colour to
+    // another (the sheet's rule for every widget) would draw that one on
+    // whatever background it sets. The same for the selection and the
+    // alternate rows of a rule, and for a disabled rule's colour on the
+    // background of its widget. Sub-controls without text (handles,
+    // arrows, grooves) and the classes that draw none (lines, separators,
+    // lamps) are left out.
+    void sheetRulesGiveTextAColourThatReads_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("night") << false;
+        QTest::newRow("day") << true;
+    }
+
+    void sheetRulesGiveTextAColourThatReads()
+    {
+        QFETCH(bool, dayMode);
+        const QString sheet = ApplicationStyle::StyleSheet(dayMode);
+        const QRegularExpression rulePattern(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+        const QRegularExpression noText(QStringLiteral(
+            "::(handle|chunk|indicator|drop-down|down-arrow|up-arrow|left-arrow|right-arrow|add-line|sub-line|add-page|"
+            "sub-page|groove|menu-indicator|pane|corner|scroller|tear|up-button|down-button)|lineKelvon|Separator|"
+            "labelKelvonLed"));
+        auto property = [](const QString& body, const char* name) {
+            const QRegularExpression pattern(QStringLiteral("(?<![-\\w])%1\\s*:\\s*([^;]+)").arg(QLatin1String(name)));
+            return pattern.match(body).captured(1).trimmed();
+        };
+        auto colour = [](const QString& value) -> QColor {
+            const QRegularExpression rgb(QStringLiteral("rgb\\((\\d+),\\s*(\\d+),\\s*(\\d+)\\)"));
+            const QRegularExpressionMatch match = rgb.match(value);
+            if (match.hasMatch())
+                return QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+            if (value.startsWith(QLatin1String("white")))
+                return QColor(Qt::white);
+            if (value.startsWith(QLatin1String("black")))
+                return QColor(Qt::black);
+            return {};
+        };
+        const QColor highlightedText = ApplicationStyle::Palette(dayMode).color(QPalette::HighlightedText);
+
+        QStringList faults;
+        QHash<QString, QColor> backgroundOf;
+        struct Rule
+        {
+            QString selector, body;
+        };
+        QList<Rule> rules;
+        QRegularExpressionMatchIterator it = rulePattern.globalMatch(sheet);
+        while (it.hasNext())
+        {
+            const QRegularExpressionMatch match = it.next();
+            rules.append({match.captured(1).simplified(), match.captured(2)});
+            const QColor background = colour(property(rules.last().body, "background(?:-color)?"));
+            for (const QString& part : rules.last().selector.split(QLatin1Char(',')))
+            {
+                if (background.isValid() && !backgroundOf.contains(part.trimmed()))
+                    backgroundOf.insert(part.trimmed(), background);
+            }
+        }
+        QVERIFY(rules.size() > 100);
+        auto check = [&faults](const Rule& rule, const char* what, const QColor& text, const QColor& background) {
+            const double least =
+                rule.selector.contains(QLatin1String(":disabled")) ? LeastDisabledContrast : LeastContrast;
+            const double ratio = TestSupport::ContrastRatio(text, background);
+            if (ratio < least)
+            {
+                faults << QStringLiteral("%1: %2 %3 on %4, %5 : 1")
+                              .arg(rule.selector, QLatin1String(what), text.name(), background.name())
+                              .arg(ratio, 0, 'f', 2);
+            }
+        };
+        for (const Rule& rule : rules)
+        {
+            if (noText.match(rule.selector).hasMatch())
+                continue;
+            const QColor text = colour(property(rule.body, "color"));
+            const QColor background = colour(property(rule.body, "background(?:-color)?"));
+            if (background.isValid() && !text.isValid())
+                faults << rule.selector + QStringLiteral(": a background without a text colour");
+            if (background.isValid() && text.isValid())
+                check(rule, "text", text, background);
+            const QColor alternate = colour(property(rule.body, "alternate-background-color"));
+            if (alternate.isValid() && text.isValid())
+                check(rule, "text", text, alternate);
+            const QColor selection = colour(property(rule.body, "selection-background-color"));
+            if (selection.isValid())
+            {
+                const QColor selectedText = colour(property(rule.body, "selection-color"));
+                check(rule, "selected text", selectedText.isValid() ? selectedText : highlightedText, selection);
+            }
+            if (rule.selector.contains(QLatin1String(":disabled")) && !background.isValid() && text.isValid())
+            {
+                for (const QString& part : rule.selector.split(QLatin1Char(',')))
+                {
+                    const QString enabled = part.trimmed().remove(QStringLiteral(":disabled"));
+                    if (backgroundOf.contains(enabled))
+                        check(rule, "disabled text", text, backgroundOf.value(enabled));
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A switch of the look gives the application the palette of the new
+    // look, so a dialog opened afterwards reads in it.
+    void switchingTheLookSwitchesThePalette()
+    {
+        for (const bool dayMode : {false, true, false})
+        {
+            m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+            ApplicationStyle::applyStyleSheet();
+            QCOMPARE(QApplication::palette().color(QPalette::Base),
+                ApplicationStyle::Palette(dayMode).color(QPalette::Base));
+            QCOMPARE(QApplication::palette().color(QPalette::Text),
+                ApplicationStyle::Palette(dayMode).color(QPalette::Text));
+        }
+    }
+};
+
+Look TestReadableLooks::Open(Place place)
+{
+    switch (place)
+    {
+    case OpenFileDialog:
+        return OpenFileDialogLook();
+    case PrintDialog:
+    case PrintDialogOptions:
+        return OpenPrintDialogLook(place);
+    case ProjectSettingsFields:
+        return OpenProjectSettingsLook();
+    case SeriesDropDownList:
+        return OpenSeriesListLook();
+    case UpdateIntervalBox:
+    case ControlsTogglePairs:
+        return OpenPreferencesLook(place);
+    case ToolTip:
+        return OpenToolTipLook();
+    case LoadHeaders:
+        return OpenLoadHeadersLook();
+    case PageHeading:
+        return OpenPageHeadingLook();
+    }
+    return {};
+}
+
+Look TestReadableLooks::OpenFileDialogLook()
+{
+    // The dialog Qt draws itself, as it shows where no desktop's own is.
+    auto* dialog = new QFileDialog(
+        nullptr, QStringLiteral("Open project"), m_folder.path(), QStringLiteral("Trevalo projects (*.kvpr)"));
+    Look look;
+    look.owner.reset(dialog);
+    look.window = dialog;
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->resize(800, 500);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (!files)
+        return look;
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return look;
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return look;
+    if (!FindRow(list, QStringLiteral("Stadium.kvpr"), 0).isValid() && !loaded.wait())
+        return look;
+    QCoreApplication::processEvents();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* caption = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!name || !caption || !types)
+        return look;
+    name->setText(QStringLiteral("Arena.kvpr"));
+    // The type column: text alone, without the file's icon.
+    look.areas << qMakePair(
+        QStringLiteral("a file's row"), ItemArea(list, FindRow(list, QStringLiteral("Stadium.kvpr"), 2)))
+               << qMakePair(QStringLiteral("the file name"), FieldArea(name))
+               << qMakePair(QStringLiteral("the caption of the file name"), InWindow(caption, caption->rect()))
+               << qMakePair(QStringLiteral("the file types"), ComboArea(types));
+    return look;
+}
+
+Look TestReadableLooks::OpenPrintDialogLook(Place place)
+{
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    auto* dialog = new QPrintDialog(printer);
+    Look look;
+    look.owner.reset(dialog);
+    connect(dialog, &QObject::destroyed, [printer]() { delete printer; });
+    look.window = dialog;
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return look;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* output = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    QLabel* caption = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+    {
+        if (label->isVisible() && label->text().contains(QLatin1String("Name")))
+            caption = label;
+    }
+    if (!printers || !output || !caption)
+        return look;
+    if (place == PrintDialogOptions)
+    {
+        QPushButton* more = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        {
+            if (button->text().contains(QLatin1String("Options")))
+                more = button;
+        }
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+        if (!more || !copies || !collate)
+            return look;
+        more->click();
+        copies->setValue(2);
+        collate->setChecked(true);
+        QCoreApplication::processEvents();
+        if (!collate->isVisible())
+            return look;
+        look.areas << qMakePair(QStringLiteral("the copies"), SpinArea(copies))
+                   << qMakePair(QStringLiteral("the mark of a chosen check box"),
+                          IndicatorArea(collate, QStyle::SE_CheckBoxIndicator));
+        return look;
+    }
+    output->setText(QStringLiteral("Arena.pdf"));
+    look.areas << qMakePair(QStringLiteral("the printer"), ComboArea(printers))
+               << qMakePair(QStringLiteral("the printer's caption"), InWindow(caption, caption->rect()))
+               << qMakePair(QStringLiteral("the output file"), FieldArea(output));
+    return look;
+}
+
+Look TestReadableLooks::OpenProjectSettingsLook()
+{
+    m_fixture->project.SetName(QStringLiteral("Arena"));
+    m_fixture->project.SetAuthor(QStringLiteral("A. Author"));
+    auto* dialog = new Trevalo::ProjectSettingsDialog(&m_fixture->application, nullptr);
+    Look look;
+    look.owner.reset(dialog);
+    look.window = dialog;
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return look;
+    look.areas << qMakePair(QStringLiteral("the project name"), FieldArea(dialog->GetNameField()))
+               << qMakePair(QStringLiteral("the author"), FieldArea(dialog->GetAuthorField()));
+    return look;
+}
+
+Look TestReadableLooks::OpenSeriesListLook()
+{
+    // The settings panels' series box, on the panels' background.
+    auto* panel = new QWidget;
+    Look look;
+    look.owner.reset(panel);
+    panel->setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(panel);
+    auto* series = new ComboBox(panel);
+    series->addItems({QStringLiteral("Jasper"), QStringLiteral("Garnet"), QStringLiteral("Opal")});
+    layout->addWidget(series);
+    panel->resize(240, 60);
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel))
+        return look;
+    series->showPopup();
+    QAbstractItemView* list = series->view();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        return look;
+    look.window = list->window();
+    // A row other than the current one, which shows the highlight.
+    look.areas << qMakePair(QStringLiteral("an entry of the list"), ItemArea(list, list->model()->index(1, 0)))
+               << qMakePair(QStringLiteral("the chosen entry"), ItemArea(list, list->model()->index(0, 0)));
+    return look;
+}
+
+Look TestReadableLooks::OpenPreferencesLook(Place place)
+{
+    auto* dialog = new PreferencesDialog(&m_fixture->application, nullptr);
+    Look look;
+    look.owner.reset(dialog);
+    look.window = dialog;
+    dialog->SetWebUpdateMode(WebUpdateNamespace::WebUpdateModeEveryNDays);
+    dialog->SetScrollBackToZoomOut(true);
+    dialog->SetRightButtonToRotate(false);
+    auto* tabs = dialog->GetTabWidget();
+    tabs->setCurrentWidget(dialog->findChild<QWidget*>(
+        place == UpdateIntervalBox ? QStringLiteral("tabWebSearch") : QStringLiteral("tabControls")));
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return look;
+    if (place == UpdateIntervalBox)
+    {
+        auto* days = dialog->findChild<QSpinBox*>(QStringLiteral("spnbxDaysBetweenWebSearch"));
+        auto* every = dialog->findChild<QRadioButton*>(QStringLiteral("rbtnDays"));
+        if (days && every)
+        {
+            look.areas << qMakePair(QStringLiteral("the days between searches"), SpinArea(days))
+                       << qMakePair(QStringLiteral("the mark of the chosen radio button"),
+                              IndicatorArea(every, QStyle::SE_RadioButtonIndicator));
+        }
+        return look;
+    }
+    for (const char* name : {"pbMouseWheelScrollDirectionIn", "pbMouseWheelScrollDirectionOut", "pbRotationControlLeft",
+             "pbRotationControlRight"})
+    {
+        auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+        if (!button)
+            return {};
+        look.areas << qMakePair(QStringLiteral("%1 (%2)").arg(button->text(),
+                                    button->isChecked() ? QStringLiteral("chosen") : QStringLiteral("not chosen")),
+            FieldArea(button));
+    }
+    return look;
+}
+
+Look TestReadableLooks::OpenToolTipLook()
+{
+    auto* owner = new QWidget;
+    Look look;
+    look.owner.reset(owner);
+    owner->resize(200, 100);
+    owner->show();
+    if (!QTest::qWaitForWindowExposed(owner))
+        return look;
+    QToolTip::showText(owner->mapToGlobal(QPoint(20, 20)), QStringLiteral("Load not computable"), owner);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            look.window = widget;
+    }
+    if (look.window)
+        look.areas << qMakePair(QStringLiteral("the tip"), FieldArea(look.window));
+    return look;
+}
+
+Look TestReadableLooks::OpenLoadHeadersLook()
+{
+    // The Sources page's tension and compression headers in each of their
+    // colours, with their captions' style classes.
+    auto* page = new QWidget;
+    Look look;
+    look.owner.reset(page);
+    look.window = page;
+    page->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(page);
+    QList<QLabel*> captions;
+    for (const char* colour : {"Green", "Orange", "Red", "Default"})
+    {
+        auto* header = new QFrame(page);
+        header->setProperty("customStyle", QStringLiteral("frameKelvonLoadHeader") + QLatin1String(colour));
+        auto* row = new QHBoxLayout(header);
+        auto* caption = new QLabel(QStringLiteral("Load OK"), header);
+        caption->setProperty("customStyle", QStringLiteral("labelKelvonSectionCaptionDark"));
+        caption->setObjectName(QLatin1String(colour));
+        auto* limits = new QLabel(QStringLiteral("within BGV-C1 limits"), header);
+        limits->setProperty("customStyle", QStringLiteral("labelKelvonDark"));
+        limits->setObjectName(QLatin1String(colour));
+        row->addWidget(caption);
+        row->addWidget(limits);
+        layout->addWidget(header);
+        captions << caption << limits;
+    }
+    page->resize(320, 200);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return look;
+    for (const QLabel* caption : captions)
+    {
+        look.areas << qMakePair(QStringLiteral("%1 on the %2 header").arg(caption->text(), caption->objectName()),
+            InWindow(caption, caption->rect()));
+    }
+    return look;
+}
+
+Look TestReadableLooks::OpenPageHeadingLook()
+{
+    // A page as the pages without content of their own yet set it up, in
+    // the main window's page stack.
+    auto* stack = new QStackedWidget;
+    Look look;
+    look.owner.reset(stack);
+    look.window = stack;
+    stack->setProperty("customStyle", QStringLiteral("stackedWidgetKelvonDefault"));
+    auto* page = new PlainPage(stack);
+    QVBoxLayout* layout = ViewTitle::SetUpPage(
+        page, QStringLiteral("Amplifiers"), QStringLiteral("The amplifiers and audio-network devices of the project."));
+    layout->addStretch(1);
+    stack->addWidget(page);
+    stack->resize(480, 200);
+    stack->show();
+    if (!QTest::qWaitForWindowExposed(stack))
+        return look;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        look.areas << qMakePair(label->text(), InWindow(label, label->rect()));
+    return look;
+}
+
+QTEST_MAIN(TestReadableLooks)
+#include "tst_readablelooks.moc"
