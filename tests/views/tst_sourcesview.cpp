@@ -3,6 +3,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
 #include "../support/PrintoutReader.h"
+#include "../support/TextContrast.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
@@ -34,9 +35,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
-#include <cmath>
-
 #include <memory>
 
 namespace
@@ -53,20 +51,6 @@ class CabinetModel : public TestSupport::FakeLoudspeakerDescriptor
     Q_OBJECT
     Q_INTERFACES(LoudspeakerDescriptor_Interface)
 };
-
-// WCAG relative luminance of an sRGB colour.
-double Luminance(const QColor& colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Pixels of a button's face that stand out from its background (the colour
 // most of the picture has) by at least the ratio.
@@ -86,7 +70,7 @@ int PixelsStandingOut(const QImage& picture, double ratio)
         }
     int standing = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (Contrast(QColor(it.key()), QColor(background)) >= ratio)
+        if (TestSupport::ContrastRatio(QColor(it.key()), QColor(background)) >= ratio)
             standing += it.value();
     return standing;
 }
