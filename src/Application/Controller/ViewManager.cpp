@@ -148,6 +148,7 @@ void ViewManager::SetDefaults(SplMappingProperties& record, ViewPropertiesType t
     record.scaleX = 1.0;
     record.scaleY = 1.0;
     record.splData.clear();
+    record.splMesh.reset();
     record.resolution = DefaultResolutionOf(type);
     record.measuringPoints.clear();
     record.scalingDirection = Trevalo::ScaleToWidth;
@@ -403,12 +404,34 @@ QList<Quad> ViewManager::GetSplData(ViewPropertiesType type) const
     return ReadRecord(type, QList<Quad>(), [](const SplMappingProperties& r) { return r.splData; });
 }
 
-void ViewManager::SetSplData(ViewPropertiesType type, const QList<Quad>& data)
+QSharedPointer<const SplMesh> ViewManager::GetSplMesh(ViewPropertiesType type) const
 {
+    return ReadRecord(type, QSharedPointer<const SplMesh>(), [](const SplMappingProperties& r) { return r.splMesh; });
+}
+
+SplColourScale ViewManager::GetColourScale(ViewPropertiesType type) const
+{
+    return ReadRecord(type, SplColourScale{-1.0, 0}, [](const SplMappingProperties& r) {
+        return SplColourScale{r.topColorSpl, r.dbPerDivision};
+    });
+}
+
+void ViewManager::SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh)
+{
+    // Built outside the mutex: a large map takes a while.
+    if (!mesh && !data.isEmpty())
+        mesh = QSharedPointer<const SplMesh>::create(data, GetColourScale(type));
+    if (data.isEmpty())
+        mesh.reset();
+    // The replaced mesh is released after the mutex, and so the map it
+    // holds when this was its last owner.
+    QSharedPointer<const SplMesh> replaced;
     if (WriteRecord(type, [&](SplMappingProperties& r) {
             if (r.splData == data)
                 return false;
             r.splData = data;
+            replaced.swap(r.splMesh);
+            r.splMesh = mesh;
             return true;
         }))
         emit SplDataChanged(type, data);

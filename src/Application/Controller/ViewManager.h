@@ -5,6 +5,7 @@
 #include "Common/Controller/ScalingDirection.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Measuring/Data/Quad.h"
+#include "Measuring/Data/SplMesh.h"
 #include "Utility/Data/Point.h"
 
 #include <QHash>
@@ -72,6 +73,8 @@ public:
         double scaleX = 0.0;
         double scaleY = 0.0;
         QList<Quad> splData;
+        // splData as the scenes draw it; null only with an empty map.
+        QSharedPointer<const SplMesh> splMesh;
         // Metres.
         double resolution = 0.0;
         // Not owned.
@@ -155,8 +158,14 @@ public:
     double GetScaleY(ViewPropertiesType type) const;
     void SetScaleY(ViewPropertiesType type, double scale);
     QList<Quad> GetSplData(ViewPropertiesType type) const;
+    // The stored map's triangles and colours, null for an empty map.
+    QSharedPointer<const SplMesh> GetSplMesh(ViewPropertiesType type) const;
     // Any thread; signals only when the map differs from the stored one.
-    void SetSplData(ViewPropertiesType type, const QList<Quad>& data);
+    // The mesh is the map's, built by the caller (a render thread) or,
+    // when null, here in the view's colour scale.
+    void SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh = nullptr);
+    // The view's top-colour SPL and dB per division, read together.
+    SplColourScale GetColourScale(ViewPropertiesType type) const;
     double GetTopColorSpl(ViewPropertiesType type) const;
     void SetTopColorSpl(ViewPropertiesType type, double spl);
     QPointF GetTranslation(ViewPropertiesType type) const;

@@ -619,6 +619,8 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     }
     if (stream.status() != QDataStream::Ok)
         return Trevalo::ReturnData(Trevalo::ReturnInvalidContent, tr("Invalid SPL data."));
+    const QSharedPointer<const SplMesh> mesh =
+        quads.isEmpty() ? nullptr : QSharedPointer<const SplMesh>::create(quads, GetColourScale(type));
     QMutexLocker lock(&m_mutex);
     SplMappingProperties& record = m_records[type];
     const double resolution = DoubleOr(query.value(0), 0.0);
@@ -629,5 +631,6 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     record.scaleX = query.value(6).toDouble();
     record.scaleY = query.value(7).toDouble();
     record.splData = quads;
+    record.splMesh = mesh;
     return {};
 }

@@ -66,6 +66,7 @@ void C3dPlotRenderThread::Render()
         return;
     }
     m_pendingRender.store(false);
+    ++m_generation;
     VenueManager* venue = ProjectVenueManager(m_application);
     m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
     if (isRunning())
@@ -130,6 +131,7 @@ void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
     const double fallback = ViewManager::DefaultResolutionOf(m_type);
     resolution = BoundedResolution(map, m_viewManager ? m_viewManager->GetResolution(m_type) : fallback, fallback);
     m_tileEstimate = TileEstimate(map, resolution);
+    m_seededGeneration = m_generation;
     m_calculating.store(true);
     m_restart.store(false);
 }
@@ -154,10 +156,11 @@ void C3dPlotRenderThread::run()
             m_mutex.unlock();
         }
 
-        // The map published last, kept until the new one is published, so
-        // that its quads are freed here and not under the view manager's
-        // mutex, which the GUI thread takes.
+        // The map and mesh published last, kept until the new ones are
+        // published, so that they are freed here and not under the view
+        // manager's mutex, which the GUI thread takes.
         QList<Quad> published = map;
+        QSharedPointer<const SplMesh> publishedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
@@ -165,10 +168,26 @@ void C3dPlotRenderThread::run()
             m_planes.clear();
             break;
         }
+        // A restarted pass holds a map of seeds that are out of date.
+        if (pass.interruption == QuadRefinement::Interruption::Restart)
+            continue;
         const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
-        if (m_viewManager)
-            m_viewManager->SetSplData(m_type, map);
+        // The triangles outside the mutex: a large map takes a while. A
+        // pass that split nothing keeps the published mesh of its map.
+        QSharedPointer<const SplMesh> mesh = publishedMesh;
+        if (m_viewManager && (!mesh || !(mesh->Map() == map)))
+            mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type));
+        bool current = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            current = m_seededGeneration == m_generation && !m_abort.load();
+            if (current && m_viewManager)
+                m_viewManager->SetSplData(m_type, map, mesh);
+        }
         published = QList<Quad>();
+        publishedMesh.reset();
+        if (!current)
+            continue;
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.
         if (pass.final)
