@@ -194,6 +194,9 @@ void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         {SIGNAL(AmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*)),
             SLOT(OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*))},
         {SIGNAL(DescriptorChanged()), SLOT(OnLoudspeakerDescriptorChanged())},
+        // The placement is due from a splay change on, before the relays
+        // below announce the change (connections run in their order).
+        {SIGNAL(SplayAngleChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(GeometryChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(MuteChanged(bool)), SLOT(OnLoudspeakerMuteChanged())},
         {SIGNAL(TopSubChanged()), SLOT(OnLoudspeakerTopSubChanged())},
@@ -1048,6 +1051,11 @@ bool MainArrayController::SupportsCablefit() const
 bool MainArrayController::IsCalculating() const
 {
     return m_calculating;
+}
+
+bool MainArrayController::IsPlacementPending() const
+{
+    return m_calculating || m_calculationTimer.isActive();
 }
 
 void MainArrayController::OnCalculationTimerFinished()
