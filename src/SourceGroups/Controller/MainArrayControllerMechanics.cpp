@@ -146,6 +146,9 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
         {this, SIGNAL(PairChanged(bool)), SIGNAL(MechanicsChanged())},
         {this, SIGNAL(CompressionModeEnabledChanged(bool)), SIGNAL(MechanicsChanged())},
         {this, SIGNAL(PairChanged(bool)), SIGNAL(SplRecalculationNeeded())},
+        // Cabinets taken away change the sound field without a cabinet of
+        // the array telling it.
+        {this, SIGNAL(LoudspeakerCountChanged(int)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(LevelChanged()), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(SwitchChanged(int, int)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(MirrorChanged(bool)), SIGNAL(SplRecalculationNeeded())},
