@@ -583,7 +583,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPointSourceGroup(QSharedPointer<PointS
         }
     }
     const bool whole = !groupSelected || none || selectedGroups > 1;
-    const bool solid = m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     const bool lines = m_viewManager->ShowSourceDispersion(m_viewPropertiesType);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
@@ -648,7 +648,7 @@ void C3dPlotMappingViewDiagramWidget::DrawSubArray(QSharedPointer<SubArray> subA
         }
     }
     const bool whole = !groupSelected || none || selectedGroups > 1;
-    const bool solid = m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     for (const QSharedPointer<Loudspeaker>& cabinet : subArray->GetLowermostLoudspeakers())
     {
         if (!cabinet)
@@ -1031,7 +1031,7 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
         }
     }
     VenueManager* venue = m_project ? m_project->GetVenueManager() : nullptr;
-    const bool solid = m_viewManager && m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     if (venue && m_showListeningPlanes)
     {
         for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())

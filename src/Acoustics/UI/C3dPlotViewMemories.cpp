@@ -334,7 +334,7 @@ void C3dPlotView::OnApplicationReset()
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, true, false, true))
         ConnectSignals(group.data());
     if (IsUnset(m_viewManager->GetMurmoraReferencePoint()))
-        m_viewManager->SetMurmoraReferencePoint(MeasuringPoint(kMurmoraName, m_liveView->GetCenterOfDiagram()));
+        m_viewManager->PlaceMurmoraReferencePoint(MeasuringPoint(kMurmoraName, m_liveView->GetCenterOfDiagram()));
     UpdateMurmoraReferencePointVisibility();
     UpdateMurmoraReferencePointUI();
     Update3dPlotResolutionComboBoxUnits();

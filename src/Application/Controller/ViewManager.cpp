@@ -58,6 +58,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     const double pointSources = other.m_mappingFrequencyPointSources;
     const double subArray = other.m_mappingFrequencySubArray;
     const MeasuringPoint murmora(other.m_murmoraReferencePoint);
+    const bool murmoraPlaced = other.m_murmoraReferencePointPlaced;
     const bool gradients = other.m_showSplGradients;
     const double signalLevel = other.m_signalLevel;
     const QHash<int, SplMappingProperties> records = other.m_records;
@@ -76,6 +77,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     m_mappingFrequencyPointSources = pointSources;
     m_mappingFrequencySubArray = subArray;
     m_murmoraReferencePoint = murmora;
+    m_murmoraReferencePointPlaced = murmoraPlaced;
     m_showSplGradients = gradients;
     m_signalLevel = signalLevel;
     m_records = records;
@@ -175,6 +177,7 @@ void ViewManager::Clear()
     m_mappingFrequencyPointSources = 1000.0;
     m_mappingFrequencySubArray = 50.0;
     m_murmoraReferencePoint = MeasuringPoint(QStringLiteral("Murmora"), -1000.0, -1000.0, -1000.0);
+    m_murmoraReferencePointPlaced = false;
     m_riggingComment.clear();
     m_signalLevel = 0.0;
     m_sourceForAlignmentId = 0;
@@ -764,8 +767,29 @@ void ViewManager::SetMurmoraReferencePoint(const MeasuringPoint& point)
         if (EqualPoints(m_murmoraReferencePoint, stored))
             return;
         m_murmoraReferencePoint = stored;
+        m_murmoraReferencePointPlaced = false;
     }
     emit MurmoraReferencePointChanged(stored);
+}
+
+void ViewManager::PlaceMurmoraReferencePoint(const MeasuringPoint& point)
+{
+    const Point clipped = m_application ? m_application->ClipPointToBounds(point, 0.0) : Point(point);
+    MeasuringPoint stored(point.name(), clipped.x(), clipped.y(), clipped.z());
+    {
+        QMutexLocker lock(&m_mutex);
+        m_murmoraReferencePointPlaced = true;
+        if (EqualPoints(m_murmoraReferencePoint, stored))
+            return;
+        m_murmoraReferencePoint = stored;
+    }
+    emit MurmoraReferencePointChanged(stored);
+}
+
+bool ViewManager::IsMurmoraReferencePointPlaced() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_murmoraReferencePointPlaced;
 }
 
 Point ViewManager::GetArrivalTimesTestPoint() const

@@ -221,6 +221,11 @@ public:
     void SetSubArrayPolarFrequency(int index, int frequencyIndex);
     MeasuringPoint GetMurmoraReferencePoint() const;
     void SetMurmoraReferencePoint(const MeasuringPoint& point);
+    // Stores a point of the program's choosing for a project that holds
+    // none: it is shown and used like a set one, but the project file keeps
+    // the point unset until the point is set otherwise.
+    void PlaceMurmoraReferencePoint(const MeasuringPoint& point);
+    bool IsMurmoraReferencePointPlaced() const;
     Point GetArrivalTimesTestPoint() const;
     void SetArrivalTimesTestPoint(const Point& point);
     QString GetRiggingComment() const;
@@ -333,6 +338,7 @@ private:
     double m_mappingFrequencyPointSources = 1000.0;
     double m_mappingFrequencySubArray = 50.0;
     MeasuringPoint m_murmoraReferencePoint;
+    bool m_murmoraReferencePointPlaced = false;
     QString m_riggingComment;
     double m_signalLevel = 0.0;
     QHash<int, SplMappingProperties> m_records;

@@ -205,6 +205,7 @@ Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& da
                 m_murmoraReferencePoint.Point::setX(point.x());
                 m_murmoraReferencePoint.Point::setY(point.y());
                 m_murmoraReferencePoint.Point::setZ(point.z());
+                m_murmoraReferencePointPlaced = false;
             }
             m_autocalculate3dPlot = false;
             break;
@@ -435,7 +436,10 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
     if (type == Plot3dTab)
     {
         pointName = QStringLiteral("Murmora reference point");
-        point = m_murmoraReferencePoint;
+        // A point the program placed is not the project's: the file keeps
+        // it unset, as it was read.
+        constexpr double Unset = -1000.0;
+        point = m_murmoraReferencePointPlaced ? Point(Unset, Unset, Unset) : Point(m_murmoraReferencePoint);
     }
     else if (type == Alignment)
     {
