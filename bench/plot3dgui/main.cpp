@@ -20,6 +20,7 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -91,7 +92,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Arena.kvpr"));
-    if (!QFile::copy(QStringLiteral(TREVALO_EXAMPLE_PROJECTS "/Arena.kvpr"), path))
+    QDirIterator examples(QStringLiteral(TREVALO_EXAMPLE_PROJECTS), {QStringLiteral("Arena.kvpr")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    if (!examples.hasNext() || !QFile::copy(examples.next(), path))
     {
         std::fprintf(stderr, "no example project Arena.kvpr in %s\n", TREVALO_EXAMPLE_PROJECTS);
         return 1;

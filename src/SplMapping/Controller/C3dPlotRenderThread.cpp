@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -147,6 +148,7 @@ void C3dPlotRenderThread::run()
             return QuadRefinement::Interruption::Restart;
         return QuadRefinement::Interruption::None;
     };
+    QSharedPointer<const SplMesh> kept[2];
     while (!m_abort.load())
     {
         if (m_restart.load())
@@ -188,6 +190,14 @@ void C3dPlotRenderThread::run()
         publishedMesh.reset();
         if (!current)
             continue;
+        // Each publication queues a copy of its map to the GUI thread; the
+        // thread that drops the last copy of a map frees it, which for a
+        // map of millions of tiles takes a noticeable while. Kept here for
+        // two publications more, a map is freed here: by then the GUI
+        // thread has long taken its copy.
+        kept[1] = std::move(kept[0]);
+        kept[0] = mesh;
+
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.
         if (pass.final)
