@@ -12,6 +12,7 @@
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -234,6 +235,20 @@ int main(int argc, char** argv)
     }
     stop.store(true);
     input.join();
+    // BENCH_PLOT3D_PICTURE=<folder>: the window with the finished map, by
+    // night and by day, to look at.
+    const QString pictures = qEnvironmentVariable("BENCH_PLOT3D_PICTURE");
+    if (!pictures.isEmpty() && application.GetPreferences())
+    {
+        for (const bool day : {false, true})
+        {
+            application.GetPreferences()->SetDayMode(day);
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+            window->grab().save(
+                QDir(pictures).filePath(day ? QStringLiteral("plot3d_day.png") : QStringLiteral("plot3d_night.png")));
+        }
+    }
     ticker.stop();
     thread->Abort();
     std::sort(latencies.begin(), latencies.end());
