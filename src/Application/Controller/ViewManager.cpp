@@ -760,26 +760,26 @@ MeasuringPoint ViewManager::GetMurmoraReferencePoint() const
 
 void ViewManager::SetMurmoraReferencePoint(const MeasuringPoint& point)
 {
-    const Point clipped = m_application ? m_application->ClipPointToBounds(point, 0.0) : Point(point);
-    MeasuringPoint stored(point.name(), clipped.x(), clipped.y(), clipped.z());
-    {
-        QMutexLocker lock(&m_mutex);
-        if (EqualPoints(m_murmoraReferencePoint, stored))
-            return;
-        m_murmoraReferencePoint = stored;
-        m_murmoraReferencePointPlaced = false;
-    }
-    emit MurmoraReferencePointChanged(stored);
+    StoreMurmoraReferencePoint(point, /*placed=*/false);
 }
 
 void ViewManager::PlaceMurmoraReferencePoint(const MeasuringPoint& point)
+{
+    StoreMurmoraReferencePoint(point, /*placed=*/true);
+}
+
+void ViewManager::StoreMurmoraReferencePoint(const MeasuringPoint& point, bool placed)
 {
     const Point clipped = m_application ? m_application->ClipPointToBounds(point, 0.0) : Point(point);
     MeasuringPoint stored(point.name(), clipped.x(), clipped.y(), clipped.z());
     {
         QMutexLocker lock(&m_mutex);
-        m_murmoraReferencePointPlaced = true;
-        if (EqualPoints(m_murmoraReferencePoint, stored))
+        // A placement marks even the point it finds; a set point is the
+        // project's once it moves.
+        const bool same = EqualPoints(m_murmoraReferencePoint, stored);
+        if (placed || !same)
+            m_murmoraReferencePointPlaced = placed;
+        if (same)
             return;
         m_murmoraReferencePoint = stored;
     }

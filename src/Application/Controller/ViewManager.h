@@ -308,6 +308,9 @@ private:
     // so; true when something was stored.
     template <typename Change>
     bool WriteRecord(ViewPropertiesType type, Change change);
+    // Clamps the point into the venue's bounds and stores it when it moved
+    // 0.001 m or more, as placed by the program or set.
+    void StoreMurmoraReferencePoint(const MeasuringPoint& point, bool placed);
     // Stores a project-wide double on a change of 0.001 or more.
     bool StoreOnChange(double& field, double value);
     void SetDefaults(SplMappingProperties& record, ViewPropertiesType type) const;

@@ -148,7 +148,7 @@ void C3dPlotRenderThread::run()
             return QuadRefinement::Interruption::Restart;
         return QuadRefinement::Interruption::None;
     };
-    QSharedPointer<const SplMesh> kept[2];
+    QSharedPointer<const SplMesh> kept;
     while (!m_abort.load())
     {
         if (m_restart.load())
@@ -192,11 +192,10 @@ void C3dPlotRenderThread::run()
             continue;
         // Each publication queues a copy of its map to the GUI thread; the
         // thread that drops the last copy of a map frees it, which for a
-        // map of millions of tiles takes a noticeable while. Kept here for
-        // two publications more, a map is freed here: by then the GUI
-        // thread has long taken its copy.
-        kept[1] = std::move(kept[0]);
-        kept[0] = mesh;
+        // map of millions of tiles takes a noticeable while. Kept here until
+        // the next publication, a map is freed here: by then, a pass later,
+        // the GUI thread has taken its copy.
+        kept = mesh;
 
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.
