@@ -789,10 +789,14 @@ private slots:
         QCOMPARE(mapping->GetDiagramFrameColor(), QColor(27, 27, 27));
         m_application.GetPreferences()->SetDayMode(true);
         QCOMPARE(mapping->GetDiagramFrameColor(), QColor(230, 230, 230));
-        QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
+        // Solid bodies, before and after a reset, without a write to the
+        // view's stored setting.
+        QVERIFY(mapping->GetDiagram()->ShowsSolid());
+        QVERIFY(!Views()->ShowSolid(ViewPropertiesType::Patch));
         Views()->SetShowSolid(ViewPropertiesType::Patch, false);
         view.OnVenueReset();
-        QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
+        QVERIFY(mapping->GetDiagram()->ShowsSolid());
+        QVERIFY(!Views()->ShowSolid(ViewPropertiesType::Patch));
         QCOMPARE(mapping->minimumWidth(), 300);
         QCOMPARE(mapping->minimumHeight(), 300);
         // Pictures to look at, by day and by night, on the example venue.

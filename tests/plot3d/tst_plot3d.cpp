@@ -969,6 +969,87 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
+    // A typed value the field cannot take is refused with a message; the
+    // field shows the stored value again and the model stays as it was.
+    void typedEntriesTheFieldsCannotTake_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString level = QStringLiteral("led3dPlotSignalLevel");
+        const QString x = QStringLiteral("ed3dPlotMurmoraReferencePointX");
+        const QString z = QStringLiteral("ed3dPlotMurmoraReferencePointZ");
+        QTest::newRow("level: letters are not a level")
+            << level << QStringLiteral("abc") << QStringLiteral("\"abc\" is not a level") << -6.0
+            << QStringLiteral("-6.0");
+        QTest::newRow("level: above +24 dBu is refused, not cut")
+            << level << QStringLiteral("30") << QStringLiteral("from -50.0 to 24.0 dBu") << -6.0
+            << QStringLiteral("-6.0");
+        QTest::newRow("level: below -50 dBu is refused")
+            << level << QStringLiteral("-80") << QStringLiteral("from -50.0 to 24.0 dBu") << -6.0
+            << QStringLiteral("-6.0");
+        QTest::newRow("level: a decimal comma is taken")
+            << level << QStringLiteral("3,5") << QString() << 3.5 << QStringLiteral("3.5");
+        QTest::newRow("x: letters are not a length")
+            << x << QStringLiteral("abc") << QStringLiteral("\"abc\" is not a length") << 1.0
+            << QStringLiteral("1.00 m");
+        QTest::newRow("x: an empty field is not a length")
+            << x << QString() << QStringLiteral("\"\" is not a length") << 1.0 << QStringLiteral("1.00 m");
+        QTest::newRow("x: beyond the venue's bounds is refused, not cut")
+            << x << QStringLiteral("5000") << QStringLiteral("outside the venue's bounds") << 1.0
+            << QStringLiteral("1.00 m");
+        QTest::newRow("x: feet are taken")
+            << x << QStringLiteral("5 ft") << QString() << 1.524 << QStringLiteral("1.52 m");
+        QTest::newRow("z: letters are not a length")
+            << z << QStringLiteral("m") << QStringLiteral("\"m\" is not a length") << 3.0 << QStringLiteral("3.00 m");
+    }
+
+    void typedEntriesTheFieldsCannotTake()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        Settings()->EnableMurmora(true);
+        App()->SetSelectedView(ApplicationExtended_Interface::View3dPlot);
+        Views()->SetSignalLevel(-6);
+        Views()->SetMurmoraReferencePoint(MeasuringPoint(QStringLiteral("Murmora"), 1, 2, 3));
+        auto page = NewPage();
+        page->WaitForMurmoraLevel();
+        App()->m_changed = false;
+        const int boxes = App()->m_messageBoxes.size();
+        auto* edit = page->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setText(typed);
+        emit edit->editingFinished();
+        page->WaitForMurmoraLevel();
+        if (message.isEmpty())
+            QCOMPARE(App()->m_messageBoxes.size(), boxes);
+        else
+        {
+            QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
+            QVERIFY2(App()->m_messageBoxes.last().contains(message), qPrintable(App()->m_messageBoxes.last()));
+            // The field is right again: the focus change the box brings
+            // finishes the edit once more without a second message.
+            emit edit->editingFinished();
+            page->WaitForMurmoraLevel();
+            QCOMPARE(App()->m_messageBoxes.size(), boxes + 1);
+        }
+        const MeasuringPoint point = Views()->GetMurmoraReferencePoint();
+        const double value = field == QLatin1String("led3dPlotSignalLevel") ? Views()->GetSignalLevel()
+            : field.endsWith(QLatin1Char('X'))                              ? point.x()
+                                                                            : point.z();
+        QVERIFY2(std::abs(value - stored) < 1e-9, qPrintable(QString::number(value)));
+        QCOMPARE(edit->text(), shown);
+        // Only a taken coordinate marks the project changed (the level is
+        // the view manager's, which marks it through its own signal).
+        if (field != QLatin1String("led3dPlotSignalLevel"))
+            QCOMPARE(App()->m_changed, message.isEmpty());
+    }
+
     void recalculateMarkerWithoutAutocalculate_data()
     {
         QTest::addColumn<bool>("autocalculate");

@@ -4,6 +4,7 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -492,6 +493,83 @@ private slots:
         thread.Render();
         QVERIFY(WaitFor([&] { return seen.Complete(); }));
         QCOMPARE(fixture.viewManager()->GetSplData(Plot3dTab).size(), 16);
+    }
+
+    // A Render while a pass refines: that pass, of seeds made for the state
+    // before, is never published, nor is the map before it; every map
+    // published afterwards holds the levels of the latest state.
+    void restartDuringAPassPublishesOnlyTheLatestState()
+    {
+        MappingFixture fixture;
+        AddTwoSourcesOverAPlane(fixture);
+        ViewManager* views = fixture.viewManager();
+        views->SetShowInterferences(Plot3dTab, true);
+        views->SetResolution(Plot3dTab, 0.1);
+        views->SetMappingFrequency3dPlot(1000);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetPassTimeLimit(150);
+        VenuePasses first(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return first.Complete(); }));
+
+        // Every map published, as the worker hands it over.
+        QMutex mutex;
+        QList<QList<Quad>> published;
+        std::atomic<bool> recording{false};
+        std::atomic<int> publications{0};
+        connect(
+            views, &ViewManager::SplDataChanged, this,
+            [&](ViewPropertiesType, const QList<Quad>& map) {
+                ++publications;
+                if (!recording.load())
+                    return;
+                QMutexLocker lock(&mutex);
+                published.append(map);
+            },
+            Qt::DirectConnection);
+        // Slow levels: a pass runs for its whole time limit.
+        fixture.application().m_splDelayUs = 400;
+        views->SetMappingFrequency3dPlot(500);
+        thread.Render();
+        QTRY_VERIFY_WITH_TIMEOUT(publications.load() >= 1, CompletionTimeoutMs);
+        QVERIFY(thread.IsCalculating());
+        views->SetMappingFrequency3dPlot(250);
+        const quint64 before = thread.GetGeneration();
+        VenuePasses last(thread);
+        thread.Render();
+        // A Render that met the worker holding its mutex runs from the
+        // event loop.
+        QTRY_VERIFY(thread.GetGeneration() > before);
+        recording.store(true);
+        fixture.application().m_splDelayUs = 0;
+        QVERIFY(WaitFor([&] { return last.Complete(); }));
+        thread.Abort();
+
+        QMutexLocker lock(&mutex);
+        QVERIFY(!published.isEmpty());
+        for (int i = 0; i < published.size(); ++i)
+        {
+            const QList<Quad>& map = published.at(i);
+            std::vector<Point> points;
+            std::vector<double> stored;
+            for (const Quad& quad : map)
+                for (int corner = 0; corner < Quad::CornerCount; ++corner)
+                {
+                    points.push_back(quad.corner(corner).point());
+                    stored.push_back(quad.corner(corner).value().real());
+                }
+            std::vector<double> levels(points.size());
+            fixture.application().CalculateSplAtPoints(points.data(), int(points.size()), 250, true, levels.data());
+            for (size_t k = 0; k < points.size(); ++k)
+                QVERIFY2(std::abs(levels[k] - stored[k]) < 0.01,
+                    qPrintable(QStringLiteral("map %1 of %2: %3 dB at (%4, %5) where the latest state gives %6 dB")
+                                   .arg(i + 1)
+                                   .arg(published.size())
+                                   .arg(stored[k])
+                                   .arg(points[k].x())
+                                   .arg(points[k].y())
+                                   .arg(levels[k])));
+        }
     }
 
     void renderDuringSeedingIsNotDropped()

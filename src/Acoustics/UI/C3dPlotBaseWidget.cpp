@@ -187,7 +187,7 @@ void C3dPlotBaseWidget::DrawRiggingObjects(const QSharedPointer<MainArrayControl
 {
     if (!mainArray)
         return;
-    const bool solid = m_viewManager && m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     const ApplicationExtended_Interface::ViewType selectionView = m_viewPropertiesType == ViewPropertiesType(10)
         ? ApplicationExtended_Interface::ViewDevices
         : ApplicationExtended_Interface::ViewSources;

@@ -58,6 +58,14 @@ public:
     static QColor ColorWithoutBalloonData() { return QColor(210, 90, 91); }
     static QColor SelectedDottedColor() { return QColor(255, 140, 0); }
     static QColor InclinometerColor() { return QColor(0, 130, 0); }
+    // Draws sources and planes as solid bodies whatever the view's setting
+    // (a scene without a switch for it).
+    void SetAlwaysSolid(bool alwaysSolid) { m_alwaysSolid = alwaysSolid; }
+    // Solid bodies rather than wire frames.
+    bool ShowsSolid() const
+    {
+        return m_alwaysSolid || (m_viewManager && m_viewManager->ShowSolid(m_viewPropertiesType));
+    }
     // The pen width of a printout at that resolution: one pixel per 150
     // dots per inch, never less than one pixel.
     static int PrintPenWidth(int dotsPerInch);
@@ -79,4 +87,5 @@ protected:
     QRect m_viewport;
     Project_Interface* m_project = nullptr;
     ViewManager* m_viewManager = nullptr;
+    bool m_alwaysSolid = false;
 };

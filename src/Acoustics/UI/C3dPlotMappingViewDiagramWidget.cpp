@@ -24,11 +24,12 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
 {
-constexpr double kLowestDrawnLevel = -9999.0;
 // Metres of grid and axis drawn beyond the display rectangle.
 constexpr double kGridOverhang = 100.0;
 constexpr double kMinimumExtent = 0.05;
@@ -299,66 +300,69 @@ void C3dPlotMappingViewDiagramWidget::Zoom(double z)
 
 QColor C3dPlotMappingViewDiagramWidget::SplColor(double v, double top, int dbPerDivision)
 {
-    static const QColor kColors[9] = {QColor(255, 0, 0), QColor(255, 102, 0), QColor(255, 204, 0), QColor(255, 255, 0),
-        QColor(0, 255, 0), QColor(51, 153, 102), QColor(0, 204, 255), QColor(0, 0, 255), QColor(128, 0, 128)};
-    const double d = dbPerDivision;
-    for (int step = 0; step < 8; ++step)
-    {
-        if (v > top - step * d)
-            return kColors[step];
-    }
-    return kColors[8];
+    const SplMesh::Rgb rgb = SplMesh::Colour(v, SplColourScale{top, dbPerDivision});
+    return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
 QColor C3dPlotMappingViewDiagramWidget::GetColor(double level) const
 {
     if (!m_colorViewManager)
         return SplColor(level, 0, 0);
-    return SplColor(level, m_colorViewManager->GetTopColorSpl(m_viewPropertiesType),
-        m_colorViewManager->GetDbPerDivision(m_viewPropertiesType));
+    const SplColourScale scale = m_colorViewManager->GetColourScale(m_viewPropertiesType);
+    return SplColor(level, scale.topColorSpl, scale.dbPerDivision);
 }
 
 double C3dPlotMappingViewDiagramWidget::DrawnLevel(double level)
 {
-    // Also catches minus infinity; a level that is not a number stays so
-    // and takes the lowest colour, but never reaches GL as a coordinate.
-    return level < kLowestDrawnLevel ? kLowestDrawnLevel : level;
+    return SplMesh::DrawnLevel(level);
 }
 
 QVector<int> C3dPlotMappingViewDiagramWidget::TriangleCorners(const Quad& quad)
 {
-    double levels[4];
-    for (int i = 0; i < 4; ++i)
-        levels[i] = DrawnLevel(quad.corner(i).value().real());
-    const double d02 = std::abs(levels[0] - levels[2]);
-    const double d13 = std::abs(levels[1] - levels[3]);
-    if (d13 > d02)
-        return {0, 1, 2, 0, 2, 3};
-    return {0, 1, 3, 1, 2, 3};
+    const std::array<int, SplMesh::VerticesPerTile> corners = SplMesh::TriangleCorners(quad);
+    return QVector<int>(corners.begin(), corners.end());
 }
 
-void C3dPlotMappingViewDiagramWidget::RenderQuad(const Quad& quad)
+QSharedPointer<const SplMesh> C3dPlotMappingViewDiagramWidget::ShownMesh()
 {
-    QColor colors[4];
-    for (int i = 0; i < 4; ++i)
-        colors[i] = GetColor(DrawnLevel(quad.corner(i).value().real()));
-    glDisable(GL_BLEND);
-    glBegin(GL_TRIANGLES);
-    for (int corner : TriangleCorners(quad))
+    QSharedPointer<const SplMesh> mesh = m_viewManager ? m_viewManager->GetSplMesh(m_viewPropertiesType) : nullptr;
+    if (!mesh || mesh->IsEmpty() || !m_colorViewManager)
+        return mesh;
+    // A mesh coloured in another scale (the colours changed since the pass,
+    // or a memory follows the live scale) is recoloured once and kept.
+    const SplColourScale scale = m_colorViewManager->GetColourScale(m_viewPropertiesType);
+    if (mesh->Scale() == scale)
+        return mesh;
+    if (m_recolouredFrom != mesh || !m_recoloured || m_recoloured->Scale() != scale)
     {
-        glColor3d(colors[corner].redF(), colors[corner].greenF(), colors[corner].blueF());
-        Vertex(quad.corner(corner).point());
+        m_recoloured = QSharedPointer<const SplMesh>::create(mesh->Recoloured(scale));
+        m_recolouredFrom = mesh;
     }
-    glEnd();
+    return m_recoloured;
 }
 
 void C3dPlotMappingViewDiagramWidget::DrawSplMapping()
 {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const QList<Quad> quads = m_viewManager ? m_viewManager->GetSplData(m_viewPropertiesType) : QList<Quad>();
-    m_hasSplData = !quads.isEmpty();
-    for (const Quad& quad : quads)
-        RenderQuad(quad);
+    const QSharedPointer<const SplMesh> mesh = ShownMesh();
+    m_hasSplData = mesh && !mesh->IsEmpty();
+    if (!m_hasSplData)
+        return;
+    glDisable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    // In slices of whole triangles: one call per slice keeps every count
+    // far inside what any driver takes.
+    constexpr int SliceVertices = 3 << 18;
+    const int count = mesh->VertexCount();
+    for (int first = 0; first < count; first += SliceVertices)
+    {
+        glVertexPointer(3, GL_FLOAT, 0, mesh->Positions() + size_t(first) * 3);
+        glColorPointer(3, GL_UNSIGNED_BYTE, 0, mesh->Colours() + size_t(first) * 3);
+        glDrawArrays(GL_TRIANGLES, 0, std::min(SliceVertices, count - first));
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void C3dPlotMappingViewDiagramWidget::DrawPlane(ListeningPlane* plane, double factor, bool transparent, bool solid)
@@ -579,7 +583,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPointSourceGroup(QSharedPointer<PointS
         }
     }
     const bool whole = !groupSelected || none || selectedGroups > 1;
-    const bool solid = m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     const bool lines = m_viewManager->ShowSourceDispersion(m_viewPropertiesType);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
@@ -644,7 +648,7 @@ void C3dPlotMappingViewDiagramWidget::DrawSubArray(QSharedPointer<SubArray> subA
         }
     }
     const bool whole = !groupSelected || none || selectedGroups > 1;
-    const bool solid = m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     for (const QSharedPointer<Loudspeaker>& cabinet : subArray->GetLowermostLoudspeakers())
     {
         if (!cabinet)
@@ -1027,7 +1031,7 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
         }
     }
     VenueManager* venue = m_project ? m_project->GetVenueManager() : nullptr;
-    const bool solid = m_viewManager && m_viewManager->ShowSolid(m_viewPropertiesType);
+    const bool solid = ShowsSolid();
     if (venue && m_showListeningPlanes)
     {
         for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())

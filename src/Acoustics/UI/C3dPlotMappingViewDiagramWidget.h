@@ -94,8 +94,8 @@ public:
     static double DrawnLevel(double level);
 
     void DrawPlane(ListeningPlane* plane, double lineWidthFactor, bool transparent, bool solid);
+    // The view's map as one array draw.
     void DrawSplMapping();
-    void RenderQuad(const Quad& quad);
     virtual void DrawMurmoraReferencePoint();
     virtual void DrawScaleWithPainter(QPainter* painter, QRectF rect);
     // The scene offscreen into the frame inside rect, with the grid labels
@@ -190,6 +190,11 @@ protected:
     int m_glErrorCount = 0;
 
 private:
+    // The view manager's mesh in the colour view manager's scale.
+    QSharedPointer<const SplMesh> ShownMesh();
+    QSharedPointer<const SplMesh> m_recolouredFrom;
+    QSharedPointer<const SplMesh> m_recoloured;
+
     struct SelectionFlags
     {
         bool groupSelected = false;

@@ -113,6 +113,8 @@ void C3dPlotMappingViewWidget::ConnectSignals(SourceGroup_Abstract* group) const
                 unique);
             connect(mainArray, &MainArrayController::NextArrayAdded, self, &C3dPlotMappingViewWidget::OnNextArrayAdded,
                 unique);
+            connect(mainArray, &MainArrayController::CalculationChanged, self,
+                &C3dPlotMappingViewWidget::OnMainArrayCalculationChanged, unique);
             if (QSharedPointer<MainArrayController> next = mainArray->GetNext())
                 connect(next.data(), &SourceGroup_Abstract::SelectionChanged, self,
                     &C3dPlotMappingViewWidget::OnSourceGroupSelectionChanged, unique);
@@ -234,11 +236,31 @@ void C3dPlotMappingViewWidget::OnAllMuteStateChanged(Qt::CheckState state)
 
 void C3dPlotMappingViewWidget::OnMechanicsChanged()
 {
-    Update();
+    UpdateAfterPlacement();
 }
 
 void C3dPlotMappingViewWidget::OnSplRecalculationNeeded()
 {
+    UpdateAfterPlacement();
+}
+
+void C3dPlotMappingViewWidget::UpdateAfterPlacement()
+{
+    const auto* mainArray = qobject_cast<const MainArrayController*>(sender());
+    if (mainArray && mainArray->IsPlacementPending())
+    {
+        m_updateAfterPlacement = true;
+        m_diagram->update();
+        return;
+    }
+    Update();
+}
+
+void C3dPlotMappingViewWidget::OnMainArrayCalculationChanged(bool calculating)
+{
+    if (calculating || !m_updateAfterPlacement)
+        return;
+    m_updateAfterPlacement = false;
     Update();
 }
 

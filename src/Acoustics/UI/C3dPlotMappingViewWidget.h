@@ -105,6 +105,8 @@ private slots:
     void OnAllMuteStateChanged(Qt::CheckState state);
     void OnMechanicsChanged();
     void OnSplRecalculationNeeded();
+    // A main array has placed its cabinets.
+    void OnMainArrayCalculationChanged(bool calculating);
     void OnDiagramSelected();
 
 protected:
@@ -114,12 +116,18 @@ protected:
 private:
     void ConnectSignals();
     void ConnectSignals(SourceGroup_Abstract* group) const;
+    // Update, or, for a change of a main array that has yet to place its
+    // cabinets, a repaint and the Update once it has: a map of the cabinets
+    // where they stood before would show the old map again.
+    void UpdateAfterPlacement();
 
     ApplicationExtended_Interface* m_app = nullptr;
     C3dPlotMappingViewDiagramWidget* m_diagram = nullptr;
     QColor m_frameColor;
     QColor m_scaleColor;
     bool m_autoSize = false;
+    // A change waits for a main array's placement.
+    bool m_updateAfterPlacement = false;
     C3dPlotRenderThread* m_renderThread = nullptr;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_viewPropertiesType;

@@ -26,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 // Resources of a static library are registered by hand; the macro must
 // stand outside any namespace.
 static void InitC3dPlotResources()
@@ -407,11 +409,27 @@ void C3dPlotView::on_pb3dPlotSignalLevelDec_clicked()
 
 void C3dPlotView::on_led3dPlotSignalLevel_editingFinished()
 {
+    const QString typed = ui->led3dPlotSignalLevel->text();
     bool ok = false;
-    const double level = StringHelpers::ParseMeasuringValue(
-        ui->led3dPlotSignalLevel->text(), Units::Level, MeasuringUnits(), &ok, false);
-    if (ok)
-        m_viewManager->SetSignalLevel(level);
+    const double level = StringHelpers::ParseMeasuringValue(typed, Units::Level, MeasuringUnits(), &ok, false);
+    const QString stored = QString::number(m_viewManager->GetSignalLevel(), 'f', 1);
+    if (!ok || !std::isfinite(level))
+    {
+        RejectEntry(ui->led3dPlotSignalLevel, stored,
+            tr("\"%1\" is not a level. Type a number of dBu; the signal level stays %2 dBu.").arg(typed, stored));
+        return;
+    }
+    // The view manager would clamp the level; a typed one outside is
+    // refused instead.
+    if (level < ViewManager::MinimumSignalLevel || level > ViewManager::MaximumSignalLevel)
+    {
+        RejectEntry(ui->led3dPlotSignalLevel, stored,
+            tr("The signal level lies from %1 to %2 dBu; the signal level stays %3 dBu.")
+                .arg(QString::number(ViewManager::MinimumSignalLevel, 'f', 1),
+                    QString::number(ViewManager::MaximumSignalLevel, 'f', 1), stored));
+        return;
+    }
+    m_viewManager->SetSignalLevel(level);
     UpdateSignalLevel();
 }
 

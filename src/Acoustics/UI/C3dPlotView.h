@@ -166,6 +166,11 @@ private:
     void UpdateMurmoraReferencePointLevel();
     void StepMurmoraReferencePoint(int axis, double step, double controlStep);
     void TakeMurmoraReferencePointCoordinate(int axis, QLineEdit* edit);
+    // The text of a stored coordinate in its field.
+    QString MurmoraReferencePointCoordinateText(int axis) const;
+    // An entry the field cannot take: the field shows the stored value
+    // again (shown), then the message says why.
+    void RejectEntry(QLineEdit* edit, const QString& shown, const QString& why);
 
     // Memories.
     void SaveLiveToMemory(C3dPlotMemoryWidget* memory);

@@ -59,10 +59,7 @@ void C3dPlotView::UpdateMurmoraReferencePointUI()
     for (int axis = 0; axis < 3; ++axis)
     {
         const bool selected = edits[axis]->hasSelectedText();
-        const double value = Coordinate(point, axis);
-        edits[axis]->setText(value == kUnsetCoordinate
-                ? QStringLiteral("--")
-                : StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 2, true));
+        edits[axis]->setText(MurmoraReferencePointCoordinateText(axis));
         if (selected)
             edits[axis]->selectAll();
     }
@@ -72,6 +69,27 @@ void C3dPlotView::UpdateMurmoraReferencePointUI()
         ui->lbl3dPlotMurmoraReferencePointSpl->setText(
             StringHelpers::FormatMeasuringValueWithUnit(m_murmoraReferencePointLevel, Units::Level, units, 1, true));
     UpdateMurmoraReferencePointInDiagrams();
+}
+
+QString C3dPlotView::MurmoraReferencePointCoordinateText(int axis) const
+{
+    const double value = Coordinate(m_viewManager->GetMurmoraReferencePoint(), axis);
+    return value == kUnsetCoordinate
+        ? QStringLiteral("--")
+        : StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, MeasuringUnits(), 2, true);
+}
+
+void C3dPlotView::RejectEntry(QLineEdit* edit, const QString& shown, const QString& why)
+{
+    // The field is right again before the box takes the focus, so the
+    // editingFinished of that focus change finds nothing to take.
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(shown);
+    }
+    if (m_app)
+        m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("3D plot"), why,
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 void C3dPlotView::UpdateMurmoraReferencePointInDiagrams()
@@ -173,12 +191,37 @@ void C3dPlotView::on_pb3dPlotMurmoraReferencePointZInc_clicked()
 
 void C3dPlotView::TakeMurmoraReferencePointCoordinate(int axis, QLineEdit* edit)
 {
+    const QString typed = edit->text();
     bool ok = false;
-    const double value = StringHelpers::ParseMeasuringValue(edit->text(), Units::Length, MeasuringUnits(), &ok, false);
+    const double value = StringHelpers::ParseMeasuringValue(typed, Units::Length, MeasuringUnits(), &ok, false);
     const MeasuringPoint point = m_viewManager->GetMurmoraReferencePoint();
-    if (!ok || value == Coordinate(point, axis))
+    const QString stored = MurmoraReferencePointCoordinateText(axis);
+    if (!ok || !std::isfinite(value))
+    {
+        RejectEntry(edit, stored,
+            tr("\"%1\" is not a length. Type a number, optionally followed by a unit (m, cm, mm, in or ft); the "
+               "reference point stays where it is.")
+                .arg(typed));
         return;
-    m_viewManager->SetMurmoraReferencePoint(MeasuringPoint(kMurmoraName, WithCoordinate(point, axis, value)));
+    }
+    if (value == Coordinate(point, axis))
+        return;
+    const Point moved = WithCoordinate(point, axis, value);
+    // The view manager would clamp a point outside the venue's bounds;
+    // a typed one that does not fit is refused instead.
+    const Point clamped = m_app ? m_app->ClipPointToBounds(moved, 0.0) : moved;
+    if (std::abs(Coordinate(clamped, axis) - value) > 1e-9)
+    {
+        const Units::MeasuringUnits units = MeasuringUnits();
+        RejectEntry(edit, stored,
+            tr("%1 lies outside the venue's bounds; the nearest the reference point can take is %2. The reference "
+               "point stays where it is.")
+                .arg(StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 2, true),
+                    StringHelpers::FormatMeasuringValueWithUnit(
+                        Coordinate(clamped, axis), Units::Length, units, 2, true)));
+        return;
+    }
+    m_viewManager->SetMurmoraReferencePoint(MeasuringPoint(kMurmoraName, moved));
     UpdateMurmoraReferencePointLevel();
     m_app->SetChanged(true);
 }
@@ -291,7 +334,7 @@ void C3dPlotView::OnApplicationReset()
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, true, false, true))
         ConnectSignals(group.data());
     if (IsUnset(m_viewManager->GetMurmoraReferencePoint()))
-        m_viewManager->SetMurmoraReferencePoint(MeasuringPoint(kMurmoraName, m_liveView->GetCenterOfDiagram()));
+        m_viewManager->PlaceMurmoraReferencePoint(MeasuringPoint(kMurmoraName, m_liveView->GetCenterOfDiagram()));
     UpdateMurmoraReferencePointVisibility();
     UpdateMurmoraReferencePointUI();
     Update3dPlotResolutionComboBoxUnits();

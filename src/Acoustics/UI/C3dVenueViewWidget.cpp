@@ -106,8 +106,9 @@ void C3dVenueViewWidget::SetupUi()
 
     m_mappingView->SetShowSplMapping(false);
     m_mappingView->SetDrawMurmoraRefPoint(false);
-    if (ViewManager* views = Views())
-        views->SetShowSolid(ViewPropertiesType::Patch, true);
+    // Solid without writing the view's setting: the project a user only
+    // opened stays as it was read.
+    m_mappingView->GetDiagram()->SetAlwaysSolid(true);
 }
 
 void C3dVenueViewWidget::SetViewDirection(ApplicationExtended_Interface::ViewDirection direction)
@@ -164,6 +165,4 @@ void C3dVenueViewWidget::OnVenueReset()
         return;
     m_mappingView->resize(width(), height() - (m_buttonBar ? m_buttonBar->height() : 0));
     m_mappingView->update();
-    if (ViewManager* views = Views())
-        views->SetShowSolid(ViewPropertiesType::Patch, true);
 }

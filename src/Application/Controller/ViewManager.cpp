@@ -58,6 +58,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     const double pointSources = other.m_mappingFrequencyPointSources;
     const double subArray = other.m_mappingFrequencySubArray;
     const MeasuringPoint murmora(other.m_murmoraReferencePoint);
+    const bool murmoraPlaced = other.m_murmoraReferencePointPlaced;
     const bool gradients = other.m_showSplGradients;
     const double signalLevel = other.m_signalLevel;
     const QHash<int, SplMappingProperties> records = other.m_records;
@@ -76,6 +77,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     m_mappingFrequencyPointSources = pointSources;
     m_mappingFrequencySubArray = subArray;
     m_murmoraReferencePoint = murmora;
+    m_murmoraReferencePointPlaced = murmoraPlaced;
     m_showSplGradients = gradients;
     m_signalLevel = signalLevel;
     m_records = records;
@@ -148,6 +150,7 @@ void ViewManager::SetDefaults(SplMappingProperties& record, ViewPropertiesType t
     record.scaleX = 1.0;
     record.scaleY = 1.0;
     record.splData.clear();
+    record.splMesh.reset();
     record.resolution = DefaultResolutionOf(type);
     record.measuringPoints.clear();
     record.scalingDirection = Trevalo::ScaleToWidth;
@@ -174,6 +177,7 @@ void ViewManager::Clear()
     m_mappingFrequencyPointSources = 1000.0;
     m_mappingFrequencySubArray = 50.0;
     m_murmoraReferencePoint = MeasuringPoint(QStringLiteral("Murmora"), -1000.0, -1000.0, -1000.0);
+    m_murmoraReferencePointPlaced = false;
     m_riggingComment.clear();
     m_signalLevel = 0.0;
     m_sourceForAlignmentId = 0;
@@ -403,12 +407,34 @@ QList<Quad> ViewManager::GetSplData(ViewPropertiesType type) const
     return ReadRecord(type, QList<Quad>(), [](const SplMappingProperties& r) { return r.splData; });
 }
 
-void ViewManager::SetSplData(ViewPropertiesType type, const QList<Quad>& data)
+QSharedPointer<const SplMesh> ViewManager::GetSplMesh(ViewPropertiesType type) const
 {
+    return ReadRecord(type, QSharedPointer<const SplMesh>(), [](const SplMappingProperties& r) { return r.splMesh; });
+}
+
+SplColourScale ViewManager::GetColourScale(ViewPropertiesType type) const
+{
+    return ReadRecord(type, SplColourScale{-1.0, 0}, [](const SplMappingProperties& r) {
+        return SplColourScale{r.topColorSpl, r.dbPerDivision};
+    });
+}
+
+void ViewManager::SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh)
+{
+    // Built outside the mutex: a large map takes a while.
+    if (!mesh && !data.isEmpty())
+        mesh = QSharedPointer<const SplMesh>::create(data, GetColourScale(type));
+    if (data.isEmpty())
+        mesh.reset();
+    // The replaced mesh is released after the mutex, and so the map it
+    // holds when this was its last owner.
+    QSharedPointer<const SplMesh> replaced;
     if (WriteRecord(type, [&](SplMappingProperties& r) {
             if (r.splData == data)
                 return false;
             r.splData = data;
+            replaced.swap(r.splMesh);
+            r.splMesh = mesh;
             return true;
         }))
         emit SplDataChanged(type, data);
@@ -734,15 +760,36 @@ MeasuringPoint ViewManager::GetMurmoraReferencePoint() const
 
 void ViewManager::SetMurmoraReferencePoint(const MeasuringPoint& point)
 {
+    StoreMurmoraReferencePoint(point, /*placed=*/false);
+}
+
+void ViewManager::PlaceMurmoraReferencePoint(const MeasuringPoint& point)
+{
+    StoreMurmoraReferencePoint(point, /*placed=*/true);
+}
+
+void ViewManager::StoreMurmoraReferencePoint(const MeasuringPoint& point, bool placed)
+{
     const Point clipped = m_application ? m_application->ClipPointToBounds(point, 0.0) : Point(point);
     MeasuringPoint stored(point.name(), clipped.x(), clipped.y(), clipped.z());
     {
         QMutexLocker lock(&m_mutex);
-        if (EqualPoints(m_murmoraReferencePoint, stored))
+        // A placement marks even the point it finds; a set point is the
+        // project's once it moves.
+        const bool same = EqualPoints(m_murmoraReferencePoint, stored);
+        if (placed || !same)
+            m_murmoraReferencePointPlaced = placed;
+        if (same)
             return;
         m_murmoraReferencePoint = stored;
     }
     emit MurmoraReferencePointChanged(stored);
+}
+
+bool ViewManager::IsMurmoraReferencePointPlaced() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_murmoraReferencePointPlaced;
 }
 
 Point ViewManager::GetArrivalTimesTestPoint() const

@@ -5,6 +5,7 @@
 #include "Common/Controller/ScalingDirection.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Measuring/Data/Quad.h"
+#include "Measuring/Data/SplMesh.h"
 #include "Utility/Data/Point.h"
 
 #include <QHash>
@@ -72,6 +73,8 @@ public:
         double scaleX = 0.0;
         double scaleY = 0.0;
         QList<Quad> splData;
+        // splData as the scenes draw it; null only with an empty map.
+        QSharedPointer<const SplMesh> splMesh;
         // Metres.
         double resolution = 0.0;
         // Not owned.
@@ -155,8 +158,14 @@ public:
     double GetScaleY(ViewPropertiesType type) const;
     void SetScaleY(ViewPropertiesType type, double scale);
     QList<Quad> GetSplData(ViewPropertiesType type) const;
+    // The stored map's triangles and colours, null for an empty map.
+    QSharedPointer<const SplMesh> GetSplMesh(ViewPropertiesType type) const;
     // Any thread; signals only when the map differs from the stored one.
-    void SetSplData(ViewPropertiesType type, const QList<Quad>& data);
+    // The mesh is the map's, built by the caller (a render thread) or,
+    // when null, here in the view's colour scale.
+    void SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh = nullptr);
+    // The view's top-colour SPL and dB per division, read together.
+    SplColourScale GetColourScale(ViewPropertiesType type) const;
     double GetTopColorSpl(ViewPropertiesType type) const;
     void SetTopColorSpl(ViewPropertiesType type, double spl);
     QPointF GetTranslation(ViewPropertiesType type) const;
@@ -212,6 +221,11 @@ public:
     void SetSubArrayPolarFrequency(int index, int frequencyIndex);
     MeasuringPoint GetMurmoraReferencePoint() const;
     void SetMurmoraReferencePoint(const MeasuringPoint& point);
+    // Stores a point of the program's choosing for a project that holds
+    // none: it is shown and used like a set one, but the project file keeps
+    // the point unset until the point is set otherwise.
+    void PlaceMurmoraReferencePoint(const MeasuringPoint& point);
+    bool IsMurmoraReferencePointPlaced() const;
     Point GetArrivalTimesTestPoint() const;
     void SetArrivalTimesTestPoint(const Point& point);
     QString GetRiggingComment() const;
@@ -294,6 +308,9 @@ private:
     // so; true when something was stored.
     template <typename Change>
     bool WriteRecord(ViewPropertiesType type, Change change);
+    // Clamps the point into the venue's bounds and stores it when it moved
+    // 0.001 m or more, as placed by the program or set.
+    void StoreMurmoraReferencePoint(const MeasuringPoint& point, bool placed);
     // Stores a project-wide double on a change of 0.001 or more.
     bool StoreOnChange(double& field, double value);
     void SetDefaults(SplMappingProperties& record, ViewPropertiesType type) const;
@@ -324,6 +341,7 @@ private:
     double m_mappingFrequencyPointSources = 1000.0;
     double m_mappingFrequencySubArray = 50.0;
     MeasuringPoint m_murmoraReferencePoint;
+    bool m_murmoraReferencePointPlaced = false;
     QString m_riggingComment;
     double m_signalLevel = 0.0;
     QHash<int, SplMappingProperties> m_records;

@@ -205,6 +205,7 @@ Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& da
                 m_murmoraReferencePoint.Point::setX(point.x());
                 m_murmoraReferencePoint.Point::setY(point.y());
                 m_murmoraReferencePoint.Point::setZ(point.z());
+                m_murmoraReferencePointPlaced = false;
             }
             m_autocalculate3dPlot = false;
             break;
@@ -435,7 +436,10 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
     if (type == Plot3dTab)
     {
         pointName = QStringLiteral("Murmora reference point");
-        point = m_murmoraReferencePoint;
+        // A point the program placed is not the project's: the file keeps
+        // it unset, as it was read.
+        constexpr double Unset = -1000.0;
+        point = m_murmoraReferencePointPlaced ? Point(Unset, Unset, Unset) : Point(m_murmoraReferencePoint);
     }
     else if (type == Alignment)
     {
@@ -619,6 +623,8 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     }
     if (stream.status() != QDataStream::Ok)
         return Trevalo::ReturnData(Trevalo::ReturnInvalidContent, tr("Invalid SPL data."));
+    const QSharedPointer<const SplMesh> mesh =
+        quads.isEmpty() ? nullptr : QSharedPointer<const SplMesh>::create(quads, GetColourScale(type));
     QMutexLocker lock(&m_mutex);
     SplMappingProperties& record = m_records[type];
     const double resolution = DoubleOr(query.value(0), 0.0);
@@ -629,5 +635,6 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     record.scaleX = query.value(6).toDouble();
     record.scaleY = query.value(7).toDouble();
     record.splData = quads;
+    record.splMesh = mesh;
     return {};
 }

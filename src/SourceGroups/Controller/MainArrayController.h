@@ -282,6 +282,10 @@ public:
     bool SupportsCablefit() const;
 
     bool IsCalculating() const;
+    // Whether the array has yet to place its cabinets after a change (its
+    // calculation timer runs, or the placement is under way): until it
+    // has, they stand where they stood before the change.
+    bool IsPlacementPending() const;
     // The scheduled recalculation; also called directly.
     void OnCalculationTimerFinished();
 

@@ -146,6 +146,9 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
         {this, SIGNAL(PairChanged(bool)), SIGNAL(MechanicsChanged())},
         {this, SIGNAL(CompressionModeEnabledChanged(bool)), SIGNAL(MechanicsChanged())},
         {this, SIGNAL(PairChanged(bool)), SIGNAL(SplRecalculationNeeded())},
+        // Cabinets taken away change the sound field without a cabinet of
+        // the array telling it.
+        {this, SIGNAL(LoudspeakerCountChanged(int)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(LevelChanged()), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(SwitchChanged(int, int)), SIGNAL(SplRecalculationNeeded())},
         {this, SIGNAL(MirrorChanged(bool)), SIGNAL(SplRecalculationNeeded())},
@@ -194,6 +197,9 @@ void MainArrayController::ConnectSignals(QSharedPointer<Loudspeaker> cabinet)
         {SIGNAL(AmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*)),
             SLOT(OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel*, AmplifierOutputChannel*))},
         {SIGNAL(DescriptorChanged()), SLOT(OnLoudspeakerDescriptorChanged())},
+        // The placement is due from a splay change on, before the relays
+        // below announce the change (connections run in their order).
+        {SIGNAL(SplayAngleChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(GeometryChanged()), SLOT(OnLoudspeakerGeometryChanged())},
         {SIGNAL(MuteChanged(bool)), SLOT(OnLoudspeakerMuteChanged())},
         {SIGNAL(TopSubChanged()), SLOT(OnLoudspeakerTopSubChanged())},
@@ -1048,6 +1054,11 @@ bool MainArrayController::SupportsCablefit() const
 bool MainArrayController::IsCalculating() const
 {
     return m_calculating;
+}
+
+bool MainArrayController::IsPlacementPending() const
+{
+    return m_calculating || m_calculationTimer.isActive();
 }
 
 void MainArrayController::OnCalculationTimerFinished()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -66,6 +67,7 @@ void C3dPlotRenderThread::Render()
         return;
     }
     m_pendingRender.store(false);
+    ++m_generation;
     VenueManager* venue = ProjectVenueManager(m_application);
     m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
     if (isRunning())
@@ -130,6 +132,7 @@ void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
     const double fallback = ViewManager::DefaultResolutionOf(m_type);
     resolution = BoundedResolution(map, m_viewManager ? m_viewManager->GetResolution(m_type) : fallback, fallback);
     m_tileEstimate = TileEstimate(map, resolution);
+    m_seededGeneration = m_generation;
     m_calculating.store(true);
     m_restart.store(false);
 }
@@ -145,6 +148,7 @@ void C3dPlotRenderThread::run()
             return QuadRefinement::Interruption::Restart;
         return QuadRefinement::Interruption::None;
     };
+    QSharedPointer<const SplMesh> kept;
     while (!m_abort.load())
     {
         if (m_restart.load())
@@ -154,10 +158,11 @@ void C3dPlotRenderThread::run()
             m_mutex.unlock();
         }
 
-        // The map published last, kept until the new one is published, so
-        // that its quads are freed here and not under the view manager's
-        // mutex, which the GUI thread takes.
+        // The map and mesh published last, kept until the new ones are
+        // published, so that they are freed here and not under the view
+        // manager's mutex, which the GUI thread takes.
         QList<Quad> published = map;
+        QSharedPointer<const SplMesh> publishedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
@@ -165,10 +170,33 @@ void C3dPlotRenderThread::run()
             m_planes.clear();
             break;
         }
+        // A restarted pass holds a map of seeds that are out of date.
+        if (pass.interruption == QuadRefinement::Interruption::Restart)
+            continue;
         const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
-        if (m_viewManager)
-            m_viewManager->SetSplData(m_type, map);
+        // The triangles outside the mutex: a large map takes a while. A
+        // pass that split nothing keeps the published mesh of its map.
+        QSharedPointer<const SplMesh> mesh = publishedMesh;
+        if (m_viewManager && (!mesh || !(mesh->Map() == map)))
+            mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type));
+        bool current = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            current = m_seededGeneration == m_generation && !m_abort.load();
+            if (current && m_viewManager)
+                m_viewManager->SetSplData(m_type, map, mesh);
+        }
         published = QList<Quad>();
+        publishedMesh.reset();
+        if (!current)
+            continue;
+        // Each publication queues a copy of its map to the GUI thread; the
+        // thread that drops the last copy of a map frees it, which for a
+        // map of millions of tiles takes a noticeable while. Kept here until
+        // the next publication, a map is freed here: by then, a pass later,
+        // the GUI thread has taken its copy.
+        kept = mesh;
+
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.
         if (pass.final)

@@ -16,9 +16,12 @@ class ListeningPlane;
 // Computes the SPL map of the whole venue for one 3D mapping view. The
 // worker seeds one quad per enabled listening plane, refines the map pass
 // by pass (each at most about a second) and publishes the whole map to the
-// view manager after every pass, with the progress (at most 99 % until a
-// pass splits nothing) and the highest level. Levels come from the
+// view manager after every pass, with its triangles and colours built here
+// (the view's colour scale read once a pass), the progress (at most 99 %
+// until a pass splits nothing) and the highest level. Levels come from the
 // application's block SPL entry, which sums every unmuted source group.
+// Every Render starts a new calculation: a pass of an earlier one that was
+// restarted or aborted is never published.
 //
 // Threads: the GUI thread constructs it and calls everything public; the
 // worker runs run(). Abort, the slot and the destructor block until the
@@ -41,6 +44,8 @@ public:
     void Render();
     void Abort();
     bool IsCalculating() const { return m_calculating.load(); }
+    // The calculations asked for since construction; GUI thread.
+    quint64 GetGeneration() const { return m_generation; }
     double GetHighestSpl() const { return m_refinement.Highest(); }
     // Whether a pass computes the new points of its splits on the global
     // thread pool (on from construction) or on the worker alone.
@@ -75,6 +80,11 @@ private:
     std::atomic<bool> m_calculating{false};
     // The corners of the planes handed over by the latest Render.
     QList<QList<Point>> m_planes;
+    // Raised by every Render, under the mutex; a pass publishes, under the
+    // mutex, only while it still equals the value its seeds were made at.
+    quint64 m_generation = 0;
+    // The generation of the seeds being refined; worker only.
+    quint64 m_seededGeneration = 0;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_type;
 };

@@ -30,7 +30,8 @@ public:
 
     // The most tiles a map is refined to. The worker and the view manager
     // each hold a copy of the map while a pass is published, about 250
-    // bytes a tile, beside the level cache.
+    // bytes a tile, beside the level cache; the venue map's triangles take
+    // about 90 bytes a tile more.
     static constexpr int MaximumTiles = 1 << 22;
     // The resolution (m) the map of these seeds is refined to: one that is
     // not a positive number takes fallback, and one whose map would pass
