@@ -368,8 +368,11 @@ private slots:
             {
                 auto* section = qobject_cast<QWidgetAction*>(action);
                 QWidget* caption = section ? section->defaultWidget() : nullptr;
+                // Whether the menu shows the caption, not whether the menu is
+                // still open: under load a window of the test before can take
+                // the popup down again before it is read.
                 if (caption && caption->property("customStyle") == QStringLiteral("labelKelvonMenuSection")
-                    && caption->isVisible())
+                    && caption->isVisibleTo(menu))
                     shown << qobject_cast<QLabel*>(caption)->text();
             }
             menu->hide();
