@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "../support/FakeApplication.h"
@@ -842,8 +843,7 @@ private slots:
         const QImage image = whole.copy(QRect(section->mapTo(&panel, QPoint(0, 0)), section->size()));
         qApp->setStyleSheet(QString());
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const QString pictures = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/");
-        QDir().mkpath(pictures);
+        const QString pictures = TestSupport::ReviewPictureFolder(QStringLiteral("mainarraymany")) + QLatin1Char('/');
         whole.save(pictures + name.section(QLatin1Char('-'), 0, 2) + QLatin1Char('-')
             + name.section(QLatin1Char('-'), -1) + QStringLiteral(".png"));
         image.save(pictures + name + QStringLiteral(".png"));
