@@ -119,6 +119,16 @@ public:
         ++m_tiltmarkDialogs;
         return m_tiltmarkAnswer;
     }
+    // A dialog a view runs is answered by the next queued answer, which may
+    // edit it through its slots and returns what exec() would; rejected
+    // once they run out. Nothing is shown.
+    int RunDialog(QDialog* dialog) override
+    {
+        ++m_dialogsRun;
+        if (m_dialogAnswers.isEmpty())
+            return 0;
+        return m_dialogAnswers.takeFirst()(dialog);
+    }
     // File dialogs answer with the next queued reply (empty: cancelled).
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString&) override
     {
@@ -262,6 +272,8 @@ public:
     QString m_password;
     int m_tiltmarkDialogs = 0;
     int m_tiltmarkAnswer = ButtonOk;
+    QList<std::function<int(QDialog*)>> m_dialogAnswers;
+    int m_dialogsRun = 0;
     // Replies of the file dialogs, first to last; the titles asked.
     QList<QStringList> m_fileAnswers;
     QStringList m_fileDialogs;
