@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -531,13 +530,10 @@ private slots:
         fixture.application.m_messageBoxAnswers << Custom;
         fixture.application.m_customButtonAnswers << 0;
         bool dialogShown = false;
-        QTimer::singleShot(0, [&dialogShown] {
-            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(QApplication::activeModalWidget()))
-            {
-                dialogShown = true;
-                dialog->reject();
-            }
-        });
+        fixture.application.m_dialogAnswers << [&dialogShown](QDialog* dialog) {
+            dialogShown = qobject_cast<Beamcraft::BeamcraftDlg*>(dialog) != nullptr;
+            return int(QDialog::Rejected);
+        };
         if (openDialog)
             Invoke(panel, "on_pbBeamcraftShowDialog_clicked");
         else
@@ -604,15 +600,14 @@ private slots:
         MainArraySettingsWidget panel(&fixture.application);
         panel.SetMainArray(array);
         Array shownArray;
-        QTimer::singleShot(0, [&shownArray] {
-            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(QApplication::activeModalWidget()))
-            {
+        fixture.application.m_dialogAnswers << [&shownArray](QDialog* shown) {
+            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(shown))
                 shownArray = dialog->GetMainArray();
-                dialog->reject();
-            }
-        });
+            return int(QDialog::Rejected);
+        };
         Invoke(panel, "on_pbBeamcraftShowDialog_clicked");
         QCoreApplication::processEvents();
+        QCOMPARE(fixture.application.m_dialogsRun, withFloor ? 1 : 0);
         QCOMPARE(shownArray == array, withFloor);
         QCOMPARE(fixture.application.m_messageBoxes.isEmpty(), withFloor);
         if (!withFloor)
