@@ -795,7 +795,7 @@ private slots:
         QVERIFY(Views()->ShowSolid(ViewPropertiesType::Patch));
         QCOMPARE(mapping->minimumWidth(), 300);
         QCOMPARE(mapping->minimumHeight(), 300);
-        // Pictures to look at, by day and by night, on the example venue.
+        // By day and by night on the example venue, against control images.
         LoadArena();
         view.resize(320, 380);
         view.show();
@@ -804,9 +804,11 @@ private slots:
         {
             m_application.GetPreferences()->SetDayMode(dayMode);
             QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("pbVenueViewIso")), Qt::LeftButton);
-            QTest::qWait(200);
-            QVERIFY(view.grab().toImage().save(
-                Picture(dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"))));
+            QCoreApplication::processEvents();
+            const QImage picture = view.grab().toImage();
+            const QString mismatch =
+                Mismatch(picture, dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"));
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
         m_application.GetPreferences()->SetDayMode(true);
     }
