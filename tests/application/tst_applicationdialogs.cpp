@@ -2,6 +2,7 @@
 // without the non-interactive mode (the licence agreement accepted in the
 // settings beforehand), each question answered by a click.
 
+#include "../support/ReviewPictures.h"
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
@@ -117,7 +118,7 @@ private slots:
     }
 
     // The main window shows the home view with a button per recent
-    // project; TREVALO_SCREENSHOT names a PNG file to look at it.
+    // project; its picture is kept for review.
     void mainWindowShowsTheHomeView()
     {
         QTemporaryDir folder;
@@ -146,9 +147,7 @@ private slots:
         QVERIFY(!comments->toPlainText().isEmpty());
         const QImage image = window->grab().toImage();
         QVERIFY(!image.isNull());
-        const QString screenshot = qEnvironmentVariable("TREVALO_SCREENSHOT");
-        if (!screenshot.isEmpty())
-            QVERIFY(image.save(screenshot));
+        QVERIFY(image.save(TestSupport::ReviewPicture(QStringLiteral("home-after-open.png"))));
     }
 
     // A help request reaches the help content manager, configured with the
@@ -307,9 +306,7 @@ private slots:
         QVERIFY(!image.isNull());
         // The text takes the height the button bar leaves.
         QVERIFY(dialog.findChild<QTextBrowser*>()->height() > 400);
-        const QString screenshot = qEnvironmentVariable("TREVALO_AGREEMENT_SCREENSHOT");
-        if (!screenshot.isEmpty())
-            QVERIFY(image.save(screenshot));
+        QVERIFY(image.save(TestSupport::ReviewPicture(QStringLiteral("agreement.png"))));
 
         // A copy is of the PDF when there is one, else of the text shown,
         // and replaces what the user chose to overwrite.

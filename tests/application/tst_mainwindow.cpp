@@ -1,5 +1,7 @@
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
+#include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -7,6 +9,11 @@
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
@@ -26,6 +33,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -132,6 +140,39 @@ void AnswerNextBox(const QString& text, QStringList* seen)
         }
         box->close();
     });
+}
+// Waits, on each diagram's result signal, until no diagram of the type
+// under the widget computes; false after a minute.
+template <class Diagram, class Signal>
+bool DiagramsSettled(QWidget* widget, Signal result)
+{
+    for (Diagram* diagram : widget->findChildren<Diagram*>())
+    {
+        QSignalSpy results(diagram, result);
+        QElapsedTimer clock;
+        clock.start();
+        while (diagram->IsCalculating())
+        {
+            if (clock.elapsed() > 60000)
+                return false;
+            (void)results.wait(100); // returns at the result, else looks again
+        }
+    }
+    return true;
+}
+
+// The diagrams of the pages that compute on the thread pool.
+bool DiagramsHaveTheirResults(QWidget* window)
+{
+    const bool settled =
+        DiagramsSettled<LevelOverDistanceViewDiagramWidget>(window, &LevelOverDistanceViewDiagramWidget::NewData)
+        && DiagramsSettled<PolarDiagramWidget>(window, &PolarDiagramWidget::NewData)
+        && DiagramsSettled<SubArrayTopViewDiagramWidget>(window, &SubArrayTopViewDiagramWidget::NewData)
+        && DiagramsSettled<ArrivalTimesViewDiagramWidget>(window, &ArrivalTimesViewDiagramWidget::NewData)
+        && DiagramsSettled<SubArrayPhaseResponseDiagramWidget>(window, &SubArrayPhaseResponseDiagramWidget::NewData);
+    // Results reach the diagrams through queued connections.
+    QCoreApplication::processEvents();
+    return settled;
 }
 } // namespace
 
@@ -1091,7 +1132,6 @@ private slots:
 
     // The toolbar's navigation part looks as its control picture does, by
     // day and by night, within a small tolerance for font rendering.
-    // TREVALO_UPDATE_CONTROL_IMAGES=1 writes the pictures anew.
     void toolbarLooksAsItsControlImage_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -1117,34 +1157,21 @@ private slots:
         // Home, menus, navigation: nothing there depends on the user or the
         // version.
         const QRect part(0, 0, qMin(bar->width(), 770), bar->height());
-        const QImage image = bar->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
-        const QString control = QStringLiteral(TREVALO_CONTROL_IMAGES "/toolbar_%1.png")
-                                    .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"));
-        if (qEnvironmentVariableIntValue("TREVALO_UPDATE_CONTROL_IMAGES") == 1)
-            QVERIFY(image.save(control));
-        const QImage expected = QImage(control).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!expected.isNull(), qPrintable(control));
-        QCOMPARE(image.size(), expected.size());
-        qint64 difference = 0;
-        for (int y = 0; y < image.height(); ++y)
-        {
-            for (int x = 0; x < image.width(); ++x)
-            {
-                const QRgb a = image.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-            }
-        }
-        const double mean = double(difference) / (3.0 * image.width() * image.height());
-        if (mean >= 4.0)
-            image.save(QFileInfo(control).fileName());
-        QVERIFY2(mean < 4.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+        const QImage image = bar->grab(part).toImage();
+        // Antialiased icon edges may differ a little between renderers; a
+        // missing or wrongly coloured button differs in hundreds of pixels.
+        const QString mismatch = TestSupport::CheckRendering(image, QStringLiteral(TREVALO_CONTROL_IMAGES),
+            QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"),
+            QStringLiteral("toolbar_%1").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")), 24,
+            image.width() * image.height() / 500);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
     }
 
-    // Every page by day and by night, written to the folder that
-    // TREVALO_SCREENSHOT_DIR names.
+    // Every page of Arena by day and by night, below the toolbar (whose
+    // version and user its own test leaves out), against its control
+    // image once the page's diagrams have their results.
     void screenshots_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -1155,7 +1182,7 @@ private slots:
     void screenshots()
     {
         QFETCH(bool, dayMode);
-        const QString folder = qEnvironmentVariable("TREVALO_SCREENSHOT_DIR");
+        const TestSupport::ControlImageFont font;
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
@@ -1164,20 +1191,32 @@ private slots:
         QVERIFY2(air.at(0).isDigit() && air.contains(QChar(0x00B0)), qPrintable(air));
         m_application.GetPreferences()->SetDayMode(dayMode);
         Window()->resize(1400, 850);
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        QStringList mismatches;
         for (int view = 0; view < 9; ++view)
         {
             Pages()->setCurrentIndex(view);
             QCoreApplication::processEvents();
-            const QImage image = Window()->grab().toImage();
-            QVERIFY(!image.isNull());
-            if (!folder.isEmpty())
-                QVERIFY(image.save(
-                    QDir(folder).filePath(QStringLiteral("page%1_%2.png")
-                                              .arg(view)
-                                              .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")))));
+            // A first picture paints the page, which starts the diagrams
+            // that compute when shown.
+            (void)Window()->grab();
+            QVERIFY2(DiagramsHaveTheirResults(Window()), qPrintable(QString::number(view)));
+            const QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+            const int top = bar->geometry().bottom() + 1;
+            const QImage image = Window()->grab(QRect(0, top, Window()->width(), Window()->height() - top)).toImage();
+            QVERIFY(image.save(TestSupport::ReviewPicture(QStringLiteral("page%1_%2.png").arg(view).arg(look))));
+            // A glyph or two may differ between font versions; a missing
+            // diagram, curve or panel differs in more pixels, even a short
+            // curve in a small diagram.
+            const QString mismatch = TestSupport::CheckRendering(image, QStringLiteral(TREVALO_CONTROL_IMAGES),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"),
+                QStringLiteral("page%1_%2").arg(view).arg(look), 24, 150);
+            if (!mismatch.isEmpty())
+                mismatches.append(mismatch);
         }
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "../support/RenderChecker.h"
+
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRectF>
+#include <QSignalSpy>
 #include <QSize>
 #include <QWidget>
 
@@ -25,7 +29,7 @@ inline QImage Grab(QWidget& host)
 }
 
 // A printout of the host into a page-like picture at the resolution, in
-// the printouts' 7-point face.
+// a 7-point face.
 template <class Host>
 QImage Print(Host& host, const QSize& size, int dpi)
 {
@@ -35,9 +39,39 @@ QImage Print(Host& host, const QSize& size, int dpi)
     page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     {
         QPainter painter(&page);
-        painter.setFont(QFont(QStringLiteral("Arial"), 7));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
         host.render(&painter, QRectF(0, 0, size.width(), size.height()));
     }
     return page;
+}
+
+// Waits until the diagram shows the result of its last calculation: no
+// calculation runs and hasResult() holds. Between checks it waits on the
+// spy of the diagram's result signal (made before the calculation started),
+// and the result, queued to the diagram, is delivered before each check.
+template <class Diagram, class HasResult>
+bool WaitForDiagramResult(const Diagram& diagram, QSignalSpy& results, HasResult hasResult, int timeoutMs)
+{
+    int seen = 0;
+    for (;;)
+    {
+        QCoreApplication::processEvents();
+        if (!diagram.IsCalculating() && hasResult())
+            return true;
+        if (results.count() == seen && !results.wait(timeoutMs))
+            return false;
+        seen = results.count();
+    }
+}
+
+// Compares a diagram's picture with the control images of its name in the
+// test's data/control folder (report in the build's render-report folder):
+// a channel may differ by 24 (shading, antialiasing), and allowedShare of
+// the pixels may differ more (glyphs of another font version). Empty on a
+// match, else why.
+inline QString CheckDiagram(const QImage& image, const QString& name, double allowedShare)
+{
+    const int allowedPixels = int(allowedShare * image.width() * image.height());
+    return CheckControlImage(image, name, 24, allowedPixels);
 }
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 
 #include "../acoustics/AcousticFixture.h"
 #include "DiagramPictures.h"
+#include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Application/Controller/Preferences.h"
@@ -91,59 +92,10 @@ int CountColour(const QImage& image, const QColor& colour, int tolerance = 24)
     return count;
 }
 
+// Pictures to look at, not compared.
 QString PictureFolder()
 {
-    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// The share of pixels whose channels differ by more than the tolerance;
-// 1 for pictures of different sizes.
-double DifferingShare(const QImage& image, const QImage& control, int tolerance, QImage* difference)
-{
-    if (image.size() != control.size())
-        return 1.0;
-    if (difference)
-    {
-        *difference = QImage(image.size(), QImage::Format_RGB32);
-        difference->fill(Qt::white);
-    }
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
-            if (!Near(image.pixelColor(x, y), control.pixelColor(x, y), tolerance))
-            {
-                ++differing;
-                if (difference)
-                    difference->setPixelColor(x, y, Qt::red);
-            }
-        }
-    }
-    return double(differing) / (image.width() * image.height());
-}
-
-// Compares a rendering with its control image in tests/diagrams/data; on
-// a mismatch the rendering and a picture of the differing pixels go to the
-// build's "report" folder.
-bool MatchesControl(const QImage& rendered, const QString& name, int tolerance, double allowedShare, QString* message)
-{
-    const QImage image = rendered.convertToFormat(QImage::Format_RGB32);
-    const QImage control = QImage(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name + QStringLiteral(".png"))
-                               .convertToFormat(QImage::Format_RGB32);
-    QImage difference;
-    const double share = control.isNull() ? 1.0 : DifferingShare(image, control, tolerance, &difference);
-    if (share <= allowedShare)
-        return true;
-    const QString report = QStringLiteral(TREVALO_TEST_BINARY_DIR "/report");
-    QDir().mkpath(report);
-    image.save(report + QLatin1Char('/') + name + QStringLiteral(".png"));
-    if (!difference.isNull())
-        difference.save(report + QLatin1Char('/') + name + QStringLiteral("_difference.png"));
-    *message = QStringLiteral("%1: %2 of the pixels differ (see %3)").arg(name).arg(share).arg(report);
-    return false;
+    return ReviewPictureFolder(QStringLiteral("diagrams"));
 }
 
 // Holds the global thread pool on one blocked task, so that a calculation
@@ -351,6 +303,7 @@ private slots:
 
     void controlImages_data();
     void controlImages();
+    void gallery_data();
     void gallery();
 };
 
@@ -1461,7 +1414,6 @@ void TestDiagrams::controlImages()
 {
     QFETCH(QString, name);
     QFETCH(double, allowedShare);
-    constexpr int channelTolerance = 24;
     DiagramFixture fixture;
     QImage rendered;
     if (name == QLatin1String("array_view"))
@@ -1477,10 +1429,12 @@ void TestDiagrams::controlImages()
     {
         const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.7);
         SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
+        QSignalSpy curves(&diagram, &SubArrayPolarDiagramWidget::NewData);
         diagram.SetSubArray(subArray);
         // The screen's label size; the curves computed on the pool first.
         (void)diagram.RenderPixmap(300, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(diagram.GetPolarData().size() == 8 && !diagram.IsCalculating(), 20000);
+        QVERIFY(WaitForDiagramResult(
+            diagram, curves, [&] { return diagram.GetPolarData().size() == 8; }, 20000));
         rendered = diagram.RenderPixmap(300, 300).toImage();
     }
     else
@@ -1496,94 +1450,127 @@ void TestDiagrams::controlImages()
         diagram.SetPrintMode(true, nullptr);
         rendered = diagram.RenderPixmap(400, 300).toImage();
     }
-    rendered.save(PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
-    QString message;
-    QVERIFY2(MatchesControl(rendered, name, channelTolerance, allowedShare, &message), qPrintable(message));
+    const QString mismatch = CheckDiagram(rendered, name, allowedShare);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
-// Every diagram once by day, by night and in print mode, as pictures in
-// the build's "pictures" folder to look at.
+// Every diagram by day and by night (and the array view in print mode)
+// against its control image: the curves, maps, scales and colours of each
+// look, drawn in one font at a fixed size.
+void TestDiagrams::gallery_data()
+{
+    QTest::addColumn<bool>("day");
+    QTest::newRow("day") << true;
+    QTest::newRow("night") << false;
+}
+
 void TestDiagrams::gallery()
 {
+    QFETCH(bool, day);
+    const ControlImageFont font;
     DiagramFixture fixture;
     fixture.AddVenue();
     const QSharedPointer<MainArrayController> array = fixture.AddMainArray(8);
     const QSharedPointer<SubArray> subArray = fixture.AddSubArray(3.0);
     fixture.Select(array);
-    const QString folder = PictureFolder();
-    for (bool day : {true, false})
+    fixture.application.m_preferences.SetDayMode(day);
+    const QString mode = day ? QStringLiteral("day") : QStringLiteral("night");
+    // Labels may differ by a glyph; a missing curve, map or scale is far more.
+    constexpr double allowedShare = 0.002;
+    QStringList mismatches;
+    const auto check = [&](const QImage& image, const QString& diagram) {
+        const QString mismatch = CheckDiagram(image, QStringLiteral("gallery-%1-%2").arg(diagram, mode), allowedShare);
+        if (!mismatch.isEmpty())
+            mismatches.append(mismatch);
+    };
+
+    AimingViewWidget aiming(&fixture.application, nullptr);
+    aiming.resize(600, 280);
+    aiming.SetMainArray(array);
+    aiming.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aiming));
+    check(Grab(aiming), QStringLiteral("aiming"));
+
+    LevelOverDistanceViewWidget level(&fixture.application, nullptr);
+    QSignalSpy levels(level.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
+    level.resize(600, 220);
+    level.SetMainArray(array);
+    level.SetFrequency(0, 1000.0);
+    level.SetFrequency(1, 250.0);
+    level.OnBuddyRectChanged(aiming.GetRect());
+    level.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&level));
+    QVERIFY(WaitForDiagramResult(
+        *level.GetDiagram(), levels, [&] { return !level.GetDiagram()->GetData().isEmpty(); }, 20000));
+    check(Grab(level), QStringLiteral("level"));
+
+    ArrayViewWidget arrayView(&fixture.application, nullptr);
+    arrayView.resize(360, 480);
+    arrayView.Update();
+    arrayView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&arrayView));
+    check(Grab(arrayView), QStringLiteral("array"));
+
+    FlyingHardwareDetailsWidget flying(&fixture.application, nullptr);
+    flying.resize(360, 300);
+    flying.Update();
+    flying.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&flying));
+    check(Grab(flying), QStringLiteral("flying"));
+
+    RequiredSpaceWidget space(&fixture.application, nullptr);
+    space.resize(400, 300);
+    space.SetMainArray(array);
+    space.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&space));
+    check(Grab(space), QStringLiteral("space"));
+
+    ClusterPolarDiagramWidget cluster(&fixture.application, nullptr);
+    QSignalSpy clusterCurves(&cluster, &ClusterPolarDiagramWidget::NewData);
+    cluster.SetMainArray(array);
+    cluster.resize(300, 300);
+    cluster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cluster));
+    QVERIFY(WaitForDiagramResult(
+        cluster, clusterCurves, [&] { return cluster.GetPolarData().size() == 2; }, 30000));
+    check(cluster.RenderPixmap(300, 300).toImage(), QStringLiteral("cluster"));
+
+    SubArrayPolarDiagramWidget subPolar(&fixture.application, nullptr);
+    QSignalSpy subCurves(&subPolar, &SubArrayPolarDiagramWidget::NewData);
+    subPolar.SetSubArray(subArray);
+    subPolar.resize(300, 300);
+    subPolar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
+    QVERIFY(WaitForDiagramResult(
+        subPolar, subCurves, [&] { return subPolar.GetPolarData().size() == 8; }, 30000));
+    check(subPolar.RenderPixmap(300, 300).toImage(), QStringLiteral("subpolar"));
+
+    SubArrayTopViewDiagramWidget top(&fixture.application, SourcesTabSubArray, nullptr);
+    QSignalSpy maps(&top, &SubArrayTopViewDiagramWidget::NewData);
+    top.SetSubArray(subArray);
+    top.SetMainArrayForDispersion(array);
+    top.SetAutoSize(true);
+    top.resize(500, 350);
+    top.CalculateLayout();
+    fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QVERIFY(WaitForDiagramResult(
+        top, maps, [&] { return !top.GetSplData().isEmpty(); }, 60000));
+    check(top.RenderPixmap(500, 350).toImage(), QStringLiteral("subtop"));
+
+    if (day)
     {
-        fixture.application.m_preferences.SetDayMode(day);
-        const QString mode = day ? QStringLiteral("day") : QStringLiteral("night");
-        AimingViewWidget aiming(&fixture.application, nullptr);
-        aiming.resize(600, 280);
-        aiming.SetMainArray(array);
-        aiming.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&aiming));
-        QVERIFY(Grab(aiming).save(folder + QStringLiteral("/gallery-aiming-%1.png").arg(mode)));
-        LevelOverDistanceViewWidget level(&fixture.application, nullptr);
-        level.resize(600, 220);
-        level.SetMainArray(array);
-        level.SetFrequency(0, 1000.0);
-        level.SetFrequency(1, 250.0);
-        level.OnBuddyRectChanged(aiming.GetRect());
-        level.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&level));
-        QTRY_VERIFY_WITH_TIMEOUT(!level.GetDiagram()->GetData().isEmpty(), 20000);
-        QVERIFY(Grab(level).save(folder + QStringLiteral("/gallery-level-%1.png").arg(mode)));
-        ArrayViewWidget arrayView(&fixture.application, nullptr);
-        arrayView.resize(360, 480);
-        arrayView.Update();
-        arrayView.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&arrayView));
-        QVERIFY(Grab(arrayView).save(folder + QStringLiteral("/gallery-array-%1.png").arg(mode)));
-        FlyingHardwareDetailsWidget flying(&fixture.application, nullptr);
-        flying.resize(360, 300);
-        flying.Update();
-        flying.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&flying));
-        QVERIFY(Grab(flying).save(folder + QStringLiteral("/gallery-flying-%1.png").arg(mode)));
-        RequiredSpaceWidget space(&fixture.application, nullptr);
-        space.resize(400, 300);
-        space.SetMainArray(array);
-        space.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&space));
-        QVERIFY(Grab(space).save(folder + QStringLiteral("/gallery-space-%1.png").arg(mode)));
-        ClusterPolarDiagramWidget cluster(&fixture.application, nullptr);
-        cluster.SetMainArray(array);
-        cluster.resize(300, 300);
-        cluster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cluster));
-        QTRY_VERIFY_WITH_TIMEOUT(cluster.GetPolarData().size() == 2, 30000);
-        QVERIFY(cluster.RenderPixmap(300, 300).save(folder + QStringLiteral("/gallery-cluster-%1.png").arg(mode)));
-        SubArrayPolarDiagramWidget subPolar(&fixture.application, nullptr);
-        subPolar.SetSubArray(subArray);
-        subPolar.resize(300, 300);
-        subPolar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
-        QTRY_VERIFY_WITH_TIMEOUT(subPolar.GetPolarData().size() == 8, 30000);
-        QVERIFY(subPolar.RenderPixmap(300, 300).save(folder + QStringLiteral("/gallery-subpolar-%1.png").arg(mode)));
-        SubArrayTopViewDiagramWidget top(&fixture.application, SourcesTabSubArray, nullptr);
-        top.SetSubArray(subArray);
-        top.SetMainArrayForDispersion(array);
-        top.SetAutoSize(true);
-        top.resize(500, 350);
-        top.CalculateLayout();
-        fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QTRY_VERIFY_WITH_TIMEOUT(!top.GetSplData().isEmpty() && !top.IsCalculating(), 60000);
-        QVERIFY(top.RenderPixmap(500, 350).save(folder + QStringLiteral("/gallery-subtop-%1.png").arg(mode)));
+        ArrayViewWidget printed(&fixture.application, nullptr);
+        printed.resize(360, 480);
+        printed.SetDiagramBackgroundColor(Qt::white);
+        printed.SetDiagramFrameColor(Qt::black);
+        printed.SetScaleColor(Qt::black);
+        printed.SetShowGrid(false);
+        printed.Update();
+        check(Print(printed, QSize(1080, 1440), 300), QStringLiteral("array-print"));
     }
-    fixture.application.m_preferences.SetDayMode(true);
-    ArrayViewWidget printed(&fixture.application, nullptr);
-    printed.resize(360, 480);
-    printed.SetDiagramBackgroundColor(Qt::white);
-    printed.SetDiagramFrameColor(Qt::black);
-    printed.SetScaleColor(Qt::black);
-    printed.SetShowGrid(false);
-    printed.Update();
-    QVERIFY(Print(printed, QSize(900, 1200), 600).save(folder + QStringLiteral("/gallery-array-print.png")));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDiagrams)

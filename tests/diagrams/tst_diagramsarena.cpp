@@ -1,7 +1,7 @@
 // Every diagram on the sources of the example project "Arena" (a paired
 // main array, a SUB array and front fills of the staged series) on the
 // program's own application object, by day, by night and in print mode.
-// The pictures stay in pictures/arena of the build to look at.
+// Each picture is compared with its control image, drawn in one font.
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
@@ -28,21 +28,11 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
-
-namespace
-{
-QString Picture(const QString& name)
-{
-    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/arena");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
-}
-
-} // namespace
 
 class TestDiagramsArena : public QObject
 {
@@ -55,7 +45,17 @@ private:
     Application& m_application;
     QTemporaryDir m_folder;
 
+    QStringList m_mismatches;
+
     SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+    // Labels may differ by a glyph between font versions; a missing curve,
+    // map or scale differs in far more pixels.
+    void Check(const QImage& image, const QString& name)
+    {
+        const QString mismatch = TestSupport::CheckDiagram(image, QStringLiteral("arena-") + name, 0.002);
+        if (!mismatch.isEmpty())
+            m_mismatches.append(mismatch);
+    }
 
 private slots:
     void initTestCase()
@@ -69,6 +69,8 @@ private slots:
         QVERIFY(!Groups()->GetPointSourceGroups(true).isEmpty());
     }
 
+    void init() { m_mismatches.clear(); }
+
     void diagrams_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -79,6 +81,7 @@ private slots:
     void diagrams()
     {
         QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
         m_application.GetPreferences()->SetDayMode(dayMode);
         const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
@@ -95,9 +98,10 @@ private slots:
         aiming.show();
         QVERIFY(QTest::qWaitForWindowExposed(&aiming));
         QVERIFY(aiming.GetRect().width() > 20.0);
-        QVERIFY(TestSupport::Grab(aiming).save(Picture(QStringLiteral("aiming-") + mode)));
+        Check(TestSupport::Grab(aiming), QStringLiteral("aiming-") + mode);
 
         LevelOverDistanceViewWidget level(&m_application, nullptr);
+        QSignalSpy levels(level.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
         level.resize(700, 260);
         level.SetMainArray(array);
         level.SetFrequency(0, view->GetMappingFrequencyMainArraysHigh());
@@ -105,9 +109,8 @@ private slots:
         level.OnBuddyRectChanged(aiming.GetRect());
         level.show();
         QVERIFY(QTest::qWaitForWindowExposed(&level));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !level.GetDiagram()->GetData().value(0).isEmpty() && !level.GetDiagram()->IsCalculating(), 60000);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            *level.GetDiagram(), levels, [&] { return !level.GetDiagram()->GetData().value(0).isEmpty(); }, 60000));
         // The direct sound of a real array over its audience lies in the
         // shown range of 74 to 140 dB.
         for (const QVector<Point>& curve : level.GetDiagram()->GetData().value(0))
@@ -115,26 +118,26 @@ private slots:
             for (const Point& point : curve)
                 QVERIFY2(point.z() > 60.0 && point.z() < 150.0, qPrintable(QString::number(point.z())));
         }
-        QVERIFY(TestSupport::Grab(level).save(Picture(QStringLiteral("level-") + mode)));
+        Check(TestSupport::Grab(level), QStringLiteral("level-") + mode);
 
         AimingViewWidget fillAiming(&m_application, nullptr);
         fillAiming.resize(500, 260);
         fillAiming.SetLoudspeaker(fill);
         fillAiming.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fillAiming));
-        QVERIFY(TestSupport::Grab(fillAiming).save(Picture(QStringLiteral("aiming-cabinet-") + mode)));
+        Check(TestSupport::Grab(fillAiming), QStringLiteral("aiming-cabinet-") + mode);
 
         LevelOverDistanceViewWidget fillLevel(&m_application, nullptr);
+        QSignalSpy fillLevels(fillLevel.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
         fillLevel.resize(500, 220);
         fillLevel.SetLoudspeaker(fill);
         fillLevel.SetFrequency(0, view->GetMappingFrequencyPointSources());
         fillLevel.OnBuddyRectChanged(fillAiming.GetRect());
         fillLevel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fillLevel));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !fillLevel.GetDiagram()->GetData().isEmpty() && !fillLevel.GetDiagram()->IsCalculating(), 60000);
-        QTest::qWait(50);
-        QVERIFY(TestSupport::Grab(fillLevel).save(Picture(QStringLiteral("level-cabinet-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            *fillLevel.GetDiagram(), fillLevels, [&] { return !fillLevel.GetDiagram()->GetData().isEmpty(); }, 60000));
+        Check(TestSupport::Grab(fillLevel), QStringLiteral("level-cabinet-") + mode);
 
         for (bool compressed : {false, true})
         {
@@ -148,8 +151,8 @@ private slots:
             // compression mode.
             if (!compressed)
                 QVERIFY(arrayView.GetRect().height() > 1.0);
-            QVERIFY(TestSupport::Grab(arrayView).save(
-                Picture((compressed ? QStringLiteral("array-compressed-") : QStringLiteral("array-")) + mode)));
+            Check(TestSupport::Grab(arrayView),
+                (compressed ? QStringLiteral("array-compressed-") : QStringLiteral("array-")) + mode);
         }
 
         FlyingHardwareDetailsWidget flying(&m_application, nullptr);
@@ -157,32 +160,37 @@ private slots:
         flying.Update();
         flying.show();
         QVERIFY(QTest::qWaitForWindowExposed(&flying));
-        QVERIFY(TestSupport::Grab(flying).save(Picture(QStringLiteral("flying-") + mode)));
+        Check(TestSupport::Grab(flying), QStringLiteral("flying-") + mode);
 
         RequiredSpaceWidget space(&m_application, nullptr);
         space.resize(400, 300);
         space.OnApplicationReset();
         space.show();
         QVERIFY(QTest::qWaitForWindowExposed(&space));
-        QVERIFY(TestSupport::Grab(space).save(Picture(QStringLiteral("space-") + mode)));
+        Check(TestSupport::Grab(space), QStringLiteral("space-") + mode);
 
         ClusterPolarDiagramWidget cluster(&m_application, nullptr);
+        QSignalSpy clusterCurves(&cluster, &ClusterPolarDiagramWidget::NewData);
         cluster.SetMainArray(array);
         cluster.resize(320, 320);
         cluster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cluster));
-        QTRY_VERIFY_WITH_TIMEOUT(cluster.GetPolarData().size() == 2 && !cluster.IsCalculating(), 60000);
-        QVERIFY(cluster.RenderPixmap(320, 320).save(Picture(QStringLiteral("cluster-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            cluster, clusterCurves, [&] { return cluster.GetPolarData().size() == 2; }, 60000));
+        Check(cluster.RenderPixmap(320, 320).toImage(), QStringLiteral("cluster-") + mode);
 
         SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
+        QSignalSpy subCurves(&subPolar, &SubArrayPolarDiagramWidget::NewData);
         subPolar.SetSubArray(subArray);
         subPolar.resize(320, 320);
         subPolar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
-        QTRY_VERIFY_WITH_TIMEOUT(subPolar.GetPolarData().size() == 8 && !subPolar.IsCalculating(), 60000);
-        QVERIFY(subPolar.RenderPixmap(320, 320).save(Picture(QStringLiteral("subpolar-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            subPolar, subCurves, [&] { return subPolar.GetPolarData().size() == 8; }, 60000));
+        Check(subPolar.RenderPixmap(320, 320).toImage(), QStringLiteral("subpolar-") + mode);
 
         SubArrayTopViewDiagramWidget top(&m_application, SourcesTabSubArray, nullptr);
+        QSignalSpy maps(&top, &SubArrayTopViewDiagramWidget::NewData);
         top.SetSubArray(subArray);
         top.SetMainArrayForDispersion(array);
         top.SetAutoSize(true);
@@ -190,14 +198,17 @@ private slots:
         top.CalculateLayout();
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QTRY_VERIFY_WITH_TIMEOUT(!top.GetSplData().isEmpty() && !top.IsCalculating(), 120000);
-        QVERIFY(top.RenderPixmap(560, 360).save(Picture(QStringLiteral("subtop-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            top, maps, [&] { return !top.GetSplData().isEmpty(); }, 120000));
+        Check(top.RenderPixmap(560, 360).toImage(), QStringLiteral("subtop-") + mode);
+        QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
     }
 
     // The printouts' hosts: paper colours, print mode, no grid where the
     // printouts switch it off; everything computed inside the paint.
     void printouts()
     {
+        const TestSupport::ControlImageFont font;
         m_application.GetPreferences()->SetDayMode(true);
         const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
         const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
@@ -213,7 +224,7 @@ private slots:
         aiming.SetPrintMode(true);
         aiming.SetShowGrid(false);
         aiming.Update();
-        QVERIFY(TestSupport::Print(aiming, QSize(2100, 900), 300).save(Picture(QStringLiteral("aiming-print"))));
+        Check(TestSupport::Print(aiming, QSize(2100, 900), 300), QStringLiteral("aiming-print"));
 
         LevelOverDistanceViewWidget level(&m_application, nullptr);
         level.resize(700, 260);
@@ -225,7 +236,7 @@ private slots:
         level.setScaleColor(Qt::black);
         level.setPrintMode(true);
         level.OnBuddyRectChanged(aiming.GetRect());
-        QVERIFY(TestSupport::Print(level, QSize(2100, 780), 300).save(Picture(QStringLiteral("level-print"))));
+        Check(TestSupport::Print(level, QSize(2100, 780), 300), QStringLiteral("level-print"));
         QVERIFY(!level.GetDiagram()->GetData().value(0).isEmpty());
 
         ArrayViewWidget arrayView(&m_application, nullptr);
@@ -235,7 +246,7 @@ private slots:
         arrayView.SetScaleColor(Qt::black);
         arrayView.SetShowGrid(false);
         arrayView.Update();
-        QVERIFY(TestSupport::Print(arrayView, QSize(1080, 1500), 300).save(Picture(QStringLiteral("array-print"))));
+        Check(TestSupport::Print(arrayView, QSize(1080, 1500), 300), QStringLiteral("array-print"));
 
         SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
         subPolar.SetSubArray(subArray);
@@ -244,7 +255,7 @@ private slots:
         subPolar.SetGridColor(Qt::black);
         subPolar.SetPrintMode(true);
         subPolar.Update();
-        QVERIFY(subPolar.RenderPixmap(900, 900).save(Picture(QStringLiteral("subpolar-print"))));
+        Check(subPolar.RenderPixmap(900, 900).toImage(), QStringLiteral("subpolar-print"));
         QCOMPARE(subPolar.GetPolarData().size(), 8);
 
         SubArrayTopViewDiagramWidget top(&m_application, SourcesTabSubArray, nullptr);
@@ -262,7 +273,8 @@ private slots:
             QPainter painter(&labelled);
             top.DrawScaleWithPainter(&painter, QRectF(labelled.rect()));
         }
-        QVERIFY(labelled.save(Picture(QStringLiteral("subtop-print"))));
+        Check(labelled, QStringLiteral("subtop-print"));
+        QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "../plugins/TestSeriesPlugin.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeLoudspeakerDescriptor.h"
+#include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -9,7 +10,6 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QSet>
 #include <QtTest>
@@ -221,9 +221,22 @@ private slots:
         QCOMPARE(view.columnWidth(int(Column::Type)), 105);
     }
 
-    // A picture to look at, in the test's folder of the build.
+    // The angle editors of three cabinets (two with a tilt, one without)
+    // in both looks, against their control images.
+    void pictureOfTheAngleEditors_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("cabinet-angles-day") << true;
+        QTest::newRow("cabinet-angles-night") << false;
+    }
+
     void pictureOfTheAngleEditors()
     {
+        QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        m_fixture->application.m_preferences.SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
         m_series->hfAngle = true;
         m_series->tiltModels = {QStringLiteral("Quartz-A")};
         auto group = AddGroup({QStringLiteral("Quartz-A"), QStringLiteral("Spinel-A"), QStringLiteral("Quartz-A")});
@@ -232,9 +245,14 @@ private slots:
         view.setFixedSize(1500, 160);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(view.grab().save(folder + QStringLiteral("/cabinet_angles.png")));
+        const QImage picture = view.grab().toImage();
+        qApp->setStyleSheet(QString());
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        // A glyph or two may differ between font versions; a missing editor
+        // or a wrong look differs in thousands of pixels.
+        const QString mismatch = TestSupport::CheckControlImage(
+            picture, QString::fromLatin1(QTest::currentDataTag()), 24, picture.width() * picture.height() / 500);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void aModelWithoutTiltLosesItsEditorWhenTheTypeChanges()

@@ -1,6 +1,8 @@
+#include "../support/ReviewPictures.h"
 #include "../support/FakeApplication.h"
 #include "../plugins/TestSeriesPlugin.h"
 #include "../support/RemoteDriverFixture.h"
+#include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/MainWindow.h"
@@ -912,7 +914,7 @@ private slots:
         QCOMPARE(graph->geometry(), QRectF(0, 0, 400, 215));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.grab().save(m_folder.filePath(
+        QVERIFY(dialog.grab().save(TestSupport::ReviewPicture(
             QStringLiteral("coupling_%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")))));
     }
     void cabinetTableColumnsPerKind_data()
@@ -1088,21 +1090,35 @@ private slots:
         QTest::newRow("night") << false;
     }
 
-    // Pictures to look at, in the test's folder of the build; every kind of
-    // group in the dock with the main array's panel and cabinet table.
+    // Every kind of group in the dock with the main array's panel, the
+    // cabinet table of each kind and the coupling dialog, in both looks,
+    // against their control images.
     void picturesOfTheDockTablesAndDialog()
     {
         QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
         m_fixture->application.m_preferences.SetDayMode(dayMode);
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-        QVERIFY(QDir().mkpath(folder));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        // A glyph or two may differ between font versions; a missing row,
+        // lamp or panel, or a wrong look, differs in thousands of pixels.
+        QStringList mismatches;
+        const auto check = [&mismatches](const QImage& picture, const QString& name) {
+            const QString mismatch =
+                TestSupport::CheckControlImage(picture, name, 24, picture.width() * picture.height() / 500);
+            if (!mismatch.isEmpty())
+                mismatches.append(mismatch);
+        };
         const QList<QSharedPointer<SourceGroup_Abstract>> groups =
             AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
-        for (int i = 0; i < 4; ++i)
-            groups.first()->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
-                groups.first()->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        // Four cabinets in the main array, two in the others, so that each
+        // table shows its rows.
+        for (int i = 0; i < groups.size(); ++i)
+        {
+            for (int n = 0; n < (i == 0 ? 4 : 2); ++n)
+                groups.at(i)->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                    groups.at(i)->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        }
         {
             SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
             dock.resize(600, 800);
@@ -1111,8 +1127,8 @@ private slots:
             Groups()->SetSelectedSources({groups.first()});
             QCoreApplication::processEvents();
             const QImage picture = dock.grab().toImage();
-            QVERIFY(picture.save(QStringLiteral("%1/dock_%2.png").arg(folder, look)));
             QVERIFY(DistinctColours(picture) > 8);
+            check(picture, QStringLiteral("dock_%1").arg(look));
         }
         for (int type : {1, 2, 3})
         {
@@ -1121,13 +1137,14 @@ private slots:
             table.resize(900, 200);
             table.show();
             QVERIFY(QTest::qWaitForWindowExposed(&table));
-            QVERIFY(table.grab().save(QStringLiteral("%1/cabinets_%2_%3.png").arg(folder).arg(type).arg(look)));
+            check(table.grab().toImage(), QStringLiteral("cabinets_%1_%2").arg(type).arg(look));
         }
         kvDialogs::CouplingDialog dialog(-1.0, 0.5, QStringLiteral("Trevalo"), dayMode, nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.grab().save(QStringLiteral("%1/coupling_%2.png").arg(folder, look)));
+        check(dialog.grab().toImage(), QStringLiteral("coupling_%1").arg(look));
         qApp->setStyleSheet(QString());
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
     }
     void relativeLevelStepsEveryCabinet_data()
     {
@@ -1242,13 +1259,14 @@ private slots:
         QVERIFY(dock.GetConfigurationAction()->isVisible());
     }
     // The lamps as the tables draw them, by day and at night, against a
-    // control picture (text-free, so fonts do not matter).
+    // control image (text-free, so fonts do not matter).
     void lampsLookAsTheControl()
     {
         const QStringList lamps{
             QStringLiteral("kelvonLedOff"), QStringLiteral("kelvonLedGreen"), QStringLiteral("kelvonLedOrange")};
         QImage strip(16 * 8, 16, QImage::Format_ARGB32);
-        strip.fill(Qt::transparent);
+        // On grey, so that the lamps' transparent edges show in the picture.
+        strip.fill(QColor(128, 128, 128));
         QPainter painter(&strip);
         int x = 0;
         for (bool day : {true, false})
@@ -1267,31 +1285,10 @@ private slots:
             x += 16;
         }
         painter.end();
-        const QString controlPath = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/lamps.png");
-        if (qEnvironmentVariableIsSet("TREVALO_UPDATE_CONTROL_IMAGES"))
-            strip.save(controlPath);
-        const QImage control = QImage(controlPath).convertToFormat(QImage::Format_ARGB32);
-        QVERIFY2(!control.isNull(), qPrintable(controlPath));
-        QCOMPARE(control.size(), strip.size());
         constexpr int channelTolerance = 24;
-        int differing = 0;
-        for (int py = 0; py < strip.height(); ++py)
-        {
-            for (int px = 0; px < strip.width(); ++px)
-            {
-                const QColor a = strip.pixelColor(px, py);
-                const QColor b = control.pixelColor(px, py);
-                if (std::abs(a.red() - b.red()) > channelTolerance || std::abs(a.green() - b.green()) > channelTolerance
-                    || std::abs(a.blue() - b.blue()) > channelTolerance
-                    || std::abs(a.alpha() - b.alpha()) > channelTolerance)
-                    ++differing;
-            }
-        }
-        if (differing > strip.width() * strip.height() / 50)
-        {
-            strip.save(QCoreApplication::applicationDirPath() + QStringLiteral("/lamps-rendered.png"));
-            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the control").arg(differing)));
-        }
+        const QString mismatch = TestSupport::CheckControlImage(
+            strip, QStringLiteral("lamps"), channelTolerance, strip.width() * strip.height() / 50);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // Off, green and orange differ from one another in both looks.
         QVERIFY(strip.pixelColor(8, 8) != strip.pixelColor(24, 8));
         QVERIFY(strip.pixelColor(24, 8) != strip.pixelColor(40, 8));
@@ -1433,8 +1430,7 @@ private slots:
         QVERIFY(panel.findChild<QWidget*>(QStringLiteral("frmTopsHfDriverOrientationLeft"))
                     ->findChildren<QWidget*>()
                     .isEmpty());
-        if (!qEnvironmentVariableIsEmpty("TREVALO_SHOT_DIR"))
-            panel.grab().save(qEnvironmentVariable("TREVALO_SHOT_DIR") + QStringLiteral("/main-array-panel.png"));
+        QVERIFY(panel.grab().save(TestSupport::ReviewPicture(QStringLiteral("main-array-panel.png"))));
     }
     void mainArrayPanelListsSeriesThatAssembleMainArrays()
     {

@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "../support/FakeApplication.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -622,13 +622,10 @@ private slots:
         fixture.application.m_messageBoxAnswers << Custom;
         fixture.application.m_customButtonAnswers << 0;
         bool dialogShown = false;
-        QTimer::singleShot(0, [&dialogShown] {
-            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(QApplication::activeModalWidget()))
-            {
-                dialogShown = true;
-                dialog->reject();
-            }
-        });
+        fixture.application.m_dialogAnswers << [&dialogShown](QDialog* dialog) {
+            dialogShown = qobject_cast<Beamcraft::BeamcraftDlg*>(dialog) != nullptr;
+            return int(QDialog::Rejected);
+        };
         if (openDialog)
             Invoke(panel, "on_pbBeamcraftShowDialog_clicked");
         else
@@ -695,15 +692,14 @@ private slots:
         MainArraySettingsWidget panel(&fixture.application);
         panel.SetMainArray(array);
         Array shownArray;
-        QTimer::singleShot(0, [&shownArray] {
-            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(QApplication::activeModalWidget()))
-            {
+        fixture.application.m_dialogAnswers << [&shownArray](QDialog* shown) {
+            if (auto* dialog = qobject_cast<Beamcraft::BeamcraftDlg*>(shown))
                 shownArray = dialog->GetMainArray();
-                dialog->reject();
-            }
-        });
+            return int(QDialog::Rejected);
+        };
         Invoke(panel, "on_pbBeamcraftShowDialog_clicked");
         QCoreApplication::processEvents();
+        QCOMPARE(fixture.application.m_dialogsRun, withFloor ? 1 : 0);
         QCOMPARE(shownArray == array, withFloor);
         QCOMPARE(fixture.application.m_messageBoxes.isEmpty(), withFloor);
         if (!withFloor)
@@ -934,8 +930,7 @@ private slots:
         const QImage image = whole.copy(QRect(section->mapTo(&panel, QPoint(0, 0)), section->size()));
         qApp->setStyleSheet(QString());
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const QString pictures = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/");
-        QDir().mkpath(pictures);
+        const QString pictures = TestSupport::ReviewPictureFolder(QStringLiteral("mainarraymany")) + QLatin1Char('/');
         whole.save(pictures + name.section(QLatin1Char('-'), 0, 2) + QLatin1Char('-')
             + name.section(QLatin1Char('-'), -1) + QStringLiteral(".png"));
         image.save(pictures + name + QStringLiteral(".png"));

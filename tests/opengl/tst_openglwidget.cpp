@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QApplication>
@@ -556,7 +557,7 @@ void TestOpenGLWidget::savesRenderingForInspection()
     };
     const QPixmap pixmap = diagram.RenderPixmap(400, 300);
     QCOMPARE(pixmap.size(), QSize(400, 300));
-    QVERIFY(pixmap.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/openglwidget_renderpixmap.png")));
+    QVERIFY(pixmap.save(TestSupport::ReviewPicture(QStringLiteral("openglwidget_renderpixmap.png"))));
 }
 
 int main(int argc, char** argv)

@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
 #include "../support/RenderChecker.h"
@@ -1259,8 +1260,7 @@ private slots:
         m_application.m_preferences.SetDayMode(dayMode);
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = TestSupport::ReviewPictureFolder(QStringLiteral("subarraypanel"));
         const auto first = AddSubArray(4);
         SubArray::EquallySpacingParameters layout;
         layout.equalSpacingDistance = 6.0;

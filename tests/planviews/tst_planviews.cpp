@@ -8,6 +8,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../diagrams/DiagramPictures.h"
 #include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
@@ -46,18 +47,17 @@ namespace
 {
 constexpr double wheelNotch = 120.0;
 
+// A picture to look at, not compared.
 QString Picture(const QString& name)
 {
-    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures/planviews");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return TestSupport::ReviewPicture(name + QStringLiteral(".png"), QStringLiteral("planviews"));
 }
 
 // Antialiased text and lines may differ a little between renderers.
 QString Mismatch(const QImage& image, const QString& name)
 {
     constexpr int channelTolerance = 24;
-    const int allowedPixels = image.width() * image.height() / 100;
+    const int allowedPixels = image.width() * image.height() / 500;
     return TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
         QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance, allowedPixels);
 }
@@ -799,7 +799,7 @@ private slots:
         QVERIFY(!Views()->ShowSolid(ViewPropertiesType::Patch));
         QCOMPARE(mapping->minimumWidth(), 300);
         QCOMPARE(mapping->minimumHeight(), 300);
-        // Pictures to look at, by day and by night, on the example venue.
+        // By day and by night on the example venue, against control images.
         LoadArena();
         view.resize(320, 380);
         view.show();
@@ -808,9 +808,11 @@ private slots:
         {
             m_application.GetPreferences()->SetDayMode(dayMode);
             QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("pbVenueViewIso")), Qt::LeftButton);
-            QTest::qWait(200);
-            QVERIFY(view.grab().toImage().save(
-                Picture(dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"))));
+            QCoreApplication::processEvents();
+            const QImage picture = view.grab().toImage();
+            const QString mismatch =
+                Mismatch(picture, dayMode ? QStringLiteral("venueview-day") : QStringLiteral("venueview-night"));
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
         m_application.GetPreferences()->SetDayMode(true);
     }
@@ -825,6 +827,7 @@ private slots:
     void pictures()
     {
         QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
         LoadArena();
         m_application.GetPreferences()->SetDayMode(dayMode);
         const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
@@ -832,6 +835,12 @@ private slots:
         const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
         const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
         Groups()->SetSelectedSources({array});
+        QStringList mismatches;
+        const auto check = [&mismatches](const QImage& picture, const QString& name) {
+            const QString mismatch = Mismatch(picture, name);
+            if (!mismatch.isEmpty())
+                mismatches.append(mismatch);
+        };
 
         for (auto direction : {ApplicationExtended_Interface::Top, ApplicationExtended_Interface::Side})
         {
@@ -847,51 +856,51 @@ private slots:
             const QString name = (direction == ApplicationExtended_Interface::Top ? QStringLiteral("topview-")
                                                                                   : QStringLiteral("sideview-"))
                 + mode;
-            const QImage picture = top.GetDiagram()->RenderPixmap(640, 420).toImage();
-            // No control image: the main arrays are drawn by the 3D scenes'
-            // common base, which changes with the 3D views.
-            QVERIFY(picture.save(Picture(name)));
+            // The main arrays are drawn by the 3D scenes' common base: a
+            // change of the 3D views' drawing renews these control images.
+            check(top.GetDiagram()->RenderPixmap(640, 420).toImage(), name);
         }
         Views()->SetViewDirection(Alignment, ApplicationExtended_Interface::Top);
 
         SubArrayTopViewWidget subTop(&m_application, nullptr);
+        SubArrayTopViewDiagramWidget* subMap = subTop.GetDiagram();
+        QSignalSpy subMaps(subMap, &SubArrayTopViewDiagramWidget::NewData);
         subTop.SetSubArray(subArray);
         subTop.SetAutoSize(true);
         subTop.resize(560, 360);
         subTop.show();
         QVERIFY(QTest::qWaitForWindowExposed(&subTop));
         subTop.Update();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !subTop.GetDiagram()->GetSplData().isEmpty() && !subTop.GetDiagram()->IsCalculating(), 120000);
-        QTest::qWait(50);
-        QVERIFY(TestSupport::Grab(subTop).save(Picture(QStringLiteral("subtopview-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            *subMap, subMaps, [subMap] { return !subMap->GetSplData().isEmpty(); }, 120000));
+        check(TestSupport::Grab(subTop), QStringLiteral("subtopview-") + mode);
 
         ArrivalTimesViewWidget arrival(&m_application, nullptr);
+        ArrivalTimesViewDiagramWidget* arrivals = arrival.GetDiagram();
+        QSignalSpy arrivalData(arrivals, &ArrivalTimesViewDiagramWidget::NewData);
         arrival.resize(600, 280);
         arrival.show();
         QVERIFY(QTest::qWaitForWindowExposed(&arrival));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !arrival.GetDiagram()->GetData().isEmpty() && !arrival.GetDiagram()->IsCalculating(), 60000);
-        QTest::qWait(50);
-        QVERIFY(TestSupport::Grab(arrival).save(Picture(QStringLiteral("arrival-") + mode)));
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            *arrivals, arrivalData, [arrivals] { return !arrivals->GetData().isEmpty(); }, 60000));
+        check(TestSupport::Grab(arrival), QStringLiteral("arrival-") + mode);
 
         SubArrayPhaseResponseWidget phase(&m_application, nullptr);
-        phase.GetDiagram()->SelectSubArrayForAlignment(subArray);
-        phase.GetDiagram()->SelectSourceForAlignment(array);
+        SubArrayPhaseResponseDiagramWidget* phases = phase.GetDiagram();
+        QSignalSpy phaseData(phases, &SubArrayPhaseResponseDiagramWidget::NewData);
+        phases->SelectSubArrayForAlignment(subArray);
+        phases->SelectSourceForAlignment(array);
         phase.SetSourceForAlignmentColor(array->GetColor());
         phase.resize(600, 280);
         phase.show();
         QVERIFY(QTest::qWaitForWindowExposed(&phase));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !phase.GetDiagram()->GetSubArrayData().isEmpty() && !phase.GetDiagram()->IsCalculating(), 60000);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::WaitForDiagramResult(
+            *phases, phaseData, [phases] { return !phases->GetSubArrayData().isEmpty(); }, 60000));
         const QImage phasePicture = TestSupport::Grab(phase);
-        QVERIFY(phasePicture.save(Picture(QStringLiteral("phase-") + mode)));
-        const QString mismatch = Mismatch(phasePicture, QStringLiteral("phase-") + mode);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        check(phasePicture, QStringLiteral("phase-") + mode);
         // The veil below 50 Hz lightens the day background and darkens
         // the night one, whatever lies behind the widget.
-        const QColor veiled = phasePicture.pixelColor(phase.GetDiagram()->geometry().topLeft() + QPoint(3, 120));
+        const QColor veiled = phasePicture.pixelColor(phases->geometry().topLeft() + QPoint(3, 120));
         if (dayMode)
             QVERIFY2(veiled.lightness() > 200, qPrintable(veiled.name()));
         else
@@ -901,18 +910,19 @@ private slots:
         {
             QImage page = Page(QSize(1200, 600), 300, Qt::white);
             QPainter painter(&page);
-            painter.setFont(QFont(QStringLiteral("Arial"), 7));
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
             arrival.Render(&painter, QRectF(0, 0, 1200, 600));
             painter.end();
-            QVERIFY(page.save(Picture(QStringLiteral("arrival-print"))));
+            check(page, QStringLiteral("arrival-print"));
             QImage phasePage = Page(QSize(1200, 600), 300, Qt::white);
             QPainter phasePainter(&phasePage);
-            phasePainter.setFont(QFont(QStringLiteral("Arial"), 7));
+            phasePainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
             phase.Render(&phasePainter, QRectF(0, 0, 1200, 600));
             phasePainter.end();
-            QVERIFY(phasePage.save(Picture(QStringLiteral("phase-print"))));
+            check(phasePage, QStringLiteral("phase-print"));
         }
         m_application.GetPreferences()->SetDayMode(true);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/PrintoutReader.h"
+#include "../splmapping/MappingFixture.h"
 #include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/C3dPlotBaseWidget.h"
@@ -127,6 +128,13 @@ QString RunTool(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The picture against the control images named after the current data row,
+// with that many pixels allowed to differ by more than 24 in a channel.
+QString ControlImageMismatch(const QImage& image, int allowedPixels)
+{
+    return TestSupport::CheckControlImage(image, QString::fromLatin1(QTest::currentDataTag()), 24, allowedPixels);
 }
 } // namespace
 
@@ -731,12 +739,7 @@ private slots:
         QCOMPARE(scene.GetGlErrorCount(), 0);
         // Shaded edges and text may differ a little between renderers; the
         // bands' colours and the inset must stay.
-        constexpr int channelTolerance = 24;
-        const int allowedPixels = image.width() * image.height() / 100;
-        const QString mismatch =
-            TestSupport::CheckRendering(image, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
-                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QString::fromLatin1(QTest::currentDataTag()),
-                channelTolerance, allowedPixels);
+        const QString mismatch = ControlImageMismatch(image, image.width() * image.height() / 100);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
@@ -1494,6 +1497,48 @@ private slots:
             balloon.wheelEvent(&wheel);
         }
         QVERIFY2(qAbs(balloon.GetZoomFactor() - zoom) < 1e-9, qPrintable(QString::number(balloon.GetZoomFactor())));
+    }
+
+    // A cabinet whose level falls from its axis to its back (a cardioid,
+    // floored at -30 dB), seen from the side: red where it points (+x, to
+    // the right), blue behind it, by day and by night.
+    void balloonOfACardioidCabinet_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::newRow("balloon-day") << true;
+        QTest::newRow("balloon-night") << false;
+    }
+
+    void balloonOfACardioidCabinet()
+    {
+        QFETCH(bool, day);
+        const TestSupport::ControlImageFont font;
+        App()->m_preferences.SetDayMode(day);
+        TestSupport::OmniDescriptor model;
+        model.source->balloon = [](double, double theta, double) {
+            const double cardioid = 0.5 * (1.0 + std::cos(theta * M_PI / 180.0));
+            return Complex(std::max(cardioid, 0.0316), 0.0);
+        };
+        auto cabinet = QSharedPointer<Loudspeaker>::create(7, App(), m_fixture->project.GetProjectServiceProvider());
+        cabinet->SetDescriptor(&model, false, false);
+        QVERIFY(cabinet->HasBalloonData());
+        PointSourceBalloonDiagramWidget balloon(App(), nullptr);
+        balloon.SetLoudspeaker(cabinet);
+        balloon.SetFrequency(1000);
+        // On its axis the cardioid is at 0 dB: nothing to lift.
+        QVERIFY2(qAbs(balloon.GetMaxDamp()) < 1e-9, qPrintable(QString::number(balloon.GetMaxDamp())));
+        const QImage image = balloon.RenderPixmap(300, 300).toImage();
+        QCOMPARE(image.size(), QSize(300, 300));
+        // 3 pixels a unit: the axis ends 35 units right of the centre, red;
+        // 6 dB down at the sides the balloon turns yellow, just behind the
+        // centre (a row above the equator's grid line; colours blend
+        // between corners).
+        QVERIFY(Near(image.pixelColor(150 + 80, 140), QColor(255, 0, 0), 8));
+        QVERIFY(Near(image.pixelColor(150 - 20, 140), QColor(255, 204, 0), 24));
+        // The labels' glyphs differ at a device pixel ratio of 2: the folder
+        // holds a picture for each ratio.
+        const QString mismatch = ControlImageMismatch(image, image.width() * image.height() / 500);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void balloonWithoutCabinetHasNoMaximum()

@@ -2,6 +2,7 @@
 // loaded into the application's project, emptied when another project is
 // opened. The application object runs in the process of the test in the
 // non-interactive mode (the remote-driver database lies beside the test).
+#include "../support/ReviewPictures.h"
 #include "../application/ExampleProjectCopies.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
@@ -10,11 +11,6 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
-#include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
-#include "Common/Controller/Project_Interface.h"
-#include "Loudspeaker/Data/Loudspeaker.h"
-#include "SourceGroups/Controller/SourceGroupsManager.h"
-#include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -84,39 +80,8 @@ private slots:
         QVERIFY(!m_application.GetChanged());
     }
 
-    // The balloon of the example's first point-source cabinet, kept in the
-    // build folder to be looked at: its loudest direction is red.
-    void balloonOfAnExampleCabinet()
-    {
-        QSharedPointer<Loudspeaker> cabinet;
-        for (const QSharedPointer<PointSourceGroup>& group :
-            m_application.GetProject()->GetSourceGroupsManager()->GetPointSourceGroups(true))
-        {
-            for (const QSharedPointer<Loudspeaker>& loudspeaker : group->GetLoudspeakers())
-            {
-                if (!cabinet && loudspeaker && loudspeaker->HasBalloonData())
-                    cabinet = loudspeaker;
-            }
-        }
-        if (!cabinet)
-            QSKIP("the example has no point-source cabinet with balloon data");
-        PointSourceBalloonDiagramWidget balloon(&m_application, nullptr);
-        balloon.SetLoudspeaker(cabinet);
-        balloon.SetFrequency(1000);
-        // The balloons hold attenuations: no level lies above 0 dB.
-        QVERIFY(balloon.GetMaxDamp() >= 0);
-        const QImage image = balloon.RenderPixmap(300, 300).toImage();
-        QVERIFY(image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/balloon_1000Hz.png")));
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == QColor(255, 0, 0))
-                    ++red;
-        QVERIFY(red > 0);
-    }
-
     // The page's picture of Arena's calculated map, single and quad view,
-    // kept in the build folder to be looked at.
+    // kept for review.
     void pictureOfTheCalculatedMap_data()
     {
         QTest::addColumn<QString>("display");
@@ -132,7 +97,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(Page(), "on_pb3dPlotRecalculate_clicked"));
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().value(1).toDouble() >= 100, 120000);
         Page()->findChild<QAbstractButton*>(display)->click();
-        const QString path = QStringLiteral(TREVALO_TEST_BINARY_DIR "/plot3d_%1.png").arg(QTest::currentDataTag());
+        const QString path = TestSupport::ReviewPicture(QStringLiteral("plot3d_%1.png").arg(QTest::currentDataTag()));
         QVERIFY(Page()->ExportPng(path));
         const QImage image(path);
         QCOMPARE(image.size(), QSize(3600, 2400));

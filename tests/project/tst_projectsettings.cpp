@@ -132,6 +132,7 @@ public:
             Trevalo::ReturnPasswordMissing, QStringLiteral("Password protected file could not be opened."));
     }
     int RunTiltmarkDialog() override { return ButtonCancel; }
+    int RunDialog(QDialog*) override { return 0; }
     QString GetSaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }

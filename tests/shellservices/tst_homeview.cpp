@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -280,7 +281,7 @@ private slots:
         QVERIFY(!m_application.m_hintShown);
     }
 
-    // The page as a person sees it, in both modes, written beside the test.
+    // The page as a person sees it, in both modes, kept for review.
     void renderedLook_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -301,8 +302,8 @@ private slots:
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const QImage image = view->grab().toImage();
-        QVERIFY(image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/homeview-%1.png")
-                               .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))));
+        QVERIFY(image.save(TestSupport::ReviewPicture(
+            QStringLiteral("homeview-%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")))));
         const QColor background = image.pixelColor(image.width() - 3, image.height() - 3);
         QCOMPARE(background.lightness() > 128, dayMode);
         qApp->setStyleSheet(QString());

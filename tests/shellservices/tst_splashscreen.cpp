@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "kvGui/SplashScreen.h"
 
 #include <QApplication>
@@ -117,11 +118,11 @@ private slots:
         const QImage image = splash.Render();
         // The artwork shows outside the two dark bands.
         QVERIFY(image.pixelColor(300, 200) != QColor(49, 49, 49));
-        QVERIFY(image.save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/splashscreen.png")));
+        QVERIFY(image.save(TestSupport::ReviewPicture(QStringLiteral("splashscreen.png"))));
         Probe longMessage;
         longMessage.SetProgressBarVisible(true);
         longMessage.ShowMessage(QString(200, QLatin1Char('W')), 100);
-        QVERIFY(longMessage.Render().save(QStringLiteral(TREVALO_TEST_BINARY_DIR "/splashscreen-elided.png")));
+        QVERIFY(longMessage.Render().save(TestSupport::ReviewPicture(QStringLiteral("splashscreen-elided.png"))));
     }
 };
 

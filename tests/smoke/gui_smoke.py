@@ -37,7 +37,7 @@ Where the look is the behaviour, a control image in --controls
 may differ from it in colour by the fuzz and in at most a few pixels; on a
 mismatch a difference picture is written beside the page's.
 
-Usage: gui_smoke.py --program PATH --examples DIR --out DIR [--pages N]
+Usage: gui_smoke.py --program PATH --examples DIR [--out DIR] [--pages N]
                     [--controls DIR]
 With --pages 0 the walk visits whatever pages the window offers (it stops
 when the walk comes back to the first page); otherwise exactly N pages
@@ -1031,11 +1031,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--examples", required=True, help="the folder of the example projects")
-    parser.add_argument("--out", required=True)
+    parser.add_argument("--out", default="",
+                        help="the folder of the pictures; by default smoke/ in the folder"
+                        " TREVALO_REVIEW_PICTURES names (trevalo-review-pictures in the"
+                        " temporary folder without it)")
     parser.add_argument("--pages", type=int, default=0)
     parser.add_argument("--controls", default="", help="the folder of the control images")
     parser.add_argument("--runs", default=",".join(run[0] for run in RUNS))
     args = parser.parse_args()
+    if not args.out:
+        review = os.environ.get("TREVALO_REVIEW_PICTURES") or os.path.join(
+            tempfile.gettempdir(), "trevalo-review-pictures")
+        args.out = os.path.join(review, "smoke")
     for tool in ("Xvfb", "xdotool", "import", "compare", "identify", "stdbuf"):
         if not shutil.which(tool):
             print("FAIL: %s is missing (scripts/install-deps.sh installs it)" % tool)

@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "SourceGroupTestSupport.h"
 #include "../support/RemoteDriverFixture.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -158,15 +158,15 @@ QStringList Texts(const QComboBox* box)
 
 // Answers the next modal coupling dialog once its loop runs: sets its low
 // entry when asked and closes it with the button.
-void AnswerCouplingDialog(QDialogButtonBox::StandardButton button, std::function<void(kvDialogs::CouplingDialog&)> edit)
+// Queues the answer to the next dialog the panel runs: the edit, then a
+// click on the standard button, through the dialog's own slots.
+void AnswerCouplingDialog(FakeApplication& application, QDialogButtonBox::StandardButton button,
+    std::function<void(kvDialogs::CouplingDialog&)> edit)
 {
-    QTimer::singleShot(0, [button, edit]() {
-        auto* dialog = qobject_cast<kvDialogs::CouplingDialog*>(QApplication::activeModalWidget());
+    application.m_dialogAnswers.append([button, edit](QDialog* shown) {
+        auto* dialog = qobject_cast<kvDialogs::CouplingDialog*>(shown);
         if (!dialog)
-        {
-            AnswerCouplingDialog(button, edit);
-            return;
-        }
+            return int(QDialog::Rejected);
         if (edit)
             edit(*dialog);
         for (QAbstractButton* candidate : dialog->GetButtonBox()->buttons())
@@ -174,6 +174,7 @@ void AnswerCouplingDialog(QDialogButtonBox::StandardButton button, std::function
             if (dialog->FindStandardButton(qobject_cast<QPushButton*>(candidate)) == button)
                 dialog->OnDialogButtonBoxClicked(candidate);
         }
+        return dialog->result();
     });
 }
 } // namespace
@@ -398,9 +399,11 @@ private slots:
         mid->SetValue(-0.5);
         QCOMPARE(array->GetSwitch(4, Tops), 13);
         QCOMPARE(array->GetSwitch(5, Tops), 2);
-        AnswerCouplingDialog(QDialogButtonBox::StandardButton(button),
+        AnswerCouplingDialog(m_fixture->application, QDialogButtonBox::StandardButton(button),
             [lowInDialog](kvDialogs::CouplingDialog& dialog) { dialog.GetLowEntry()->SetValue(lowInDialog); });
         QTest::mouseClick(Child<QPushButton>(panel, QStringLiteral("pbContourCplShowDialog")), Qt::LeftButton);
+        QCOMPARE(m_fixture->application.m_dialogsRun, 1);
+        QVERIFY(m_fixture->application.m_dialogAnswers.isEmpty());
         QCOMPARE(array->GetSwitch(4, Tops), lowIndex);
         QCOMPARE(array->GetSwitch(4, Subs), lowIndex);
         QCOMPARE(array->GetSwitch(5, Tops), 2);
@@ -947,14 +950,12 @@ private slots:
         QTest::newRow("day") << true;
         QTest::newRow("night") << false;
     }
-    // Pictures to look at, in the test's folder of the build.
     void picturesOfThePanelWithTheAbsoluteEditor()
     {
         QFETCH(bool, dayMode);
         m_fixture->application.m_preferences.SetDayMode(dayMode);
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = TestSupport::ReviewPictureFolder(QStringLiteral("mainarrayediting"));
         m_fixture->lineSeries->compressionMode = true;
         const Array array = m_fixture->MakeArray(5, 1);
         const Cabinets cabinets = array->GetLoudspeakers(false, true);

@@ -123,6 +123,16 @@ public:
         ++m_tiltmarkDialogs;
         return m_tiltmarkAnswer;
     }
+    // A dialog a view runs is answered by the next queued answer, which may
+    // edit it through its slots and returns what exec() would; rejected
+    // once they run out. Nothing is shown.
+    int RunDialog(QDialog* dialog) override
+    {
+        ++m_dialogsRun;
+        if (m_dialogAnswers.isEmpty())
+            return 0;
+        return m_dialogAnswers.takeFirst()(dialog);
+    }
     // File dialogs answer with the next queued reply (empty: cancelled).
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString&) override
     {
@@ -269,6 +279,8 @@ public:
     // What opening the technical information answers, and how often it ran.
     Trevalo::ReturnData m_techInfoResult;
     int m_techInfoRequests = 0;
+    QList<std::function<int(QDialog*)>> m_dialogAnswers;
+    int m_dialogsRun = 0;
     // Replies of the file dialogs, first to last; the titles asked.
     QList<QStringList> m_fileAnswers;
     QStringList m_fileDialogs;

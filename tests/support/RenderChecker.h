@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,33 @@ namespace TestSupport
 // <reportRoot>/<name>_rendered.png and <name>_difference.png. With
 // TREVALO_UPDATE_CONTROL_IMAGES set, a name without control images gets the
 // rendering as its first one. Returns an empty text on a match, else why.
+//
+// To make control images anew (after a change of a look, such as the night
+// palette), delete their folders and run the tests once with the variable
+// set, then look at every new picture before committing it (README, Tests):
+//   rm -r tests/*/data/control/*night* tests/application/controlimages/*night*
+//   TREVALO_UPDATE_CONTROL_IMAGES=1 xvfb-run -a -s "-screen 0 1920x1200x24" \
+//       ctest --test-dir build -L gui --output-on-failure
+// Draws the application's widgets in one font while it lives, DejaVu Sans
+// (fonts-dejavu-core) at a pixel size, so that text in a control image does
+// not depend on the desktop's font settings; restores the previous font.
+class ControlImageFont
+{
+public:
+    explicit ControlImageFont(int pixelSize = 12) : m_previous(QApplication::font())
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        QApplication::setFont(font);
+    }
+    ~ControlImageFont() { QApplication::setFont(m_previous); }
+    ControlImageFont(const ControlImageFont&) = delete;
+    ControlImageFont& operator=(const ControlImageFont&) = delete;
+
+private:
+    QFont m_previous;
+};
+
 inline QString CheckRendering(const QImage& rendered, const QString& controlRoot, const QString& reportRoot,
     const QString& name, int channelTolerance, int allowedPixels)
 {
@@ -82,5 +111,16 @@ inline QString CheckRendering(const QImage& rendered, const QString& controlRoot
         .arg(allowedPixels)
         .arg(reportRoot);
 }
+
+#if defined(TREVALO_TEST_SOURCE_DIR) && defined(TREVALO_TEST_BINARY_DIR)
+// The same with the test program's own folders: the control images in
+// data/control beside its source, the report in render-report of its build
+// folder.
+inline QString CheckControlImage(const QImage& rendered, const QString& name, int channelTolerance, int allowedPixels)
+{
+    return CheckRendering(rendered, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+        QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), name, channelTolerance, allowedPixels);
+}
+#endif
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #include "../splmapping/MappingFixture.h"
 #include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
 #include "RecordingPaintDevice.h"
 
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
@@ -9,7 +10,6 @@
 #include "SplMapping/Controller/SplRenderThread.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -64,11 +64,10 @@ int CountColour(const QImage& image, const QColor& colour, int tolerance = 0)
     return count;
 }
 
+// Pictures to look at, not compared.
 QString PictureFolder()
 {
-    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pictures");
-    QDir().mkpath(folder);
-    return folder;
+    return TestSupport::ReviewPictureFolder(QStringLiteral("pointsourceview"));
 }
 
 Quad FlatQuad(double level)
@@ -284,21 +283,34 @@ private slots:
         QCOMPARE(image.pixelColor(150, 780), QColor(128, 0, 128));
     }
 
+    // The screen's scale with a calculated maximum below its top, in both
+    // looks: the bands from red down, the labels and the maximum's mark.
+    void scalePicture_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::newRow("colour-scale-maximum-day") << true;
+        QTest::newRow("colour-scale-maximum-night") << false;
+    }
     void scalePicture()
     {
+        QFETCH(bool, day);
         Views()->SetTopColorSpl(PointSources, 110.0);
         Views()->SetDbPerDivision(PointSources, 6);
         Views()->SetHighestCalculatedSpl(PointSources, 104.0);
-        for (const bool day : {true, false})
-        {
-            m_mapping->application().m_preferences.SetDayMode(day);
-            std::unique_ptr<ColorScaleWidget> scale = MakeScale();
-            scale->resize(200, 400);
-            QImage image = scale->grab().toImage();
-            image.save(PictureFolder()
-                + (day ? QStringLiteral("/colour-scale-day.png") : QStringLiteral("/colour-scale-night.png")));
-            QVERIFY(CountColour(image, QColor(255, 0, 0)) > 0);
-        }
+        m_mapping->application().m_preferences.SetDayMode(day);
+        std::unique_ptr<ColorScaleWidget> scale = MakeScale();
+        scale->resize(200, 400);
+        // On the background of the view it sits in (the look's view colour).
+        QImage image(scale->size(), QImage::Format_RGB32);
+        image.fill(day ? QColor(250, 250, 250) : QColor(27, 27, 27));
+        scale->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QVERIFY(CountColour(image, QColor(255, 0, 0)) > 0);
+        // Antialiased text may differ a little between renderers.
+        constexpr int ChannelTolerance = 24;
+        const int allowedPixels = image.width() * image.height() / 500;
+        const QString mismatch = TestSupport::CheckControlImage(
+            image, QString::fromLatin1(QTest::currentDataTag()), ChannelTolerance, allowedPixels);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void controlImages_data()

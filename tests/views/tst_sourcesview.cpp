@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
@@ -804,9 +805,8 @@ private slots:
         const QImage picture = view.grab().toImage();
         qApp->setStyleSheet(QString());
         m_toolkit.m_application.m_preferences.SetDayMode(true);
-        QDir().mkpath(QStringLiteral("sourcesview-pictures"));
         QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-        picture.save(QStringLiteral("sourcesview-pictures/%1.png").arg(name));
+        picture.save(TestSupport::ReviewPicture(name + QStringLiteral(".png"), QStringLiteral("sourcesview")));
         QSet<QRgb> colours;
         for (int y = 0; y < picture.height(); y += 3)
             for (int x = 0; x < picture.width(); x += 3)

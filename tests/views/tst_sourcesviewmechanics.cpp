@@ -4,6 +4,7 @@
 // step buttons of real flying frames and control images of the load
 // headers.
 
+#include "../support/ReviewPictures.h"
 #include "../application/ApplicationTestMain.h"
 #include "../support/RenderChecker.h"
 #include "Application/Controller/Preferences.h"
@@ -324,9 +325,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QImage image = header->grab().toImage();
         qApp->setStyleSheet(previousSheet);
-        const QString pictures = QStringLiteral(TREVALO_TEST_BINARY_DIR "/sourcesview-pictures");
-        QDir().mkpath(pictures);
-        image.save(pictures + QLatin1Char('/') + name + QStringLiteral(".png"));
+        image.save(TestSupport::ReviewPicture(name + QStringLiteral(".png"), QStringLiteral("sourcesview")));
         // Antialiased text may differ a little between font renderers.
         constexpr int ChannelTolerance = 24;
         const int allowedPixels = image.width() * image.height() / 50;

@@ -1,3 +1,4 @@
+#include "../support/ReviewPictures.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/AlignView.h"
@@ -171,8 +172,7 @@ private slots:
     {
         QFETCH(bool, dayMode);
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
-        const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/pages");
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = TestSupport::ReviewPictureFolder(QStringLiteral("pages"));
         AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Front fill"));
         const QList<std::pair<QString, PageFactory>> pages{{QStringLiteral("venue"), Page<VenueView>()},
             {QStringLiteral("sources"), Page<SourcesView>()}, {QStringLiteral("alignment"), Page<AlignView>()},

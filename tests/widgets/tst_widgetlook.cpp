@@ -1,4 +1,6 @@
 #include "WidgetTestSupport.h"
+#include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
 
 #include "Common/Controller/WidgetTypes.h"
 #include "Utility/UI/AppProgressDialog.h"
@@ -32,12 +34,10 @@
 
 namespace
 {
-// Renders are written here for a person to look at.
+// Renders are also written here for a person to look at.
 QString RenderPath(const QString& name)
 {
-    const QString folder = QStringLiteral(TREVALO_TEST_BINARY_DIR "/look");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return TestSupport::ReviewPicture(name + QStringLiteral(".png"), QStringLiteral("widgetlook"));
 }
 
 QImage Render(QWidget& widget, const QString& name)
@@ -73,8 +73,7 @@ double DifferingShare(const QImage& image, const QImage& control, int tolerance)
 } // namespace
 
 // Renders every widget kind of the toolkit in the day and the night look,
-// and compares the looks that are behaviour (text-free, so fonts do not
-// matter) with control images within a tolerance.
+// in one font, and compares them with control images within a tolerance.
 class TestWidgetLook : public QObject
 {
     Q_OBJECT
@@ -117,9 +116,23 @@ void TestWidgetLook::gallery_data()
 void TestWidgetLook::gallery()
 {
     QFETCH(bool, dayMode);
+    const TestSupport::ControlImageFont font;
     ApplyMode(dayMode);
     const QString mode = dayMode ? QStringLiteral("day") : QStringLiteral("night");
     ApplicationExtended_Interface* app = &m_fixture.m_application;
+    // A glyph or two may differ between font versions; a wrong colour, a
+    // missing frame or control differs in far more pixels.
+    QStringList mismatches;
+    const auto check = [&mismatches](const QImage& image, const QString& name) {
+        if (image.isNull())
+        {
+            mismatches.append(name + QStringLiteral(" was not shown"));
+            return;
+        }
+        const QString mismatch = TestSupport::CheckControlImage(image, name, 24, image.width() * image.height() / 500);
+        if (!mismatch.isEmpty())
+            mismatches.append(mismatch);
+    };
 
     {
         kvDialogs::TrevaloMessageBox box(QStringLiteral("Trevalo"),
@@ -128,13 +141,13 @@ void TestWidgetLook::gallery()
             kvDialogs::TrevaloMessageBox::Yes | kvDialogs::TrevaloMessageBox::No | kvDialogs::TrevaloMessageBox::Cancel,
             nullptr);
         box.SetDefaultButton(kvDialogs::TrevaloMessageBox::Yes);
-        QVERIFY(!Render(box, mode + QStringLiteral("_messagebox")).isNull());
+        check(Render(box, mode + QStringLiteral("_messagebox")), mode + QStringLiteral("_messagebox"));
     }
     {
         AppProgressDialog progress(nullptr);
         progress.SetStatusText(QStringLiteral("Reading project file ..."));
         progress.SetProgressInformation(0, 100, 45, false, true, false);
-        QVERIFY(!Render(progress, mode + QStringLiteral("_progress")).isNull());
+        check(Render(progress, mode + QStringLiteral("_progress")), mode + QStringLiteral("_progress"));
     }
     {
         QWidget controls;
@@ -169,7 +182,7 @@ void TestWidgetLook::gallery()
         }
         layout->addLayout(row);
         controls.resize(260, 260);
-        QVERIFY(!Render(controls, mode + QStringLiteral("_controls")).isNull());
+        check(Render(controls, mode + QStringLiteral("_controls")), mode + QStringLiteral("_controls"));
     }
     {
         DockWidget dock(app, nullptr, DockWidget::Dock, true, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
@@ -180,7 +193,7 @@ void TestWidgetLook::gallery()
         content->setMinimumHeight(80);
         dock.SetContent(content);
         dock.resize(280, 140);
-        QVERIFY(!Render(dock, mode + QStringLiteral("_dock")).isNull());
+        check(Render(dock, mode + QStringLiteral("_dock")), mode + QStringLiteral("_dock"));
     }
     {
         TabDockWidget dock(nullptr, DockWidget::Dock, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
@@ -190,7 +203,7 @@ void TestWidgetLook::gallery()
         dock.SetContentWithTabNumber(new QLabel(QStringLiteral("Cabinets")), 1);
         dock.SetSelectedTab(0);
         dock.resize(280, 120);
-        QVERIFY(!Render(dock, mode + QStringLiteral("_tabdock")).isNull());
+        check(Render(dock, mode + QStringLiteral("_tabdock")), mode + QStringLiteral("_tabdock"));
     }
     {
         QStandardItemModel model(3, 3);
@@ -213,7 +226,7 @@ void TestWidgetLook::gallery()
                 view.openPersistentEditor(model.index(r, c));
         }
         view.resize(420, 140);
-        QVERIFY(!Render(view, mode + QStringLiteral("_table")).isNull());
+        check(Render(view, mode + QStringLiteral("_table")), mode + QStringLiteral("_table"));
     }
     {
         FrozenColumnTableWidget table;
@@ -230,7 +243,7 @@ void TestWidgetLook::gallery()
         table.SetHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("Main L\nGarnet"),
             QStringLiteral("SUB\nJade"), QString(), QStringLiteral("Total")});
         table.resize(480, 200);
-        QVERIFY(!Render(table, mode + QStringLiteral("_frozentable")).isNull());
+        check(Render(table, mode + QStringLiteral("_frozentable")), mode + QStringLiteral("_frozentable"));
     }
     {
         DragAndDropContainer list;
@@ -243,7 +256,7 @@ void TestWidgetLook::gallery()
         DragAndDropContainer::SetClass(list.GetItems().at(0), QStringLiteral("visualizeDragAndDropInsertAbove"));
         DragAndDropContainer::SetClass(list.GetItems().at(2), QStringLiteral("visualizeDragAndDropInsertAsWas"));
         list.resize(160, 110);
-        QVERIFY(!Render(list, mode + QStringLiteral("_draganddrop")).isNull());
+        check(Render(list, mode + QStringLiteral("_draganddrop")), mode + QStringLiteral("_draganddrop"));
     }
     {
         FlowGridWidget grid;
@@ -255,9 +268,10 @@ void TestWidgetLook::gallery()
             grid.AddItem(item);
         }
         grid.resize(400, 180);
-        QVERIFY(!Render(grid, mode + QStringLiteral("_flowgrid")).isNull());
+        check(Render(grid, mode + QStringLiteral("_flowgrid")), mode + QStringLiteral("_flowgrid"));
     }
     ApplyMode(true);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
 }
 
 void TestWidgetLook::styleSheetFixedPoints_data()
@@ -325,16 +339,11 @@ void TestWidgetLook::muteButtonLooks()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QImage image = Render(button, name);
     ApplyMode(true);
-    const QString controlPath = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name + QStringLiteral(".png");
-    if (qEnvironmentVariableIsSet("TREVALO_UPDATE_CONTROL_IMAGES"))
-        image.save(controlPath);
-    const QImage control(controlPath);
-    QVERIFY2(!control.isNull(), qPrintable(controlPath));
     // Antialiasing of the pictures may differ a little between renderers.
     constexpr int channelTolerance = 24;
-    constexpr double allowedShare = 0.02;
-    const double share = DifferingShare(image, control.convertToFormat(QImage::Format_RGB32), channelTolerance);
-    QVERIFY2(share <= allowedShare, qPrintable(QStringLiteral("%1 of the pixels differ").arg(share)));
+    const QString mismatch =
+        TestSupport::CheckControlImage(image, name, channelTolerance, image.width() * image.height() / 50);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestWidgetLook::differentValuesCorner()

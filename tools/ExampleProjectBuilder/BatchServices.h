@@ -47,6 +47,7 @@ public:
     }
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     int RunTiltmarkDialog() override { return ButtonCancel; }
+    int RunDialog(QDialog*) override { return 0; }
     QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return {}; }

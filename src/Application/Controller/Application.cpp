@@ -46,6 +46,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QOffscreenSurface>
@@ -1164,6 +1165,16 @@ int Application::RunTiltmarkDialog()
 {
     qInfo("The inclinometer assignment is not available yet; answered with Cancel");
     return ButtonCancel;
+}
+
+int Application::RunDialog(QDialog* dialog)
+{
+    if (IsNonInteractive())
+    {
+        qInfo("Non-interactive mode: dialog \"%s\" answered as rejected", qPrintable(dialog->windowTitle()));
+        return QDialog::Rejected;
+    }
+    return dialog->exec();
 }
 
 QString Application::GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter)

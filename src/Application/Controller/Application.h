@@ -204,6 +204,7 @@ public:
         const QList<int>& customRoles = {}) override;
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
     int RunTiltmarkDialog() override;
+    int RunDialog(QDialog* dialog) override;
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override;

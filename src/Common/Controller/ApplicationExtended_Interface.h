@@ -10,6 +10,7 @@
 #include <QtPlugin>
 
 class CommandLineManager;
+class QDialog;
 class QMutex;
 class Point;
 class Preferences;
@@ -136,6 +137,9 @@ public:
     // Runs the inclinometer assignment dialog; the standard button pressed
     // (Ok or Cancel).
     virtual int RunTiltmarkDialog() = 0;
+    // Runs a dialog a view has built modally and returns its exec() result;
+    // in the non-interactive mode it is not shown and answers 0 (rejected).
+    virtual int RunDialog(QDialog* dialog) = 0;
 
     // File dialogs, parented to the main window: the chosen path (or
     // paths), empty when the user cancels, and at once in the

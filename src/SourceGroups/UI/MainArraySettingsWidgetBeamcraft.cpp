@@ -402,7 +402,7 @@ void MainArraySettingsWidget::on_pbBeamcraftShowDialog_clicked()
         return;
     }
     Beamcraft::BeamcraftDlg dialog(m_application, m_mainArray, this);
-    dialog.exec();
+    (void)m_application->RunDialog(&dialog); // the dialog stores what it changes itself
 }
 
 bool MainArraySettingsWidget::CheckMainArraySymmetry()

@@ -463,7 +463,10 @@ void MainArraySettingsWidget::on_pbContourCplShowDialog_clicked()
     kvDialogs::CouplingDialog::Result result;
     {
         kvDialogs::CouplingDialog dialog(low, mid, name, SourceGroupsUi::IsDayMode(m_application), nullptr);
-        result = dialog.execute();
+        // Run by the application, so that a test answers through the dialog's
+        // slots without a modal loop.
+        (void)m_application->RunDialog(&dialog); // the button is in the result
+        result = dialog.GetResult();
     }
     if (result.button != QDialogButtonBox::Ok)
         return;
