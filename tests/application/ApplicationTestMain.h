@@ -4,6 +4,7 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Plugins/Controller/PluginProvider.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
@@ -29,6 +30,25 @@ int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
     PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
     ApplicationUi ui;
     Application application(applicationArgumentCount, argv);
+    Test test(application);
+    return QTest::qExec(&test, arguments);
+}
+// Runs a test class on the program's own application object started in the
+// non-interactive mode (-CI), on the staged series; the test's options
+// follow the program's name.
+template <typename Test>
+int RunWithNonInteractiveApplication(int argc, char** argv, const char* pluginDirectory)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QByteArray program(argv[0]);
+    QByteArray ci("-CI");
+    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
+    int applicationArgumentCount = 2;
+    PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, applicationArguments);
     Test test(application);
     return QTest::qExec(&test, arguments);
 }

@@ -2,6 +2,7 @@
 // program starts in the non-interactive mode (the remote-driver database
 // lies beside the test). Settings and logs go to a folder of the build.
 
+#include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 #include "../support/DxfReadBack.h"
@@ -1008,20 +1009,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // The program's own command line; the test's options follow its name.
-    QByteArray program(argv[0]);
-    QByteArray ci("-CI");
-    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
-    int applicationArgumentCount = 2;
-    // The staged series, which the example projects are built with.
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, applicationArguments);
-    TestApplication test(application);
-    return QTest::qExec(&test, arguments);
+    return TestSupport::RunWithNonInteractiveApplication<TestApplication>(argc, argv, TREVALO_PLUGIN_DIR);
 }
 
 #include "tst_application.moc"

@@ -3,6 +3,7 @@
 // opened. The application object runs in the process of the test in the
 // non-interactive mode (the remote-driver database lies beside the test).
 #include "../support/ReviewPictures.h"
+#include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
@@ -129,18 +130,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QByteArray program(argv[0]);
-    QByteArray ci("-CI");
-    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
-    int applicationArgumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, applicationArguments);
-    TestPlot3dMemories test(application);
-    return QTest::qExec(&test, arguments);
+    return TestSupport::RunWithNonInteractiveApplication<TestPlot3dMemories>(argc, argv, TREVALO_PLUGIN_DIR);
 }
 
 #include "tst_plot3dmemories.moc"

@@ -2,6 +2,7 @@
 // application object and main window: every edit that makes the live map
 // out of date marks it so, and a project only opened and saved stays as it
 // was read. The application runs in the non-interactive mode.
+#include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
@@ -365,18 +366,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QByteArray program(argv[0]);
-    QByteArray ci("-CI");
-    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
-    int applicationArgumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, applicationArguments);
-    TestPlot3dProject test(application);
-    return QTest::qExec(&test, arguments);
+    return TestSupport::RunWithNonInteractiveApplication<TestPlot3dProject>(argc, argv, TREVALO_PLUGIN_DIR);
 }
 
 #include "tst_plot3dproject.moc"
