@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/ReviewPictures.h"
 #include "../support/TextContrast.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/PreferencesDialog.h"
@@ -53,14 +54,9 @@ constexpr int FieldInset = 4;
 // Where the pictures of the looks are written for a person to look at.
 QString ReviewPath(const QString& name)
 {
-    QString folder = qEnvironmentVariable("TREVALO_REVIEW_DIR");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/trevalo-review");
-    folder += QStringLiteral("/readablelooks");
-    QDir().mkpath(folder);
     QString file = name;
     file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-    return folder + QLatin1Char('/') + file + QStringLiteral(".png");
+    return TestSupport::ReviewPicture(file + QStringLiteral(".png"), QStringLiteral("readablelooks"));
 }
 
 // The widget's rectangle in the coordinates of the window that holds it.
