@@ -746,10 +746,9 @@ def control_geometry(stdout_path, scale):
 # whose controls are known to lie beyond it, by name, with the reason; the
 # run says so when one of them shows all its controls, and the entry goes.
 LAYOUT_KNOWN_FAULTS = {
-    # Wider and taller than the space beside the dock at 1600 x 1000: the
-    # delay steppers, the source choice and the SUB array's test point sit
-    # behind the page's scroll bars.
-    "AlignTab": "the alignment page does not fit beside the dock",
+    # Taller than the space beside the dock at 1600 x 1000 (its width fits):
+    # the SUB section's source choice and test point lie below the window.
+    "AlignTab": "the alignment page is taller than the window",
 }
 
 
@@ -799,7 +798,8 @@ def check_controls_inside_window(env, window, stdout_path, pages):
                                ", ".join("%s %s shown %s" % (name, controls[name][0], controls[name][1])
                                          for name in outside)))
         elif outside:
-            print("known: %s (%d controls not shown whole)" % (LAYOUT_KNOWN_FAULTS[page], len(outside)))
+            print("known: %s (%d controls not shown whole: %s)" % (LAYOUT_KNOWN_FAULTS[page], len(outside),
+                                                                   ", ".join(outside)))
         elif page in LAYOUT_KNOWN_FAULTS:
             print("note: page %s shows all its controls now: drop it from LAYOUT_KNOWN_FAULTS" % page)
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
