@@ -746,9 +746,7 @@ def control_geometry(stdout_path, scale):
 # whose controls are known to lie beyond it, by name, with the reason; the
 # run says so when one of them shows all its controls, and the entry goes.
 LAYOUT_KNOWN_FAULTS = {
-    # Taller than the space beside the dock at 1600 x 1000 (its width fits):
-    # the SUB section's source choice and test point lie below the window.
-    "AlignTab": "the alignment page is taller than the window",
+    # page name -> why some of its controls lie outside the window
 }
 
 
