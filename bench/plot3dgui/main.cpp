@@ -265,8 +265,8 @@ int main(int argc, char** argv)
     std::printf("File menu during the map: %zu requests, %d within 100 ms; latency (ms):", latencies.size(), within);
     for (double latency : latencies)
         std::printf(" %.0f", latency);
-    std::printf("\nlongest GUI timer gap during the map: %.0f ms, from %.1f s after the start\n", longestGap,
-        longestGapAt);
+    std::printf(
+        "\nlongest GUI timer gap during the map: %.0f ms, from %.1f s after the start\n", longestGap, longestGapAt);
     application.CloseProject();
     return 0;
 }
