@@ -697,6 +697,13 @@ private slots:
     {
         // A mount namespace of the test's own (unshare, as an unprivileged
         // user too) with a read-only bind mount of a fresh folder over itself.
+        QProcess namespaces;
+        namespaces.start(QStringLiteral("unshare"),
+            {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                QStringLiteral("true")});
+        if (!namespaces.waitForFinished(60000) || namespaces.exitStatus() != QProcess::NormalExit
+            || namespaces.exitCode() != 0)
+            QSKIP("This machine gives no user and mount namespaces (unshare); the fixture volumes cover the flag.");
         QTemporaryDir folder;
         QProcess probe;
         probe.start(QStringLiteral("unshare"),
