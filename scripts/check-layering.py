@@ -53,6 +53,8 @@ MODULES = [
     ("Logging", 0, ["src/Logging/*"]),
     ("Utility", 0, ["src/Utility/*"]),
     ("kvCore", 0, ["libraries/kvCore/*"]),
+    # The system report: Qt alone, nothing of ours.
+    ("HostProbe", 0, ["libraries/HostProbe/*"]),
     ("Platform", 0, ["platform/*"]),
     # The descriptor library that host and plug-ins compile in.
     ("Descriptors", 1, [

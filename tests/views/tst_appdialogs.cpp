@@ -241,7 +241,7 @@ private slots:
     void systemReportIsSavedAsLatin1()
     {
         SystemInfoDialog dialog(&m_fixture->application, nullptr);
-        QVERIFY(dialog.GetSystemInfo().contains(QStringLiteral("Qt version:")));
+        QVERIFY(dialog.GetSystemInfo().contains(QStringLiteral("Qt version currently used for execution:")));
         QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"))->toPlainText(), dialog.GetSystemInfo());
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.txt"));
