@@ -54,9 +54,9 @@ private slots:
         QTest::addColumn<qint64>("index");
         QTest::addColumn<bool>("minimized");
         QTest::addColumn<QString>("label");
-        QTest::newRow("last of the table's columns") << qint64(5) << true << QStringLiteral("Editing date (UTC)");
+        QTest::newRow("last of the table's columns") << qint64(5) << true << QStringLiteral("Editing date");
         QTest::newRow("past the table's columns") << qint64(6) << true << QString();
-        QTest::newRow("last of the full list") << qint64(12) << false << QStringLiteral("Editing date (UTC)");
+        QTest::newRow("last of the full list") << qint64(12) << false << QStringLiteral("Editing date");
         QTest::newRow("load-dock address") << qint64(6) << false << QStringLiteral("Address");
         QTest::newRow("past the full list") << qint64(13) << false << QString();
         QTest::newRow("negative") << qint64(-1) << false << QString();

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -89,7 +90,7 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.columnCount(), 6);
-        QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Editing date (UTC)"));
+        QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Editing date"));
         QVERIFY(model.headerData(6, Qt::Horizontal).toString().isNull());
         QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
@@ -433,6 +434,28 @@ private slots:
         QCOMPARE(import.count(), 0);
     }
 
+    // A project file whose download failed holds no data: the user is told
+    // and nothing reaches the importer.
+    void projectFileThatWasNotDownloaded()
+    {
+        JxFileOpener opener(nullptr);
+        QVector<JxFile> files = {MakeFile(QStringLiteral("Broken.kvjxv"), QStringLiteral("10.1"), QByteArray())};
+        opener.UpdateUi(&files);
+        QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
+        QString told;
+        QTimer::singleShot(0, &opener, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                told = box->text();
+                box->accept();
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
+        QCOMPARE(import.count(), 0);
+        QVERIFY2(told.contains(QLatin1String("\"Broken.kvjxv\" could not be downloaded")), qPrintable(told));
+    }
+
     void connectionTypes_data()
     {
         QTest::addColumn<QString>("type");
@@ -548,6 +571,39 @@ private slots:
         QCOMPARE(server.targets.size(), 1);
         QVERIFY(!widget.IsBusy());
         QVERIFY(!cancel->isVisible());
+    }
+
+    // A Cancel while a selected venue's pictures are asked for leaves the
+    // whole selection: its project files are not asked for afterwards.
+    void cancelDuringASelection()
+    {
+        LoopbackServer server;
+        QFile search(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/search.json"));
+        QVERIFY(search.open(QIODevice::ReadOnly));
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, "application/vnd.api+json", search.readAll());
+        kelvon::Data::VenueDatabase::ConnectorJsonRest connector(nullptr, server.Url());
+        VenueDbCentralWidget widget(nullptr);
+        widget.SetRetryQuestion([](QWidget*) { return false; });
+        widget.SetConnector(&connector);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.findChild<QPushButton*>(QStringLiteral("pbSearch"))->click();
+        auto* table = widget.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        QVERIFY(table->model()->rowCount() > 0);
+        const int searches = server.targets.size();
+        server.SetSilent(true);
+        auto* cancel = widget.findChild<QPushButton*>(QStringLiteral("pbCancel"));
+        QTimer::singleShot(0, &widget, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(server.targets.size() > searches, 10000);
+            QTest::mouseClick(
+                widget.windowHandle(), Qt::LeftButton, Qt::NoModifier, cancel->mapTo(&widget, cancel->rect().center()));
+        });
+        table->selectRow(0);
+        QCOMPARE(server.targets.size(), searches + 1);
+        QVERIFY(server.targets.last().contains(QLatin1String("from_the_auditorium.file")));
+        QVERIFY(!widget.IsBusy());
+        QVERIFY(widget.GetDetailsWidget()->isVisible());
+        QCOMPARE(widget.GetDetailsWidget()->GetPictureSlider()->GetCaption(), QStringLiteral("- / 0"));
     }
 
 private:

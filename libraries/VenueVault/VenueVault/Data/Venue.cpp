@@ -15,14 +15,14 @@ namespace
 {
 const char* const MinimizedLabels[] = {QT_TRANSLATE_NOOP("QObject", "ID"), QT_TRANSLATE_NOOP("QObject", "Complex name"),
     QT_TRANSLATE_NOOP("QObject", "Venue/room name"), QT_TRANSLATE_NOOP("QObject", "City"),
-    QT_TRANSLATE_NOOP("QObject", "Country"), QT_TRANSLATE_NOOP("QObject", "Editing date (UTC)")};
+    QT_TRANSLATE_NOOP("QObject", "Country"), QT_TRANSLATE_NOOP("QObject", "Editing date")};
 const char* const FullLabels[] = {QT_TRANSLATE_NOOP("QObject", "ID"), QT_TRANSLATE_NOOP("QObject", "Complex name"),
     QT_TRANSLATE_NOOP("QObject", "Venue/room name"), QT_TRANSLATE_NOOP("QObject", "General comment"),
     QT_TRANSLATE_NOOP("QObject", "Address"), QT_TRANSLATE_NOOP("QObject", "Location comment"),
     QT_TRANSLATE_NOOP("QObject", "Address"), QT_TRANSLATE_NOOP("QObject", "Comment"),
     QT_TRANSLATE_NOOP("QObject", "Clearance of house grid (m)"), QT_TRANSLATE_NOOP("QObject", "Comment"),
     QT_TRANSLATE_NOOP("QObject", "Upload date"), QT_TRANSLATE_NOOP("QObject", "Editor"),
-    QT_TRANSLATE_NOOP("QObject", "Editing date (UTC)")};
+    QT_TRANSLATE_NOOP("QObject", "Editing date")};
 } // namespace
 
 void Venue::SetMinimizedElementCount(bool minimized)

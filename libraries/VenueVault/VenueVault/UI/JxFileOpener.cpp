@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -105,6 +106,18 @@ void JxFileOpener::OnJxFileButtonClicked()
 {
     if (!m_selection)
         return;
+    // A file whose download failed holds nothing: there is nothing to import,
+    // and an empty file would only reach the importer as a damaged project.
+    if (m_selection->GetFileData().isEmpty())
+    {
+        qCWarning(Data::VenueDatabase::vdb, "The project file \"%s\" was not downloaded",
+            qUtf8Printable(m_selection->GetFileName()));
+        QMessageBox::warning(this, tr("Import to Trevalo"),
+            tr("The project file \"%1\" could not be downloaded from the venue server. Please select the venue "
+               "again to retry.")
+                .arg(m_selection->GetFileName()));
+        return;
+    }
     if (!m_selection->CopyToTempFolder())
     {
         qCCritical(Data::VenueDatabase::vdb, "An error occurred while writing JXFile to disk.");

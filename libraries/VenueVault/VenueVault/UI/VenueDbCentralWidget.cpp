@@ -213,6 +213,7 @@ void VenueDbCentralWidget::OnHelpButtonClicked()
 
 void VenueDbCentralWidget::OnCancelButtonClicked()
 {
+    m_cancelled = true;
     if (m_connector)
         m_connector->CancelWait();
 }
@@ -303,6 +304,7 @@ void VenueDbCentralWidget::SetBusyState(bool busy)
     {
         if (m_busyDepth++ > 0)
             return;
+        m_cancelled = false;
         setCursor(Qt::WaitCursor);
         m_ui->lbStatus->setText(tr("Loading..."));
         m_ui->venueDetails->setEnabled(false);
@@ -342,7 +344,8 @@ void VenueDbCentralWidget::OnTableSelectionChanged()
     m_model.GetSingleVenueData(m_proxy.mapToSource(selected.first()), &venue);
     QVector<Picture> pictures = m_connector->GetPictureEntries(venue.GetId());
     QVector<JxFile> files;
-    if (m_connector)
+    // A cancel leaves the whole selection, not only its pictures.
+    if (m_connector && !m_cancelled)
         files = m_connector->GetJXFileEntries(venue.GetId());
     m_ui->venueDetails->UpdateUi(&venue, &pictures, &files);
     m_ui->venueDetails->show();

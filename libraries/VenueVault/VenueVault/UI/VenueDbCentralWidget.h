@@ -108,6 +108,8 @@ private:
     RetryQuestion m_retryQuestion;
     std::unique_ptr<QObject> m_inputGate;
     int m_busyDepth = 0;
+    // Cancel was pressed during the current busy state.
+    bool m_cancelled = false;
 };
 } // namespace VenueDatabase
 } // namespace Ui
