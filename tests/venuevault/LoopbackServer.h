@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QVector>
 
 // A venue server on 127.0.0.1 for the tests: answers each GET by its path
 // with a canned status, content type and body, and records the request
@@ -33,6 +34,12 @@ public:
     void SetAnswer(const QString& path, int status, const QByteArray& contentType, const QByteArray& body)
     {
         m_answers.insert(path, Answer{status, contentType, body});
+    }
+    // An answer for the requests whose target (as sent) holds part; these
+    // come before the answers by path, the first that fits.
+    void SetAnswerForQuery(const QString& part, int status, const QByteArray& contentType, const QByteArray& body)
+    {
+        m_queryAnswers.append({part, Answer{status, contentType, body}});
     }
     void SetSilent(bool silent) { m_silent = silent; }
 
@@ -64,7 +71,15 @@ private:
         if (m_silent)
             return;
         const QString path = QUrl(target).path();
-        const Answer answer = m_answers.value(path, Answer{404, "text/html", "<html>Not found</html>"});
+        Answer answer = m_answers.value(path, Answer{404, "text/html", "<html>Not found</html>"});
+        for (const auto& queryAnswer : qAsConst(m_queryAnswers))
+        {
+            if (target.contains(queryAnswer.first))
+            {
+                answer = queryAnswer.second;
+                break;
+            }
+        }
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
         if (!answer.contentType.isEmpty())
             response += "Content-Type: " + answer.contentType + "\r\n";
@@ -75,6 +90,7 @@ private:
     }
 
     QHash<QString, Answer> m_answers;
+    QVector<QPair<QString, Answer>> m_queryAnswers;
     QHash<QTcpSocket*, QByteArray> m_pending;
     bool m_silent = false;
 };

@@ -573,6 +573,67 @@ private slots:
         QVERIFY(!cancel->isVisible());
     }
 
+    // The window on a server of its own: a search, a selection that brings
+    // the venue's pictures and project files, and the import of a file
+    // whose copy holds the bytes downloaded; a file that came as an error
+    // page is not imported.
+    void selectionAndImportFromAServer()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        auto fixture = [](const char* name) {
+            QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + QLatin1String(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        LoopbackServer server;
+        const QByteArray documentType("application/vnd.api+json");
+        server.SetAnswerForQuery(QStringLiteral("from_the_auditorium.file"), 200, documentType, fixture("pictures.json"));
+        server.SetAnswerForQuery(QStringLiteral("trevalo.file"), 200, documentType, fixture("files.json"));
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, documentType, fixture("search.json"));
+        const QByteArray project("<?xml version=\"1.0\"?><Trevalo Version=\"10.2\"/>");
+        server.SetAnswer(QStringLiteral("/files/arena.kvjxv"), 200, "application/octet-stream", project);
+        server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", Png(400, 300));
+
+        VenueDbDialog dialog(nullptr);
+        QVERIFY(dialog.ConnectVdb(new kelvon::Data::VenueDatabase::ConnectorJsonRest(nullptr, server.Url())));
+        dialog.GetCentralWidget()->SetRetryQuestion([](QWidget*) { return false; });
+        QStringList imported;
+        QByteArray read;
+        connect(&dialog, &VenueDbDialog::ImportVenueFromTempFileRequest, this, [&](const QString& path) {
+            imported.append(path);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                read = file.readAll();
+        });
+        dialog.Open(nullptr);
+        auto* table = dialog.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        QTRY_VERIFY(table->model() && table->model()->rowCount() > 0);
+        const QModelIndexList arena = table->model()->match(
+            table->model()->index(0, 1), Qt::DisplayRole, QStringLiteral("Arena Nord"), 1, Qt::MatchExactly);
+        QCOMPARE(arena.size(), 1);
+        table->selectRow(arena.first().row());
+        VenueDetailsWidget* details = dialog.GetCentralWidget()->GetDetailsWidget();
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->GetFieldText(0), QStringLiteral("11"));
+        QVERIFY(!details->GetPictureSlider()->GetCurrentPicture().isNull());
+        auto* files = details->findChild<QComboBox*>(QStringLiteral("cbJxFiles"));
+        auto* import = details->findChild<QPushButton*>(QStringLiteral("pbImportJxFile"));
+        QCOMPARE(ComboItems(files), QStringList({QStringLiteral("Arena Nord.kvjxv"), QStringLiteral("Broken.kvjxv")}));
+        import->click();
+        QCOMPARE(imported.size(), 1);
+        QCOMPARE(read, project);
+        QVERIFY(!QFile::exists(imported.first()));
+
+        files->setCurrentIndex(1);
+        QTimer::singleShot(0, &dialog, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        import->click();
+        QCOMPARE(imported.size(), 1);
+        dialog.hide();
+    }
+
     // A Cancel while a selected venue's pictures are asked for leaves the
     // whole selection: its project files are not asked for afterwards.
     void cancelDuringASelection()
