@@ -328,6 +328,21 @@ private slots:
         QVERIFY(details.GetFieldText(12).isEmpty());
     }
 
+    // The server's comments are shown as typed: markup in them is text,
+    // so that an image reference cannot make the panel read a local file.
+    void commentsAreShownAsTyped()
+    {
+        VenueDetailsWidget details(nullptr);
+        Venue venue = Venues().first();
+        const QString typed = QStringLiteral("<img src=\"file:///no/such/picture.png\"><b>Hall</b>");
+        venue.SetGeneralComment(typed);
+        venue.SetRiggingComment(typed);
+        QVector<JxFile> files;
+        details.UpdateUi(&venue, nullptr, &files);
+        QCOMPARE(details.GetFieldText(3), typed);
+        QCOMPARE(details.GetFieldText(9), typed);
+    }
+
     void slider_data()
     {
         QTest::addColumn<QVector<Picture>>("pictures");
