@@ -274,10 +274,10 @@ private slots:
         QVERIFY(details->isEnabled());
         const Venue arena = Venues().first();
         const QStringList texts = {QStringLiteral("11"), arena.GetComplexName(), arena.GetVenueRoomName(),
-            arena.GetGeneralComment(), QStringLiteral("Hafenstrasse 1\n20457 Hamburg\nGermany"), arena.GetLocationComment(),
-            arena.GetLoadDockStreetAddress(), arena.GetLoadDockComment(), arena.GetClearingOfHouseGrid(),
-            arena.GetRiggingComment(), arena.GetUploadDateAsString(), QStringLiteral("42"),
-            arena.GetEditDateAsString()};
+            arena.GetGeneralComment(), QStringLiteral("Hafenstrasse 1\n20457 Hamburg\nGermany"),
+            arena.GetLocationComment(), arena.GetLoadDockStreetAddress(), arena.GetLoadDockComment(),
+            arena.GetClearingOfHouseGrid(), arena.GetRiggingComment(), arena.GetUploadDateAsString(),
+            QStringLiteral("42"), arena.GetEditDateAsString()};
         for (int index = 0; index < VenueDetailsWidget::FieldCount; ++index)
             QCOMPARE(details->GetFieldText(index), texts.at(index));
         QVERIFY(!details->GetFieldText(4).isEmpty());
@@ -601,7 +601,8 @@ private slots:
         };
         LoopbackServer server;
         const QByteArray documentType("application/vnd.api+json");
-        server.SetAnswerForQuery(QStringLiteral("from_the_auditorium.file"), 200, documentType, fixture("pictures.json"));
+        server.SetAnswerForQuery(
+            QStringLiteral("from_the_auditorium.file"), 200, documentType, fixture("pictures.json"));
         server.SetAnswerForQuery(QStringLiteral("trevalo.file"), 200, documentType, fixture("files.json"));
         server.SetAnswer(QStringLiteral("/api/venue"), 200, documentType, fixture("search.json"));
         const QByteArray project("<?xml version=\"1.0\"?><Trevalo Version=\"10.2\"/>");
