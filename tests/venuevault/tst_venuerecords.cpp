@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QDirIterator>
+#include <QDir>
 #include <QtTest>
 
 using namespace kelvon::Data::VenueDatabase;
@@ -384,13 +386,36 @@ private slots:
         QCOMPARE(QFileInfo(file.GetTempPath()).size(), qint64(0));
     }
 
-    void temporaryCopyIntoNoFolder()
+    // The file name comes from the venue server: one that names folders is
+    // refused, also where a folder of the template's literal name exists
+    // (anyone may make one in a shared temporary folder), so that the copy
+    // never lands outside the temporary folder.
+    void temporaryCopyOnlyInTheTemporaryFolder_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder that does not exist") << QStringLiteral("no such folder/a.kvjxv");
+        QTest::newRow("up out of the temporary folder") << QStringLiteral("/../../escaped.kvjxv");
+        QTest::newRow("a backslash") << QStringLiteral("..\\escaped.kvjxv");
+    }
+    void temporaryCopyOnlyInTheTemporaryFolder()
+    {
+        QFETCH(QString, name);
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        QTemporaryDir sandbox;
+        QVERIFY(sandbox.isValid());
+        const QByteArray previous = qgetenv("TMPDIR");
+        QVERIFY(QDir(sandbox.path()).mkpath(QStringLiteral("tmp/TrevaloTest.XXXXXX-")));
+        qputenv("TMPDIR", QFile::encodeName(sandbox.filePath(QStringLiteral("tmp"))));
         JxFile file;
-        QString name = QStringLiteral("no such folder/a.kvjxv");
         file.SetFileName(name);
-        QVERIFY(!file.CopyToTempFolder());
+        QByteArray data("<Trevalo/>");
+        file.SetFileData(data);
+        const bool copied = file.CopyToTempFolder();
+        qputenv("TMPDIR", previous);
+        QVERIFY(!copied);
         QCOMPARE(file.GetTempPath(), QString());
+        QDirIterator everything(sandbox.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!everything.hasNext(), qPrintable(everything.hasNext() ? everything.next() : QString()));
     }
 };
 

@@ -133,6 +133,12 @@ bool JxFile::CopyToTempFolder()
 {
     m_tempFile.reset();
     m_tempFile = std::make_unique<QTemporaryFile>();
+    // The name comes from the venue server. One that names folders would
+    // place the copy wherever they lead, once a folder of the template's
+    // literal name exists, which anyone may make in a shared temporary
+    // folder: such a name gets no copy.
+    if (m_fileName.contains(QLatin1Char('/')) || m_fileName.contains(QLatin1Char('\\')))
+        return false;
     m_tempFile->setFileTemplate(m_tempFile->fileTemplate() + QLatin1Char('-') + m_fileName);
     if (!m_tempFile->open())
         return false;
