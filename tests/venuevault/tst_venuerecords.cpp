@@ -5,13 +5,13 @@
 #include "VenueVault/VenueVault/Data/JxFile.h"
 #include "VenueVault/VenueVault/Data/Venue.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QDirIterator>
-#include <QDir>
 #include <QtTest>
 
 using namespace kelvon::Data::VenueDatabase;
