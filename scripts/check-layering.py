@@ -111,6 +111,9 @@ MODULES = [
     ("Snapshots", 6, ["src/Snapshots/*"]),
     ("Export", 6, ["src/Export/*"]),
     ("Application", 7, ["src/Application/*", "src/main.cpp"]),
+    # The venue database library below its UI folder (which the UI entry
+    # above takes): its records, readers and connector, which link Qt alone.
+    ("VenueVault", 0, ["libraries/VenueVault/*"]),
     ("SeriesPlugins", 10, ["libraries/*"]),
     # Builds the example projects through the model, so it sees the project.
     ("ExampleProjectBuilder", 7, ["tools/ExampleProjectBuilder/*"]),

@@ -53,7 +53,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 # The Qt warnings that name a broken connection.
 CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No matching signal for on_")
@@ -356,15 +358,17 @@ def wait_for_exit(env, program, window, root, out):
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
 
-def prepare_home(folder, example):
-    """A fresh home with settings in which the licence agreement is accepted,
-    the update check never runs by itself and the day look is chosen, and a
-    copy of the example project."""
+def prepare_home(folder, example, venue_server=""):
+    """A fresh home with settings in which the licence agreement and the
+    venue database's agreement are accepted, the update check never runs by
+    itself, the day look is chosen and the venue server is venue_server,
+    and a copy of the example project."""
     config = os.path.join(folder, "config")
     settings = os.path.join(config, "Kelvon GmbH")
     os.makedirs(settings)
     with open(os.path.join(settings, "Trevalo V10.conf"), "w", encoding="utf-8") as stream:
-        stream.write("[EULA]\nEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n\n[UserSettings]\nDayMode=true\n")
+        stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n\n"
+                     "[UserSettings]\nDayMode=true\n\n[VenueDatabase]\nServerUrl=%s\n" % venue_server)
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
@@ -720,6 +724,75 @@ def visit_standard_dialogs(env, program, window, root, out, keys):
 
 
 
+VENUE_PAGE_BUTTON = "actionVenueView"
+SOURCES_PAGE_BUTTON = "actionSourcesView"
+VENUE_DATABASE_ENTRY = "page:pbVenueDatabase"
+VENUE_DOCUMENTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "venuevault", "data")
+
+
+class VenueServer:
+    """A venue server on 127.0.0.1 that answers every venue search with the
+    search document of the venue database's tests."""
+
+    def __init__(self):
+        with open(os.path.join(VENUE_DOCUMENTS, "search.json"), "rb") as stream:
+            document = stream.read()
+
+        class Handler(BaseHTTPRequestHandler):
+            def do_GET(self):
+                found = self.path.startswith("/api/venue")
+                body = document if found else b"<html>Not found</html>"
+                self.send_response(200 if found else 404)
+                self.send_header("Content-Type", "application/vnd.api+json" if found else "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = "http://127.0.0.1:%d" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def visit_venue_database(env, program, window, root, out, stdout_path, scale):
+    """From the Sources page: the venue page, its venue database entry, the
+    window with the venues the loopback server found, photographed and
+    closed with Escape; then back to the Sources page. Returns the picture."""
+    centres = control_geometry(stdout_path, scale)
+    click(env, window, centres[VENUE_PAGE_BUTTON])
+    centres = wait_for(lambda: VENUE_DATABASE_ENTRY in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
+                       "the venue page's venue database entry")
+    click(env, window, centres[VENUE_DATABASE_ENTRY])
+    windows = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                       "the venue database window")
+    picture = os.path.join(out, "venue-database.png")
+    # The first search runs once the window shows; the capture waits until
+    # the picture stays the same.
+    settled_capture(env, windows[0], picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    # A failed search shows its error box as a second window.
+    if len(other_windows(env, program.pid, window, root)) > 1:
+        raise SmokeFailure("the venue database window could not search the loopback server (%s)" % picture)
+    run_tool(["xdotool", "windowfocus", "--sync", str(windows[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the venue database window to close on Escape")
+    click(env, window, control_geometry(stdout_path, scale)[SOURCES_PAGE_BUTTON])
+    wait_for(lambda: SOURCES_PAGE_BUTTON in control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
+             "the Sources page again")
+    return picture
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -942,9 +1015,10 @@ def smoke_run(name, extra_env, keys, walk, args):
     # screen is twice as large, so the window keeps its logical size.
     server = XServer("%dx%dx24" % (SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale), os.path.join(out, "xvfb.log"))
     program = None
+    venue_server = VenueServer()
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
-            env, project = prepare_home(folder, args.example)
+            env, project = prepare_home(folder, args.example, venue_server.url)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
@@ -989,6 +1063,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
+                    pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:
@@ -1023,6 +1098,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                 program.kill()
                 program.wait()
             server.stop()
+            venue_server.stop()
 
 
 def main():

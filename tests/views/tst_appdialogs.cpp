@@ -295,12 +295,10 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, connected);
         kelvon::Ui::VenueDatabase::VenueDbDialog dialog(nullptr);
-        dialog.SetDayMode(true); // without content: nothing
-        QVERIFY(!dialog.IsDayMode());
         QCOMPARE(dialog.ConnectVdb(type), connected);
-        QCOMPARE(dialog.GetContentWidget() != nullptr, connected);
-        dialog.SetDayMode(true);
-        QCOMPARE(dialog.IsDayMode(), connected);
+        QCOMPARE(dialog.GetVdbConnectionInfo(),
+            connected ? QStringLiteral("JsonRest connection ") : QStringLiteral("no connection specified"));
+        QVERIFY(dialog.GetCentralWidget());
     }
 
     void venueDatabaseWindowOnlyHidesOnClose()
@@ -313,8 +311,8 @@ private slots:
         dialog->Open(QGuiApplication::primaryScreen());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(!dialog->isModal());
-        dialog->findChild<QPushButton*>(QStringLiteral("venueDatabaseHelp"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("venueDatabaseDayNight"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("pbHelp"))->click();
+        QTest::keyClick(dialog, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(help.count(), 1);
         QCOMPARE(dayNight.count(), 1);
         QPointer<QDialog> alive(dialog);

@@ -9,6 +9,8 @@
 
 #include <QListWidget>
 #include <QSplitter>
+#include <QAction>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent)
@@ -60,6 +62,20 @@ void VenueView::Update()
         return;
     for (const QSharedPointer<ListeningPlane>& plane : venue->GetPlanes())
         m_planes->addItem(plane->GetName());
+}
+
+void VenueView::AddVenueDatabaseEntry(QAction* action)
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout || !action || findChild<QPushButton*>(QStringLiteral("pbVenueDatabase")))
+        return;
+    auto* button = new QPushButton(action->text(), this);
+    button->setObjectName(QStringLiteral("pbVenueDatabase"));
+    button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+    button->setToolTip(action->toolTip());
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    // Below the page's title, above the planes.
+    layout->insertWidget(1, button, 0, Qt::AlignLeft);
 }
 
 QSplitter* VenueView::GetSplitter() const

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ApplicationExtended_Interface;
+class QAction;
 class QListWidget;
 class QSplitter;
 
@@ -25,6 +26,10 @@ public:
     // and its first entry is above 0.
     void Activate(QList<int> sizes);
     void Update();
+
+    // A button for the venue database's command below the title, until
+    // the page's "Venue" menu holds the command.
+    void AddVenueDatabaseEntry(QAction* action);
 
     QSplitter* GetSplitter() const;
     // The names of the planes the page lists.
