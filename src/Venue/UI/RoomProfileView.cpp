@@ -1,0 +1,70 @@
+#include "Venue/UI/RoomProfileView.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/TrapezoidalPlaneProfileItem.h"
+#include "Venue/UI/VenueEditorGeometry.h"
+
+#include <QDropEvent>
+
+RoomProfileView::RoomProfileView(QWidget* parent) : AbstractRoomObjectView(parent)
+{
+    if (auto* application = dynamic_cast<Application*>(ApplicationInstance::Get()))
+    {
+        connect(application, &Application::VenueReset, this, &RoomProfileView::OnResetNeeded);
+        connect(application, &Application::ApplicationReset, this, &RoomProfileView::OnResetNeeded);
+    }
+}
+
+void RoomProfileView::Reset()
+{
+    GetRoomObjectScene()->setSceneRect(VenueEditorGeometry::ProfileViewRect());
+}
+
+void RoomProfileView::OnResetNeeded()
+{
+    Reset();
+}
+
+void RoomProfileView::SetDefaultView()
+{
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    UpdateScale();
+}
+
+QGraphicsItem* RoomProfileView::CreateRoomObjectItem(RoomObject* element)
+{
+    switch (element->GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        return new TrapezoidalPlaneProfileItem(static_cast<TrapezoidalPlane&>(*element), nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+Point RoomProfileView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
+{
+    const QPointF point = mapToScene(event.pos());
+    return Point(point.x(), 0.0, point.y());
+}
+
+void RoomProfileView::UpdateRoomGeometry()
+{
+    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::ProfileViewRect(), 10, 2);
+}
+
+void RoomProfileView::ShowMoveOrigin(QPainter* painter)
+{
+    const Point origin = GetMoveOrigin();
+    if (origin.x() == 0.0 && origin.z() == 0.0)
+        return;
+    DrawMoveOriginMarker(painter, QPointF(origin.x(), origin.z()));
+}
+
+void RoomProfileView::ClearMultiSelection() {}
+
+void RoomProfileView::MultiSelectionChanged(QList<RoomObject*>) {}

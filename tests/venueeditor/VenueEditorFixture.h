@@ -1,0 +1,63 @@
+#pragma once
+
+#include "../projectfile/ProjectFileFixture.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QList>
+#include <QString>
+
+namespace TestSupport
+{
+
+// A project whose venue the editor's commands find through the global
+// application, as they find it in the program.
+struct VenueEditorFixture
+{
+    VenueEditorFixture()
+    {
+        m_previous = ApplicationInstance::Get();
+        ApplicationInstance::Set(&project.application);
+    }
+    ~VenueEditorFixture() { ApplicationInstance::Set(m_previous); }
+
+    VenueManager* Venue() const { return project.project.GetVenueManager(); }
+
+    // A quadrangular plane of corners P1 (front left), P2 (back left), P3
+    // (back right), P4 (front right), metres.
+    TrapezoidalPlane* AddPlane(const QString& name, const QList<Point>& corners)
+    {
+        auto* plane = new TrapezoidalPlane(&project.application, project.project.GetProjectServiceProvider());
+        plane->SetName(name);
+        plane->SetPoints(corners);
+        Venue()->AddRoomObject(plane);
+        return plane;
+    }
+
+    // The three planes of the example project "Arena".
+    void AddArenaPlanes()
+    {
+        AddPlane(QStringLiteral("Floor"), {Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)});
+        AddPlane(
+            QStringLiteral("Tribune"), {Point(42, 18, 1), Point(60, 18, 10), Point(60, -18, 10), Point(42, -18, 1)});
+        AddPlane(
+            QStringLiteral("Balcony left"), {Point(10, 20, 6), Point(10, 26, 9), Point(38, 26, 9), Point(38, 20, 6)});
+        Venue()->RecalculateRoomObjectsOrder();
+    }
+
+    void SetImperial(bool imperial)
+    {
+        project.project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
+            imperial ? Units::Imperial : Units::Metric, Celsius);
+    }
+
+    ProjectFixture project;
+
+private:
+    ApplicationExtended_Interface* m_previous = nullptr;
+};
+
+} // namespace TestSupport
