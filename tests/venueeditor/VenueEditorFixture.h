@@ -5,6 +5,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QList>
@@ -35,6 +36,20 @@ struct VenueEditorFixture
         plane->SetPoints(corners);
         Venue()->AddRoomObject(plane);
         return plane;
+    }
+
+    // A box of length along x, width across y and height (metres) whose
+    // origin, the middle of its x = 0 side at floor level, is at origin.
+    Cuboid* AddCuboid(const QString& name, double length, double width, double height, const Point& origin)
+    {
+        auto* cuboid = new Cuboid(&project.application, project.project.GetProjectServiceProvider());
+        cuboid->SetName(name);
+        cuboid->SetLength(length);
+        cuboid->SetWidth(width);
+        cuboid->SetHeight(height);
+        cuboid->SetOrigin(origin);
+        Venue()->AddRoomObject(cuboid);
+        return cuboid;
     }
 
     // The three planes of the example project "Arena".

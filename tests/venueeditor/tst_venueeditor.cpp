@@ -1,6 +1,8 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/CuboidItem.h"
+#include "Venue/UI/CuboidProfileItem.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/ResizeItem.h"
@@ -628,6 +630,98 @@ private slots:
         QCOMPARE(changed.count(), 1);
         top.view.SetSelectedRoomObjects({elements.at(1)});
         QCOMPARE(changed.count(), 1); // nothing changed, nothing sent
+    }
+
+    void cuboidCornerDragKeepsTheOppositeCorner()
+    {
+        Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Desk"), 4, 2, 1, Point(0, 0, 0));
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<CuboidItem*>(top.view.GetRoomObjectItem(*box));
+        QVERIFY(item);
+        item->setSelected(true);
+        ResizeItem* corner = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);
+        QCOMPARE(corner->scenePos(), QPointF(0, 1));
+        const QPointF opposite = item->GetResizeItem(ResizeItem::ResizeItemBottomRight)->scenePos();
+        Drag(*top.view.GetRoomObjectScene(), corner, corner->scenePos(), corner->scenePos() + QPointF(-1, 1), 2);
+        QCOMPARE(box->GetLength(), 5.0);
+        QCOMPARE(box->GetWidth(), 3.0);
+        QCOMPARE(box->GetOrigin(), Point(-1, 0.5, 0));
+        QCOMPARE(item->GetResizeItem(ResizeItem::ResizeItemBottomRight)->scenePos(), opposite);
+        QCOMPARE(top.stack.count(), 1);
+        QCOMPARE(top.stack.text(0), QStringLiteral("Resize Desk"));
+        top.stack.undo();
+        QCOMPARE(box->GetLength(), 4.0);
+        QCOMPARE(box->GetWidth(), 2.0);
+        QCOMPARE(box->GetOrigin(), Point(0, 0, 0));
+    }
+
+    void cuboidProfileShowsTheFacesTurnedToTheViewer_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("0: the -y side") << 0.0 << 2;
+        QTest::newRow("30: the -y side and the x = 0 end") << 30.0 << (2 | 4);
+        QTest::newRow("-120: the x = l end and the +y side") << -120.0 << (1 | 8);
+        QTest::newRow("90: the x = 0 end") << 90.0 << 4;
+        QTest::newRow("-89: the -y side and the x = l end") << -89.0 << (1 | 2);
+        QTest::newRow("190 as -170") << 190.0 << (1 | 8);
+        QTest::newRow("-350 as 10") << -350.0 << (2 | 4);
+        QTest::newRow("180: the +y side") << 180.0 << 8;
+    }
+
+    void cuboidProfileShowsTheFacesTurnedToTheViewer()
+    {
+        QFETCH(double, rotation);
+        QFETCH(int, parts);
+        QCOMPARE(CuboidProfileItem::SolidParts(rotation), parts);
+    }
+
+    void cuboidProfileDashesOnlyHiddenEdges()
+    {
+        Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Desk"), 4, 2, 1, Point(0, 0, 0));
+        box->SetRotationZ(30);
+        RoomProfileView profile;
+        profile.SetVenueManager(m_fixture->Venue());
+        auto* item = dynamic_cast<CuboidProfileItem*>(profile.GetRoomObjectItem(*box));
+        QVERIFY(item);
+        QCOMPARE(item->GetSolidLines().size(), 8);
+        QCOMPARE(item->GetDashedLines().size(), 2);
+        box->SetRotationZ(0);
+        QCOMPARE(item->GetSolidLines().size(), 4);
+        QCOMPARE(item->GetDashedLines().size(), 0);
+    }
+
+    void cuboidBottomHandleMovesTheBottomEdge_data()
+    {
+        QTest::addColumn<double>("raise");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("z");
+        QTest::newRow("0.5 m up") << 0.5 << 1.5 << 1.5;
+        QTest::newRow("past the top stops there") << 3.0 << 0.0 << 3.0;
+    }
+
+    void cuboidBottomHandleMovesTheBottomEdge()
+    {
+        QFETCH(double, raise);
+        QFETCH(double, height);
+        QFETCH(double, z);
+        Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Riser"), 4, 2, 2, Point(0, 0, 1));
+        RoomProfileView profile;
+        QUndoStack stack;
+        profile.SetUndoStack(&stack);
+        profile.SetVenueManager(m_fixture->Venue());
+        auto* item = dynamic_cast<CuboidProfileItem*>(profile.GetRoomObjectItem(*box));
+        item->setSelected(true);
+        ResizeItem* bottom = item->GetHandle(ResizeItem::ResizeItemBottomLeft);
+        QCOMPARE(bottom->scenePos().y(), 1.0);
+        Drag(*profile.GetRoomObjectScene(), bottom, bottom->scenePos(), bottom->scenePos() + QPointF(0, raise), 3);
+        QCOMPARE(box->GetHeight(), height);
+        QCOMPARE(box->GetOrigin().z(), z);
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.text(0), QStringLiteral("Change height of Riser"));
+        stack.undo();
+        QCOMPARE(box->GetHeight(), 2.0);
+        QCOMPARE(box->GetOrigin().z(), 1.0);
     }
 
     void anItemGoesWithItsElement()

@@ -1,6 +1,7 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Data/Point.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/RoomObjectScene.h"
 
@@ -324,6 +325,46 @@ void AbstractRoomObjectItem::keyPressEvent(QKeyEvent* event)
     if (selected.size() > 1)
         own->EndUndoCommandCompaction();
     event->accept();
+}
+
+void AbstractRoomObjectItem::MoveOriginRounded(RoomObject& element, const QPointF& movement)
+{
+    const auto rounded = [](double value) { return QString::number(value, 'f', 2).toDouble(); };
+    const Point origin = element.GetOrigin();
+    element.SetOrigin(
+        Point(rounded(origin.x() + movement.x()), rounded(origin.y() + movement.y()), rounded(origin.z())));
+}
+
+bool AbstractRoomObjectItem::MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event)
+{
+    const double step = ArrowKeyStep(event);
+    Point origin = element.GetOrigin();
+    switch (event.key())
+    {
+    case Qt::Key_Left:
+        origin.setX(origin.x() - step);
+        break;
+    case Qt::Key_Right:
+        origin.setX(origin.x() + step);
+        break;
+    case Qt::Key_Up:
+        origin.setY(origin.y() + step);
+        break;
+    case Qt::Key_Down:
+        origin.setY(origin.y() - step);
+        break;
+    default:
+        event.ignore();
+        return false;
+    }
+    element.SetOrigin(origin);
+    return true;
+}
+
+bool AbstractRoomObjectItem::OriginMoved(const Point& before, const Point& after)
+{
+    return std::abs(after.x() - before.x()) >= 0.001 || std::abs(after.y() - before.y()) >= 0.001
+        || std::abs(after.z() - before.z()) >= 0.001;
 }
 
 RoomObjectScene* AbstractRoomObjectItem::GetRoomObjectScene() const

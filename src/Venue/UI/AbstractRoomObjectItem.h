@@ -118,6 +118,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     RoomObjectScene* GetRoomObjectScene() const;
+    // Moves the element's origin by movement (metres, parent frame x and y)
+    // and rounds it to centimetres, as mouse moves of whole elements do.
+    static void MoveOriginRounded(RoomObject& element, const QPointF& movement);
+    // The arrow keys' step in the top view's x and y; other keys are
+    // ignored and false is returned.
+    static bool MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event);
+    // Whether the origins differ by 0.001 m or more on any axis.
+    static bool OriginMoved(const Point& before, const Point& after);
     // Whether any element of the scene's selected items is locked.
     bool AnySelectedLocked() const;
     QList<ResizeItem*> GetResizeItems() const;

@@ -2,8 +2,10 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
+#include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/CuboidItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/TrapezoidalPlaneItem.h"
 #include "Venue/UI/VenueEditorGeometry.h"
@@ -37,6 +39,8 @@ QGraphicsItem* RoomEditorView::CreateRoomObjectItem(RoomObject* element)
     {
     case kelvon::Venue::Trapezoidal:
         return new TrapezoidalPlaneItem(static_cast<TrapezoidalPlane&>(*element), nullptr);
+    case kelvon::Venue::Cuboid:
+        return new CuboidItem(static_cast<Cuboid&>(*element), nullptr);
     default:
         return nullptr;
     }

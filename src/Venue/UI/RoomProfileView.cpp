@@ -2,8 +2,10 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
+#include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/CuboidProfileItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
 #include "Venue/UI/VenueEditorGeometry.h"
@@ -41,6 +43,8 @@ QGraphicsItem* RoomProfileView::CreateRoomObjectItem(RoomObject* element)
     {
     case kelvon::Venue::Trapezoidal:
         return new TrapezoidalPlaneProfileItem(static_cast<TrapezoidalPlane&>(*element), nullptr);
+    case kelvon::Venue::Cuboid:
+        return new CuboidProfileItem(static_cast<Cuboid&>(*element), nullptr);
     default:
         return nullptr;
     }

@@ -17,20 +17,10 @@
 
 namespace
 {
-double RoundedToCentimetres(double value)
-{
-    return QString::number(value, 'f', 2).toDouble();
-}
-
 bool IsRestricted(const TrapezoidalPlane& plane)
 {
     return plane.GetPlaneType() == kelvon::Venue::PositioningArea
         || plane.GetPlaneType() == kelvon::Venue::EarlyReflectionsArea;
-}
-
-bool Moved(const Point& a, const Point& b)
-{
-    return std::abs(a.x() - b.x()) >= 0.001 || std::abs(a.y() - b.y()) >= 0.001 || std::abs(a.z() - b.z()) >= 0.001;
 }
 
 bool HeightsDiffer(const QList<Point>& a, const QList<Point>& b)
@@ -135,13 +125,8 @@ void TrapezoidalPlaneItem::SetSubItemToolTips()
 
 void TrapezoidalPlaneItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    const QPointF movement =
-        m_snap->ProcessMouseMove(event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos());
-    Point origin = m_plane.GetOrigin();
-    origin.setX(RoundedToCentimetres(origin.x() + movement.x()));
-    origin.setY(RoundedToCentimetres(origin.y() + movement.y()));
-    origin.setZ(RoundedToCentimetres(origin.z()));
-    m_plane.SetOrigin(origin);
+    MoveOriginRounded(m_plane,
+        m_snap->ProcessMouseMove(event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
 }
 
 void TrapezoidalPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
@@ -151,27 +136,7 @@ void TrapezoidalPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
 
 void TrapezoidalPlaneItem::ProcessKeyPressEvent(QKeyEvent* event)
 {
-    const double step = ArrowKeyStep(*event);
-    Point origin = m_plane.GetOrigin();
-    switch (event->key())
-    {
-    case Qt::Key_Left:
-        origin.setX(origin.x() - step);
-        break;
-    case Qt::Key_Right:
-        origin.setX(origin.x() + step);
-        break;
-    case Qt::Key_Up:
-        origin.setY(origin.y() + step);
-        break;
-    case Qt::Key_Down:
-        origin.setY(origin.y() - step);
-        break;
-    default:
-        event->ignore();
-        return;
-    }
-    m_plane.SetOrigin(origin);
+    MoveOriginByArrowKey(m_plane, *event);
 }
 
 void TrapezoidalPlaneItem::DisplayObjectGeometry()
@@ -379,7 +344,7 @@ void TrapezoidalPlaneItem::ProcessEndGeometryChange()
             commands << new RotationZChangeCommand(m_plane, m_rotationBefore, m_plane.GetRotationZ(), parent);
         break;
     case ItemChangeOpMove:
-        if (Moved(m_plane.GetOrigin(), m_originBefore))
+        if (OriginMoved(m_originBefore, m_plane.GetOrigin()))
             commands << new OriginChangeCommand(m_plane, m_originBefore, m_plane.GetOrigin(), parent);
         // Heights taken over from a neighbour by snapping.
         if (HeightsDiffer(m_pointsBefore, m_plane.GetPoints()))

@@ -103,8 +103,7 @@ void TrapezoidalPlaneProfileItem::ProcessEndGeometryChange()
     if (!own || GetItemChangeOp() != ItemChangeOpMove)
         return;
     const Point now = m_plane.GetOrigin();
-    if (std::abs(now.x() - m_originBefore.x()) < 0.001 && std::abs(now.y() - m_originBefore.y()) < 0.001
-        && std::abs(now.z() - m_originBefore.z()) < 0.001)
+    if (!OriginMoved(m_originBefore, now))
         return;
     own->PropagateEditorCommand(*new OriginChangeCommand(m_plane, m_originBefore, now, own->GetEditorParentCommand()));
 }
