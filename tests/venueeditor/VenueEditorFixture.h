@@ -5,7 +5,10 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QList>
@@ -51,6 +54,54 @@ struct VenueEditorFixture
         Venue()->AddRoomObject(cuboid);
         return cuboid;
     }
+
+    // An arc segment about origin: radii along x (A) and y (B), from the
+    // start angle over the span (degrees), both edges at height 0.
+    CircularPlane* AddArc(const QString& name, double innerA, double outerA, double innerB, double outerB, double start,
+        double span, const Point& origin = Point())
+    {
+        auto* plane = new CircularPlane(&project.application, project.project.GetProjectServiceProvider());
+        plane->SetName(name);
+        // Inner radii first to 0: an outer radius is never below its inner.
+        plane->SetInnerRadiusA(0.0);
+        plane->SetInnerRadiusB(0.0);
+        plane->SetOuterRadiusA(outerA);
+        plane->SetInnerRadiusA(innerA);
+        plane->SetOuterRadiusB(outerB);
+        plane->SetInnerRadiusB(innerB);
+        plane->SetInnerZ(0.0);
+        plane->SetOuterZ(0.0);
+        plane->SetStartSpanAngle(start);
+        plane->SetSpanAngle(span);
+        plane->SetOrigin(origin);
+        Venue()->AddRoomObject(plane);
+        return plane;
+    }
+
+    // A superelliptic segment of one exponent for both edges.
+    EllipsoidalPlane* AddEllipse(const QString& name, double innerA, double outerA, double innerB, double outerB,
+        double start, double span, double exponent = 2.0, const Point& origin = Point())
+    {
+        auto* plane = new EllipsoidalPlane(&project.application, project.project.GetProjectServiceProvider());
+        plane->SetName(name);
+        plane->SetInnerA(0.0);
+        plane->SetInnerB(0.0);
+        plane->SetOuterA(outerA);
+        plane->SetInnerA(innerA);
+        plane->SetOuterB(outerB);
+        plane->SetInnerB(innerB);
+        plane->SetInnerN(exponent);
+        plane->SetOuterN(exponent);
+        plane->SetInnerZ(0.0);
+        plane->SetOuterZ(0.0);
+        plane->SetStartAngle(start);
+        plane->SetSpanAngle(span);
+        plane->SetOrigin(origin);
+        Venue()->AddRoomObject(plane);
+        return plane;
+    }
+
+    RoomObjectGroup* Group(const QList<RoomObject*>& members) { return Venue()->CreateRoomObjectGroup(members); }
 
     // The three planes of the example project "Arena".
     void AddArenaPlanes()

@@ -1,11 +1,15 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/CircularPlaneItem.h"
 #include "Venue/UI/CuboidItem.h"
 #include "Venue/UI/CuboidProfileItem.h"
+#include "Venue/UI/CurvedPlaneProfileItem.h"
+#include "Venue/UI/EllipsoidalPlaneItem.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/ResizeItem.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
@@ -16,6 +20,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QtMath>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -110,7 +116,15 @@ private:
 private slots:
     void initTestCase() { qRegisterMetaType<QList<RoomObject*>>(); }
 
-    void init() { m_fixture = std::make_unique<TestSupport::VenueEditorFixture>(); }
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        // Handle drags read the keyboard's modifiers: none is held now,
+        // whatever key events a test before sent.
+        QWidget keys;
+        QTest::keyClick(&keys, Qt::Key_Escape);
+        QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+    }
 
     void cleanup() { m_fixture.reset(); }
 
@@ -724,6 +738,425 @@ private slots:
         QCOMPARE(box->GetOrigin().z(), 1.0);
     }
 
+    void arcRadiusDragKeepsTheRingOrStopsAtTheInner_data()
+    {
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("outer");
+        QTest::addColumn<double>("move");
+        QTest::addColumn<double>("innerA");
+        QTest::addColumn<double>("outerA");
+        QTest::newRow("outer out 1 m, linked") << false << true << 1.0 << 5.0 << 7.0;
+        QTest::newRow("outer in, linked, stops at inner 0") << false << true << -10.0 << 0.0 << 2.0;
+        QTest::newRow("outer in, Alt, stops at inner") << true << true << -10.0 << 4.0 << 4.0;
+        QTest::newRow("inner out, Alt, stops at outer") << true << false << 5.0 << 6.0 << 6.0;
+        QTest::newRow("inner out, linked, ring moves out") << false << false << 5.0 << 6.0 << 8.0;
+        QTest::newRow("inner in, linked, stops at the origin") << false << false << -10.0 << 0.0 << 2.0;
+    }
+
+    void arcRadiusDragKeepsTheRingOrStopsAtTheInner()
+    {
+        QFETCH(bool, alt);
+        QFETCH(bool, outer);
+        QFETCH(double, move);
+        QFETCH(double, innerA);
+        QFETCH(double, outerA);
+        // Turned by 30 degrees: the handle moves along the turned x axis only.
+        CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 0, 90, Point(1, 2, 0));
+        plane->SetRotationZ(30.0);
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        QVERIFY(item);
+        ResizeItem* handle = outer ? item->GetOuterRadiusAItem() : item->GetInnerRadiusAItem();
+        const double angle = qDegreesToRadians(30.0);
+        const QPointF axis(std::cos(angle), std::sin(angle));
+        const QPointF sideways(-axis.y(), axis.x());
+        QVERIFY(QLineF(handle->scenePos(), QPointF(1, 2) + (outer ? 6.0 : 4.0) * axis).length() < 1e-9);
+        const QPointF to = handle->scenePos() + move * axis + 0.7 * sideways;
+        const QPointF previous = handle->scenePos();
+        const QPointF allowed = item->CalculateItemPosition(*handle, to, alt ? Qt::AltModifier : Qt::NoModifier);
+        handle->setPos(item->mapFromScene(allowed));
+        item->MoveRelatedItems(*handle, previous);
+        QVERIFY(qAbs(plane->GetInnerRadiusA() - innerA) < 1e-9);
+        QVERIFY(qAbs(plane->GetOuterRadiusA() - outerA) < 1e-9);
+        QCOMPARE(plane->GetInnerRadiusB(), 3.0);
+        QCOMPARE(plane->GetOuterRadiusB(), 5.0);
+    }
+
+    void arcHandleDragIsOneUndoStep_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("outer A") << 0 << "Change radius of major axis of Arc";
+        QTest::newRow("inner B") << 1 << "Change radius of minor axis of Arc";
+        QTest::newRow("span") << 2 << "Change span angle of Arc";
+        QTest::newRow("start span") << 3 << "Change span angle of Arc";
+    }
+
+    void arcHandleDragIsOneUndoStep()
+    {
+        QFETCH(int, role);
+        QFETCH(QString, text);
+        CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 30, 120);
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        item->setSelected(true);
+        ResizeItem* handles[] = {
+            item->GetOuterRadiusAItem(), item->GetInnerRadiusBItem(), item->GetSpanItem(), item->GetStartSpanItem()};
+        ResizeItem* handle = handles[role];
+        const QPointF from = handle->scenePos();
+        // Outward for the radii, a turn of the span ends by 20 degrees.
+        QPointF to = from * 1.2;
+        if (role >= 2)
+        {
+            const QLineF ray(QPointF(0, 0), from);
+            QLineF turned = ray;
+            turned.setAngle(ray.angle() + (role == 2 ? -20.0 : 20.0));
+            to = turned.p2();
+        }
+        Drag(*top.view.GetRoomObjectScene(), handle, from, to, 4);
+        QCOMPARE(top.stack.count(), 1);
+        QCOMPARE(top.stack.text(0), text);
+        if (role == 2)
+        {
+            // The end followed the pointer, the start moved the other way.
+            QVERIFY(qAbs(plane->GetSpanAngle() - 160.0) < 1e-6);
+            QVERIFY(qAbs(plane->GetStartSpanAngle() - 10.0) < 1e-6);
+        }
+        top.stack.undo();
+        QCOMPARE(plane->GetInnerRadiusA(), 4.0);
+        QCOMPARE(plane->GetOuterRadiusA(), 6.0);
+        QCOMPARE(plane->GetInnerRadiusB(), 3.0);
+        QCOMPARE(plane->GetOuterRadiusB(), 5.0);
+        QVERIFY(qAbs(plane->GetSpanAngle() - 120.0) < 1e-9);
+        QVERIFY(qAbs(plane->GetStartSpanAngle() - 30.0) < 1e-9);
+    }
+
+    void arcSpanHandlesTurnTheEnds_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<double>("turn");
+        QTest::addColumn<double>("newStart");
+        QTest::addColumn<double>("newSpan");
+        QTest::newRow("linked end closes at the centre") << false << false << -100.0 << 90.0 << 0.0;
+        QTest::newRow("linked end opens fully") << false << false << 170.0 << 270.0 << 360.0;
+        QTest::newRow("linked start follows") << true << false << 20.0 << 50.0 << 80.0;
+        QTest::newRow("Alt end alone") << false << true << 20.0 << 30.0 << 140.0;
+        QTest::newRow("Alt start alone") << true << true << 20.0 << 50.0 << 100.0;
+        QTest::newRow("Alt start past the end stops at span 0") << true << true << 150.0 << 150.0 << 0.0;
+    }
+
+    void arcSpanHandlesTurnTheEnds()
+    {
+        QFETCH(bool, start);
+        QFETCH(bool, alt);
+        QFETCH(double, turn);
+        QFETCH(double, newStart);
+        QFETCH(double, newSpan);
+        CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 4, 6, 30, 120);
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        ResizeItem* handle = start ? item->GetStartSpanItem() : item->GetSpanItem();
+        const QPointF previous = handle->scenePos();
+        // A turn about the origin, counter-clockwise in the venue.
+        QLineF ray(QPointF(0, 0), previous);
+        ray.setAngle(ray.angle() - turn);
+        const QPointF allowed = item->CalculateItemPosition(*handle, ray.p2(), alt ? Qt::AltModifier : Qt::NoModifier);
+        handle->setPos(item->mapFromScene(allowed));
+        item->MoveRelatedItems(*handle, previous);
+        QVERIFY2(qAbs(plane->GetStartSpanAngle() - newStart) < 1e-6,
+            qPrintable(QString::number(plane->GetStartSpanAngle())));
+        QVERIFY2(qAbs(plane->GetSpanAngle() - newSpan) < 1e-6, qPrintable(QString::number(plane->GetSpanAngle())));
+    }
+
+    void superellipseCornerDragsSetTheSemiAxes_data()
+    {
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<QList<double>>("axes"); // inner A, inner B, outer A, outer B
+        QTest::newRow("quarter, P2 to y 12") << 90.0 << 2 << QPointF(0, 12) << QList<double>{4, 3, 8, 12};
+        QTest::newRow("quarter, P3 to x 9") << 90.0 << 3 << QPointF(9, 0) << QList<double>{4, 3, 9, 6};
+        QTest::newRow("quarter, P4 past outer stops there") << 90.0 << 4 << QPointF(11, 0) << QList<double>{8, 3, 8, 6};
+        QTest::newRow("half, P1 to x -7") << 180.0 << 1 << QPointF(-7, 0) << QList<double>{7, 3, 8, 6};
+        QTest::newRow("full, P2 to x 10") << 360.0 << 2 << QPointF(10, 0) << QList<double>{4, 3, 10, 6};
+        QTest::newRow("span 120, P1 stays") << 120.0 << 1 << QPointF(-2, 5) << QList<double>{4, 3, 8, 6};
+    }
+
+    void superellipseCornerDragsSetTheSemiAxes()
+    {
+        QFETCH(double, span);
+        QFETCH(int, corner);
+        QFETCH(QPointF, to);
+        QFETCH(QList<double>, axes);
+        // Turned by 90 degrees about (5, 5): the drag counts in the plane's
+        // own frame.
+        EllipsoidalPlane* plane =
+            m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 3, 6, 0, span, 2.0, Point(5, 5, 0));
+        plane->SetRotationZ(90.0);
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        item->setSelected(true);
+        const ResizeItem::ResizeItemType types[] = {ResizeItem::ResizeItemNone, ResizeItem::ResizeItemTopLeft,
+            ResizeItem::ResizeItemTopRight, ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeItemBottomLeft};
+        ResizeItem* handle = item->GetResizeItem(types[corner]);
+        const QPointF scene = QPointF(5, 5) + QPointF(-to.y(), to.x());
+        Drag(*top.view.GetRoomObjectScene(), handle, handle->scenePos(), scene, 2);
+        QCOMPARE(QList<double>({plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()}), axes);
+        QCOMPARE(top.stack.count(), 1);
+        QCOMPARE(top.stack.text(0), QStringLiteral("Resize Ring"));
+        top.stack.undo();
+        QCOMPARE(QList<double>({plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()}),
+            QList<double>({4, 3, 8, 6}));
+    }
+
+    void superellipseOutlineFollowsItsExponent_data()
+    {
+        QTest::addColumn<double>("exponent");
+        QTest::addColumn<bool>("cornerInside");
+        QTest::newRow("2: an ellipse") << 2.0 << false;
+        QTest::newRow("20: nearly a rectangle") << 20.0 << true;
+        QTest::newRow("beyond 20 as 20") << 50.0 << true;
+        QTest::newRow("below 2 as 2") << 1.0 << false;
+    }
+
+    void superellipseOutlineFollowsItsExponent()
+    {
+        QFETCH(double, exponent);
+        QFETCH(bool, cornerInside);
+        EllipsoidalPlane* plane = m_fixture->AddEllipse(QStringLiteral("Ring"), 0, 10, 0, 5, 0, 90, exponent);
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        QVERIFY(item->shape().contains(QPointF(2, 1)));
+        QCOMPARE(item->shape().contains(QPointF(8, 4)), cornerInside);
+    }
+
+    void superellipseSnapUndoesItsHeightsWithTheMove()
+    {
+        // The ring's outer end corner (P2, at (0, 8)) lies next to the
+        // plane's front corner at (0.5, 7.5), whose edge is 2 m up.
+        EllipsoidalPlane* ring = m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 4, 8, 0, 90);
+        m_fixture->AddPlane(QStringLiteral("Tribune"), Rectangle(0.5, 10, 7.5, 12, 2.0));
+        TopView top(m_fixture->Venue());
+        RoomObjectScene& scene = *top.view.GetRoomObjectScene();
+        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*ring));
+        item->setSelected(true);
+        scene.SetPlaneItemSnappingEnabled(true);
+        Drag(scene, item, QPointF(5, 2), QPointF(6, 2), 1);
+        QCOMPARE(ring->GetOrigin(), Point(0.5, -0.5, 0));
+        QCOMPARE(ring->GetOuterZ(), 2.0);
+        QCOMPARE(top.stack.count(), 1);
+        top.stack.undo();
+        QCOMPARE(ring->GetOrigin(), Point(0, 0, 0));
+        QCOMPARE(ring->GetOuterZ(), 0.0);
+    }
+
+    void curvedProfileHandleEndsUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("ellipse");
+        QTest::newRow("arc raised 3 m") << false << false;
+        QTest::newRow("superellipse raised 3 m") << false << true;
+        QTest::newRow("arc in a raised group") << true << false;
+    }
+
+    void curvedProfileHandleEndsUnderThePointer()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(bool, ellipse);
+        RoomObject* plane = ellipse
+            ? static_cast<RoomObject*>(
+                m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 4, 8, 0, 90, 2.0, Point(0, 0, 3)))
+            : m_fixture->AddArc(QStringLiteral("Ring"), 4, 8, 4, 8, 0, 90, Point(0, 0, grouped ? 1 : 3));
+        RoomObject* group = nullptr;
+        if (grouped)
+        {
+            group = m_fixture->Group({plane});
+            group->SetOrigin(Point(group->GetOrigin().x(), group->GetOrigin().y(), 2.0));
+        }
+        QUndoStack stack;
+        RoomProfileView profile;
+        profile.SetUndoStack(&stack);
+        profile.SetVenueManager(m_fixture->Venue());
+        CurvedPlaneProfileItem* item = nullptr;
+        for (QGraphicsItem* candidate : profile.GetRoomObjectScene()->items())
+            if (auto* curved = dynamic_cast<CurvedPlaneProfileItem*>(candidate))
+                item = curved;
+        QVERIFY(item);
+        if (group)
+            profile.GetRoomObjectItem(*group)->setSelected(true);
+        else
+            item->setSelected(true);
+        ResizeItem* outer = item->GetOuterHeightItem();
+        // The outer edge is drawn at the venue height 3 m.
+        QVERIFY(qAbs(outer->scenePos().y() - 3.0) < 1e-9);
+        const QPointF from = outer->scenePos();
+        Drag(*profile.GetRoomObjectScene(), outer, from, from + QPointF(0.3, 2.0), 2);
+        QVERIFY(qAbs(outer->scenePos().y() - 5.0) < 1e-9);
+        QVERIFY(qAbs(item->GetSolidLines().at(1).p1().y() - item->mapFromScene(QPointF(0, 5)).y()) < 1e-9);
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.text(0),
+            ellipse ? QStringLiteral("Change upper Z of Ring") : QStringLiteral("Change back Z of Ring"));
+        stack.undo();
+        QVERIFY(qAbs(outer->scenePos().y() - 3.0) < 1e-9);
+    }
+
+    void curvedProfileArrowKeysMoveBothHeights_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("imperial");
+        QTest::addColumn<double>("change");
+        QTest::newRow("Up") << int(Qt::Key_Up) << false << 0.1;
+        QTest::newRow("Down, imperial") << int(Qt::Key_Down) << true << -0.03048;
+        QTest::newRow("Left changes nothing") << int(Qt::Key_Left) << false << 0.0;
+    }
+
+    void curvedProfileArrowKeysMoveBothHeights()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, imperial);
+        QFETCH(double, change);
+        m_fixture->SetImperial(imperial);
+        CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 8, 4, 8, 0, 90);
+        plane->SetOuterZ(2.0);
+        QUndoStack stack;
+        RoomProfileView profile;
+        profile.SetUndoStack(&stack);
+        profile.SetVenueManager(m_fixture->Venue());
+        AbstractRoomObjectItem* item = profile.GetRoomObjectItem(*plane);
+        item->setSelected(true);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        profile.GetRoomObjectScene()->sendEvent(item, &press);
+        QVERIFY(qAbs(plane->GetInnerZ() - change) < 1e-12);
+        QVERIFY(qAbs(plane->GetOuterZ() - 2.0 - change) < 1e-12);
+        // Left and Right still record the (empty) move.
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.text(0), QStringLiteral("Move Arc"));
+        stack.undo();
+        QCOMPARE(plane->GetInnerZ(), 0.0);
+        QCOMPARE(plane->GetOuterZ(), 2.0);
+    }
+
+    void curvedProfileDrawsFacingEndsSolid_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("solid");
+        QTest::addColumn<int>("dashed");
+        QTest::newRow("quarter from 0: the end lies left, both ends solid") << 0.0 << 90.0 << 4 << 0;
+        QTest::newRow("quarter from 270: the start edge hidden") << 270.0 << 90.0 << 3 << 1;
+        QTest::newRow("full ring: one radial edge, no dashed copy") << 0.0 << 360.0 << 3 << 0;
+    }
+
+    void curvedProfileDrawsFacingEndsSolid()
+    {
+        QFETCH(double, start);
+        QFETCH(double, span);
+        QFETCH(int, solid);
+        QFETCH(int, dashed);
+        CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 8, 4, 8, start, span);
+        plane->SetOuterZ(2.0);
+        RoomProfileView profile;
+        profile.SetVenueManager(m_fixture->Venue());
+        auto* item = dynamic_cast<CurvedPlaneProfileItem*>(profile.GetRoomObjectItem(*plane));
+        QVERIFY(item);
+        QCOMPARE(item->GetSolidLines().size(), solid);
+        QCOMPARE(item->GetDashedLines().size(), dashed);
+    }
+
+    void groupMovesRoundedAndScalesByItsHandles()
+    {
+        TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(-4, 6, -2, 2));
+        RoomObjectGroup* group = m_fixture->Group({plane});
+        group->SetOrigin(Point(1, 2, 0));
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*group));
+        QVERIFY(item);
+        QVERIFY(item->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+        QCOMPARE(item->GetSubRoomObjectsItems().size(), 1);
+        QVERIFY(!item->GetSubRoomObjectsItems().first()->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+        item->setSelected(true);
+        RoomObjectScene& scene = *top.view.GetRoomObjectScene();
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        Drag(scene, item, at, at + QPointF(0.123, 0.456), 1);
+        QCOMPARE(group->GetOrigin(), Point(1.12, 2.46, 0));
+        QCOMPARE(top.stack.text(0), QStringLiteral("Move %1").arg(group->GetName()));
+        // 10 by 4 m: the top-left handle 12 m from the bottom-right one
+        // across and 5 m up gives the factors 1.2 and 1.25.
+        QCOMPARE(item->GetGroupRect().size(), QSizeF(10, 4));
+        ResizeItem* topLeft = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);
+        const QPointF bottomRight = item->GetResizeItem(ResizeItem::ResizeItemBottomRight)->scenePos();
+        Drag(scene, topLeft, topLeft->scenePos(), bottomRight + QPointF(-12, 5), 1);
+        QCOMPARE(group->GetScaleFactor(), Point(1.2, 1.25, 1));
+        QCOMPARE(top.stack.count(), 2);
+        QCOMPARE(top.stack.text(1), QStringLiteral("Scale group."));
+        // The member is drawn where the venue puts it.
+        const Point corner = plane->MapToGlobal(plane->GetPoints().at(0));
+        const QPointF drawn =
+            item->GetSubRoomObjectsItems().first()->GetResizeItem(ResizeItem::ResizeItemTopLeft)->scenePos();
+        QVERIFY(QLineF(drawn, QPointF(corner.x(), corner.y())).length() < 1e-9);
+        // Back where it started: still a step.
+        ResizeItem* moved = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);
+        Drag(scene, moved, moved->scenePos(), moved->scenePos(), 1);
+        QCOMPARE(top.stack.count(), 3);
+        top.stack.undo();
+        top.stack.undo();
+        QCOMPARE(group->GetScaleFactor(), Point(1, 1, 1));
+    }
+
+    void aGroupWithoutExtentRefusesTheResize()
+    {
+        RoomObjectGroup* group = m_fixture->Group({});
+        TopView top(m_fixture->Venue());
+        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*group));
+        QVERIFY(item);
+        ResizeItem* corner = item->GetResizeItem(ResizeItem::ResizeItemTopRight);
+        item->ProcessResizeItemMouseMove(*corner, QPointF(5, 5));
+        const Point scale = group->GetScaleFactor();
+        QVERIFY(std::isfinite(scale.x()) && std::isfinite(scale.y()));
+        QCOMPARE(scale, Point(1, 1, 1));
+    }
+
+    void groupOfGroupShowsNoResizeHandles()
+    {
+        TrapezoidalPlane* a = m_fixture->AddPlane(QStringLiteral("A"), Rectangle(0, 4, 0, 4));
+        TrapezoidalPlane* b = m_fixture->AddPlane(QStringLiteral("B"), Rectangle(10, 14, 0, 4));
+        RoomObjectGroup* inner = m_fixture->Group({a});
+        RoomObjectGroup* outer = m_fixture->Group({inner, b});
+        TopView top(m_fixture->Venue());
+        top.frame.show();
+        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*outer));
+        QVERIFY(item);
+        item->setSelected(true);
+        for (int type = ResizeItem::ResizeItemTopLeft; type <= ResizeItem::ResizeItemBottomRight; ++type)
+            if (ResizeItem* handle = item->GetResizeItem(ResizeItem::ResizeItemType(type)))
+                QVERIFY(!handle->isVisible());
+        QVERIFY(item->GetRotationItem()->isVisible());
+        // The members' items are the group's; none stands in the scene alone.
+        QCOMPARE(item->GetSubRoomObjectsItems().size(), 2);
+        for (QGraphicsItem* candidate : top.view.GetRoomObjectScene()->items())
+            if (auto* element = dynamic_cast<AbstractRoomObjectItem*>(candidate))
+                QVERIFY(element == item || item->isAncestorOf(element)
+                    || element->GetRoomObject()->GetName() == QStringLiteral("kelvonMultiselectionRoomObject"));
+    }
+
+    void groupingReplacesTheMembersItems()
+    {
+        QList<RoomObject*> planes;
+        for (int i = 0; i < 3; ++i)
+            planes << m_fixture->AddPlane(QStringLiteral("P%1").arg(i), Rectangle(10 * i, 10 * i + 5, 0, 5));
+        TopView top(m_fixture->Venue());
+        QPointer<AbstractRoomObjectItem> before = top.view.GetRoomObjectItem(*planes.first());
+        RoomObjectGroup* group = m_fixture->Group(planes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(before.isNull());
+        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*group));
+        QVERIFY(item);
+        QCOMPARE(item->GetSubRoomObjectsItems().size(), 3);
+        for (RoomObject* plane : planes)
+            QCOMPARE(top.view.GetRoomObjectItem(*plane)->parentItem(), item);
+    }
+
     void anItemGoesWithItsElement()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
@@ -732,7 +1165,11 @@ private slots:
         delete plane;
         QVERIFY(!top.view.GetRoomObjectItem(*plane));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(top.view.GetRoomObjectScene()->items().isEmpty());
+        // Only the (empty) multiselection's item stays.
+        const QList<QGraphicsItem*> left = top.view.GetRoomObjectScene()->items();
+        for (QGraphicsItem* item : left)
+            QVERIFY(!dynamic_cast<TrapezoidalPlaneItem*>(item));
+        QVERIFY(top.view.GetRoomObjectItem(*m_fixture->Venue()->GetMultiselectionGroupObject()));
     }
 };
 

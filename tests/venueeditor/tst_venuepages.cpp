@@ -209,6 +209,41 @@ private slots:
         QCOMPARE(page->GetUndoStack()->count(), 0);
     }
 
+    void multiselectionRequestsAreUndoSteps()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false);
+        QCOMPARE(planes.size(), 3);
+        QUndoStack* stack = page->GetUndoStack();
+        page->OnMultiSelection({planes.first()});
+        QCOMPARE(stack->count(), 0); // one element, no multiselection
+        page->OnMultiSelection(planes);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->text(0), QStringLiteral("MultiSelection."));
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        // Both views show the members inside the multiselection's item.
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        AbstractRoomObjectItem* item = top->GetRoomObjectItem(*multiselection);
+        QVERIFY(item && item->isSelected());
+        QCOMPARE(top->GetRoomObjectItem(*planes.first())->parentItem(), item);
+        page->OnMultiSelection({multiselection});
+        QCOMPARE(stack->count(), 1);
+        page->OnMultiSelection({planes.first()});
+        QCOMPARE(stack->count(), 2);
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        QVERIFY(!top->GetRoomObjectItem(*planes.first())->parentItem());
+        stack->undo();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        stack->undo();
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* plane : planes)
+            QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
+    }
+
     void typingACommentMarksTheProjectOnlyWhenItDiffers()
     {
         std::unique_ptr<VenueView> page = Page();
@@ -241,21 +276,46 @@ private slots:
     void viewsRenderByDayAndNight_data()
     {
         QTest::addColumn<bool>("dayMode");
-        QTest::newRow("day") << true;
-        QTest::newRow("night") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("day") << true << QString() << "Floor";
+        QTest::newRow("night") << false << QString() << "Floor";
+        // Arena's copy with one element of every further kind.
+        for (const char* kind : {"cuboid", "arc", "superellipse", "group"})
+        {
+            const QString name = QString::fromLatin1(kind);
+            QTest::newRow(qPrintable(name + QStringLiteral(" day"))) << true << name << name;
+            QTest::newRow(qPrintable(name + QStringLiteral(" night"))) << false << name << name;
+        }
     }
 
-    // Arena's planes with the floor selected (its handles drawn), each view
-    // at a fixed size; the pictures go to the review folder too.
+    // Arena's planes with one element selected (its handles drawn), each
+    // view at a fixed size; the pictures go to the review folder too.
     void viewsRenderByDayAndNight()
     {
         QFETCH(bool, dayMode);
+        QFETCH(QString, kind);
+        QFETCH(QString, selected);
         const TestSupport::ControlImageFont font;
         Fake().GetPreferences()->SetDayMode(dayMode);
         m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
         m_fixture->AddArenaPlanes();
-        RoomObject* floor = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"));
-        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        if (!kind.isEmpty())
+        {
+            m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+            CircularPlane* arc = m_fixture->AddArc(QStringLiteral("arc"), 4, 8, 4, 8, 90, 180, Point(-2, 0, 0));
+            arc->SetOuterZ(3.0);
+            EllipsoidalPlane* ellipse =
+                m_fixture->AddEllipse(QStringLiteral("superellipse"), 3, 6, 2, 4, 180, 180, 4.0, Point(22, -20, 0));
+            ellipse->SetOuterZ(2.0);
+            TrapezoidalPlane* stage = m_fixture->AddPlane(
+                QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
+            m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+        }
+        RoomObject* chosen = m_fixture->Venue()->FindRoomObjectByName(selected);
+        QVERIFY(chosen);
+        const QString look = (kind.isEmpty() ? QString() : kind + QLatin1Char('_'))
+            + (dayMode ? QStringLiteral("day") : QStringLiteral("night"));
         const QString ratio = qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString();
         RoomEditorView top;
         RoomProfileView profile;
@@ -275,8 +335,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&profile));
         top.SetDefaultView();
         profile.SetDefaultView();
-        top.SetSelectedRoomObjects({floor});
-        profile.SetSelectedRoomObjects({floor});
+        top.SetSelectedRoomObjects({chosen});
+        profile.SetSelectedRoomObjects({chosen});
         const QImage topImage = top.grab().toImage();
         const QImage profileImage = profile.grab().toImage();
         QVERIFY(topImage.save(TestSupport::ReviewPicture(QStringLiteral("top_%1%2.png").arg(look, ratio), "venue")));

@@ -215,22 +215,6 @@ void CuboidItem::AdjustRotationItemPosition()
     GetRotationItem()->setPos(o.x() + d * std::cos(a), o.y() + d * std::sin(a));
 }
 
-QPointF CuboidItem::GetRotationOrigin() const
-{
-    const Point origin = m_cuboid.GetOrigin();
-    return QPointF(origin.x(), origin.y());
-}
-
-double CuboidItem::GetAngle() const
-{
-    return m_cuboid.GetRotationZ();
-}
-
-void CuboidItem::SetAngle(double angle)
-{
-    m_cuboid.SetRotationZ(angle);
-}
-
 int CuboidItem::type() const
 {
     return Type;

@@ -32,9 +32,6 @@ public:
     void ProcessEndGeometryChange() override;
     ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
     void AdjustRotationItemPosition() override;
-    QPointF GetRotationOrigin() const override;
-    double GetAngle() const override;
-    void SetAngle(double angle) override;
     int type() const override;
 
     // The origin (parent frame), width and length (metres) after dragging

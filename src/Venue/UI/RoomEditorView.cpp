@@ -8,7 +8,9 @@
 #include "Venue/UI/CuboidItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/TrapezoidalPlaneItem.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
 #include "Venue/UI/VenueEditorGeometry.h"
+#include "Venue/UI/VenueViewGroups.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -35,15 +37,7 @@ void RoomEditorView::OnResetNeeded()
 
 QGraphicsItem* RoomEditorView::CreateRoomObjectItem(RoomObject* element)
 {
-    switch (element->GetObjectType())
-    {
-    case kelvon::Venue::Trapezoidal:
-        return new TrapezoidalPlaneItem(static_cast<TrapezoidalPlane&>(*element), nullptr);
-    case kelvon::Venue::Cuboid:
-        return new CuboidItem(static_cast<Cuboid&>(*element), nullptr);
-    default:
-        return nullptr;
-    }
+    return VenueViewGroups::CreateItem<RoomObjectGroupItem>(*this, element, &RoomObjectGroupItem::CreateTopViewItem);
 }
 
 Point RoomEditorView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
@@ -65,9 +59,16 @@ void RoomEditorView::ShowMoveOrigin(QPainter* painter)
     DrawMoveOriginMarker(painter, QPointF(origin.x(), origin.y()));
 }
 
-void RoomEditorView::ClearMultiSelection() {}
+void RoomEditorView::ClearMultiSelection()
+{
+    VenueViewGroups::ClearMultiSelection<RoomObjectGroupItem>(*this);
+}
 
-void RoomEditorView::MultiSelectionChanged(QList<RoomObject*>) {}
+void RoomEditorView::MultiSelectionChanged(QList<RoomObject*> elements)
+{
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupItem>(*this, elements,
+        [](RoomObjectGroupItem& item, RoomObject* element) { item.CreateAndAddRoomObjectItem(element); });
+}
 
 void RoomEditorView::ShowMarkups(QPainter* painter, const QRectF& exposed)
 {

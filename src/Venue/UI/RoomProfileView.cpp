@@ -8,7 +8,9 @@
 #include "Venue/UI/CuboidProfileItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
 #include "Venue/UI/VenueEditorGeometry.h"
+#include "Venue/UI/VenueViewGroups.h"
 
 #include <QDropEvent>
 
@@ -39,15 +41,8 @@ void RoomProfileView::SetDefaultView()
 
 QGraphicsItem* RoomProfileView::CreateRoomObjectItem(RoomObject* element)
 {
-    switch (element->GetObjectType())
-    {
-    case kelvon::Venue::Trapezoidal:
-        return new TrapezoidalPlaneProfileItem(static_cast<TrapezoidalPlane&>(*element), nullptr);
-    case kelvon::Venue::Cuboid:
-        return new CuboidProfileItem(static_cast<Cuboid&>(*element), nullptr);
-    default:
-        return nullptr;
-    }
+    return VenueViewGroups::CreateItem<RoomObjectGroupProfileItem>(
+        *this, element, &RoomObjectGroupProfileItem::CreateProfileViewItem);
 }
 
 Point RoomProfileView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
@@ -69,6 +64,13 @@ void RoomProfileView::ShowMoveOrigin(QPainter* painter)
     DrawMoveOriginMarker(painter, QPointF(origin.x(), origin.z()));
 }
 
-void RoomProfileView::ClearMultiSelection() {}
+void RoomProfileView::ClearMultiSelection()
+{
+    VenueViewGroups::ClearMultiSelection<RoomObjectGroupProfileItem>(*this);
+}
 
-void RoomProfileView::MultiSelectionChanged(QList<RoomObject*>) {}
+void RoomProfileView::MultiSelectionChanged(QList<RoomObject*> elements)
+{
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(*this, elements,
+        [](RoomObjectGroupProfileItem& item, RoomObject* element) { item.CreateAndAddRoomObjectProfileItem(element); });
+}

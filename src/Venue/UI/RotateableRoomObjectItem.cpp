@@ -1,5 +1,6 @@
 #include "Venue/UI/RotateableRoomObjectItem.h"
 
+#include "Utility/Data/Point.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/RotationItem.h"
 
@@ -95,6 +96,22 @@ void RotateableRoomObjectItem::OnSceneChanged(QGraphicsScene* scene)
 {
     if (scene)
         m_rotationItem->installSceneEventFilter(this);
+}
+
+QPointF RotateableRoomObjectItem::GetRotationOrigin() const
+{
+    const Point origin = m_element->GetOrigin();
+    return QPointF(origin.x(), origin.y());
+}
+
+double RotateableRoomObjectItem::GetAngle() const
+{
+    return m_element->GetRotationZ();
+}
+
+void RotateableRoomObjectItem::SetAngle(double angle)
+{
+    m_element->SetRotationZ(angle);
 }
 
 void RotateableRoomObjectItem::UpdateResizeItemCursorsToAngle(double angle)

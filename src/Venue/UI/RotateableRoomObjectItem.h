@@ -28,11 +28,13 @@ public:
     void OnSceneChanged(QGraphicsScene* scene) override;
 
     virtual void AdjustRotationItemPosition() = 0;
-    // Scene point (metres) about which the element turns.
-    virtual QPointF GetRotationOrigin() const = 0;
+    // Scene point (metres) about which the element turns: by default its
+    // origin's x and y.
+    virtual QPointF GetRotationOrigin() const;
     virtual void UpdateResizeItemCursorsToAngle(double angle);
-    virtual double GetAngle() const = 0;
-    virtual void SetAngle(double angle) = 0;
+    // The element's rotation about z (degrees).
+    virtual double GetAngle() const;
+    virtual void SetAngle(double angle);
 
 public slots:
     void OnPlaneTypeChanged();

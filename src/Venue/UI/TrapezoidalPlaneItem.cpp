@@ -399,22 +399,6 @@ void TrapezoidalPlaneItem::AdjustRotationItemPosition()
     GetRotationItem()->setPos(o.x() + d * std::cos(a), o.y() + d * std::sin(a));
 }
 
-QPointF TrapezoidalPlaneItem::GetRotationOrigin() const
-{
-    const Point origin = m_plane.GetOrigin();
-    return QPointF(origin.x(), origin.y());
-}
-
-double TrapezoidalPlaneItem::GetAngle() const
-{
-    return m_plane.GetRotationZ();
-}
-
-void TrapezoidalPlaneItem::SetAngle(double angle)
-{
-    m_plane.SetRotationZ(angle);
-}
-
 int TrapezoidalPlaneItem::type() const
 {
     return Type;

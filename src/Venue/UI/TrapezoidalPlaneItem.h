@@ -41,9 +41,6 @@ public:
     ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
     bool GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const override;
     void AdjustRotationItemPosition() override;
-    QPointF GetRotationOrigin() const override;
-    double GetAngle() const override;
-    void SetAngle(double angle) override;
     int type() const override;
 
     // The corners (plane frame) after dragging handle to position (parent

@@ -3,6 +3,9 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Utility/Data/Point.h"
+#include "Venue/Data/GeometryHelper.h"
+#include "Venue/Data/RoomObject.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 
@@ -48,3 +51,48 @@ bool FollowVenue(QGraphicsView& view, const QRectF& rect, int xMargin, int yMarg
     return true;
 }
 } // namespace VenueEditorGeometry
+
+QPainterPath VenueEditorGeometry::CurvedPlaneOutline(double outerA, double outerB, double outerN, double innerA,
+    double innerB, double innerN, double start, double span, double rotation, const QPointF& origin)
+{
+    QPainterPath path;
+    path.addPolygon(GeometryHelper::CalcPolygonZ(outerA, outerB, outerN, 0.0, 0.0, start, span, rotation));
+    const QPolygonF inner = GeometryHelper::CalcPolygonZ(innerA, innerB, innerN, 0.0, 0.0, start, span, rotation);
+    for (int i = inner.size() - 1; i >= 0; --i)
+        path.lineTo(inner.at(i));
+    path.closeSubpath();
+    path.translate(origin);
+    return path;
+}
+
+double VenueEditorGeometry::ParentScaleX(const RoomObject& element)
+{
+    const RoomObject* group = element.GetParentRoomObject();
+    return (group ? group->GetScaleFactor() : element.GetScaleFactor()).x();
+}
+
+bool VenueEditorGeometry::CornerOfHandleType(const QList<Point>& corners, int type, Point& point)
+{
+    int index = -1;
+    switch (type)
+    {
+    case ResizeItem::ResizeItemTopLeft:
+        index = 0;
+        break;
+    case ResizeItem::ResizeItemTopRight:
+        index = 1;
+        break;
+    case ResizeItem::ResizeItemBottomRight:
+        index = 2;
+        break;
+    case ResizeItem::ResizeItemBottomLeft:
+        index = 3;
+        break;
+    default:
+        return false;
+    }
+    if (index >= corners.size())
+        return false;
+    point = corners.at(index);
+    return true;
+}

@@ -12,7 +12,9 @@
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/UnitLabel.h"
@@ -171,6 +173,8 @@ void VenueView::SetupUi()
 
     connect(m_ui->gvRoom, &AbstractRoomObjectView::Selected, this, &VenueView::on_gvRoom_Selected);
     connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::Selected, this, &VenueView::on_gvRoomProfile_Selected);
+    connect(m_ui->gvRoom, &AbstractRoomObjectView::MultiSelection, this, &VenueView::OnMultiSelection);
+    connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::MultiSelection, this, &VenueView::OnMultiSelection);
     connect(m_ui->gvRoom, &AbstractRoomObjectView::RoomObjectSelectionChanged, this,
         &VenueView::on_gvRoom_RoomObjectSelectionChanged);
     connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::RoomObjectSelectionChanged, this,
@@ -651,6 +655,21 @@ void VenueView::OnDayModeChanged(bool dayMode)
     UpdateIcons(dayMode);
 }
 
+void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (!venue)
+        return;
+    RoomObjectGroup* multiselection = venue->GetMultiselectionGroupObject();
+    // Leaving a multiselection for one element or none is a step too; with
+    // none open, or when asked for the multiselection itself, nothing is.
+    if (elements.size() < 2
+        && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
+        return;
+    m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+}
+
 void VenueView::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Undo))
@@ -663,6 +682,24 @@ void VenueView::keyPressEvent(QKeyEvent* event)
         if (m_undoStack->canRedo())
             m_undoStack->redo();
     }
+    else if (event->matches(QKeySequence::SelectAll))
+    {
+        const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+        const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+        if (!venue)
+            return;
+        QList<RoomObject*> elements;
+        for (RoomObject* element : venue->GetRoomObjects(true, true))
+            if (!element->GetParentRoomObject())
+                elements.append(element);
+        OnMultiSelection(elements);
+    }
+}
+
+void VenueView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    OnMultiSelection({});
 }
 
 void VenueView::showEvent(QShowEvent* event)

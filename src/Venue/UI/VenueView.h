@@ -74,6 +74,7 @@ public slots:
     void OnDockWidgetCollapsedChanged(bool collapsed, QSize size);
     void OnZoomInClicked();
     void OnZoomOutClicked();
+    void OnMultiSelection(const QList<RoomObject*>& elements);
     void OnVenueCommentChanged();
     void OnSplitterMoved();
     void OnDayModeChanged(bool dayMode);
@@ -81,6 +82,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void CreateLeftArea();
