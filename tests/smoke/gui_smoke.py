@@ -617,6 +617,60 @@ def visit_alignment_page(env, window, out, stdout_path, scale):
     return pictures
 
 
+VENUE_ZOOM_CLICKS = 6
+
+
+def visit_venue_page(env, window, out, stdout_path, scale):
+    """From the Sources page one page back: the Venue page, then with the
+    example's floor selected by a click into the top view (its handles
+    drawn), then zoomed in by the page's zoom button; each photographed and
+    required to differ from the one before. A selection and a zoom change
+    nothing of the project (the exit would ask to save). The walk goes
+    back to the Sources page. Returns the pictures."""
+    previous = os.path.join(out, "venue-before.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+    page = os.path.join(out, "venue-page.png")
+    wait_for_change(env, window, page, previous)
+    settled_capture(env, window, page)
+    if same_below_toolbar(env, page, previous):
+        raise SmokeFailure("Ctrl+Shift+Tab from the Sources page left it as it was (%s)" % page)
+    controls = ("page:pbVenuTabDisplayEdit", "page:pbVenueZoomIn")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the place of the Venue page's views")
+    edit = centres["page:pbVenuTabDisplayEdit"]
+    zoom = centres["page:pbVenueZoomIn"]
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    # The top view spans from the Edit button's row to the tool column and
+    # takes two thirds of the height below; Arena's floor lies a little
+    # left of its middle.
+    floor = (int(edit[0] + 0.4 * (zoom[0] - edit[0])), int(edit[1] + (height - edit[1]) / 3))
+    pictures = []
+    last = page
+    for name, action in (("venue-selected", lambda: click(env, window, floor)),
+                         ("venue-zoomed", lambda: [click(env, window, zoom) for _ in range(VENUE_ZOOM_CLICKS)])):
+        action()
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Venue page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, previous + ".back.png", last)
+    if os.path.exists(previous + ".back.png"):
+        os.remove(previous + ".back.png")
+    os.remove(previous)
+    return [page] + pictures
+
+
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     """On the Sources page, with the example's main array selected in the
     dock: opens its coupling dialog with the panel's button, photographs the
@@ -990,6 +1044,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
