@@ -671,6 +671,34 @@ def visit_venue_page(env, window, out, stdout_path, scale):
     return [page] + pictures
 
 
+def visit_snapshot_store(env, window, out, stdout_path, scale):
+    """In an edited run, to the Snapshots page by its toolbar button: adds a
+    snapshot with the page's button (the pending "My snapshot") and stores
+    it, photographing the page before and after each; storing is an edit
+    of its own. Returns the pictures."""
+    toolbar = wait_for(lambda: "actionSnapshotsView" in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots button")
+    click(env, window, toolbar["actionSnapshotsView"])
+    controls = ("page:pbSnapshotView_Add", "page:pbSnapshotView_Store")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots page's buttons")
+    page = os.path.join(out, "snapshots-page.png")
+    settled_capture(env, window, page)
+    pictures = [page]
+    last = page
+    for name, control in (("snapshots-pending", "page:pbSnapshotView_Add"),
+                          ("snapshots-stored", "page:pbSnapshotView_Store")):
+        click(env, window, centres[control])
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Snapshots page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    return pictures
+
+
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     """On the Sources page, with the example's main array selected in the
     dock: opens its coupling dialog with the panel's button, photographs the
@@ -1053,6 +1081,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     settled_capture(env, window, pictures[0])
                     mismatches = []
                     pictures += visit_main_array_many(env, window, out)
+                    pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
