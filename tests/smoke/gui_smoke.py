@@ -621,6 +621,88 @@ def visit_alignment_page(env, window, out, stdout_path, scale):
     return pictures
 
 
+VENUE_ZOOM_CLICKS = 6
+
+
+def visit_venue_page(env, window, out, stdout_path, scale):
+    """From the Sources page one page back: the Venue page, then with the
+    example's floor selected by a click into the top view (its handles
+    drawn), then zoomed in by the page's zoom button; each photographed and
+    required to differ from the one before. A selection and a zoom change
+    nothing of the project (the exit would ask to save). The walk goes
+    back to the Sources page. Returns the pictures."""
+    previous = os.path.join(out, "venue-before.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+    page = os.path.join(out, "venue-page.png")
+    wait_for_change(env, window, page, previous)
+    settled_capture(env, window, page)
+    if same_below_toolbar(env, page, previous):
+        raise SmokeFailure("Ctrl+Shift+Tab from the Sources page left it as it was (%s)" % page)
+    controls = ("page:pbVenuTabDisplayEdit", "page:pbVenueZoomIn")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the place of the Venue page's views")
+    edit = centres["page:pbVenuTabDisplayEdit"]
+    zoom = centres["page:pbVenueZoomIn"]
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    # The top view spans from the Edit button's row to the tool column and
+    # takes two thirds of the height below; Arena's floor lies a little
+    # left of its middle.
+    floor = (int(edit[0] + 0.4 * (zoom[0] - edit[0])), int(edit[1] + (height - edit[1]) / 3))
+    pictures = []
+    last = page
+    for name, action in (("venue-selected", lambda: click(env, window, floor)),
+                         ("venue-zoomed", lambda: [click(env, window, zoom) for _ in range(VENUE_ZOOM_CLICKS)])):
+        action()
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Venue page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, previous + ".back.png", last)
+    if os.path.exists(previous + ".back.png"):
+        os.remove(previous + ".back.png")
+    os.remove(previous)
+    return [page] + pictures
+
+
+def visit_snapshot_store(env, window, out, stdout_path, scale):
+    """In an edited run, to the Snapshots page by its toolbar button: adds a
+    snapshot with the page's button (the pending "My snapshot") and stores
+    it, photographing the page before and after each; storing is an edit
+    of its own. Returns the pictures."""
+    toolbar = wait_for(lambda: "actionSnapshotsView" in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots button")
+    click(env, window, toolbar["actionSnapshotsView"])
+    controls = ("page:pbSnapshotView_Add", "page:pbSnapshotView_Store")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots page's buttons")
+    page = os.path.join(out, "snapshots-page.png")
+    settled_capture(env, window, page)
+    pictures = [page]
+    last = page
+    for name, control in (("snapshots-pending", "page:pbSnapshotView_Add"),
+                          ("snapshots-stored", "page:pbSnapshotView_Store")):
+        click(env, window, centres[control])
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Snapshots page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    return pictures
+
+
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     """On the Sources page, with the example's main array selected in the
     dock: opens its coupling dialog with the panel's button, photographs the
@@ -1062,6 +1144,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     if not args.pages or args.pages > PLOT3D_PAGE:
@@ -1071,6 +1154,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     settled_capture(env, window, pictures[0])
                     mismatches = []
                     pictures += visit_main_array_many(env, window, out)
+                    pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
