@@ -131,6 +131,8 @@ private slots:
     void longTablesBreakWithoutLosingRows_data();
     void longTablesBreakWithoutLosingRows();
     void slicesOfTenGroups();
+    void footerStandsLowOnThePage_data();
+    void footerStandsLowOnThePage();
     void arraySlices_data();
     void arraySlices();
     void summaryOfSubArraysOnly();
@@ -512,20 +514,20 @@ void TestPartListView::slicesOfTenGroups()
 namespace
 {
 // Prints on paper without margins, so that the page's parts of W are parts
-// of the paper; returns the paper's width in points.
-double PrintWithoutMargins(PartListView& view, bool summary, const QString& path, QPageLayout::Orientation orientation)
+// of the paper; returns the paper's size in points.
+QSizeF PrintWithoutMargins(PartListView& view, bool summary, const QString& path, QPageLayout::Orientation orientation)
 {
-    double width = 0.0;
+    QSizeF size;
     QFile::remove(path);
     PrintoutReader::Print(path, orientation, [&](QPrinter* printer) {
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        width = printer->pageRect(QPrinter::Point).width();
+        size = printer->pageRect(QPrinter::Point).size();
         if (summary)
             view.PrintTotal(printer);
         else
             view.Print(printer);
     });
-    return width;
+    return size;
 }
 
 // The centre of the first word with that text on the page (x; -1 if none).
@@ -540,6 +542,46 @@ double CentreOf(const QList<PrintoutReader::Word>& words, int page, const QStrin
 }
 
 } // namespace
+
+void TestPartListView::footerStandsLowOnThePage_data()
+{
+    QTest::addColumn<bool>("summary");
+    QTest::addColumn<int>("orientation");
+    // The top of the footer's box, as a part of the page height.
+    QTest::addColumn<double>("top");
+    QTest::newRow("detailed, landscape") << false << int(QPageLayout::Landscape) << 0.95;
+    QTest::newRow("detailed, portrait") << false << int(QPageLayout::Portrait) << 0.97;
+    QTest::newRow("summary, landscape") << true << int(QPageLayout::Landscape) << 0.95;
+    QTest::newRow("summary, portrait") << true << int(QPageLayout::Portrait) << 0.97;
+}
+
+void TestPartListView::footerStandsLowOnThePage()
+{
+    QFETCH(bool, summary);
+    QFETCH(int, orientation);
+    QFETCH(double, top);
+    PartListProject project;
+    Page page(project);
+    const QString path = TestSupport::ReviewPicture(
+        QStringLiteral("footer %1.pdf").arg(QTest::currentDataTag()), QStringLiteral("partlist"));
+    const QSizeF paper =
+        PrintWithoutMargins(page.view, summary, path, static_cast<QPageLayout::Orientation>(orientation));
+    PrintoutReader pdf(path);
+    const QString text = pdf.Text();
+    const QList<PrintoutReader::Word> words = pdf.Words();
+    QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    const QString title = summary ? QStringLiteral("Parts list - Total") : QStringLiteral("Parts list");
+    QVERIFY2(text.contains(QStringLiteral("01 / 01 ") + title), qPrintable(text));
+    // Centred in a box 0.04 of the reference height high.
+    const double box = 0.04 * (orientation == int(QPageLayout::Portrait) ? 0.5 : 1.0);
+    double centre = -1.0;
+    for (const PrintoutReader::Word& word : words)
+    {
+        if (word.text == QLatin1String("/"))
+            centre = word.box.center().y() / paper.height();
+    }
+    QVERIFY2(std::abs(centre - (top + box / 2.0)) < 0.006, qPrintable(QString::number(centre)));
+}
 
 void TestPartListView::arraySlices_data()
 {
@@ -569,7 +611,7 @@ void TestPartListView::arraySlices()
     Page page(project);
     const QString path = TestSupport::ReviewPicture(
         QStringLiteral("slices %1.pdf").arg(QTest::currentDataTag()), QStringLiteral("partlist"));
-    const double width = PrintWithoutMargins(page.view, false, path, QPageLayout::Landscape);
+    const double width = PrintWithoutMargins(page.view, false, path, QPageLayout::Landscape).width();
     PrintoutReader pdf(path);
     const int pages = pdf.Pages();
     const QList<PrintoutReader::Word> words = pdf.Words();
@@ -615,7 +657,7 @@ void TestPartListView::summaryRunsALongSeriesOnInColumns()
     Page page(project);
     const QString path =
         TestSupport::ReviewPicture(QStringLiteral("Obsidian in columns.pdf"), QStringLiteral("partlist"));
-    const double width = PrintWithoutMargins(page.view, true, path, QPageLayout::Landscape);
+    const double width = PrintWithoutMargins(page.view, true, path, QPageLayout::Landscape).width();
     PrintoutReader pdf(path);
     const QList<PrintoutReader::Word> words = pdf.Words();
     QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
