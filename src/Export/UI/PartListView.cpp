@@ -140,7 +140,10 @@ void PartListView::Update()
         return;
     ui.twOverview->setRowCount(0);
     ui.twOverview->setColumnCount(0);
-    ui.twOverview->setFocus(Qt::OtherFocusReason);
+    // Only a page on the screen takes the focus: a hidden one would keep
+    // it from the page the window shows.
+    if (isVisible())
+        ui.twOverview->setFocus(Qt::OtherFocusReason);
     m_arraysTable->ClearTable();
     m_pointSourceGroupsTable->ClearTable();
     m_additionalAmplifierGroupsTable->ClearTable();
