@@ -1270,6 +1270,21 @@ private slots:
         QCOMPARE(w.application().m_fileDialogs, QStringList());
     }
 
+    // Ctrl+Tab that a control of the venue page leaves to its page walks
+    // one page on, not two.
+    void ctrlTabFromTheVenuePageWalksOnePage()
+    {
+        Window w;
+        auto* pages = w.window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        auto* venue = w.window.findChild<QWidget*>(QStringLiteral("VenueTab"));
+        QVERIFY(pages && venue);
+        pages->setCurrentWidget(venue);
+        auto* control = new QWidget(venue);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(control, &key);
+        QCOMPARE(pages->currentIndex(), pages->indexOf(venue) + 1);
+    }
+
     void printPreview_data()
     {
         QTest::addColumn<QString>("command");
