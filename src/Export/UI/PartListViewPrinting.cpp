@@ -22,7 +22,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
