@@ -140,6 +140,7 @@ private slots:
     void summaryBands_data();
     void summaryBands();
     void failedJobReportsAndStops();
+    void failedPageReportsAndStops();
     void cancelStopsBetweenPages();
     void tabsRenderByDayAndNight_data();
     void tabsRenderByDayAndNight();
@@ -750,6 +751,37 @@ void TestPartListView::failedJobReportsAndStops()
     page.view.Print(&printer);
     QCOMPARE(project.fixture.application.m_messageBoxTitles, QStringList{"Print parts list"});
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("missing/parts.pdf"))));
+}
+
+namespace
+{
+// A printer that refuses every page after the first.
+class FirstPageOnlyPrinter : public QPrinter
+{
+public:
+    FirstPageOnlyPrinter() : QPrinter(QPrinter::HighResolution) {}
+    bool newPage() override { return false; }
+};
+} // namespace
+
+void TestPartListView::failedPageReportsAndStops()
+{
+    PartListProject project;
+    PartSeries* series = LongSeries(project, QStringLiteral("Longline"), 1, 70, 0);
+    auto group = project.Add<PointSourceGroup>(QStringLiteral("Fill"), series);
+    project.AddCabinet(group.data(), series, series->cabinetNumbers.first());
+    Page page(project);
+    QTemporaryDir folder;
+    FirstPageOnlyPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("parts.pdf")));
+    QVERIFY(page.view.CountPages(&printer) > 2);
+    page.view.Print(&printer);
+    QCOMPARE(project.fixture.application.m_messageBoxTitles, QStringList{"Print parts list"});
+    PrintoutReader pdf(printer.outputFileName());
+    const int pages = pdf.Pages();
+    QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    QCOMPARE(pages, 1);
 }
 
 void TestPartListView::cancelStopsBetweenPages()
