@@ -1240,7 +1240,51 @@ private slots:
         QCOMPARE(pages, 1);
         QVERIFY2(infoText.contains(QLatin1String("landscape")) || infoText.contains(QLatin1String("x 595")),
             qPrintable(infoText));
-        QVERIFY2(text.contains(QLatin1String("Summarized part list.")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("01 / 01 Parts list - Total")), qPrintable(text));
+    }
+
+    // The part list's option menu holds the window's own actions; one that
+    // is disabled does nothing when triggered.
+    void partListMenuHoldsTheWindowsActions()
+    {
+        Window w;
+        auto* view = new PartListView(&w.application(), &w.window);
+        view->SetupUi();
+        auto* menu = view->findChild<QMenu*>(QStringLiteral("menuPartListOptions"));
+        QVERIFY(menu);
+        QList<QAction*> entries;
+        for (QAction* action : menu->actions())
+        {
+            if (!action->isSeparator())
+                entries << action;
+        }
+        QCOMPARE(entries,
+            (QList<QAction*>{w.window.GetActionExportPartsListSummaryCsv(),
+                w.window.GetActionExportPartsListDetailedCsv(), w.window.GetActionPrintPartsListTotal(),
+                w.window.GetActionPrintPartsList(), w.window.GetActionPrintPreviewPartsListTotal(),
+                w.window.GetActionPrintPreviewPartsList()}));
+        for (QAction* action : entries)
+        {
+            action->setEnabled(false);
+            action->trigger();
+        }
+        QCOMPARE(w.services.dialogs, QStringList());
+        QCOMPARE(w.application().m_fileDialogs, QStringList());
+    }
+
+    // Ctrl+Tab that a control of the venue page leaves to its page walks
+    // one page on, not two.
+    void ctrlTabFromTheVenuePageWalksOnePage()
+    {
+        Window w;
+        auto* pages = w.window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        auto* venue = w.window.findChild<QWidget*>(QStringLiteral("VenueTab"));
+        QVERIFY(pages && venue);
+        pages->setCurrentWidget(venue);
+        auto* control = new QWidget(venue);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(control, &key);
+        QCOMPARE(pages->currentIndex(), pages->indexOf(venue) + 1);
     }
 
     void printPreview_data()
@@ -1300,7 +1344,7 @@ private slots:
         TestSupport::PrintoutReader printout(pdf);
         const QString text = printout.Text();
         QVERIFY2(printout.Error().isEmpty(), qPrintable(printout.Error()));
-        QVERIFY2(text.contains(QLatin1String("Detailed part list.")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("01 / 01 Parts list")), qPrintable(text));
     }
 
     void csvOfTheDevicesView_data()

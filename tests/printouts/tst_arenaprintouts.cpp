@@ -140,10 +140,15 @@ private slots:
             << QStringList{"Rigging plot", "The selected point-source group."};
         QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
                                          << QStringList{"Amplifiers", "Amplifier configurations of all sources."};
-        QTest::newRow("detailed part list")
-            << "PartsList" << int(V::ViewPartList) << none << QStringList{"Parts list", "Detailed part list."};
-        QTest::newRow("summarized part list")
-            << "PartsListTotal" << int(V::ViewPartList) << none << QStringList{"Parts list", "Summarized part list."};
+        QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none
+                                            << header
+                + QStringList{"Parts list", "Arrays", "Kelvon", "part no.", "Array 1", "(pair)", "SUB array 1",
+                    "Basalt", "Basalt-A", "11102", "Rigging parts:", "Amplifiers", "Osprey", "Z2430.000", "Amps",
+                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "01 / 02 Parts list", "02 / 02 Parts list"};
+        QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none
+                                              << header
+                + QStringList{"Parts list - Total", "Garnet", "Basalt", "Granite", "Device", "Total", "Garnet-B",
+                    "Basalt-A", "Rigging parts", "Hoist chain 4t", "Osprey", "Matrixon", "01 / 01 Parts list - Total"};
     }
 
     void printout()

@@ -122,6 +122,9 @@ PAGE_ACTIONS = ("actionHomeView", "actionVenueView", "actionSourcesView", "actio
                 "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView", "actionSnapshotsView",
                 "actionPartsListView")
 VIEW_MENU = "menu:View"
+# Shift+Tab presses from the part list's summary table to its tab bar, at
+# most.
+PART_LIST_FOCUS_STEPS = 4
 FILE_MENU = "menu:File"
 # The 3D plot page: its place in the page walk and the controls clicked
 # there, by the names under which the program logs their places, in the
@@ -438,6 +441,58 @@ def walk_pages(env, window, out, expected_pages):
         count = colours(env, picture)
         if count < MINIMUM_COLOURS:
             raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    return pictures
+
+
+def visit_part_list_tabs(env, window, out):
+    """From the first page one page back: the part list, each of its four
+    tabs photographed and required to differ from the one before; the tab
+    bar is reached with Shift+Tab and the tabs with Right, as the geometry
+    log names no tab. Back at the first tab, Ctrl+Tab returns to the first
+    page. Returns the pictures."""
+    def key(name):
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", name], env)
+
+    home = os.path.join(out, "partlist-home.png")
+    settled_capture(env, window, home)
+    key("ctrl+shift+Tab")
+    summary = os.path.join(out, "partlist-summary.png")
+    wait_for_change(env, window, summary, home)
+    settled_capture(env, window, summary)
+    pictures = [summary]
+    for attempt in range(PART_LIST_FOCUS_STEPS):
+        key("shift+Tab")
+        key("Right")
+        picture = os.path.join(out, "partlist-tab-1.png")
+        settled_capture(env, window, picture)
+        if not same_below_toolbar(env, picture, summary):
+            break
+    else:
+        raise SmokeFailure("Shift+Tab and Right on the part list never reached its tabs (%s)" % summary)
+    pictures.append(picture)
+    for tab in (2, 3):
+        key("Right")
+        picture = os.path.join(out, "partlist-tab-%d.png" % tab)
+        wait_for_change(env, window, picture, pictures[-1])
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, pictures[-1]):
+            raise SmokeFailure("the part list's tab %d shows what the tab before it shows (%s)" % (tab, picture))
+        pictures.append(picture)
+    for picture in pictures:
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    for _ in range(3):
+        key("Left")
+    key("ctrl+Tab")
+    back = os.path.join(out, "partlist-back.png")
+    wait_for_change(env, window, back, pictures[-1])
+    settled_capture(env, window, back)
+    if not same_below_toolbar(env, back, home):
+        raise SmokeFailure("Ctrl+Tab from the part list did not return to the first page (%s)" % back)
+    os.remove(back)
+    os.remove(home)
     return pictures
 
 
@@ -1138,6 +1193,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
                     mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures))
+                    pictures += visit_part_list_tabs(env, window, out)
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))

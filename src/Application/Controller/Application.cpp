@@ -19,6 +19,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
+#include "Export/Controller/PartListModel.h"
 #include "Logging/Controller/Logging.h"
 #include "Measuring/Data/MeasurementData.h"
 #include "Measuring/Data/Quad.h"
@@ -71,24 +72,11 @@ const QString BaseApplicationName = QStringLiteral("Trevalo V10");
 const QString HintPartNumber = QStringLiteral("Hint");
 constexpr bool WithGroupsWithoutBalloonData = true;
 
-// Article numbers of the amplifiers and devices the part list counts; the
-// seven amplifiers first, the network bridge and signal engine last.
+// Article numbers of the amplifiers and devices the part list counts.
 const QList<QPair<QString, Trevalo::DeviceModel>>& PartTable()
 {
-    static const QList<QPair<QString, Trevalo::DeviceModel>> table = {
-        {QStringLiteral("Z2400.000"), Trevalo::DeviceModelWren},
-        {QStringLiteral("Z2410.000"), Trevalo::DeviceModelLinnet},
-        {QStringLiteral("Z2420.000"), Trevalo::DeviceModelFinch},
-        {QStringLiteral("Z2430.000"), Trevalo::DeviceModelOsprey},
-        {QStringLiteral("Z2440.000"), Trevalo::DeviceModelHeron},
-        {QStringLiteral("Z2450.000"), Trevalo::DeviceModelCurlew},
-        {QStringLiteral("Z2460.000"), Trevalo::DeviceModelPlover},
-        {QStringLiteral("Z2900.000"), Trevalo::DeviceModelBridgeon},
-        {QStringLiteral("Z2910.000"), Trevalo::DeviceModelMatrixon},
-    };
-    return table;
+    return PartListModel::DeviceParts();
 }
-constexpr int AmplifierRowCount = 7;
 
 // The non-interactive mode checks a document but opens nothing.
 PdfDocuments::Opener DocumentOpener(bool nonInteractive)
@@ -952,10 +940,7 @@ QStringList Application::GetPartNumbers(Trevalo::PartType type) const
     QStringList numbers;
     if (type != Trevalo::PartAll && type != Trevalo::PartAmplifiers)
         return numbers;
-    const int rows = type == Trevalo::PartAll ? PartTable().size() : AmplifierRowCount;
-    for (int i = 0; i < rows; ++i)
-        numbers.append(PartTable().at(i).first);
-    return numbers;
+    return PartListModel::DevicePartNumbers(type);
 }
 
 QString Application::GetPartName(const QString& partNumber) const

@@ -564,9 +564,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 #else
         const bool modifier = key->modifiers() & Qt::ControlModifier;
 #endif
+        // Taken here, the key goes no further: passed on to the window it
+        // would walk a second page.
         if (modifier && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && widget
             && m_ui.stackedWidget->indexOf(widget) >= 0)
+        {
             keyPressEvent(key);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

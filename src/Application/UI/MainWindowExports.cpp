@@ -198,7 +198,10 @@ QString MainWindow::AskCsvFileName(const QString& key, const QString& namePart)
 void MainWindow::ExportPartsList(int type)
 {
     MainWindowServices* services = CommandServices();
-    if (!m_application || !services)
+    // Qt 5 runs a disabled action's slots on trigger(): triggered while
+    // disabled (also from the part list's menu), the export does nothing.
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!m_application || !services || (action && !action->isEnabled()))
         return;
     const QString name = AskCsvFileName(QLatin1String(RecentPartsListKey), QStringLiteral("_PartsList"));
     if (name.isEmpty())

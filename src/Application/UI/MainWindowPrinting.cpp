@@ -52,6 +52,16 @@ const PrintCommand PrintCommands[] = {
     {"PartsListTotal", Landscape, Portrait, &MainWindow::PrintPartsListTotal},
 };
 
+// Qt 5 runs a disabled action's slots on trigger(): a part-list command run
+// by its action while the action is disabled (the part list's own menu
+// holds them) does nothing. Print runs the other pages' commands through
+// their actions also where they are hidden or disabled.
+bool ByDisabledAction(const char* name, const QObject* sender)
+{
+    const auto* action = qobject_cast<const QAction*>(sender);
+    return qstrncmp(name, "PartsList", 9) == 0 && action && !action->isEnabled();
+}
+
 const PrintCommand& Command(const char* name)
 {
     for (const PrintCommand& command : PrintCommands)
@@ -66,7 +76,7 @@ const PrintCommand& Command(const char* name)
 void MainWindow::RunPrintCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services)
+    if (!services || ByDisabledAction(name, sender()))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
@@ -79,7 +89,7 @@ void MainWindow::RunPrintCommand(const char* name)
 void MainWindow::RunPrintPreviewCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services)
+    if (!services || ByDisabledAction(name, sender()))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);

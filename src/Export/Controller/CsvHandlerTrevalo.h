@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QChar>
-#include <QString>
-#include <QStringList>
+#include "Export/Controller/CsvHandler_Abstract.h"
 
 class ApplicationExtended_Interface;
+class LoudspeakerSeries_Interface;
 
 namespace CsvHandler
 {
@@ -17,39 +16,36 @@ enum CsvExportType : int
 } // namespace CsvHandler
 
 // The part list of the current project as a CSV table: the summary (3
-// columns) or the detailed layout (4 columns, the origin of each part
-// first). The table is filled when it is written.
-//
-// For now it knows the frame of both layouts only (the header row and the
-// devices section row); the series sections, the per-group rows and the
-// counts come with the part list itself.
-class CsvHandlerTrevalo
+// columns: one line per article number with its total, by series) or the
+// detailed layout (4 columns, source group by source group with the group
+// as the origin of its parts). Filled from the project when it is written;
+// the rows are appended to what the table holds. Reads the project only.
+class CsvHandlerTrevalo : public CsvHandler_Abstract
 {
 public:
-    // A table without columns.
     CsvHandlerTrevalo(ApplicationExtended_Interface* application, CsvHandler::CsvExportType type);
     CsvHandlerTrevalo(ApplicationExtended_Interface* application, unsigned int columns, CsvHandler::CsvExportType type);
+    CsvHandlerTrevalo(ApplicationExtended_Interface* application, unsigned int columns, unsigned int rows,
+        CsvHandler::CsvExportType type);
 
-    unsigned int GetColumnCount() const;
-    unsigned int GetRowCount() const;
-    CsvHandler::CsvExportType GetExportType() const;
-    // Appends one row; an empty list adds nothing.
-    void AddRow(const QStringList& cells);
+    CsvHandler::CsvExportType GetExportType() const { return m_exportType; }
 
-    // Fills the table for the export type (rows are appended to what it
-    // holds) and writes it: cells unchanged and joined by the separator,
-    // rows ended by CR LF except the last. The file is replaced only when
-    // it was written completely. False for an empty path, a null separator
-    // or a file that cannot be written.
-    bool WriteToFile(const QString& path, const QChar& separator);
+    using CsvHandler_Abstract::WriteToFile;
+    // Reports progress 30, 60 (after the rows of a known layout) and 100 on
+    // the application, fills the table and writes it. False when the write
+    // failed; the target then stays as it was.
+    bool WriteToFile(const QString& path, const QChar& separator) override;
+
+    // The parts with this article number in the groups of the series, the
+    // whole project; 0 for a null series.
+    int GetPartCount(LoudspeakerSeries_Interface* series, const QString& partNumber) const;
 
 private:
-    void FillTable();
-    QString ToText(const QChar& separator) const;
+    void AddSummaryRows(const QStringList& seriesInUse);
+    void AddDetailedRows(const QStringList& seriesInUse);
+    // (article number, count, model name) of each device the project needs.
+    QList<QStringList> DeviceRows() const;
 
     ApplicationExtended_Interface* m_application = nullptr;
-    unsigned int m_columns = 0;
-    unsigned int m_rows = 0;
     CsvHandler::CsvExportType m_exportType = CsvHandler::CsvExportSummary;
-    QStringList m_cells;
 };

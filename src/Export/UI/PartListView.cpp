@@ -1,16 +1,60 @@
 #include "Export/UI/PartListView.h"
 
 #include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Export/Controller/PartListModel.h"
+#include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/FrozenColumnTableWidget.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
 
+#include <QAction>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace
 {
-QString Title()
+using PartListTables::Row;
+
+constexpr int MenuButtonSize = 21;
+constexpr int SeparatorGap = 5;
+constexpr int SeparatorHeight = 27;
+// Name labels keep a little air beside their text.
+constexpr int NameSlack = 11;
+const QString PartNumberCaption = QStringLiteral("Kelvon part no.");
+const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
+
+QLabel* Label(const QString& text, const char* style, Qt::Alignment alignment = Qt::Alignment(), bool minimum = false)
 {
-    return PartListView::tr("Parts list");
+    auto* label = new QLabel(text);
+    label->setProperty("customStyle", QString::fromLatin1(style));
+    if (alignment)
+        label->setAlignment(alignment);
+    if (minimum)
+        label->setMinimumWidth(label->sizeHint().width() + NameSlack);
+    return label;
 }
+
+// The main window's actions of the option menu, by object name: the page
+// is below the window and knows it only as a widget.
+struct MenuEntry
+{
+    const char* section;
+    const char* actions[2];
+};
+const MenuEntry MenuEntries[] = {
+    {QT_TRANSLATE_NOOP("PartListView", "Export as CSV"),
+        {"actionExportPartsListSummaryToCsv", "actionExportPartsListDetailedToCsv"}},
+    {QT_TRANSLATE_NOOP("PartListView", "Print"), {"actionPrintPartsListTotal", "actionPrintPartsList"}},
+    {QT_TRANSLATE_NOOP("PartListView", "Print preview"),
+        {"actionPrintPreviewPartsListTotal", "actionPrintPreviewPartsList"}},
+};
 } // namespace
 
 PartListView::PartListView(ApplicationExtended_Interface* application, QWidget* parent)
@@ -23,11 +67,61 @@ void PartListView::SetupUi()
     if (m_built)
         return;
     m_built = true;
-    QVBoxLayout* layout = ViewTitle::SetUpPage(
-        this, Title(), tr("Cabinets, rigging parts, amplifiers and accessories that the project needs."));
-    layout->addStretch(1);
+    ui.setupUi(this);
+    // The page's heading above the form, as every page of the window starts.
+    ui.verticalLayout_6->insertWidget(0,
+        new ViewTitle(
+            tr("Parts list"), tr("Cabinets, rigging parts, amplifiers and accessories that the project needs."), this));
+    SetUpWidget();
+    m_menuButton->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
+    m_menuButton->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
     if (auto* application = dynamic_cast<Application*>(m_application))
-        connect(application, &Application::PartListChanged, this, &PartListView::Update);
+    {
+        connect(application, &Application::ApplicationReset, this, &PartListView::OnUpdateNeeded);
+        connect(application, &Application::PartListChanged, this, &PartListView::OnUpdateNeeded);
+    }
+}
+
+void PartListView::SetUpWidget()
+{
+    ui.twOverview->horizontalHeader()->hide();
+    m_arraysTable = new FrozenColumnTableWidget(ui.arraysTab);
+    m_arraysTable->setObjectName(QStringLiteral("arraysTable"));
+    ui.verticalLayout_2->addWidget(m_arraysTable);
+    m_pointSourceGroupsTable = new FrozenColumnTableWidget(ui.pointSourcesGroupsTab);
+    m_pointSourceGroupsTable->setObjectName(QStringLiteral("pointSourceGroupsTable"));
+    ui.verticalLayout_5->addWidget(m_pointSourceGroupsTable);
+    m_additionalAmplifierGroupsTable = new FrozenColumnTableWidget(ui.additionalAmplifierGroupsTab);
+    m_additionalAmplifierGroupsTable->setObjectName(QStringLiteral("additionalAmplifierGroupsTable"));
+    ui.verticalLayout_3->addWidget(m_additionalAmplifierGroupsTable);
+    ui.tabWidget->installEventFilter(this);
+
+    m_menuButton = new ActionPushButtonTrevalo(Trevalo::UseActionIcon, ui.tabWidget);
+    m_menuButton->setObjectName(QStringLiteral("pbPartListOptions"));
+    m_menuButton->setMaximumWidth(MenuButtonSize);
+    m_menuButton->setMaximumHeight(MenuButtonSize);
+    m_menuButton->setIcon(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
+    m_menuButton->setProperty("customStyle", QStringLiteral("toolBarButtonKelvonDark"));
+    m_menuButton->setToolTip(tr("Export and print the parts list"));
+
+    auto* menu = new Menu(this);
+    menu->setObjectName(QStringLiteral("menuPartListOptions"));
+    // The window the page lives in where the application names none.
+    QWidget* window = m_application && m_application->GetMainWindow() ? m_application->GetMainWindow() : this->window();
+    for (const MenuEntry& entry : MenuEntries)
+    {
+        menu->addSection(tr(entry.section));
+        for (const char* name : entry.actions)
+        {
+            if (auto* action = window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr)
+                menu->addAction(action);
+        }
+    }
+    m_menuButton->setMenu(menu);
+
+    m_menuButtonSeparator = new QFrame(ui.tabWidget);
+    m_menuButtonSeparator->setFrameShape(QFrame::VLine);
+    m_menuButtonSeparator->setProperty("customStyle", QStringLiteral("lineKelvonTableSeparator"));
 }
 
 void PartListView::Activate()
@@ -35,14 +129,234 @@ void PartListView::Activate()
     Update();
 }
 
-void PartListView::Update() {}
-
-void PartListView::Print(QPrinter* printer)
+void PartListView::OnUpdateNeeded()
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("Detailed part list."));
+    Update();
 }
 
-void PartListView::PrintTotal(QPrinter* printer)
+void PartListView::Update()
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("Summarized part list."));
+    if (!m_built)
+        return;
+    ui.twOverview->setRowCount(0);
+    ui.twOverview->setColumnCount(0);
+    // Only a page on the screen takes the focus: a hidden one would keep
+    // it from the page the window shows.
+    if (isVisible())
+        ui.twOverview->setFocus(Qt::OtherFocusReason);
+    m_arraysTable->ClearTable();
+    m_pointSourceGroupsTable->ClearTable();
+    m_additionalAmplifierGroupsTable->ClearTable();
+    SetUpOverviewTab();
+    SetUpGroupTab(m_arraysTable, PartListTables::GroupKind::Arrays);
+    SetUpGroupTab(m_pointSourceGroupsTable, PartListTables::GroupKind::PointSources);
+    SetUpGroupTab(m_additionalAmplifierGroupsTable, PartListTables::GroupKind::AdditionalAmplifiers);
+    RepositionMenuButton();
+    update();
+}
+
+void PartListView::RepositionMenuButton()
+{
+    if (!m_menuButton)
+        return;
+    m_menuButton->setGeometry(ui.tabWidget->width() - m_menuButton->width(), 0, MenuButtonSize, MenuButtonSize);
+    m_menuButtonSeparator->setGeometry(m_menuButton->x() - SeparatorGap, 0, 1, SeparatorHeight);
+}
+
+void PartListView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The tab widget follows in its own resize event (eventFilter).
+    RepositionMenuButton();
+}
+
+bool PartListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.tabWidget && event->type() == QEvent::Resize)
+        RepositionMenuButton();
+    // The window's page walk, not the tab widget's own tab switch.
+    if (watched == ui.tabWidget && UiUtilities::IsMetaTab(event))
+    {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int PartListView::GetPartCount(QObject* series, const QString& partNumber) const
+{
+    const LoudspeakerSeries_Interface* one = PartListModel::AsSeries(series);
+    if (!one)
+        return 0;
+    if (partNumber == PartListModel::HintPartNumber)
+        return 1;
+    return PartListModel::PartCount(m_application ? m_application->GetProject() : nullptr, one, partNumber);
+}
+
+namespace
+{
+// Measured with the metrics given: integer ones as the screen measures,
+// floating-point ones as a printer draws.
+template <typename Metrics>
+QString Elided(const Metrics& metrics, const QString& text, double width)
+{
+    if (metrics.horizontalAdvance(text) < width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString rest = text;
+    while (!rest.isEmpty())
+    {
+        if (metrics.horizontalAdvance(rest + dots) <= width)
+            break;
+        rest.chop(1);
+    }
+    return rest + dots;
+}
+} // namespace
+
+QString PartListView::elideText(const QString& text, const QFont& font, int width)
+{
+    return Elided(QFontMetrics(font), text, width);
+}
+
+QString PartListView::ElideWith(const QFontMetricsF& metrics, const QString& text, double width)
+{
+    return Elided(metrics, text, width);
+}
+
+void PartListView::AddHeaderItems(const QStringList& captions)
+{
+    for (int i = 0; i < captions.size(); ++i)
+    {
+        auto* cell = new QFrame(ui.frmOverviewHeader);
+        cell->setFrameShape(QFrame::NoFrame);
+        cell->setFrameShadow(QFrame::Plain);
+        auto* cellLayout = new QVBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->setSpacing(4);
+        auto* separator = new QFrame(ui.frmOverviewHeader);
+        separator->setFrameShape(QFrame::VLine);
+        separator->setFrameShadow(QFrame::Plain);
+        separator->setProperty("customStyle", QStringLiteral("lineKelvonTableSeparator"));
+
+        const QStringList lines = captions.at(i).split(QLatin1Char('\n'));
+        const QString first = lines.value(0);
+        const QString second = lines.value(1);
+        const int width = ui.twOverview->columnWidth(i) - (i == 0 ? 7 : 3);
+        QLabel* firstLabel = Label(first, "labelKelvonDefault", Qt::AlignLeft);
+        firstLabel->setIndent(4);
+        firstLabel->setFixedWidth(qMax(0, width));
+        cellLayout->addWidget(firstLabel);
+        if (!second.isEmpty())
+        {
+            QLabel* secondLabel = Label(second, "labelKelvonToolBarCaption", Qt::AlignLeft | Qt::AlignBottom);
+            secondLabel->setIndent(4);
+            secondLabel->setFixedWidth(qMax(0, width));
+            cellLayout->addWidget(secondLabel);
+        }
+        const int spacer = ui.frmArraysHeaderLayout->count() - 1;
+        ui.frmArraysHeaderLayout->insertWidget(spacer, separator);
+        ui.frmArraysHeaderLayout->insertWidget(spacer + 1, cell);
+    }
+}
+
+void PartListView::SetUpOverviewTab()
+{
+    QTableWidget* table = ui.twOverview;
+    table->horizontalHeader()->setMinimumSectionSize(100);
+    QStringList captions;
+    auto ensureRow = [table](int row) {
+        if (row >= table->rowCount())
+            table->insertRow(table->rowCount());
+    };
+    for (const PartListTables::SummaryBlock& block : PartListTables::BuildSummary(m_application))
+    {
+        captions << block.caption << tr("Total");
+        const int nameColumn = table->columnCount();
+        table->setColumnCount(nameColumn + 2);
+        table->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setSectionResizeMode(
+            nameColumn + 1, block.devices ? QHeaderView::Stretch : QHeaderView::Fixed);
+        int row = 0;
+        for (const PartListTables::SummaryLine& line : block.lines)
+        {
+            ensureRow(row);
+            if (line.caption)
+            {
+                table->setCellWidget(row, nameColumn, Label(line.name, "labelKelvonToolBarCaption", Left));
+            }
+            else
+            {
+                QLabel* name = Label(line.name, "labelKelvonDefault", Left, true);
+                if (nameColumn == 0)
+                    name->setIndent(5);
+                table->setCellWidget(row, nameColumn, name);
+                QLabel* count = Label(PartListTables::TotalText(line.count), "labelKelvonTableItemAlternate", Centred);
+                if (block.devices)
+                    count->setIndent(10);
+                table->setCellWidget(row, nameColumn + 1, count);
+            }
+            ++row;
+        }
+    }
+    const QList<QWidget*> old = ui.frmOverviewHeader->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively);
+    for (QWidget* widget : old)
+        widget->deleteLater();
+    for (int column = 1; column < table->columnCount(); column += 2)
+    {
+        for (int row = 0; row < table->rowCount(); ++row)
+        {
+            if (!table->cellWidget(row, column))
+                table->setCellWidget(row, column, Label(QString(), "labelKelvonTableItemAlternate", Left));
+        }
+    }
+    AddHeaderItems(captions);
+}
+
+void PartListView::SetUpGroupTab(FrozenColumnTableWidget* table, PartListTables::GroupKind kind)
+{
+    const PartListTables::GroupTable content = PartListTables::BuildGroupTable(m_application, kind);
+    const int groups = content.captions.size();
+    QStringList header{tr("Sources"), PartNumberCaption};
+    header += content.captions;
+    table->SetColumnCount(groups + 2);
+    table->AddStretch();
+    header << tr("") << tr("Total");
+    for (const Row& row : content.rows)
+    {
+        const int r = table->RowCount();
+        table->InsertRow(r);
+        switch (row.kind)
+        {
+        case Row::SeriesCaption:
+            table->SetCellWidget(r, 0, Label(row.name, "labelKelvonTableSectionCaption", Left, true), 1);
+            break;
+        case Row::RiggingCaption:
+            table->SetCellWidget(r, 0, Label(row.name, "labelKelvonToolBarCaption", Left, true), 1);
+            break;
+        case Row::Note:
+            table->SetCellWidget(r, 1, Label(row.name, "labelKelvonHint"), table->ContentTableColumnCount());
+            break;
+        case Row::AmplifierCaption:
+            table->SetCellWidget(r, 0, Label(row.name, "labelKelvonTableSectionCaption", Left), 1);
+            for (int g = 0; g < groups; ++g)
+                table->SetCellWidget(r, g + 2, Label(tr("Chs"), "labelKelvonToolBarCaption", Centred), 1);
+            table->SetLastColumnCellWidget(r, 0, Label(tr("Amps"), "labelKelvonToolBarCaption", Centred));
+            break;
+        case Row::Part:
+        case Row::Amplifier:
+            table->SetCellWidget(r, 0,
+                row.kind == Row::Part ? Label(row.name, "labelKelvonDefault", Left, true)
+                                      : Label(row.name, "labelKelvonDefault"),
+                1);
+            table->SetCellWidget(r, 1, Label(row.number, "labelKelvonDefault", Centred), 1);
+            for (int g = 0; g < row.values.size(); ++g)
+                table->SetCellWidget(
+                    r, g + 2, Label(PartListTables::CountText(row.values.at(g)), "labelKelvonDefault", Centred), 1);
+            table->SetLastColumnCellWidget(
+                r, 0, Label(PartListTables::TotalText(row.total), "labelKelvonDefault", Centred));
+            break;
+        }
+    }
+    table->SetHorizontalHeaderLabels(header);
 }

@@ -1,13 +1,26 @@
 #pragma once
 
+#include "Export/Controller/PartListTables.h"
+
+#include "ui_PartListView.h"
+
+#include <QPrinter>
 #include <QWidget>
 
+class ActionPushButtonTrevalo;
 class ApplicationExtended_Interface;
-class QPrinter;
+class FrozenColumnTableWidget;
+class QFontMetricsF;
+class QFrame;
+class QPainter;
+class QProgressDialog;
 
-// The part-list page: the cabinets, rigging parts, amplifiers and
-// accessories the project needs, in detail and in total, and their
-// printouts.
+// The part-list page: the bill of materials of the project on four tabs
+// (summary, arrays, point-source groups, additional amplifier groups), an
+// option menu with the main window's CSV export, print and preview
+// commands, and the two printouts (detailed, and the one-table summary).
+// Every table and printout is built afresh from the project; the page
+// keeps no model data.
 class PartListView : public QWidget
 {
     Q_OBJECT
@@ -16,17 +29,69 @@ public:
     // Without its widgets: SetupUi builds them.
     PartListView(ApplicationExtended_Interface* application, QWidget* parent);
 
-    // Also follows the application's part-list changes from here on.
+    // Builds the page once and follows the application's resets and
+    // part-list changes from then on.
     void SetupUi();
     // Each time the page becomes current; the same as Update.
     void Activate();
+    // Rebuilds the four tables from the project.
     void Update();
-    // The detailed and the summarized part list; they leave the printer's
-    // orientation as it is.
+    void RepositionMenuButton();
+
+    // The parts with this number that the project needs in the groups of
+    // the series plug-in (its root object); 1 for "Hint" whatever the
+    // project holds, 0 for null or for an object that is no series.
+    int GetPartCount(QObject* series, const QString& partNumber) const;
+
+    // The text whole when it is narrower than width (pixels), else cut at
+    // its end to fit with "..."; "..." alone when nothing of it fits.
+    static QString elideText(const QString& text, const QFont& font, int width);
+    // The same rule measured as a device draws (a printer's pixels).
+    static QString ElideWith(const QFontMetricsF& metrics, const QString& text, double width);
+
+    // The detailed part list (array, point-source-group,
+    // additional-amplifier-group and network-device pages) and the summary
+    // ("Parts list - Total"). A job that cannot begin or whose page cannot
+    // be started ends with a message; many pages show a progress dialog
+    // whose Cancel stops the job between pages.
     void Print(QPrinter* printer);
     void PrintTotal(QPrinter* printer);
 
+    // The number of pages the printouts hold on that printer.
+    int CountPages(QPrinter* printer);
+    int CountTotalPages(QPrinter* printer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void OnUpdateNeeded();
+
 private:
+    class Sheet;
+
+    void SetUpWidget();
+    void AddHeaderItems(const QStringList& captions);
+    void SetUpOverviewTab();
+    void SetUpGroupTab(FrozenColumnTableWidget* table, PartListTables::GroupKind kind);
+
+    // Both printouts: a pass that draws nothing counts the pages, then the
+    // pages are drawn with that total in their footers.
+    void RunPrintout(QPrinter* printer, bool summary);
+    // Draws (or, with a null painter, lays out) one printout; false when it
+    // ended early (a failed page, a cancelled job).
+    bool DrawDetailed(Sheet& sheet);
+    bool DrawSummary(Sheet& sheet);
+
+    Ui_CPartListViewClass ui;
     ApplicationExtended_Interface* m_application = nullptr;
+    ActionPushButtonTrevalo* m_menuButton = nullptr;
+    QFrame* m_menuButtonSeparator = nullptr;
+    FrozenColumnTableWidget* m_arraysTable = nullptr;
+    FrozenColumnTableWidget* m_pointSourceGroupsTable = nullptr;
+    FrozenColumnTableWidget* m_additionalAmplifierGroupsTable = nullptr;
+    int m_currentPageNumber = 0;
+    int m_pageCount = 0;
     bool m_built = false;
 };
