@@ -2,6 +2,7 @@
 // from a table of addresses, so that no test ever reaches the internet.
 // Settings and the download folder lie in a folder of the build.
 
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/WebUpdate.h"
@@ -16,6 +17,7 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTime>
 #include <QTimer>
 #include <QtTest>
 
@@ -175,28 +177,42 @@ private slots:
         QCOMPARE(WebUpdate::CheckAddress(QUrl(url)).isEmpty(), usable);
     }
 
+    // lastSearch: the stored "LastWebSearch", as days before today and a
+    // time of day, or a text of its own; due by calendar date.
     void schedule_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("daysSinceLastSearch");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("lastSearch");
         QTest::addColumn<bool>("due");
-        const int never = -1;
-        QTest::newRow("never") << 0 << never << false;
-        QTest::newRow("at every start") << 1 << 0 << true;
-        QTest::newRow("every 7 days, none yet") << 2 << never << true;
-        QTest::newRow("every 7 days, 6 days ago") << 2 << 6 << false;
-        QTest::newRow("every 7 days, 7 days ago") << 2 << 7 << true;
+        QTest::newRow("never") << 0 << 30 << "none" << false;
+        QTest::newRow("at every start") << 1 << 30 << "0 12:00:00" << true;
+        QTest::newRow("every 30 days, none yet") << 2 << 30 << "none" << true;
+        QTest::newRow("every 30 days, 29 days ago") << 2 << 30 << "29 12:00:00" << false;
+        QTest::newRow("every 30 days, D + 30 after 23:59 on D") << 2 << 30 << "30 23:59:00" << false;
+        QTest::newRow("every 30 days, D + 31 after 00:00 on D") << 2 << 30 << "31 00:00:00" << true;
+        QTest::newRow("every 7 days, 8 days ago") << 2 << 7 << "8 23:59:59" << true;
+        QTest::newRow("a time that does not read counts as none") << 2 << 30 << "text:yesterday" << true;
+        QTest::newRow("the old date form counts as none") << 2 << 30 << "text:2026-01-01" << true;
     }
 
     void schedule()
     {
         QFETCH(int, mode);
-        QFETCH(int, daysSinceLastSearch);
+        QFETCH(int, days);
+        QFETCH(QString, lastSearch);
         QFETCH(bool, due);
-        if (daysSinceLastSearch >= 0)
+        if (lastSearch.startsWith(QLatin1String("text:")))
+            QSettings().setValue(QStringLiteral("WebUpdate/LastWebSearch"), lastSearch.mid(5));
+        else if (lastSearch != QLatin1String("none"))
+        {
+            const QStringList parts = lastSearch.split(QLatin1Char(' '));
+            const QDateTime last(QDate::currentDate().addDays(-parts.at(0).toInt()),
+                QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss")));
             QSettings().setValue(
-                QStringLiteral("WebUpdate/LastWebSearch"), QDate::currentDate().addDays(-daysSinceLastSearch));
-        QSettings().setValue(QStringLiteral("WebUpdate/DaysBetweenWebSearch"), 7);
+                QStringLiteral("WebUpdate/LastWebSearch"), last.toString(QStringLiteral("dd.MM.yyyy-HH:mm:ss")));
+        }
+        QSettings().setValue(QStringLiteral("WebUpdate/DaysBetweenWebSearch"), days);
         QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), mode);
         WebUpdate update(&m_application, nullptr);
         update.init();
@@ -204,27 +220,40 @@ private slots:
         QCOMPARE(update.webSearchRequired(), due);
     }
 
-    // A schedule never chosen is asked for in a release build and stored;
-    // other builds check at every start. One chosen before init holds and,
-    // when the settings are not to be stored, stays out of them.
+    // A schedule never chosen is asked for with the start dialog in a
+    // release build, preset with "every" 30 days, and its choice stored;
+    // other builds check at every start without asking. One chosen before
+    // init holds and, when the settings are not to be stored, stays out of
+    // them.
     void firstSchedule()
     {
+        QList<QPair<int, int>> presets;
         {
-            m_application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
             WebUpdate update(&m_application, nullptr);
+            update.SetStartDialogRunner([&presets](WebUpdateNamespace::WebUpdateMode& mode, int& days) {
+                presets.append({int(mode), days});
+                mode = WebUpdateNamespace::WebUpdateModeEveryNDays;
+                days = 14;
+            });
             update.init();
-            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
-            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
-            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebUpdateMode")).toInt(), 1);
+            update.saveSettings();
+            QCOMPARE(presets, (QList<QPair<int, int>>{{-1, 30}}));
+            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeEveryNDays);
+            QCOMPARE(update.daysBetweenWebSearch(), 14);
+            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebUpdateMode")).toInt(), 2);
+            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/DaysBetweenWebSearch")).toInt(), 14);
+            QVERIFY(m_application.m_messageBoxTitles.isEmpty());
         }
         QSettings().clear();
         ApplicationDevelopmentStatusController::GetInstance().SetApplicationDevelopmentStatus(
             ApplicationDevelopmentStatusController::Beta);
         {
             WebUpdate update(&m_application, nullptr);
+            update.SetStartDialogRunner(
+                [&presets](WebUpdateNamespace::WebUpdateMode&, int&) { presets.append(QPair<int, int>()); });
             update.init();
             QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
-            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
+            QCOMPARE(presets.size(), 1);
         }
         QSettings().clear();
         {
@@ -238,8 +267,50 @@ private slots:
             QCOMPARE(update.daysBetweenWebSearch(), 365);
             QVERIFY(QSettings().allKeys().isEmpty());
         }
-        m_application.m_messageBoxTitles.clear();
-        m_application.m_messageBoxes.clear();
+    }
+
+    // An offered version compares part by part as numbers; versions that
+    // do not compare are no newer ones, and the warning names the part.
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("10.2.10 after 10.2.3") << "10.2.3"
+                                              << "10.2.10" << true << "";
+        QTest::newRow("10.2 against 10.2.1") << "10.2.1"
+                                             << "10.2" << false
+                                             << "No matching number of version parts (major/minor/bug-fix ...) for "
+                                                "current version and web version";
+        QTest::newRow("11.0.0 after 10.9.9") << "10.9.9"
+                                             << "11.0.0" << true << "";
+        QTest::newRow("10.9.9 before 11.0.0") << "11.0.0"
+                                              << "10.9.9" << false << "";
+        QTest::newRow("equal") << "10.14.1"
+                               << "10.14.1" << false << "";
+        QTest::newRow("010.2 equals 10.2") << "10.2"
+                                           << "010.2" << false << "";
+        QTest::newRow("10..2 names the web version")
+            << "10.1.2"
+            << "10..2" << false << "Failed to convert '' from web version to an uint";
+        QTest::newRow("a current part that is no number fails first")
+            << "10.x.2"
+            << "10.y.2" << false << "Failed to convert 'x' from current version to an uint";
+        QTest::newRow("beyond 32 bits") << "10.1"
+                                        << "10.4294967296" << false
+                                        << "Failed to convert '4294967296' from web version to an uint";
+    }
+
+    void versionComparison()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, web);
+        QFETCH(bool, newer);
+        QFETCH(QString, warning);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QCOMPARE(WebUpdateNamespace::AppUpdateManager::isWebVersionNewer(current, web), newer);
     }
 
     // A newer version is offered, its release notes are loaded, checked
@@ -273,6 +344,10 @@ private slots:
         const PdfDocuments::Opener checkOnly = [](const QUrl&) { return true; };
         QVERIFY(PdfDocuments::ShowReleaseNotes(path, checkOnly).IsSuccess());
         QCOMPARE(update.GetLastWebSearch(), QDate::currentDate());
+        QCOMPARE(QDateTime::fromString(QSettings().value(QStringLiteral("WebUpdate/LastWebSearch")).toString(),
+                     QStringLiteral("dd.MM.yyyy-HH:mm:ss"))
+                     .date(),
+            QDate::currentDate());
         QVERIFY(m_application.m_messageBoxes.last().contains(QStringLiteral("10.15")));
         m_application.m_messageBoxes.clear();
         m_application.m_messageBoxTitles.clear();
@@ -297,6 +372,7 @@ private slots:
         SetIndexUrl(IndexUrl);
         WebUpdate update(&m_application, nullptr);
         update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
         QSignalSpy notes(&update, &WebUpdate::appReleaseNotesPdf);
         QSignalSpy errors(&update, &WebUpdate::webSearchError);
         QSignalSpy finished(&update, &WebUpdate::webSearchFinished);

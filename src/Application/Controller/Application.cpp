@@ -501,6 +501,15 @@ void Application::CreateWebUpdate()
         m_webUpdate->SetSettingsStored(false);
         m_webUpdate->setWebUpdateMode(WebUpdateNamespace::WebUpdateModeNever);
     }
+    else if (m_ui)
+        m_webUpdate->SetStartDialogRunner([this](WebUpdateNamespace::WebUpdateMode& mode, int& days) {
+            HideSplashScreen();
+            if (QWidget* window = GetMainWindow())
+                window->raise();
+            int chosen = int(mode);
+            m_ui->RunWebUpdateStartDialog(GetMainWindow(), chosen, days);
+            mode = WebUpdateNamespace::WebUpdateMode(chosen);
+        });
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::webSearchError, this, &Application::OnWebSearchError);
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::appNewVersionAvailable, this,
         &Application::OnAppNewVersionAvailable);

@@ -1,5 +1,6 @@
 #include "Application/Controller/WebUpdate.h"
 
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -81,34 +82,42 @@ void WebUpdate::init()
     }
     m_daysBetweenWebSearch =
         qBound(1, settings.value(DaysKey, DefaultDaysBetweenWebSearch).toInt(), MaximumDaysBetweenWebSearch);
-    m_lastWebSearch = settings.value(LastSearchKey).toDate();
+    // A time that does not read counts as no check yet.
+    m_lastWebSearch = QDateTime::fromString(
+        settings.value(LastSearchKey, QStringLiteral("13.02.1972-14:02:31")).toString(), LastWebSearchFormat());
     settings.endGroup();
     if (m_mode != WebUpdateModeUndefined)
         return;
     const bool release = ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus()
         == ApplicationDevelopmentStatusController::Release;
-    if (!release || !m_application)
+    if (!release || !m_startDialog)
     {
         setWebUpdateMode(WebUpdateModeAtProgramStart);
         return;
     }
-    const int answer = m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, Title(),
-        tr("Should %1 look for a new version at every program start?\n\nThe check reads the update index at the "
-           "address of the setting WebUpdate/IndexUrl and sends nothing about you or your projects. You can change "
-           "the schedule in the preferences.")
-            .arg(QCoreApplication::applicationName()),
-        ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-        ApplicationExtended_Interface::ButtonNo);
+    WebUpdateMode mode = m_mode;
+    int days = m_daysBetweenWebSearch;
+    m_startDialog(mode, days);
     setWebUpdateMode(
-        answer == ApplicationExtended_Interface::ButtonYes ? WebUpdateModeAtProgramStart : WebUpdateModeNever);
+        mode >= WebUpdateModeNever && mode <= WebUpdateModeEveryNDays ? mode : WebUpdateModeAtProgramStart);
+    setDaysBetweenWebSearch(days);
+}
+
+void WebUpdate::SetStartDialogRunner(StartDialogRunner runner)
+{
+    m_startDialog = std::move(runner);
+}
+
+QString WebUpdate::LastWebSearchFormat()
+{
+    return QStringLiteral("dd.MM.yyyy-HH:mm:ss");
 }
 
 void WebUpdate::saveSettings()
 {
     Store(ModeKey, int(m_mode));
     Store(DaysKey, m_daysBetweenWebSearch);
-    if (m_lastWebSearch.isValid())
-        Store(LastSearchKey, m_lastWebSearch);
+    Store(LastSearchKey, m_lastWebSearch.isValid() ? m_lastWebSearch.toString(LastWebSearchFormat()) : QString());
 }
 
 WebUpdateMode WebUpdate::webUpdateMode() const
@@ -135,7 +144,7 @@ void WebUpdate::setDaysBetweenWebSearch(int days)
 
 QDate WebUpdate::GetLastWebSearch() const
 {
-    return m_lastWebSearch;
+    return m_lastWebSearch.date();
 }
 
 bool WebUpdate::webSearchRequired() const
@@ -145,7 +154,9 @@ bool WebUpdate::webSearchRequired() const
     case WebUpdateModeAtProgramStart:
         return true;
     case WebUpdateModeEveryNDays:
-        return !m_lastWebSearch.isValid() || m_lastWebSearch.daysTo(QDate::currentDate()) >= m_daysBetweenWebSearch;
+        // Calendar dates in local time: 23:55 to 00:05 is one day.
+        return !m_lastWebSearch.isValid()
+            || m_lastWebSearch.date().daysTo(QDate::currentDate()) > m_daysBetweenWebSearch;
     default:
         return false;
     }
@@ -195,6 +206,7 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& json)
     const QString versionText = root.value(QStringLiteral("version")).toString();
     int suffix = 0;
     index.version = QVersionNumber::fromString(versionText, &suffix);
+    index.versionText = versionText;
     if (index.version.isNull() || suffix != versionText.size())
     {
         index.error = tr("The update index names no valid version.");
@@ -286,9 +298,9 @@ void WebUpdate::OnIndexFinished()
         Fail(m_index.error);
         return;
     }
-    m_lastWebSearch = QDate::currentDate();
-    Store(LastSearchKey, m_lastWebSearch);
-    if (m_index.version <= m_currentVersion)
+    m_lastWebSearch = QDateTime::currentDateTime();
+    Store(LastSearchKey, m_lastWebSearch.toString(LastWebSearchFormat()));
+    if (!AppUpdateManager::isWebVersionNewer(m_currentVersion.toString(), m_index.versionText))
     {
         Logging::LogDebug(QStringLiteral("Update check: %1 is current (index: %2)")
                               .arg(m_currentVersion.toString(), m_index.version.toString()),

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVersionNumber>
+
+#include <functional>
 
 class ApplicationExtended_Interface;
 class QNetworkAccessManager;
@@ -46,8 +49,9 @@ enum WebSearchMode : int
 // must be https (redirects never lead to a less safe scheme), the index and
 // the notes are read with size limits and a transfer timeout.
 //
-// The schedule and the date of the last check live in the settings group
-// "WebUpdate". GUI thread; the network requests run asynchronously.
+// The schedule and the time of the last check live in the settings group
+// "WebUpdate" ("LastWebSearch" as local time "dd.MM.yyyy-HH:mm:ss"). GUI
+// thread; the network requests run asynchronously.
 class WebUpdate : public QObject
 {
     Q_OBJECT
@@ -56,14 +60,22 @@ public:
     static constexpr qint64 MaximumIndexBytes = 64 * 1024;
     static constexpr qint64 MaximumReleaseNotesBytes = 32 * 1024 * 1024;
     static constexpr int TransferTimeoutMs = 20000;
-    static constexpr int DefaultDaysBetweenWebSearch = 7;
+    static constexpr int DefaultDaysBetweenWebSearch = 30;
+    // The text form of "LastWebSearch", local time.
+    static QString LastWebSearchFormat();
+
+    // Asks the user for the schedule (the start dialog): called with the
+    // mode and days to preset, leaves the choice in them.
+    using StartDialogRunner = std::function<void(WebUpdateMode& mode, int& days)>;
 
     WebUpdate(ApplicationExtended_Interface* application, QObject* parent);
     ~WebUpdate() override;
 
     // Loads the settings; a schedule that was never chosen is asked for
-    // in release builds and is "at every program start" in others.
+    // with the start dialog in release builds (at every program start
+    // without one) and is "at every program start" in others.
     void init();
+    void SetStartDialogRunner(StartDialogRunner runner);
     void saveSettings();
     // False: setters and checks change nothing in the settings (the
     // non-interactive mode leaves the user's schedule alone).
@@ -77,7 +89,9 @@ public:
     void setDaysBetweenWebSearch(int days);
     QDate GetLastWebSearch() const;
 
-    // Whether the schedule makes a check due today.
+    // Whether the schedule makes a check due now: every N days once more
+    // than N calendar days have passed since the last check; at once when
+    // there was none (or its stored time does not read).
     bool webSearchRequired() const;
     // Starts a check unless one runs; ends with webSearchFinished().
     void webSearch(WebSearchMode mode);
@@ -96,6 +110,8 @@ public:
         bool ok = false;
         QString error;
         QVersionNumber version;
+        // As the index writes it.
+        QString versionText;
         QUrl releaseNotesUrl;
         qint64 releaseNotesSize = 0;
         QByteArray releaseNotesSha256;
@@ -127,7 +143,8 @@ private:
     bool m_settingsStored = true;
     WebUpdateMode m_mode = WebUpdateModeUndefined;
     int m_daysBetweenWebSearch = DefaultDaysBetweenWebSearch;
-    QDate m_lastWebSearch;
+    QDateTime m_lastWebSearch;
+    StartDialogRunner m_startDialog;
     QVersionNumber m_currentVersion;
     WebSearchMode m_searchMode = WebSearchUserRequested;
     Index m_index;

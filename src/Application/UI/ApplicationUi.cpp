@@ -1,6 +1,7 @@
 #include "Application/UI/ApplicationUi.h"
 
 #include "Application/UI/AgreementDialog.h"
+#include "Application/UI/WebUpdateStartDialog.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/HelpContentManager.h"
@@ -98,4 +99,15 @@ bool ApplicationUi::RunEulaDialog()
 bool ApplicationUi::RunVenueDatabaseEulaDialog()
 {
     return VenueDatabaseEulaDialog(nullptr).exec() == QDialog::Accepted;
+}
+
+void ApplicationUi::RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days)
+{
+    WebUpdateNamespace::WebUpdateStartDialog dialog(parent);
+    dialog.setWebUpdateMode(WebUpdateNamespace::WebUpdateMode(mode));
+    dialog.setDays(days);
+    // Whatever way it closes, its choice counts.
+    (void)dialog.exec();
+    mode = dialog.webUpdateMode();
+    days = dialog.days();
 }

@@ -32,4 +32,5 @@ public:
         const QList<int>* customRoles = nullptr) override;
     bool RunEulaDialog() override;
     bool RunVenueDatabaseEulaDialog() override;
+    void RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days) override;
 };

@@ -61,6 +61,10 @@ public:
     // the user agreed.
     virtual bool RunEulaDialog() = 0;
     virtual bool RunVenueDatabaseEulaDialog() = 0;
+    // The update check's start dialog, modal over parent: presets the
+    // schedule (WebUpdateNamespace::WebUpdateMode) and days and leaves the
+    // user's choice in them, however the dialog was closed.
+    virtual void RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days) = 0;
 
 protected:
     ~ApplicationUi_Interface() = default;
