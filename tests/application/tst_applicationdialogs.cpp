@@ -367,13 +367,16 @@ private slots:
     // user asks for without an update address says so in a box.
     void updateCheckWithoutAnAddressSaysSo()
     {
-        QVERIFY(m_application.GetWebUpdate());
-        QSettings().remove(QStringLiteral("WebUpdate/IndexUrl"));
+        WebUpdateNamespace::WebUpdate* update = m_application.GetWebUpdate();
+        QVERIFY(update);
+        QCOMPARE(update->updateFileUrl(), WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl());
+        update->setUpdateFileUrl(QString(), 80);
         QStringList seen;
         ClickOnNextBox(QStringLiteral("OK"), &seen);
         m_application.WebSearchAll();
         QTRY_COMPARE(seen, QStringList{QStringLiteral("Check for updates")});
-        QVERIFY(!m_application.GetWebUpdate()->IsSearching());
+        QVERIFY(!update->IsSearching());
+        update->setUpdateFileUrl(WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl(), 80);
     }
 
     // The splash opens where the window was last shown: the screen at the

@@ -8,6 +8,7 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include "../support/FakeApplication.h"
+#include "../support/UpdateDocument.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -29,11 +30,17 @@ namespace
 class FixtureReply : public QNetworkReply
 {
 public:
-    FixtureReply(const QNetworkRequest& request, const QByteArray& content, bool found, QObject* parent)
+    FixtureReply(
+        const QNetworkRequest& request, const QByteArray& content, bool found, const QUrl& redirect, QObject* parent)
         : QNetworkReply(parent), m_content(content)
     {
         setRequest(request);
         setUrl(request.url());
+        if (!redirect.isEmpty())
+        {
+            setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 302);
+            setAttribute(QNetworkRequest::RedirectionTargetAttribute, redirect);
+        }
         setOperation(QNetworkAccessManager::GetOperation);
         open(QIODevice::ReadOnly);
         if (!found)
@@ -81,33 +88,40 @@ private:
     qint64 m_offset = 0;
 };
 
-// Answers from its table of addresses; any other address is not found.
+// Answers from its table of addresses (a redirect answers with its target,
+// as written, and the body of the address, if any); any other address is
+// not found.
 class FixtureNetwork : public QNetworkAccessManager
 {
 public:
     QMap<QUrl, QByteArray> replies;
+    QMap<QUrl, QUrl> redirects;
     QList<QUrl> requested;
+    QList<QNetworkRequest> requests;
 
 protected:
     QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
     {
         requested.append(request.url());
-        return new FixtureReply(request, replies.value(request.url()), replies.contains(request.url()), this);
+        requests.append(request);
+        const QUrl url = request.url();
+        return new FixtureReply(
+            request, replies.value(url), replies.contains(url) || redirects.contains(url), redirects.value(url), this);
     }
 };
 
-const QUrl IndexUrl(QStringLiteral("https://updates.example.org/trevalo/index.json"));
+const QUrl IndexUrl(QStringLiteral("https://updates.example.org/trevalo/Trevalo_V10_WebUpdate.xml"));
 const QUrl NotesUrl(QStringLiteral("https://updates.example.org/trevalo/notes.pdf"));
 const QByteArray Notes("%PDF-1.4\nrelease notes\n");
 
 QByteArray IndexWithNotes(const QString& version, const QByteArray& notes, const QUrl& url = NotesUrl)
 {
-    return QStringLiteral(
-        "{\"version\": \"%1\", \"releaseNotes\": {\"url\": \"%2\", \"size\": %3, \"sha256\": \"%4\"}}")
-        .arg(version, url.toString())
-        .arg(notes.size())
-        .arg(QString::fromLatin1(QCryptographicHash::hash(notes, QCryptographicHash::Sha256).toHex()))
-        .toUtf8();
+    return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version, notes, url.toString());
+}
+
+QByteArray Document(const QString& version)
+{
+    return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version);
 }
 } // namespace
 
@@ -118,7 +132,10 @@ class TestWebUpdate : public QObject
 private:
     TestSupport::FakeApplication m_application;
 
-    void SetIndexUrl(const QUrl& url) { QSettings().setValue(QStringLiteral("WebUpdate/IndexUrl"), url.toString()); }
+    void SetIndexUrl(const QUrl& url)
+    {
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), url.toString());
+    }
 
 private slots:
     void init()
@@ -131,32 +148,75 @@ private slots:
 
     void parseIndex_data()
     {
-        QTest::addColumn<QByteArray>("json");
+        const QString app = QCoreApplication::applicationName();
+        QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("a version alone") << QByteArray("{\"version\": \"10.15.0\"}") << true;
-        QTest::newRow("a version with release notes") << IndexWithNotes(QStringLiteral("10.15.0"), Notes) << true;
-        QTest::newRow("no JSON") << QByteArray("<html>") << false;
-        QTest::newRow("no version") << QByteArray("{\"name\": \"Trevalo\"}") << false;
-        QTest::newRow("a version with a suffix") << QByteArray("{\"version\": \"10.15.0-rc1\"}") << false;
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a version alone") << Document(QStringLiteral("10.15.0")) << true << "10.15.0"
+                                         << "";
+        QTest::newRow("a version with release notes")
+            << IndexWithNotes(QStringLiteral("10.15.0"), Notes) << true << "10.15.0"
+            << "";
+        QTest::newRow("the name in other letter case")
+            << TestSupport::UpdateDocument(app.toUpper(), QStringLiteral("10.15.0")) << false << ""
+            << "Check for updates failed: Update file not suitable for this application.";
+        QTest::newRow("format version 1.00")
+            << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.00")) << false
+            << ""
+            << "Check for updates failed: Wrong update file version.";
+        QTest::newRow("an empty body") << QByteArray() << false << ""
+                                       << "Check for updates failed:\nUpdate file error: ";
+        QTest::newRow("another top element") << QByteArray("<update/>") << false << ""
+                                             << "Check for updates failed: Wrong update file.";
+        QTest::newRow("without the application's section") << TestSupport::UpdateDocument(
+            app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.0"), QStringLiteral("applicationMac"))
+                                                           << true << ""
+                                                           << "";
+        QTest::newRow("the first of two sections") << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+            + "\" version=\"1.0\"><section name=\"applicationLinux\">"
+              "<version>10.15.0</version></section><section name=\"applicationLinux\"><version>11.0.0</version>"
+              "</section></kvWebUpdate>") << true << "10.15.0"
+                                                   << "";
         QTest::newRow("release notes over http") << IndexWithNotes(
             QStringLiteral("10.15.0"), Notes, QUrl(QStringLiteral("http://updates.example.org/n.pdf")))
-                                                 << false;
-        QTest::newRow("release notes without a digest") << QByteArray(
-            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 10}}")
-                                                        << false;
-        QTest::newRow("release notes too large") << QByteArray(
-            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 1e12, "
-            "\"sha256\": \"0000000000000000000000000000000000000000000000000000000000000000\"}}")
-                                                 << false;
+                                                 << false << ""
+                                                 << "Check for updates failed: The release notes entry of the "
+                                                    "update file is incomplete or not safe to load.";
+        QTest::newRow("release notes without a digest")
+            << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+                   + "\" version=\"1.0\"><section name=\"applicationLinux\"><version>1.0</version><infoUrl>"
+                     "https://a.example/n.pdf</infoUrl><infoSize>10</infoSize></section></kvWebUpdate>")
+            << false << ""
+            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+               "load.";
+        QTest::newRow("release notes too large")
+            << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+                   + "\" version=\"1.0\"><section name=\"applicationLinux\"><version>1.0</version><infoUrl>"
+                     "https://a.example/n.pdf</infoUrl><infoSize>1000000000000</infoSize><infoSha256>"
+                     "0000000000000000000000000000000000000000000000000000000000000000</infoSha256></section>"
+                     "</kvWebUpdate>")
+            << false << ""
+            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+               "load.";
     }
 
     void parseIndex()
     {
-        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, xml);
         QFETCH(bool, ok);
-        const WebUpdate::Index index = WebUpdate::ParseIndex(json);
+        QFETCH(QString, version);
+        QFETCH(QString, error);
+        const WebUpdate::Index index = WebUpdate::ParseIndex(xml, QCoreApplication::applicationName());
         QCOMPARE(index.ok, ok);
+        QCOMPARE(index.versionText, version);
+        QVERIFY2(error.isEmpty() ? index.error.isEmpty() : index.error.startsWith(error), qPrintable(index.error));
         QCOMPARE(index.error.isEmpty(), ok);
+        if (ok && xml.contains("date="))
+        {
+            QCOMPARE(index.date, QDate(2026, 12, 1));
+            QCOMPARE(index.notice, QStringLiteral("All versions"));
+        }
     }
 
     void addresses_data()
@@ -166,6 +226,7 @@ private slots:
         QTest::newRow("https") << "https://updates.example.org/index.json" << true;
         QTest::newRow("none") << "" << false;
         QTest::newRow("http") << "http://updates.example.org/index.json" << false;
+        QTest::newRow("http on the loopback host") << "http://127.0.0.1:8080/index.xml" << true;
         QTest::newRow("a file") << "file:///tmp/index.json" << false;
         QTest::newRow("https without a host") << "https:///index.json" << false;
     }
@@ -337,7 +398,7 @@ private slots:
         QCOMPARE(available.first().first().toBool(), true);
         QCOMPARE(notes.count(), 1);
         const QString path = notes.first().first().toString();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ReleaseNotes_10.15.pdf"));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ReleaseNotes_10.15.0.pdf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), Notes);
@@ -385,11 +446,142 @@ private slots:
         m_application.m_messageBoxTitles.clear();
     }
 
+    // Every request names the program, its version and platform.
+    void requestsCarryTheIdentification()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, IndexWithNotes(QStringLiteral("10.15.0"), Notes));
+        network.replies.insert(NotesUrl, Notes);
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait());
+        QCOMPARE(network.requests.size(), 2);
+        for (const QNetworkRequest& request : network.requests)
+        {
+            const QByteArray product = QCoreApplication::applicationName().toUtf8();
+            const QByteArray version = QCoreApplication::applicationVersion().toUtf8();
+            const QByteArray platform = request.rawHeader("Platform");
+            QCOMPARE(request.rawHeader("Product"), product);
+            QCOMPARE(request.rawHeader("Version"), version);
+            QVERIFY(!platform.isEmpty());
+            QCOMPARE(request.rawHeader("User-Agent"), product + '/' + version + " (" + platform + ')');
+        }
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // Redirects are followed by the checker: resolved against the reply's
+    // address, https only (http only on the loopback host), at most five;
+    // a redirect to the reply's own address is the document itself.
+    void redirects_data()
+    {
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("read");
+        const QString first = IndexUrl.toString();
+        QTest::newRow("a relative target") << QStringList{first, "moved/update.xml"} << 2 << true;
+        QTest::newRow("to itself, the body is read") << QStringList{first, first} << 1 << true;
+        QTest::newRow("to http is refused")
+            << QStringList{first, "http://updates.example.org/update.xml"} << 1 << false;
+        QTest::newRow("five are followed")
+            << QStringList{first, "r1.xml", "r2.xml", "r3.xml", "r4.xml", "r5.xml"} << 6 << true;
+        QTest::newRow("a sixth is refused")
+            << QStringList{first, "r1.xml", "r2.xml", "r3.xml", "r4.xml", "r5.xml", "r6.xml"} << 6 << false;
+    }
+
+    void redirects()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(int, requests);
+        QFETCH(bool, read);
+        FixtureNetwork network;
+        QUrl at = IndexUrl;
+        for (int i = 1; i < chain.size(); ++i)
+        {
+            const QUrl target(chain.at(i));
+            network.redirects.insert(at, target);
+            at = at.resolved(target);
+        }
+        network.replies.insert(at, Document(QStringLiteral("10.14.1")));
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait());
+        QCOMPARE(network.requested.size(), requests);
+        QCOMPARE(errors.count(), read ? 0 : 1);
+        QCOMPARE(available.count(), read ? 1 : 0);
+        if (requests > 1 && read)
+            QCOMPARE(network.requested.last(), at);
+        QCOMPARE(update.GetLastWebSearch().isValid(), read);
+    }
+
+    // Port 0 sends nothing: the user who asked is told, the check at
+    // program start stays silent.
+    void portZeroSendsNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("asked") << int(WebUpdateNamespace::WebSearchUserRequested) << 1;
+        QTest::newRow("at start") << int(WebUpdateNamespace::WebSearchSilentAtProgramStart) << 0;
+    }
+
+    void portZeroSendsNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, errors);
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, Document(QStringLiteral("11.0.0")));
+        SetIndexUrl(IndexUrl);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchPort"), 0);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        QSignalSpy errorSpy(&update, &WebUpdate::webSearchError);
+        update.webSearch(WebUpdateNamespace::WebSearchMode(mode));
+        QCOMPARE(network.requested.size(), 0);
+        QCOMPARE(errorSpy.count(), errors);
+        if (errors)
+            QCOMPARE(errorSpy.first().first().toString(),
+                QStringLiteral("Check for updates failed: No URL found or wrong port to search for updates."));
+    }
+
+    // The address of earlier versions on the web site moves to the update
+    // server's; another address stays.
+    void oldAddressMoves_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("the old web site")
+            << "http://www.trevalo.org/updates/Trevalo_V10_WebUpdate.xml" << WebUpdate::DefaultWebSearchUrl();
+        QTest::newRow("another address") << "https://mirror.example.org/u.xml"
+                                         << "https://mirror.example.org/u.xml";
+    }
+
+    void oldAddressMoves()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, used);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), stored);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+        WebUpdate update(&m_application, nullptr);
+        update.init();
+        QCOMPARE(update.updateFileUrl(), used);
+        QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebSearchUrl")).toString(), used);
+    }
+
     // A check cut short by the end of the program tells nobody anything.
     void checkCutShortReportsNothing()
     {
         FixtureNetwork network;
-        network.replies.insert(IndexUrl, QByteArray("{\"version\": \"11.0.0\"}"));
+        network.replies.insert(IndexUrl, Document(QStringLiteral("11.0.0")));
         SetIndexUrl(IndexUrl);
         int reports = 0;
         {
@@ -418,14 +610,14 @@ private slots:
         const int user = WebUpdateNamespace::WebSearchUserRequested;
         const int silent = WebUpdateNamespace::WebSearchSilentAtProgramStart;
         const QString https = IndexUrl.toString();
-        const QByteArray current("{\"version\": \"10.14.1\"}");
+        const QByteArray current = Document(QStringLiteral("10.14.1"));
         QTest::newRow("current version, asked") << https << current << user << 0 << 1 << 1;
         QTest::newRow("current version, at start") << https << current << silent << 0 << 0 << 1;
         QTest::newRow("no address, asked") << "" << current << user << 1 << 0 << 0;
         QTest::newRow("no address, at start") << "" << current << silent << 0 << 0 << 0;
         QTest::newRow("an http address is never read")
             << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0;
-        QTest::newRow("a damaged index") << https << QByteArray("{") << user << 1 << 0 << 1;
+        QTest::newRow("a damaged document") << https << QByteArray("<kvWebUpdate") << user << 1 << 0 << 1;
         QTest::newRow("an index too large")
             << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1;
         QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1;

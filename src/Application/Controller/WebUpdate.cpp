@@ -9,13 +9,15 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSysInfo>
 
 namespace WebUpdateNamespace
 {
@@ -26,9 +28,13 @@ const QString SettingsGroup = QStringLiteral("WebUpdate");
 const QString ModeKey = QStringLiteral("WebUpdateMode");
 const QString DaysKey = QStringLiteral("DaysBetweenWebSearch");
 const QString LastSearchKey = QStringLiteral("LastWebSearch");
-const QString IndexUrlKey = QStringLiteral("IndexUrl");
+const QString UrlKey = QStringLiteral("WebSearchUrl");
+const QString PortKey = QStringLiteral("WebSearchPort");
+constexpr int DefaultPort = 80;
+// Addresses of earlier versions on the maker's web site move to the update
+// server's.
+const char* const OldWebSiteRoot = "http://www.trevalo.org/";
 constexpr int MaximumDaysBetweenWebSearch = 365;
-constexpr int MaximumRedirects = 5;
 constexpr int Sha256HexLength = 64;
 // The reply property that marks a download stopped for its size.
 const char* const TooLargeProperty = "trevaloTooLarge";
@@ -43,6 +49,10 @@ WebUpdate::WebUpdate(ApplicationExtended_Interface* application, QObject* parent
     : QObject(parent), m_application(application),
       m_currentVersion(QVersionNumber::fromString(QCoreApplication::applicationVersion()))
 {
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
+    m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
 }
 
 WebUpdate::~WebUpdate()
@@ -82,6 +92,13 @@ void WebUpdate::init()
     }
     m_daysBetweenWebSearch =
         qBound(1, settings.value(DaysKey, DefaultDaysBetweenWebSearch).toInt(), MaximumDaysBetweenWebSearch);
+    m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
+    if (m_webSearchUrl.startsWith(QLatin1String(OldWebSiteRoot)))
+    {
+        m_webSearchUrl = DefaultWebSearchUrl();
+        Store(UrlKey, m_webSearchUrl);
+    }
+    m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
     // A time that does not read counts as no check yet.
     m_lastWebSearch = QDateTime::fromString(
         settings.value(LastSearchKey, QStringLiteral("13.02.1972-14:02:31")).toString(), LastWebSearchFormat());
@@ -115,6 +132,8 @@ QString WebUpdate::LastWebSearchFormat()
 
 void WebUpdate::saveSettings()
 {
+    Store(UrlKey, m_webSearchUrl);
+    Store(PortKey, m_webSearchPort);
     Store(ModeKey, int(m_mode));
     Store(DaysKey, m_daysBetweenWebSearch);
     Store(LastSearchKey, m_lastWebSearch.isValid() ? m_lastWebSearch.toString(LastWebSearchFormat()) : QString());
@@ -182,55 +201,94 @@ void WebUpdate::RequestWebSearchAll()
     webSearch(WebSearchUserRequested);
 }
 
+QString WebUpdate::DefaultWebSearchUrl()
+{
+    return QStringLiteral("https://updates.trevalo.org/net_update/Trevalo_V10_WebUpdate.xml");
+}
+
+QString WebUpdate::updateFileUrl() const
+{
+    return m_webSearchUrl;
+}
+
+void WebUpdate::setUpdateFileUrl(const QString& url, quint16 port)
+{
+    m_webSearchUrl = url;
+    m_webSearchPort = port;
+}
+
+QString WebUpdate::ApplicationSectionName()
+{
+    return QStringLiteral("applicationLinux");
+}
+
 QString WebUpdate::CheckAddress(const QUrl& url)
 {
     if (url.isEmpty())
-        return tr("No update address is set. The address of the update index belongs into the setting "
-                  "WebUpdate/IndexUrl.");
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
-        return tr("The update address '%1' is not an https address.").arg(url.toDisplayString());
+        return tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title());
+    const bool loopback = QHostAddress(url.host()).isLoopback() || url.host() == QLatin1String("localhost");
+    const bool https = url.scheme() == QLatin1String("https");
+    const bool localHttp = url.scheme() == QLatin1String("http") && loopback;
+    if (!url.isValid() || url.host().isEmpty() || !(https || localHttp))
+        return tr("%1 failed: The update address '%2' is not an https address.").arg(Title(), url.toDisplayString());
     return {};
 }
 
-WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& json)
+WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& product)
 {
     Index index;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(xml, &message))
     {
-        index.error = tr("The update index is no JSON object.");
+        index.error = tr("%1 failed:\nUpdate file error: %2 ").arg(Title(), message);
         return index;
     }
-    const QJsonObject root = document.object();
-    const QString versionText = root.value(QStringLiteral("version")).toString();
-    int suffix = 0;
-    index.version = QVersionNumber::fromString(versionText, &suffix);
-    index.versionText = versionText;
-    if (index.version.isNull() || suffix != versionText.size())
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("kvWebUpdate"))
     {
-        index.error = tr("The update index names no valid version.");
+        index.error = tr("%1 failed: Wrong update file.").arg(Title());
         return index;
     }
-    const QJsonValue notes = root.value(QStringLiteral("releaseNotes"));
-    if (!notes.isUndefined() && !notes.isNull())
+    if (root.attribute(QStringLiteral("application")) != product)
     {
-        const QJsonObject entry = notes.toObject();
-        index.releaseNotesUrl = QUrl(entry.value(QStringLiteral("url")).toString());
-        const double size = entry.value(QStringLiteral("size")).toDouble(-1.0);
-        const QString digest = entry.value(QStringLiteral("sha256")).toString();
-        const QByteArray digestBytes = QByteArray::fromHex(digest.toLatin1());
-        const bool hex = digest.size() == Sha256HexLength && digestBytes.toHex() == digest.toLower().toLatin1();
-        if (!CheckAddress(index.releaseNotesUrl).isEmpty() || size < 1.0 || size > double(MaximumReleaseNotesBytes)
-            || !hex)
-        {
-            index.error = tr("The release notes entry of the update index is incomplete or not safe to load.");
-            return index;
-        }
-        index.releaseNotesSize = qint64(size);
-        index.releaseNotesSha256 = digestBytes;
+        index.error = tr("%1 failed: Update file not suitable for this application.").arg(Title());
+        return index;
     }
+    if (root.attribute(QStringLiteral("version")) != QLatin1String("1.0"))
+    {
+        index.error = tr("%1 failed: Wrong update file version.").arg(Title());
+        return index;
+    }
+    index.date = QDate::fromString(root.attribute(QStringLiteral("date")), QStringLiteral("dd.MM.yyyy"));
+    index.notice = root.firstChildElement(QStringLiteral("notice")).text();
+    QDomElement section = root.firstChildElement(QStringLiteral("section"));
+    while (!section.isNull() && section.attribute(QStringLiteral("name")) != ApplicationSectionName())
+        section = section.nextSiblingElement(QStringLiteral("section"));
     index.ok = true;
+    if (section.isNull())
+        return index;
+    const auto text = [&section](const char* name) { return section.firstChildElement(QLatin1String(name)).text(); };
+    index.versionText = text("version");
+    index.versionNotice = text("notice");
+    const QString notes = text("infoUrl");
+    if (notes.isEmpty())
+        return index;
+    index.releaseNotesUrl = QUrl(notes);
+    bool sized = false;
+    const qint64 size = text("infoSize").toLongLong(&sized);
+    const QString digest = text("infoSha256");
+    const QByteArray digestBytes = QByteArray::fromHex(digest.toLatin1());
+    const bool hex = digest.size() == Sha256HexLength && digestBytes.toHex() == digest.toLower().toLatin1();
+    if (!CheckAddress(index.releaseNotesUrl).isEmpty() || !sized || size < 1 || size > MaximumReleaseNotesBytes || !hex)
+    {
+        index = Index();
+        index.error =
+            tr("%1 failed: The release notes entry of the update file is incomplete or not safe to load.").arg(Title());
+        return index;
+    }
+    index.releaseNotesSize = size;
+    index.releaseNotesSha256 = digestBytes;
     return index;
 }
 
@@ -243,9 +301,16 @@ QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
         m_network = m_ownNetwork;
     }
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaximumRedirects);
+    // Redirects are followed here, each checked as the first address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(TransferTimeoutMs);
+    const QString product = QCoreApplication::applicationName();
+    const QString version = QCoreApplication::applicationVersion();
+    const QString platform = QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture();
+    request.setRawHeader("Product", product.toUtf8());
+    request.setRawHeader("Version", version.toUtf8());
+    request.setRawHeader("Platform", platform.toUtf8());
+    request.setRawHeader("User-Agent", QStringLiteral("%1/%2 (%3)").arg(product, version, platform).toUtf8());
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximumBytes](qint64 received, qint64 total) {
         if (received > maximumBytes || total > maximumBytes)
@@ -263,9 +328,11 @@ void WebUpdate::webSearch(WebSearchMode mode)
         return;
     m_searchMode = mode;
     m_index = Index();
-    QSettings settings;
-    const QUrl url(settings.value(SettingsGroup + QLatin1Char('/') + IndexUrlKey).toString());
-    const QString refused = CheckAddress(url);
+    m_redirects = 0;
+    const QUrl url(m_webSearchUrl);
+    const QString refused = m_webSearchPort == 0
+        ? tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title())
+        : CheckAddress(url);
     if (!refused.isEmpty())
     {
         Fail(refused);
@@ -284,15 +351,25 @@ void WebUpdate::OnIndexFinished()
     const QByteArray content = reply->readAll();
     if (reply->property(TooLargeProperty).toBool() || content.size() > MaximumIndexBytes)
     {
-        Fail(tr("The update index is larger than %1 bytes.").arg(MaximumIndexBytes));
+        Fail(tr("%1 failed: The update file is larger than %2 bytes.").arg(Title()).arg(MaximumIndexBytes));
         return;
     }
     if (reply->error() != QNetworkReply::NoError)
     {
-        Fail(tr("The update index could not be read: %1").arg(reply->errorString()));
+        Fail(tr("%1 failed: %2. ").arg(Title(), reply->errorString()));
         return;
     }
-    m_index = ParseIndex(content);
+    bool refused = false;
+    const QUrl redirect = FollowRedirect(reply, &m_redirects, &refused);
+    if (refused)
+        return;
+    if (redirect.isValid())
+    {
+        m_reply = Get(redirect, MaximumIndexBytes);
+        connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnIndexFinished);
+        return;
+    }
+    m_index = ParseIndex(content, QCoreApplication::applicationName());
     if (!m_index.ok)
     {
         Fail(m_index.error);
@@ -302,8 +379,8 @@ void WebUpdate::OnIndexFinished()
     Store(LastSearchKey, m_lastWebSearch.toString(LastWebSearchFormat()));
     if (!AppUpdateManager::isWebVersionNewer(m_currentVersion.toString(), m_index.versionText))
     {
-        Logging::LogDebug(QStringLiteral("Update check: %1 is current (index: %2)")
-                              .arg(m_currentVersion.toString(), m_index.version.toString()),
+        Logging::LogDebug(QStringLiteral("Update check: %1 is current (offered: %2)")
+                              .arg(m_currentVersion.toString(), m_index.versionText),
             __FILE__, __LINE__);
         if (m_searchMode == WebSearchUserRequested)
             emit appNewVersionAvailable(false);
@@ -316,8 +393,29 @@ void WebUpdate::OnIndexFinished()
         Finish();
         return;
     }
+    m_redirects = 0;
     m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
     connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+}
+
+QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused)
+{
+    *refused = false;
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty())
+        return {};
+    const QUrl resolved = reply->url().resolved(target);
+    // A redirect to itself is the answer: its body is read as it is.
+    if (resolved == reply->url())
+        return {};
+    QString reason = CheckAddress(resolved);
+    if (reason.isEmpty() && ++*redirects > MaximumRedirects)
+        reason = tr("%1 failed: More than %2 redirects.").arg(Title()).arg(MaximumRedirects);
+    if (reason.isEmpty())
+        return resolved;
+    *refused = true;
+    Fail(reason);
+    return {};
 }
 
 void WebUpdate::OnReleaseNotesFinished()
@@ -332,16 +430,26 @@ void WebUpdate::OnReleaseNotesFinished()
         Fail(tr("The release notes could not be loaded: %1").arg(reply->errorString()));
         return;
     }
+    bool refused = false;
+    const QUrl redirect = FollowRedirect(reply, &m_redirects, &refused);
+    if (refused)
+        return;
+    if (redirect.isValid())
+    {
+        m_reply = Get(redirect, m_index.releaseNotesSize);
+        connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+        return;
+    }
     if (reply->property(TooLargeProperty).toBool() || content.size() != m_index.releaseNotesSize
         || QCryptographicHash::hash(content, QCryptographicHash::Sha256) != m_index.releaseNotesSha256)
     {
-        Fail(tr("The release notes loaded do not match the update index; they are not shown."));
+        Fail(tr("The release notes loaded do not match the update file; they are not shown."));
         return;
     }
     const QString folder = PdfDocuments::DownloadFolder();
-    // The name is made of the version's digits and dots alone.
-    const QString path = QDir(folder).absoluteFilePath(
-        QStringLiteral("ReleaseNotes_%1.pdf").arg(m_index.version.normalized().toString()));
+    // An offered version is newer only when it is made of numbers and
+    // dots, so the name is too.
+    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("ReleaseNotes_%1.pdf").arg(m_index.versionText));
     QSaveFile file(path);
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit())
@@ -359,8 +467,9 @@ void WebUpdate::OfferNewVersion()
     emit appNewVersionAvailable(true);
     if (m_application)
         m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, Title(),
-            tr("A new version of %1 is available: %2 (this is %3).")
-                .arg(QCoreApplication::applicationName(), m_index.version.toString(), m_currentVersion.toString()),
+            tr("A new version of %1 (%2) is available.").arg(QCoreApplication::applicationName(), m_index.versionText)
+                + (m_index.versionNotice.isEmpty() ? QString()
+                                                   : QStringLiteral("\n\n") + tr("Note: ") + m_index.versionNotice),
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 

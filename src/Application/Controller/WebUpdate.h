@@ -35,19 +35,29 @@ enum WebSearchMode : int
     WebSearchSilentAtProgramStart = 4
 };
 
-// The update checker. It reads an update index, a small JSON document at
-// the address of the setting "WebUpdate/IndexUrl" (there is no built-in
-// address; without one the user is told how to set it):
+// The update checker. It reads the update document, an XML file at the
+// address of the setting "WebUpdate/WebSearchUrl" (the maker's by default;
+// the port of "WebSearchPort" must not be 0):
 //
-//     {"version": "10.15.0",
-//      "releaseNotes": {"url": "https://...", "size": 123456, "sha256": "<hex>"}}
+//     <kvWebUpdate application="<application name>" version="1.0" date="dd.MM.yyyy">
+//       <notice>...</notice>
+//       <section name="applicationLinux">
+//         <version>10.15.0</version><notice>...</notice>
+//         <infoUrl>https://.../notes.pdf</infoUrl>
+//         <infoSize>123456</infoSize><infoSha256>hex</infoSha256>
+//       </section>
+//     </kvWebUpdate>
 //
-// A version above the program's own is offered; its release notes, when
-// the index names them, are downloaded, checked against the size and the
-// SHA-256 digest of the index and stored in the download folder of
-// PdfDocuments, from where appReleaseNotesPdf hands them on. Every address
-// must be https (redirects never lead to a less safe scheme), the index and
-// the notes are read with size limits and a transfer timeout.
+// The first section of that name describes the offered version. A version
+// above the program's own is offered; its release notes, when the section
+// names them, are downloaded, checked against the size and the SHA-256
+// digest of the section and stored in the download folder of PdfDocuments,
+// from where appReleaseNotesPdf hands them on. Every request carries the
+// headers Product, Version, Platform and User-Agent. Every address must be
+// https (http only on the loopback host); at most five redirects are
+// followed, each resolved against the reply's address and checked as well,
+// and a redirect to the reply's own address is not followed. The document
+// and the notes are read with size limits and a transfer timeout.
 //
 // The schedule and the time of the last check live in the settings group
 // "WebUpdate" ("LastWebSearch" as local time "dd.MM.yyyy-HH:mm:ss"). GUI
@@ -58,6 +68,7 @@ class WebUpdate : public QObject
 
 public:
     static constexpr qint64 MaximumIndexBytes = 64 * 1024;
+    static constexpr int MaximumRedirects = 5;
     static constexpr qint64 MaximumReleaseNotesBytes = 32 * 1024 * 1024;
     static constexpr int TransferTimeoutMs = 20000;
     static constexpr int DefaultDaysBetweenWebSearch = 30;
@@ -104,22 +115,34 @@ public:
     // version by default.
     void SetCurrentVersion(const QVersionNumber& version);
 
-    // The parsed index; ok false with the reason in error.
+    // What the update document offers: ok false with the reason in error.
+    // An accepted document without the application's section offers no
+    // version (versionText empty).
     struct Index
     {
         bool ok = false;
         QString error;
-        QVersionNumber version;
-        // As the index writes it.
+        QDate date;
+        QString notice;
+        // The application's section, as it writes them.
         QString versionText;
+        QString versionNotice;
         QUrl releaseNotesUrl;
         qint64 releaseNotesSize = 0;
         QByteArray releaseNotesSha256;
     };
-    static Index ParseIndex(const QByteArray& json);
-    // Empty for an address the checker may use (https with a host), else
-    // the reason.
+    // product: the application name the document must name exactly.
+    static Index ParseIndex(const QByteArray& xml, const QString& product);
+    // The section that describes this program.
+    static QString ApplicationSectionName();
+    // Empty for an address the checker may use (https with a host, http on
+    // the loopback host), else the reason.
     static QString CheckAddress(const QUrl& url);
+    // The update document's address and port as the settings hold them.
+    QString updateFileUrl() const;
+    // Takes effect with the next check; saveSettings() keeps it.
+    void setUpdateFileUrl(const QString& url, quint16 port);
+    static QString DefaultWebSearchUrl();
 
 signals:
     void webSearchError(const QString& text);
@@ -129,6 +152,10 @@ signals:
 
 private:
     QNetworkReply* Get(const QUrl& url, qint64 maximumBytes);
+    // The reply's redirect when it is to be followed: resolved and checked;
+    // invalid when the reply is no redirect or one to its own address.
+    // Fails the check (and returns invalid) for a refused one.
+    QUrl FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused);
     void OnIndexFinished();
     void OnReleaseNotesFinished();
     void OfferNewVersion();
@@ -148,6 +175,9 @@ private:
     QVersionNumber m_currentVersion;
     WebSearchMode m_searchMode = WebSearchUserRequested;
     Index m_index;
+    QString m_webSearchUrl;
+    int m_webSearchPort = 80;
+    int m_redirects = 0;
 };
 
 } // namespace WebUpdateNamespace
