@@ -292,16 +292,11 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
     return index;
 }
 
-QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
+QNetworkRequest WebUpdate::UpdateRequest(const QUrl& url)
 {
-    if (!m_network)
-    {
-        if (!m_ownNetwork)
-            m_ownNetwork = new QNetworkAccessManager(this);
-        m_network = m_ownNetwork;
-    }
     QNetworkRequest request(url);
-    // Redirects are followed here, each checked as the first address.
+    // Redirects are followed by the callers, each checked as the first
+    // address (RedirectTarget).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(TransferTimeoutMs);
     const QString product = QCoreApplication::applicationName();
@@ -311,7 +306,18 @@ QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
     request.setRawHeader("Version", version.toUtf8());
     request.setRawHeader("Platform", platform.toUtf8());
     request.setRawHeader("User-Agent", QStringLiteral("%1/%2 (%3)").arg(product, version, platform).toUtf8());
-    QNetworkReply* reply = m_network->get(request);
+    return request;
+}
+
+QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
+{
+    if (!m_network)
+    {
+        if (!m_ownNetwork)
+            m_ownNetwork = new QNetworkAccessManager(this);
+        m_network = m_ownNetwork;
+    }
+    QNetworkReply* reply = m_network->get(UpdateRequest(url));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximumBytes](qint64 received, qint64 total) {
         if (received > maximumBytes || total > maximumBytes)
         {
@@ -398,9 +404,9 @@ void WebUpdate::OnIndexFinished()
     connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
 }
 
-QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused)
+QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal)
 {
-    *refused = false;
+    refusal->clear();
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (target.isEmpty())
         return {};
@@ -408,14 +414,20 @@ QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refus
     // A redirect to itself is the answer: its body is read as it is.
     if (resolved == reply->url())
         return {};
-    QString reason = CheckAddress(resolved);
-    if (reason.isEmpty() && ++*redirects > MaximumRedirects)
-        reason = tr("%1 failed: More than %2 redirects.").arg(Title()).arg(MaximumRedirects);
-    if (reason.isEmpty())
-        return resolved;
-    *refused = true;
-    Fail(reason);
-    return {};
+    *refusal = CheckAddress(resolved);
+    if (refusal->isEmpty() && ++*redirects > MaximumRedirects)
+        *refusal = tr("%1 failed: More than %2 redirects.").arg(Title()).arg(MaximumRedirects);
+    return refusal->isEmpty() ? resolved : QUrl();
+}
+
+QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused)
+{
+    QString reason;
+    const QUrl target = RedirectTarget(reply, redirects, &reason);
+    *refused = !reason.isEmpty();
+    if (*refused)
+        Fail(reason);
+    return target;
 }
 
 void WebUpdate::OnReleaseNotesFinished()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -143,6 +144,16 @@ public:
     // Takes effect with the next check; saveSettings() keeps it.
     void setUpdateFileUrl(const QString& url, quint16 port);
     static QString DefaultWebSearchUrl();
+    // The request of every transfer of the update service: the
+    // identification headers, the transfer timeout, redirects left to the
+    // caller.
+    static QNetworkRequest UpdateRequest(const QUrl& url);
+    // The redirect a finished reply asks for, resolved against its address:
+    // invalid when there is none or it leads to the reply's own address
+    // (then the body is the answer), and invalid with the reason in refusal
+    // when it may not be followed (an address CheckAddress refuses, more
+    // than MaximumRedirects counted in redirects).
+    static QUrl RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal);
 
 signals:
     void webSearchError(const QString& text);

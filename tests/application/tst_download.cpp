@@ -1,0 +1,391 @@
+// The download of an update file against a loopback HTTP server the test
+// starts: verification, redirects, archives, cancel and failures.
+#include "Application/Controller/DownloadProperty.h"
+#include "platform/UpdateInstaller.h"
+
+#include "../support/LoopbackHttpServer.h"
+#include "../support/ZipWriter.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
+using kelvon::Platform::UpdateInstaller;
+using TestSupport::LoopbackHttpServer;
+
+namespace
+{
+QByteArray Sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 7) & 0xff);
+    return bytes;
+}
+
+QStringList Files(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(root).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+} // namespace
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+
+    QString Destination() const { return m_dir->filePath(QStringLiteral("downloads")); }
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+    }
+
+    // A file is kept only when its size and digest match; whatever fails
+    // leaves nothing and never reports a finished download.
+    void verification_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("digest");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("finished");
+        const QByteArray file = Pattern(100000);
+        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << true;
+        QTest::newRow("a size the server does not announce")
+            << file << qint64(file.size()) << Sha256(file) << false << true;
+        QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
+                                        << false;
+        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false;
+        QByteArray changed = file;
+        changed[5000] = char(changed.at(5000) ^ 0x20);
+        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false;
+        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false;
+    }
+
+    void verification()
+    {
+        QFETCH(QByteArray, served);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, digest);
+        QFETCH(bool, announced);
+        QFETCH(bool, finished);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = served;
+        route.announceLength = announced;
+        route.chunk = 16384;
+        // Qt reports progress at most every 150 ms: slow enough for a report
+        // before the end.
+        route.pauseMs = announced ? 2 : 60;
+        server.routes.insert("/files/Trevalo-10.15.0.bin", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/files/Trevalo-10.15.0.bin"), size, digest);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy totals(&download, &DownloadProperty::downloadProgressFileTotal);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        QTRY_VERIFY(!download.isDownloading());
+        QCOMPARE(done.size(), finished ? 1 : 0);
+        QCOMPARE(errors.size(), finished ? 0 : 1);
+        if (finished)
+        {
+            QCOMPARE(Files(Destination()), QStringList{QStringLiteral("Trevalo-10.15.0.bin")});
+            QFile file(download.downloadedFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), served);
+            QCOMPARE(totals.first().first().toInt(), announced ? int(size) : -1);
+        }
+        else
+            QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // A redirect is followed from the reply's address, and the file is
+    // saved under the last segment of the address it came from; the
+    // identification headers reach the server on every request.
+    void redirectAndHeaders()
+    {
+        LoopbackHttpServer server;
+        const QByteArray file = Pattern(3000);
+        LoopbackHttpServer::Route moved;
+        moved.status = 302;
+        moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("../stage/Trevalo-Stage.bin")));
+        server.routes.insert("/files/latest.bin", moved);
+        LoopbackHttpServer::Route served;
+        served.body = file;
+        server.routes.insert("/stage/Trevalo-Stage.bin", served);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/files/latest.bin"), file.size(), Sha256(file));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        download.on_downloadFile();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(QFileInfo(download.downloadedFile()).fileName(), QStringLiteral("Trevalo-Stage.bin"));
+        QCOMPARE(server.requests.size(), 2);
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+        {
+            QCOMPARE(request.headers.value("product"), QCoreApplication::applicationName().toUtf8());
+            QCOMPARE(request.headers.value("version"), QCoreApplication::applicationVersion().toUtf8());
+            QVERIFY(!request.headers.value("platform").isEmpty());
+            QVERIFY(request.headers.value("user-agent").startsWith(QCoreApplication::applicationName().toUtf8()));
+        }
+    }
+
+    // A verified archive is unpacked into a fresh owner-only folder beside
+    // it; one that does not unpack leaves nothing.
+    void archives_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a clean archive") << false;
+        QTest::newRow("an entry with a wrong CRC-32") << true;
+    }
+
+    void archives()
+    {
+        QFETCH(bool, damaged);
+        const QString archive = m_dir->filePath(QStringLiteral("Stage.zip"));
+        const QByteArray program = Pattern(50000);
+        QVERIFY(TestSupport::WriteArchive(archive,
+            {{"Trevalo/bin/", ""}, {"Trevalo/bin/Trevalo", program, 0}, {"Trevalo/Docs/EULA.htm", "<p>EULA</p>"}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        if (damaged)
+        {
+            const int at = bytes.indexOf(program.left(32));
+            QVERIFY(at > 0);
+            bytes[at + 40000] = char(bytes.at(at + 40000) ^ 1);
+        }
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = bytes;
+        server.routes.insert("/Stage.zip", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/Stage.zip"), bytes.size(), Sha256(bytes));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        if (damaged)
+        {
+            QCOMPARE(done.size(), 0);
+            QVERIFY2(errors.first().first().toString().contains(QStringLiteral("CRC")),
+                qPrintable(errors.first().first().toString()));
+            QVERIFY(Files(Destination()).isEmpty());
+            return;
+        }
+        QCOMPARE(done.size(), 1);
+        const QString folder = download.extractedFolder();
+        QCOMPARE(QFileInfo(folder).absolutePath(), QDir(Destination()).absolutePath());
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(Files(folder),
+            (QStringList{"Trevalo", "Trevalo/Docs", "Trevalo/Docs/EULA.htm", "Trevalo/bin", "Trevalo/bin/Trevalo"}));
+        QFile extracted(folder + QStringLiteral("/Trevalo/bin/Trevalo"));
+        QVERIFY(extracted.open(QIODevice::ReadOnly));
+        QCOMPARE(extracted.readAll(), program);
+    }
+
+    // A cancel stops the transfer at its next progress report: the reset
+    // signal, no finish, no error, nothing left.
+    void cancelMidTransfer()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = Pattern(400000);
+        route.chunk = 4096;
+        route.pauseMs = 5;
+        server.routes.insert("/slow.bin", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/slow.bin"), route.body.size(), Sha256(route.body));
+        QSignalSpy received(&download, &DownloadProperty::downloadProgressFileReceived);
+        QSignalSpy reset(&download, &DownloadProperty::downloadProgressFileReset);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(received.size() > 2, 10000);
+        download.on_downloadFileCancel();
+        QVERIFY(download.isFileDownloadCanceled());
+        QTRY_COMPARE_WITH_TIMEOUT(reset.size(), 1, 10000);
+        QTest::qWait(100);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(!download.isDownloading());
+        QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // Addresses the update service may not use, and a file that cannot be
+    // written, fail before anything is kept.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("plain http off the loopback host") << "http://updates.example.org/Stage.zip" << false;
+        QTest::newRow("a file address") << "file:///etc/passwd" << false;
+        QTest::newRow("a folder of the file's name in the way") << "" << true;
+        QTest::newRow("not found") << "/missing.bin" << false;
+    }
+
+    void refused()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, folderInTheWay);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = "content";
+        server.routes.insert("/file.bin", route);
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(Destination() + QStringLiteral("/file.bin")));
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        const QUrl address = url.isEmpty()     ? server.Url("/file.bin")
+            : url.startsWith(QLatin1Char('/')) ? server.Url(url.toLatin1())
+                                               : QUrl(url);
+        download.setFile(address, route.body.size(), Sha256(route.body));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+        QTest::qWait(50);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(Files(Destination()), folderInTheWay ? QStringList{QStringLiteral("file.bin")} : QStringList());
+    }
+
+    // End to end: the archive of a new stage is downloaded, verified,
+    // unpacked and handed to the installer, here one that records its
+    // arguments; one changed byte stops it with a message before.
+    void newStageToTheInstaller_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as published") << false;
+        QTest::newRow("one byte changed") << true;
+    }
+
+    void newStageToTheInstaller()
+    {
+        QFETCH(bool, changed);
+        const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
+        QVERIFY(TestSupport::WriteArchive(archive,
+            {{"Trevalo/bin/Trevalo", "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(), 0755},
+                {"Trevalo/Docs/EULA.htm", "<p>EULA</p>", Z_DEFLATED, QDateTime::currentDateTime(), 0644}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray published = file.readAll();
+        QByteArray served = published;
+        if (changed)
+            served[served.size() / 2] = char(served.at(served.size() / 2) ^ 0x10);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = served;
+        server.routes.insert("/Trevalo-10.15.0.zip", route);
+
+        const QString record = m_dir->filePath(QStringLiteral("installer-arguments.txt"));
+        const QString helper = m_dir->filePath(QStringLiteral("fake-installer.sh"));
+        QFile script(helper);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + QFile::encodeName(record)
+            + ".part\" && mv \"" + QFile::encodeName(record) + ".part\" \"" + QFile::encodeName(record) + "\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        UpdateInstaller::SetHelperPath(helper);
+
+        const QString stage = m_dir->filePath(QStringLiteral("stage"));
+        QVERIFY(QDir().mkpath(stage));
+        QVERIFY(!UpdateInstaller::IsReadOnly(stage));
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/Trevalo-10.15.0.zip"), published.size(), Sha256(published));
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        bool handedOver = false;
+        QString failure;
+        connect(&download, &DownloadProperty::fileDownloadFinished, this, [&]() {
+            const QString newStage =
+                UpdateInstaller::NewStageIn(download.extractedFolder(), QStringLiteral("bin/Trevalo"));
+            handedOver =
+                !newStage.isEmpty() && UpdateInstaller::Start(stage, newStage, QStringLiteral("bin/Trevalo"), &failure);
+        });
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver || !failure.isEmpty() || !errors.isEmpty(), 10000);
+        UpdateInstaller::SetHelperPath(QString());
+        if (changed)
+        {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(!handedOver);
+            QVERIFY(Files(Destination()).isEmpty());
+            QTest::qWait(200);
+            QVERIFY(!QFileInfo::exists(record));
+            return;
+        }
+        QVERIFY2(handedOver, qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile arguments(record);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QString::number(QCoreApplication::applicationPid()), stage,
+                download.extractedFolder() + QStringLiteral("/Trevalo"), QStringLiteral("bin/Trevalo")}));
+    }
+
+    // The installer of the stage swaps the folders once the process has
+    // ended, keeps the old one as a backup and starts the new program.
+    void installerSwapsTheStage()
+    {
+        const auto program = [](const QString& folder, const QByteArray& marker) {
+            QDir().mkpath(folder + QStringLiteral("/bin"));
+            QFile file(folder + QStringLiteral("/bin/Trevalo"));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write("#!/bin/sh\necho " + marker + " > \"$(dirname \"$0\")/../started\"\n");
+            file.close();
+            return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        };
+        const QString stage = m_dir->filePath(QStringLiteral("stage"));
+        const QString newStage = m_dir->filePath(QStringLiteral("new/Trevalo"));
+        QVERIFY(program(stage, "old"));
+        QVERIFY(program(newStage, "new"));
+        // A process id no process has: the helper need not wait.
+        const QString gone = QStringLiteral("999999999");
+        QCOMPARE(QProcess::execute(QStringLiteral(TREVALO_INSTALL_HELPER),
+                     {QStringLiteral("1"), stage, newStage, QStringLiteral("../bin/Trevalo")}),
+            2);
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral(TREVALO_INSTALL_HELPER), {gone, stage, newStage, QStringLiteral("bin/Trevalo")}),
+            0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(stage + QStringLiteral("/started")), 10000);
+        QFile started(stage + QStringLiteral("/started"));
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(started.readAll(), QByteArray("new\n"));
+        QVERIFY(!QFileInfo::exists(newStage));
+        const QStringList backups =
+            QDir(m_dir->path()).entryList({QStringLiteral("stage.backup-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(QFileInfo::exists(m_dir->filePath(backups.first() + QStringLiteral("/bin/Trevalo"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "tst_download.moc"
