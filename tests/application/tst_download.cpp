@@ -1,8 +1,10 @@
 // The download of an update file against a loopback HTTP server the test
 // starts: verification, redirects, archives, cancel and failures.
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/DownloadProperty.h"
 #include "platform/UpdateInstaller.h"
 
+#include "../support/FakeApplication.h"
 #include "../support/LoopbackHttpServer.h"
 #include "../support/ZipWriter.h"
 
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +23,7 @@
 using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
 using kelvon::Platform::UpdateInstaller;
 using TestSupport::LoopbackHttpServer;
+using WebUpdateNamespace::AppUpdateManager;
 
 namespace
 {
@@ -53,6 +57,30 @@ class TestDownload : public QObject
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
+    TestSupport::FakeApplication m_application;
+
+    // This program relative to the stage, as the installer receives it.
+    static QString Executable()
+    {
+        return QDir(UpdateInstaller::StageFolder()).relativeFilePath(QCoreApplication::applicationFilePath());
+    }
+    // An installer that writes its arguments, one a line, into the file
+    // whose path it returns; it takes the place of the staged one.
+    QString FakeInstaller()
+    {
+        const QString record = m_dir->filePath(QStringLiteral("installer-arguments.txt"));
+        const QString helper = m_dir->filePath(QStringLiteral("fake-installer.sh"));
+        QFile script(helper);
+        if (!script.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray path = QFile::encodeName(record);
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + path + ".part\" && mv \""
+            + path + ".part\" \"" + path + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        UpdateInstaller::SetHelperPath(helper);
+        return record;
+    }
 
     QString Destination() const { return m_dir->filePath(QStringLiteral("downloads")); }
 
@@ -61,7 +89,10 @@ private slots:
     {
         m_dir.reset(new QTemporaryDir);
         QVERIFY(m_dir->isValid());
+        QSettings().remove(QStringLiteral("AppUpdate"));
     }
+
+    void cleanup() { UpdateInstaller::SetHelperPath(QString()); }
 
     // A file is kept only when its size and digest match; whatever fails
     // leaves nothing and never reports a finished download.
@@ -278,7 +309,8 @@ private slots:
 
     // End to end: the archive of a new stage is downloaded, verified,
     // unpacked and handed to the installer, here one that records its
-    // arguments; one changed byte stops it with a message before.
+    // arguments, and the application is asked to quit; one changed byte
+    // stops it with a message before.
     void newStageToTheInstaller_data()
     {
         QTest::addColumn<bool>("changed");
@@ -291,7 +323,8 @@ private slots:
         QFETCH(bool, changed);
         const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
         QVERIFY(TestSupport::WriteArchive(archive,
-            {{"Trevalo/bin/Trevalo", "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(), 0755},
+            {{"Trevalo/" + Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(),
+                 0755},
                 {"Trevalo/Docs/EULA.htm", "<p>EULA</p>", Z_DEFLATED, QDateTime::currentDateTime(), 0644}}));
         QFile file(archive);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -303,51 +336,102 @@ private slots:
         LoopbackHttpServer::Route route;
         route.body = served;
         server.routes.insert("/Trevalo-10.15.0.zip", route);
+        const QString record = FakeInstaller();
 
-        const QString record = m_dir->filePath(QStringLiteral("installer-arguments.txt"));
-        const QString helper = m_dir->filePath(QStringLiteral("fake-installer.sh"));
-        QFile script(helper);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + QFile::encodeName(record)
-            + ".part\" && mv \"" + QFile::encodeName(record) + ".part\" \"" + QFile::encodeName(record) + "\"\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        UpdateInstaller::SetHelperPath(helper);
-
-        const QString stage = m_dir->filePath(QStringLiteral("stage"));
-        QVERIFY(QDir().mkpath(stage));
-        QVERIFY(!UpdateInstaller::IsReadOnly(stage));
-        DownloadProperty download;
-        download.setDestPath(Destination());
-        download.setFile(server.Url("/Trevalo-10.15.0.zip"), published.size(), Sha256(published));
-        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
-        bool handedOver = false;
-        QString failure;
-        connect(&download, &DownloadProperty::fileDownloadFinished, this, [&]() {
-            const QString newStage =
-                UpdateInstaller::NewStageIn(download.extractedFolder(), QStringLiteral("bin/Trevalo"));
-            handedOver =
-                !newStage.isEmpty() && UpdateInstaller::Start(stage, newStage, QStringLiteral("bin/Trevalo"), &failure);
-        });
-        download.on_downloadFile();
-        QTRY_VERIFY_WITH_TIMEOUT(handedOver || !failure.isEmpty() || !errors.isEmpty(), 10000);
-        UpdateInstaller::SetHelperPath(QString());
+        AppUpdateManager manager(&m_application, nullptr);
+        manager.loadSettings();
+        int quits = 0;
+        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.setDestPath(Destination());
+        manager.setAppCurrentVersion(QStringLiteral("10.14.1"));
+        manager.setOffer(
+            QStringLiteral("10.15.0"), server.Url("/Trevalo-10.15.0.zip"), published.size(), Sha256(published));
+        QVERIFY(manager.checkForNewVersion());
+        QSignalSpy errors(&manager, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy ready(&manager, &AppUpdateManager::readyForUpdate);
+        manager.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.size() + errors.size() > 0, 10000);
         if (changed)
         {
             QCOMPARE(errors.size(), 1);
-            QVERIFY(!handedOver);
+            QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
             QVERIFY(Files(Destination()).isEmpty());
-            QTest::qWait(200);
-            QVERIFY(!QFileInfo::exists(record));
             return;
         }
-        QVERIFY2(handedOver, qPrintable(failure));
+        QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeDownloaded));
+        QCOMPARE(manager.startAppUpdate(false), 0);
+        QCOMPARE(quits, 1);
+        QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
         QFile arguments(record);
         QVERIFY(arguments.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            (QStringList{QString::number(QCoreApplication::applicationPid()), stage,
-                download.extractedFolder() + QStringLiteral("/Trevalo"), QStringLiteral("bin/Trevalo")}));
+            (QStringList{QString::number(QCoreApplication::applicationPid()), UpdateInstaller::StageFolder(),
+                manager.extractedFolder() + QStringLiteral("/Trevalo"), Executable()}));
+    }
+
+    // The decision at program start on a downloaded stage ("DoUpdate" 2):
+    // asked, installed and quit; declined, kept; an installer that does not
+    // start, told and kept with the application running. Mode 3 empties the
+    // download folder.
+    void decisionAtStart_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("installer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("modeAfter");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<bool>("folderKept");
+        const int yes = ApplicationExtended_Interface::ButtonYes;
+        const int no = ApplicationExtended_Interface::ButtonNo;
+        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true;
+        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true;
+        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true;
+        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false;
+        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true;
+    }
+
+    void decisionAtStart()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, answer);
+        QFETCH(bool, installer);
+        QFETCH(int, result);
+        QFETCH(int, modeAfter);
+        QFETCH(int, boxes);
+        QFETCH(bool, folderKept);
+        const QString record = FakeInstaller();
+        if (!installer)
+            UpdateInstaller::SetHelperPath(m_dir->filePath(QStringLiteral("missing.sh")));
+        const QString newStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo");
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + Executable()).absolutePath()));
+        QFile program(newStage + QLatin1Char('/') + Executable());
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QSettings settings;
+        settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), mode);
+        settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
+        settings.sync();
+        m_application.m_messageBoxAnswers = {answer};
+        m_application.m_messageBoxes.clear();
+
+        AppUpdateManager manager(&m_application, nullptr);
+        int quits = 0;
+        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.loadSettings();
+        QCOMPARE(manager.processAppUpdate(true), result);
+        UpdateInstaller::SetHelperPath(QString());
+        QCOMPARE(quits, result == 0 ? 1 : 0);
+        QCOMPARE(AppUpdateManager::appUpdateMode(), modeAfter);
+        QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
+        QCOMPARE(m_application.m_messageBoxes.size(), boxes);
+        QCOMPARE(QFileInfo::exists(newStage), folderKept);
+        if (result == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
     }
 
     // The installer of the stage swaps the folders once the process has

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace kelvon
 {
@@ -85,7 +86,10 @@ void DownloadProperty::on_downloadFile()
     }
     if (m_destPath.isEmpty())
         m_destPath = DefaultDestPath();
-    if (!QDir().mkpath(m_destPath))
+    // The folder lies in the shared temporary folder: it must be ours and
+    // closed to others before anything is written into it.
+    if (!QDir().mkpath(m_destPath) || QFileInfo(m_destPath).isSymLink() || QFileInfo(m_destPath).ownerId() != getuid()
+        || !QFile::setPermissions(m_destPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
     {
         Fail(tr("Failed to create %1 as temporary download folder.").arg(QDir::toNativeSeparators(m_destPath)));
         return;
