@@ -2,6 +2,7 @@
 // starts: verification, redirects, archives, cancel and failures.
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/DownloadProperty.h"
+#include "Application/Controller/WebUpdate.h"
 #include "platform/UpdateInstaller.h"
 
 #include "../support/FakeApplication.h"
@@ -15,7 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QEventLoop>
 #include <QSettings>
+#include <QTimer>
+#include <QVersionNumber>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -368,6 +372,95 @@ private slots:
         QCOMPARE(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
             (QStringList{QString::number(QCoreApplication::applicationPid()), UpdateInstaller::StageFolder(),
                 manager.extractedFolder() + QStringLiteral("/Trevalo"), Executable()}));
+    }
+
+    // The whole road against the loopback server: the checker finds a newer
+    // version, "Now" downloads, verifies and unpacks its stage and hands it
+    // to the installer; one changed byte in the archive stops it with a
+    // message.
+    void checkerToInstaller_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as published") << false;
+        QTest::newRow("one byte changed") << true;
+    }
+
+    void checkerToInstaller()
+    {
+        QFETCH(bool, changed);
+        const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
+        QVERIFY(TestSupport::WriteArchive(
+            archive, {{Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(), 0755}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray published = file.readAll();
+        QByteArray served = published;
+        if (changed)
+            served[served.size() / 2] = char(served.at(served.size() / 2) ^ 0x10);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route zip;
+        zip.body = served;
+        server.routes.insert("/Trevalo-10.15.0.zip", zip);
+        LoopbackHttpServer::Route document;
+        document.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvWebUpdate application=\""
+            + QCoreApplication::applicationName().toUtf8()
+            + "\" version=\"1.0\" date=\"01.12.2026\"><section name=\"applicationLinux\"><version>10.15.0</version>"
+              "<fileUrl>"
+            + server.Url("/Trevalo-10.15.0.zip").toEncoded() + "</fileUrl><fileSize>"
+            + QByteArray::number(published.size()) + "</fileSize><fileSha256>" + Sha256(published).toHex()
+            + "</fileSha256></section></kvWebUpdate>";
+        server.routes.insert("/update.xml", document);
+        const QString record = FakeInstaller();
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+
+        WebUpdateNamespace::WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        int offers = 0;
+        update.SetUpdateDialogRunner([&offers](const QString&, const QString&, const QString&, std::function<void()>) {
+            ++offers;
+            return true;
+        });
+        bool downloaded = false;
+        update.SetDownloadDialogRunner([&downloaded](DownloadProperty* download) {
+            QEventLoop loop;
+            connect(download, &DownloadProperty::fileDownloadFinished, &loop, [&]() {
+                downloaded = true;
+                loop.quit();
+            });
+            connect(download, &DownloadProperty::errorMsgDownloadProperty, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            return downloaded;
+        });
+        int quits = 0;
+        update.GetAppUpdateManager()->SetQuitHandler([&quits]() { ++quits; });
+        QSignalSpy errors(&update, &WebUpdateNamespace::WebUpdate::webSearchError);
+        update.RequestWebSearchAll();
+        QTRY_VERIFY_WITH_TIMEOUT(quits > 0 || !errors.isEmpty(), 15000);
+        QCOMPARE(offers, 1);
+        QCOMPARE(server.requests.first().path, QByteArray("/update.xml"));
+        if (changed)
+        {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().first().toString().contains(QStringLiteral("SHA-256")),
+                qPrintable(errors.first().first().toString()));
+            QCOMPARE(quits, 0);
+            QVERIFY(Files(AppUpdateManager::DefaultInstallerPath()).isEmpty());
+            QVERIFY(!QFileInfo::exists(record));
+            return;
+        }
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(downloaded);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile arguments(record);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(1), UpdateInstaller::StageFolder());
+        QVERIFY(lines.at(2).startsWith(AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-")));
+        QCOMPARE(lines.at(3), Executable());
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
     }
 
     // The decision at program start on a downloaded stage ("DoUpdate" 2):

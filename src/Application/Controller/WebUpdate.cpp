@@ -1,6 +1,8 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include "Application/Controller/AppUpdateManager.h"
+
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -18,6 +20,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QSysInfo>
+#include <QTimer>
 
 namespace WebUpdateNamespace
 {
@@ -53,6 +56,9 @@ WebUpdate::WebUpdate(ApplicationExtended_Interface* application, QObject* parent
     settings.beginGroup(SettingsGroup);
     m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
     m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
+    m_appUpdate = new AppUpdateManager(application, this);
+    m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
+    connect(m_appUpdate, &AppUpdateManager::errorMsgDownloadProperty, this, &WebUpdate::webSearchError);
 }
 
 WebUpdate::~WebUpdate()
@@ -118,6 +124,16 @@ void WebUpdate::init()
     setWebUpdateMode(
         mode >= WebUpdateModeNever && mode <= WebUpdateModeEveryNDays ? mode : WebUpdateModeAtProgramStart);
     setDaysBetweenWebSearch(days);
+}
+
+void WebUpdate::SetUpdateDialogRunner(UpdateDialogRunner runner)
+{
+    m_updateDialog = std::move(runner);
+}
+
+void WebUpdate::SetDownloadDialogRunner(DownloadDialogRunner runner)
+{
+    m_downloadDialog = std::move(runner);
 }
 
 void WebUpdate::SetStartDialogRunner(StartDialogRunner runner)
@@ -271,24 +287,40 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
     const auto text = [&section](const char* name) { return section.firstChildElement(QLatin1String(name)).text(); };
     index.versionText = text("version");
     index.versionNotice = text("notice");
-    const QString notes = text("infoUrl");
-    if (notes.isEmpty())
-        return index;
-    index.releaseNotesUrl = QUrl(notes);
-    bool sized = false;
-    const qint64 size = text("infoSize").toLongLong(&sized);
-    const QString digest = text("infoSha256");
-    const QByteArray digestBytes = QByteArray::fromHex(digest.toLatin1());
-    const bool hex = digest.size() == Sha256HexLength && digestBytes.toHex() == digest.toLower().toLatin1();
-    if (!CheckAddress(index.releaseNotesUrl).isEmpty() || !sized || size < 1 || size > MaximumReleaseNotesBytes || !hex)
+    // An announced file (the release notes, the stage archive) comes with
+    // an address the checker may use, its size within the bound and its
+    // whole SHA-256 digest; false when it is announced otherwise.
+    const auto announced = [&text](const char* prefix, qint64 maximum, QUrl* url, qint64* size, QByteArray* sha256) {
+        const QString address = text((QByteArray(prefix) + "Url").constData());
+        if (address.isEmpty())
+            return true;
+        bool sized = false;
+        const qint64 bytes = text((QByteArray(prefix) + "Size").constData()).toLongLong(&sized);
+        const QString digest = text((QByteArray(prefix) + "Sha256").constData());
+        const QByteArray digestBytes = QByteArray::fromHex(digest.toLatin1());
+        const bool hex = digest.size() == Sha256HexLength && digestBytes.toHex() == digest.toLower().toLatin1();
+        if (!CheckAddress(QUrl(address)).isEmpty() || !sized || bytes < 1 || bytes > maximum || !hex)
+            return false;
+        *url = QUrl(address);
+        *size = bytes;
+        *sha256 = digestBytes;
+        return true;
+    };
+    if (!announced("info", MaximumReleaseNotesBytes, &index.releaseNotesUrl, &index.releaseNotesSize,
+            &index.releaseNotesSha256))
     {
         index = Index();
         index.error =
             tr("%1 failed: The release notes entry of the update file is incomplete or not safe to load.").arg(Title());
         return index;
     }
-    index.releaseNotesSize = size;
-    index.releaseNotesSha256 = digestBytes;
+    if (!announced("file", MaximumUpdateFileBytes, &index.fileUrl, &index.fileSize, &index.fileSha256))
+    {
+        index = Index();
+        index.error =
+            tr("%1 failed: The update file entry of the update file is incomplete or not safe to load.").arg(Title());
+        return index;
+    }
     return index;
 }
 
@@ -393,6 +425,15 @@ void WebUpdate::OnIndexFinished()
         Finish();
         return;
     }
+    if (!m_index.fileUrl.isEmpty() && m_updateDialog)
+    {
+        // The dialog runs once the check is over, outside this reply's
+        // handler; its release notes are loaded when asked for.
+        emit appNewVersionAvailable(true);
+        Finish();
+        QTimer::singleShot(0, this, &WebUpdate::RunUpdateOffer);
+        return;
+    }
     OfferNewVersion();
     if (m_index.releaseNotesUrl.isEmpty())
     {
@@ -483,6 +524,36 @@ void WebUpdate::OfferNewVersion()
                 + (m_index.versionNotice.isEmpty() ? QString()
                                                    : QStringLiteral("\n\n") + tr("Note: ") + m_index.versionNotice),
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void WebUpdate::LoadReleaseNotes()
+{
+    if (m_index.releaseNotesUrl.isEmpty() || IsSearching())
+        return;
+    m_redirects = 0;
+    m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
+    connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+}
+
+void WebUpdate::RunUpdateOffer()
+{
+    const QString text =
+        tr("A new version of %1 (%2) is available.").arg(QCoreApplication::applicationName(), m_index.versionText);
+    const QString informative = tr("Install it now? The download is checked before anything is changed.");
+    if (!m_updateDialog(text, informative, m_index.versionNotice, [this]() { LoadReleaseNotes(); }))
+        return;
+    m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
+    m_appUpdate->setOffer(m_index.versionText, m_index.fileUrl, m_index.fileSize, m_index.fileSha256);
+    if (m_network)
+        m_appUpdate->setNetworkAccessManager(m_network);
+    m_appUpdate->setDefaultDestPath();
+    m_appUpdate->on_downloadFile();
+    // Installed only once the stage has been verified and unpacked.
+    const bool finished = m_downloadDialog && m_downloadDialog(m_appUpdate);
+    if (!finished && m_appUpdate->isDownloading())
+        m_appUpdate->on_downloadFileCancel();
+    if (finished && AppUpdateManager::appUpdateMode() == AppUpdateManager::UpdateModeDownloaded)
+        (void)m_appUpdate->startAppUpdate(false); // a failed start has told the user
 }
 
 void WebUpdate::Fail(const QString& text)

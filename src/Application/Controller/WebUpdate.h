@@ -13,11 +13,22 @@
 #include <functional>
 
 class ApplicationExtended_Interface;
+namespace kelvon
+{
+namespace CoreLib
+{
+namespace WebUpdateNamespace
+{
+class DownloadProperty;
+} // namespace WebUpdateNamespace
+} // namespace CoreLib
+} // namespace kelvon
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace WebUpdateNamespace
 {
+class AppUpdateManager;
 
 // When the program looks for a new version by itself.
 enum WebUpdateMode : int
@@ -46,6 +57,8 @@ enum WebSearchMode : int
 //         <version>10.15.0</version><notice>...</notice>
 //         <infoUrl>https://.../notes.pdf</infoUrl>
 //         <infoSize>123456</infoSize><infoSha256>hex</infoSha256>
+//         <fileUrl>https://.../Trevalo-10.15.0.zip</fileUrl>
+//         <fileSize>...</fileSize><fileSha256>hex</fileSha256>
 //       </section>
 //     </kvWebUpdate>
 //
@@ -71,6 +84,7 @@ public:
     static constexpr qint64 MaximumIndexBytes = 64 * 1024;
     static constexpr int MaximumRedirects = 5;
     static constexpr qint64 MaximumReleaseNotesBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaximumUpdateFileBytes = 0x7fffffff;
     static constexpr int TransferTimeoutMs = 20000;
     static constexpr int DefaultDaysBetweenWebSearch = 30;
     // The text form of "LastWebSearch", local time.
@@ -88,6 +102,18 @@ public:
     // without one) and is "at every program start" in others.
     void init();
     void SetStartDialogRunner(StartDialogRunner runner);
+    // The offer of a newer version whose stage archive the document names:
+    // true for "Now". showNotes loads the release notes and hands them on
+    // through appReleaseNotesPdf. Without a runner the offer is a message
+    // box and nothing is downloaded.
+    using UpdateDialogRunner = std::function<bool(
+        const QString& text, const QString& informative, const QString& notice, std::function<void()> showNotes)>;
+    void SetUpdateDialogRunner(UpdateDialogRunner runner);
+    // Shows the running download's progress until it has finished (true)
+    // or was cancelled or failed (false).
+    using DownloadDialogRunner = std::function<bool(kelvon::CoreLib::WebUpdateNamespace::DownloadProperty* download)>;
+    void SetDownloadDialogRunner(DownloadDialogRunner runner);
+    AppUpdateManager* GetAppUpdateManager() const { return m_appUpdate; }
     void saveSettings();
     // False: setters and checks change nothing in the settings (the
     // non-interactive mode leaves the user's schedule alone).
@@ -131,6 +157,10 @@ public:
         QUrl releaseNotesUrl;
         qint64 releaseNotesSize = 0;
         QByteArray releaseNotesSha256;
+        // The archive of the new stage (fileUrl, fileSize, fileSha256).
+        QUrl fileUrl;
+        qint64 fileSize = 0;
+        QByteArray fileSha256;
     };
     // product: the application name the document must name exactly.
     static Index ParseIndex(const QByteArray& xml, const QString& product);
@@ -170,6 +200,9 @@ private:
     void OnIndexFinished();
     void OnReleaseNotesFinished();
     void OfferNewVersion();
+    // The update dialog, "Now": download, verify, unpack and install.
+    void RunUpdateOffer();
+    void LoadReleaseNotes();
     void Fail(const QString& text);
     void Finish();
     void Store(const QString& key, const QVariant& value) const;
@@ -183,6 +216,9 @@ private:
     int m_daysBetweenWebSearch = DefaultDaysBetweenWebSearch;
     QDateTime m_lastWebSearch;
     StartDialogRunner m_startDialog;
+    UpdateDialogRunner m_updateDialog;
+    DownloadDialogRunner m_downloadDialog;
+    AppUpdateManager* m_appUpdate = nullptr;
     QVersionNumber m_currentVersion;
     WebSearchMode m_searchMode = WebSearchUserRequested;
     Index m_index;
