@@ -259,6 +259,23 @@ private slots:
             QCOMPARE(tabs->tabText(i), expected.at(i));
     }
 
+    // Ctrl+Tab turns the tabs with the focus on a button too, round from
+    // the last to the first; Ctrl+Shift+Tab turns back.
+    void projectSettingsTabsTurnWithTheKeys()
+    {
+        Trevalo::ProjectSettingsDialog dialog(&m_fixture->application, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QPushButton* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(dialog.currentIndex(), 1);
+        QTest::keyClick(ok, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(ok, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(dialog.currentIndex(), 5);
+    }
+
     void projectSettingsChangeTheProjectOnlyOnOk_data()
     {
         QTest::addColumn<QString>("button");

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -114,6 +115,15 @@ void ProjectSettingsDialog::setupProjectSettingsDialog()
     addButton(m_cancelButton, QDialogButtonBox::RejectRole);
     addButton(m_helpButton, QDialogButtonBox::HelpRole);
     m_okButton->setDefault(true);
+    // Ctrl+Tab turns the tabs wherever the focus is, the buttons included
+    // (the tab widget itself only hears it from its own pages).
+    const auto turn = [this](int step) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+    };
+    connect(
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this, [turn]() { turn(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+        [turn]() { turn(-1); });
     retranslateProjectSettingsDialog();
 }
 
