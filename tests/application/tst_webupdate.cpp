@@ -178,6 +178,15 @@ private slots:
               "<version>10.15.0</version></section><section name=\"applicationLinux\"><version>11.0.0</version>"
               "</section></kvWebUpdate>") << true << "10.15.0"
                                                    << "";
+        QTest::newRow("a stage archive") << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {},
+            QStringLiteral("1.0"), QStringLiteral("applicationLinux"), QByteArray("stage"))
+                                         << true << "10.15.0"
+                                         << "";
+        QTest::newRow("a stage archive over http")
+            << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.0"),
+                   QStringLiteral("applicationLinux"), QByteArray("stage"), QStringLiteral("http://example.org/s.zip"))
+            << false << ""
+            << "Check for updates failed: The update file entry of the update file is incomplete or not safe to load.";
         QTest::newRow("release notes over http") << IndexWithNotes(
             QStringLiteral("10.15.0"), Notes, QUrl(QStringLiteral("http://updates.example.org/n.pdf")))
                                                  << false << ""
@@ -212,6 +221,12 @@ private slots:
         QCOMPARE(index.versionText, version);
         QVERIFY2(error.isEmpty() ? index.error.isEmpty() : index.error.startsWith(error), qPrintable(index.error));
         QCOMPARE(index.error.isEmpty(), ok);
+        if (ok && xml.contains("<fileUrl>"))
+        {
+            QCOMPARE(index.fileUrl, QUrl(QStringLiteral("https://updates.example.org/trevalo/Trevalo-stage.zip")));
+            QCOMPARE(index.fileSize, qint64(5));
+            QCOMPARE(index.fileSha256, QCryptographicHash::hash("stage", QCryptographicHash::Sha256));
+        }
         if (ok && xml.contains("date="))
         {
             QCOMPARE(index.date, QDate(2026, 12, 1));

@@ -457,6 +457,10 @@ int main(int argc, char* argv[])
         TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.00")));
     webUpdateIndex.Add(QStringLiteral("plain-http.xml"),
         TestSupport::UpdateDocument(product, QStringLiteral("11"), notes, QStringLiteral("http://example.org/n.pdf")));
+    webUpdateIndex.Add(QStringLiteral("stage-archive.xml"),
+        TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"), notes,
+            QStringLiteral("https://example.org/n.pdf"), QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
+            QByteArray("PK\x05\x06", 4)));
     webUpdateIndex.Add(QStringLiteral("empty.xml"), QByteArray());
 
     for (const Corpus* corpus : {&webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup, &rigging,

@@ -1,7 +1,7 @@
 // The update document as it arrives from the network: whatever the bytes,
 // the reader answers, and a document it accepts for the program names, where
 // it offers release notes, an address the checker may use, a size within its
-// bound and a whole SHA-256 digest.
+// bound and a whole SHA-256 digest; so does the stage archive it offers.
 #include "FuzzSupport.h"
 
 #include "Application/Controller/WebUpdate.h"
@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!index.releaseNotesUrl.isEmpty()
         && (!WebUpdate::CheckAddress(index.releaseNotesUrl).isEmpty() || index.releaseNotesSize < 1
             || index.releaseNotesSize > WebUpdate::MaximumReleaseNotesBytes || index.releaseNotesSha256.size() != 32))
+        __builtin_trap();
+    if (!index.fileUrl.isEmpty()
+        && (!WebUpdate::CheckAddress(index.fileUrl).isEmpty() || index.fileSize < 1
+            || index.fileSize > WebUpdate::MaximumUpdateFileBytes || index.fileSha256.size() != 32))
         __builtin_trap();
     return 0;
 }
