@@ -7,6 +7,7 @@
 
 #include "../support/FakeApplication.h"
 #include "../support/LoopbackHttpServer.h"
+#include "../support/UpdateDocument.h"
 #include "../support/ZipWriter.h"
 
 #include <QCoreApplication>
@@ -461,6 +462,50 @@ private slots:
         QVERIFY(lines.at(2).startsWith(AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-")));
         QCOMPARE(lines.at(3), Executable());
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+    }
+
+    // "Rel. notes" in the offer loads the release notes while the dialog
+    // is open and hands them on; Cancel then downloads nothing.
+    void releaseNotesOnDemand()
+    {
+        LoopbackHttpServer server;
+        const QByteArray notes("%PDF-1.4\nrelease notes\n");
+        LoopbackHttpServer::Route notesRoute;
+        notesRoute.body = notes;
+        server.routes.insert("/notes.pdf", notesRoute);
+        LoopbackHttpServer::Route document;
+        document.body = TestSupport::UpdateDocument(QCoreApplication::applicationName(), QStringLiteral("10.15.0"),
+            notes, server.Url("/notes.pdf").toString(), QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
+            QByteArray("stage"), server.Url("/stage.zip").toString());
+        server.routes.insert("/update.xml", document);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
+
+        WebUpdateNamespace::WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy pdf(&update, &WebUpdateNamespace::WebUpdate::appReleaseNotesPdf);
+        bool offered = false;
+        QString notice;
+        update.SetUpdateDialogRunner(
+            [&](const QString&, const QString&, const QString& shownNotice, std::function<void()> showNotes) -> bool {
+                offered = true;
+                notice = shownNotice;
+                showNotes();
+                for (int i = 0; i < 1000 && pdf.isEmpty(); ++i)
+                    QTest::qWait(10);
+                return false;
+            });
+        update.RequestWebSearchAll();
+        QTRY_VERIFY_WITH_TIMEOUT(offered && pdf.size() == 1, 15000);
+        QCOMPARE(notice, QStringLiteral("Restart once."));
+        QFile file(pdf.first().first().toString());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), notes);
+        QTest::qWait(100);
+        QStringList paths;
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+            paths.append(QString::fromLatin1(request.path));
+        QCOMPARE(paths, (QStringList{"/update.xml", "/notes.pdf"}));
+        m_application.m_messageBoxes.clear();
     }
 
     // The decision at program start on a downloaded stage ("DoUpdate" 2):
