@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
 using kelvon::Platform::UpdateInstaller;
 using TestSupport::LoopbackHttpServer;
@@ -310,6 +312,52 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(done.size(), 0);
         QCOMPARE(Files(Destination()), folderInTheWay ? QStringList{QStringLiteral("file.bin")} : QStringList());
+    }
+
+    // The destination must be ours all the way down from the temporary
+    // folder and is closed to others.
+    void destinationMustBePrivate_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a folder of ours") << "";
+        QTest::newRow("through a symbolic link") << "link";
+        QTest::newRow("a folder of another user") << "foreign";
+    }
+
+    void destinationMustBePrivate()
+    {
+        QFETCH(QString, way);
+        QString destination = Destination();
+        if (way == QLatin1String("link"))
+        {
+            QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("real"))));
+            QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("real")), m_dir->filePath(QStringLiteral("link"))));
+            destination = m_dir->filePath(QStringLiteral("link/downloads"));
+        }
+        else if (way == QLatin1String("foreign"))
+        {
+            const QString foreign = m_dir->filePath(QStringLiteral("foreign"));
+            QVERIFY(QDir().mkpath(foreign));
+            if (::chown(QFile::encodeName(foreign).constData(), 65534, 65534) != 0)
+                QSKIP("no right to give a folder to another user");
+            destination = foreign + QStringLiteral("/downloads");
+        }
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = "content";
+        server.routes.insert("/file.bin", route);
+        DownloadProperty download;
+        download.setDestPath(destination);
+        download.setFile(server.Url("/file.bin"), route.body.size(), Sha256(route.body));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        QCOMPARE(done.size(), way.isEmpty() ? 1 : 0);
+        if (way.isEmpty())
+            QCOMPARE(QFileInfo(destination).permissions() & 0x0077, QFileDevice::Permissions());
+        else
+            QVERIFY(server.requests.isEmpty());
     }
 
     // End to end: the archive of a new stage is downloaded, verified,

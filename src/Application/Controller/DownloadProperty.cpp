@@ -26,6 +26,26 @@ int Int32(qint64 value)
 {
     return int(quint32(quint64(value)));
 }
+// A folder in the shared temporary folder must be ours, down from there,
+// without symbolic links, and the last one closed to others, before
+// anything is written into it.
+bool IsPrivateFolder(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    const QString temp = QDir::cleanPath(QDir::tempPath());
+    QString step = folder.startsWith(temp + QLatin1Char('/')) ? temp : folder;
+    const QStringList below = folder.mid(step.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : below)
+    {
+        step += QLatin1Char('/') + part;
+        const QFileInfo info(step);
+        if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid())
+            return false;
+    }
+    const QFileInfo last(folder);
+    return !last.isSymLink() && last.ownerId() == getuid()
+        && QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
 } // namespace
 
 DownloadProperty::DownloadProperty(QObject* parent) : QObject(parent) {}
@@ -86,10 +106,7 @@ void DownloadProperty::on_downloadFile()
     }
     if (m_destPath.isEmpty())
         m_destPath = DefaultDestPath();
-    // The folder lies in the shared temporary folder: it must be ours and
-    // closed to others before anything is written into it.
-    if (!QDir().mkpath(m_destPath) || QFileInfo(m_destPath).isSymLink() || QFileInfo(m_destPath).ownerId() != getuid()
-        || !QFile::setPermissions(m_destPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    if (!QDir().mkpath(m_destPath) || !IsPrivateFolder(m_destPath))
     {
         Fail(tr("Failed to create %1 as temporary download folder.").arg(QDir::toNativeSeparators(m_destPath)));
         return;
@@ -148,12 +165,18 @@ void DownloadProperty::OnProgress(qint64 received, qint64 total)
 
 void DownloadProperty::OnReadyRead()
 {
-    QNetworkReply* reply = m_reply.data();
-    if (!reply || m_failed)
+    if (m_reply)
+        Read(m_reply.data());
+}
+
+void DownloadProperty::Read(QNetworkReply* reply)
+{
+    if (m_failed || reply->error() != QNetworkReply::NoError)
         return;
-    // A redirect's body is not the file.
-    if (!reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().isEmpty()
-        || reply->error() != QNetworkReply::NoError)
+    // The body of a redirect elsewhere is not the file; that of a redirect
+    // to its own address is.
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!target.isEmpty() && reply->url().resolved(target) != reply->url())
         return;
     const QByteArray data = reply->readAll();
     if (m_received + data.size() > m_expectedSize)
@@ -221,8 +244,7 @@ void DownloadProperty::OnFinished()
         Start(redirect);
         return;
     }
-    if (!m_failed)
-        OnReadyRead();
+    Read(reply);
     const QString path = m_file ? m_file->fileName() : QString();
     if (!m_writeError.isEmpty())
     {

@@ -28,7 +28,8 @@ namespace WebUpdateNamespace
 // under the last segment of the address it finally came from, and kept only
 // when its size and SHA-256 match the document's; a ".zip" file is then
 // extracted into a fresh folder of its own (owner-only, made by mkdtemp)
-// beside it. Any failure removes what this download wrote and reports
+// beside it. The destination must be a folder of ours (in the temporary
+// folder: every folder below it), made owner-only. Any failure removes what this download wrote and reports
 // errorMsgDownloadProperty instead of fileDownloadFinished. GUI thread; the
 // transfer runs through the event loop.
 class DownloadProperty : public QObject
@@ -73,6 +74,7 @@ private:
     void Start(const QUrl& url);
     void OnProgress(qint64 received, qint64 total);
     void OnReadyRead();
+    void Read(QNetworkReply* reply);
     void OnFinished();
     void Fail(const QString& message);
     bool Extract(const QString& archive);
