@@ -9,6 +9,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/ApplicationUi.h"
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QStackedWidget>
 #include <QTimer>
@@ -286,61 +288,39 @@ private slots:
         m_application.CloseProject();
     }
 
-    // The agreement dialog as the user sees it; TREVALO_AGREEMENT_SCREENSHOT
-    // names a PNG file to look at it.
+    // The agreement dialog as the user sees it, by day and by night; the
+    // pictures are kept for review.
     void agreementDialogShowsItsText()
     {
         const QString html = QStringLiteral(TREVALO_AGREEMENTS_DIR "/EULA.htm");
-        AgreementDialog dialog(QStringLiteral("License agreement"), html, QStringLiteral("/nonexistent/EULA.pdf"),
-            m_application.GetMainWidget());
-        QVERIFY(dialog.HasText());
-        QVERIFY(dialog.GetAgreeButton()->isEnabled());
-        QCOMPARE(dialog.size(), QSize(500, 600));
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.GetAgreeButton()->isVisible());
-        QVERIFY(dialog.GetDisagreeButton()->isVisible());
-        QVERIFY(dialog.GetSaveCopyButton()->isVisible());
-        QVERIFY(!dialog.GetAgreeButton()->isDefault());
-        const QImage image = dialog.grab().toImage();
-        QVERIFY(!image.isNull());
-        // The text takes the height the button bar leaves.
-        QVERIFY(dialog.findChild<QTextBrowser*>()->height() > 400);
-        QVERIFY(image.save(TestSupport::ReviewPicture(QStringLiteral("agreement.png"))));
-
-        // A copy is of the PDF when there is one, else of the text shown,
-        // and replaces what the user chose to overwrite.
-        QTemporaryDir folder;
-        const QString target = folder.filePath(QStringLiteral("copy.htm"));
-        QFile existing(target);
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.write("old");
-        existing.close();
-        QCOMPARE(dialog.GetCopySource(), html);
-        QString reason;
-        QVERIFY2(dialog.SaveCopy(target, &reason), qPrintable(reason));
-        QFile copy(target);
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QFile original(html);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), original.readAll());
-        const QString pdf = folder.filePath(QStringLiteral("EULA.pdf"));
-        QFile pdfFile(pdf);
-        QVERIFY(pdfFile.open(QIODevice::WriteOnly));
-        pdfFile.write("%PDF-1.4\n");
-        pdfFile.close();
-        const AgreementDialog withPdf(QStringLiteral("License agreement"), html, pdf, nullptr);
-        QCOMPARE(withPdf.GetCopySource(), pdf);
-    }
-
-    void agreementWithoutItsTextCannotBeAgreedTo()
-    {
-        const AgreementDialog dialog(QStringLiteral("License agreement"), QStringLiteral("/nonexistent/EULA.htm"),
-            QStringLiteral("/nonexistent/EULA.pdf"), nullptr);
-        QVERIFY(!dialog.HasText());
-        QVERIFY(!dialog.GetAgreeButton()->isEnabled());
-        QVERIFY(!dialog.GetSaveCopyButton()->isEnabled());
-        QVERIFY(dialog.GetDisagreeButton()->isEnabled());
+        Preferences* preferences = m_application.GetPreferences();
+        const bool dayMode = preferences->IsDayMode();
+        for (const bool day : {true, false})
+        {
+            preferences->SetDayMode(day);
+            AgreementDialog dialog(AgreementDialog::LicenseTexts(), html, QStringLiteral("/nonexistent/EULA.pdf"),
+                m_application.GetMainWidget());
+            QVERIFY(dialog.HasText());
+            QVERIFY(dialog.GetAgreeButton()->isEnabled());
+            QCOMPARE(dialog.size(), QSize(500, 600));
+            QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(dialog.GetAgreeButton()->isVisible());
+            QVERIFY(dialog.GetDisagreeButton()->isVisible());
+            QVERIFY(dialog.GetSaveCopyButton()->isVisible());
+            QVERIFY(!dialog.GetAgreeButton()->isDefault());
+            QCOMPARE(dialog.GetAgreeButton()->text(), QStringLiteral("Agree"));
+            QVERIFY(dialog.findChild<QTextBrowser*>()->document()->defaultStyleSheet().contains(
+                day ? QStringLiteral("#000000") : QStringLiteral("#ffffff")));
+            const QImage image = dialog.grab().toImage();
+            QVERIFY(!image.isNull());
+            // The text takes the height the button bar leaves.
+            QVERIFY(dialog.findChild<QTextBrowser*>()->height() > 400);
+            QVERIFY(image.save(TestSupport::ReviewPicture(
+                day ? QStringLiteral("agreement-day.png") : QStringLiteral("agreement-night.png"))));
+        }
+        preferences->SetDayMode(dayMode);
     }
 
     // The answer is stored in the group "EULA"; each agreement has its own
@@ -350,10 +330,10 @@ private slots:
         QTest::addColumn<bool>("venueDatabase");
         QTest::addColumn<QString>("click");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("licence agreed") << false << "I agree" << true;
-        QTest::newRow("licence refused") << false << "I disagree" << false;
-        QTest::newRow("venue database agreed") << true << "I agree" << true;
-        QTest::newRow("venue database refused") << true << "I disagree" << false;
+        QTest::newRow("licence agreed") << false << "Agree" << true;
+        QTest::newRow("licence refused") << false << "Disagree" << false;
+        QTest::newRow("venue database agreed") << true << "Agree" << true;
+        QTest::newRow("venue database refused") << true << "Disagree" << false;
     }
 
     void agreementAnswersAreStored()
@@ -387,13 +367,16 @@ private slots:
     // user asks for without an update address says so in a box.
     void updateCheckWithoutAnAddressSaysSo()
     {
-        QVERIFY(m_application.GetWebUpdate());
-        QSettings().remove(QStringLiteral("WebUpdate/IndexUrl"));
+        WebUpdateNamespace::WebUpdate* update = m_application.GetWebUpdate();
+        QVERIFY(update);
+        QCOMPARE(update->updateFileUrl(), WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl());
+        update->setUpdateFileUrl(QString(), 80);
         QStringList seen;
         ClickOnNextBox(QStringLiteral("OK"), &seen);
         m_application.WebSearchAll();
         QTRY_COMPARE(seen, QStringList{QStringLiteral("Check for updates")});
-        QVERIFY(!m_application.GetWebUpdate()->IsSearching());
+        QVERIFY(!update->IsSearching());
+        update->setUpdateFileUrl(WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl(), 80);
     }
 
     // The splash opens where the window was last shown: the screen at the

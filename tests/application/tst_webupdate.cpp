@@ -2,11 +2,13 @@
 // from a table of addresses, so that no test ever reaches the internet.
 // Settings and the download folder lie in a folder of the build.
 
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/WebUpdate.h"
 
 #include "../support/FakeApplication.h"
+#include "../support/UpdateDocument.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -16,6 +18,7 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTime>
 #include <QTimer>
 #include <QtTest>
 
@@ -27,11 +30,17 @@ namespace
 class FixtureReply : public QNetworkReply
 {
 public:
-    FixtureReply(const QNetworkRequest& request, const QByteArray& content, bool found, QObject* parent)
+    FixtureReply(
+        const QNetworkRequest& request, const QByteArray& content, bool found, const QUrl& redirect, QObject* parent)
         : QNetworkReply(parent), m_content(content)
     {
         setRequest(request);
         setUrl(request.url());
+        if (!redirect.isEmpty())
+        {
+            setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 302);
+            setAttribute(QNetworkRequest::RedirectionTargetAttribute, redirect);
+        }
         setOperation(QNetworkAccessManager::GetOperation);
         open(QIODevice::ReadOnly);
         if (!found)
@@ -79,33 +88,40 @@ private:
     qint64 m_offset = 0;
 };
 
-// Answers from its table of addresses; any other address is not found.
+// Answers from its table of addresses (a redirect answers with its target,
+// as written, and the body of the address, if any); any other address is
+// not found.
 class FixtureNetwork : public QNetworkAccessManager
 {
 public:
     QMap<QUrl, QByteArray> replies;
+    QMap<QUrl, QUrl> redirects;
     QList<QUrl> requested;
+    QList<QNetworkRequest> requests;
 
 protected:
     QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
     {
         requested.append(request.url());
-        return new FixtureReply(request, replies.value(request.url()), replies.contains(request.url()), this);
+        requests.append(request);
+        const QUrl url = request.url();
+        return new FixtureReply(
+            request, replies.value(url), replies.contains(url) || redirects.contains(url), redirects.value(url), this);
     }
 };
 
-const QUrl IndexUrl(QStringLiteral("https://updates.example.org/trevalo/index.json"));
+const QUrl IndexUrl(QStringLiteral("https://updates.example.org/trevalo/Trevalo_V10_WebUpdate.xml"));
 const QUrl NotesUrl(QStringLiteral("https://updates.example.org/trevalo/notes.pdf"));
 const QByteArray Notes("%PDF-1.4\nrelease notes\n");
 
 QByteArray IndexWithNotes(const QString& version, const QByteArray& notes, const QUrl& url = NotesUrl)
 {
-    return QStringLiteral(
-        "{\"version\": \"%1\", \"releaseNotes\": {\"url\": \"%2\", \"size\": %3, \"sha256\": \"%4\"}}")
-        .arg(version, url.toString())
-        .arg(notes.size())
-        .arg(QString::fromLatin1(QCryptographicHash::hash(notes, QCryptographicHash::Sha256).toHex()))
-        .toUtf8();
+    return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version, notes, url.toString());
+}
+
+QByteArray Document(const QString& version)
+{
+    return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version);
 }
 } // namespace
 
@@ -116,7 +132,10 @@ class TestWebUpdate : public QObject
 private:
     TestSupport::FakeApplication m_application;
 
-    void SetIndexUrl(const QUrl& url) { QSettings().setValue(QStringLiteral("WebUpdate/IndexUrl"), url.toString()); }
+    void SetIndexUrl(const QUrl& url)
+    {
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), url.toString());
+    }
 
 private slots:
     void init()
@@ -129,32 +148,90 @@ private slots:
 
     void parseIndex_data()
     {
-        QTest::addColumn<QByteArray>("json");
+        const QString app = QCoreApplication::applicationName();
+        QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("a version alone") << QByteArray("{\"version\": \"10.15.0\"}") << true;
-        QTest::newRow("a version with release notes") << IndexWithNotes(QStringLiteral("10.15.0"), Notes) << true;
-        QTest::newRow("no JSON") << QByteArray("<html>") << false;
-        QTest::newRow("no version") << QByteArray("{\"name\": \"Trevalo\"}") << false;
-        QTest::newRow("a version with a suffix") << QByteArray("{\"version\": \"10.15.0-rc1\"}") << false;
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a version alone") << Document(QStringLiteral("10.15.0")) << true << "10.15.0"
+                                         << "";
+        QTest::newRow("a version with release notes")
+            << IndexWithNotes(QStringLiteral("10.15.0"), Notes) << true << "10.15.0"
+            << "";
+        QTest::newRow("the name in other letter case")
+            << TestSupport::UpdateDocument(app.toUpper(), QStringLiteral("10.15.0")) << false << ""
+            << "Check for updates failed: Update file not suitable for this application.";
+        QTest::newRow("format version 1.00")
+            << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.00")) << false
+            << ""
+            << "Check for updates failed: Wrong update file version.";
+        QTest::newRow("an empty body") << QByteArray() << false << ""
+                                       << "Check for updates failed:\nUpdate file error: ";
+        QTest::newRow("another top element") << QByteArray("<update/>") << false << ""
+                                             << "Check for updates failed: Wrong update file.";
+        QTest::newRow("without the application's section") << TestSupport::UpdateDocument(
+            app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.0"), QStringLiteral("applicationMac"))
+                                                           << true << ""
+                                                           << "";
+        QTest::newRow("the first of two sections") << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+            + "\" version=\"1.0\"><section name=\"applicationLinux\">"
+              "<version>10.15.0</version></section><section name=\"applicationLinux\"><version>11.0.0</version>"
+              "</section></kvWebUpdate>") << true << "10.15.0"
+                                                   << "";
+        QTest::newRow("a stage archive") << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {},
+            QStringLiteral("1.0"), QStringLiteral("applicationLinux"), QByteArray("stage"))
+                                         << true << "10.15.0"
+                                         << "";
+        QTest::newRow("a stage archive over http")
+            << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.0"),
+                   QStringLiteral("applicationLinux"), QByteArray("stage"), QStringLiteral("http://example.org/s.zip"))
+            << false << ""
+            << "Check for updates failed: The update file entry of the update file is incomplete or not safe to load.";
         QTest::newRow("release notes over http") << IndexWithNotes(
             QStringLiteral("10.15.0"), Notes, QUrl(QStringLiteral("http://updates.example.org/n.pdf")))
-                                                 << false;
-        QTest::newRow("release notes without a digest") << QByteArray(
-            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 10}}")
-                                                        << false;
-        QTest::newRow("release notes too large") << QByteArray(
-            "{\"version\": \"10.15.0\", \"releaseNotes\": {\"url\": \"https://a.example/n.pdf\", \"size\": 1e12, "
-            "\"sha256\": \"0000000000000000000000000000000000000000000000000000000000000000\"}}")
-                                                 << false;
+                                                 << false << ""
+                                                 << "Check for updates failed: The release notes entry of the "
+                                                    "update file is incomplete or not safe to load.";
+        QTest::newRow("release notes without a digest")
+            << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+                   + "\" version=\"1.0\"><section name=\"applicationLinux\"><version>1.0</version><infoUrl>"
+                     "https://a.example/n.pdf</infoUrl><infoSize>10</infoSize></section></kvWebUpdate>")
+            << false << ""
+            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+               "load.";
+        QTest::newRow("release notes too large")
+            << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
+                   + "\" version=\"1.0\"><section name=\"applicationLinux\"><version>1.0</version><infoUrl>"
+                     "https://a.example/n.pdf</infoUrl><infoSize>1000000000000</infoSize><infoSha256>"
+                     "0000000000000000000000000000000000000000000000000000000000000000</infoSha256></section>"
+                     "</kvWebUpdate>")
+            << false << ""
+            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+               "load.";
     }
 
     void parseIndex()
     {
-        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, xml);
         QFETCH(bool, ok);
-        const WebUpdate::Index index = WebUpdate::ParseIndex(json);
+        QFETCH(QString, version);
+        QFETCH(QString, error);
+        const WebUpdate::Index index = WebUpdate::ParseIndex(xml, QCoreApplication::applicationName());
         QCOMPARE(index.ok, ok);
+        QCOMPARE(index.versionText, version);
+        QVERIFY2(error.isEmpty() ? index.error.isEmpty() : index.error.startsWith(error), qPrintable(index.error));
         QCOMPARE(index.error.isEmpty(), ok);
+        if (ok && xml.contains("<fileUrl>"))
+        {
+            QCOMPARE(index.fileUrl, QUrl(QStringLiteral("https://updates.example.org/trevalo/Trevalo-stage.zip")));
+            QCOMPARE(index.fileSize, qint64(5));
+            QCOMPARE(index.fileSha256, QCryptographicHash::hash("stage", QCryptographicHash::Sha256));
+        }
+        if (ok && xml.contains("date="))
+        {
+            QCOMPARE(index.date, QDate(2026, 12, 1));
+            QCOMPARE(index.notice, QStringLiteral("All versions"));
+        }
     }
 
     void addresses_data()
@@ -164,6 +241,7 @@ private slots:
         QTest::newRow("https") << "https://updates.example.org/index.json" << true;
         QTest::newRow("none") << "" << false;
         QTest::newRow("http") << "http://updates.example.org/index.json" << false;
+        QTest::newRow("http on the loopback host") << "http://127.0.0.1:8080/index.xml" << true;
         QTest::newRow("a file") << "file:///tmp/index.json" << false;
         QTest::newRow("https without a host") << "https:///index.json" << false;
     }
@@ -175,28 +253,42 @@ private slots:
         QCOMPARE(WebUpdate::CheckAddress(QUrl(url)).isEmpty(), usable);
     }
 
+    // lastSearch: the stored "LastWebSearch", as days before today and a
+    // time of day, or a text of its own; due by calendar date.
     void schedule_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("daysSinceLastSearch");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("lastSearch");
         QTest::addColumn<bool>("due");
-        const int never = -1;
-        QTest::newRow("never") << 0 << never << false;
-        QTest::newRow("at every start") << 1 << 0 << true;
-        QTest::newRow("every 7 days, none yet") << 2 << never << true;
-        QTest::newRow("every 7 days, 6 days ago") << 2 << 6 << false;
-        QTest::newRow("every 7 days, 7 days ago") << 2 << 7 << true;
+        QTest::newRow("never") << 0 << 30 << "none" << false;
+        QTest::newRow("at every start") << 1 << 30 << "0 12:00:00" << true;
+        QTest::newRow("every 30 days, none yet") << 2 << 30 << "none" << true;
+        QTest::newRow("every 30 days, 29 days ago") << 2 << 30 << "29 12:00:00" << false;
+        QTest::newRow("every 30 days, D + 30 after 23:59 on D") << 2 << 30 << "30 23:59:00" << false;
+        QTest::newRow("every 30 days, D + 31 after 00:00 on D") << 2 << 30 << "31 00:00:00" << true;
+        QTest::newRow("every 7 days, 8 days ago") << 2 << 7 << "8 23:59:59" << true;
+        QTest::newRow("a time that does not read counts as none") << 2 << 30 << "text:yesterday" << true;
+        QTest::newRow("the old date form counts as none") << 2 << 30 << "text:2026-01-01" << true;
     }
 
     void schedule()
     {
         QFETCH(int, mode);
-        QFETCH(int, daysSinceLastSearch);
+        QFETCH(int, days);
+        QFETCH(QString, lastSearch);
         QFETCH(bool, due);
-        if (daysSinceLastSearch >= 0)
+        if (lastSearch.startsWith(QLatin1String("text:")))
+            QSettings().setValue(QStringLiteral("WebUpdate/LastWebSearch"), lastSearch.mid(5));
+        else if (lastSearch != QLatin1String("none"))
+        {
+            const QStringList parts = lastSearch.split(QLatin1Char(' '));
+            const QDateTime last(QDate::currentDate().addDays(-parts.at(0).toInt()),
+                QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss")));
             QSettings().setValue(
-                QStringLiteral("WebUpdate/LastWebSearch"), QDate::currentDate().addDays(-daysSinceLastSearch));
-        QSettings().setValue(QStringLiteral("WebUpdate/DaysBetweenWebSearch"), 7);
+                QStringLiteral("WebUpdate/LastWebSearch"), last.toString(QStringLiteral("dd.MM.yyyy-HH:mm:ss")));
+        }
+        QSettings().setValue(QStringLiteral("WebUpdate/DaysBetweenWebSearch"), days);
         QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), mode);
         WebUpdate update(&m_application, nullptr);
         update.init();
@@ -204,27 +296,40 @@ private slots:
         QCOMPARE(update.webSearchRequired(), due);
     }
 
-    // A schedule never chosen is asked for in a release build and stored;
-    // other builds check at every start. One chosen before init holds and,
-    // when the settings are not to be stored, stays out of them.
+    // A schedule never chosen is asked for with the start dialog in a
+    // release build, preset with "every" 30 days, and its choice stored;
+    // other builds check at every start without asking. One chosen before
+    // init holds and, when the settings are not to be stored, stays out of
+    // them.
     void firstSchedule()
     {
+        QList<QPair<int, int>> presets;
         {
-            m_application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
             WebUpdate update(&m_application, nullptr);
+            update.SetStartDialogRunner([&presets](WebUpdateNamespace::WebUpdateMode& mode, int& days) {
+                presets.append({int(mode), days});
+                mode = WebUpdateNamespace::WebUpdateModeEveryNDays;
+                days = 14;
+            });
             update.init();
-            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
-            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
-            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebUpdateMode")).toInt(), 1);
+            update.saveSettings();
+            QCOMPARE(presets, (QList<QPair<int, int>>{{-1, 30}}));
+            QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeEveryNDays);
+            QCOMPARE(update.daysBetweenWebSearch(), 14);
+            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebUpdateMode")).toInt(), 2);
+            QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/DaysBetweenWebSearch")).toInt(), 14);
+            QVERIFY(m_application.m_messageBoxTitles.isEmpty());
         }
         QSettings().clear();
         ApplicationDevelopmentStatusController::GetInstance().SetApplicationDevelopmentStatus(
             ApplicationDevelopmentStatusController::Beta);
         {
             WebUpdate update(&m_application, nullptr);
+            update.SetStartDialogRunner(
+                [&presets](WebUpdateNamespace::WebUpdateMode&, int&) { presets.append(QPair<int, int>()); });
             update.init();
             QCOMPARE(update.webUpdateMode(), WebUpdateNamespace::WebUpdateModeAtProgramStart);
-            QCOMPARE(m_application.m_messageBoxTitles.size(), 1);
+            QCOMPARE(presets.size(), 1);
         }
         QSettings().clear();
         {
@@ -238,8 +343,50 @@ private slots:
             QCOMPARE(update.daysBetweenWebSearch(), 365);
             QVERIFY(QSettings().allKeys().isEmpty());
         }
-        m_application.m_messageBoxTitles.clear();
-        m_application.m_messageBoxes.clear();
+    }
+
+    // An offered version compares part by part as numbers; versions that
+    // do not compare are no newer ones, and the warning names the part.
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("10.2.10 after 10.2.3") << "10.2.3"
+                                              << "10.2.10" << true << "";
+        QTest::newRow("10.2 against 10.2.1") << "10.2.1"
+                                             << "10.2" << false
+                                             << "No matching number of version parts (major/minor/bug-fix ...) for "
+                                                "current version and web version";
+        QTest::newRow("11.0.0 after 10.9.9") << "10.9.9"
+                                             << "11.0.0" << true << "";
+        QTest::newRow("10.9.9 before 11.0.0") << "11.0.0"
+                                              << "10.9.9" << false << "";
+        QTest::newRow("equal") << "10.14.1"
+                               << "10.14.1" << false << "";
+        QTest::newRow("010.2 equals 10.2") << "10.2"
+                                           << "010.2" << false << "";
+        QTest::newRow("10..2 names the web version")
+            << "10.1.2"
+            << "10..2" << false << "Failed to convert '' from web version to an uint";
+        QTest::newRow("a current part that is no number fails first")
+            << "10.x.2"
+            << "10.y.2" << false << "Failed to convert 'x' from current version to an uint";
+        QTest::newRow("beyond 32 bits") << "10.1"
+                                        << "10.4294967296" << false
+                                        << "Failed to convert '4294967296' from web version to an uint";
+    }
+
+    void versionComparison()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, web);
+        QFETCH(bool, newer);
+        QFETCH(QString, warning);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QCOMPARE(WebUpdateNamespace::AppUpdateManager::isWebVersionNewer(current, web), newer);
     }
 
     // A newer version is offered, its release notes are loaded, checked
@@ -266,13 +413,17 @@ private slots:
         QCOMPARE(available.first().first().toBool(), true);
         QCOMPARE(notes.count(), 1);
         const QString path = notes.first().first().toString();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ReleaseNotes_10.15.pdf"));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ReleaseNotes_10.15.0.pdf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), Notes);
         const PdfDocuments::Opener checkOnly = [](const QUrl&) { return true; };
         QVERIFY(PdfDocuments::ShowReleaseNotes(path, checkOnly).IsSuccess());
         QCOMPARE(update.GetLastWebSearch(), QDate::currentDate());
+        QCOMPARE(QDateTime::fromString(QSettings().value(QStringLiteral("WebUpdate/LastWebSearch")).toString(),
+                     QStringLiteral("dd.MM.yyyy-HH:mm:ss"))
+                     .date(),
+            QDate::currentDate());
         QVERIFY(m_application.m_messageBoxes.last().contains(QStringLiteral("10.15")));
         m_application.m_messageBoxes.clear();
         m_application.m_messageBoxTitles.clear();
@@ -297,6 +448,7 @@ private slots:
         SetIndexUrl(IndexUrl);
         WebUpdate update(&m_application, nullptr);
         update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
         QSignalSpy notes(&update, &WebUpdate::appReleaseNotesPdf);
         QSignalSpy errors(&update, &WebUpdate::webSearchError);
         QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
@@ -309,11 +461,142 @@ private slots:
         m_application.m_messageBoxTitles.clear();
     }
 
+    // Every request names the program, its version and platform.
+    void requestsCarryTheIdentification()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, IndexWithNotes(QStringLiteral("10.15.0"), Notes));
+        network.replies.insert(NotesUrl, Notes);
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait());
+        QCOMPARE(network.requests.size(), 2);
+        for (const QNetworkRequest& request : network.requests)
+        {
+            const QByteArray product = QCoreApplication::applicationName().toUtf8();
+            const QByteArray version = QCoreApplication::applicationVersion().toUtf8();
+            const QByteArray platform = request.rawHeader("Platform");
+            QCOMPARE(request.rawHeader("Product"), product);
+            QCOMPARE(request.rawHeader("Version"), version);
+            QVERIFY(!platform.isEmpty());
+            QCOMPARE(request.rawHeader("User-Agent"), product + '/' + version + " (" + platform + ')');
+        }
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // Redirects are followed by the checker: resolved against the reply's
+    // address, https only (http only on the loopback host), at most five;
+    // a redirect to the reply's own address is the document itself.
+    void redirects_data()
+    {
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("read");
+        const QString first = IndexUrl.toString();
+        QTest::newRow("a relative target") << QStringList{first, "moved/update.xml"} << 2 << true;
+        QTest::newRow("to itself, the body is read") << QStringList{first, first} << 1 << true;
+        QTest::newRow("to http is refused")
+            << QStringList{first, "http://updates.example.org/update.xml"} << 1 << false;
+        QTest::newRow("five are followed")
+            << QStringList{first, "r1.xml", "r2.xml", "r3.xml", "r4.xml", "r5.xml"} << 6 << true;
+        QTest::newRow("a sixth is refused")
+            << QStringList{first, "r1.xml", "r2.xml", "r3.xml", "r4.xml", "r5.xml", "r6.xml"} << 6 << false;
+    }
+
+    void redirects()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(int, requests);
+        QFETCH(bool, read);
+        FixtureNetwork network;
+        QUrl at = IndexUrl;
+        for (int i = 1; i < chain.size(); ++i)
+        {
+            const QUrl target(chain.at(i));
+            network.redirects.insert(at, target);
+            at = at.resolved(target);
+        }
+        network.replies.insert(at, Document(QStringLiteral("10.14.1")));
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait());
+        QCOMPARE(network.requested.size(), requests);
+        QCOMPARE(errors.count(), read ? 0 : 1);
+        QCOMPARE(available.count(), read ? 1 : 0);
+        if (requests > 1 && read)
+            QCOMPARE(network.requested.last(), at);
+        QCOMPARE(update.GetLastWebSearch().isValid(), read);
+    }
+
+    // Port 0 sends nothing: the user who asked is told, the check at
+    // program start stays silent.
+    void portZeroSendsNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("asked") << int(WebUpdateNamespace::WebSearchUserRequested) << 1;
+        QTest::newRow("at start") << int(WebUpdateNamespace::WebSearchSilentAtProgramStart) << 0;
+    }
+
+    void portZeroSendsNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, errors);
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, Document(QStringLiteral("11.0.0")));
+        SetIndexUrl(IndexUrl);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchPort"), 0);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        QSignalSpy errorSpy(&update, &WebUpdate::webSearchError);
+        update.webSearch(WebUpdateNamespace::WebSearchMode(mode));
+        QCOMPARE(network.requested.size(), 0);
+        QCOMPARE(errorSpy.count(), errors);
+        if (errors)
+            QCOMPARE(errorSpy.first().first().toString(),
+                QStringLiteral("Check for updates failed: No URL found or wrong port to search for updates."));
+    }
+
+    // The address of earlier versions on the web site moves to the update
+    // server's; another address stays.
+    void oldAddressMoves_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("the old web site")
+            << "http://www.trevalo.org/updates/Trevalo_V10_WebUpdate.xml" << WebUpdate::DefaultWebSearchUrl();
+        QTest::newRow("another address") << "https://mirror.example.org/u.xml"
+                                         << "https://mirror.example.org/u.xml";
+    }
+
+    void oldAddressMoves()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, used);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), stored);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+        WebUpdate update(&m_application, nullptr);
+        update.init();
+        QCOMPARE(update.updateFileUrl(), used);
+        QCOMPARE(QSettings().value(QStringLiteral("WebUpdate/WebSearchUrl")).toString(), used);
+    }
+
     // A check cut short by the end of the program tells nobody anything.
     void checkCutShortReportsNothing()
     {
         FixtureNetwork network;
-        network.replies.insert(IndexUrl, QByteArray("{\"version\": \"11.0.0\"}"));
+        network.replies.insert(IndexUrl, Document(QStringLiteral("11.0.0")));
         SetIndexUrl(IndexUrl);
         int reports = 0;
         {
@@ -342,14 +625,14 @@ private slots:
         const int user = WebUpdateNamespace::WebSearchUserRequested;
         const int silent = WebUpdateNamespace::WebSearchSilentAtProgramStart;
         const QString https = IndexUrl.toString();
-        const QByteArray current("{\"version\": \"10.14.1\"}");
+        const QByteArray current = Document(QStringLiteral("10.14.1"));
         QTest::newRow("current version, asked") << https << current << user << 0 << 1 << 1;
         QTest::newRow("current version, at start") << https << current << silent << 0 << 0 << 1;
         QTest::newRow("no address, asked") << "" << current << user << 1 << 0 << 0;
         QTest::newRow("no address, at start") << "" << current << silent << 0 << 0 << 0;
         QTest::newRow("an http address is never read")
             << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0;
-        QTest::newRow("a damaged index") << https << QByteArray("{") << user << 1 << 0 << 1;
+        QTest::newRow("a damaged document") << https << QByteArray("<kvWebUpdate") << user << 1 << 0 << 1;
         QTest::newRow("an index too large")
             << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1;
         QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1;

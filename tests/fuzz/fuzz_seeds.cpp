@@ -11,6 +11,7 @@
 
 #include "../projectfile/CraftedProjectRows.h"
 #include "../sourcepoint/BalloonFileWriter.h"
+#include "../support/UpdateDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -440,20 +441,27 @@ int main(int argc, char* argv[])
         "UPDATE TextsObjectValues SET TextShort_en_US = NULL, Value = 'v';"
         "DELETE FROM Objects WHERE rowid = 1;");
 
-    // Update indexes: a plain one, one with release notes, and the ways one
-    // can be refused (no version, a digest of the wrong length, plain http).
+    // Update documents as the tests write them: a plain one, one with
+    // release notes, and the ways one can be refused (another program, a
+    // format version other than 1.0, release notes over plain http, an
+    // empty body).
     Corpus webUpdateIndex(root, QStringLiteral("webupdateindex"));
-    webUpdateIndex.Add(QStringLiteral("version.json"), R"({"version": "10.15.0"})");
-    webUpdateIndex.Add(QStringLiteral("release-notes.json"),
-        R"({"version": "10.15.0", "releaseNotes": {"url": "https://example.org/notes.pdf", "size": 1234, )"
-        R"("sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}})");
-    webUpdateIndex.Add(QStringLiteral("no-version.json"), R"({"releaseNotes": null})");
-    webUpdateIndex.Add(QStringLiteral("short-digest.json"),
-        R"({"version": "10.15", "releaseNotes": {"url": "https://example.org/n.pdf", "size": 1, "sha256": "9f86"}})");
-    webUpdateIndex.Add(QStringLiteral("plain-http.json"),
-        R"({"version": "11", "releaseNotes": {"url": "http://example.org/n.pdf", "size": 10, )"
-        R"("sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}})");
-    webUpdateIndex.Add(QStringLiteral("empty.json"), QByteArray());
+    const QString product = QStringLiteral(FUZZ_UPDATE_PRODUCT);
+    const QByteArray notes("%PDF-1.4\nrelease notes\n");
+    webUpdateIndex.Add(QStringLiteral("version.xml"), TestSupport::UpdateDocument(product, QStringLiteral("10.15.0")));
+    webUpdateIndex.Add(
+        QStringLiteral("release-notes.xml"), TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"), notes));
+    webUpdateIndex.Add(QStringLiteral("other-program.xml"),
+        TestSupport::UpdateDocument(QStringLiteral("Other"), QStringLiteral("1.0")));
+    webUpdateIndex.Add(QStringLiteral("format-1.00.xml"),
+        TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.00")));
+    webUpdateIndex.Add(QStringLiteral("plain-http.xml"),
+        TestSupport::UpdateDocument(product, QStringLiteral("11"), notes, QStringLiteral("http://example.org/n.pdf")));
+    webUpdateIndex.Add(QStringLiteral("stage-archive.xml"),
+        TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"), notes,
+            QStringLiteral("https://example.org/n.pdf"), QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
+            QByteArray("PK\x05\x06", 4)));
+    webUpdateIndex.Add(QStringLiteral("empty.xml"), QByteArray());
 
     // The venue server's documents of the venue database's tests, and
     // documents with the members in the wrong types.

@@ -929,6 +929,55 @@ def visit_venue_database(env, program, window, root, out, stdout_path, scale):
              "the Sources page again")
     return picture
 
+# The application's dialogs opened from the File and Help menus with the
+# keys (Up from a freshly opened menu selects its last entry): each is
+# photographed, project settings on each of its tabs (Ctrl+Tab), and closed
+# with Escape, which changes nothing. The title tells that the keys reached
+# the right entry.
+HELP_MENU = "menu:Help"
+APP_DIALOGS = (("preferences", FILE_MENU, 3, "Preferences", 1),
+               ("project-settings", FILE_MENU, 9, "Project settings", 6),
+               ("system-information", HELP_MENU, 1, "System information", 1))
+
+
+def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
+    centres = control_geometry(stdout_path, scale)
+    missing = [menu for menu in (FILE_MENU, HELP_MENU) if menu not in centres]
+    if missing:
+        raise SmokeFailure("the program logged no place of %s" % ", ".join(missing))
+    pictures = []
+    for name, menu, ups, title, tabs in APP_DIALOGS:
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        click(env, window, centres[menu])
+        run_tool(["xdotool", "key", "--delay", "50"] + ["Up"] * ups + ["Return"], env)
+        dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                           "the %s dialog" % name)
+        shown = run_tool(["xdotool", "getwindowname", str(dialogs[0])], env, check=False).stdout.strip()
+        if shown != title:
+            picture = os.path.join(out, "%s-instead.png" % name)
+            capture(env, "root", picture)
+            raise SmokeFailure("the menu entry for %s opened '%s' (%s)" % (title, shown, picture))
+        previous = None
+        for tab in range(tabs):
+            picture = os.path.join(out, "%s-%d.png" % (name, tab) if tabs > 1 else "%s.png" % name)
+            if previous:
+                run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+                run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+                wait_for_change(env, dialogs[0], picture, previous)
+                if same_picture(env, picture, previous):
+                    raise SmokeFailure("Ctrl+Tab did not turn %s to its tab %d (%s)" % (title, tab, picture))
+            else:
+                settled_capture(env, dialogs[0], picture)
+            count = colours(env, picture)
+            if count < MINIMUM_COLOURS:
+                raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+            pictures.append(picture)
+            previous = picture
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+        wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                 "the %s dialog to close on Escape" % name)
+    return pictures
 
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
@@ -1203,6 +1252,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
+                    pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:

@@ -1,5 +1,7 @@
 #include "Application/Controller/Application.h"
 
+#include "Application/Controller/AppUpdateManager.h"
+
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
@@ -489,6 +491,24 @@ void Application::CreateWebUpdate()
         m_webUpdate->SetSettingsStored(false);
         m_webUpdate->setWebUpdateMode(WebUpdateNamespace::WebUpdateModeNever);
     }
+    else if (m_ui)
+        m_webUpdate->SetStartDialogRunner([this](WebUpdateNamespace::WebUpdateMode& mode, int& days) {
+            HideSplashScreen();
+            if (QWidget* window = GetMainWindow())
+                window->raise();
+            int chosen = int(mode);
+            m_ui->RunWebUpdateStartDialog(GetMainWindow(), chosen, days);
+            mode = WebUpdateNamespace::WebUpdateMode(chosen);
+        });
+    if (!IsNonInteractive() && m_ui)
+    {
+        m_webUpdate->SetUpdateDialogRunner([this](const QString& text, const QString& informative,
+                                               const QString& notice, std::function<void()> showNotes) {
+            return m_ui->RunApplicationUpdateDialog(GetMainWindow(), text, informative, notice, std::move(showNotes));
+        });
+        m_webUpdate->SetDownloadDialogRunner(
+            [this](QObject* download) { return m_ui->RunUpdateDownloadDialog(GetMainWindow(), download); });
+    }
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::webSearchError, this, &Application::OnWebSearchError);
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::appNewVersionAvailable, this,
         &Application::OnAppNewVersionAvailable);
@@ -496,6 +516,9 @@ void Application::CreateWebUpdate()
         [this](const QString& path) { (void)OnShowAppRelNotesPdf(path); }); // refusals are logged there
     m_webUpdate->init();
     m_webUpdate->saveSettings();
+    // A version downloaded in an earlier run is offered for installation.
+    if (!IsNonInteractive() && m_ui)
+        (void)m_webUpdate->GetAppUpdateManager()->processAppUpdate(/*askUser=*/true); // it tells the user
 }
 
 WebUpdateNamespace::WebUpdate* Application::GetWebUpdate() const

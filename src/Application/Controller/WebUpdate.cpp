@@ -1,5 +1,8 @@
 #include "Application/Controller/WebUpdate.h"
 
+#include "Application/Controller/AppUpdateManager.h"
+
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -8,13 +11,16 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSysInfo>
+#include <QTimer>
 
 namespace WebUpdateNamespace
 {
@@ -25,9 +31,13 @@ const QString SettingsGroup = QStringLiteral("WebUpdate");
 const QString ModeKey = QStringLiteral("WebUpdateMode");
 const QString DaysKey = QStringLiteral("DaysBetweenWebSearch");
 const QString LastSearchKey = QStringLiteral("LastWebSearch");
-const QString IndexUrlKey = QStringLiteral("IndexUrl");
+const QString UrlKey = QStringLiteral("WebSearchUrl");
+const QString PortKey = QStringLiteral("WebSearchPort");
+constexpr int DefaultPort = 80;
+// Addresses of earlier versions on the maker's web site move to the update
+// server's.
+const char* const OldWebSiteRoot = "http://www.trevalo.org/";
 constexpr int MaximumDaysBetweenWebSearch = 365;
-constexpr int MaximumRedirects = 5;
 constexpr int Sha256HexLength = 64;
 // The reply property that marks a download stopped for its size.
 const char* const TooLargeProperty = "trevaloTooLarge";
@@ -42,6 +52,13 @@ WebUpdate::WebUpdate(ApplicationExtended_Interface* application, QObject* parent
     : QObject(parent), m_application(application),
       m_currentVersion(QVersionNumber::fromString(QCoreApplication::applicationVersion()))
 {
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
+    m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
+    m_appUpdate = new AppUpdateManager(application, this);
+    m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
+    connect(m_appUpdate, &AppUpdateManager::errorMsgDownloadProperty, this, &WebUpdate::webSearchError);
 }
 
 WebUpdate::~WebUpdate()
@@ -81,34 +98,61 @@ void WebUpdate::init()
     }
     m_daysBetweenWebSearch =
         qBound(1, settings.value(DaysKey, DefaultDaysBetweenWebSearch).toInt(), MaximumDaysBetweenWebSearch);
-    m_lastWebSearch = settings.value(LastSearchKey).toDate();
+    m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
+    if (m_webSearchUrl.startsWith(QLatin1String(OldWebSiteRoot)))
+    {
+        m_webSearchUrl = DefaultWebSearchUrl();
+        Store(UrlKey, m_webSearchUrl);
+    }
+    m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
+    // A time that does not read counts as no check yet.
+    m_lastWebSearch = QDateTime::fromString(
+        settings.value(LastSearchKey, QStringLiteral("13.02.1972-14:02:31")).toString(), LastWebSearchFormat());
     settings.endGroup();
     if (m_mode != WebUpdateModeUndefined)
         return;
     const bool release = ApplicationDevelopmentStatusController::GetInstance().GetApplicationDevelopmentStatus()
         == ApplicationDevelopmentStatusController::Release;
-    if (!release || !m_application)
+    if (!release || !m_startDialog)
     {
         setWebUpdateMode(WebUpdateModeAtProgramStart);
         return;
     }
-    const int answer = m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, Title(),
-        tr("Should %1 look for a new version at every program start?\n\nThe check reads the update index at the "
-           "address of the setting WebUpdate/IndexUrl and sends nothing about you or your projects. You can change "
-           "the schedule in the preferences.")
-            .arg(QCoreApplication::applicationName()),
-        ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-        ApplicationExtended_Interface::ButtonNo);
+    WebUpdateMode mode = m_mode;
+    int days = m_daysBetweenWebSearch;
+    m_startDialog(mode, days);
     setWebUpdateMode(
-        answer == ApplicationExtended_Interface::ButtonYes ? WebUpdateModeAtProgramStart : WebUpdateModeNever);
+        mode >= WebUpdateModeNever && mode <= WebUpdateModeEveryNDays ? mode : WebUpdateModeAtProgramStart);
+    setDaysBetweenWebSearch(days);
+}
+
+void WebUpdate::SetUpdateDialogRunner(UpdateDialogRunner runner)
+{
+    m_updateDialog = std::move(runner);
+}
+
+void WebUpdate::SetDownloadDialogRunner(DownloadDialogRunner runner)
+{
+    m_downloadDialog = std::move(runner);
+}
+
+void WebUpdate::SetStartDialogRunner(StartDialogRunner runner)
+{
+    m_startDialog = std::move(runner);
+}
+
+QString WebUpdate::LastWebSearchFormat()
+{
+    return QStringLiteral("dd.MM.yyyy-HH:mm:ss");
 }
 
 void WebUpdate::saveSettings()
 {
+    Store(UrlKey, m_webSearchUrl);
+    Store(PortKey, m_webSearchPort);
     Store(ModeKey, int(m_mode));
     Store(DaysKey, m_daysBetweenWebSearch);
-    if (m_lastWebSearch.isValid())
-        Store(LastSearchKey, m_lastWebSearch);
+    Store(LastSearchKey, m_lastWebSearch.isValid() ? m_lastWebSearch.toString(LastWebSearchFormat()) : QString());
 }
 
 WebUpdateMode WebUpdate::webUpdateMode() const
@@ -135,7 +179,7 @@ void WebUpdate::setDaysBetweenWebSearch(int days)
 
 QDate WebUpdate::GetLastWebSearch() const
 {
-    return m_lastWebSearch;
+    return m_lastWebSearch.date();
 }
 
 bool WebUpdate::webSearchRequired() const
@@ -145,7 +189,9 @@ bool WebUpdate::webSearchRequired() const
     case WebUpdateModeAtProgramStart:
         return true;
     case WebUpdateModeEveryNDays:
-        return !m_lastWebSearch.isValid() || m_lastWebSearch.daysTo(QDate::currentDate()) >= m_daysBetweenWebSearch;
+        // Calendar dates in local time: 23:55 to 00:05 is one day.
+        return !m_lastWebSearch.isValid()
+            || m_lastWebSearch.date().daysTo(QDate::currentDate()) > m_daysBetweenWebSearch;
     default:
         return false;
     }
@@ -171,55 +217,128 @@ void WebUpdate::RequestWebSearchAll()
     webSearch(WebSearchUserRequested);
 }
 
+QString WebUpdate::DefaultWebSearchUrl()
+{
+    return QStringLiteral("https://updates.trevalo.org/net_update/Trevalo_V10_WebUpdate.xml");
+}
+
+QString WebUpdate::updateFileUrl() const
+{
+    return m_webSearchUrl;
+}
+
+void WebUpdate::setUpdateFileUrl(const QString& url, quint16 port)
+{
+    m_webSearchUrl = url;
+    m_webSearchPort = port;
+}
+
+QString WebUpdate::ApplicationSectionName()
+{
+    return QStringLiteral("applicationLinux");
+}
+
 QString WebUpdate::CheckAddress(const QUrl& url)
 {
     if (url.isEmpty())
-        return tr("No update address is set. The address of the update index belongs into the setting "
-                  "WebUpdate/IndexUrl.");
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
-        return tr("The update address '%1' is not an https address.").arg(url.toDisplayString());
+        return tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title());
+    const bool loopback = QHostAddress(url.host()).isLoopback() || url.host() == QLatin1String("localhost");
+    const bool https = url.scheme() == QLatin1String("https");
+    const bool localHttp = url.scheme() == QLatin1String("http") && loopback;
+    if (!url.isValid() || url.host().isEmpty() || !(https || localHttp))
+        return tr("%1 failed: The update address '%2' is not an https address.").arg(Title(), url.toDisplayString());
     return {};
 }
 
-WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& json)
+WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& product)
 {
     Index index;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(xml, &message))
     {
-        index.error = tr("The update index is no JSON object.");
+        index.error = tr("%1 failed:\nUpdate file error: %2 ").arg(Title(), message);
         return index;
     }
-    const QJsonObject root = document.object();
-    const QString versionText = root.value(QStringLiteral("version")).toString();
-    int suffix = 0;
-    index.version = QVersionNumber::fromString(versionText, &suffix);
-    if (index.version.isNull() || suffix != versionText.size())
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("kvWebUpdate"))
     {
-        index.error = tr("The update index names no valid version.");
+        index.error = tr("%1 failed: Wrong update file.").arg(Title());
         return index;
     }
-    const QJsonValue notes = root.value(QStringLiteral("releaseNotes"));
-    if (!notes.isUndefined() && !notes.isNull())
+    if (root.attribute(QStringLiteral("application")) != product)
     {
-        const QJsonObject entry = notes.toObject();
-        index.releaseNotesUrl = QUrl(entry.value(QStringLiteral("url")).toString());
-        const double size = entry.value(QStringLiteral("size")).toDouble(-1.0);
-        const QString digest = entry.value(QStringLiteral("sha256")).toString();
+        index.error = tr("%1 failed: Update file not suitable for this application.").arg(Title());
+        return index;
+    }
+    if (root.attribute(QStringLiteral("version")) != QLatin1String("1.0"))
+    {
+        index.error = tr("%1 failed: Wrong update file version.").arg(Title());
+        return index;
+    }
+    index.date = QDate::fromString(root.attribute(QStringLiteral("date")), QStringLiteral("dd.MM.yyyy"));
+    index.notice = root.firstChildElement(QStringLiteral("notice")).text();
+    QDomElement section = root.firstChildElement(QStringLiteral("section"));
+    while (!section.isNull() && section.attribute(QStringLiteral("name")) != ApplicationSectionName())
+        section = section.nextSiblingElement(QStringLiteral("section"));
+    index.ok = true;
+    if (section.isNull())
+        return index;
+    const auto text = [&section](const char* name) { return section.firstChildElement(QLatin1String(name)).text(); };
+    index.versionText = text("version");
+    index.versionNotice = text("notice");
+    // An announced file (the release notes, the stage archive) comes with
+    // an address the checker may use, its size within the bound and its
+    // whole SHA-256 digest; false when it is announced otherwise.
+    const auto announced = [&text](const char* prefix, qint64 maximum, QUrl* url, qint64* size, QByteArray* sha256) {
+        const QString address = text((QByteArray(prefix) + "Url").constData());
+        if (address.isEmpty())
+            return true;
+        bool sized = false;
+        const qint64 bytes = text((QByteArray(prefix) + "Size").constData()).toLongLong(&sized);
+        const QString digest = text((QByteArray(prefix) + "Sha256").constData());
         const QByteArray digestBytes = QByteArray::fromHex(digest.toLatin1());
         const bool hex = digest.size() == Sha256HexLength && digestBytes.toHex() == digest.toLower().toLatin1();
-        if (!CheckAddress(index.releaseNotesUrl).isEmpty() || size < 1.0 || size > double(MaximumReleaseNotesBytes)
-            || !hex)
-        {
-            index.error = tr("The release notes entry of the update index is incomplete or not safe to load.");
-            return index;
-        }
-        index.releaseNotesSize = qint64(size);
-        index.releaseNotesSha256 = digestBytes;
+        if (!CheckAddress(QUrl(address)).isEmpty() || !sized || bytes < 1 || bytes > maximum || !hex)
+            return false;
+        *url = QUrl(address);
+        *size = bytes;
+        *sha256 = digestBytes;
+        return true;
+    };
+    if (!announced("info", MaximumReleaseNotesBytes, &index.releaseNotesUrl, &index.releaseNotesSize,
+            &index.releaseNotesSha256))
+    {
+        index = Index();
+        index.error =
+            tr("%1 failed: The release notes entry of the update file is incomplete or not safe to load.").arg(Title());
+        return index;
     }
-    index.ok = true;
+    if (!announced("file", MaximumUpdateFileBytes, &index.fileUrl, &index.fileSize, &index.fileSha256))
+    {
+        index = Index();
+        index.error =
+            tr("%1 failed: The update file entry of the update file is incomplete or not safe to load.").arg(Title());
+        return index;
+    }
     return index;
+}
+
+QNetworkRequest WebUpdate::UpdateRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed by the callers, each checked as the first
+    // address (RedirectTarget).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(TransferTimeoutMs);
+    const QString product = QCoreApplication::applicationName();
+    const QString version = QCoreApplication::applicationVersion();
+    const QString platform = QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture();
+    request.setRawHeader("Product", product.toUtf8());
+    request.setRawHeader("Version", version.toUtf8());
+    request.setRawHeader("Platform", platform.toUtf8());
+    request.setRawHeader("User-Agent", QStringLiteral("%1/%2 (%3)").arg(product, version, platform).toUtf8());
+    return request;
 }
 
 QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
@@ -230,11 +349,7 @@ QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
             m_ownNetwork = new QNetworkAccessManager(this);
         m_network = m_ownNetwork;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaximumRedirects);
-    request.setTransferTimeout(TransferTimeoutMs);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = m_network->get(UpdateRequest(url));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximumBytes](qint64 received, qint64 total) {
         if (received > maximumBytes || total > maximumBytes)
         {
@@ -251,9 +366,11 @@ void WebUpdate::webSearch(WebSearchMode mode)
         return;
     m_searchMode = mode;
     m_index = Index();
-    QSettings settings;
-    const QUrl url(settings.value(SettingsGroup + QLatin1Char('/') + IndexUrlKey).toString());
-    const QString refused = CheckAddress(url);
+    m_redirects = 0;
+    const QUrl url(m_webSearchUrl);
+    const QString refused = m_webSearchPort == 0
+        ? tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title())
+        : CheckAddress(url);
     if (!refused.isEmpty())
     {
         Fail(refused);
@@ -272,30 +389,49 @@ void WebUpdate::OnIndexFinished()
     const QByteArray content = reply->readAll();
     if (reply->property(TooLargeProperty).toBool() || content.size() > MaximumIndexBytes)
     {
-        Fail(tr("The update index is larger than %1 bytes.").arg(MaximumIndexBytes));
+        Fail(tr("%1 failed: The update file is larger than %2 bytes.").arg(Title()).arg(MaximumIndexBytes));
         return;
     }
     if (reply->error() != QNetworkReply::NoError)
     {
-        Fail(tr("The update index could not be read: %1").arg(reply->errorString()));
+        Fail(tr("%1 failed: %2. ").arg(Title(), reply->errorString()));
         return;
     }
-    m_index = ParseIndex(content);
+    bool refused = false;
+    const QUrl redirect = FollowRedirect(reply, &m_redirects, &refused);
+    if (refused)
+        return;
+    if (redirect.isValid())
+    {
+        m_reply = Get(redirect, MaximumIndexBytes);
+        connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnIndexFinished);
+        return;
+    }
+    m_index = ParseIndex(content, QCoreApplication::applicationName());
     if (!m_index.ok)
     {
         Fail(m_index.error);
         return;
     }
-    m_lastWebSearch = QDate::currentDate();
-    Store(LastSearchKey, m_lastWebSearch);
-    if (m_index.version <= m_currentVersion)
+    m_lastWebSearch = QDateTime::currentDateTime();
+    Store(LastSearchKey, m_lastWebSearch.toString(LastWebSearchFormat()));
+    if (!AppUpdateManager::isWebVersionNewer(m_currentVersion.toString(), m_index.versionText))
     {
-        Logging::LogDebug(QStringLiteral("Update check: %1 is current (index: %2)")
-                              .arg(m_currentVersion.toString(), m_index.version.toString()),
+        Logging::LogDebug(QStringLiteral("Update check: %1 is current (offered: %2)")
+                              .arg(m_currentVersion.toString(), m_index.versionText),
             __FILE__, __LINE__);
         if (m_searchMode == WebSearchUserRequested)
             emit appNewVersionAvailable(false);
         Finish();
+        return;
+    }
+    if (!m_index.fileUrl.isEmpty() && m_updateDialog)
+    {
+        // The dialog runs once the check is over, outside this reply's
+        // handler; its release notes are loaded when asked for.
+        emit appNewVersionAvailable(true);
+        Finish();
+        QTimer::singleShot(0, this, &WebUpdate::RunUpdateOffer);
         return;
     }
     OfferNewVersion();
@@ -304,8 +440,35 @@ void WebUpdate::OnIndexFinished()
         Finish();
         return;
     }
+    m_redirects = 0;
     m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
     connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+}
+
+QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal)
+{
+    refusal->clear();
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty())
+        return {};
+    const QUrl resolved = reply->url().resolved(target);
+    // A redirect to itself is the answer: its body is read as it is.
+    if (resolved == reply->url())
+        return {};
+    *refusal = CheckAddress(resolved);
+    if (refusal->isEmpty() && ++*redirects > MaximumRedirects)
+        *refusal = tr("%1 failed: More than %2 redirects.").arg(Title()).arg(MaximumRedirects);
+    return refusal->isEmpty() ? resolved : QUrl();
+}
+
+QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused)
+{
+    QString reason;
+    const QUrl target = RedirectTarget(reply, redirects, &reason);
+    *refused = !reason.isEmpty();
+    if (*refused)
+        Fail(reason);
+    return target;
 }
 
 void WebUpdate::OnReleaseNotesFinished()
@@ -320,16 +483,26 @@ void WebUpdate::OnReleaseNotesFinished()
         Fail(tr("The release notes could not be loaded: %1").arg(reply->errorString()));
         return;
     }
+    bool refused = false;
+    const QUrl redirect = FollowRedirect(reply, &m_redirects, &refused);
+    if (refused)
+        return;
+    if (redirect.isValid())
+    {
+        m_reply = Get(redirect, m_index.releaseNotesSize);
+        connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+        return;
+    }
     if (reply->property(TooLargeProperty).toBool() || content.size() != m_index.releaseNotesSize
         || QCryptographicHash::hash(content, QCryptographicHash::Sha256) != m_index.releaseNotesSha256)
     {
-        Fail(tr("The release notes loaded do not match the update index; they are not shown."));
+        Fail(tr("The release notes loaded do not match the update file; they are not shown."));
         return;
     }
     const QString folder = PdfDocuments::DownloadFolder();
-    // The name is made of the version's digits and dots alone.
-    const QString path = QDir(folder).absoluteFilePath(
-        QStringLiteral("ReleaseNotes_%1.pdf").arg(m_index.version.normalized().toString()));
+    // An offered version is newer only when it is made of numbers and
+    // dots, so the name is too.
+    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("ReleaseNotes_%1.pdf").arg(m_index.versionText));
     QSaveFile file(path);
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit())
@@ -347,9 +520,40 @@ void WebUpdate::OfferNewVersion()
     emit appNewVersionAvailable(true);
     if (m_application)
         m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, Title(),
-            tr("A new version of %1 is available: %2 (this is %3).")
-                .arg(QCoreApplication::applicationName(), m_index.version.toString(), m_currentVersion.toString()),
+            tr("A new version of %1 (%2) is available.").arg(QCoreApplication::applicationName(), m_index.versionText)
+                + (m_index.versionNotice.isEmpty() ? QString()
+                                                   : QStringLiteral("\n\n") + tr("Note: ") + m_index.versionNotice),
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void WebUpdate::LoadReleaseNotes()
+{
+    if (m_index.releaseNotesUrl.isEmpty() || IsSearching())
+        return;
+    m_redirects = 0;
+    m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
+    connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+}
+
+void WebUpdate::RunUpdateOffer()
+{
+    const QString text =
+        tr("A new version of %1 (%2) is available.").arg(QCoreApplication::applicationName(), m_index.versionText);
+    const QString informative = tr("Install it now? The download is checked before anything is changed.");
+    if (!m_updateDialog(text, informative, m_index.versionNotice, [this]() { LoadReleaseNotes(); }))
+        return;
+    m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
+    m_appUpdate->setOffer(m_index.versionText, m_index.fileUrl, m_index.fileSize, m_index.fileSha256);
+    if (m_network)
+        m_appUpdate->setNetworkAccessManager(m_network);
+    m_appUpdate->setDefaultDestPath();
+    m_appUpdate->on_downloadFile();
+    // Installed only once the stage has been verified and unpacked.
+    const bool finished = m_downloadDialog && m_downloadDialog(m_appUpdate);
+    if (!finished && m_appUpdate->isDownloading())
+        m_appUpdate->on_downloadFileCancel();
+    if (finished && AppUpdateManager::appUpdateMode() == AppUpdateManager::UpdateModeDownloaded)
+        (void)m_appUpdate->startAppUpdate(false); // a failed start has told the user
 }
 
 void WebUpdate::Fail(const QString& text)

@@ -2,18 +2,33 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVersionNumber>
 
+#include <functional>
+
 class ApplicationExtended_Interface;
+namespace kelvon
+{
+namespace CoreLib
+{
+namespace WebUpdateNamespace
+{
+class DownloadProperty;
+} // namespace WebUpdateNamespace
+} // namespace CoreLib
+} // namespace kelvon
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace WebUpdateNamespace
 {
+class AppUpdateManager;
 
 // When the program looks for a new version by itself.
 enum WebUpdateMode : int
@@ -32,38 +47,73 @@ enum WebSearchMode : int
     WebSearchSilentAtProgramStart = 4
 };
 
-// The update checker. It reads an update index, a small JSON document at
-// the address of the setting "WebUpdate/IndexUrl" (there is no built-in
-// address; without one the user is told how to set it):
+// The update checker. It reads the update document, an XML file at the
+// address of the setting "WebUpdate/WebSearchUrl" (the maker's by default;
+// the port of "WebSearchPort" must not be 0):
 //
-//     {"version": "10.15.0",
-//      "releaseNotes": {"url": "https://...", "size": 123456, "sha256": "<hex>"}}
+//     <kvWebUpdate application="<application name>" version="1.0" date="dd.MM.yyyy">
+//       <notice>...</notice>
+//       <section name="applicationLinux">
+//         <version>10.15.0</version><notice>...</notice>
+//         <infoUrl>https://.../notes.pdf</infoUrl>
+//         <infoSize>123456</infoSize><infoSha256>hex</infoSha256>
+//         <fileUrl>https://.../Trevalo-10.15.0.zip</fileUrl>
+//         <fileSize>...</fileSize><fileSha256>hex</fileSha256>
+//       </section>
+//     </kvWebUpdate>
 //
-// A version above the program's own is offered; its release notes, when
-// the index names them, are downloaded, checked against the size and the
-// SHA-256 digest of the index and stored in the download folder of
-// PdfDocuments, from where appReleaseNotesPdf hands them on. Every address
-// must be https (redirects never lead to a less safe scheme), the index and
-// the notes are read with size limits and a transfer timeout.
+// The first section of that name describes the offered version. A version
+// above the program's own is offered; its release notes, when the section
+// names them, are downloaded, checked against the size and the SHA-256
+// digest of the section and stored in the download folder of PdfDocuments,
+// from where appReleaseNotesPdf hands them on. Every request carries the
+// headers Product, Version, Platform and User-Agent. Every address must be
+// https (http only on the loopback host); at most five redirects are
+// followed, each resolved against the reply's address and checked as well,
+// and a redirect to the reply's own address is not followed. The document
+// and the notes are read with size limits and a transfer timeout.
 //
-// The schedule and the date of the last check live in the settings group
-// "WebUpdate". GUI thread; the network requests run asynchronously.
+// The schedule and the time of the last check live in the settings group
+// "WebUpdate" ("LastWebSearch" as local time "dd.MM.yyyy-HH:mm:ss"). GUI
+// thread; the network requests run asynchronously.
 class WebUpdate : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 MaximumIndexBytes = 64 * 1024;
+    static constexpr int MaximumRedirects = 5;
     static constexpr qint64 MaximumReleaseNotesBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaximumUpdateFileBytes = 0x7fffffff;
     static constexpr int TransferTimeoutMs = 20000;
-    static constexpr int DefaultDaysBetweenWebSearch = 7;
+    static constexpr int DefaultDaysBetweenWebSearch = 30;
+    // The text form of "LastWebSearch", local time.
+    static QString LastWebSearchFormat();
+
+    // Asks the user for the schedule (the start dialog): called with the
+    // mode and days to preset, leaves the choice in them.
+    using StartDialogRunner = std::function<void(WebUpdateMode& mode, int& days)>;
 
     WebUpdate(ApplicationExtended_Interface* application, QObject* parent);
     ~WebUpdate() override;
 
     // Loads the settings; a schedule that was never chosen is asked for
-    // in release builds and is "at every program start" in others.
+    // with the start dialog in release builds (at every program start
+    // without one) and is "at every program start" in others.
     void init();
+    void SetStartDialogRunner(StartDialogRunner runner);
+    // The offer of a newer version whose stage archive the document names:
+    // true for "Now". showNotes loads the release notes and hands them on
+    // through appReleaseNotesPdf. Without a runner the offer is a message
+    // box and nothing is downloaded.
+    using UpdateDialogRunner = std::function<bool(
+        const QString& text, const QString& informative, const QString& notice, std::function<void()> showNotes)>;
+    void SetUpdateDialogRunner(UpdateDialogRunner runner);
+    // Shows the running download's progress until it has finished (true)
+    // or was cancelled or failed (false).
+    using DownloadDialogRunner = std::function<bool(kelvon::CoreLib::WebUpdateNamespace::DownloadProperty* download)>;
+    void SetDownloadDialogRunner(DownloadDialogRunner runner);
+    AppUpdateManager* GetAppUpdateManager() const { return m_appUpdate; }
     void saveSettings();
     // False: setters and checks change nothing in the settings (the
     // non-interactive mode leaves the user's schedule alone).
@@ -77,7 +127,9 @@ public:
     void setDaysBetweenWebSearch(int days);
     QDate GetLastWebSearch() const;
 
-    // Whether the schedule makes a check due today.
+    // Whether the schedule makes a check due now: every N days once more
+    // than N calendar days have passed since the last check; at once when
+    // there was none (or its stored time does not read).
     bool webSearchRequired() const;
     // Starts a check unless one runs; ends with webSearchFinished().
     void webSearch(WebSearchMode mode);
@@ -90,20 +142,48 @@ public:
     // version by default.
     void SetCurrentVersion(const QVersionNumber& version);
 
-    // The parsed index; ok false with the reason in error.
+    // What the update document offers: ok false with the reason in error.
+    // An accepted document without the application's section offers no
+    // version (versionText empty).
     struct Index
     {
         bool ok = false;
         QString error;
-        QVersionNumber version;
+        QDate date;
+        QString notice;
+        // The application's section, as it writes them.
+        QString versionText;
+        QString versionNotice;
         QUrl releaseNotesUrl;
         qint64 releaseNotesSize = 0;
         QByteArray releaseNotesSha256;
+        // The archive of the new stage (fileUrl, fileSize, fileSha256).
+        QUrl fileUrl;
+        qint64 fileSize = 0;
+        QByteArray fileSha256;
     };
-    static Index ParseIndex(const QByteArray& json);
-    // Empty for an address the checker may use (https with a host), else
-    // the reason.
+    // product: the application name the document must name exactly.
+    static Index ParseIndex(const QByteArray& xml, const QString& product);
+    // The section that describes this program.
+    static QString ApplicationSectionName();
+    // Empty for an address the checker may use (https with a host, http on
+    // the loopback host), else the reason.
     static QString CheckAddress(const QUrl& url);
+    // The update document's address and port as the settings hold them.
+    QString updateFileUrl() const;
+    // Takes effect with the next check; saveSettings() keeps it.
+    void setUpdateFileUrl(const QString& url, quint16 port);
+    static QString DefaultWebSearchUrl();
+    // The request of every transfer of the update service: the
+    // identification headers, the transfer timeout, redirects left to the
+    // caller.
+    static QNetworkRequest UpdateRequest(const QUrl& url);
+    // The redirect a finished reply asks for, resolved against its address:
+    // invalid when there is none or it leads to the reply's own address
+    // (then the body is the answer), and invalid with the reason in refusal
+    // when it may not be followed (an address CheckAddress refuses, more
+    // than MaximumRedirects counted in redirects).
+    static QUrl RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal);
 
 signals:
     void webSearchError(const QString& text);
@@ -113,9 +193,16 @@ signals:
 
 private:
     QNetworkReply* Get(const QUrl& url, qint64 maximumBytes);
+    // The reply's redirect when it is to be followed: resolved and checked;
+    // invalid when the reply is no redirect or one to its own address.
+    // Fails the check (and returns invalid) for a refused one.
+    QUrl FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused);
     void OnIndexFinished();
     void OnReleaseNotesFinished();
     void OfferNewVersion();
+    // The update dialog, "Now": download, verify, unpack and install.
+    void RunUpdateOffer();
+    void LoadReleaseNotes();
     void Fail(const QString& text);
     void Finish();
     void Store(const QString& key, const QVariant& value) const;
@@ -127,10 +214,17 @@ private:
     bool m_settingsStored = true;
     WebUpdateMode m_mode = WebUpdateModeUndefined;
     int m_daysBetweenWebSearch = DefaultDaysBetweenWebSearch;
-    QDate m_lastWebSearch;
+    QDateTime m_lastWebSearch;
+    StartDialogRunner m_startDialog;
+    UpdateDialogRunner m_updateDialog;
+    DownloadDialogRunner m_downloadDialog;
+    AppUpdateManager* m_appUpdate = nullptr;
     QVersionNumber m_currentVersion;
     WebSearchMode m_searchMode = WebSearchUserRequested;
     Index m_index;
+    QString m_webSearchUrl;
+    int m_webSearchPort = 80;
+    int m_redirects = 0;
 };
 
 } // namespace WebUpdateNamespace

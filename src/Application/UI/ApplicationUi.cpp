@@ -1,6 +1,10 @@
 #include "Application/UI/ApplicationUi.h"
 
 #include "Application/UI/AgreementDialog.h"
+#include "Application/Controller/DownloadProperty.h"
+#include "Application/UI/ApplicationUpdateDialog.h"
+#include "Application/UI/ProgressDialog.h"
+#include "Application/UI/WebUpdateStartDialog.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/HelpContentManager.h"
@@ -98,4 +102,57 @@ bool ApplicationUi::RunEulaDialog()
 bool ApplicationUi::RunVenueDatabaseEulaDialog()
 {
     return VenueDatabaseEulaDialog(nullptr).exec() == QDialog::Accepted;
+}
+
+bool ApplicationUi::RunApplicationUpdateDialog(QWidget* parent, const QString& text, const QString& informative,
+    const QString& notice, std::function<void()> showNotes)
+{
+    WebUpdateNamespace::ApplicationUpdateDialog dialog(parent);
+    dialog.setDialogText(text);
+    dialog.setDialogInformativeText(informative);
+    dialog.setDialogDetailedText(notice);
+    QObject::connect(
+        &dialog, &WebUpdateNamespace::ApplicationUpdateDialog::releaseNotesClicked, &dialog, [showNotes]() {
+            if (showNotes)
+                showNotes();
+        });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ApplicationUi::RunUpdateDownloadDialog(QWidget* parent, QObject* download)
+{
+    using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
+    auto* file = qobject_cast<DownloadProperty*>(download);
+    if (!file || !file->isDownloading())
+        return false;
+    WebUpdateNamespace::ProgressDialog dialog(WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller,
+        QCoreApplication::translate("WebUpdate", "Download"), parent);
+    dialog.setStatusText(QCoreApplication::translate("WebUpdate", "Downloading %1").arg(file->fileUrl().fileName()));
+    // Unknown until the server tells: busy. The dialog ends only with the
+    // download's own end, never at the last byte, so nothing unchecked is
+    // installed.
+    dialog.setMaximum(-1);
+    QObject::connect(file, &DownloadProperty::downloadProgressFileTotal, &dialog,
+        [&dialog](int total) { dialog.setMaximum(total > 0 ? total : -1); });
+    QObject::connect(file, &DownloadProperty::downloadProgressFileReceived, &dialog, [&dialog](int received) {
+        if (!dialog.isBusy())
+            dialog.setValue(qMin(received, dialog.maximum() - 1));
+    });
+    QObject::connect(file, &DownloadProperty::fileDownloadFinished, &dialog, &QDialog::accept);
+    QObject::connect(file, &DownloadProperty::errorMsgDownloadProperty, &dialog, &QDialog::reject);
+    QObject::connect(file, &DownloadProperty::downloadProgressFileReset, &dialog, &QDialog::reject);
+    QObject::connect(
+        &dialog, &WebUpdateNamespace::ProgressDialog::canceled, file, &DownloadProperty::on_downloadFileCancel);
+    return dialog.exec() == QDialog::Accepted && !dialog.wasCanceled();
+}
+
+void ApplicationUi::RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days)
+{
+    WebUpdateNamespace::WebUpdateStartDialog dialog(parent);
+    dialog.setWebUpdateMode(WebUpdateNamespace::WebUpdateMode(mode));
+    dialog.setDays(days);
+    // Whatever way it closes, its choice counts.
+    (void)dialog.exec();
+    mode = dialog.webUpdateMode();
+    days = dialog.days();
 }

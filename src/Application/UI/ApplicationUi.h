@@ -32,4 +32,8 @@ public:
         const QList<int>* customRoles = nullptr) override;
     bool RunEulaDialog() override;
     bool RunVenueDatabaseEulaDialog() override;
+    void RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days) override;
+    bool RunApplicationUpdateDialog(QWidget* parent, const QString& text, const QString& informative,
+        const QString& notice, std::function<void()> showNotes) override;
+    bool RunUpdateDownloadDialog(QWidget* parent, QObject* download) override;
 };

@@ -5,15 +5,13 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class ApplicationExtended_Interface;
 class QAbstractButton;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
+class QShortcut;
 class QTabWidget;
+class Ui_preferencesDialogClass;
 
 // The program-wide preferences: projects at program start, the update
 // schedule, the colour scheme and antialiasing, the CSV separator and the
@@ -26,6 +24,7 @@ class PreferencesDialog : public QDialog
 
 public:
     PreferencesDialog(ApplicationExtended_Interface* application, QWidget* parent);
+    ~PreferencesDialog() override;
 
     // Any mode but at program start (1) and every N days (2) shows "Never".
     void SetWebUpdateMode(WebUpdateNamespace::WebUpdateMode mode);
@@ -68,35 +67,17 @@ public slots:
     void on_rbtnDays_clicked();
     void on_rbtnNever_clicked();
     void on_sliderMSAA_valueChanged(int value);
+    // Exactly one button of each pair is checked; a click on the checked
+    // one leaves it checked.
+    void OnMouseWheelScrollDirectionGroupClicked(QAbstractButton* button);
+    void OnRotationControlGroupClicked(QAbstractButton* button);
 
 private:
-    QWidget* CreateProjectTab();
-    QWidget* CreateUpdatesTab();
-    QWidget* CreateGraphicsTab();
-    QWidget* CreateCsvExportTab();
-    QWidget* CreateControlsTab();
-    QPushButton* CreateToggleButton(const char* objectName, const QString& text, QWidget* parent);
-    QRadioButton* CreateRadioButton(const char* objectName, const QString& text, QWidget* parent);
+    void ConnectSignals();
+    void SetToolTips();
+    void SetTipLabelTexts();
 
+    std::unique_ptr<Ui_preferencesDialogClass> m_ui;
     ApplicationExtended_Interface* m_application = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QPushButton* m_loadLastProject = nullptr;
-    QPushButton* m_newProjectWithExampleData = nullptr;
-    QFrame* m_updateRadios = nullptr;
-    QRadioButton* m_updateEveryNDays = nullptr;
-    QRadioButton* m_updateAtProgramStart = nullptr;
-    QRadioButton* m_updateNever = nullptr;
-    QSpinBox* m_daysBetweenSearch = nullptr;
-    QRadioButton* m_day = nullptr;
-    QRadioButton* m_night = nullptr;
-    QPushButton* m_splGradients = nullptr;
-    QLabel* m_msaaCaption = nullptr;
-    QSlider* m_msaa = nullptr;
-    QRadioButton* m_csvComma = nullptr;
-    QRadioButton* m_csvSemicolon = nullptr;
-    QPushButton* m_comboBoxWheel = nullptr;
-    QPushButton* m_scrollBackToZoomIn = nullptr;
-    QPushButton* m_scrollBackToZoomOut = nullptr;
-    QPushButton* m_leftButtonToRotate = nullptr;
-    QPushButton* m_rightButtonToRotate = nullptr;
+    QShortcut* m_helpShortcut = nullptr;
 };

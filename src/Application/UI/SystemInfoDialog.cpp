@@ -1,10 +1,15 @@
 #include "Application/UI/SystemInfoDialog.h"
 
 #include "Application/Controller/Application.h"
+#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/WebUpdate.h"
+#include "Application/UI/MainWindow.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "HostProbe/HostProbe/HostProbe.h"
+#include "platform/MailComposer.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +22,20 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextEdit>
+#include <QUrl>
+
+#include <unistd.h>
+
+#ifndef TREVALO_SUPPORT_EMAIL
+#define TREVALO_SUPPORT_EMAIL "support@trevalo.org"
+#endif
 
 namespace
 {
 constexpr int DialogWidth = 450;
 constexpr int DialogHeight = 600;
+constexpr int ReportPointSize = 11;
+const char* const AttachmentName = "SysInfoResults.txt";
 
 QString UpdateModeText(WebUpdateNamespace::WebUpdateMode mode, int days)
 {
@@ -56,38 +70,69 @@ SystemInfoDialog::SystemInfoDialog(ApplicationExtended_Interface* application, Q
         /*frameless=*/false, false, /*fixedSize=*/true, parent),
       m_app(application)
 {
+    if (!m_app)
+        return;
     setupUi();
     retranslateUi();
+    // The report takes a moment: the dialog shows first, its buttons off.
+    for (QPushButton* button : {closeButton, saveButton, emailButton})
+        button->setEnabled(false);
+    if (!ApplicationInstance::IsBatchMode())
+    {
+        show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_systemInfo = CollectSystemInfo();
+    QGuiApplication::restoreOverrideCursor();
     textEdit->setPlainText(m_systemInfo);
+    for (QPushButton* button : {closeButton, saveButton, emailButton})
+        button->setEnabled(true);
     QMetaObject::connectSlotsByName(this);
 }
 
+SystemInfoDialog::~SystemInfoDialog() = default;
+
 void SystemInfoDialog::setupUi()
 {
+    setWindowModality(Qt::ApplicationModal);
     gridLayout = new QGridLayout;
     textEdit = new QTextEdit;
     textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setProperty("customStyle", QStringLiteral("textEditKelvonSysInfo"));
     textEdit->setReadOnly(true);
-    textEdit->setLineWrapMode(QTextEdit::NoWrap);
-    gridLayout->addWidget(textEdit, 0, 0);
+    textEdit->setBackgroundRole(QPalette::Shadow);
+    textEdit->setAutoFillBackground(true);
+    QFont font = textEdit->font();
+    font.setPointSize(ReportPointSize);
+    textEdit->setFont(font);
+    gridLayout->addWidget(textEdit, 1, 0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
     setContentLayout(gridLayout);
-    saveButton = new QPushButton;
-    saveButton->setObjectName(QStringLiteral("saveButton"));
     closeButton = new QPushButton;
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    // Action roles: the dialog's own slots decide what a click does.
+    saveButton = new QPushButton;
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    emailButton = new QPushButton;
+    emailButton->setObjectName(QStringLiteral("emailButton"));
+    addButton(closeButton, QDialogButtonBox::AcceptRole);
     addButton(saveButton, QDialogButtonBox::ActionRole);
-    addButton(closeButton, QDialogButtonBox::ActionRole);
-    closeButton->setDefault(true);
+    addButton(emailButton, QDialogButtonBox::ActionRole);
+    setTabOrder(closeButton, saveButton);
+    setTabOrder(saveButton, emailButton);
+    closeButton->setFocus();
 }
 
 void SystemInfoDialog::retranslateUi()
 {
     setWindowTitle(tr("System information"));
     setDialogTitle(tr("System information"));
-    saveButton->setText(tr("Save..."));
+    saveButton->setText(tr("Save"));
+    saveButton->setToolTip(tr("Save system information to a file"));
+    emailButton->setText(tr("Email"));
+    emailButton->setToolTip(tr("Email system information to Kelvon support"));
     closeButton->setText(tr("Close"));
+    closeButton->setToolTip(tr("Close the dialog"));
 }
 
 QString SystemInfoDialog::CollectSystemInfo() const
@@ -101,8 +146,7 @@ QString SystemInfoDialog::CollectSystemInfo() const
     {
         const int days = update->daysBetweenWebSearch();
         info += QStringLiteral("### WebUpdate info ###\n");
-        info += QStringLiteral("Update file URL:   %1\n")
-                    .arg(QSettings().value(QStringLiteral("WebUpdate/IndexUrl")).toString());
+        info += QStringLiteral("Update file URL:   %1\n").arg(update->updateFileUrl());
         info += QStringLiteral("Update mode:       %1 = %2\n")
                     .arg(int(update->webUpdateMode()))
                     .arg(UpdateModeText(update->webUpdateMode(), days));
@@ -128,6 +172,82 @@ bool SystemInfoDialog::WriteReport(const QString& report, const QString& path, Q
     return true;
 }
 
+QString SystemInfoDialog::ProposedFileName(const QString& folder, QString model)
+{
+    if (model.isEmpty())
+        model = QStringLiteral("Mac");
+    return folder + QStringLiteral("/SysInfo_%1.txt").arg(model.replace(QLatin1Char(','), QLatin1Char('_')));
+}
+
+QString SystemInfoDialog::ReportFileName(QString chosen)
+{
+    MainWindow::ForceFileNameExtension(chosen, QStringLiteral(".txt"), Qt::CaseSensitive);
+    return chosen;
+}
+
+QString SystemInfoDialog::SupportAddress()
+{
+    return QStringLiteral(TREVALO_SUPPORT_EMAIL);
+}
+
+QUrl SystemInfoDialog::MailtoUrl(const QString& report)
+{
+    // Every character of the body but the unreserved ones is encoded, so
+    // that line breaks, "%", "?", "+", "&" and "#" reach the mail as written.
+    const QByteArray query =
+        "subject=" + QUrl::toPercentEncoding(QStringLiteral("HostProbe")) + "&body=" + QUrl::toPercentEncoding(report);
+    return QUrl::fromEncoded(
+        "mailto:" + QUrl::toPercentEncoding(SupportAddress(), "@") + '?' + query, QUrl::StrictMode);
+}
+
+QString SystemInfoDialog::AttachmentFolder()
+{
+    QString domain = QCoreApplication::organizationDomain();
+    domain.remove(QStringLiteral(".com"));
+    return QDir::tempPath() + QLatin1Char('/') + domain + QLatin1Char('/') + QCoreApplication::applicationName()
+        + QStringLiteral("/SystemInfo");
+}
+
+bool SystemInfoDialog::CreateAttachmentFile(
+    const QString& report, const QString& folder, QString* path, QString* reason)
+{
+    *path = QDir(folder).absoluteFilePath(QLatin1String(AttachmentName));
+    // The folder lies in the shared temporary folder: it must be ours and
+    // no one else's, and no link.
+    QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != uint(::geteuid())
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    {
+        *reason = tr("Failed to create attachment file '%1'.").arg(QDir::toNativeSeparators(*path));
+        return false;
+    }
+    QFile::remove(*path);
+    QFile file(*path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::NewOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    {
+        *reason = tr("Failed to create attachment file '%1'.").arg(QDir::toNativeSeparators(*path));
+        return false;
+    }
+    const QByteArray content = report.toLatin1();
+    if (file.write(content) != content.size() || !file.flush())
+    {
+        file.close();
+        QFile::remove(*path);
+        *reason = tr("Error writing attachment file '%1'.").arg(QDir::toNativeSeparators(*path));
+        return false;
+    }
+    return true;
+}
+
+void SystemInfoDialog::ShowError(const QString& text) const
+{
+    if (m_app)
+        m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Trevalo - Error"), text,
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
 void SystemInfoDialog::on_closeButton_clicked()
 {
     accept();
@@ -143,17 +263,57 @@ void SystemInfoDialog::on_saveButton_clicked()
         settings
             .value(QStringLiteral("SaveDirectory"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .toString();
-    const QString proposal = folder + QStringLiteral("/SysInfo_%1.txt").arg(HardwareModel());
-    const QString path = m_app->GetSaveFileName(tr("Save system information"), proposal, tr("Text files (*.txt)"));
-    if (path.isEmpty())
+    const QString chosen =
+        m_app->GetSaveFileName(tr("Save as"), ProposedFileName(folder, HardwareModel()), tr("Text Files (*.txt)"));
+    if (chosen.isEmpty())
         return;
+    const QString path = ReportFileName(chosen);
     QString reason;
-    if (!WriteReport(m_systemInfo, path, &reason))
+    if (!WriteReport(textEdit->toPlainText(), path, &reason))
     {
-        m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Warning"),
-            tr("Failed to save the system information to '%1'.\n\n%2").arg(QDir::toNativeSeparators(path), reason),
-            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+        ShowError(tr("Error: Failed to open file %1 to save system information.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     settings.setValue(QStringLiteral("SaveDirectory"), QFileInfo(path).absolutePath());
+}
+
+void SystemInfoDialog::on_emailButton_clicked()
+{
+    sendSystemInfoViaEmail(m_systemInfo);
+}
+
+void SystemInfoDialog::sendSystemInfoViaEmail(const QString& info)
+{
+    QString path;
+    QString reason;
+    if (!CreateAttachmentFile(info, AttachmentFolder(), &path, &reason))
+    {
+        ShowError(reason);
+        sendEmailUsingMailtoProtocol(info);
+        return;
+    }
+    auto* composer = new kelvon::Platform::MailComposer(this);
+    connect(composer, &kelvon::Platform::MailComposer::finished, this, [this, composer, path, info](bool ok) {
+        composer->deleteLater();
+        // The mail program has taken the attachment over, or never will.
+        QFile::remove(path);
+        if (!ok)
+            sendEmailUsingMailtoProtocol(info);
+        emit emailHandedOver(ok);
+    });
+    composer->Compose(SupportAddress(), QStringLiteral("SystemInfo"), tr("See attachment\n\n"), path);
+}
+
+bool SystemInfoDialog::sendEmailUsingMailtoProtocol(const QString& info)
+{
+    const QUrl url = MailtoUrl(info);
+    const bool opened = m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowError(tr("Failed to generate email."));
+    return opened;
+}
+
+void SystemInfoDialog::SetUrlOpener(std::function<bool(const QUrl&)> opener)
+{
+    m_urlOpener = std::move(opener);
 }

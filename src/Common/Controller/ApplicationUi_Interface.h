@@ -61,6 +61,19 @@ public:
     // the user agreed.
     virtual bool RunEulaDialog() = 0;
     virtual bool RunVenueDatabaseEulaDialog() = 0;
+    // The update check's start dialog, modal over parent: presets the
+    // schedule (WebUpdateNamespace::WebUpdateMode) and days and leaves the
+    // user's choice in them, however the dialog was closed.
+    virtual void RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days) = 0;
+    // The update checker's offer of a newer version, modal over parent:
+    // true for "Now"; showNotes runs for each click on the release notes.
+    virtual bool RunApplicationUpdateDialog(QWidget* parent, const QString& text, const QString& informative,
+        const QString& notice, std::function<void()> showNotes) = 0;
+    // The progress of a running update download, modal over parent, with
+    // its cancel: true once the download has finished (verified and
+    // unpacked), false when it failed or was cancelled. download is a
+    // kelvon::CoreLib::WebUpdateNamespace::DownloadProperty.
+    virtual bool RunUpdateDownloadDialog(QWidget* parent, QObject* download) = 0;
 
 protected:
     ~ApplicationUi_Interface() = default;

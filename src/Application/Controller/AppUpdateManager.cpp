@@ -1,0 +1,243 @@
+#include "Application/Controller/AppUpdateManager.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "platform/UpdateInstaller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QSettings>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace WebUpdateNamespace
+{
+namespace
+{
+const QString SettingsGroup = QStringLiteral("AppUpdate");
+const QString ModeKey = QStringLiteral("DoUpdate");
+const QString NewVersionKey = QStringLiteral("NewVersionAvailable");
+const QString InstallerPathKey = QStringLiteral("InstallerPath");
+const QString NewStageKey = QStringLiteral("NewStage");
+
+QString Title()
+{
+    return QStringLiteral("Check for updates");
+}
+} // namespace
+
+using kelvon::Platform::UpdateInstaller;
+
+int AppUpdateManager::s_appUpdateMode = AppUpdateManager::UpdateModeNotRead;
+
+AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, QObject* parent)
+    : DownloadProperty(parent), m_application(application)
+{
+    m_quit = []() { QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection); };
+    connect(this, &DownloadProperty::fileDownloadFinished, this, &AppUpdateManager::on_updateDownloadFinished);
+}
+
+int AppUpdateManager::appUpdateMode()
+{
+    return s_appUpdateMode;
+}
+
+QString AppUpdateManager::DefaultInstallerPath()
+{
+    QString label = QCoreApplication::organizationDomain().section(QLatin1Char('.'), 0, 0);
+    if (label.isEmpty())
+        label = QStringLiteral("kelvon");
+    return QDir::tempPath() + QLatin1Char('/') + label + QLatin1Char('/') + QCoreApplication::applicationName()
+        + QStringLiteral("/Installer/");
+}
+
+void AppUpdateManager::setDefaultDestPath()
+{
+    setDestPath(DefaultInstallerPath());
+}
+
+int AppUpdateManager::loadSettings()
+{
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    s_appUpdateMode = settings.value(ModeKey, int(UpdateModeNothingPending)).toInt();
+    m_newVersion = settings.value(NewVersionKey, false).toBool();
+    m_newStage = settings.value(NewStageKey).toString();
+    setDefaultDestPath();
+    if (settings.contains(InstallerPathKey) && settings.value(InstallerPathKey).toString() != destPath())
+        qWarning("CAppUpdateManager tempDir changed from %s to %s",
+            qPrintable(settings.value(InstallerPathKey).toString()), qPrintable(destPath()));
+    return 0;
+}
+
+int AppUpdateManager::saveSettings()
+{
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    settings.setValue(ModeKey, s_appUpdateMode < 0 ? int(UpdateModeNothingPending) : s_appUpdateMode);
+    settings.setValue(NewVersionKey, m_newVersion);
+    settings.setValue(InstallerPathKey, destPath());
+    if (m_newStage.isEmpty())
+        settings.remove(NewStageKey);
+    else
+        settings.setValue(NewStageKey, m_newStage);
+    return 0;
+}
+
+void AppUpdateManager::setOffer(const QString& version, const QUrl& fileUrl, qint64 size, const QByteArray& sha256)
+{
+    m_webVersion = version;
+    setFile(fileUrl, size, sha256);
+}
+
+bool AppUpdateManager::checkForNewVersion()
+{
+    if (m_currentVersion.isEmpty() || m_webVersion.isEmpty())
+        return false;
+    const bool newer = isWebVersionNewer(m_currentVersion, m_webVersion);
+    if (newer)
+        m_newVersion = true;
+    return newer;
+}
+
+bool AppUpdateManager::isWebVersionNewer(const QString& currentVersion, const QString& webVersion)
+{
+    const QStringList current = currentVersion.split(QLatin1Char('.'));
+    const QStringList web = webVersion.split(QLatin1Char('.'));
+    if (current.size() != web.size())
+    {
+        qWarning("No matching number of version parts (major/minor/bug-fix ...) for current version and web version");
+        return false;
+    }
+    for (int i = 0; i < current.size(); ++i)
+    {
+        bool ok = false;
+        const uint currentPart = current.at(i).toUInt(&ok, 10);
+        if (!ok)
+        {
+            qWarning("Failed to convert '%s' from current version to an uint", qPrintable(current.at(i)));
+            return false;
+        }
+        const uint webPart = web.at(i).toUInt(&ok, 10);
+        if (!ok)
+        {
+            qWarning("Failed to convert '%s' from web version to an uint", qPrintable(web.at(i)));
+            return false;
+        }
+        if (currentPart != webPart)
+            return webPart > currentPart;
+    }
+    return false;
+}
+
+void AppUpdateManager::on_updateDownloadFinished()
+{
+    const QString stage = UpdateInstaller::NewStageIn(extractedFolder(), ExecutableInStage());
+    if (stage.isEmpty())
+    {
+        if (!extractedFolder().isEmpty())
+            QDir(extractedFolder()).removeRecursively();
+        QFile::remove(downloadedFile());
+        emit errorMsgDownloadProperty(tr("%1 failed: The update file holds no program of this kind.").arg(Title()));
+        return;
+    }
+    m_newStage = stage;
+    s_appUpdateMode = UpdateModeDownloaded;
+    saveSettings();
+    emit readyForUpdate();
+}
+
+QString AppUpdateManager::ExecutableInStage()
+{
+    return QDir(UpdateInstaller::StageFolder()).relativeFilePath(QCoreApplication::applicationFilePath());
+}
+
+void AppUpdateManager::Tell(int icon, const QString& text)
+{
+    if (m_application)
+        m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxIcon(icon), Title(), text,
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+int AppUpdateManager::processAppUpdate(bool askUser)
+{
+    if (s_appUpdateMode == UpdateModeNotRead)
+        loadSettings();
+    if (s_appUpdateMode == UpdateModeCleanUp)
+    {
+        cleanUpDownload();
+        return 1;
+    }
+    if (s_appUpdateMode == UpdateModeDownloaded)
+        return startAppUpdate(askUser);
+    return 1;
+}
+
+int AppUpdateManager::startAppUpdate(bool askUser)
+{
+    const QString stage = UpdateInstaller::StageFolder();
+    const QString executable = ExecutableInStage();
+    const QString newStage = UpdateInstaller::NewStageIn(m_newStage, executable);
+    if (newStage.isEmpty())
+    {
+        // Nothing left to install (the temporary folder was emptied).
+        cleanUpDownload();
+        return 1;
+    }
+    if (askUser && m_application
+        && m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, Title(),
+               tr("A new version of %1 has been downloaded. Install it now?\n%1 ends for this and starts again.")
+                   .arg(QCoreApplication::applicationName()),
+               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+               ApplicationExtended_Interface::ButtonYes)
+            != ApplicationExtended_Interface::ButtonYes)
+        return 1;
+    if (UpdateInstaller::IsReadOnly(stage))
+    {
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            tr("The folder %1 cannot be changed (read-only or without write permission), so the new version "
+               "cannot be installed there.\nThe downloaded version lies in %2; copy it elsewhere to keep it.")
+                .arg(QDir::toNativeSeparators(stage), QDir::toNativeSeparators(newStage)));
+        s_appUpdateMode = UpdateModeNothingPending;
+        saveSettings();
+        return 1;
+    }
+    QString error;
+    if (!UpdateInstaller::Start(stage, newStage, executable, &error))
+    {
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            error + QLatin1Char('\n')
+                + tr("%1 goes on running; the downloaded version is offered again at the next start.")
+                      .arg(QCoreApplication::applicationName()));
+        return 1;
+    }
+    s_appUpdateMode = UpdateModeNothingPending;
+    m_newStage.clear();
+    saveSettings();
+    if (m_quit)
+        m_quit();
+    return 0;
+}
+
+void AppUpdateManager::cleanUpDownload()
+{
+    if (destPath().isEmpty())
+        setDefaultDestPath();
+    QDir folder(destPath());
+    if (folder.exists())
+    {
+        for (const QFileInfo& entry :
+            folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    m_newStage.clear();
+    s_appUpdateMode = UpdateModeNothingPending;
+    saveSettings();
+}
+} // namespace WebUpdateNamespace

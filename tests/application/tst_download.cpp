@@ -1,0 +1,661 @@
+// The download of an update file against a loopback HTTP server the test
+// starts: verification, redirects, archives, cancel and failures.
+#include "Application/Controller/AppUpdateManager.h"
+#include "Application/Controller/DownloadProperty.h"
+#include "Application/Controller/WebUpdate.h"
+#include "platform/UpdateInstaller.h"
+
+#include "../support/FakeApplication.h"
+#include "../support/LoopbackHttpServer.h"
+#include "../support/UpdateDocument.h"
+#include "../support/ZipWriter.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTimer>
+#include <QVersionNumber>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
+using kelvon::Platform::UpdateInstaller;
+using TestSupport::LoopbackHttpServer;
+using WebUpdateNamespace::AppUpdateManager;
+
+namespace
+{
+QByteArray Sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 7) & 0xff);
+    return bytes;
+}
+
+QStringList Files(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(root).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+} // namespace
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+    TestSupport::FakeApplication m_application;
+
+    // This program relative to the stage, as the installer receives it.
+    static QString Executable()
+    {
+        return QDir(UpdateInstaller::StageFolder()).relativeFilePath(QCoreApplication::applicationFilePath());
+    }
+    // An installer that writes its arguments, one a line, into the file
+    // whose path it returns; it takes the place of the staged one.
+    QString FakeInstaller()
+    {
+        const QString record = m_dir->filePath(QStringLiteral("installer-arguments.txt"));
+        const QString helper = m_dir->filePath(QStringLiteral("fake-installer.sh"));
+        QFile script(helper);
+        if (!script.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray path = QFile::encodeName(record);
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + path + ".part\" && mv \""
+            + path + ".part\" \"" + path + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        UpdateInstaller::SetHelperPath(helper);
+        return record;
+    }
+
+    QString Destination() const { return m_dir->filePath(QStringLiteral("downloads")); }
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        QSettings().remove(QStringLiteral("AppUpdate"));
+    }
+
+    void cleanup() { UpdateInstaller::SetHelperPath(QString()); }
+
+    // A file is kept only when its size and digest match; whatever fails
+    // leaves nothing and never reports a finished download.
+    void verification_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("digest");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("finished");
+        const QByteArray file = Pattern(100000);
+        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << true;
+        QTest::newRow("a size the server does not announce")
+            << file << qint64(file.size()) << Sha256(file) << false << true;
+        QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
+                                        << false;
+        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false;
+        QByteArray changed = file;
+        changed[5000] = char(changed.at(5000) ^ 0x20);
+        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false;
+        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false;
+    }
+
+    void verification()
+    {
+        QFETCH(QByteArray, served);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, digest);
+        QFETCH(bool, announced);
+        QFETCH(bool, finished);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = served;
+        route.announceLength = announced;
+        route.chunk = 16384;
+        // Qt reports progress at most every 150 ms: slow enough for a report
+        // before the end.
+        route.pauseMs = announced ? 2 : 60;
+        server.routes.insert("/files/Trevalo-10.15.0.bin", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/files/Trevalo-10.15.0.bin"), size, digest);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy totals(&download, &DownloadProperty::downloadProgressFileTotal);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        QTRY_VERIFY(!download.isDownloading());
+        QCOMPARE(done.size(), finished ? 1 : 0);
+        QCOMPARE(errors.size(), finished ? 0 : 1);
+        if (finished)
+        {
+            QCOMPARE(Files(Destination()), QStringList{QStringLiteral("Trevalo-10.15.0.bin")});
+            QFile file(download.downloadedFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), served);
+            QCOMPARE(totals.first().first().toInt(), announced ? int(size) : -1);
+        }
+        else
+            QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // A redirect is followed from the reply's address, and the file is
+    // saved under the last segment of the address it came from; the
+    // identification headers reach the server on every request.
+    void redirectAndHeaders()
+    {
+        LoopbackHttpServer server;
+        const QByteArray file = Pattern(3000);
+        LoopbackHttpServer::Route moved;
+        moved.status = 302;
+        moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("../stage/Trevalo-Stage.bin")));
+        server.routes.insert("/files/latest.bin", moved);
+        LoopbackHttpServer::Route served;
+        served.body = file;
+        server.routes.insert("/stage/Trevalo-Stage.bin", served);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/files/latest.bin"), file.size(), Sha256(file));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        download.on_downloadFile();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(QFileInfo(download.downloadedFile()).fileName(), QStringLiteral("Trevalo-Stage.bin"));
+        QCOMPARE(server.requests.size(), 2);
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+        {
+            QCOMPARE(request.headers.value("product"), QCoreApplication::applicationName().toUtf8());
+            QCOMPARE(request.headers.value("version"), QCoreApplication::applicationVersion().toUtf8());
+            QVERIFY(!request.headers.value("platform").isEmpty());
+            QVERIFY(request.headers.value("user-agent").startsWith(QCoreApplication::applicationName().toUtf8()));
+        }
+    }
+
+    // A verified archive is unpacked into a fresh owner-only folder beside
+    // it; one that does not unpack leaves nothing.
+    void archives_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a clean archive") << false;
+        QTest::newRow("an entry with a wrong CRC-32") << true;
+    }
+
+    void archives()
+    {
+        QFETCH(bool, damaged);
+        const QString archive = m_dir->filePath(QStringLiteral("Stage.zip"));
+        const QByteArray program = Pattern(50000);
+        QVERIFY(TestSupport::WriteArchive(archive,
+            {{"Trevalo/bin/", ""}, {"Trevalo/bin/Trevalo", program, 0}, {"Trevalo/Docs/EULA.htm", "<p>EULA</p>"}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        if (damaged)
+        {
+            const int at = bytes.indexOf(program.left(32));
+            QVERIFY(at > 0);
+            bytes[at + 40000] = char(bytes.at(at + 40000) ^ 1);
+        }
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = bytes;
+        server.routes.insert("/Stage.zip", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/Stage.zip"), bytes.size(), Sha256(bytes));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        if (damaged)
+        {
+            QCOMPARE(done.size(), 0);
+            QVERIFY2(errors.first().first().toString().contains(QStringLiteral("CRC")),
+                qPrintable(errors.first().first().toString()));
+            QVERIFY(Files(Destination()).isEmpty());
+            return;
+        }
+        QCOMPARE(done.size(), 1);
+        const QString folder = download.extractedFolder();
+        QCOMPARE(QFileInfo(folder).absolutePath(), QDir(Destination()).absolutePath());
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(Files(folder),
+            (QStringList{"Trevalo", "Trevalo/Docs", "Trevalo/Docs/EULA.htm", "Trevalo/bin", "Trevalo/bin/Trevalo"}));
+        QFile extracted(folder + QStringLiteral("/Trevalo/bin/Trevalo"));
+        QVERIFY(extracted.open(QIODevice::ReadOnly));
+        QCOMPARE(extracted.readAll(), program);
+    }
+
+    // A cancel stops the transfer at its next progress report: the reset
+    // signal, no finish, no error, nothing left.
+    void cancelMidTransfer()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = Pattern(400000);
+        route.chunk = 4096;
+        route.pauseMs = 5;
+        server.routes.insert("/slow.bin", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/slow.bin"), route.body.size(), Sha256(route.body));
+        QSignalSpy received(&download, &DownloadProperty::downloadProgressFileReceived);
+        QSignalSpy reset(&download, &DownloadProperty::downloadProgressFileReset);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(received.size() > 2, 10000);
+        download.on_downloadFileCancel();
+        QVERIFY(download.isFileDownloadCanceled());
+        QTRY_COMPARE_WITH_TIMEOUT(reset.size(), 1, 10000);
+        QTest::qWait(100);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(!download.isDownloading());
+        QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // Addresses the update service may not use, and a file that cannot be
+    // written, fail before anything is kept.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("plain http off the loopback host") << "http://updates.example.org/Stage.zip" << false;
+        QTest::newRow("a file address") << "file:///etc/passwd" << false;
+        QTest::newRow("a folder of the file's name in the way") << "" << true;
+        QTest::newRow("not found") << "/missing.bin" << false;
+    }
+
+    void refused()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, folderInTheWay);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = "content";
+        server.routes.insert("/file.bin", route);
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(Destination() + QStringLiteral("/file.bin")));
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        const QUrl address = url.isEmpty()     ? server.Url("/file.bin")
+            : url.startsWith(QLatin1Char('/')) ? server.Url(url.toLatin1())
+                                               : QUrl(url);
+        download.setFile(address, route.body.size(), Sha256(route.body));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+        QTest::qWait(50);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(Files(Destination()), folderInTheWay ? QStringList{QStringLiteral("file.bin")} : QStringList());
+    }
+
+    // The destination must be ours all the way down from the temporary
+    // folder and is closed to others.
+    void destinationMustBePrivate_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a folder of ours") << "";
+        QTest::newRow("through a symbolic link") << "link";
+        QTest::newRow("a folder of another user") << "foreign";
+    }
+
+    void destinationMustBePrivate()
+    {
+        QFETCH(QString, way);
+        QString destination = Destination();
+        if (way == QLatin1String("link"))
+        {
+            QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("real"))));
+            QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("real")), m_dir->filePath(QStringLiteral("link"))));
+            destination = m_dir->filePath(QStringLiteral("link/downloads"));
+        }
+        else if (way == QLatin1String("foreign"))
+        {
+            const QString foreign = m_dir->filePath(QStringLiteral("foreign"));
+            QVERIFY(QDir().mkpath(foreign));
+            if (::chown(QFile::encodeName(foreign).constData(), 65534, 65534) != 0)
+                QSKIP("no right to give a folder to another user");
+            destination = foreign + QStringLiteral("/downloads");
+        }
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = "content";
+        server.routes.insert("/file.bin", route);
+        DownloadProperty download;
+        download.setDestPath(destination);
+        download.setFile(server.Url("/file.bin"), route.body.size(), Sha256(route.body));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        QCOMPARE(done.size(), way.isEmpty() ? 1 : 0);
+        if (way.isEmpty())
+            QCOMPARE(QFileInfo(destination).permissions() & 0x0077, QFileDevice::Permissions());
+        else
+            QVERIFY(server.requests.isEmpty());
+    }
+
+    // End to end: the archive of a new stage is downloaded, verified,
+    // unpacked and handed to the installer, here one that records its
+    // arguments, and the application is asked to quit; one changed byte
+    // stops it with a message before.
+    void newStageToTheInstaller_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as published") << false;
+        QTest::newRow("one byte changed") << true;
+    }
+
+    void newStageToTheInstaller()
+    {
+        QFETCH(bool, changed);
+        const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
+        QVERIFY(TestSupport::WriteArchive(archive,
+            {{"Trevalo/" + Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(),
+                 0755},
+                {"Trevalo/Docs/EULA.htm", "<p>EULA</p>", Z_DEFLATED, QDateTime::currentDateTime(), 0644}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray published = file.readAll();
+        QByteArray served = published;
+        if (changed)
+            served[served.size() / 2] = char(served.at(served.size() / 2) ^ 0x10);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = served;
+        server.routes.insert("/Trevalo-10.15.0.zip", route);
+        const QString record = FakeInstaller();
+
+        AppUpdateManager manager(&m_application, nullptr);
+        manager.loadSettings();
+        int quits = 0;
+        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.setDestPath(Destination());
+        manager.setAppCurrentVersion(QStringLiteral("10.14.1"));
+        manager.setOffer(
+            QStringLiteral("10.15.0"), server.Url("/Trevalo-10.15.0.zip"), published.size(), Sha256(published));
+        QVERIFY(manager.checkForNewVersion());
+        QSignalSpy errors(&manager, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy ready(&manager, &AppUpdateManager::readyForUpdate);
+        manager.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.size() + errors.size() > 0, 10000);
+        if (changed)
+        {
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
+            QVERIFY(Files(Destination()).isEmpty());
+            return;
+        }
+        QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeDownloaded));
+        QCOMPARE(manager.startAppUpdate(false), 0);
+        QCOMPARE(quits, 1);
+        QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile arguments(record);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QString::number(QCoreApplication::applicationPid()), UpdateInstaller::StageFolder(),
+                manager.extractedFolder() + QStringLiteral("/Trevalo"), Executable()}));
+    }
+
+    // The whole road against the loopback server: the checker finds a newer
+    // version, "Now" downloads, verifies and unpacks its stage and hands it
+    // to the installer; one changed byte in the archive stops it with a
+    // message.
+    void checkerToInstaller_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as published") << false;
+        QTest::newRow("one byte changed") << true;
+    }
+
+    void checkerToInstaller()
+    {
+        QFETCH(bool, changed);
+        const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
+        QVERIFY(TestSupport::WriteArchive(
+            archive, {{Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(), 0755}}));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray published = file.readAll();
+        QByteArray served = published;
+        if (changed)
+            served[served.size() / 2] = char(served.at(served.size() / 2) ^ 0x10);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route zip;
+        zip.body = served;
+        server.routes.insert("/Trevalo-10.15.0.zip", zip);
+        LoopbackHttpServer::Route document;
+        document.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvWebUpdate application=\""
+            + QCoreApplication::applicationName().toUtf8()
+            + "\" version=\"1.0\" date=\"01.12.2026\"><section name=\"applicationLinux\"><version>10.15.0</version>"
+              "<fileUrl>"
+            + server.Url("/Trevalo-10.15.0.zip").toEncoded() + "</fileUrl><fileSize>"
+            + QByteArray::number(published.size()) + "</fileSize><fileSha256>" + Sha256(published).toHex()
+            + "</fileSha256></section></kvWebUpdate>";
+        server.routes.insert("/update.xml", document);
+        const QString record = FakeInstaller();
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+
+        WebUpdateNamespace::WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        int offers = 0;
+        update.SetUpdateDialogRunner([&offers](const QString&, const QString&, const QString&, std::function<void()>) {
+            ++offers;
+            return true;
+        });
+        bool downloaded = false;
+        update.SetDownloadDialogRunner([&downloaded](DownloadProperty* download) {
+            QEventLoop loop;
+            connect(download, &DownloadProperty::fileDownloadFinished, &loop, [&]() {
+                downloaded = true;
+                loop.quit();
+            });
+            connect(download, &DownloadProperty::errorMsgDownloadProperty, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            return downloaded;
+        });
+        int quits = 0;
+        update.GetAppUpdateManager()->SetQuitHandler([&quits]() { ++quits; });
+        QSignalSpy errors(&update, &WebUpdateNamespace::WebUpdate::webSearchError);
+        update.RequestWebSearchAll();
+        QTRY_VERIFY_WITH_TIMEOUT(quits > 0 || !errors.isEmpty(), 15000);
+        QCOMPARE(offers, 1);
+        QCOMPARE(server.requests.first().path, QByteArray("/update.xml"));
+        if (changed)
+        {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().first().toString().contains(QStringLiteral("SHA-256")),
+                qPrintable(errors.first().first().toString()));
+            QCOMPARE(quits, 0);
+            QVERIFY(Files(AppUpdateManager::DefaultInstallerPath()).isEmpty());
+            QVERIFY(!QFileInfo::exists(record));
+            return;
+        }
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(downloaded);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile arguments(record);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(1), UpdateInstaller::StageFolder());
+        QVERIFY(lines.at(2).startsWith(AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-")));
+        QCOMPARE(lines.at(3), Executable());
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+    }
+
+    // "Rel. notes" in the offer loads the release notes while the dialog
+    // is open and hands them on; Cancel then downloads nothing.
+    void releaseNotesOnDemand()
+    {
+        LoopbackHttpServer server;
+        const QByteArray notes("%PDF-1.4\nrelease notes\n");
+        LoopbackHttpServer::Route notesRoute;
+        notesRoute.body = notes;
+        server.routes.insert("/notes.pdf", notesRoute);
+        LoopbackHttpServer::Route document;
+        document.body = TestSupport::UpdateDocument(QCoreApplication::applicationName(), QStringLiteral("10.15.0"),
+            notes, server.Url("/notes.pdf").toString(), QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
+            QByteArray("stage"), server.Url("/stage.zip").toString());
+        server.routes.insert("/update.xml", document);
+        QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
+
+        WebUpdateNamespace::WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy pdf(&update, &WebUpdateNamespace::WebUpdate::appReleaseNotesPdf);
+        bool offered = false;
+        QString notice;
+        update.SetUpdateDialogRunner(
+            [&](const QString&, const QString&, const QString& shownNotice, std::function<void()> showNotes) -> bool {
+                offered = true;
+                notice = shownNotice;
+                showNotes();
+                for (int i = 0; i < 1000 && pdf.isEmpty(); ++i)
+                    QTest::qWait(10);
+                return false;
+            });
+        update.RequestWebSearchAll();
+        QTRY_VERIFY_WITH_TIMEOUT(offered && pdf.size() == 1, 15000);
+        QCOMPARE(notice, QStringLiteral("Restart once."));
+        QFile file(pdf.first().first().toString());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), notes);
+        QTest::qWait(100);
+        QStringList paths;
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+            paths.append(QString::fromLatin1(request.path));
+        QCOMPARE(paths, (QStringList{"/update.xml", "/notes.pdf"}));
+        m_application.m_messageBoxes.clear();
+    }
+
+    // The decision at program start on a downloaded stage ("DoUpdate" 2):
+    // asked, installed and quit; declined, kept; an installer that does not
+    // start, told and kept with the application running. Mode 3 empties the
+    // download folder.
+    void decisionAtStart_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("installer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("modeAfter");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<bool>("folderKept");
+        const int yes = ApplicationExtended_Interface::ButtonYes;
+        const int no = ApplicationExtended_Interface::ButtonNo;
+        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true;
+        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true;
+        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true;
+        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false;
+        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true;
+    }
+
+    void decisionAtStart()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, answer);
+        QFETCH(bool, installer);
+        QFETCH(int, result);
+        QFETCH(int, modeAfter);
+        QFETCH(int, boxes);
+        QFETCH(bool, folderKept);
+        const QString record = FakeInstaller();
+        if (!installer)
+            UpdateInstaller::SetHelperPath(m_dir->filePath(QStringLiteral("missing.sh")));
+        const QString newStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo");
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + Executable()).absolutePath()));
+        QFile program(newStage + QLatin1Char('/') + Executable());
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QSettings settings;
+        settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), mode);
+        settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
+        settings.sync();
+        m_application.m_messageBoxAnswers = {answer};
+        m_application.m_messageBoxes.clear();
+
+        AppUpdateManager manager(&m_application, nullptr);
+        int quits = 0;
+        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.loadSettings();
+        QCOMPARE(manager.processAppUpdate(true), result);
+        UpdateInstaller::SetHelperPath(QString());
+        QCOMPARE(quits, result == 0 ? 1 : 0);
+        QCOMPARE(AppUpdateManager::appUpdateMode(), modeAfter);
+        QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
+        QCOMPARE(m_application.m_messageBoxes.size(), boxes);
+        QCOMPARE(QFileInfo::exists(newStage), folderKept);
+        if (result == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+    }
+
+    // The installer of the stage swaps the folders once the process has
+    // ended, keeps the old one as a backup and starts the new program.
+    void installerSwapsTheStage()
+    {
+        const auto program = [](const QString& folder, const QByteArray& marker) {
+            QDir().mkpath(folder + QStringLiteral("/bin"));
+            QFile file(folder + QStringLiteral("/bin/Trevalo"));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write("#!/bin/sh\necho " + marker + " > \"$(dirname \"$0\")/../started\"\n");
+            file.close();
+            return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        };
+        const QString stage = m_dir->filePath(QStringLiteral("stage"));
+        const QString newStage = m_dir->filePath(QStringLiteral("new/Trevalo"));
+        QVERIFY(program(stage, "old"));
+        QVERIFY(program(newStage, "new"));
+        // A process id no process has: the helper need not wait.
+        const QString gone = QStringLiteral("999999999");
+        QCOMPARE(QProcess::execute(QStringLiteral(TREVALO_INSTALL_HELPER),
+                     {QStringLiteral("1"), stage, newStage, QStringLiteral("../bin/Trevalo")}),
+            2);
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral(TREVALO_INSTALL_HELPER), {gone, stage, newStage, QStringLiteral("bin/Trevalo")}),
+            0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(stage + QStringLiteral("/started")), 10000);
+        QFile started(stage + QStringLiteral("/started"));
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(started.readAll(), QByteArray("new\n"));
+        QVERIFY(!QFileInfo::exists(newStage));
+        const QStringList backups =
+            QDir(m_dir->path()).entryList({QStringLiteral("stage.backup-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(QFileInfo::exists(m_dir->filePath(backups.first() + QStringLiteral("/bin/Trevalo"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "tst_download.moc"

@@ -1,0 +1,120 @@
+// The update checker's dialogs: the offer of a new version and the
+// progress of its download, under Xvfb; no test enters a modal loop of its
+// own except through exec() ended from a timer.
+#include "Application/UI/ApplicationUpdateDialog.h"
+#include "Application/UI/ProgressDialog.h"
+
+#include "../support/ReviewPictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using WebUpdateNamespace::ApplicationUpdateDialog;
+using WebUpdateNamespace::ProgressDialog;
+
+class TestWebUpdateDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // setValue moves the bar inside its range and accepts at the maximum;
+    // after reset the bar shows nothing and onProgressUpdate is ignored.
+    void progressValues()
+    {
+        ProgressDialog dialog(ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"), nullptr);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        dialog.setValue(0);
+        QCOMPARE(dialog.value(), 0);
+        QCOMPARE(accepted.size(), 0);
+        dialog.setValue(98);
+        QCOMPARE(dialog.value(), 98);
+        QCOMPARE(accepted.size(), 0);
+        dialog.setValue(100);
+        QCOMPARE(accepted.size(), 1);
+        QCOMPARE(dialog.value(), 98);
+        dialog.reset();
+        QCOMPARE(dialog.value(), -1);
+        QVERIFY(!dialog.cancelButtonIsEnabled());
+        dialog.onProgressUpdate(QStringLiteral("step"), 50);
+        QCOMPARE(dialog.value(), -1);
+        dialog.setValue(100);
+        QCOMPARE(accepted.size(), 1);
+    }
+
+    // While the size is unknown the bar is busy and no value ends the
+    // dialog: only the download's end does.
+    void unknownSizeStaysBusy()
+    {
+        ProgressDialog dialog(ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"), nullptr);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        dialog.setMaximum(-1);
+        QVERIFY(dialog.isBusy());
+        for (const int value : {1, 100, 5000, -1})
+            dialog.setValue(value);
+        QCOMPARE(accepted.size(), 0);
+        dialog.setMaximum(5000);
+        QVERIFY(!dialog.isBusy());
+        dialog.setValue(4999);
+        QCOMPARE(dialog.value(), 4999);
+    }
+
+    // The cancel button leaves wasCanceled true and itself disabled.
+    void cancelButton()
+    {
+        ProgressDialog dialog(ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"), nullptr);
+        QSignalSpy canceled(&dialog, &ProgressDialog::canceled);
+        QTimer::singleShot(
+            0, &dialog, [&dialog]() { dialog.findChild<QPushButton*>(QStringLiteral("pushButtonCancel"))->click(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(dialog.wasCanceled());
+        QCOMPARE(canceled.size(), 1);
+        QVERIFY(!dialog.cancelButtonIsEnabled());
+    }
+
+    // Now accepts before nowClicked; Rel. notes leaves the dialog open on
+    // every click; Cancel rejects before cancelClicked. The note row shows
+    // "Note: " and the text.
+    void offer_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("notes");
+        QTest::newRow("Now") << QStringList{"pushButtonNow"} << int(QDialog::Accepted) << 0;
+        QTest::newRow("notes twice, then Now")
+            << QStringList{"pushButtonReleaseNotes", "pushButtonReleaseNotes", "pushButtonNow"}
+            << int(QDialog::Accepted) << 2;
+        QTest::newRow("Cancel") << QStringList{"pushButtonCancel"} << int(QDialog::Rejected) << 0;
+    }
+
+    void offer()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, result);
+        QFETCH(int, notes);
+        ApplicationUpdateDialog dialog(nullptr);
+        dialog.setDialogText(QStringLiteral("A new version of Trevalo V10 (10.15.0) is available."));
+        dialog.setDialogInformativeText(QStringLiteral("Install it now?"));
+        dialog.setDialogDetailedText(QStringLiteral("Restart once."));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelDetailedText"))->text(),
+            QStringLiteral("Note: Restart once."));
+        QSignalSpy notesClicked(&dialog, &ApplicationUpdateDialog::releaseNotesClicked);
+        QList<int> resultAtSignal;
+        connect(&dialog, &ApplicationUpdateDialog::nowClicked, this, [&]() { resultAtSignal.append(dialog.result()); });
+        connect(
+            &dialog, &ApplicationUpdateDialog::cancelClicked, this, [&]() { resultAtSignal.append(dialog.result()); });
+        QTimer::singleShot(0, &dialog, [&dialog, clicks]() {
+            dialog.grab().save(TestSupport::ReviewPicture(QStringLiteral("webupdate_offer.png")));
+            for (const QString& name : clicks)
+                dialog.findChild<QPushButton*>(name)->click();
+        });
+        QCOMPARE(dialog.exec(), result);
+        QCOMPARE(notesClicked.size(), notes);
+        QCOMPARE(resultAtSignal, QList<int>{result});
+    }
+};
+
+QTEST_MAIN(TestWebUpdateDialogs)
+#include "tst_webupdatedialogs.moc"

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace TestSupport
+{
+
+// A small HTTP/1.1 server on the loopback host for the tests of the update
+// service: it answers GETs from its table of paths, one request per
+// connection, and records every request with its headers.
+class LoopbackHttpServer : public QTcpServer
+{
+public:
+    struct Route
+    {
+        int status = 200;
+        QByteArray body;
+        // Extra header lines, such as "Location: ...".
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // Without Content-Length the body ends with the connection.
+        bool announceLength = true;
+        // The body in pieces of this size, each after pauseMs.
+        int chunk = 0;
+        int pauseMs = 0;
+    };
+    struct Request
+    {
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers;
+    };
+
+    QMap<QByteArray, Route> routes;
+    QList<Request> requests;
+
+    LoopbackHttpServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket* socket = nextPendingConnection())
+            {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { OnRead(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl Url(const QByteArray& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QString::fromLatin1(path)));
+    }
+
+private:
+    void OnRead(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        m_buffers.remove(socket);
+        Request request;
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.path = first.value(1);
+        for (int i = 1; i < lines.size(); ++i)
+        {
+            const int colon = lines.at(i).indexOf(':');
+            if (colon > 0)
+                request.headers.insert(
+                    lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+        }
+        requests.append(request);
+        const bool known = routes.contains(request.path);
+        const Route route = known ? routes.value(request.path) : Route{404, QByteArray("not found")};
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 300 ? " OK" : " Other")
+            + "\r\nConnection: close\r\n";
+        for (const auto& header : route.headers)
+            head += header.first + ": " + header.second + "\r\n";
+        if (route.announceLength)
+            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+        socket->write(head + "\r\n");
+        if (route.chunk <= 0)
+        {
+            socket->write(route.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        SendChunk(QPointer<QTcpSocket>(socket), route, 0);
+    }
+
+    void SendChunk(QPointer<QTcpSocket> socket, const Route& route, int offset)
+    {
+        if (!socket)
+            return;
+        if (offset >= route.body.size())
+        {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(route.body.mid(offset, route.chunk));
+        socket->flush();
+        QTimer::singleShot(
+            route.pauseMs, this, [this, socket, route, offset]() { SendChunk(socket, route, offset + route.chunk); });
+    }
+
+    QMap<QTcpSocket*, QByteArray> m_buffers;
+};
+
+} // namespace TestSupport
