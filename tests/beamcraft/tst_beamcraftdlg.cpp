@@ -744,6 +744,13 @@ private slots:
         QTest::newRow("last slot skipped, no reload")
             << 1 << L{2, 3} << L{2, 4} << L{3}
             << QStringLiteral("- Slot 2: Realizer exceeded\n- Slot 4: Realizer exceeded\n");
+        // The reload of the current slot reports its deviation beyond the
+        // meter again: that skips nothing more.
+        QTest::newRow("the current slot exceeds, reloaded at the end")
+            << 1 << L{1, 2, 3} << L{2} << L{3, 4} << QStringLiteral("- Slot 2: Realizer exceeded\n");
+        QTest::newRow("no current slot") << -1 << L{2, 3} << L{} << L{3, 4} << QString();
+        QTest::newRow("no current slot, last slot skipped")
+            << -1 << L{2, 3} << L{4} << L{3} << QStringLiteral("- Slot 4: Realizer exceeded\n");
     }
 
     void runOfAllSlots()

@@ -131,8 +131,8 @@ void BeamcraftDlg::UpdateMultiCalculation()
         case Finish:
             if (!(m_runFlags & InitializedReceived) || !(m_runFlags & DeviationReceived))
                 return;
-            if (m_mainArray->GetCurrentBeamcraftSlotSettings())
-                SelectSlotWidget(m_mainArray->GetCurrentBeamcraftSlotIndex(), true);
+            // Without a current slot no row stays selected.
+            SelectSlotWidget(m_mainArray->GetCurrentBeamcraftSlotIndex(), true);
             // Still in Finish: the progress of this state is shown.
             Update();
             UpdateProgress(0, 0, 1, tr("Recalculation finished."));
