@@ -92,6 +92,24 @@ private slots:
         QVERIFY(!calculator->GetListeningPlanes().isEmpty());
         QCoreApplication::processEvents();
         const QString suffix = Mode(dayMode) + Ratio();
+        // The Realizer meter shows the state of its segments in the style
+        // sheet's colours: the green ones lit, the others dark.
+        int lit = 0;
+        for (int k = 1; k <= 20; ++k)
+        {
+            auto* segment = dialog.findChild<QWidget*>(QStringLiteral("lblQhMeter_%1").arg(k));
+            QVERIFY(segment);
+            const QImage picture = segment->grab().toImage();
+            const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            const QColor dark = dayMode ? QColor(240, 240, 240) : QColor(126, 126, 126);
+            const QColor green = dayMode ? QColor(40, 128, 40) : QColor(65, 165, 40);
+            if (!segment->isEnabled())
+                QCOMPARE(centre, dark);
+            else if (k <= 13)
+                QCOMPARE(centre, green);
+            lit += segment->isEnabled() ? 1 : 0;
+        }
+        QVERIFY(lit > 0);
         QVERIFY(dialog.grab().save(TestSupport::ReviewPicture(
             QStringLiteral("beamcraft-direct-sound-%1.png").arg(suffix), QStringLiteral("beamcraft"))));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pbDisplayResultDiagrams")), Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -45,6 +46,18 @@ constexpr double temperatureTolerance = 0.005;
 constexpr int offGridRole = Qt::UserRole + 1;
 constexpr double deviationLimit = 7.0;
 constexpr int meterSegments = 20;
+
+// Lights a meter segment (enabled) or darkens it. The style sheet's look
+// of the segment follows its new state only once it is polished again.
+void SetSegmentLit(QWidget* segment, bool lit)
+{
+    if (!segment || segment->isEnabled() == lit)
+        return;
+    segment->setEnabled(lit);
+    segment->style()->unpolish(segment);
+    segment->style()->polish(segment);
+    segment->update();
+}
 
 QString WithoutPerDoubling(QString text)
 {
@@ -704,11 +717,11 @@ void BeamcraftDlg::UpdateBeamcraftMeter(double deviation)
         if (!segment)
             continue;
         if (full)
-            segment->setEnabled(true);
+            SetSegmentLit(segment, true);
         else if (k <= count && deviation > m_meterSteps.at(k - 1))
-            segment->setEnabled(true);
+            SetSegmentLit(segment, true);
         else if (k <= count && deviation < m_meterSteps.at(k - 1))
-            segment->setEnabled(false);
+            SetSegmentLit(segment, false);
     }
 }
 
@@ -717,8 +730,7 @@ void BeamcraftDlg::DisableBeamcraftMeter()
     const int count = std::min(meterSegments, int(m_meterSteps.size()));
     for (int k = 1; k <= count; ++k)
     {
-        if (auto* segment = findChild<QLabel*>(QStringLiteral("lblQhMeter_%1").arg(k)))
-            segment->setEnabled(false);
+        SetSegmentLit(findChild<QLabel*>(QStringLiteral("lblQhMeter_%1").arg(k)), false);
     }
     m_ui->frmQhMeter->setToolTip(tr("When the Bypass slot is selected or a slot contains a Level avoidance plane "
                                     "type, the Realizer is disabled"));

@@ -18,6 +18,13 @@ QColor LabelColor(bool dayMode)
     return dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
 }
 
+QFont LegendFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
 QRect DiagramGeometry(const QSize& host, int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(host.width() - right - 1, host.height() - bottom - 1));

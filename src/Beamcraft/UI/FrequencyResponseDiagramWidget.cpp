@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Preferences.h"
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
+#include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
@@ -286,7 +287,7 @@ void FrequencyResponseDiagramWidget::DrawLegend()
     if (!array || array->GetLoudspeakerSeriesName() != QLatin1String("Quartz"))
         return;
     const QColor colour = IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
-    RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), QFont(QStringLiteral("Arial"), 11),
+    RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), LegendFont(),
         nullptr, &colour);
 }
 

@@ -406,7 +406,7 @@ void SpatialDiagramWidget::DrawSlopeEndPointLines()
 void SpatialDiagramWidget::DrawLegend()
 {
     const QColor colour = IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
-    const QFont font(QStringLiteral("Arial"), 11);
+    const QFont font = LegendFont();
     const double w = std::max(1, width());
     const double h = std::max(1, height());
     const double x = m_scale.x() + m_scale.width() * (1.0 - 5.0 / w);
