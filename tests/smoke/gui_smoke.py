@@ -31,7 +31,8 @@ error that a scene logs fails the run.
 The pictures stay in the output folder.
 The edited run also goes by night; after the edit (the main array
 duplicated) it shows the panel for several main arrays, then switches
-Beamcraft on for the main array alone and photographs its dialog.
+Beamcraft on for the main array alone and photographs its dialog (its
+copy of the project has Beamcraft available, which Arena has not).
 
 Where the look is the behaviour, a control image in --controls
 (<run>/page-NN.png) holds the accepted picture of a page: the page's picture
@@ -51,6 +52,7 @@ import os
 import random
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -385,6 +387,17 @@ def prepare_home(folder, example):
     return env, project
 
 
+def offer_beamcraft(project):
+    """Makes Beamcraft available in the copy of the example project, as the
+    project settings of a project that uses it say: the main array's panel
+    then shows its Beamcraft section, the array's own switch stays off."""
+    with sqlite3.connect(project) as connection:
+        for name in ("BeamcraftAvailable", "BeamcraftVisible"):
+            connection.execute("UPDATE ProjectSettings SET Value = 1 WHERE Name = ?", (name,))
+    connection.close()
+    os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
+
+
 def read_text(path):
     with open(path, encoding="utf-8", errors="replace") as stream:
         return stream.read()
@@ -702,6 +715,10 @@ def visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale):
     time.sleep(1.0)
     run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_SWITCH))
+    # Switching on shows its progress in a window of its own until the
+    # array's Beamcraft data are set up.
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the progress of switching Beamcraft on to end")
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_BUTTON))
     return photograph_dialog(env, program, window, root, out, "beamcraft-dialog", "the Beamcraft dialog")
 
@@ -979,6 +996,8 @@ def smoke_run(name, extra_env, keys, walk, args):
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
             env, project = prepare_home(folder, args.example)
+            if not walk:
+                offer_beamcraft(project)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
