@@ -10,7 +10,9 @@
 #include "Beamcraft/UI/SpatialWidget.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -181,6 +183,62 @@ private slots:
         }
         // A dashed line 2 px thick over the floor's 15 m of the window.
         QVERIFY2(found > 100, qPrintable(QString::number(found)));
+    }
+
+    // The printout's picture: frame, labels and the diagram drawn into the
+    // given rectangle, its lines one pen of dpi / 150 device pixels wide
+    // (at least one).
+    void spatialRender_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pen");
+        QTest::newRow("300 dpi: 2 px") << 300 << 2;
+        QTest::newRow("600 dpi: 4 px") << 600 << 4;
+        QTest::newRow("72 dpi: 1 px") << 72 << 1;
+    }
+
+    void spatialRender()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, pen);
+        BeamcraftFixture fixture;
+        fixture.application.GetPreferences()->SetDayMode(true);
+        fixture.AddFloor(5.0, 20.0);
+        fixture.Calculator().Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        Beamcraft::SpatialWidget frame(&fixture.application);
+        frame.resize(600, 300);
+        frame.SetBeamcraft(&fixture.Calculator());
+        frame.GetDiagram()->OnSpatialDesireChanged();
+        QImage page(1200, 600, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        QPainter painter(&page);
+        const QRectF target(0, 0, 1200, 600);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        frame.render(&painter, target);
+        painter.end();
+        const QRectF plot(0.12 * 1200, metrics.height() + 0.01 * 600, 0.83 * 1200, 0.85 * 600);
+        // The frame's left edge, black by day, as wide as the pen.
+        const int row = int(plot.center().y());
+        int dark = 0;
+        for (int x = int(plot.x()) - 6; x <= int(plot.x()) + 6; ++x)
+            dark += page.pixelColor(x, row) == QColor(0, 0, 0) ? 1 : 0;
+        QVERIFY2(std::abs(dark - pen) <= 1, qPrintable(QString::number(dark)));
+        // The diagram fills the frame inside with its background.
+        QCOMPARE(page.pixelColor(int(plot.x()) + 3 * pen + 2, int(plot.y()) + 3 * pen + 2), QColor(250, 250, 250));
+        // Distance labels above the frame, level labels left of it.
+        int above = 0;
+        int left = 0;
+        for (int y = 0; y < int(plot.y()) - pen; ++y)
+            for (int x = int(plot.x()); x < int(plot.right()); ++x)
+                above += page.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        for (int y = int(plot.y()); y < int(plot.bottom()); ++y)
+            for (int x = 0; x < int(0.1 * 1200); ++x)
+                left += page.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        QVERIFY(above > 20);
+        QVERIFY(left > 20);
     }
 };
 
