@@ -282,8 +282,8 @@ private slots:
         // A level-avoidance plane leaves the meter dark whatever the
         // deviation.
         QCOMPARE(f.LitSegments().isEmpty(), avoidance);
-        QCOMPARE(f.Child<QWidget>("frmQhMeter")->toolTip().endsWith(QStringLiteral("the Realizer is disabled")),
-            avoidance);
+        QCOMPARE(
+            f.Child<QWidget>("frmQhMeter")->toolTip().endsWith(QStringLiteral("the Realizer is disabled")), avoidance);
         QCOMPARE(Enabled(f, "pbRecalculate"), enabled);
         QCOMPARE(f.Child<QPushButton>("pbRecalculate")->toolTip(), toolTip);
         QCOMPARE(Enabled(f, "pbRecalculateAllQhSlots"), allEnabled);

@@ -287,8 +287,7 @@ void FrequencyResponseDiagramWidget::DrawLegend()
     if (!array || array->GetLoudspeakerSeriesName() != QLatin1String("Quartz"))
         return;
     const QColor colour = IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
-    RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), LegendFont(),
-        nullptr, &colour);
+    RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), LegendFont(), nullptr, &colour);
 }
 
 void FrequencyResponseDiagramWidget::mousePressEvent(QMouseEvent*) {}
