@@ -30,7 +30,9 @@ displays; each picture must differ from the one before, and an OpenGL
 error that a scene logs fails the run.
 The pictures stay in the output folder.
 The edited run also goes by night; after the edit (the main array
-duplicated) it shows the panel for several main arrays.
+duplicated) it shows the panel for several main arrays, then switches
+Beamcraft on for the main array alone and photographs its dialog (its
+copy of the project has Beamcraft available, which Arena has not).
 
 Where the look is the behaviour, a control image in --controls
 (<run>/page-NN.png) holds the accepted picture of a page: the page's picture
@@ -50,6 +52,7 @@ import os
 import random
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -106,6 +109,9 @@ DOCK_SHARE = 0.4
 # under which the program logs its place, and how long the dialog may take
 # to show or to close.
 COUPLING_BUTTON = "dock:pbContourCplShowDialog"
+# The main-array panel's Beamcraft switch and the button of its dialog.
+BEAMCRAFT_SWITCH = "dock:pbBeamcraftEnable"
+BEAMCRAFT_BUTTON = "dock:pbBeamcraftShowDialog"
 DIALOG_SECONDS = 20
 # The scroll bars of the dock's settings panel, and how many wheel steps
 # it may take to reach the button.
@@ -386,6 +392,17 @@ def prepare_home(folder, example, venue_server=""):
                 "TZ": "UTC"})
     env.pop("QT_SCALE_FACTOR", None)
     return env, project
+
+
+def offer_beamcraft(project):
+    """Makes Beamcraft available in the copy of the example project, as the
+    project settings of a project that uses it say: the main array's panel
+    then shows its Beamcraft section, the array's own switch stays off."""
+    with sqlite3.connect(project) as connection:
+        for name in ("BeamcraftAvailable", "BeamcraftVisible"):
+            connection.execute("UPDATE ProjectSettings SET Value = 1 WHERE Name = ?", (name,))
+    connection.close()
+    os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
 
 
 def read_text(path):
@@ -762,13 +779,17 @@ def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     """On the Sources page, with the example's main array selected in the
     dock: opens its coupling dialog with the panel's button, photographs the
     dialog and closes it with Escape; returns the picture."""
+def scroll_panel_to(env, window, out, stdout_path, scale, control):
+    """On the Sources page, with a main array's settings panel in the dock:
+    scrolls the panel until the control shows; returns its centre in the
+    window's pixels."""
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
     width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
     # The program logs where its controls lie, as far as they show, after a
     # resize: a pixel less and back again. The panel is scrolled with the
     # wheel over its scroll bars (where it changes no value) until the
-    # button shows: to the right end, then down step by step.
+    # control shows: to the right end, then down step by step.
     def places():
         run_tool(["xdotool", "windowsize", str(window), str(width), str(height - 1)], env)
         run_tool(["xdotool", "windowsize", str(window), str(width), str(height)], env)
@@ -781,13 +802,13 @@ def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
 
     def panel_places():
         found = places()
-        return found if COUPLING_BUTTON in found or PANEL_SCROLL_BAR in found else None
+        return found if control in found or PANEL_SCROLL_BAR in found else None
 
     centres = wait_for(panel_places, SOURCE_SECONDS, "the main array's panel")
     # The wide scroll bar may show only once the panel has its size.
     scrolled_right = False
     for _ in range(PANEL_SCROLL_STEPS):
-        if COUPLING_BUTTON in centres:
+        if control in centres:
             break
         if PANEL_WIDE_SCROLL_BAR in centres and not scrolled_right:
             wheel(centres[PANEL_WIDE_SCROLL_BAR], PANEL_SCROLL_STEPS)
@@ -795,15 +816,19 @@ def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
         elif PANEL_SCROLL_BAR in centres:
             wheel(centres[PANEL_SCROLL_BAR], 1)
         centres = places()
-    centre = centres.get(COUPLING_BUTTON)
+    centre = centres.get(control)
     if not centre:
-        picture = os.path.join(out, "coupling-panel.png")
+        picture = os.path.join(out, "panel-without-%s.png" % control.split(":")[-1])
         capture(env, window, picture)
-        raise SmokeFailure("the main array's panel never showed %s (%s)" % (COUPLING_BUTTON, picture))
-    click(env, window, centre)
-    dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
-                       "the coupling dialog")
-    picture = os.path.join(out, "coupling-dialog.png")
+        raise SmokeFailure("the main array's panel never showed %s (%s)" % (control, picture))
+    return centre
+
+
+def photograph_dialog(env, program, window, root, out, name, what):
+    """Photographs the program's dialog that opens next as name.png and
+    closes it with Escape; returns the picture."""
+    dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS, what)
+    picture = os.path.join(out, name + ".png")
     settled_capture(env, dialogs[0], picture)
     count = colours(env, picture)
     if count < MINIMUM_COLOURS:
@@ -811,8 +836,36 @@ def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
     run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
     wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
-             "the coupling dialog to close on Escape")
+             what + " to close on Escape")
     return picture
+
+
+def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
+    """On the Sources page, with the example's main array selected in the
+    dock: opens its coupling dialog with the panel's button, photographs the
+    dialog and closes it with Escape; returns the picture."""
+    click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, COUPLING_BUTTON))
+    return photograph_dialog(env, program, window, root, out, "coupling-dialog", "the coupling dialog")
+
+
+def visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale):
+    """After visit_main_array_many: selects the example's main array alone,
+    switches Beamcraft on in its panel (an edit: Arena has it off), opens
+    the Beamcraft dialog with the panel's button, photographs it and closes
+    it with Escape; returns the picture."""
+    run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+              str(DOCK_ROW_Y["main"] * scale), "click", "1"], env)
+    # The click also opens the name for editing once the double-click time
+    # is over; Escape closes the editor again.
+    time.sleep(1.0)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_SWITCH))
+    # Switching on shows its progress in a window of its own until the
+    # array's Beamcraft data are set up.
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the progress of switching Beamcraft on to end")
+    click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_BUTTON))
+    return photograph_dialog(env, program, window, root, out, "beamcraft-dialog", "the Beamcraft dialog")
 
 
 # The standard dialogs opened with the window's keys, each photographed and
@@ -1205,6 +1258,8 @@ def smoke_run(name, extra_env, keys, walk, args):
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
             env, project = prepare_home(folder, args.example, venue_server.url)
+            if not walk:
+                offer_beamcraft(project)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
@@ -1261,6 +1316,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     mismatches = []
                     pictures += visit_main_array_many(env, window, out)
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
+                    pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)

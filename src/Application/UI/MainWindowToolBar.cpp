@@ -11,6 +11,7 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/TriStateButton.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAbstractButton>
@@ -385,8 +386,12 @@ void MainWindow::LogControlGeometry()
     {
         if (!dock->isVisible())
             continue;
-        for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>())
+        // Three-state switches (such as the main array's Beamcraft switch)
+        // are buttons too.
+        for (const QWidget* button : dock->findChildren<QWidget*>())
         {
+            if (!qobject_cast<const QAbstractButton*>(button) && !qobject_cast<const TriStateButton*>(button))
+                continue;
             if (button->objectName().isEmpty() || !button->isVisible())
                 continue;
             const QRect shown = shownPart(button);

@@ -95,16 +95,18 @@ public:
     ~BeamcraftCalculator() override;
 
     // --- run control (GUI thread) --------------------------------------------
-    void Initialize();
+    // The run control is virtual so that a stand-in can replay a run's
+    // reports in a set order (the dialog's tests); nothing else derives.
+    virtual void Initialize();
     void InitializeSpatialDesire();
     // Only in Initialized or Calculated.
-    void Calculate();
+    virtual void Calculate();
     // Stops the running steps and blocks until they have returned.
-    void Abort();
+    virtual void Abort();
     void ClearResultData();
     void Invalidate();
-    bool IsValid() const;
-    BeamcraftState GetState() const;
+    virtual bool IsValid() const;
+    virtual BeamcraftState GetState() const;
     QSharedPointer<MainArrayController> GetMainArray() const;
     ApplicationExtended_Interface* GetApplication() const;
     // Why the last run was refused or made no finite result; empty after a
@@ -183,7 +185,7 @@ public:
 
     // --- transfer ------------------------------------------------------------
     void FillBeamcraftSlotSettings(BeamcraftSlotSettings* slot) const;
-    void SetBeamcraftSlotSettings(BeamcraftSlotSettings* slot);
+    virtual void SetBeamcraftSlotSettings(BeamcraftSlotSettings* slot);
     void FillBeamcraftData(BeamcraftDataTrevalo& record, int cabinetIndex, unsigned int wayCount) const;
     // One record per cabinet (parentless); empty without valid results.
     QVector<BeamcraftDataTrevalo*> GetBeamcraftData() const;

@@ -92,6 +92,13 @@ void DragAndDropContainer::Clear()
         RemoveItem(m_items.first());
 }
 
+void DragAndDropContainer::MoveListEntry(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= m_items.size() || to >= m_items.size())
+        return;
+    m_items.move(from, to);
+}
+
 QVector<DragAndDropItem*> DragAndDropContainer::GetItems() const
 {
     return m_items;

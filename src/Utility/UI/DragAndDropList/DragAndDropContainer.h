@@ -46,6 +46,9 @@ protected:
 
     // True when the drag started from one of this container's items.
     virtual bool IsOwnDrag(const QDropEvent* event) const;
+    // Moves the item list's entry (not the layout's) from one position to
+    // another.
+    void MoveListEntry(int from, int to);
 
 private:
     DragAndDropItem* ItemAt(const QPoint& position) const;

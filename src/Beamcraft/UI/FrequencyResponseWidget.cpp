@@ -1,0 +1,161 @@
+#include "Beamcraft/UI/FrequencyResponseWidget.h"
+
+#include "Beamcraft/Controller/BeamcraftCalculator.h"
+#include "Beamcraft/UI/BeamcraftUiSupport.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "Beamcraft/UI/FrequencyResponseDiagramWidget.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace Beamcraft
+{
+namespace
+{
+// The diagram's margins in the frame (pixels).
+constexpr int marginLeft = 40;
+constexpr int marginTop = 5;
+constexpr int marginRight = 15;
+constexpr int marginBottom = 20;
+// The level labels' step (dB), whatever the diagram's grid.
+constexpr double levelLabelStep = 6.0;
+} // namespace
+
+FrequencyResponseWidget::FrequencyResponseWidget(ApplicationExtended_Interface* app, QWidget* parent)
+    : QWidget(parent), m_application(app)
+{
+    m_diagram = new FrequencyResponseDiagramWidget(app, this);
+    m_diagram->setObjectName(QStringLiteral("frequencyResponseDiagram"));
+    m_scale = m_diagram->GetScale();
+    connect(m_diagram, &FrequencyResponseDiagramWidget::ScaleChanged, this,
+        &FrequencyResponseWidget::OnDiagramScaleChanged);
+    connect(m_diagram, &FrequencyResponseDiagramWidget::OffsetChanged, this,
+        [this](double offset) { emit OffsetChanged(offset); });
+    UpdateDayMode(DiagramFrame::IsDayMode(app));
+}
+
+FrequencyResponseDiagramWidget* FrequencyResponseWidget::GetDiagram() const
+{
+    return m_diagram;
+}
+
+void FrequencyResponseWidget::SetBeamcraft(BeamcraftCalculator* calculator)
+{
+    if (calculator == m_calculator)
+        return;
+    if (m_calculator)
+        disconnect(m_calculator, &BeamcraftCalculator::SpectralDesireChanged, this,
+            &FrequencyResponseWidget::OnSpectralDesireChanged);
+    m_calculator = calculator;
+    if (m_calculator)
+        connect(m_calculator, &BeamcraftCalculator::SpectralDesireChanged, this,
+            &FrequencyResponseWidget::OnSpectralDesireChanged);
+    m_diagram->SetBeamcraft(calculator);
+    update();
+}
+
+bool FrequencyResponseWidget::GetFiltered() const
+{
+    return m_diagram->GetFiltered();
+}
+
+void FrequencyResponseWidget::SetFiltered(bool filtered)
+{
+    m_diagram->SetFiltered(filtered);
+}
+
+bool FrequencyResponseWidget::GetAutoScale() const
+{
+    return m_diagram->GetAutoScale();
+}
+
+void FrequencyResponseWidget::SetAutoScale(bool autoScale)
+{
+    m_diagram->SetAutoScale(autoScale);
+}
+
+bool FrequencyResponseWidget::GetShowGrid() const
+{
+    return m_diagram->GetShowGrid();
+}
+
+void FrequencyResponseWidget::SetShowGrid(bool showGrid)
+{
+    m_diagram->SetShowGrid(showGrid);
+}
+
+void FrequencyResponseWidget::SetDrawLegend(bool drawLegend)
+{
+    m_diagram->SetDrawLegend(drawLegend);
+}
+
+double FrequencyResponseWidget::GetOffset() const
+{
+    return m_diagram->GetOffset();
+}
+
+void FrequencyResponseWidget::OnScaleChanged(const QRectF& rect)
+{
+    m_diagram->SetScale(rect);
+}
+
+void FrequencyResponseWidget::OnOffsetChanged(double offset)
+{
+    m_diagram->SetOffset(offset);
+}
+
+void FrequencyResponseWidget::OnDiagramScaleChanged(const QRectF& rect)
+{
+    m_scale = rect;
+    update();
+    emit ScaleChanged(rect);
+}
+
+void FrequencyResponseWidget::OnSpectralDesireChanged()
+{
+    update();
+}
+
+void FrequencyResponseWidget::Update()
+{
+    update();
+}
+
+void FrequencyResponseWidget::UpdateDiagram()
+{
+    m_diagram->update();
+}
+
+void FrequencyResponseWidget::UpdateDayMode(bool dayMode)
+{
+    m_frameColor = FrameColor(dayMode);
+    m_labelColor = LabelColor(dayMode);
+    update();
+}
+
+void FrequencyResponseWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_diagram->setGeometry(DiagramGeometry(size(), marginLeft, marginTop, marginRight, marginBottom));
+}
+
+void FrequencyResponseWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRectF frame = PaintFrame(painter, m_diagram->geometry(), m_frameColor, m_labelColor);
+    if (m_scale.width() <= 0.0 || m_scale.height() <= 0.0)
+        return;
+    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
+    const double bottom = frame.y() + frame.height();
+    for (double frequency : {100.0, 1000.0, 10000.0})
+    {
+        const double xf = (std::log10(frequency) - m_scale.x()) / m_scale.width() * frame.width() + frame.x();
+        painter.drawLine(int(xf), int(bottom + 1), int(xf), int(bottom + 4));
+        painter.drawText(QRectF(xf - 20, bottom + 4, 45, 16), Qt::AlignHCenter | Qt::AlignTop,
+            DiagramFrame::TickLabel(frequency, Units::Frequency, units, 0));
+    }
+    PaintLevelLabels(painter, frame, m_scale, levelLabelStep, 6, units);
+}
+} // namespace Beamcraft

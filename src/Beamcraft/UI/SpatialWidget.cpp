@@ -1,0 +1,195 @@
+#include "Beamcraft/UI/SpatialWidget.h"
+
+#include "Beamcraft/Controller/BeamcraftCalculator.h"
+#include "Beamcraft/UI/BeamcraftUiSupport.h"
+#include "SourceGroups/UI/DiagramFrame.h"
+#include "Beamcraft/UI/SpatialDiagramWidget.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Beamcraft
+{
+namespace
+{
+// The diagram's margins in the frame (pixels).
+constexpr int marginLeft = 40;
+constexpr int marginTop = 20;
+constexpr int marginRight = 15;
+constexpr int marginBottom = 5;
+constexpr int dotsPerPenWidth = 150;
+
+// The first distance label: one step in when the window starts at 0 or
+// more, at the truncated start otherwise.
+double FirstDistanceLabel(double start, double step)
+{
+    const double truncated = std::trunc(start / step);
+    return start >= 0.0 ? (truncated + 1.0) * step : truncated * step;
+}
+} // namespace
+
+SpatialWidget::SpatialWidget(ApplicationExtended_Interface* app, QWidget* parent) : QWidget(parent), m_application(app)
+{
+    m_diagram = new SpatialDiagramWidget(app, this);
+    m_diagram->setObjectName(QStringLiteral("spatialDiagram"));
+    m_gridX = m_diagram->GetGridX();
+    m_gridY = m_diagram->GetGridY();
+    connect(m_diagram, &SpatialDiagramWidget::ScaleChanged, this, &SpatialWidget::OnDiagramScaleChanged);
+    connect(m_diagram, &SpatialDiagramWidget::NormalizationOffsetChanged, this,
+        [this](double offset) { emit OffsetChanged(offset); });
+    UpdateDayMode(DiagramFrame::IsDayMode(app));
+}
+
+SpatialDiagramWidget* SpatialWidget::GetDiagram() const
+{
+    return m_diagram;
+}
+
+void SpatialWidget::SetBeamcraft(BeamcraftCalculator* calculator)
+{
+    if (calculator == m_calculator)
+        return;
+    m_calculator = calculator;
+    m_diagram->SetBeamcraft(calculator);
+}
+
+bool SpatialWidget::GetPrintMode() const
+{
+    return m_diagram->GetPrintMode();
+}
+
+void SpatialWidget::SetPrintMode(bool printMode)
+{
+    m_diagram->SetPrintMode(printMode);
+}
+
+bool SpatialWidget::showGrid() const
+{
+    return m_diagram->GetShowGrid();
+}
+
+void SpatialWidget::setShowGrid(bool showGrid)
+{
+    m_diagram->SetShowGrid(showGrid);
+}
+
+bool SpatialWidget::GetAutoScale() const
+{
+    return m_diagram->GetAutoScale();
+}
+
+void SpatialWidget::SetAutoScale(bool autoScale)
+{
+    m_diagram->SetAutoScale(autoScale);
+}
+
+QRectF SpatialWidget::GetScale() const
+{
+    return m_diagram->GetScale();
+}
+
+void SpatialWidget::SetScale(const QRectF& rect)
+{
+    m_diagram->SetScale(rect);
+}
+
+double SpatialWidget::GetNormalizationOffset() const
+{
+    return m_diagram->GetNormalizationOffset();
+}
+
+void SpatialWidget::SetNormalizationOffset(double offset)
+{
+    m_diagram->SetNormalizationOffset(offset);
+}
+
+void SpatialWidget::OnDiagramScaleChanged(const QRectF& rect)
+{
+    m_scale = rect;
+    m_gridX = m_diagram->GetGridX();
+    m_gridY = m_diagram->GetGridY();
+    update();
+}
+
+void SpatialWidget::UpdateDayMode(bool dayMode)
+{
+    m_frameColor = FrameColor(dayMode);
+    m_labelColor = LabelColor(dayMode);
+    update();
+}
+
+void SpatialWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_diagram->setGeometry(DiagramGeometry(size(), marginLeft, marginTop, marginRight, marginBottom));
+}
+
+void SpatialWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRectF frame = PaintFrame(painter, m_diagram->geometry(), m_frameColor, m_labelColor);
+    if (m_scale.width() <= 0.0 || m_scale.height() <= 0.0 || m_gridX <= 0.0 || m_gridY <= 0.0)
+        return;
+    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
+    const double end = m_scale.x() + m_scale.width() + 1e-9;
+    for (double x = FirstDistanceLabel(m_scale.x(), m_gridX); x <= end; x += m_gridX)
+    {
+        const int px = int((x - m_scale.x()) / m_scale.width() * frame.width() + frame.x());
+        painter.drawLine(px, int(frame.y() - 1), px, int(frame.y() - 4));
+        painter.drawText(QRectF(px - 15, frame.y() - 20, 30, 16), Qt::AlignHCenter | Qt::AlignTop,
+            DiagramFrame::TickLabel(x, Units::Length, units, 0));
+    }
+    PaintLevelLabels(painter, frame, m_scale, m_gridY, 8, units);
+}
+
+void SpatialWidget::render(QPainter* painter, const QRectF& rect)
+{
+    if (!painter || !painter->device())
+        return;
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const int pw = std::max(1, painter->device()->logicalDpiX() / dotsPerPenWidth);
+    m_diagram->SetPenWidth(pw);
+    const QRectF plot(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
+        0.83 * rect.width(), 0.85 * rect.height());
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(m_frameColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->drawRect(plot);
+    painter->setPen(QPen(m_labelColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QRectF scale = m_diagram->GetScale();
+    const double gridX = m_diagram->GetGridX();
+    const double gridY = m_diagram->GetGridY();
+    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
+    if (scale.width() > 0.0 && scale.height() > 0.0 && gridX > 0.0 && gridY > 0.0)
+    {
+        for (double x = FirstDistanceLabel(scale.x(), gridX); x <= scale.x() + scale.width() + 1e-9; x += gridX)
+        {
+            const int px = int((x - scale.x()) / scale.width() * plot.width() + plot.x());
+            painter->drawLine(px, int(plot.y() - 0.01 * rect.height()), px, int(plot.y()));
+            const QString label = DiagramFrame::TickLabel(x, Units::Length, units, 0);
+            const QSizeF size = metrics.boundingRect(label).size();
+            painter->drawText(QRectF(px - size.width() / 2.0, rect.y(), size.width(), size.height()),
+                Qt::AlignHCenter | Qt::AlignTop, label);
+        }
+        for (double v = scale.y(); v <= scale.y() + scale.height() + 1e-9; v += gridY)
+        {
+            const int py = int(plot.y() + plot.height() - (v - scale.y()) / scale.height() * plot.height());
+            painter->drawLine(int(plot.x() - 0.01 * rect.width()), py, int(plot.x()), py);
+            const QString label = DiagramFrame::TickLabel(v, Units::Level, units, 0);
+            const double h = metrics.height();
+            painter->drawText(
+                QRectF(rect.x(), py - h / 2.0, 0.1 * rect.width(), h), Qt::AlignRight | Qt::AlignVCenter, label);
+        }
+    }
+    const int w = int(plot.width() - 2 * pw);
+    const int h = int(plot.height() - 2 * pw);
+    const QPixmap picture = m_diagram->RenderPixmap(w, h);
+    if (!picture.isNull())
+        painter->drawPixmap(QRectF(plot.x() + pw, plot.y() + pw, plot.width() - 2 * pw, plot.height() - 2 * pw),
+            picture, QRectF(picture.rect()));
+}
+} // namespace Beamcraft

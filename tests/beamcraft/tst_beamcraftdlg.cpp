@@ -1,0 +1,819 @@
+// The Beamcraft dialog with a scripted calculator: the controls each
+// calculator state allows, the recalculation of one slot and its
+// write-back, the close guard, the slot, plane, level and air settings,
+// the Realizer meter and the strength slider, and the run over all slots.
+
+#include "BeamcraftDialogFixture.h"
+#include "Beamcraft/UI/BeamcraftSlotsContainer.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Project/Data/ProjectSettings.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace TestSupport;
+using Beamcraft::BeamcraftDlg;
+using Beamcraft::BeamcraftSlotSettings;
+using Beamcraft::BeamcraftState;
+using App = ApplicationExtended_Interface;
+
+namespace
+{
+bool Enabled(DialogFixture& f, const char* name)
+{
+    QWidget* widget = f.Child<QWidget>(QString::fromLatin1(name));
+    return widget && widget->isEnabled();
+}
+
+// Reports a state as the calculator would, without any run.
+void Report(DialogFixture& f, BeamcraftState state)
+{
+    f.scriptedCalculator->Report(state);
+}
+
+QSharedPointer<ProjectSettings> Settings(DialogFixture& f)
+{
+    return f.project.GetProjectServiceProvider()->GetProjectSettings();
+}
+} // namespace
+
+class TestBeamcraftDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Beamcraft::BeamcraftState>();
+        ApplicationStyle::InitResources();
+    }
+
+    // --- construction and states -------------------------------------------
+
+    void dialogSize_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("hintWidth");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide screen: at most 1400 wide") << 3000 << 1200 << QSize(1400, 700);
+        QTest::newRow("1500 px: two thirds") << 1500 << 0 << QSize(1000, 500);
+        QTest::newRow("wider minimum size hint") << 1500 << 1100 << QSize(1100, 550);
+    }
+
+    void dialogSize()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, hintWidth);
+        QFETCH(QSize, size);
+        QCOMPARE(BeamcraftDlg::DialogSize(screenWidth, QSize(hintWidth, 10)), size);
+    }
+
+    void formOnFirstShow()
+    {
+        DialogFixture f;
+        BeamcraftDlg& dialog = f.Open();
+        QCOMPARE(dialog.objectName(), QStringLiteral("beamcraftDlgClass"));
+        QCOMPARE(dialog.minimumSize(), QSize(1200, 580));
+        QCOMPARE(f.Child<QStackedWidget>("stackedWidgetBeamcraft")->currentIndex(), 0);
+        QVERIFY(f.Child<QPushButton>("pbDisplayDirectSoundLevelDiagram")->isChecked());
+        QVERIFY(!f.Child<QPushButton>("pbDisplayResultDiagrams")->isChecked());
+        // The bypass slot is current: nothing to edit, the meter is dark.
+        QVERIFY(!Enabled(f, "sliderPowerGlory"));
+        QVERIFY(!Enabled(f, "pbRecalculate"));
+        QVERIFY(!Enabled(f, "tedQhSlotComment"));
+        QVERIFY(f.LitSegments().isEmpty());
+        for (const char* name : {"pbLevelDrop1Dec", "pbRecalculateAllQhSlots", "pbClose"})
+            QCOMPARE(f.Child<QWidget>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(f.Child<QWidget>("tedQhSlotComment")->focusPolicy(), Qt::ClickFocus);
+        // The tab chain of the settings.
+        const QStringList chain{"edLevelDrop1", "edLevelDropZoneBound1", "edLevelDrop2", "edLevelDropZoneBound2",
+            "edLevelDrop3", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset", "cbxAirAbsorptionTemperature",
+            "cbxAirAbsorptionHumidity", "sliderPowerGlory", "pbRecalculate"};
+        for (int i = 0; i + 1 < chain.size(); ++i)
+        {
+            // The next widget that Tab can reach.
+            QWidget* next = f.Child<QWidget>(chain.at(i))->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            QCOMPARE(next->objectName(), chain.at(i + 1));
+        }
+    }
+
+    void controlsFollowTheState_data()
+    {
+        QTest::addColumn<int>("currentSlot");
+        QTest::addColumn<int>("modifiedSlot");
+        QTest::addColumn<BeamcraftState>("state");
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<bool>("comment");
+        QTest::addColumn<bool>("air");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("recalculateAll");
+        QTest::newRow("initializing") << 1 << -1 << BeamcraftState::Initializing << false << false << false << false
+                                      << false;
+        QTest::newRow("tensor") << 1 << -1 << BeamcraftState::InitializingTensor << false << false << false << false
+                                << false;
+        QTest::newRow("optimizing") << 1 << -1 << BeamcraftState::Calculating << false << false << false << false
+                                    << false;
+        QTest::newRow("initialized, slot 2")
+            << 1 << -1 << BeamcraftState::Initialized << true << true << true << true << true;
+        QTest::newRow("calculated, slot 2")
+            << 1 << -1 << BeamcraftState::Calculated << true << true << true << true << true;
+        QTest::newRow("aborted, slot 2") << 1 << -1 << BeamcraftState::Aborted << true << true << true << true << true;
+        QTest::newRow("bypass, nothing modified")
+            << 0 << -1 << BeamcraftState::Initialized << false << false << false << true << false;
+        QTest::newRow("bypass, slot 4 modified")
+            << 0 << 3 << BeamcraftState::Initialized << false << false << false << true << true;
+    }
+
+    void controlsFollowTheState()
+    {
+        QFETCH(int, currentSlot);
+        QFETCH(int, modifiedSlot);
+        QFETCH(BeamcraftState, state);
+        QFETCH(bool, settings);
+        QFETCH(bool, comment);
+        QFETCH(bool, air);
+        QFETCH(bool, rows);
+        QFETCH(bool, recalculateAll);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(currentSlot);
+        if (modifiedSlot >= 0)
+            f.MarkModified(modifiedSlot);
+        f.Open();
+        Report(f, state);
+        for (const char* name : {"edLevelDrop1", "pbLevelDropZoneBound2Inc", "cbxPlaneType", "cbxVenueObjects",
+                 "sliderPowerGlory", "pbRecalculate"})
+            QVERIFY2(Enabled(f, name) == settings, name);
+        QCOMPARE(Enabled(f, "tedQhSlotComment"), comment);
+        QCOMPARE(Enabled(f, "cbxAirAbsorptionHumidity"), air);
+        QCOMPARE(Enabled(f, "cbxAirAbsorptionTemperature"), air);
+        QCOMPARE(f.Row(2)->IsEnabled(), rows);
+        QCOMPARE(Enabled(f, "pbRecalculateAllQhSlots"), recalculateAll);
+        // A re-initialisation of the air keeps every control as it is.
+        Report(f, BeamcraftState::InitializingAirAbsorption);
+        QCOMPARE(Enabled(f, "edLevelDrop1"), settings);
+        QCOMPARE(f.Row(2)->IsEnabled(), rows);
+    }
+
+    // --- recalculation of one slot ------------------------------------------
+
+    void recalculateAsksOnlyForData_data()
+    {
+        QTest::addColumn<bool>("withData");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("empty slot: no question") << false << int(App::ButtonCancel) << 0 << true;
+        QTest::newRow("data, OK") << true << int(App::ButtonOk) << 1 << true;
+        QTest::newRow("data, Cancel") << true << int(App::ButtonCancel) << 1 << false;
+    }
+
+    void recalculateAsksOnlyForData()
+    {
+        QFETCH(bool, withData);
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        QFETCH(bool, started);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        BeamcraftSlotSettings* slot = f.array->GetBeamcraftSlotSettings(1);
+        if (withData)
+            slot->SetFlags(slot->GetFlags() & ~Beamcraft::BeamcraftSlotFlags(Beamcraft::SlotFlagEmpty));
+        f.Open();
+        f.application.m_messageBoxes.clear();
+        f.application.m_messageBoxAnswers << answer;
+        f.Invoke("on_pbRecalculate_clicked");
+        QCOMPARE(f.application.m_messageBoxes.size(), questions);
+        if (questions)
+            QCOMPARE(f.application.m_messageBoxes.first(),
+                QStringLiteral("This slot already contains Beamcraft data.\n\nDo you want to overwrite it?"));
+        QCOMPARE(f.scriptedCalculator->m_calculated.size(), started ? 1 : 0);
+    }
+
+    void calculatedSlotIsSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("named") << QStringLiteral("Front") << QStringLiteral("Processed data saved to 'Front'.")
+                               << QStringLiteral("(slot 2: Front)");
+        QTest::newRow("unnamed") << QString() << QStringLiteral("Processed data saved to slot 2.")
+                                 << QStringLiteral("(slot 2)");
+    }
+
+    void calculatedSlotIsSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, progress);
+        QFETCH(QString, caption);
+        DialogFixture f;
+        f.array->SetPair(true);
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.array->GetBeamcraftSlotSettings(1)->SetName(name);
+        f.Open();
+        QCOMPARE(f.Child<QPushButton>("pbRecalculate")->text(), QStringLiteral("Recalculate *"));
+        QCOMPARE(f.Child<QPushButton>("pbRecalculate")->toolTip(),
+            QStringLiteral("Recalculating the Beamcraft data is required"));
+        f.Invoke("on_pbRecalculate_clicked");
+        QVERIFY(f.scriptedCalculator->Pump());
+        QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), progress);
+        QCOMPARE(f.Child<QLabel>("lblResultProcessedCaption2")->text(), caption);
+        QCOMPARE(f.Child<QLabel>("lblResultUnprocessedCaption2")->text(), caption);
+        QCOMPARE(f.Child<QStackedWidget>("stackedWidgetBeamcraft")->currentIndex(), 1);
+        QVERIFY(f.Child<QPushButton>("pbDisplayResultDiagrams")->isChecked());
+        QCOMPARE(f.Child<QPushButton>("pbRecalculate")->text(), QStringLiteral("Recalculate"));
+        QCOMPARE(f.Child<QPushButton>("pbRecalculate")->toolTip(), QStringLiteral("Click to calculate Beamcraft data"));
+        // Written back into the slot and the partner's slot.
+        for (const BeamcraftSlotSettings* slot :
+            {f.array->GetBeamcraftSlotSettings(1), f.array->GetNext()->GetBeamcraftSlotSettings(1)})
+        {
+            QVERIFY(slot->IsUserModified());
+            QVERIFY(!slot->IsEmpty());
+            QVERIFY(slot->GetCreatedOn().isValid());
+        }
+    }
+
+    void deviationGatesRecalculate_data()
+    {
+        QTest::addColumn<double>("deviation");
+        QTest::addColumn<bool>("avoidance");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<bool>("allEnabled");
+        // Nothing calculated yet: the button asks for a calculation.
+        const QString click = QStringLiteral("Recalculating the Beamcraft data is required");
+        const QString caution =
+            QStringLiteral("Caution. The Level avoidance plane type is selected for at least one listening plane");
+        QTest::newRow("6.9") << 6.9 << false << true << click << true;
+        QTest::newRow("7.0") << 7.0 << false << false
+                             << QStringLiteral("Watch the Realizer meter! Your settings will not work!") << false;
+        QTest::newRow("7.0 with level avoidance") << 7.0 << true << true << caution << false;
+        QTest::newRow("3.0 with level avoidance") << 3.0 << true << true << caution << true;
+    }
+
+    void deviationGatesRecalculate()
+    {
+        QFETCH(double, deviation);
+        QFETCH(bool, avoidance);
+        QFETCH(bool, enabled);
+        QFETCH(QString, toolTip);
+        QFETCH(bool, allEnabled);
+        // The real calculator: a level-avoidance plane needs its targets.
+        DialogFixture f(/*scripted=*/false, 15.0);
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.Open();
+        QVERIFY(f.WaitForDialog(BeamcraftState::Initialized));
+        Beamcraft::BeamcraftCalculator* calculator = f.dialog->GetCalculator();
+        if (avoidance)
+        {
+            const quint64 id = f.Child<QComboBox>("cbxVenueObjects")->itemData(0).toULongLong();
+            calculator->SetPlaneType(id, Beamcraft::PlaneTypeLevelAvoidance);
+            QVERIFY(calculator->HasLevelAvoidancePlane());
+        }
+        emit calculator->DeviationChanged(deviation);
+        // A level-avoidance plane leaves the meter dark whatever the
+        // deviation.
+        QCOMPARE(f.LitSegments().isEmpty(), avoidance);
+        QCOMPARE(
+            f.Child<QWidget>("frmQhMeter")->toolTip().endsWith(QStringLiteral("the Realizer is disabled")), avoidance);
+        QCOMPARE(Enabled(f, "pbRecalculate"), enabled);
+        QCOMPARE(f.Child<QPushButton>("pbRecalculate")->toolTip(), toolTip);
+        QCOMPARE(Enabled(f, "pbRecalculateAllQhSlots"), allEnabled);
+    }
+
+    void closeGuard_data()
+    {
+        QTest::addColumn<bool>("calculating");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closed");
+        for (const QString& how : {QStringLiteral("close"), QStringLiteral("escape"), QStringLiteral("button")})
+        {
+            QTest::addRow("idle, %s", qPrintable(how)) << false << int(App::ButtonNo) << how << true;
+            QTest::addRow("calculating, No, %s", qPrintable(how)) << true << int(App::ButtonNo) << how << false;
+            QTest::addRow("calculating, Yes, %s", qPrintable(how)) << true << int(App::ButtonYes) << how << true;
+        }
+    }
+
+    void closeGuard()
+    {
+        QFETCH(bool, calculating);
+        QFETCH(int, answer);
+        QFETCH(QString, how);
+        QFETCH(bool, closed);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        BeamcraftDlg& dialog = f.Open();
+        if (calculating)
+            f.Invoke("on_pbRecalculate_clicked");
+        f.application.m_messageBoxes.clear();
+        f.application.m_messageBoxAnswers << answer;
+        if (how == QLatin1String("close"))
+            dialog.close();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.Child<QPushButton>("pbClose"), Qt::LeftButton);
+        QCOMPARE(dialog.isVisible(), !closed);
+        QCOMPARE(f.application.m_messageBoxes,
+            calculating ? QStringList{QStringLiteral(
+                "Trevalo is currently calculating Beamcraft data.\nDo you really want to exit?")}
+                        : QStringList());
+        // Nothing waited on the calculation; it goes on until it ends.
+        QCOMPARE(f.scriptedCalculator->m_aborts, 0);
+        QVERIFY(f.scriptedCalculator->Pump());
+        // A calculation the user left stores nothing.
+        const BeamcraftSlotSettings* slot = f.array->GetBeamcraftSlotSettings(1);
+        QCOMPARE(slot->IsUserModified(), calculating && !closed);
+    }
+
+    // --- settings ---------------------------------------------------------------
+
+    void zoneBounds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("bound1");
+        QTest::addColumn<double>("bound2");
+        QTest::addColumn<double>("expected1");
+        QTest::addColumn<double>("expected2");
+        QTest::newRow("bound 1 past bound 2") << "edLevelDropZoneBound1"
+                                              << "30" << 10.0 << 25.0 << 30.0 << 31.0;
+        QTest::newRow("bound 2 below bound 1") << "edLevelDropZoneBound2"
+                                               << "10" << 20.0 << 25.0 << 20.0 << 21.0;
+        QTest::newRow("equal bounds") << "edLevelDropZoneBound2"
+                                      << "20 m" << 20.0 << 25.0 << 20.0 << 20.0;
+        QTest::newRow("negative bound 1") << "edLevelDropZoneBound1"
+                                          << "-4" << 10.0 << 25.0 << 0.0 << 25.0;
+        QTest::newRow("text changes nothing") << "edLevelDropZoneBound1"
+                                              << "far" << 10.0 << 25.0 << 10.0 << 25.0;
+    }
+
+    void zoneBounds()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, bound1);
+        QFETCH(double, bound2);
+        QFETCH(double, expected1);
+        QFETCH(double, expected2);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        BeamcraftSlotSettings* slot = f.array->GetBeamcraftSlotSettings(1);
+        slot->SetLevelDropZoneBounds({bound1, bound2});
+        f.MarkModified(1);
+        f.Open();
+        Beamcraft::BeamcraftCalculator* calculator = f.dialog->GetCalculator();
+        QCOMPARE(calculator->GetLevelDropZoneBound(0), bound1);
+        auto* edit = f.Child<QLineEdit>(field);
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(calculator->GetLevelDropZoneBound(0), expected1);
+        QCOMPARE(calculator->GetLevelDropZoneBound(1), expected2);
+    }
+
+    void planeOffset_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("20 dB is held at 12") << "20" << 12.0 << "12.0 dB";
+        QTest::newRow("-13 dB is held at -12") << "-13 dB" << -12.0 << "-12.0 dB";
+        QTest::newRow("3.5") << "3,5" << 3.5 << "3.5 dB";
+        QTest::newRow("text shows the stored value") << "loud" << 0.0 << "0.0 dB";
+    }
+
+    void planeOffset()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.Open();
+        const quint64 id = f.Child<QComboBox>("cbxVenueObjects")->currentData().toULongLong();
+        auto* edit = f.Child<QLineEdit>("edPlaneOffset");
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(f.dialog->GetCalculator()->GetPlaneOffset(id), stored);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    void offsetButtonsStep()
+    {
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        BeamcraftDlg& dialog = f.Open();
+        Report(f, BeamcraftState::Initialized);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const quint64 id = f.Child<QComboBox>("cbxVenueObjects")->currentData().toULongLong();
+        auto* increment = f.Child<QPushButton>("pbPlaneOffsetInc");
+        QVERIFY(increment->isEnabled());
+        const QPoint centre = increment->mapTo(&dialog, increment->rect().center());
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+        QCOMPARE(f.dialog->GetCalculator()->GetPlaneOffset(id), 0.1);
+        // Control makes the step 1 dB.
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::ControlModifier, centre);
+        QCOMPARE(f.dialog->GetCalculator()->GetPlaneOffset(id), 1.1);
+    }
+
+    void commentIsCutAndStored()
+    {
+        DialogFixture f;
+        f.array->SetPair(true);
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.Open();
+        Report(f, BeamcraftState::Initialized);
+        auto* editor = f.Child<QTextEdit>("tedQhSlotComment");
+        QVERIFY(editor->isEnabled());
+        editor->setPlainText(QString(200, QLatin1Char('c')));
+        QCOMPARE(editor->toPlainText().size(), 128);
+        QVERIFY(f.array->GetBeamcraftSlotSettings(1)->GetComment().isEmpty());
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(editor, &out);
+        QCOMPARE(f.array->GetBeamcraftSlotSettings(1)->GetComment(), QString(128, QLatin1Char('c')));
+        QCOMPARE(f.array->GetNext()->GetBeamcraftSlotSettings(1)->GetComment(), QString(128, QLatin1Char('c')));
+        QVERIFY(f.application.m_changed);
+    }
+
+    void validatePlaneType_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("result");
+        using L = QList<int>;
+        const int listening = Beamcraft::PlaneTypeListening;
+        const int reflecting = Beamcraft::PlaneTypeReflecting;
+        const int avoidance = Beamcraft::PlaneTypeLevelAvoidance;
+        QTest::newRow("listening always") << L{listening, reflecting, reflecting} << 0 << listening << 0;
+        QTest::newRow("last listening plane cannot reflect")
+            << L{listening, reflecting, reflecting} << 0 << reflecting << -2;
+        QTest::newRow("last listening plane cannot avoid")
+            << L{listening, reflecting, reflecting} << 0 << avoidance << -2;
+        QTest::newRow("one of two listening planes may reflect")
+            << L{listening, listening, listening} << 1 << reflecting << 0;
+        QTest::newRow("reflecting beside level avoidance")
+            << L{listening, listening, avoidance} << 1 << reflecting << -1;
+        QTest::newRow("the level-avoidance plane may reflect")
+            << L{listening, listening, avoidance} << 2 << reflecting << 0;
+        QTest::newRow("level avoidance beside reflecting")
+            << L{listening, listening, reflecting} << 0 << avoidance << -1;
+        QTest::newRow("the reflecting plane may avoid") << L{listening, listening, reflecting} << 2 << avoidance << 0;
+    }
+
+    void validatePlaneType()
+    {
+        QFETCH(QList<int>, types);
+        QFETCH(int, selected);
+        QFETCH(int, requested);
+        QFETCH(int, result);
+        DialogFixture f(true, 14.0);
+        f.AddFloor(15.0, 24.0);
+        f.AddFloor(25.0, 34.0);
+        Settings(f)->SetBeamcraftLevelAvoidanceEnabled(true);
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        BeamcraftDlg& dialog = f.Open();
+        auto* planes = f.Child<QComboBox>("cbxVenueObjects");
+        QCOMPARE(planes->count(), 3);
+        QHash<quint64, Beamcraft::PlaneType> stored;
+        for (int i = 0; i < 3; ++i)
+            stored.insert(planes->itemData(i).toULongLong(), Beamcraft::PlaneType(types.at(i)));
+        BeamcraftSlotSettings* slot = f.array->GetBeamcraftSlotSettings(1);
+        slot->SetPlaneTypes(stored);
+        f.dialog->GetCalculator()->SetBeamcraftSlotSettings(slot);
+        QVERIFY(f.scriptedCalculator->Pump());
+        planes->setCurrentIndex(selected);
+        QCOMPARE(dialog.ValidatePlaneType(Beamcraft::PlaneType(requested)), result);
+        // The refused entry cannot be chosen and says why.
+        const auto* model = qobject_cast<QStandardItemModel*>(f.Child<QComboBox>("cbxPlaneType")->model());
+        const QStandardItem* entry = model->item(requested);
+        QCOMPARE(bool(entry->flags() & Qt::ItemIsEnabled), result == 0);
+        QCOMPARE(entry->toolTip().isEmpty(), result == 0);
+        if (result == -2)
+            QVERIFY(entry->toolTip().endsWith(QStringLiteral("Each slot must contain at least one Listening plane")));
+    }
+
+    void temperatureList_data()
+    {
+        QTest::addColumn<double>("kelvin");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the project default 293.15 K") << 293.15 << 71 << QStringLiteral("20");
+        QTest::newRow("-20 degrees") << 253.15 << 71 << QStringLiteral("-20");
+        QTest::newRow("within 0.005 K of the grid") << 283.154 << 71 << QStringLiteral("10");
+        QTest::newRow("off the grid") << 295.65 << 72 << QStringLiteral("22.5");
+    }
+
+    void temperatureList()
+    {
+        QFETCH(double, kelvin);
+        QFETCH(int, entries);
+        QFETCH(QString, text);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.array->GetBeamcraftSlotSettings(1)->SetTemperature(kelvin);
+        f.MarkModified(1);
+        f.Open();
+        auto* list = f.Child<QComboBox>("cbxAirAbsorptionTemperature");
+        QCOMPARE(list->count(), entries);
+        QVERIFY(std::abs(list->currentData().toDouble() - kelvin) <= 0.005);
+        QVERIFY2(list->currentText().startsWith(text), qPrintable(list->currentText()));
+        QCOMPARE(list->itemData(0).toDouble(), 253.15);
+        QCOMPARE(BeamcraftDlg::TemperatureGrid().size(), 71);
+        // Still ascending with an entry of its own.
+        for (int i = 1; i < list->count(); ++i)
+            QVERIFY(list->itemData(i - 1).toDouble() < list->itemData(i).toDouble());
+    }
+
+    // --- meter and slider -------------------------------------------------------
+
+    void meterSteps()
+    {
+        const QVector<double> expected{0.0, 0.7 / 3, 1.4 / 3, 0.7, 2.8 / 3, 3.5 / 3, 1.4, 4.9 / 3, 5.6 / 3, 2.1,
+            7.0 / 3, 7.7 / 3, 2.8, 3.0, 3.7, 4.4, 5.1, 5.8, 6.0, 7.0};
+        const QVector<double> steps = BeamcraftDlg::GetBeamcraftMeterSteps();
+        QCOMPARE(steps.size(), 20);
+        for (int k = 0; k < 20; ++k)
+            QVERIFY2(std::abs(steps.at(k) - expected.at(k)) < 1e-9, qPrintable(QString::number(k + 1)));
+        // Held at both ends.
+        QCOMPARE(BeamcraftDlg::Interpolate({1.0, 3.0}, {10.0, 30.0}, {0.0, 2.0, 5.0}), (QVector<double>{10, 20, 30}));
+    }
+
+    void meterLighting_data()
+    {
+        QTest::addColumn<int>("currentSlot");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("deviation");
+        QTest::addColumn<QList<int>>("lit");
+        const auto range = [](int first, int last) {
+            QList<int> list;
+            for (int k = first; k <= last; ++k)
+                list.append(k);
+            return list;
+        };
+        QTest::newRow("2.8 from dark: 1-12") << 1 << 0.1 << 2.8 << range(1, 12);
+        QTest::newRow("2.8 from full: segment 13 kept") << 1 << 7.5 << 2.8 << range(1, 13);
+        QTest::newRow("0.0 keeps segment 1") << 1 << 7.5 << 0.0 << range(1, 1);
+        QTest::newRow("6.5: 1-19") << 1 << 0.1 << 6.5 << range(1, 19);
+        QTest::newRow("7.0: all") << 1 << 0.1 << 7.0 << range(1, 20);
+        QTest::newRow("bypass: dark") << 0 << 7.5 << 3.0 << QList<int>();
+    }
+
+    void meterLighting()
+    {
+        QFETCH(int, currentSlot);
+        QFETCH(double, before);
+        QFETCH(double, deviation);
+        QFETCH(QList<int>, lit);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(currentSlot);
+        f.Open();
+        emit f.scriptedCalculator->DeviationChanged(before);
+        emit f.scriptedCalculator->DeviationChanged(deviation);
+        QCOMPARE(f.LitSegments(), lit);
+        const QString tip = f.Child<QWidget>("frmQhMeter")->toolTip();
+        QCOMPARE(tip.endsWith(QStringLiteral("the Realizer is disabled")), currentSlot == 0);
+    }
+
+    void strengthSlider()
+    {
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.Open();
+        auto* slider = f.Child<QSlider>("sliderPowerGlory");
+        f.dialog->GetCalculator()->SetPowerGlory(0.6);
+        QCOMPARE(slider->value(), 2);
+        slider->setValue(3);
+        QCOMPARE(f.dialog->GetCalculator()->GetPowerGlory(), 0.75);
+    }
+
+    // --- slots ------------------------------------------------------------------
+
+    void selectingAndClearingSlots()
+    {
+        DialogFixture f;
+        f.MarkModified(2, QStringLiteral("Wide"));
+        BeamcraftSlotSettings* slot3 = f.array->GetBeamcraftSlotSettings(2);
+        slot3->SetFlags(slot3->GetFlags() & ~Beamcraft::BeamcraftSlotFlags(Beamcraft::SlotFlagEmpty));
+        f.Open();
+        emit f.Row(2)->Selected(3);
+        QCOMPARE(f.array->GetCurrentBeamcraftSlotIndex(), 2);
+        QVERIFY(f.Row(2)->IsSelected());
+        QVERIFY(!f.Row(0)->IsSelected());
+        // A slot with data asks first; Cancel keeps it.
+        f.application.m_messageBoxes.clear();
+        f.application.m_messageBoxAnswers << int(App::ButtonCancel);
+        emit f.Row(2)->AboutToBeCleared(3);
+        QCOMPARE(f.application.m_messageBoxTitles.last(), QStringLiteral("Beamcraft slot 3"));
+        QCOMPARE(slot3->GetName(), QStringLiteral("Wide"));
+        f.application.m_messageBoxAnswers << int(App::ButtonOk);
+        emit f.Row(2)->AboutToBeCleared(3);
+        QVERIFY(slot3->GetName().isEmpty());
+        QVERIFY(slot3->IsEmpty());
+        // An empty slot is cleared without a question.
+        f.application.m_messageBoxes.clear();
+        emit f.Row(4)->AboutToBeCleared(5);
+        QVERIFY(f.application.m_messageBoxes.isEmpty());
+    }
+
+    void dragStartsFromSixPixels_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("5 px (3 + 2)") << 3 << QPoint(3, 2) << false;
+        QTest::newRow("6 px (3 + 3)") << 3 << QPoint(3, 3) << true;
+        QTest::newRow("bypass row, far") << 0 << QPoint(40, 30) << false;
+    }
+
+    void dragStartsFromSixPixels()
+    {
+        QFETCH(int, row);
+        QFETCH(QPoint, move);
+        QFETCH(bool, drag);
+        DialogFixture f;
+        f.Open();
+        int drags = 0;
+        Beamcraft::BeamcraftSlotWidget::SetDragRunner([&drags](QDrag*) {
+            ++drags;
+            return Qt::IgnoreAction;
+        });
+        QWidget* number = f.Row(row)->findChild<QWidget*>(QStringLiteral("lblQhSlotNumber"));
+        const QPoint start(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(number, &press);
+        QMouseEvent moved(QEvent::MouseMove, start + move, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(number, &moved);
+        Beamcraft::BeamcraftSlotWidget::SetDragRunner({});
+        QCOMPARE(drags, drag ? 1 : 0);
+        // The press selected the row.
+        QVERIFY(f.Row(row)->IsSelected());
+    }
+
+    void droppingMovesTheSlot_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<int>("to");
+        QTest::newRow("3 onto 6") << 2 << 5 << 5;
+        QTest::newRow("7 onto 2") << 6 << 1 << 1;
+        QTest::newRow("onto the bypass row: nothing") << 4 << 0 << 4;
+        QTest::newRow("below the last row: to the end") << 3 << -1 << 9;
+    }
+
+    void droppingMovesTheSlot()
+    {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(int, to);
+        DialogFixture f;
+        f.array->SetPair(true);
+        f.MarkModified(from, QStringLiteral("Moved"));
+        BeamcraftDlg& dialog = f.Open();
+        dialog.resize(1400, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* container = dialog.findChild<BeamcraftSlotsContainer*>();
+        QDrag* current = nullptr;
+        BeamcraftSlotsContainer::SetDragSourceLookup([&current](const QDropEvent*) { return current->source(); });
+        Beamcraft::BeamcraftSlotWidget::SetDragRunner([&](QDrag* drag) {
+            current = drag;
+            const QPoint target =
+                onto >= 0 ? f.Row(onto)->geometry().center() : QPoint(10, f.Row(9)->geometry().bottom() + 40);
+            QDragEnterEvent enter(target, Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(container, &enter);
+            QDropEvent drop(target, Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(container, &drop);
+            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        });
+        container->setMinimumHeight(f.Row(9)->geometry().bottom() + 80);
+        QCoreApplication::processEvents();
+        QWidget* number = f.Row(from)->findChild<QWidget*>(QStringLiteral("lblQhSlotNumber"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(number, &press);
+        QMouseEvent moved(QEvent::MouseMove, QPoint(15, 15), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(number, &moved);
+        Beamcraft::BeamcraftSlotWidget::SetDragRunner({});
+        BeamcraftSlotsContainer::SetDragSourceLookup({});
+        QCOMPARE(f.array->GetBeamcraftSlotSettings(to)->GetName(), QStringLiteral("Moved"));
+        QCOMPARE(f.array->GetNext()->GetBeamcraftSlotSettings(to)->GetName(), QStringLiteral("Moved"));
+        for (int i = 0; i < 10; ++i)
+        {
+            QCOMPARE(f.array->GetBeamcraftSlotSettings(i)->GetSlotNumber(), i + 1);
+            QCOMPARE(f.array->GetNext()->GetBeamcraftSlotSettings(i)->GetSlotNumber(), i + 1);
+            QCOMPARE(qobject_cast<Beamcraft::BeamcraftSlotWidget*>(container->GetItems().at(i))->GetBeamcraftSlot(),
+                f.array->GetBeamcraftSlotSettings(i));
+            // Every row is usable again after the drag.
+            QVERIFY(container->GetItems().at(i)->isEnabled());
+        }
+        QCOMPARE(f.array->GetBeamcraftSlotSettings(0)->IsBypass(), true);
+    }
+
+    void slotNameIsFifteenCharactersAtMost()
+    {
+        DialogFixture f;
+        f.Open();
+        emit f.Row(1)->Selected(2);
+        auto* name = f.Row(1)->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        emit name->editingFinished();
+        QCOMPARE(f.array->GetBeamcraftSlotSettings(1)->GetName(), QStringLiteral("ABCDEFGHIJKLMNO"));
+        QCOMPARE(f.Child<QLabel>("lblResultProcessedCaption2")->text(), QStringLiteral("(slot 2: ABCDEFGHIJKLMNO)"));
+    }
+
+    // --- the run over all slots --------------------------------------------
+
+    void runOfAllSlots_data()
+    {
+        QTest::addColumn<int>("currentSlot");
+        QTest::addColumn<QList<int>>("modified");
+        QTest::addColumn<QList<int>>("exceeding");
+        QTest::addColumn<QList<int>>("calculated");
+        QTest::addColumn<QString>("warning");
+        using L = QList<int>;
+        QTest::newRow("only the bypass slot modified and current") << 0 << L{0} << L{} << L{} << QString();
+        QTest::newRow("four slots") << 1 << L{2, 3, 4} << L{} << L{2, 3, 4, 5} << QString();
+        QTest::newRow("bypass current, two slots") << 0 << L{2, 6} << L{} << L{3, 7} << QString();
+        QTest::newRow("slot 4 exceeds the Realizer")
+            << 1 << L{2, 3, 4} << L{4} << L{2, 3, 5} << QStringLiteral("- Slot 4: Realizer exceeded\n");
+        // The last slot is skipped and the current one needs no reload.
+        QTest::newRow("last slot skipped, no reload")
+            << 1 << L{2, 3} << L{2, 4} << L{3}
+            << QStringLiteral("- Slot 2: Realizer exceeded\n- Slot 4: Realizer exceeded\n");
+        // The reload of the current slot reports its deviation beyond the
+        // meter again: that skips nothing more.
+        QTest::newRow("the current slot exceeds, reloaded at the end")
+            << 1 << L{1, 2, 3} << L{2} << L{3, 4} << QStringLiteral("- Slot 2: Realizer exceeded\n");
+        QTest::newRow("no current slot") << -1 << L{2, 3} << L{} << L{3, 4} << QString();
+        QTest::newRow("no current slot, last slot skipped")
+            << -1 << L{2, 3} << L{4} << L{3} << QStringLiteral("- Slot 4: Realizer exceeded\n");
+    }
+
+    void runOfAllSlots()
+    {
+        QFETCH(int, currentSlot);
+        QFETCH(QList<int>, modified);
+        QFETCH(QList<int>, exceeding);
+        QFETCH(QList<int>, calculated);
+        QFETCH(QString, warning);
+        DialogFixture f;
+        for (int number : exceeding)
+            f.deviations.insert(number, 7.5);
+        f.array->SetCurrentBeamcraftSlotIndex(currentSlot);
+        for (int index : modified)
+            f.MarkModified(index);
+        f.Open();
+        Report(f, BeamcraftState::Initialized);
+        QStringList progress;
+        QList<int> values;
+        connect(f.scriptedCalculator, &Beamcraft::BeamcraftCalculator::ProgressChanged, this, [&] {
+            progress.append(f.Child<QLabel>("lblProgressText")->text());
+            values.append(f.Child<QProgressBar>("pgrProcessing")->value());
+        });
+        f.application.m_messageBoxes.clear();
+        f.application.m_messageBoxTitles.clear();
+        f.application.m_messageBoxAnswers << int(App::ButtonOk);
+        f.Invoke("on_pbRecalculateAllQhSlots_clicked");
+        QVERIFY2(f.scriptedCalculator->Pump(), "the run never ends");
+        // The run has ended by itself: the finish is shown and the skipped
+        // slots are listed.
+        if (!calculated.isEmpty())
+            QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), QStringLiteral("Recalculation finished."));
+        QCOMPARE(f.application.m_messageBoxTitles.size(), warning.isEmpty() ? 1 : 2);
+        if (!warning.isEmpty())
+        {
+            QCOMPARE(f.application.m_messageBoxTitles.last(), QStringLiteral("Recalculate all QH slots"));
+            QCOMPARE(f.application.m_messageBoxes.last(),
+                QStringLiteral("The following slots could not be recalculated:\n\n") + warning
+                    + QStringLiteral("\nPlease check the settings of these slots and recalculate them individually."));
+        }
+        // A late report of a deviation beyond the meter starts nothing.
+        emit f.scriptedCalculator->DeviationChanged(7.5);
+        QVERIFY(f.scriptedCalculator->Pump());
+        QCOMPARE(f.application.m_messageBoxTitles.size(), warning.isEmpty() ? 1 : 2);
+        QCOMPARE(f.scriptedCalculator->m_calculated, calculated);
+        QCOMPARE(f.array->GetCurrentBeamcraftSlotIndex(), currentSlot);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(f.Row(i)->IsSelected(), i == currentSlot);
+        if (calculated.size() == 4)
+        {
+            QVERIFY(progress.contains(QStringLiteral("Recalculating slot 2 of 4...")));
+            // One bar over the whole run: the second slot at its half.
+            QVERIFY(values.contains((1 * 100 + 50) / 4));
+        }
+        for (int number : calculated)
+            QVERIFY(f.array->GetBeamcraftSlotSettings(number - 1)->IsUserModified());
+    }
+};
+
+QTEST_MAIN(TestBeamcraftDlg)
+#include "tst_beamcraftdlg.moc"
