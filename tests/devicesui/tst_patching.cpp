@@ -18,6 +18,7 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/Matrixon.h"
+#include "Devices/Data/RemoteId.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/DevicesView.h"
 #include "Devices/UI/TiltmarkDialog.h"
@@ -35,6 +36,10 @@
 #include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableModel.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
+#include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -114,6 +119,15 @@ private:
         if (!csv.Error().isEmpty())
             qWarning("%s", qPrintable(csv.Error()));
         return csv.Rows();
+    }
+
+    // The manager announces only a changed selection: a new panel sees the
+    // groups selected anew.
+    void SelectFor(const SourceGroupVeloxSettingsWidget& panel, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+    {
+        Groups()->SetSelectedSources({});
+        Groups()->SetSelectedSources(groups);
+        QCOMPARE(panel.GetSourceGroups(), groups);
     }
 
     static int FindRow(const QList<QStringList>& rows, int field, const QString& text, int from = 0)
@@ -626,6 +640,147 @@ private slots:
         QVERIFY(!second->GetAssignedMainArray());
         devices->RemoveDevice(first);
         devices->RemoveDevice(second);
+    }
+
+    // The remote-control panel takes the manager's selection itself; the
+    // same groups again are not rewired.
+    void panelFollowsTheSelection()
+    {
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {Group(QStringLiteral("Main"))});
+        QCOMPARE(panel.GetSourceGroups().size(), 1);
+        const int updates = panel.GetUpdateCount();
+        QVERIFY(updates > 0);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        QCOMPARE(panel.GetUpdateCount(), updates);
+        QVERIFY(!panel.Form().lblMultiselection->isVisibleTo(&panel));
+        QVERIFY(panel.Form().frmConfiguration->isVisibleTo(&panel));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("Front fills"))});
+        QCOMPARE(panel.GetUpdateCount(), updates + 1);
+        QCOMPARE(panel.Form().lblTotalAmplifiers->text(), QStringLiteral("Total amps:"));
+        QVERIFY(panel.Form().lblMultiselection->isVisibleTo(&panel));
+        QVERIFY(!panel.Form().frmConfiguration->isVisibleTo(&panel));
+        QVERIFY(!panel.Form().frmTiltmark->isVisibleTo(&panel));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    void panelStartIds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("5.3 is stored as 5.03") << QStringLiteral("5.3") << QStringLiteral("5.03") << true;
+        QTest::newRow("device 0 is ignored") << QStringLiteral("0.0") << QStringLiteral("0.0") << false;
+        QTest::newRow("device 64 is ignored") << QStringLiteral("12.64") << QStringLiteral("12.64") << false;
+        QTest::newRow("subnet 100 is ignored") << QStringLiteral("100.1") << QStringLiteral("100.1") << false;
+        QTest::newRow("no point is ignored") << QStringLiteral("5") << QStringLiteral("5") << false;
+        QTest::newRow("letters are ignored") << QStringLiteral("a.b") << QStringLiteral("a.b") << false;
+    }
+    void panelStartIds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, stored);
+        const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Front fills"));
+        const RemoteId before = group->GetDefaultRemoteId();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {group});
+        QLineEdit* field = panel.Form().ledStartIDL;
+        QCOMPARE(field->text(), before.toString());
+        field->setText(typed);
+        emit field->editingFinished();
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(group->GetDefaultRemoteId() != before, stored);
+        group->SetDefaultRemoteId(before);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // The inclinometer switch of a pair: checked, partly checked or not by
+    // the two arrays' inclinometers; a disabled field shows "0.00".
+    void panelTiltmarkStates_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("state");
+        QTest::newRow("both on") << true << true << int(Qt::Checked);
+        QTest::newRow("only the selected array") << true << false << int(Qt::PartiallyChecked);
+        QTest::newRow("only the partner") << false << true << int(Qt::PartiallyChecked);
+        QTest::newRow("both off") << false << false << int(Qt::Unchecked);
+    }
+    void panelTiltmarkStates()
+    {
+        QFETCH(bool, left);
+        QFETCH(bool, right);
+        QFETCH(int, state);
+        const QSharedPointer<MainArrayController> array = Group(QStringLiteral("Main")).objectCast<MainArrayController>();
+        QVERIFY(array && array->GetNext());
+        const bool leftBefore = array->IsTiltmarkEnabled();
+        const bool rightBefore = array->GetNext()->IsTiltmarkEnabled();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {array});
+        array->EnableTiltmark(left, false);
+        array->GetNext()->EnableTiltmark(right, false);
+        QCOMPARE(int(panel.Form().pbTiltmark->GetState()), state);
+        QCOMPARE(panel.Form().ledTiltmarkIDL->isEnabled(), left);
+        QCOMPARE(panel.Form().ledTiltmarkIDR->isEnabled(), right);
+        if (!left)
+            QCOMPARE(panel.Form().ledTiltmarkIDL->text(), QStringLiteral("0.00"));
+        if (!right)
+            QCOMPARE(panel.Form().ledTiltmarkIDR->text(), QStringLiteral("0.00"));
+        array->EnableTiltmark(leftBefore, false);
+        array->GetNext()->EnableTiltmark(rightBefore, false);
+    }
+
+    void panelTiltmarkIdIsClamped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("120.70 is limited to 99.63") << QStringLiteral("120.70") << false;
+        QTest::newRow("x gives the current ID back") << QStringLiteral("x") << true;
+    }
+    void panelTiltmarkIdIsClamped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, restored);
+        const QSharedPointer<MainArrayController> array = Group(QStringLiteral("Main")).objectCast<MainArrayController>();
+        const bool before = array->IsTiltmarkEnabled();
+        array->EnableTiltmark(true, false);
+        TiltmarkDevice* device = array->GetTiltmarkDevice();
+        QVERIFY(device);
+        if (!array->IsFlown())
+            QSKIP("the example's main array stands on the ground");
+        const QString old = device->GetRemoteIdString();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {array});
+        QLineEdit* field = panel.Form().ledTiltmarkIDL;
+        field->setText(typed);
+        emit field->editingFinished();
+        QCOMPARE(device->GetRemoteIdString(), restored ? old : QStringLiteral("99.63"));
+        QCOMPARE(field->text(), device->GetRemoteIdString());
+        device->SetRemoteId(RemoteId(old));
+        array->EnableTiltmark(before, false);
+    }
+
+    void panelWithoutSignalEngine()
+    {
+        DevicesManager* devices = Project()->GetDevicesManager();
+        const int engines =
+            devices->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon).size();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {Group(QStringLiteral("SUB"))});
+        QCOMPARE(panel.Form().cbxMatrixonDevice->count(), engines);
+        QCOMPARE(panel.Form().cbxMatrixonDevice->isEnabled(), engines > 0);
+        QCOMPARE(panel.Form().cbxMatrixonChannel->isEnabled(), engines > 0);
+        QCOMPARE(panel.Form().pbAutoAssign->isEnabled(), engines > 0);
+        AudioNetworkDevice_Abstract* added =
+            devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon);
+        QCOMPARE(panel.Form().cbxMatrixonDevice->count(), engines + 1);
+        QCOMPARE(panel.Form().cbxMatrixonChannel->count(), 64);
+        QCOMPARE(panel.Form().cbxMatrixonChannel->itemText(0), QStringLiteral("1"));
+        QVERIFY(panel.Form().pbAutoAssign->isEnabled());
+        devices->GetAudioNetworkDevicesManager()->RemoveAudioNetworkDevice(added);
+        QCOMPARE(panel.Form().cbxMatrixonDevice->count(), engines);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
     void pageShowsTheSelectedGroups_data()

@@ -217,31 +217,42 @@ void DevicesView::LinkCabinets() const
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (!project)
         return;
-    m_application->SetWaitCursor();
-    m_application->UpdateProgressMessage(tr("Linking cabinets ..."));
-    const QList<QSharedPointer<SourceGroup_Abstract>> groups = project->GetSourceGroupsManager()->GetSourceGroups(
-        /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-        /*withGroupsWithoutBalloonData=*/true);
+    LinkSourceGroups(m_application,
+        project->GetSourceGroupsManager()->GetSourceGroups(
+            /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+            /*withGroupsWithoutBalloonData=*/true));
+}
+
+void DevicesView::LinkSourceGroups(
+    ApplicationExtended_Interface* application, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!project)
+        return;
+    application->SetWaitCursor();
+    application->UpdateProgressMessage(tr("Linking cabinets ..."));
     constexpr bool okVisible = false;
     constexpr bool okEnabled = false;
-    m_application->ShowProgress(0, true, 0, 100, okVisible, okEnabled);
+    application->ShowProgress(0, true, 0, 100, okVisible, okEnabled);
     const ApplicationExtended_Interface::OperatingState previous =
-        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets);
+        application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets);
     const double step = groups.isEmpty() ? 0.0 : 100.0 / groups.size();
     for (int i = 0; i < groups.size(); ++i)
     {
+        if (!groups.at(i))
+            continue;
         groups.at(i)->UnlinkCabinets();
         groups.at(i)->LinkCabinets();
         // The value before the group's share: the last group shows
         // (n - 1) * step, then the end shows 100.
-        m_application->ShowProgress(qFloor(i * step + 0.5), true, 0, 100, okVisible, okEnabled);
+        application->ShowProgress(qFloor(i * step + 0.5), true, 0, 100, okVisible, okEnabled);
     }
-    m_application->ShowProgress(100, true, 0, 100, okVisible, okEnabled);
-    m_application->UpdateProgressMessage(tr("Cabinets linked successfully."));
-    m_application->UnsetWaitCursor();
-    m_application->ShowProgress(100, false, 0, 100, okVisible, okEnabled);
-    m_application->SetChanged(true);
-    m_application->SetOperatingState(previous);
+    application->ShowProgress(100, true, 0, 100, okVisible, okEnabled);
+    application->UpdateProgressMessage(tr("Cabinets linked successfully."));
+    application->UnsetWaitCursor();
+    application->ShowProgress(100, false, 0, 100, okVisible, okEnabled);
+    application->SetChanged(true);
+    application->SetOperatingState(previous);
     if (DevicesManager* devices = project->GetDevicesManager())
     {
         if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
