@@ -7,6 +7,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../support/CsvReadBack.h"
 #include "../support/PrintoutReader.h"
+#include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -21,6 +22,8 @@
 #include "Devices/Data/RemoteId.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/DevicesView.h"
+#include "Devices/UI/FunctionGroupsTableWidget.h"
+#include "Devices/UI/IoChannelTableWidget.h"
 #include "Devices/UI/TiltmarkDialog.h"
 #include "Devices/UI/TiltmarkTableModel.h"
 #include "Devices/UI/TiltmarkTableView.h"
@@ -48,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextStream>
@@ -586,6 +590,13 @@ private slots:
             QVERIFY(!page.isNull());
             QVERIFY(page.save(
                 TestSupport::ReviewPicture(QStringLiteral("patch-printout-1.png"), QStringLiteral("devices"))));
+            // The first page as the control image keeps it: text may move a
+            // little between font renderers.
+            const QString mismatch = TestSupport::CheckRendering(page,
+                QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QStringLiteral("patch_printout_page1"), 24,
+                page.width() * page.height() / 500);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
     }
 
@@ -781,6 +792,64 @@ private slots:
         devices->GetAudioNetworkDevicesManager()->RemoveAudioNetworkDevice(added);
         QCOMPARE(panel.Form().cbxMatrixonDevice->count(), engines);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // The devices page in its three tabs, the channel table of a signal
+    // engine and the remote-control panel, by day and by night, as review
+    // pictures (at the screen's device pixel ratio).
+    void viewsByDayAndNight_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+    void viewsByDayAndNight()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        Settings()->EnableAudioNetworking(true);
+        Settings()->EnablePanorion(true);
+        AudioNetworkDevicesManager* network = Project()->GetDevicesManager()->GetAudioNetworkDevicesManager();
+        AudioNetworkDevice_Abstract* engine = network->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon);
+        const QString look = QStringLiteral("%1_x%2")
+                                 .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"))
+                                 .arg(qRound(qApp->devicePixelRatio()));
+        const auto save = [&look](QWidget* widget, const QString& name) {
+            return widget->grab().save(
+                TestSupport::ReviewPicture(QStringLiteral("%1_%2.png").arg(name, look), QStringLiteral("devices")));
+        };
+        {
+            Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+            DevicesView view(&m_application, nullptr);
+            view.SetupUi();
+            view.resize(1600, 900);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QTabWidget* tabs = view.GetTabWidget();
+            QCOMPARE(tabs->count(), 2);
+            QVERIFY(save(&view, QStringLiteral("page_cabinets")));
+            tabs->setCurrentIndex(1);
+            QVERIFY(save(&view, QStringLiteral("page_function_groups")));
+            QVERIFY(QMetaObject::invokeMethod(&view, "OnAudioNetworkDevicesTabSelected", Q_ARG(bool, true)));
+            tabs->setCurrentIndex(0);
+            network->SelectAudioNetworkDevice(engine);
+            QVERIFY(view.GetIoChannelTableWidget()->GetMatrixTableView());
+            QVERIFY(save(&view, QStringLiteral("page_channels_engine")));
+        }
+        {
+            SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+            SelectFor(panel, {Group(QStringLiteral("Main"))});
+            panel.resize(520, 640);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QVERIFY(save(&panel, QStringLiteral("panel_main")));
+            SelectFor(panel, {Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+            QVERIFY(save(&panel, QStringLiteral("panel_two_groups")));
+        }
+        network->RemoveAudioNetworkDevice(engine);
+        Settings()->EnablePanorion(false);
+        qApp->setStyleSheet(QString());
     }
 
     void pageShowsTheSelectedGroups_data()

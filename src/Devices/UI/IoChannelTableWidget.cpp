@@ -4,19 +4,12 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/UI/DevicesUiSupport.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/UI/MatrixChannelTableView.h"
 #include "Devices/UI/NetworkBridgeChannelTableView.h"
 
-namespace
-{
-AudioNetworkDevicesManager* Network(ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
-    return devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
-}
-} // namespace
+using DevicesUi::Network;
 
 IoChannelTableWidget::IoChannelTableWidget(ApplicationExtended_Interface* application, QWidget* parent)
     : QWidget(parent), m_application(application)
@@ -27,8 +20,7 @@ IoChannelTableWidget::IoChannelTableWidget(ApplicationExtended_Interface* applic
     m_bridgeView = new NetworkBridgeChannelTableView(application, this);
     m_matrixView = new MatrixChannelTableView(application, this);
     m_matrixView->hide();
-    m_ui.verticalLayout_2->setAlignment(Qt::AlignTop);
-    m_ui.verticalLayout_2->addWidget(m_bridgeView);
+    m_ui.verticalLayout_2->addWidget(m_bridgeView, 1);
     if (AudioNetworkDevicesManager* network = Network(application))
     {
         connect(network, &AudioNetworkDevicesManager::AudioNetworkDeviceSelected, this,
@@ -60,14 +52,16 @@ void IoChannelTableWidget::SetAudioNetworkDevice(AudioNetworkDevice_Abstract* de
     if (device->GetAudioNetworkDeviceType() == AudioNetworkDevice_Abstract::AN_Matrixon)
     {
         m_matrixView = new MatrixChannelTableView(m_application, this);
-        m_ui.verticalLayout_2->addWidget(m_matrixView);
+        m_ui.verticalLayout_2->addWidget(m_matrixView, 1);
         m_matrixView->SetAudioNetworkDevice(device);
+        m_matrixView->show();
     }
     else
     {
         m_bridgeView = new NetworkBridgeChannelTableView(m_application, this);
-        m_ui.verticalLayout_2->addWidget(m_bridgeView);
+        m_ui.verticalLayout_2->addWidget(m_bridgeView, 1);
         m_bridgeView->SetAudioNetworkDevice(device);
+        m_bridgeView->show();
     }
 }
 

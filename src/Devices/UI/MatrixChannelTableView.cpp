@@ -5,6 +5,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/UI/DevicesUiSupport.h"
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
@@ -16,14 +17,7 @@
 
 using namespace TrevaloTables;
 
-namespace
-{
-DevicesManager* Devices(ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetDevicesManager() : nullptr;
-}
-} // namespace
+using DevicesUi::Devices;
 
 MatrixChannelTableView::MatrixChannelTableView(ApplicationExtended_Interface* application, QWidget* parent)
     : IoChannelTableView_Abstract(application, parent)

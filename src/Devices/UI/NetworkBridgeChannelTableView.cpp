@@ -4,6 +4,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/UI/DevicesUiSupport.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/IoChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
@@ -15,15 +16,7 @@
 
 using namespace TrevaloTables;
 
-namespace
-{
-AudioNetworkDevicesManager* Network(ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
-    return devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
-}
-} // namespace
+using DevicesUi::Network;
 
 NetworkBridgeChannelTableView::NetworkBridgeChannelTableView(ApplicationExtended_Interface* application, QWidget* parent)
     : IoChannelTableView_Abstract(application, parent)
