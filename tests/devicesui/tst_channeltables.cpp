@@ -89,8 +89,8 @@ private slots:
             << QStringLiteral("bridge") << QStringList{"bridge", "3", "--", "1", "--", "--"};
         QTest::newRow("straight to the amplifier: not a network device")
             << QStringLiteral("direct") << QStringList{"--", "--", "--", "1", "--", "--"};
-        QTest::newRow("to two amplifier inputs") << QStringLiteral("twice")
-                                                 << QStringList{"Not distinct", "--", "--", "--", "--", "--"};
+        QTest::newRow("to two amplifier inputs")
+            << QStringLiteral("twice") << QStringList{"Not distinct", "--", "--", "--", "--", "--"};
     }
     void engineRowsFollowThePatch()
     {
@@ -105,9 +105,10 @@ private slots:
                 : patch == QLatin1String("direct")                    ? QList<int>{1}
                                                                       : QList<int>{};
             for (int n : inputs)
-                QCOMPARE(network.connectors
-                             ->ConnectChannels(network.Input(n), network.EngineOutput(7), network.Input(n)->GetUniqueId())
-                             .code,
+                QCOMPARE(
+                    network.connectors
+                        ->ConnectChannels(network.Input(n), network.EngineOutput(7), network.Input(n)->GetUniqueId())
+                        .code,
                     0);
         }
         MatrixChannelTableView view(&network.fixture.application, nullptr);
@@ -125,7 +126,8 @@ private slots:
         const QModelIndex device = model->index(6, MatrixChannelTargetDevice);
         const bool blinking = patch == QLatin1String("twice");
         QCOMPARE(model->data(device, Qt::ToolTipRole).toString(),
-            blinking ? QStringLiteral("Select this row and press DEL to reset all patches to this channel.") : QString());
+            blinking ? QStringLiteral("Select this row and press DEL to reset all patches to this channel.")
+                     : QString());
         QCOMPARE(model->data(device, Qt::FontRole).isValid(), blinking);
         QCOMPARE(view.GetModel()->GetBlinker()->IsRunning(), blinking);
         QCOMPARE(model->flags(model->index(6, MatrixChannelName)) & Qt::ItemIsEditable, Qt::ItemIsEditable);
@@ -138,9 +140,10 @@ private slots:
     {
         Network network;
         for (int n : {1, 2})
-            QCOMPARE(network.connectors
-                         ->ConnectChannels(network.BridgeInput(n), network.EngineOutput(9), network.Input(n)->GetUniqueId())
-                         .code,
+            QCOMPARE(
+                network.connectors
+                    ->ConnectChannels(network.BridgeInput(n), network.EngineOutput(9), network.Input(n)->GetUniqueId())
+                    .code,
                 0);
         MatrixChannelTableView view(&network.fixture.application, nullptr);
         view.SetAudioNetworkDevice(network.matrixon);
@@ -237,8 +240,10 @@ private slots:
         NetworkBridgeChannelTableView view(&network.fixture.application, nullptr);
         view.SetAudioNetworkDevice(network.bridgeon);
         QCOMPARE(view.GetSelectedChannelsIds(), QList<int>{1});
-        view.selectionModel()->select(view.GetModel()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view.selectionModel()->select(view.GetModel()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view.selectionModel()->select(
+            view.GetModel()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view.selectionModel()->select(
+            view.GetModel()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QVERIFY(network.BridgeOutput(2)->IsSelected());
         QVERIFY(network.BridgeInput(5)->IsSelected());
         view.RecreateTable();

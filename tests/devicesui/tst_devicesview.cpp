@@ -294,8 +294,8 @@ private slots:
         for (int i = 0; i < groups; ++i)
             QVERIFY(manager->AddFunctionGroup(-1));
         FunctionGroupsTableWidget page(&m_fixture->application, nullptr);
-        QAbstractItemModelTester tester(page.GetFunctionGroupsTable()->GetModel(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            page.GetFunctionGroupsTable()->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_fixture->application.m_messageBoxes.clear();
         page.GetAddButton()->click();
         QCOMPARE(manager->GetFunctionGroups().size(), after);

@@ -127,7 +127,8 @@ private:
 
     // The manager announces only a changed selection: a new panel sees the
     // groups selected anew.
-    void SelectFor(const SourceGroupVeloxSettingsWidget& panel, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+    void SelectFor(
+        const SourceGroupVeloxSettingsWidget& panel, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
     {
         Groups()->SetSelectedSources({});
         Groups()->SetSelectedSources(groups);
@@ -273,6 +274,36 @@ private slots:
         QVERIFY2(title >= 0, qPrintable(name));
         QCOMPARE(rows.at(title).size(), 11);
         QCOMPARE(rows.at(title + 2).size(), 11);
+    }
+
+    // A cabinet that no amplifier channel drives keeps its line, with the
+    // channel fields empty, in the CSV and in the printout.
+    void cabinetWithoutChannelKeepsItsLine()
+    {
+        const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Front fills"));
+        const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetAllLoudspeakers(false, false);
+        QVERIFY(cabinets.size() >= 2);
+        Loudspeaker* cabinet = cabinets.at(1).data();
+        AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+        QVERIFY(channel);
+        cabinet->SetAmplifierChannel(nullptr);
+        const QList<QStringList> rows = ExportAndRead(QLatin1Char(';'));
+        const int title = FindRow(rows, 0, QStringLiteral("Front fills"));
+        QVERIFY(title >= 0);
+        const int row = FindRow(rows, 1, QStringLiteral("2"), title);
+        QVERIFY(row > title);
+        QCOMPARE(rows.at(row).size(), 11);
+        QCOMPARE(rows.at(row).mid(4).join(QString()), QString());
+        DevicesView view(&m_application, nullptr);
+        view.SetupUi();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_folder.filePath(QStringLiteral("unpatched.pdf")));
+        view.Print(&printer);
+        TestSupport::PrintoutReader pdf(m_folder.filePath(QStringLiteral("unpatched.pdf")));
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY(pdf.Text().contains(QStringLiteral("Front fills - Patch")));
+        cabinet->SetAmplifierChannel(channel);
     }
 
     void modelOfEveryGroup_data()
@@ -592,10 +623,10 @@ private slots:
                 TestSupport::ReviewPicture(QStringLiteral("patch-printout-1.png"), QStringLiteral("devices"))));
             // The first page as the control image keeps it: text may move a
             // little between font renderers.
-            const QString mismatch = TestSupport::CheckRendering(page,
-                QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
-                QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QStringLiteral("patch_printout_page1"), 24,
-                page.width() * page.height() / 500);
+            const QString mismatch =
+                TestSupport::CheckRendering(page, QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/control"),
+                    QStringLiteral(TREVALO_TEST_BINARY_DIR "/render-report"), QStringLiteral("patch_printout_page1"),
+                    24, page.width() * page.height() / 500);
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
     }
@@ -723,7 +754,8 @@ private slots:
         QFETCH(bool, left);
         QFETCH(bool, right);
         QFETCH(int, state);
-        const QSharedPointer<MainArrayController> array = Group(QStringLiteral("Main")).objectCast<MainArrayController>();
+        const QSharedPointer<MainArrayController> array =
+            Group(QStringLiteral("Main")).objectCast<MainArrayController>();
         QVERIFY(array && array->GetNext());
         const bool leftBefore = array->IsTiltmarkEnabled();
         const bool rightBefore = array->GetNext()->IsTiltmarkEnabled();
@@ -753,7 +785,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, restored);
-        const QSharedPointer<MainArrayController> array = Group(QStringLiteral("Main")).objectCast<MainArrayController>();
+        const QSharedPointer<MainArrayController> array =
+            Group(QStringLiteral("Main")).objectCast<MainArrayController>();
         const bool before = array->IsTiltmarkEnabled();
         array->EnableTiltmark(true, false);
         TiltmarkDevice* device = array->GetTiltmarkDevice();
@@ -775,8 +808,9 @@ private slots:
     void panelWithoutSignalEngine()
     {
         DevicesManager* devices = Project()->GetDevicesManager();
-        const int engines =
-            devices->GetAudioNetworkDevicesManager()->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon).size();
+        const int engines = devices->GetAudioNetworkDevicesManager()
+                                ->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon)
+                                .size();
         SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
         SelectFor(panel, {Group(QStringLiteral("SUB"))});
         QCOMPARE(panel.Form().cbxMatrixonDevice->count(), engines);

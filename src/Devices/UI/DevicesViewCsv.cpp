@@ -129,10 +129,10 @@ QString DevicesView::ExportCsvOneLoudspeaker(SourceGroup_Abstract* group, int nu
                    << CsvField(channel->GetChannelDescription(), m_csvSeparator)
                    << QLatin1Char(' ') + channel->GetRemoteIdString();
         }
+        while (fields.size() < BasicFields)
+            fields.append(QString());
         if (m_csvNetworking)
         {
-            while (fields.size() < BasicFields)
-                fields.append(QString());
             Loudspeaker* carrier = PatchNetworkFeed::FeedCabinet(group, cabinet);
             Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
             const PatchNetworkFeed feed = PatchNetworkFeed::Of(project ? project->GetDevicesManager() : nullptr,

@@ -54,8 +54,8 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     Project_Interface* project = application ? application->GetProject() : nullptr;
     if (FunctionGroupsManager* manager = project ? project->GetFunctionGroupsManager() : nullptr)
     {
-        connect(manager, &FunctionGroupsManager::FunctionGroupAdded, this,
-            &FunctionGroupsTableView::OnFunctionGroupAdded);
+        connect(
+            manager, &FunctionGroupsManager::FunctionGroupAdded, this, &FunctionGroupsTableView::OnFunctionGroupAdded);
         connect(manager, &FunctionGroupsManager::FunctionGroupRemoved, this,
             &FunctionGroupsTableView::OnFunctionGroupRemoved);
         connect(manager, &FunctionGroupsManager::FunctionGroupsAboutToBeCleared, this,
@@ -72,8 +72,8 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     if (project && project->GetProjectServiceProvider())
     {
         if (ProjectSettings* settings = project->GetProjectServiceProvider()->GetProjectSettings().data())
-            connect(settings, &ProjectSettings::PanorionEnabledChanged, this,
-                &FunctionGroupsTableView::OnResetNecessary);
+            connect(
+                settings, &ProjectSettings::PanorionEnabledChanged, this, &FunctionGroupsTableView::OnResetNecessary);
     }
 }
 
@@ -128,8 +128,7 @@ void FunctionGroupsTableView::ConnectSignals(FunctionGroup* group)
 void FunctionGroupsTableView::FixHeight()
 {
     const int rows = m_model->rowCount();
-    const int height =
-        rows * (rows > 0 ? rowHeight(0) : 0) + horizontalHeader()->height() + 2 * frameWidth();
+    const int height = rows * (rows > 0 ? rowHeight(0) : 0) + horizontalHeader()->height() + 2 * frameWidth();
     setMinimumHeight(height);
     setMaximumHeight(height);
 }

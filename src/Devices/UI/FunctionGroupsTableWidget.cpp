@@ -83,12 +83,10 @@ void FunctionGroupsTableWidget::OnBtnRemoveFunctionGroupClicked() const
     const QList<FunctionGroup*> selected = m_functionGroupsTable->GetSelectedGroups();
     if (!manager || !m_application || selected.isEmpty())
         return;
-    const QString question = selected.size() == 1
-        ? tr("Are you sure you want to delete the selected %1?").arg(Word())
-        : tr("Are you sure you want to delete all selected %1s?").arg(Word());
-    if (m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion,
-            tr("Delete %1s").arg(Word()), question,
-            ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+    const QString question = selected.size() == 1 ? tr("Are you sure you want to delete the selected %1?").arg(Word())
+                                                  : tr("Are you sure you want to delete all selected %1s?").arg(Word());
+    if (m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete %1s").arg(Word()),
+            question, ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
             ApplicationExtended_Interface::ButtonNo)
         != ApplicationExtended_Interface::ButtonYes)
         return;

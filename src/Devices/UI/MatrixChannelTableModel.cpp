@@ -144,8 +144,8 @@ QVariant MatrixChannelTableModel::CellText(const QModelIndex& index, const Targe
             return tr(NotDistinct);
         }
         UpdateBlinkCells(QModelIndex(), index);
-        auto* device = one && target.otherEnd ? qobject_cast<AudioNetworkDevice_Abstract*>(target.otherEnd->parent())
-                                              : nullptr;
+        auto* device =
+            one && target.otherEnd ? qobject_cast<AudioNetworkDevice_Abstract*>(target.otherEnd->parent()) : nullptr;
         return device ? device->GetName() : none;
     }
     case MatrixChannelTargetChannel:
@@ -174,8 +174,9 @@ QVariant MatrixChannelTableModel::CellText(const QModelIndex& index, const Targe
         Loudspeaker* reference = target.cabinets.first().data();
         if (Loudspeaker* chainStart = reference ? reference->GetUnlinkedSourceLoudspeaker() : nullptr)
             reference = chainStart;
-        const QSharedPointer<SourceGroup_Abstract> group =
-            reference ? target.sources->GetSourceGroup(reference->GetSourceGroupId()) : QSharedPointer<SourceGroup_Abstract>();
+        const QSharedPointer<SourceGroup_Abstract> group = reference
+            ? target.sources->GetSourceGroup(reference->GetSourceGroupId())
+            : QSharedPointer<SourceGroup_Abstract>();
         if (!group)
             return none;
         const QList<QSharedPointer<Loudspeaker>> all = group->GetAllLoudspeakers(false, false);

@@ -25,9 +25,9 @@ MatrixChannelTableView::MatrixChannelTableView(ApplicationExtended_Interface* ap
     m_model = new MatrixChannelTableModel(application, this);
     setModel(m_model);
     for (int column = 0; column < MatrixChannelColumnCount; ++column)
-        setItemDelegateForColumn(column, column == MatrixChannelName
-                ? static_cast<ItemDelegate*>(new LineEditDelegate(application, this))
-                : new ItemDelegate(application, this));
+        setItemDelegateForColumn(column,
+            column == MatrixChannelName ? static_cast<ItemDelegate*>(new LineEditDelegate(application, this))
+                                        : new ItemDelegate(application, this));
     SetupColumns({90, 300, 170, 95, 105, 90, 100, 120, 140, 100, 0});
     if (!application)
         return;
@@ -67,12 +67,13 @@ void MatrixChannelTableView::RecreateTable()
     {
         m_model->InsertRow(row, QString::number(channels.at(row)->GetChannelId()));
         openPersistentEditor(m_model->index(row, MatrixChannelName));
-        disconnect(channels.at(row), &IoChannel::ChannelNameChanged, this,
-            &MatrixChannelTableView::OnIoChannelNameChanged);
+        disconnect(
+            channels.at(row), &IoChannel::ChannelNameChanged, this, &MatrixChannelTableView::OnIoChannelNameChanged);
     }
     for (IoChannel* channel : channels)
         connect(channel, &IoChannel::ChannelNameChanged, this, &MatrixChannelTableView::OnIoChannelNameChanged);
-    SelectRowsOfChannels({remembered >= 0 && remembered < channels.size() ? channels.at(remembered) : channels.first()});
+    SelectRowsOfChannels(
+        {remembered >= 0 && remembered < channels.size() ? channels.at(remembered) : channels.first()});
     ClearAllLineEditorsSelection();
 }
 

@@ -40,7 +40,8 @@ bool IsCentered(int column)
 }
 } // namespace
 
-NetworkBridgeChannelTableModel::NetworkBridgeChannelTableModel(ApplicationExtended_Interface* application, QObject* parent)
+NetworkBridgeChannelTableModel::NetworkBridgeChannelTableModel(
+    ApplicationExtended_Interface* application, QObject* parent)
     : QAbstractTableModel(parent), m_application(application), m_blinker(new ChannelTableBlinker(this))
 {
     connect(m_blinker, &ChannelTableBlinker::Timeout, this, &NetworkBridgeChannelTableModel::OnBlinkTimerTimeout);
@@ -201,8 +202,8 @@ void NetworkBridgeChannelTableModel::OnBlinkTimerTimeout()
     if (m_channels.isEmpty())
         return;
     m_blinker->Toggle();
-    emit dataChanged(index(0, NetworkBridgeChannelAssignments),
-        index(m_channels.size() - 1, NetworkBridgeChannelAssignments));
+    emit dataChanged(
+        index(0, NetworkBridgeChannelAssignments), index(m_channels.size() - 1, NetworkBridgeChannelAssignments));
 }
 
 bool NetworkBridgeChannelTableModel::InsertRow(int row, IoChannel* channel, const QModelIndex& parent)

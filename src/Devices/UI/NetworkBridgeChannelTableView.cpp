@@ -18,15 +18,16 @@ using namespace TrevaloTables;
 
 using DevicesUi::Network;
 
-NetworkBridgeChannelTableView::NetworkBridgeChannelTableView(ApplicationExtended_Interface* application, QWidget* parent)
+NetworkBridgeChannelTableView::NetworkBridgeChannelTableView(
+    ApplicationExtended_Interface* application, QWidget* parent)
     : IoChannelTableView_Abstract(application, parent)
 {
     m_model = new NetworkBridgeChannelTableModel(application, this);
     setModel(m_model);
     for (int column = 0; column < NetworkBridgeChannelColumnCount; ++column)
-        setItemDelegateForColumn(column, column == NetworkBridgeChannelName
-                ? static_cast<ItemDelegate*>(new LineEditDelegate(application, this))
-                : new ItemDelegate(application, this));
+        setItemDelegateForColumn(column,
+            column == NetworkBridgeChannelName ? static_cast<ItemDelegate*>(new LineEditDelegate(application, this))
+                                               : new ItemDelegate(application, this));
     SetupColumns({125, 125, 125, 250, 250, 50});
     if (application)
         ConnectApplicationReset();
@@ -39,7 +40,8 @@ NetworkBridgeChannelTableView::NetworkBridgeChannelTableView(ApplicationExtended
 
 QList<IoChannel*> NetworkBridgeChannelTableView::SortedChannels() const
 {
-    QList<IoChannel*> channels = m_device ? m_device->GetOutputChannels(Trevalo::ProtocolUndefined) : QList<IoChannel*>();
+    QList<IoChannel*> channels =
+        m_device ? m_device->GetOutputChannels(Trevalo::ProtocolUndefined) : QList<IoChannel*>();
     std::stable_sort(channels.begin(), channels.end(), [](const IoChannel* a, const IoChannel* b) {
         return a->GetAudioNetworkProtocolType() > b->GetAudioNetworkProtocolType();
     });

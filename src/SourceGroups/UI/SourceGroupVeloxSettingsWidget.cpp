@@ -134,8 +134,8 @@ SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
     {
         connect(sources, &SourceGroupsManager::SourcesSelected, this,
             &SourceGroupVeloxSettingsWidget::OnSourceGroupsSelected);
-        connect(sources, &SourceGroupsManager::SourceGroupAdded, this,
-            &SourceGroupVeloxSettingsWidget::OnSourceGroupAdded);
+        connect(
+            sources, &SourceGroupsManager::SourceGroupAdded, this, &SourceGroupVeloxSettingsWidget::OnSourceGroupAdded);
         connect(sources, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
             &SourceGroupVeloxSettingsWidget::OnSourceGroupAboutToBeRemoved);
     }
@@ -282,8 +282,8 @@ void SourceGroupVeloxSettingsWidget::ConnectCabinetSignals(
             disconnect(channel, &AmplifierOutputChannel::InputSourceChanged, this,
                 &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
         if (amplifier)
-            disconnect(amplifier, &Amplifier::InputTypeChanged, this,
-                &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
+            disconnect(
+                amplifier, &Amplifier::InputTypeChanged, this, &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
         if (!connectThem)
             continue;
         connect(cabinet.data(), &Loudspeaker::LinkedChanged, this,
@@ -292,8 +292,8 @@ void SourceGroupVeloxSettingsWidget::ConnectCabinetSignals(
             connect(channel, &AmplifierOutputChannel::InputSourceChanged, this,
                 &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
         if (amplifier)
-            connect(amplifier, &Amplifier::InputTypeChanged, this,
-                &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
+            connect(
+                amplifier, &Amplifier::InputTypeChanged, this, &SourceGroupVeloxSettingsWidget::OnInputSettingsChanged);
     }
 }
 
@@ -519,8 +519,7 @@ void SourceGroupVeloxSettingsWidget::OnLinkModeButtonClicked(QAbstractButton* bu
 {
     if (m_groups.isEmpty())
         return;
-    const Trevalo::LinkMode mode =
-        button == m_ui.pbLinkCabinetsSymmetric ? Trevalo::LinkMode(1) : Trevalo::LinkMode(0);
+    const Trevalo::LinkMode mode = button == m_ui.pbLinkCabinetsSymmetric ? Trevalo::LinkMode(1) : Trevalo::LinkMode(0);
     const bool differs = std::any_of(m_groups.cbegin(), m_groups.cend(),
         [mode](const QSharedPointer<SourceGroup_Abstract>& group) { return group && group->GetLinkMode() != mode; });
     if (differs)
@@ -533,7 +532,8 @@ void SourceGroupVeloxSettingsWidget::SwitchLinkMode(Trevalo::LinkMode mode)
     if (m_groups.isEmpty() || !m_application)
         return;
     if (m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion,
-            tr("Switch link mode of cabinets"), tr("This will overwrite all current cabinet links for the selected source(s)."),
+            tr("Switch link mode of cabinets"),
+            tr("This will overwrite all current cabinet links for the selected source(s)."),
             ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
             ApplicationExtended_Interface::ButtonOk)
         != ApplicationExtended_Interface::ButtonOk)
@@ -671,8 +671,8 @@ void SourceGroupVeloxSettingsWidget::UpdateOutputChannels()
         auto* array = static_cast<MainArrayController*>(group);
         TakeChannel(m_leftChannel, centreChannel(array, !array->GetLoudspeakers(false, true).isEmpty()));
         const QSharedPointer<MainArrayController> next = array->GetNext();
-        TakeChannel(m_rightChannel, next ? centreChannel(next.data(), !next->GetLoudspeakers(false, true).isEmpty())
-                                         : nullptr);
+        TakeChannel(
+            m_rightChannel, next ? centreChannel(next.data(), !next->GetLoudspeakers(false, true).isEmpty()) : nullptr);
         break;
     }
     case Trevalo::SourceGroupSubArray:
@@ -819,7 +819,8 @@ void SourceGroupVeloxSettingsWidget::UpdateAmplifierType()
     if (m_groups.isEmpty() || !m_groups.first())
         return;
     SourceGroup_Abstract* first = m_groups.first().data();
-    const int index = m_ui.cbxAmplifierType->findText(first->GetAmplifierTypeString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index =
+        m_ui.cbxAmplifierType->findText(first->GetAmplifierTypeString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
     {
         const QSignalBlocker blocker(m_ui.cbxAmplifierType);
@@ -962,8 +963,8 @@ void SourceGroupVeloxSettingsWidget::UpdateLinkCabinetsEnabledState()
         return;
     const MainArrayController* array = SingleMainArray();
     const bool enabled = !(array && array->IsBeamcraftEnabled());
-    for (QWidget* button : {static_cast<QWidget*>(m_ui.pbLinkCabinets), static_cast<QWidget*>(m_ui.pbLinkCabinetsSequential),
-             static_cast<QWidget*>(m_ui.pbLinkCabinetsSymmetric)})
+    for (QWidget* button : {static_cast<QWidget*>(m_ui.pbLinkCabinets),
+             static_cast<QWidget*>(m_ui.pbLinkCabinetsSequential), static_cast<QWidget*>(m_ui.pbLinkCabinetsSymmetric)})
         button->setEnabled(enabled);
 }
 
@@ -1019,10 +1020,10 @@ void SourceGroupVeloxSettingsWidget::UpdateVisibilityOfElements()
     if (!group)
         return;
     const auto showRightColumn = [this](bool shown) {
-        for (QWidget* widget : {static_cast<QWidget*>(m_ui.frmChannelLabel),
-                 static_cast<QWidget*>(m_ui.frmChannelColumnCaptions), static_cast<QWidget*>(m_ui.hLine_5),
-                 static_cast<QWidget*>(m_ui.ledStartIDR), static_cast<QWidget*>(m_ui.cbxInputTypeR),
-                 static_cast<QWidget*>(m_ui.cbxInputSourceR)})
+        for (QWidget* widget :
+            {static_cast<QWidget*>(m_ui.frmChannelLabel), static_cast<QWidget*>(m_ui.frmChannelColumnCaptions),
+                static_cast<QWidget*>(m_ui.hLine_5), static_cast<QWidget*>(m_ui.ledStartIDR),
+                static_cast<QWidget*>(m_ui.cbxInputTypeR), static_cast<QWidget*>(m_ui.cbxInputSourceR)})
             widget->setVisible(shown);
     };
     switch (group->GetType())
@@ -1033,8 +1034,8 @@ void SourceGroupVeloxSettingsWidget::UpdateVisibilityOfElements()
         m_ui.frmSystem->hide();
         showRightColumn(array->IsPair());
         const RiggingHardware* frame = array->GetFlyingFrame();
-        m_ui.frmTiltmark->setVisible(settings && settings->IsTiltmarkAvailable() && array->IsFlown() && frame
-            && frame->CanUseTiltmark());
+        m_ui.frmTiltmark->setVisible(
+            settings && settings->IsTiltmarkAvailable() && array->IsFlown() && frame && frame->CanUseTiltmark());
         m_ui.ledTiltmarkIDR->setVisible(array->IsPair());
         if (!array->IsSymmetricalLinkingSupported())
         {
@@ -1063,14 +1064,16 @@ void SourceGroupVeloxSettingsWidget::UpdateVisibilityOfElements()
     UpdateInputSettings();
 }
 
-void SourceGroupVeloxSettingsWidget::RecreatePossibleLoudspeakerSeries(const QSharedPointer<SourceGroup_Abstract>& group)
+void SourceGroupVeloxSettingsWidget::RecreatePossibleLoudspeakerSeries(
+    const QSharedPointer<SourceGroup_Abstract>& group)
 {
     auto* additional = qobject_cast<AdditionalAmplifierGroup*>(group.data());
     if (!additional)
         return;
     const QSignalBlocker blocker(m_ui.cbxLoudspeakerSeries);
     m_ui.cbxLoudspeakerSeries->clear();
-    m_ui.cbxLoudspeakerSeries->addItem(QStringLiteral("All series"), QVariant::fromValue(additional->GetMixedLoudspeakerSeries()));
+    m_ui.cbxLoudspeakerSeries->addItem(
+        QStringLiteral("All series"), QVariant::fromValue(additional->GetMixedLoudspeakerSeries()));
     for (LoudspeakerSeries_Interface* series : additional->GetLoudspeakerSeriesList(QString(), true))
     {
         auto* object = dynamic_cast<QObject*>(series);
@@ -1135,7 +1138,8 @@ void SourceGroupVeloxSettingsWidget::UpdateMatrixonDevices()
     AudioNetworkDevicesManager* network = devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
     if (!network)
         return;
-    for (AudioNetworkDevice_Abstract* device : network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon))
+    for (AudioNetworkDevice_Abstract* device :
+        network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon))
         m_ui.cbxMatrixonDevice->addItem(
             device->GetName(), QVariant::fromValue(static_cast<QObject*>(static_cast<Device_Abstract*>(device))));
     if (m_ui.cbxMatrixonDevice->count() > 0)
@@ -1285,7 +1289,8 @@ void SourceGroupVeloxSettingsWidget::on_cbxInputTypeL_currentIndexChanged(int in
     if (!group || !m_application)
         return;
     const QVariant data = m_ui.cbxInputTypeL->itemData(index);
-    group->SetAmplifierInputMode(data.isValid() ? Amplifier::DeviceInputMode(data.toInt()) : Amplifier::DeviceInputMode(0));
+    group->SetAmplifierInputMode(
+        data.isValid() ? Amplifier::DeviceInputMode(data.toInt()) : Amplifier::DeviceInputMode(0));
     UpdateInputSettingsDifferentValuesStates();
     m_application->SetChanged(true);
 }
