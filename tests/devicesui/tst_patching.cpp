@@ -706,6 +706,27 @@ private slots:
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
+    // The link-mode buttons switch the selection's mode (after the
+    // question, answered Ok here) and then show the groups' mode.
+    void panelLinkModeButtons()
+    {
+        const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Front fills"));
+        const Trevalo::LinkMode before = group->GetLinkMode();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {group});
+        PushButtonTrevalo* sequential = panel.Form().pbLinkCabinetsSequential;
+        PushButtonTrevalo* symmetric = panel.Form().pbLinkCabinetsSymmetric;
+        QTest::mouseClick(symmetric, Qt::LeftButton);
+        QCOMPARE(int(group->GetLinkMode()), 1);
+        QVERIFY(symmetric->isChecked());
+        QVERIFY(!sequential->isChecked());
+        QTest::mouseClick(sequential, Qt::LeftButton);
+        QCOMPARE(int(group->GetLinkMode()), 0);
+        QVERIFY(sequential->isChecked());
+        QVERIFY(!symmetric->isChecked());
+        group->SetLinkMode(before);
+    }
+
     void panelStartIds_data()
     {
         QTest::addColumn<QString>("typed");
