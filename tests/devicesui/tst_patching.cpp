@@ -16,7 +16,9 @@
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
+#include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/Matrixon.h"
 #include "Devices/Data/RemoteId.h"
@@ -24,6 +26,9 @@
 #include "Devices/UI/DevicesView.h"
 #include "Devices/UI/FunctionGroupsTableWidget.h"
 #include "Devices/UI/IoChannelTableWidget.h"
+#include "Devices/UI/ChannelTableBlinker.h"
+#include "Devices/UI/MatrixChannelTableModel.h"
+#include "Devices/UI/MatrixChannelTableView.h"
 #include "Devices/UI/TiltmarkDialog.h"
 #include "Devices/UI/TiltmarkTableModel.h"
 #include "Devices/UI/TiltmarkTableView.h"
@@ -682,6 +687,72 @@ private slots:
         QVERIFY(!second->GetAssignedMainArray());
         devices->RemoveDevice(first);
         devices->RemoveDevice(second);
+    }
+
+    // A signal-engine output patched straight to the input of a point-source
+    // cabinet's amplifier: the amplifier, its channel, the group and the
+    // cabinet's position and model; the main array is listed as a whole.
+    void engineTableNamesTheCabinet_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("perCabinet");
+        QTest::newRow("point-source group") << QStringLiteral("Front fills") << true;
+        QTest::newRow("main array") << QStringLiteral("Main") << false;
+    }
+    void engineTableNamesTheCabinet()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, perCabinet);
+        DevicesManager* devices = Project()->GetDevicesManager();
+        AudioNetworkDevice_Abstract* engine =
+            devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon);
+        const QSharedPointer<SourceGroup_Abstract> source = Group(group);
+        Loudspeaker* cabinet =
+            perCabinet ? source->GetAllLoudspeakers(false, false).value(1).data() : source->GetCenterLoudspeaker();
+        QVERIFY(cabinet && cabinet->GetAmplifierOutputChannel());
+        AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+        AmplifierInputChannel* input = channel->GetAmplifierInputChannels().value(0);
+        QVERIFY(input);
+        IoChannel* output = engine->GetOutputChannels(Trevalo::ProtocolDante).value(4);
+        QCOMPARE(
+            devices->GetIoChannelConnectorsManager()->ConnectChannels(input, output, input->GetUniqueId()).code, 0);
+        MatrixChannelTableView view(&m_application, nullptr);
+        QAbstractItemModelTester tester(view.GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.SetAudioNetworkDevice(engine);
+        const QAbstractItemModel* model = view.GetModel();
+        const auto cell = [model](int column) { return model->data(model->index(4, column)).toString(); };
+        // For a point-source group an input that feeds two channels is two
+        // targets.
+        if (perCabinet && input->GetAmplifierOutputChannels().size() > 1)
+        {
+            QCOMPARE(cell(MatrixChannelTargetDevice), QStringLiteral("Not distinct"));
+            QCOMPARE(cell(MatrixChannelTargetSource), QStringLiteral("--"));
+            QVERIFY(view.GetModel()->GetBlinker()->IsRunning());
+            devices->GetAudioNetworkDevicesManager()->RemoveAudioNetworkDevice(engine);
+            return;
+        }
+        QCOMPARE(cell(MatrixChannelTargetDevice), QStringLiteral("--"));
+        QCOMPARE(cell(MatrixChannelInput), input->GetInputChannelDescription());
+        QCOMPARE(cell(MatrixChannelTargetSource), source->GetName());
+        if (perCabinet)
+        {
+            Amplifier* amplifier = channel->GetAmplifier();
+            QCOMPARE(cell(MatrixChannelAmplifier),
+                amplifier->GetName().isEmpty()
+                    ? amplifier->GetDeviceModelString() + QLatin1Char(' ') + amplifier->GetRemoteIdString()
+                    : amplifier->GetName());
+            QCOMPARE(cell(MatrixChannelAmplifierChannel), channel->GetChannelDescription());
+            QVERIFY2(cell(MatrixChannelTargetCabinet).startsWith(QStringLiteral("2 - ")),
+                qPrintable(cell(MatrixChannelTargetCabinet)));
+        }
+        else if (!perCabinet)
+        {
+            QCOMPARE(cell(MatrixChannelAmplifier), QStringLiteral("--"));
+            QCOMPARE(cell(MatrixChannelAmplifierChannel), QStringLiteral("--"));
+            QCOMPARE(cell(MatrixChannelTargetCabinet), QStringLiteral("all"));
+            QCOMPARE(cell(MatrixChannelLinkedCabinet), QStringLiteral("--"));
+        }
+        devices->GetAudioNetworkDevicesManager()->RemoveAudioNetworkDevice(engine);
     }
 
     // The remote-control panel takes the manager's selection itself; the
