@@ -800,11 +800,20 @@ private slots:
         QTest::addColumn<int>("nextSpeaker");
         QTest::addColumn<RemoteAddress>("nextAddress");
         QTest::addColumn<int>("nextMode");
-        QTest::newRow("one-way behind one-way on 3") << 3 << TopSpeaker << RemoteAddress(RemoteId(1, 1), 4) << 0;
+        QTest::addColumn<RemoteId>("ownId");
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("one-way behind one-way on 3")
+            << 3 << TopSpeaker << RemoteAddress(RemoteId(1, 1), 4) << 0 << RemoteId(1, 1) << true;
         QTest::newRow("two-way behind channel 3 moves on")
-            << 3 << TwoWaySpeaker << RemoteAddress(RemoteId(1, 2), 1) << 8;
+            << 3 << TwoWaySpeaker << RemoteAddress(RemoteId(1, 2), 1) << 8 << RemoteId(1, 1) << true;
         QTest::newRow("two-way behind channel 1 takes the second pair")
-            << 1 << TwoWaySpeaker << RemoteAddress(RemoteId(1, 1), 3) << 4;
+            << 1 << TwoWaySpeaker << RemoteAddress(RemoteId(1, 1), 3) << 4 << RemoteId(1, 1) << true;
+        QTest::newRow("device 63 of subnet 1 goes on to subnet 2")
+            << 3 << TwoWaySpeaker << RemoteAddress(RemoteId(2, 1), 1) << 8 << RemoteId(1, 63) << true;
+        // 99.63 is the last address: the target must not share its first
+        // channel.
+        QTest::newRow("past the last address the target keeps its own")
+            << 3 << TwoWaySpeaker << RemoteAddress(RemoteId(3, 3), 1) << 2 << RemoteId(99, 63) << false;
     }
     void incrementRemoteAddress()
     {
@@ -812,10 +821,12 @@ private slots:
         QFETCH(int, nextSpeaker);
         QFETCH(RemoteAddress, nextAddress);
         QFETCH(int, nextMode);
+        QFETCH(RemoteId, ownId);
+        QFETCH(bool, numbered);
         Fixture fixture;
         const auto own = fixture.Make(Trevalo::DeviceModelOsprey);
         const auto next = fixture.Make(Trevalo::DeviceModelOsprey);
-        own->SetRemoteId(RemoteId(1, 1));
+        own->SetRemoteId(ownId);
         next->SetRemoteId(RemoteId(3, 3));
         // Requests are carried out on the channel's own amplifier.
         connect(next.get(), &Amplifier::AmplifierChannelRemoteAddressChangeRequested, this,
@@ -824,7 +835,7 @@ private slots:
         AmplifierOutputChannel* following = Fixture::Use(*next, 1, nextSpeaker);
         if (nextSpeaker == TwoWaySpeaker)
             next->SetOutputMode(Trevalo::OutputMode2WayActive, false);
-        QVERIFY(channel->IncrementRemoteAddress(following));
+        QCOMPARE(channel->IncrementRemoteAddress(following), numbered);
         QCOMPARE(following->GetRemoteAddress(), nextAddress);
         QCOMPARE(int(next->GetOutputMode()), nextMode);
         QVERIFY(!channel->IncrementRemoteAddress(nullptr));

@@ -139,7 +139,7 @@ private slots:
             << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points
             << QStringList{"Rigging plot", "The selected point-source group."};
         QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
-                                         << QStringList{"Amplifiers", "Amplifier configurations of all sources."};
+                                         << QStringList{"Main - Patch", "Channel name"};
         QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none
                                             << header
                 + QStringList{"Parts list", "Arrays", "Kelvon", "part no.", "Array 1", "(pair)", "SUB array 1",

@@ -99,6 +99,8 @@ SOURCE_GROUPS = ("main", "front-fills", "sub")
 # and height): a click there gives the list the keyboard. The list keeps
 # one empty row below the example's three groups.
 DOCK_LIST_POINT = (0.1, 0.22)
+# Page steps from the Sources page to the devices page.
+DEVICES_PAGE_STEPS = 4
 # How long the Sources page may take to show another source.
 SOURCE_SECONDS = 20
 # The share of the window's width that the dock with its settings panel
@@ -773,6 +775,50 @@ def visit_snapshot_store(env, window, out, stdout_path, scale):
         pictures.append(picture)
         last = picture
     return pictures
+def visit_devices_page(env, window, out, scale):
+    """From the Sources page to the devices page with the Sources page's
+    one group, then with the main array and the SUB array selected (clicks
+    on their rows of the dock's list, the second with Ctrl held, as the
+    source panels are chosen): the patch tables of the groups and the
+    remote-control panel are photographed and must differ from the page
+    with one group; the walk goes back to the Sources page with the main
+    array selected alone. Returns the pictures."""
+
+    def walk(keys):
+        for _ in range(DEVICES_PAGE_STEPS):
+            run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+            run_tool(["xdotool", "key", "--clearmodifiers", keys], env)
+
+    def click_row(row, with_ctrl):
+        command = ["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+                   str(DOCK_ROW_Y[row] * scale)]
+        command += ["keydown", "ctrl", "click", "1", "keyup", "ctrl"] if with_ctrl else ["click", "1"]
+        run_tool(command, env)
+
+    previous = os.path.join(out, "devices-before.png")
+    settled_capture(env, window, previous)
+    walk("ctrl+Tab")
+    single = os.path.join(out, "devices-one-group.png")
+    wait_for_change(env, window, single, previous)
+    settled_capture(env, window, single)
+    click_row("main", False)
+    click_row("sub", True)
+    picture = os.path.join(out, "devices-main-and-sub.png")
+    wait_for_change(env, window, picture, single)
+    settled_capture(env, window, picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    if same_below_toolbar(env, picture, single):
+        raise SmokeFailure("selecting the main and the SUB array left the devices page as it was (%s)" % picture)
+    # The main array alone again, as the Sources page had it, and back.
+    click_row("main", False)
+    walk("ctrl+shift+Tab")
+    wait_for_change(env, window, previous + ".back.png", picture)
+    if os.path.exists(previous + ".back.png"):
+        os.remove(previous + ".back.png")
+    os.remove(previous)
+    return [single, picture]
 
 
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
@@ -1304,6 +1350,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_devices_page(env, window, out, scale)
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))

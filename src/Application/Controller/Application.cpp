@@ -1171,7 +1171,9 @@ Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::Projec
 
 int Application::RunTiltmarkDialog()
 {
-    qInfo("The inclinometer assignment is not available yet; answered with Cancel");
+    if (MainWindow_Interface* window = Window())
+        return window->RunTiltmarkDialog();
+    qInfo("No window for the inclinometer assignment; answered with Cancel");
     return ButtonCancel;
 }
 

@@ -361,6 +361,7 @@ public:
     // Asks for the password of a protected project until it is right or the
     // user gives up (code -16 then).
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
+    int RunTiltmarkDialog() override;
     void LoadRecentProject(const QString& path);
     // Loads without a save question of its own (its callers ask).
     void LoadExampleProject(const QString& path);

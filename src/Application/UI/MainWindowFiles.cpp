@@ -1,6 +1,7 @@
 // The window's project and venue file commands.
 
 #include "Application/UI/MainWindow.h"
+#include "Devices/UI/TiltmarkDialog.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
@@ -168,6 +169,17 @@ bool MainWindow::SaveAs()
     }
     services->SetForcedSaveAs(false);
     return true;
+}
+
+int MainWindow::RunTiltmarkDialog()
+{
+    MainWindowServices* services = CommandServices();
+    if (!services)
+        return MessageBoxValues::Cancel;
+    Trevalo::TiltmarkDialog dialog(m_application, this);
+    connect(&dialog, &Trevalo::TiltmarkDialog::helpRequested, this,
+        [services](const QString& page) { services->ShowHelp(page); });
+    return services->RunDialog(&dialog) == MessageBoxValues::Ok ? MessageBoxValues::Ok : MessageBoxValues::Cancel;
 }
 
 Trevalo::ReturnData MainWindow::DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo)

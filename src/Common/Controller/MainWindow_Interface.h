@@ -41,6 +41,9 @@ public:
     // Asks for the password of a protected project until it is right (code
     // 0) or the user gives up (code -16).
     virtual Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) = 0;
+    // Asks which main array each inclinometer unit belongs to; OK (0x400)
+    // or Cancel (0x400000, also when no dialog could be shown).
+    virtual int RunTiltmarkDialog() = 0;
     // Starts a new project, first asking about unsaved changes when
     // askToSave, then opens the project settings so the user names it.
     virtual void NewProject(bool askToSave) = 0;

@@ -222,7 +222,10 @@ bool AmplifierOutputChannel::IncrementRemoteAddress(AmplifierOutputChannel* next
 
     if (static_cast<int>(address.GetChannel()) - 1 + ownWays + nextWays > m_amplifier->GetMaxOutputChannelCount())
     {
-        (void)address.IncrementToNextDevice();
+        // Past subnet 99, device 63 there is no next device: the target
+        // keeps its address rather than sharing channel 1 of the last one.
+        if (!address.IncrementToNextDevice())
+            return false;
         next->SetRemoteAddress(address);
         if (Amplifier* nextAmplifier = next->GetAmplifier())
         {
@@ -242,8 +245,8 @@ bool AmplifierOutputChannel::IncrementRemoteAddress(AmplifierOutputChannel* next
         mode = Trevalo::OutputModeDual2Way;
     if (m_amplifier->TestOutputMode(mode))
         ApplyOutputMode(m_amplifier, mode);
-    else
-        (void)address.IncrementToNextDevice();
+    else if (!address.IncrementToNextDevice())
+        return false;
     if (Amplifier* nextAmplifier = next->GetAmplifier())
         ApplyOutputMode(nextAmplifier, m_amplifier->GetOutputMode());
     next->SetRemoteAddress(address);

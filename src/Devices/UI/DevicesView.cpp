@@ -1,19 +1,43 @@
 #include "Devices/UI/DevicesView.h"
 
+#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/ProjectTypes.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/UI/FunctionGroupsTableWidget.h"
+#include "Devices/UI/IoChannelTableWidget.h"
+#include "Devices/UI/SourceGroupVeloxTableWidget.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
 
-#include <QTextStream>
-#include <QVBoxLayout>
+#include <QAction>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QtMath>
 
 namespace
 {
 QString Title()
 {
     return DevicesView::tr("Amplifiers");
+}
+
+QString FunctionGroupsCaption()
+{
+    return DevicesView::tr("%1s").arg(QStringLiteral("Function group"));
+}
+
+QAction* MainWindowAction(ApplicationExtended_Interface* application, const char* name)
+{
+    QWidget* window = application ? application->GetMainWindow() : nullptr;
+    return window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr;
 }
 } // namespace
 
@@ -27,16 +51,165 @@ void DevicesView::SetupUi()
     if (m_built)
         return;
     m_built = true;
-    QVBoxLayout* layout = ViewTitle::SetUpPage(this, Title(),
-        tr("The amplifiers and audio-network devices of the project and the channels that drive each cabinet."));
-    layout->addStretch(1);
+    m_ui.setupUi(this);
+    // Every page of the main window starts with its heading, above the
+    // naming row and the tabs.
+    m_ui.layoutContent->insertWidget(0,
+        new ViewTitle(Title(),
+            tr("The amplifiers and audio-network devices of the project and the channels that drive each cabinet."),
+            m_ui.scrollAreaContentWidget));
+
+    m_veloxTableWidget = new SourceGroupVeloxTableWidget(m_application, this);
+    m_veloxTableWidget->setObjectName(QStringLiteral("SourceGroupVeloxTableWidget"));
+    m_ioChannelTableWidget = new IoChannelTableWidget(m_application, this);
+    m_ioChannelTableWidget->setObjectName(QStringLiteral("IoChannelTableWidget"));
+    m_functionGroupsTableWidget = new FunctionGroupsTableWidget(m_application, this);
+    m_functionGroupsTableWidget->setObjectName(QStringLiteral("FunctionGroupsTableWidget"));
+
+    m_ui.pbAmplifiersTab_ShowVeloxOptions->SetIconDay(
+        QIcon(QStringLiteral(":/Resources/kelvonNavProjectPreferences_day.svg")));
+    m_ui.pbAmplifiersTab_ShowVeloxOptions->SetIconNight(
+        QIcon(QStringLiteral(":/Resources/kelvonNavProjectPreferences.svg")));
+
+    m_ui.tabWidget->addTab(m_veloxTableWidget, tr("Cabinets"));
+    m_ui.tabWidget->addTab(m_functionGroupsTableWidget, FunctionGroupsCaption());
+    m_ui.tabWidget->installEventFilter(this);
+    m_ioChannelTableWidget->hide();
+
+    CreatePopupMenus();
+    m_ui.pbAmpsPlotMoreMenu->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
+    m_ui.pbAmpsPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
+    PushButtonTrevalo::ConnectDayMode(m_ui.pbAmplifiersTab_ShowVeloxOptions);
+    PushButtonTrevalo::ConnectDayMode(m_ui.pbAmpsPlotMoreMenu);
+    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
+    {
+        m_ui.pbAmplifiersTab_ShowVeloxOptions->UpdateIcons(preferences->IsDayMode());
+        m_ui.pbAmpsPlotMoreMenu->UpdateIcons(preferences->IsDayMode());
+    }
+
+    UpdateAmplifierNamingMode();
+    UpdatePanorionRelatedWidgets();
+    ConnectSignals();
 }
 
-void DevicesView::ExportCsv(QTextStream& stream)
+void DevicesView::UpdateUi() const
 {
-    // The patch table comes with the page's patch view; until then the file
-    // stays empty.
-    stream.flush();
+    UpdateAmplifierNamingMode();
+    UpdatePanorionRelatedWidgets();
+}
+
+void DevicesView::CreatePopupMenus()
+{
+    m_popupMenu = new Menu(this);
+    m_popupMenu->setObjectName(QStringLiteral("menuAmplifiersTab"));
+    const QList<QPair<QString, const char*>> entries{{tr("Export as CSV"), "actionExportCsvPatch"},
+        {tr("Export as Dante preset file"), "actionWriteDantePreset"}, {tr("Print"), "actionPrintAmplifiersSetup"},
+        {tr("Print preview"), "actionPrintPreviewAmplifiersSetup"}};
+    for (const auto& entry : entries)
+    {
+        m_popupMenu->addSection(entry.first);
+        // The actions stay the main window's: their texts, enabled states
+        // and handlers come from there.
+        if (QAction* action = MainWindowAction(m_application, entry.second))
+            m_popupMenu->addAction(action);
+    }
+    m_ui.pbAmpsPlotMoreMenu->setMenu(m_popupMenu);
+}
+
+ProjectSettings* DevicesView::Settings() const
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return nullptr;
+    return project->GetProjectServiceProvider()->GetProjectSettings().data();
+}
+
+void DevicesView::ConnectSignals() const
+{
+    // The application object announces resets and the dock's tab; a test
+    // double of the interface may not.
+    if (auto* object = dynamic_cast<QObject*>(m_application))
+    {
+        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
+            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+        if (object->metaObject()->indexOfSignal("AudioNetworkDevicesTabSelected(bool)") >= 0)
+            connect(object, SIGNAL(AudioNetworkDevicesTabSelected(bool)), this,
+                SLOT(OnAudioNetworkDevicesTabSelected(bool)));
+    }
+    if (ProjectSettings* settings = Settings())
+    {
+        connect(
+            settings, &ProjectSettings::AmplifierNamingModeChanged, this, &DevicesView::OnAmplifierNamingModeChanged);
+        connect(settings, &ProjectSettings::PanorionEnabledChanged, this, &DevicesView::OnPanorionEnabledChanged);
+    }
+}
+
+void DevicesView::UpdateAmplifierNamingMode() const
+{
+    if (const ProjectSettings* settings = Settings())
+        m_ui.edAmplifiersTab_AmplifierNamingMode->setText(settings->GetAmplifierNamingModeDescription(-1));
+}
+
+void DevicesView::UpdatePanorionRelatedWidgets() const
+{
+    const ProjectSettings* settings = Settings();
+    const bool panorion = settings && settings->IsPanorionEnabled();
+    if (panorion && m_ui.tabWidget->count() < 2)
+        m_ui.tabWidget->addTab(m_functionGroupsTableWidget, FunctionGroupsCaption());
+    else if (!panorion && m_ui.tabWidget->count() > 1)
+        m_ui.tabWidget->removeTab(1);
+}
+
+void DevicesView::on_pbAmplifiersTab_ShowVeloxOptions_clicked()
+{
+    // The main window opens its modal project settings on the tab.
+    if (QWidget* window = m_application ? m_application->GetMainWindow() : nullptr)
+        QMetaObject::invokeMethod(window, "ShowProjectSettingsDialog",
+            Q_ARG(Trevalo::ProjectSettingsTabIndex, Trevalo::ProjectSettingsTabVeloxProject));
+}
+
+void DevicesView::OnApplicationReset()
+{
+    UpdateAmplifierNamingMode();
+    UpdatePanorionRelatedWidgets();
+}
+
+void DevicesView::OnAmplifierNamingModeChanged()
+{
+    UpdateAmplifierNamingMode();
+}
+
+void DevicesView::OnPanorionEnabledChanged()
+{
+    UpdatePanorionRelatedWidgets();
+}
+
+void DevicesView::OnAudioNetworkDevicesTabSelected(bool selected)
+{
+    const int current = m_ui.tabWidget->currentIndex();
+    m_ui.tabWidget->removeTab(0);
+    if (selected)
+    {
+        m_veloxTableWidget->hide();
+        m_ui.tabWidget->insertTab(0, m_ioChannelTableWidget, QStringLiteral("Channels"));
+    }
+    else
+    {
+        m_ioChannelTableWidget->hide();
+        m_ui.tabWidget->insertTab(0, m_veloxTableWidget, QStringLiteral("Cabinets"));
+    }
+    m_ui.tabWidget->setCurrentIndex(current);
+}
+
+bool DevicesView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's page walk passes through: the tabs never switch on it.
+    if (watched == m_ui.tabWidget && UiUtilities::IsMetaTab(event))
+    {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DevicesView::LinkCabinets() const
@@ -44,25 +217,45 @@ void DevicesView::LinkCabinets() const
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (!project)
         return;
-    m_application->UpdateProgressMessage(tr("Linking cabinets ..."));
-    m_application->ShowProgress(0, true, 0, 100, false, false);
-    const QList<QSharedPointer<SourceGroup_Abstract>> groups = project->GetSourceGroupsManager()->GetSourceGroups(
-        /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-        /*withGroupsWithoutBalloonData=*/true);
-    for (int i = 0; i < groups.size(); ++i)
-    {
-        // Links that cannot stay go first, then every cabinet that can
-        // share its neighbour's channel is linked.
-        groups.at(i)->ValidateLinking();
-        groups.at(i)->LinkCabinets();
-        m_application->ShowProgress((i + 1) * 100 / groups.size(), true, 0, 100, false, false);
-    }
-    m_application->UpdateProgressMessage(tr("Cabinets linked."));
-    m_application->ShowProgress(100, false, 0, 100, false, false);
-    m_application->SetChanged(true);
+    LinkSourceGroups(m_application,
+        project->GetSourceGroupsManager()->GetSourceGroups(
+            /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+            /*withGroupsWithoutBalloonData=*/true));
 }
 
-void DevicesView::Print(QPrinter* printer)
+void DevicesView::LinkSourceGroups(
+    ApplicationExtended_Interface* application, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("Amplifier configurations of all sources."));
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!project)
+        return;
+    application->SetWaitCursor();
+    application->UpdateProgressMessage(tr("Linking cabinets ..."));
+    constexpr bool okVisible = false;
+    constexpr bool okEnabled = false;
+    application->ShowProgress(0, true, 0, 100, okVisible, okEnabled);
+    const ApplicationExtended_Interface::OperatingState previous =
+        application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets);
+    const double step = groups.isEmpty() ? 0.0 : 100.0 / groups.size();
+    for (int i = 0; i < groups.size(); ++i)
+    {
+        if (!groups.at(i))
+            continue;
+        groups.at(i)->UnlinkCabinets();
+        groups.at(i)->LinkCabinets();
+        // The value before the group's share: the last group shows
+        // (n - 1) * step, then the end shows 100.
+        application->ShowProgress(qFloor(i * step + 0.5), true, 0, 100, okVisible, okEnabled);
+    }
+    application->ShowProgress(100, true, 0, 100, okVisible, okEnabled);
+    application->UpdateProgressMessage(tr("Cabinets linked successfully."));
+    application->UnsetWaitCursor();
+    application->ShowProgress(100, false, 0, 100, okVisible, okEnabled);
+    application->SetChanged(true);
+    application->SetOperatingState(previous);
+    if (DevicesManager* devices = project->GetDevicesManager())
+    {
+        if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
+            amplifiers->RecalculateUnusedChannelsStrings(/*withProgress=*/false);
+    }
 }

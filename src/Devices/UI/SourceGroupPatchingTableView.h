@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Devices/UI/LoudspeakerPatchingColumn.h"
+#include "Utility/UI/TableView.h"
+
+#include <QList>
+#include <QSharedPointer>
+
+class Amplifier;
+class AmplifierInputChannel;
+class AmplifierOutputChannel;
+class ApplicationExtended_Interface;
+class IoChannel;
+class IoChannelConnector;
+class Loudspeaker;
+class QComboBox;
+class SourceGroupPatchingTableModel;
+class SourceGroup_Abstract;
+
+// The patch table of one source group: a row per cabinet with persistent
+// editors on the editable cells. It is sized to its rows, without headers
+// or scroll bars, to sit in the devices page's stack of tables. The view
+// follows the group, its cabinets, their channels and amplifiers by their
+// signals and refreshes single editors; it rebuilds only when the rows or
+// the columns change.
+class SourceGroupPatchingTableView : public TableView
+{
+    Q_OBJECT
+
+public:
+    SourceGroupPatchingTableView(
+        ApplicationExtended_Interface* application, QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent);
+
+    void SetSourceGroup(QSharedPointer<SourceGroup_Abstract> group);
+    QSharedPointer<SourceGroup_Abstract> GetSourceGroup() const { return m_sourceGroup; }
+    SourceGroupPatchingTableModel* GetModel() const;
+    void RecreateTable();
+    void SelectRowsOfLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
+    void OpenPersistentEditorsForRow(int row, bool linked);
+    void ClosePersistentEditorsForRow(int row);
+    void UpdateColumnVisibility();
+    void UpdateEditorData(int row, TrevaloTables::LoudspeakerPatchingColumn column);
+    void UpdateEditorData(AmplifierOutputChannel* channel, TrevaloTables::LoudspeakerPatchingColumn column);
+    void UpdateEditorData(Amplifier* amplifier, TrevaloTables::LoudspeakerPatchingColumn column);
+    bool IsAmplifierInUse(Amplifier* amplifier) const;
+    bool IsLinkingAllowed(int row) const;
+    QComboBox* GetComboBoxForIndex(const QModelIndex& index) const;
+    QList<quint64> GetSelectedLoudspeakersIds() const;
+
+    // The editor lists.
+    void UpdateOutputModes(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateOutputChannels(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateOutputChannels(Loudspeaker* cabinet);
+    void UpdateLoudspeakerSetups(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateInputSources(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateBridgeons(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateBridgeonOutputs(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateMatrixons(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    void UpdateMatrixonOutputs(const QList<QSharedPointer<Loudspeaker>>& cabinets);
+    static void SetComboBoxItemInUseStyle(bool inUse, QComboBox* box, int index);
+
+    // Linking, network patching and remote-ID numbering.
+    void UpdateLinkedState(Loudspeaker* cabinet);
+    void ConnectChannels(int row);
+    void DisconnectChannels(const QModelIndex& index);
+    void RecreateAudioNetworkSettings(AmplifierInputChannel* input);
+    void RecreateAudioNetworkSettings(QList<QSharedPointer<Loudspeaker>> cabinets);
+    void AutoIncrementRemoteId(bool reverse);
+
+    static constexpr int MinimumWidthWithNetwork = 1525;
+    static constexpr int MinimumWidthWithoutNetwork = 1225;
+    static int ColumnWidth(int column);
+
+signals:
+    void IncrementReachedLastRow(AmplifierOutputChannel* startAmplifierChannel, bool reverse);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void OnAmplifierChannelAmplifierChanged(Amplifier* oldAmp, Amplifier* newAmp);
+    void OnAmplifierChannelChannelChanged();
+    void OnAmplifierInputChannelChannelChanged();
+    void OnAmplifierChannelNameChanged();
+    void OnAmplifierChannelRemIdChanged();
+    void OnAmplifierTypeChanged();
+    void OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> loudspeaker);
+    void OnLoudspeakerAmplifierChannelChanged(AmplifierOutputChannel* oldChannel, AmplifierOutputChannel* newChannel);
+    void OnLoudspeakerDelayChanged();
+    void OnLoudspeakerSetupChanged();
+    void OnLoudspeakerLevelChanged();
+    void OnLoudspeakerLinkedChanged();
+    void OnLoudspeakerLinkableChanged(bool isLinkable);
+    void OnLoudspeakerSwitchChanged();
+    void OnLoudspeakerTypeChanged();
+    void OnInputSettingsChanged();
+    void OnOutputModeChanged();
+    void OnSourceGroupLoudspeakerMoved(int fromIndex, int toIndex);
+    void OnSourceGroupSelectionChanged();
+    void OnSourceGroupFunctionGroupChanged();
+    void OnSourceGroupSeriesChanged();
+    void OnPrimaryOutputChannelPatchChanged();
+    void OnSecondaryOutputChannelPatchChanged();
+    void OnTableSelectionChanged();
+    void OnChannelConnectionRequested(int row);
+    void OnChannelDisconnectRequested(QModelIndex index);
+    void OnBridgeonOutputsUpdateRequested(QList<QSharedPointer<Loudspeaker>> loudspeakers);
+    void OnMatrixonOutputsUpdateRequested(QList<QSharedPointer<Loudspeaker>> loudspeakers);
+    void OnTableRecreationNecessary();
+    void OnEditorUpdateNecessary(Loudspeaker* loudspeaker, TrevaloTables::LoudspeakerPatchingColumn column);
+
+private:
+    QList<QSharedPointer<Loudspeaker>> RowCabinets() const;
+    QList<QSharedPointer<Loudspeaker>> CabinetsOfAmplifier(Amplifier* amplifier) const;
+    int RowOf(const Loudspeaker* cabinet) const;
+    bool IsShownGroup() const;
+    bool IsProjectBeingBuilt() const;
+    AmplifierOutputChannel* NetworkChannel(Loudspeaker* cabinet) const;
+    void ConnectSignals(SourceGroup_Abstract* group);
+    void DisconnectSignals(SourceGroup_Abstract* group);
+    void ConnectSignals(Loudspeaker* cabinet) const;
+    void DisconnectSignals(Loudspeaker* cabinet) const;
+    void ConnectSignals(AmplifierOutputChannel* channel) const;
+    void DisconnectSignals(AmplifierOutputChannel* channel) const;
+    void ConnectSignals(Amplifier* amplifier) const;
+    void DisconnectSignals(Amplifier* amplifier) const;
+    void UpdateOutputChannelItemStyleForAllRows(TrevaloTables::LoudspeakerPatchingColumn column);
+    void ClearAllLineEditorsSelection() const;
+    void FixHeight();
+
+    ApplicationExtended_Interface* m_application = nullptr;
+    QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
+    SourceGroupPatchingTableModel* m_model = nullptr;
+};

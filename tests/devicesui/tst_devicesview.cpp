@@ -1,0 +1,388 @@
+// The devices page on a project without a window: its tabs, the page walk
+// on them, relinking with its progress, and the patch CSV's fields.
+
+#include "../projectfile/ProjectFileFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/UI/ConfigureAmplifiersDialog.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
+#include "Devices/UI/DevicesView.h"
+#include "Devices/UI/FunctionGroupsTableModel.h"
+#include "Devices/UI/FunctionGroupsTableView.h"
+#include "Devices/UI/FunctionGroupsTableWidget.h"
+#include "Devices/UI/IoChannelTableWidget.h"
+#include "Devices/UI/SourceGroupVeloxTableWidget.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/UI/ViewTitle.h"
+
+#include <QAbstractItemModelTester>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TestDevicesView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::ProjectFixture> m_fixture;
+
+    ProjectSettings* Settings() const
+    {
+        return m_fixture->project.GetProjectServiceProvider()->GetProjectSettings().data();
+    }
+
+    static QStringList Captions(const QTabWidget* tabs)
+    {
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        return captions;
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<TestSupport::ProjectFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void headingStaysAboveTheTabs()
+    {
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        auto* title = view.findChild<ViewTitle*>();
+        QVERIFY(title);
+        QCOMPARE(title->GetTitle(), QStringLiteral("Amplifiers"));
+        view.resize(1000, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(title->mapTo(&view, QPoint(0, 0)).y() < view.GetTabWidget()->mapTo(&view, QPoint(0, 0)).y());
+    }
+
+    void panorionTab_data()
+    {
+        // The Panorion switches made after set-up, and the captions then.
+        QTest::addColumn<QList<bool>>("switches");
+        QTest::addColumn<QStringList>("captions");
+        const QString cabinets = QStringLiteral("Cabinets");
+        const QString functions = QStringLiteral("Function groups");
+        QTest::newRow("off at set-up: only the cabinets") << QList<bool>{} << QStringList{cabinets};
+        QTest::newRow("switched on: the function groups follow")
+            << QList<bool>{true} << QStringList{cabinets, functions};
+        QTest::newRow("on twice: one function-group tab")
+            << QList<bool>{true, false, true} << QStringList{cabinets, functions};
+        QTest::newRow("on and off again") << QList<bool>{true, false} << QStringList{cabinets};
+    }
+
+    void panorionTab()
+    {
+        QFETCH(QList<bool>, switches);
+        QFETCH(QStringList, captions);
+        Settings()->EnablePanorion(false);
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        for (bool on : switches)
+            Settings()->EnablePanorion(on);
+        // A second reset with Panorion on adds nothing either.
+        view.UpdateUi();
+        QCOMPARE(Captions(view.GetTabWidget()), captions);
+    }
+
+    void networkDeviceListSwapsTheFirstTab()
+    {
+        Settings()->EnablePanorion(true);
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        QTabWidget* tabs = view.GetTabWidget();
+        tabs->setCurrentIndex(1);
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnAudioNetworkDevicesTabSelected", Q_ARG(bool, true)));
+        QCOMPARE(Captions(tabs), (QStringList{QStringLiteral("Channels"), QStringLiteral("Function groups")}));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(view.GetIoChannelTableWidget()));
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnAudioNetworkDevicesTabSelected", Q_ARG(bool, false)));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Cabinets"));
+        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(view.GetVeloxTableWidget()));
+        // Panorion off while its tab is current leaves the first tab.
+        Settings()->EnablePanorion(false);
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void pageWalkLeavesTheTabs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("consumed");
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Tab alone") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+    }
+
+    void pageWalkLeavesTheTabs()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, consumed);
+        Settings()->EnablePanorion(true);
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        QTabWidget* tabs = view.GetTabWidget();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(view.eventFilter(tabs, &press), consumed);
+        // Sent as the window would send it, the tabs do not switch.
+        if (consumed)
+        {
+            QKeyEvent again(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+            QCoreApplication::sendEvent(tabs, &again);
+            QCOMPARE(tabs->currentIndex(), 0);
+        }
+    }
+
+    void namingConventionFollowsTheSettings()
+    {
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        Settings()->SetAmplifierNamingMode(Trevalo::AmplifierNamingMode(1));
+        auto* text = view.findChild<QLineEdit*>(QStringLiteral("edAmplifiersTab_AmplifierNamingMode"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), Settings()->GetAmplifierNamingModeDescription(-1));
+        QVERIFY(!text->text().isEmpty());
+    }
+
+    void linkCabinetsShowsProgressByGroup_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<QList<int>>("progress");
+        // The last value hides the progress display.
+        QTest::newRow("no groups") << 0 << QList<int>{0, 100, 100};
+        QTest::newRow("four groups") << 4 << QList<int>{0, 0, 25, 50, 75, 100, 100};
+        QTest::newRow("three groups round halves up") << 3 << QList<int>{0, 0, 33, 67, 100, 100};
+    }
+
+    void linkCabinetsShowsProgressByGroup()
+    {
+        QFETCH(int, groups);
+        QFETCH(QList<int>, progress);
+        SourceGroupsManager* manager = m_fixture->project.GetSourceGroupsManager();
+        for (int i = 0; i < groups; ++i)
+            QVERIFY(manager->AddSourceGroup(Trevalo::SourceGroupPointSource));
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        TestSupport::FakeApplication& application = m_fixture->application;
+        application.m_progressValues.clear();
+        application.m_progressMessages.clear();
+        application.m_changed = false;
+        application.m_operatingState = ApplicationExtended_Interface::OperatingStateIdle;
+        view.LinkCabinets();
+        QCOMPARE(application.m_progressValues, progress);
+        QVERIFY(!application.m_progressVisible);
+        QCOMPARE(application.m_progressMessages,
+            (QStringList{QStringLiteral("Linking cabinets ..."), QStringLiteral("Cabinets linked successfully.")}));
+        QVERIFY(application.m_operatingStates.contains(ApplicationExtended_Interface::OperatingStateLinkingCabinets));
+        QCOMPARE(application.m_operatingState, ApplicationExtended_Interface::OperatingStateIdle);
+        QVERIFY(application.m_changed);
+    }
+
+    void csvFieldsNeverShiftTheColumns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a plain name stays")
+            << QStringLiteral("Front fill") << QChar(';') << QStringLiteral("Front fill");
+        QTest::newRow("the separator is quoted")
+            << QStringLiteral("Left;Right") << QChar(';') << QStringLiteral("\"Left;Right\"");
+        QTest::newRow("the other separator stays")
+            << QStringLiteral("Left;Right") << QChar(',') << QStringLiteral("Left;Right");
+        QTest::newRow("a comma under comma") << QStringLiteral("1,5 m") << QChar(',') << QStringLiteral("\"1,5 m\"");
+        QTest::newRow("quotes are doubled")
+            << QStringLiteral("12\" wedge") << QChar(';') << QStringLiteral("\"12\"\" wedge\"");
+        QTest::newRow("a line break is quoted")
+            << QStringLiteral("Stage\nLeft") << QChar(';') << QStringLiteral("\"Stage\nLeft\"");
+        QTest::newRow("empty stays empty") << QString() << QChar(';') << QString();
+    }
+
+    void csvFieldsNeverShiftTheColumns()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QFETCH(QString, field);
+        QCOMPARE(DevicesView::CsvField(text, separator), field);
+    }
+
+    void subArrayPositionLabels_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("one position") << 1 << QStringList{"Center"};
+        QTest::newRow("two positions") << 2 << QStringList{"R1", "L1"};
+        QTest::newRow("three positions") << 3 << QStringList{"R1", "Center", "L1"};
+        QTest::newRow("four positions") << 4 << QStringList{"R2", "R1", "L1", "L2"};
+        QTest::newRow("five positions") << 5 << QStringList{"R2", "R1", "Center", "L1", "L2"};
+        QTest::newRow("six positions") << 6 << QStringList{"R3", "R2", "R1", "L1", "L2", "L3"};
+    }
+
+    void subArrayPositionLabels()
+    {
+        QFETCH(int, count);
+        QFETCH(QStringList, labels);
+        QStringList made;
+        for (int p = 0; p < count; ++p)
+            made << DevicesView::SubArrayPositionLabel(p, count);
+        QCOMPARE(made, labels);
+    }
+
+    void subArrayPositionsStayAboveTheFooter_data()
+    {
+        QTest::addColumn<QList<int>>("cabinets");
+        QTest::addColumn<QList<int>>("pages");
+        // Layout height 1000, row unit 12: a position of k cabinets takes
+        // (4 + 2k) x 12, the table runs from 90 to 880.
+        QTest::newRow("small positions share a page") << QList<int>{1, 1, 1, 1} << QList<int>{0, 0, 0, 0};
+        QTest::newRow("large positions break before they run long")
+            << QList<int>{8, 8, 8, 8, 8} << QList<int>{0, 0, 0, 1, 1};
+        QTest::newRow("a position that fits only by its rows moves on") << QList<int>{12, 10, 6} << QList<int>{0, 0, 1};
+        QTest::newRow("one position") << QList<int>{3} << QList<int>{0};
+    }
+
+    void subArrayPositionsStayAboveTheFooter()
+    {
+        QFETCH(QList<int>, cabinets);
+        QFETCH(QList<int>, pages);
+        constexpr double height = 1000;
+        constexpr double row = 12;
+        QCOMPARE(DevicesView::SubArrayPositionPages(cabinets, height, row), pages);
+        const QList<double> tops = DevicesView::SubArrayPositionTops(cabinets, height, row);
+        for (int i = 0; i < cabinets.size(); ++i)
+        {
+            const bool firstOnPage = i == 0 || pages.at(i) != pages.at(i - 1);
+            if (!firstOnPage)
+                QVERIFY2(tops.at(i) + (4 + 2 * cabinets.at(i)) * row <= 0.88 * height,
+                    qPrintable(QStringLiteral("position %1 ends at %2")
+                                   .arg(i)
+                                   .arg(tops.at(i) + (4 + 2 * cabinets.at(i)) * row)));
+        }
+    }
+
+    void functionGroupsUpToSixteen_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("15 groups take a 16th") << 15 << 16 << 0;
+        QTest::newRow("16 groups take no more") << 16 << 16 << 1;
+        QTest::newRow("none takes the first") << 0 << 1 << 0;
+    }
+
+    void functionGroupsUpToSixteen()
+    {
+        QFETCH(int, groups);
+        QFETCH(int, after);
+        QFETCH(int, warnings);
+        FunctionGroupsManager* manager = m_fixture->project.GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        for (int i = 0; i < groups; ++i)
+            QVERIFY(manager->AddFunctionGroup(-1));
+        FunctionGroupsTableWidget page(&m_fixture->application, nullptr);
+        QAbstractItemModelTester tester(
+            page.GetFunctionGroupsTable()->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_fixture->application.m_messageBoxes.clear();
+        page.GetAddButton()->click();
+        QCOMPARE(manager->GetFunctionGroups().size(), after);
+        QCOMPARE(page.GetFunctionGroupsTable()->GetModel()->rowCount(), after);
+        QCOMPARE(m_fixture->application.m_messageBoxes.size(), warnings);
+        if (warnings)
+            QCOMPARE(m_fixture->application.m_messageBoxes.first(),
+                QStringLiteral("Maximum number of 16 Function groups reached."));
+    }
+
+    void functionGroupFollowsTheSelection()
+    {
+        FunctionGroupsManager* manager = m_fixture->project.GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        for (int i = 0; i < 5; ++i)
+            manager->AddFunctionGroup(-1)->SetName(QStringLiteral("G%1").arg(i + 1));
+        FunctionGroupsTableWidget page(&m_fixture->application, nullptr);
+        FunctionGroupsTableView* table = page.GetFunctionGroupsTable();
+        table->selectRow(2);
+        page.GetAddButton()->click();
+        QCOMPARE(manager->GetFunctionGroups().size(), 6);
+        QCOMPARE(table->GetModel()->GetFunctionGroupOfRow(3), manager->GetFunctionGroups().at(3));
+        QVERIFY(manager->GetFunctionGroups().at(3)->GetName() != QStringLiteral("G4"));
+        QCOMPARE(manager->GetFunctionGroups().at(4)->GetName(), QStringLiteral("G4"));
+        // No keeps the selected group.
+        table->selectRow(0);
+        m_fixture->application.m_messageBoxAnswers = {int(ApplicationExtended_Interface::ButtonNo)};
+        page.GetRemoveButton()->click();
+        QCOMPARE(manager->GetFunctionGroups().size(), 6);
+        m_fixture->application.m_messageBoxAnswers = {int(ApplicationExtended_Interface::ButtonYes)};
+        page.GetRemoveButton()->click();
+        QCOMPARE(manager->GetFunctionGroups().size(), 5);
+        QCOMPARE(table->GetModel()->rowCount(), 5);
+        QCOMPARE(manager->GetFunctionGroups().first()->GetName(), QStringLiteral("G2"));
+    }
+
+    void csvOfAnEmptyProjectIsEmpty()
+    {
+        DevicesView view(&m_fixture->application, nullptr);
+        view.SetupUi();
+        QByteArray bytes;
+        {
+            QTextStream stream(&bytes);
+            view.ExportCsv(stream);
+        }
+        QVERIFY(bytes.isEmpty());
+    }
+
+    void configureDialogAnswers_data()
+    {
+        // The button pressed ("" for Escape), the answer, and whether the
+        // dialog is still open afterwards.
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Use my Start IDs") << QStringLiteral("yes") << 0x4000 << false;
+        QTest::newRow("Assign Start IDs automatically") << QStringLiteral("no") << 0x10000 << false;
+        QTest::newRow("Cancel") << QStringLiteral("cancel") << 0x400000 << false;
+        QTest::newRow("Escape") << QString() << 0x400000 << false;
+        QTest::newRow("Help stays open") << QStringLiteral("help") << 0x400000 << true;
+    }
+
+    void configureDialogAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        ConfigureAmplifiersDialog dialog(&m_fixture->application, nullptr);
+        QSignalSpy help(&dialog, &kvDialogs::Dialog::helpRequested);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Configure devices"));
+        auto* yes = dialog.findChild<QPushButton*>(QStringLiteral("yes"));
+        QVERIFY(yes && yes->isDefault());
+        QCOMPARE(yes->text(), QStringLiteral("Use my Start IDs"));
+        if (button.isEmpty())
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(dialog.GetResult(), answer);
+        QCOMPARE(dialog.isVisible(), open);
+        QCOMPARE(help.count(), button == QLatin1String("help") ? 1 : 0);
+        if (!help.isEmpty())
+            QCOMPARE(help.first().first().toString(), ConfigureAmplifiersDialog::HelpPage());
+    }
+};
+
+QTEST_MAIN(TestDevicesView)
+#include "tst_devicesview.moc"
