@@ -573,6 +573,33 @@ def visit_main_array_panel(env, window, out, previous, scale):
     return picture
 
 
+# The rigging plot page (reached through its toolbar button) with the
+# example's paired main array (its array view) and the front fills (the
+# collision view); the page walk has photographed it with nothing selected
+# (the project opens so). The visit goes back to the Sources page through
+# its button.
+RIGGING_SELECTIONS = (("main", "main"), ("front-fills", "front-fills"))
+
+
+def visit_rigging_page(env, window, out, stdout_path, scale, previous):
+    """From the Sources page after the picture previous: the rigging plot
+    page photographed for each of RIGGING_SELECTIONS, each required to
+    differ from the one before; returns the pictures."""
+    centres = control_geometry(stdout_path, scale)
+    click(env, window, centres["actionRiggingPlotView"])
+    pictures = []
+    last = previous
+    for name, row in RIGGING_SELECTIONS:
+        run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+                  str(DOCK_ROW_Y[row] * scale), "click", "1"], env)
+        picture = os.path.join(out, "rigging-%s.png" % name)
+        photograph_selection(env, window, picture, last, "the rigging plot of %s" % name)
+        pictures.append(picture)
+        last = picture
+    click(env, window, centres["actionSourcesView"])
+    return pictures
+
+
 ALIGNMENT_VIEWS = (("top", "page:pbTestPointTopView"), ("profile", "page:pbTestPointProfileView"))
 
 
@@ -990,6 +1017,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)

@@ -52,6 +52,23 @@ const PrintCommand PrintCommands[] = {
     {"PartsListTotal", Landscape, Portrait, &MainWindow::PrintPartsListTotal},
 };
 
+// The entries of the rigging page's "More" menu, the window's own actions:
+// each runs only while its enabling rule holds (a single main array, a
+// single point-source group, the rigging page), since Qt 5 runs a disabled
+// action's slots on trigger().
+bool RuledOut(const MainWindow* window, const char* name, const char* prefix)
+{
+    static const char* const ruled[] = {"RiggingPlot", "RiggingPlotAll", "RiggingPlotPointSource"};
+    for (const char* command : ruled)
+    {
+        if (qstrcmp(command, name) != 0)
+            continue;
+        const auto* action = window->findChild<QAction*>(QLatin1String(prefix) + QLatin1String(name));
+        return action && !action->isEnabled();
+    }
+    return false;
+}
+
 const PrintCommand& Command(const char* name)
 {
     for (const PrintCommand& command : PrintCommands)
@@ -66,7 +83,7 @@ const PrintCommand& Command(const char* name)
 void MainWindow::RunPrintCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services)
+    if (!services || RuledOut(this, name, "actionPrint"))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
@@ -79,7 +96,7 @@ void MainWindow::RunPrintCommand(const char* name)
 void MainWindow::RunPrintPreviewCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services)
+    if (!services || RuledOut(this, name, "actionPrintPreview"))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
