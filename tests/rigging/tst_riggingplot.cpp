@@ -6,6 +6,7 @@
 // to the review folder; the required-space page is a control image.
 
 #include "../application/ApplicationTestMain.h"
+#include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -207,18 +208,25 @@ private slots:
         QTest::addColumn<QString>("space");
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("further");
+        QTest::addColumn<QString>("series");
+        const QString lines = QStringLiteral("Jasper");
         QTest::newRow("nothing selected keeps the captions") << -1 << false << "Profile (L)"
                                                              << "Required space (L)"
                                                              << "Frame details (L)"
-                                                             << "";
+                                                             << "" << lines;
         QTest::newRow("one of a pair: (L)") << int(Trevalo::MountingFlown) << true << "Profile (L)"
                                             << "Required space (L)"
                                             << "Details (L)"
-                                            << "(including flying frame(s))";
+                                            << "(including flying frame(s))" << lines;
         QTest::newRow("flown alone") << int(Trevalo::MountingFlown) << false << "Profile"
                                      << "Required space"
                                      << "Details"
-                                     << "(including flying frame(s))";
+                                     << "(including flying frame(s))" << lines;
+        QTest::newRow("stacked without frame: no flying hardware")
+            << int(Trevalo::MountingStacked) << false << "Profile"
+            << "Required space"
+            << "No flying hardware needed"
+            << "" << QStringLiteral("Granite");
     }
 
     void textsFollowTheSelectedArray()
@@ -229,12 +237,15 @@ private slots:
         QFETCH(QString, space);
         QFETCH(QString, details);
         QFETCH(QString, further);
+        QFETCH(QString, series);
         RiggingPlotView view(&m_application, nullptr);
         view.SetupUi();
         view.Update();
         if (mounting >= 0)
         {
-            const Array array = MakeArray(Trevalo::Mounting(mounting), 6);
+            // Two cabinets of the SUB series stand without a frame.
+            const int cabinets = series == QLatin1String("Granite") ? 2 : 6;
+            const Array array = MakeArray(Trevalo::Mounting(mounting), cabinets, series);
             QVERIFY(array);
             array->SetPair(pair);
             Groups()->SetSelectedSources({array});
@@ -444,6 +455,66 @@ private slots:
         for (const char* cell : {"lblRearLoad", "lblFrontLoad", "lblSingleLoad", "lblRearPickX", "lblFrontPickY",
                  "lblDistX", "lblSinglePickX", "lblRearPickptHole"})
             QVERIFY2(TextOf(&panel, cell) == QLatin1String("--"), cell);
+    }
+
+    void loadCells_data()
+    {
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("singleLimit");
+        QTest::addColumn<bool>("compression");
+        QTest::addColumn<double>("frontLoad");
+        QTest::addColumn<QString>("single");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("500 kg on a 450 kg pick point: overloaded")
+            << 500.0 << 450.0 << false << 260.0 << "--"
+            << "260 kg";
+        QTest::newRow("500 kg on a 600 kg pick point") << 500.0 << 600.0 << false << 260.0 << "500 kg"
+                                                       << "260 kg";
+        QTest::newRow("500 kg on a 500 kg pick point: overloaded") << 500.0 << 500.0 << false << 260.0 << "--"
+                                                                   << "260 kg";
+        QTest::newRow("compression mode: no single pick point") << 500.0 << 600.0 << true << 260.0 << "--"
+                                                                << "260 kg";
+        QTest::newRow("front load 0: invalid") << 500.0 << 600.0 << false << 0.0 << "500 kg"
+                                               << "invalid";
+    }
+
+    void loadCells()
+    {
+        QFETCH(double, weight);
+        QFETCH(double, singleLimit);
+        QFETCH(bool, compression);
+        QFETCH(double, frontLoad);
+        QFETCH(QString, single);
+        QFETCH(QString, front);
+        using Panel = RiggingPlotMainArraySettingsWidget;
+        QCOMPARE(Panel::SingleLoadText(weight, singleLimit, compression, true, Units::Metric), single);
+        QCOMPARE(Panel::SinglePickpointOverloaded(weight, singleLimit), weight >= singleLimit);
+        QCOMPARE(Panel::SingleLoadText(weight, singleLimit, compression, false, Units::Metric),
+            compression ? QStringLiteral("--") : QStringLiteral("invalid"));
+        QCOMPARE(Panel::LoadText(frontLoad, Units::Metric), front);
+    }
+
+    void flyingAdapterTexts_data()
+    {
+        QTest::addColumn<bool>("permitted");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hole 7.5 at 0.45 m") << true << true << int(Units::Metric) << "7.5 (45.0 cm)";
+        QTest::newRow("hole 7.5 at 0.45 m, imperial") << true << true << int(Units::Imperial) << "7.5 (1.5 ft)";
+        QTest::newRow("no valid pick point") << true << false << int(Units::Metric) << "invalid (invalid)";
+        QTest::newRow("not permitted") << false << true << int(Units::Metric) << "-- (--)";
+    }
+
+    void flyingAdapterTexts()
+    {
+        QFETCH(bool, permitted);
+        QFETCH(bool, valid);
+        QFETCH(int, units);
+        QFETCH(QString, text);
+        QCOMPARE(RiggingPlotMainArraySettingsWidget::FlyingAdapterPickpointText(
+                     permitted, valid, 7.5, 0.45, Units::MeasuringUnits(units)),
+            text);
     }
 
     // ---- the point-source panel ----
@@ -764,11 +835,16 @@ private slots:
         const QString folder = TestSupport::ReviewPictureFolder(QStringLiteral("rigging"));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         const QString ratio = ShortTexts() ? QStringLiteral("_ratio2") : QString();
-        const Array array = MakeArray(Trevalo::MountingFlown, 8);
-        QVERIFY(array);
-        array->SetPair(true);
-        const Points points = MakePoints(4);
-        QVERIFY(points);
+        // The example project: its paired main array and its front fills.
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena-%1.kvpr").arg(look));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Arena"));
+        const QList<Array> arrays = Groups()->GetMainArrays(true);
+        const QList<Points> groups = Groups()->GetPointSourceGroups(true);
+        QVERIFY(!arrays.isEmpty() && !groups.isEmpty());
+        const Array array = arrays.first();
+        QVERIFY(array->IsPair());
+        const Points points = groups.first();
         RiggingPlotView view(&m_application, nullptr);
         view.SetupUi();
         view.resize(1300, 900);
@@ -777,8 +853,9 @@ private slots:
         Groups()->SetSelectedSources({array});
         QCoreApplication::processEvents();
         QVERIFY(view.grab().save(QStringLiteral("%1/page_array_%2%3.png").arg(folder, look, ratio)));
-        Child<QPushButton>(&view, "pbDisplayCollisionView")->click();
+        Groups()->SetSelectedSources({points});
         QCoreApplication::processEvents();
+        QVERIFY(Child<QPushButton>(&view, "pbDisplayCollisionView")->isChecked());
         QVERIFY(view.grab().save(QStringLiteral("%1/page_collision_%2%3.png").arg(folder, look, ratio)));
 
         RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
@@ -790,6 +867,7 @@ private slots:
         pointsPanel.resize(pointsPanel.sizeHint());
         QVERIFY(pointsPanel.grab().save(QStringLiteral("%1/panel_pointsources_%2%3.png").arg(folder, look, ratio)));
         qApp->setStyleSheet(QString());
+        m_application.SetChanged(false);
     }
 
     // The required-space page of a fixed array, by day, at a fixed size

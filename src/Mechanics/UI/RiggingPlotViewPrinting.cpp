@@ -76,6 +76,21 @@ void Heading(QPainter& painter, RiggingPlotView::PrintData& d, double textX, dou
     painter.setFont(d.fontSmall);
 }
 
+// The heading of a diagram of the third column; the diagram follows 2.5
+// line spacings below its rule.
+void DiagramHeading(QPainter& painter, RiggingPlotView::PrintData& d, const QString& text)
+{
+    painter.setPen(RulePen(d.penWidth));
+    painter.setFont(d.fontSmallBold);
+    Text(painter, d, d.column3TextX, 0.25 * d.pageWidth, Qt::AlignLeft, text);
+    d.posY += 1.5 * d.lineSpacing;
+    painter.setPen(RulePen(2 * d.penWidth));
+    painter.drawLine(int(d.column3LineX), int(d.posY), int(0.98 * d.pageWidth), int(d.posY));
+    painter.setPen(RulePen(d.penWidth));
+    d.posY += 2.5 * d.lineSpacing;
+    painter.setFont(d.fontSmall);
+}
+
 void RenderSvg(QPainter& painter, const QString& resource, const QRectF& target)
 {
     QSvgRenderer renderer(resource);
@@ -593,20 +608,9 @@ void RiggingPlotView::PrintArrayView(PrintData& d, QPainter& painter) const
 void RiggingPlotView::PrintRequiredSpaceDiagram(
     QSharedPointer<MainArrayController> array, PrintData& d, QPainter& painter) const
 {
-    const double w = d.pageWidth;
     const double h = d.pageHeight;
-    const double s = d.lineSpacing;
     d.posY = 0.09 * h;
-    painter.setPen(RulePen(d.penWidth));
-    painter.setFont(d.fontSmallBold);
-    Text(painter, d, d.column3TextX, 0.25 * w, Qt::AlignLeft,
-        d.isPair ? tr("Required space (L)") : tr("Required space"));
-    d.posY += 1.5 * s;
-    painter.setPen(RulePen(2 * d.penWidth));
-    painter.drawLine(int(d.column3LineX), int(d.posY), int(0.98 * w), int(d.posY));
-    painter.setPen(RulePen(d.penWidth));
-    d.posY += 2.5 * s;
-    painter.setFont(d.fontSmall);
+    DiagramHeading(painter, d, d.isPair ? tr("Required space (L)") : tr("Required space"));
     {
         RequiredSpaceWidget diagram(m_application, nullptr);
         diagram.setGeometry(0, 0, int(d.diagramWidth), int(0.215 * h));
@@ -733,22 +737,12 @@ void RiggingPlotView::PrintRequiredSpaceDiagramLegend(PrintData& d, QPainter& pa
 
 void RiggingPlotView::PrintFlyingHardwareDetails(PrintData& d, QPainter& painter) const
 {
-    const double w = d.pageWidth;
     const double h = d.pageHeight;
-    const double s = d.lineSpacing;
-    d.posY += 4.0 * s;
-    painter.setPen(RulePen(d.penWidth));
-    painter.setFont(d.fontSmallBold);
-    const QString heading = !d.hasRiggingHardware ? tr("No flying hardware needed")
-        : d.isPair                                ? tr("Details (L)")
-                                                  : tr("Details");
-    Text(painter, d, d.column3TextX, 0.25 * w, Qt::AlignLeft, heading);
-    d.posY += 1.5 * s;
-    painter.setPen(RulePen(2 * d.penWidth));
-    painter.drawLine(int(d.column3LineX), int(d.posY), int(0.98 * w), int(d.posY));
-    painter.setPen(RulePen(d.penWidth));
-    d.posY += 2.5 * s;
-    painter.setFont(d.fontSmall);
+    d.posY += 4.0 * d.lineSpacing;
+    DiagramHeading(painter, d,
+        !d.hasRiggingHardware ? tr("No flying hardware needed")
+            : d.isPair        ? tr("Details (L)")
+                              : tr("Details"));
     FlyingHardwareDetailsWidget diagram(m_application, nullptr);
     diagram.setGeometry(0, 0, int(d.diagramWidth), int(0.24 * h));
     SetPrintColours(diagram);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Utility/Controller/Units.h"
 #include "ui_RiggingPlotMainArraySettingsWidget.h"
 
 #include <QList>
@@ -27,6 +28,17 @@ public:
 
     void SetMainArrays(const QList<QSharedPointer<MainArrayController>>& mainArrays);
     void SetRelativeEditing(bool relative);
+
+    // The texts of the load cells and of the flying-adapter pick point:
+    // "--" where a value does not apply, "invalid" without a valid result.
+    // The single pick point is overloaded when it bears no more than the
+    // array's weight.
+    static bool SinglePickpointOverloaded(double weight, double maxLoadSinglePickpoint);
+    static QString LoadText(double kilograms, Units::MeasuringUnits units);
+    static QString SingleLoadText(
+        double weight, double maxLoadSinglePickpoint, bool compression, bool valid, Units::MeasuringUnits units);
+    static QString FlyingAdapterPickpointText(
+        bool permitted, bool valid, double hole, double position, Units::MeasuringUnits units);
 
 private slots:
     void on_cbxFrameAngle_currentIndexChanged(int index);

@@ -24,6 +24,46 @@ QString Invalid()
 }
 } // namespace
 
+bool RiggingPlotMainArraySettingsWidget::SinglePickpointOverloaded(double weight, double maxLoadSinglePickpoint)
+{
+    return maxLoadSinglePickpoint <= weight;
+}
+
+QString RiggingPlotMainArraySettingsWidget::LoadText(double kilograms, Units::MeasuringUnits units)
+{
+    return kilograms > 0.0 ? StringHelpers::FormatMeasuringValueWithUnit(kilograms, Units::Weight, units, 0, true)
+                           : Invalid();
+}
+
+QString RiggingPlotMainArraySettingsWidget::SingleLoadText(
+    double weight, double maxLoadSinglePickpoint, bool compression, bool valid, Units::MeasuringUnits units)
+{
+    if (compression)
+        return Dashes();
+    if (!valid)
+        return Invalid();
+    if (SinglePickpointOverloaded(weight, maxLoadSinglePickpoint))
+        return Dashes();
+    return StringHelpers::FormatMeasuringValueWithUnit(weight, Units::Weight, units, 0, true);
+}
+
+QString RiggingPlotMainArraySettingsWidget::FlyingAdapterPickpointText(
+    bool permitted, bool valid, double hole, double position, Units::MeasuringUnits units)
+{
+    QString holeText;
+    QString positionText;
+    if (!permitted)
+        holeText = positionText = Dashes();
+    else if (!valid)
+        holeText = positionText = Invalid();
+    else
+    {
+        holeText = QString::number(hole, 'f', 1);
+        positionText = StringHelpers::FormatMeasuringValueWithUnit(position, Units::ShortLength, units, 1, true);
+    }
+    return QStringLiteral("%1 (%2)").arg(holeText, positionText);
+}
+
 void RiggingPlotMainArraySettingsWidget::UpdatePickpoints()
 {
     if (!m_referenceMainArray)
@@ -73,7 +113,8 @@ void RiggingPlotMainArraySettingsWidget::UpdatePickpoints()
     }
     else
     {
-        const bool overloaded = m_referenceMainArray->GetMaxLoadSinglePickpoint() <= m_referenceMainArray->GetWeight();
+        const bool overloaded = SinglePickpointOverloaded(
+            m_referenceMainArray->GetWeight(), m_referenceMainArray->GetMaxLoadSinglePickpoint());
         const bool valid = frame->IsSinglePickpointValid();
         const Point single = frame->GetSinglePickpoint();
         m_ui.lblSinglePickX->setText(overloaded ? Dashes() : coordinate(single.x()));
@@ -101,22 +142,11 @@ void RiggingPlotMainArraySettingsWidget::UpdateLoadLimits()
         return;
     }
     const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
-    const auto load = [units](double kilograms) {
-        return kilograms > 0.0 ? StringHelpers::FormatMeasuringValueWithUnit(kilograms, Units::Weight, units, 0, true)
-                               : Invalid();
-    };
-    m_ui.lblFrontLoad->setText(load(m_referenceMainArray->GetFrontLoad()));
-    m_ui.lblRearLoad->setText(load(m_referenceMainArray->GetRearLoad()));
-    const bool overloaded = m_referenceMainArray->GetMaxLoadSinglePickpoint() <= m_referenceMainArray->GetWeight();
-    if (m_referenceMainArray->IsCompressionModeEnabled())
-        m_ui.lblSingleLoad->setText(Dashes());
-    else if (!frame->IsSinglePickpointValid())
-        m_ui.lblSingleLoad->setText(Invalid());
-    else if (overloaded)
-        m_ui.lblSingleLoad->setText(Dashes());
-    else
-        m_ui.lblSingleLoad->setText(StringHelpers::FormatMeasuringValueWithUnit(
-            m_referenceMainArray->GetWeight(), Units::Weight, units, 0, true));
+    m_ui.lblFrontLoad->setText(LoadText(m_referenceMainArray->GetFrontLoad(), units));
+    m_ui.lblRearLoad->setText(LoadText(m_referenceMainArray->GetRearLoad(), units));
+    m_ui.lblSingleLoad->setText(SingleLoadText(m_referenceMainArray->GetWeight(),
+        m_referenceMainArray->GetMaxLoadSinglePickpoint(), m_referenceMainArray->IsCompressionModeEnabled(),
+        frame->IsSinglePickpointValid(), units));
 }
 
 void RiggingPlotMainArraySettingsWidget::UpdateFlyingAdapterPickpoint()
@@ -139,19 +169,8 @@ void RiggingPlotMainArraySettingsWidget::UpdateFlyingAdapterPickpoint()
         tr("%1 Flying adapter pickpt.:").arg(m_referenceMainArray->GetAdapterTypeString()));
     m_ui.frmRow12->setVisible(!withoutHoles);
     m_ui.frmRow13->setVisible(!withoutHoles);
-    QString holeText;
-    QString positionText;
-    if (!m_referenceMainArray->FlyingAdapterPermitted())
-        holeText = positionText = Dashes();
-    else if (!valid)
-        holeText = positionText = Invalid();
-    else
-    {
-        holeText = QString::number(hole, 'f', 1);
-        positionText = StringHelpers::FormatMeasuringValueWithUnit(
-            position, Units::ShortLength, SourceGroupsUi::MeasuringUnits(m_application), 1, true);
-    }
-    m_ui.lblFlyingAdapterPickpoint->setText(QStringLiteral("%1 (%2)").arg(holeText, positionText));
+    m_ui.lblFlyingAdapterPickpoint->setText(FlyingAdapterPickpointText(m_referenceMainArray->FlyingAdapterPermitted(),
+        valid, hole, position, SourceGroupsUi::MeasuringUnits(m_application)));
 }
 
 void RiggingPlotMainArraySettingsWidget::UpdateCaptions()
