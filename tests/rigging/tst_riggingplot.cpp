@@ -847,11 +847,14 @@ private slots:
         const Points points = groups.first();
         RiggingPlotView view(&m_application, nullptr);
         view.SetupUi();
+        view.Update();
         view.resize(1300, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        Groups()->SetSelectedSources({});
         Groups()->SetSelectedSources({array});
         QCoreApplication::processEvents();
+        QVERIFY(TextOf(&view, "lblRequiredSpace_OverallDimensions").endsWith(QLatin1String(" m")));
         QVERIFY(view.grab().save(QStringLiteral("%1/page_array_%2%3.png").arg(folder, look, ratio)));
         Groups()->SetSelectedSources({points});
         QCoreApplication::processEvents();
