@@ -30,6 +30,7 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
@@ -465,9 +466,8 @@ private slots:
         QTest::addColumn<double>("frontLoad");
         QTest::addColumn<QString>("single");
         QTest::addColumn<QString>("front");
-        QTest::newRow("500 kg on a 450 kg pick point: overloaded")
-            << 500.0 << 450.0 << false << 260.0 << "--"
-            << "260 kg";
+        QTest::newRow("500 kg on a 450 kg pick point: overloaded") << 500.0 << 450.0 << false << 260.0 << "--"
+                                                                   << "260 kg";
         QTest::newRow("500 kg on a 600 kg pick point") << 500.0 << 600.0 << false << 260.0 << "500 kg"
                                                        << "260 kg";
         QTest::newRow("500 kg on a 500 kg pick point: overloaded") << 500.0 << 500.0 << false << 260.0 << "--"
@@ -540,8 +540,19 @@ private slots:
         Model* model = panel.GetTableView()->GetModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->rowCount(), cabinets);
+        // Locked rows: neither their cells nor their permanent editors.
+        RiggingPlotPointSourceGroupTableView* table = panel.GetTableView();
         for (int row = 0; row < cabinets; ++row)
+        {
             QCOMPARE(model->flags(model->index(row, Model::ColumnX)).testFlag(Qt::ItemIsEditable), row < editable);
+            for (int column = Model::ColumnX; column < Model::ColumnCount; ++column)
+            {
+                auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(column));
+                QWidget* editor = delegate ? delegate->GetEditorAt(model->index(row, column)) : nullptr;
+                QVERIFY2(editor, qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+                QCOMPARE(editor->isEnabled(), row < editable);
+            }
+        }
         group->SetSymmetric(false);
         for (int row = 0; row < model->rowCount(); ++row)
             QVERIFY(model->flags(model->index(row, Model::ColumnX)).testFlag(Qt::ItemIsEditable));

@@ -144,9 +144,9 @@ void RiggingPlotMainArraySettingsWidget::UpdateLoadLimits()
     const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
     m_ui.lblFrontLoad->setText(LoadText(m_referenceMainArray->GetFrontLoad(), units));
     m_ui.lblRearLoad->setText(LoadText(m_referenceMainArray->GetRearLoad(), units));
-    m_ui.lblSingleLoad->setText(SingleLoadText(m_referenceMainArray->GetWeight(),
-        m_referenceMainArray->GetMaxLoadSinglePickpoint(), m_referenceMainArray->IsCompressionModeEnabled(),
-        frame->IsSinglePickpointValid(), units));
+    m_ui.lblSingleLoad->setText(
+        SingleLoadText(m_referenceMainArray->GetWeight(), m_referenceMainArray->GetMaxLoadSinglePickpoint(),
+            m_referenceMainArray->IsCompressionModeEnabled(), frame->IsSinglePickpointValid(), units));
 }
 
 void RiggingPlotMainArraySettingsWidget::UpdateFlyingAdapterPickpoint()
