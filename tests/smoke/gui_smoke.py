@@ -574,11 +574,12 @@ def visit_main_array_panel(env, window, out, previous, scale):
 
 
 # The rigging plot page (reached through its toolbar button) with the
-# example's paired main array (its array view) and the front fills (the
-# collision view); the page walk has photographed it with nothing selected
-# (the project opens so). The visit goes back to the Sources page through
-# its button.
-RIGGING_SELECTIONS = (("main", "main"), ("front-fills", "front-fills"))
+# example's paired main array (its array view, chosen by its button: the
+# page stays on the collision view a point-source group chose before) and
+# the front fills (the collision view); the page walk has photographed it
+# with nothing selected (the project opens so). The visit goes back to the
+# Sources page through its button.
+RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
 
 
 def visit_rigging_page(env, window, out, stdout_path, scale, previous):
@@ -587,11 +588,17 @@ def visit_rigging_page(env, window, out, stdout_path, scale, previous):
     differ from the one before; returns the pictures."""
     centres = control_geometry(stdout_path, scale)
     click(env, window, centres["actionRiggingPlotView"])
+    buttons = [button for _, _, button in RIGGING_SELECTIONS if button]
+    centres = wait_for(lambda: all(button in control_geometry(stdout_path, scale) for button in buttons)
+                       and control_geometry(stdout_path, scale),
+                       SOURCE_SECONDS, "the place of the rigging plot page's buttons")
     pictures = []
     last = previous
-    for name, row in RIGGING_SELECTIONS:
+    for name, row, button in RIGGING_SELECTIONS:
         run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
                   str(DOCK_ROW_Y[row] * scale), "click", "1"], env)
+        if button:
+            click(env, window, centres[button])
         picture = os.path.join(out, "rigging-%s.png" % name)
         photograph_selection(env, window, picture, last, "the rigging plot of %s" % name)
         pictures.append(picture)
