@@ -21,6 +21,7 @@
 #include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStackedWidget>
 
 namespace
 {
@@ -52,21 +53,28 @@ const PrintCommand PrintCommands[] = {
     {"PartsListTotal", Landscape, Portrait, &MainWindow::PrintPartsListTotal},
 };
 
-// The entries of the rigging page's "More" menu, the window's own actions:
-// each runs only while its enabling rule holds (a single main array, a
-// single point-source group, the rigging page), since Qt 5 runs a disabled
-// action's slots on trigger().
-bool RuledOut(const MainWindow* window, const char* name, const char* prefix)
+// The entries of the rigging page's "More" menu are the window's own
+// actions, and Qt 5 runs a disabled action's slots on trigger(): each
+// checks its own rule. All three print from the rigging page only; the
+// point-source printout needs a point-source group selected. The selected
+// array's plot may run without a main array (its printout is then empty,
+// as its preview shows).
+bool RuledOut(const QWidget* window, const ApplicationExtended_Interface* application, const char* name)
 {
-    static const char* const ruled[] = {"RiggingPlot", "RiggingPlotAll", "RiggingPlotPointSource"};
-    for (const char* command : ruled)
-    {
-        if (qstrcmp(command, name) != 0)
-            continue;
-        const auto* action = window->findChild<QAction*>(QLatin1String(prefix) + QLatin1String(name));
-        return action && !action->isEnabled();
-    }
-    return false;
+    const bool riggingPlot = qstrcmp(name, "RiggingPlot") == 0;
+    const bool all = qstrcmp(name, "RiggingPlotAll") == 0;
+    const bool pointSource = qstrcmp(name, "RiggingPlotPointSource") == 0;
+    if (!riggingPlot && !all && !pointSource)
+        return false;
+    const auto* pages = window->findChild<const QStackedWidget*>(QStringLiteral("stackedWidget"));
+    if (!pages || pages->currentIndex() != ApplicationExtended_Interface::ViewRiggingPlot)
+        return true;
+    if (!pointSource)
+        return false;
+    SourceGroupsManager* groups =
+        application && application->GetProject() ? application->GetProject()->GetSourceGroupsManager() : nullptr;
+    const QSharedPointer<SourceGroup_Abstract> selected = groups ? groups->GetSelectedSource() : nullptr;
+    return !selected || selected->GetType() != Trevalo::SourceGroupPointSource;
 }
 
 const PrintCommand& Command(const char* name)
@@ -83,7 +91,7 @@ const PrintCommand& Command(const char* name)
 void MainWindow::RunPrintCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services || RuledOut(this, name, "actionPrint"))
+    if (!services || RuledOut(this, m_application, name))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
@@ -96,7 +104,7 @@ void MainWindow::RunPrintCommand(const char* name)
 void MainWindow::RunPrintPreviewCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services || RuledOut(this, name, "actionPrintPreview"))
+    if (!services || RuledOut(this, m_application, name))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
