@@ -13,6 +13,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -325,6 +326,44 @@ private slots:
         QCOMPARE(Child<QPushButton>(&view, "pbSolid")->isChecked(), solid);
         QCOMPARE(Child<QPushButton>(&view, "pbSourceDispersion")->isChecked(), dispersion);
         QVERIFY(!m_application.GetChanged());
+    }
+
+    void collisionViewOptionsAreProjectEdits_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("direction");
+        using A = ApplicationExtended_Interface;
+        QTest::newRow("Top, already current") << "pbTop" << int(A::Top);
+        QTest::newRow("End") << "pbEnd" << int(A::End);
+        QTest::newRow("Side") << "pbSide" << int(A::Side);
+        QTest::newRow("Iso") << "pbIsometric" << int(A::Iso);
+        QTest::newRow("Solid") << "pbSolid" << -1;
+        QTest::newRow("Dispersion") << "pbSourceDispersion" << -1;
+    }
+
+    // Every option is stored with the project and marks it changed, a
+    // view direction also when it is the current one.
+    void collisionViewOptionsAreProjectEdits()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, direction);
+        const auto type = ViewPropertiesType::RiggingPlotCollision;
+        Views()->SetViewDirection(type, ApplicationExtended_Interface::Top);
+        Views()->SetShowSolid(type, false);
+        Views()->SetShowSourceDispersion(type, false);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnApplicationReset"));
+        m_application.SetChanged(false);
+        auto* pushButton = view.findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        pushButton->click();
+        QVERIFY(m_application.GetChanged());
+        if (direction >= 0)
+            QCOMPARE(int(Views()->GetViewDirection(type)), direction);
+        else
+            QVERIFY(
+                button == QLatin1String("pbSolid") ? Views()->ShowSolid(type) : Views()->ShowSourceDispersion(type));
     }
 
     // ---- the main-array panel ----
