@@ -576,9 +576,10 @@ def visit_main_array_panel(env, window, out, previous, scale):
 # The rigging plot page (reached through its toolbar button) with the
 # example's paired main array (its array view, chosen by its button: the
 # page stays on the collision view a point-source group chose before) and
-# the front fills (the collision view); the page walk has photographed it
-# with nothing selected (the project opens so). The visit goes back to the
-# Sources page through its button.
+# the front fills (the collision view). The dock's list offers no click
+# that leaves nothing selected (Ctrl on a selected row keeps it), so the
+# page without a selection is left to the tests of the page. The visit goes
+# back to the Sources page through its button.
 RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
 
 
