@@ -53,6 +53,8 @@ MODULES = [
     ("Logging", 0, ["src/Logging/*"]),
     ("Utility", 0, ["src/Utility/*"]),
     ("kvCore", 0, ["libraries/kvCore/*"]),
+    # The system report: Qt alone, nothing of ours.
+    ("HostProbe", 0, ["libraries/HostProbe/*"]),
     ("Platform", 0, ["platform/*"]),
     # The descriptor library that host and plug-ins compile in.
     ("Descriptors", 1, [
@@ -109,6 +111,9 @@ MODULES = [
     ("Snapshots", 6, ["src/Snapshots/*"]),
     ("Export", 6, ["src/Export/*"]),
     ("Application", 7, ["src/Application/*", "src/main.cpp"]),
+    # The venue database library below its UI folder (which the UI entry
+    # above takes): its records, readers and connector, which link Qt alone.
+    ("VenueVault", 0, ["libraries/VenueVault/*"]),
     ("SeriesPlugins", 10, ["libraries/*"]),
     # Builds the example projects through the model, so it sees the project.
     ("ExampleProjectBuilder", 7, ["tools/ExampleProjectBuilder/*"]),

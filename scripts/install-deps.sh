@@ -6,7 +6,9 @@
 # the help viewer behind helpViewer, qttools5-dev-tools brings qhelpgenerator
 # for the manual, shared-mime-info and desktop-file-utils check the desktop
 # entry and the MIME types. xdotool and imagemagick drive and photograph the
-# staged program in the GUI smoke test.
+# staged program in the GUI smoke test. fonts-liberation gives the printouts'
+# "Arial" a metric-compatible face, so page breaks and counts are the same on
+# every machine.
 set -eu
 
 PACKAGES="
@@ -40,6 +42,7 @@ xauth
 xdotool
 imagemagick
 fonts-dejavu-core
+fonts-liberation
 sqlite3
 python3
 clang-format

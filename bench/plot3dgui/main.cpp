@@ -168,11 +168,18 @@ int main(int argc, char** argv)
     // The GUI thread's timer lateness: a 10 ms timer, its longest gap.
     Clock::time_point lastTick = Clock::now();
     double longestGap = 0;
+    double longestGapAt = 0;
+    Clock::time_point mapStart = Clock::now();
     QTimer ticker;
     ticker.setInterval(10);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, Milliseconds(lastTick, now));
+        const double gap = Milliseconds(lastTick, now);
+        if (gap > longestGap)
+        {
+            longestGap = gap;
+            longestGapAt = Milliseconds(mapStart, lastTick) / 1000.0;
+        }
         lastTick = now;
     });
 
@@ -186,7 +193,7 @@ int main(int argc, char** argv)
     std::atomic<bool> requestOpen{false};
 
     const double cpuStart = CpuSeconds();
-    const Clock::time_point mapStart = Clock::now();
+    mapStart = Clock::now();
     QMetaObject::invokeMethod(page, "on_pb3dPlotRecalculate_clicked");
     lastTick = Clock::now();
     ticker.start();
@@ -258,7 +265,8 @@ int main(int argc, char** argv)
     std::printf("File menu during the map: %zu requests, %d within 100 ms; latency (ms):", latencies.size(), within);
     for (double latency : latencies)
         std::printf(" %.0f", latency);
-    std::printf("\nlongest GUI timer gap during the map: %.0f ms\n", longestGap);
+    std::printf(
+        "\nlongest GUI timer gap during the map: %.0f ms, from %.1f s after the start\n", longestGap, longestGapAt);
     application.CloseProject();
     return 0;
 }

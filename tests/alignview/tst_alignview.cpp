@@ -767,14 +767,14 @@ private slots:
     }
 
     // At 1600 x 1000 the dock takes about 515 pixels at its default width
-    // and the menu and tool bars about 70: the page fits into the rest
+    // and the menu and tool bars about 90: the page fits into the rest
     // without a horizontal scroll bar, every named control inside it.
     void fitsBesideTheDock()
     {
         constexpr int screenWidth = 1600;
         constexpr int screenHeight = 1000;
         constexpr int dockWidth = 515;
-        constexpr int barsHeight = 70;
+        constexpr int barsHeight = 90;
         const QSize before = m_view->size();
         m_view->resize(screenWidth - dockWidth, screenHeight - barsHeight);
         QCoreApplication::processEvents();
@@ -793,6 +793,14 @@ private slots:
             const QRect place(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(place.right() <= visible.right(),
                 qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(place.right()).arg(visible.right())));
+            QVERIFY2(place.bottom() <= visible.bottom(),
+                qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(place.bottom()).arg(visible.bottom())));
+            // A frame smaller than what it holds cuts its controls off.
+            QVERIFY2(control->visibleRegion().boundingRect().size() == control->size(),
+                qPrintable(QStringLiteral("%1 shows %2 of %3")
+                               .arg(name)
+                               .arg(control->visibleRegion().boundingRect().height())
+                               .arg(control->height())));
         }
         m_view->resize(before);
     }

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(buttons.first()->isVisible());
         // The comments section shows the project that was read, not a fresh
         // project's date.
-        auto* comments = window->findChild<QTextEdit*>();
+        auto* comments = home->findChild<QTextEdit*>();
         QVERIFY(comments);
         QCOMPARE(comments->toPlainText(), m_application.GetProject()->GetComments());
         QVERIFY(!comments->toPlainText().isEmpty());

@@ -455,8 +455,20 @@ int main(int argc, char* argv[])
         R"("sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}})");
     webUpdateIndex.Add(QStringLiteral("empty.json"), QByteArray());
 
-    for (const Corpus* corpus : {&webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup, &rigging,
-             &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
+    // The venue server's documents of the venue database's tests, and
+    // documents with the members in the wrong types.
+    Corpus venueDocuments(root, QStringLiteral("venuedocuments"));
+    for (const QString& name :
+        {QStringLiteral("search.json"), QStringLiteral("pictures.json"), QStringLiteral("files.json")})
+        venueDocuments.AddFile(QStringLiteral(TREVALO_TESTS_SOURCE_DIR "/venuevault/data/") + name);
+    venueDocuments.Add(QStringLiteral("wrong-types.json"),
+        R"({"data": [{"attributes": {"entity_id": -3, "address": "x"}}, 7, {"attributes": {"entity_id": 1e20}}], )"
+        R"("included": [{"type": "file", "attributes": {"url": "//elsewhere.example.org/a"}}, )"
+        R"({"type": "file", "attributes": {"url": 5}}, {"type": "picture", "relationships": {"file": []}}]})");
+    venueDocuments.Add(QStringLiteral("not-an-object.json"), "[1, 2, 3]");
+
+    for (const Corpus* corpus : {&venueDocuments, &webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup,
+             &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());

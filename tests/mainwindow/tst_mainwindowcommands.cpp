@@ -19,6 +19,7 @@
 #include "Export/UI/PartListView.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Venue/UI/VenueView.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -41,6 +42,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QRegularExpression>
@@ -1355,6 +1357,20 @@ private slots:
         QCOMPARE(w.services.calls,
             QStringList({QStringLiteral("import venue|%1|0").arg(w.path(QStringLiteral("download.kvjxv"))),
                 QStringLiteral("help|/Q6620_VenuePage_Editor_AllElements_VenueDatabase.htm")}));
+        windows.first()->hide();
+    }
+
+    // The venue page's entry gives the command of the main window.
+    void venueDatabaseFromTheVenuePage()
+    {
+        Window w;
+        w.window.InitializeWith(nullptr);
+        auto* entry = w.window.findChild<VenueView*>()->findChild<QPushButton*>(QStringLiteral("pbVenueDatabase"));
+        QVERIFY(entry);
+        entry->click();
+        const auto windows = w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows.first()->isVisible());
         windows.first()->hide();
     }
 

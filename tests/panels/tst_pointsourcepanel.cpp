@@ -1,5 +1,6 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "../support/TypedCplRows.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Project/Data/TrevaloProject.h"
@@ -296,14 +297,8 @@ private slots:
 
     void typedCpl_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("message");
-        const QString refused =
-            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
-        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
-        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
-        QTest::newRow("a word is refused, and told") << QStringLiteral("loud") << 0 << refused.arg("loud");
+        TestSupport::AddTypedCplRows();
+        QTest::newRow("a word is refused, and told") << QStringLiteral("loud") << 0 << TestSupport::CplRefused("loud");
     }
     // The CPL field takes the values the cabinets offer; another text
     // changes nothing and says which values there are.

@@ -53,7 +53,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 # The Qt warnings that name a broken connection.
 CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No matching signal for on_")
@@ -356,15 +358,17 @@ def wait_for_exit(env, program, window, root, out):
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
 
-def prepare_home(folder, example):
-    """A fresh home with settings in which the licence agreement is accepted,
-    the update check never runs by itself and the day look is chosen, and a
-    copy of the example project."""
+def prepare_home(folder, example, venue_server=""):
+    """A fresh home with settings in which the licence agreement and the
+    venue database's agreement are accepted, the update check never runs by
+    itself, the day look is chosen and the venue server is venue_server,
+    and a copy of the example project."""
     config = os.path.join(folder, "config")
     settings = os.path.join(config, "Kelvon GmbH")
     os.makedirs(settings)
     with open(os.path.join(settings, "Trevalo V10.conf"), "w", encoding="utf-8") as stream:
-        stream.write("[EULA]\nEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n\n[UserSettings]\nDayMode=true\n")
+        stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n\n"
+                     "[UserSettings]\nDayMode=true\n\n[VenueDatabase]\nServerUrl=%s\n" % venue_server)
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
@@ -652,6 +656,88 @@ def visit_alignment_page(env, window, out, stdout_path, scale):
     return pictures
 
 
+VENUE_ZOOM_CLICKS = 6
+
+
+def visit_venue_page(env, window, out, stdout_path, scale):
+    """From the Sources page one page back: the Venue page, then with the
+    example's floor selected by a click into the top view (its handles
+    drawn), then zoomed in by the page's zoom button; each photographed and
+    required to differ from the one before. A selection and a zoom change
+    nothing of the project (the exit would ask to save). The walk goes
+    back to the Sources page. Returns the pictures."""
+    previous = os.path.join(out, "venue-before.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+    page = os.path.join(out, "venue-page.png")
+    wait_for_change(env, window, page, previous)
+    settled_capture(env, window, page)
+    if same_below_toolbar(env, page, previous):
+        raise SmokeFailure("Ctrl+Shift+Tab from the Sources page left it as it was (%s)" % page)
+    controls = ("page:pbVenuTabDisplayEdit", "page:pbVenueZoomIn")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the place of the Venue page's views")
+    edit = centres["page:pbVenuTabDisplayEdit"]
+    zoom = centres["page:pbVenueZoomIn"]
+    geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+    height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
+    # The top view spans from the Edit button's row to the tool column and
+    # takes two thirds of the height below; Arena's floor lies a little
+    # left of its middle.
+    floor = (int(edit[0] + 0.4 * (zoom[0] - edit[0])), int(edit[1] + (height - edit[1]) / 3))
+    pictures = []
+    last = page
+    for name, action in (("venue-selected", lambda: click(env, window, floor)),
+                         ("venue-zoomed", lambda: [click(env, window, zoom) for _ in range(VENUE_ZOOM_CLICKS)])):
+        action()
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Venue page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, previous + ".back.png", last)
+    if os.path.exists(previous + ".back.png"):
+        os.remove(previous + ".back.png")
+    os.remove(previous)
+    return [page] + pictures
+
+
+def visit_snapshot_store(env, window, out, stdout_path, scale):
+    """In an edited run, to the Snapshots page by its toolbar button: adds a
+    snapshot with the page's button (the pending "My snapshot") and stores
+    it, photographing the page before and after each; storing is an edit
+    of its own. Returns the pictures."""
+    toolbar = wait_for(lambda: "actionSnapshotsView" in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots button")
+    click(env, window, toolbar["actionSnapshotsView"])
+    controls = ("page:pbSnapshotView_Add", "page:pbSnapshotView_Store")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots page's buttons")
+    page = os.path.join(out, "snapshots-page.png")
+    settled_capture(env, window, page)
+    pictures = [page]
+    last = page
+    for name, control in (("snapshots-pending", "page:pbSnapshotView_Add"),
+                          ("snapshots-stored", "page:pbSnapshotView_Store")):
+        click(env, window, centres[control])
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Snapshots page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    return pictures
+
+
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
     """On the Sources page, with the example's main array selected in the
     dock: opens its coupling dialog with the panel's button, photographs the
@@ -755,6 +841,75 @@ def visit_standard_dialogs(env, program, window, root, out, keys):
 
 
 
+VENUE_PAGE_BUTTON = "actionVenueView"
+SOURCES_PAGE_BUTTON = "actionSourcesView"
+VENUE_DATABASE_ENTRY = "page:pbVenueDatabase"
+VENUE_DOCUMENTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "venuevault", "data")
+
+
+class VenueServer:
+    """A venue server on 127.0.0.1 that answers every venue search with the
+    search document of the venue database's tests."""
+
+    def __init__(self):
+        with open(os.path.join(VENUE_DOCUMENTS, "search.json"), "rb") as stream:
+            document = stream.read()
+
+        class Handler(BaseHTTPRequestHandler):
+            def do_GET(self):
+                found = self.path.startswith("/api/venue")
+                body = document if found else b"<html>Not found</html>"
+                self.send_response(200 if found else 404)
+                self.send_header("Content-Type", "application/vnd.api+json" if found else "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = "http://127.0.0.1:%d" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def visit_venue_database(env, program, window, root, out, stdout_path, scale):
+    """From the Sources page: the venue page, its venue database entry, the
+    window with the venues the loopback server found, photographed and
+    closed with Escape; then back to the Sources page. Returns the picture."""
+    centres = control_geometry(stdout_path, scale)
+    click(env, window, centres[VENUE_PAGE_BUTTON])
+    centres = wait_for(lambda: VENUE_DATABASE_ENTRY in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
+                       "the venue page's venue database entry")
+    click(env, window, centres[VENUE_DATABASE_ENTRY])
+    windows = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                       "the venue database window")
+    picture = os.path.join(out, "venue-database.png")
+    # The first search runs once the window shows; the capture waits until
+    # the picture stays the same.
+    settled_capture(env, windows[0], picture)
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    # A failed search shows its error box as a second window.
+    if len(other_windows(env, program.pid, window, root)) > 1:
+        raise SmokeFailure("the venue database window could not search the loopback server (%s)" % picture)
+    run_tool(["xdotool", "windowfocus", "--sync", str(windows[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the venue database window to close on Escape")
+    click(env, window, control_geometry(stdout_path, scale)[SOURCES_PAGE_BUTTON])
+    wait_for(lambda: SOURCES_PAGE_BUTTON in control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
+             "the Sources page again")
+    return picture
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -781,9 +936,7 @@ def control_geometry(stdout_path, scale):
 # whose controls are known to lie beyond it, by name, with the reason; the
 # run says so when one of them shows all its controls, and the entry goes.
 LAYOUT_KNOWN_FAULTS = {
-    # Taller than the space beside the dock at 1600 x 1000 (its width fits):
-    # the SUB section's source choice and test point lie below the window.
-    "AlignTab": "the alignment page is taller than the window",
+    # page name -> why some of its controls lie outside the window
 }
 
 
@@ -979,9 +1132,10 @@ def smoke_run(name, extra_env, keys, walk, args):
     # screen is twice as large, so the window keeps its logical size.
     server = XServer("%dx%dx24" % (SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale), os.path.join(out, "xvfb.log"))
     program = None
+    venue_server = VenueServer()
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
-            env, project = prepare_home(folder, args.example)
+            env, project = prepare_home(folder, args.example, venue_server.url)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
@@ -1026,7 +1180,9 @@ def smoke_run(name, extra_env, keys, walk, args):
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
+                    pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
+                    pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:
@@ -1034,6 +1190,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     settled_capture(env, window, pictures[0])
                     mismatches = []
                     pictures += visit_main_array_many(env, window, out)
+                    pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
@@ -1061,6 +1218,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                 program.kill()
                 program.wait()
             server.stop()
+            venue_server.stop()
 
 
 def main():

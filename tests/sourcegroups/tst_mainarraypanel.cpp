@@ -1,6 +1,7 @@
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "../support/RemoteDriverFixture.h"
+#include "../support/TypedCplRows.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -810,14 +811,9 @@ private slots:
 
     void typedCpl_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("message");
-        const QString refused =
-            QStringLiteral("\"%1\" is not a CPL value of these cabinets; they offer 0, 1, 2. Nothing was changed.");
-        QTest::newRow("an offered value") << QStringLiteral("2") << 2 << QString();
-        QTest::newRow("a value not offered is refused, and told") << QStringLiteral("5") << 0 << refused.arg("5");
-        QTest::newRow("with a plus sign it is not the value offered") << QStringLiteral("+1") << 0 << refused.arg("+1");
+        TestSupport::AddTypedCplRows();
+        QTest::newRow("with a plus sign it is not the value offered")
+            << QStringLiteral("+1") << 0 << TestSupport::CplRefused("+1");
     }
     // The CPL field takes the values the tops offer, as they write them;
     // another text changes nothing and says which values there are.

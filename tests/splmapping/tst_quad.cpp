@@ -1,5 +1,6 @@
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Measuring/Data/Quad.h"
+#include "Measuring/Data/SplMesh.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -18,6 +19,30 @@ Quad Rectangle(double width, double depth)
         MeasurementData(Point(width, depth, 0), Complex(3, 0)), MeasurementData(Point(0, depth, 0), Complex(4, 0)));
 }
 
+// A map of tiles tiles of 1 m in rows of 512 along x, levels rising with
+// x from 60 dB.
+QList<Quad> Map(int tiles)
+{
+    QList<Quad> map;
+    map.reserve(tiles);
+    for (int i = 0; i < tiles; ++i)
+    {
+        const double x = i % 512;
+        const double y = i / 512;
+        auto corner = [](double cx, double cy) { return MeasurementData(Point(cx, cy, 0), Complex(60 + cx / 8, 0)); };
+        map << Quad(corner(x, y), corner(x + 1, y), corner(x + 1, y + 1), corner(x, y + 1));
+    }
+    return map;
+}
+
+QList<int> TileCounts(const QVector<QSharedPointer<const SplMesh>>& meshes)
+{
+    QList<int> counts;
+    for (const QSharedPointer<const SplMesh>& mesh : meshes)
+        counts << mesh->TileCount();
+    return counts;
+}
+
 QByteArray Streamed(const Quad& quad)
 {
     QByteArray bytes;
@@ -33,6 +58,71 @@ class TestQuad : public QObject
     Q_OBJECT
 
 private slots:
+    // A calculation's meshes, each built on the one before: the stand-ins
+    // of the last one and the mesh drawn for a number of pixels.
+    void meshStandIns_data()
+    {
+        QTest::addColumn<QList<int>>("passes");
+        QTest::addColumn<QList<int>>("standIns");
+        QTest::addColumn<double>("pixels");
+        QTest::addColumn<int>("drawn");
+        constexpr int Bound = SplMesh::StandInTiles;
+        QTest::newRow("small map drawn whole")
+            << QList<int>{1000, 4000, 16000} << QList<int>{4000, 1000} << 100.0 << 16000;
+        QTest::newRow("large map, enough pixels")
+            << QList<int>{30000, 60000, 120000, 240000} << QList<int>{120000, 60000, 30000} << 480000.0 << 240000;
+        QTest::newRow("large map, the finest stand-in that fits")
+            << QList<int>{30000, 60000, 120000, 240000} << QList<int>{120000, 60000, 30000} << 200000.0 << 60000;
+        QTest::newRow("nothing fits: the coarsest")
+            << QList<int>{30000, 60000, 120000, 240000} << QList<int>{120000, 60000, 30000} << 100.0 << 30000;
+        // Passes cut short by their time grow the map a little at a time:
+        // a size within half of a kept one is left out, the bound is kept.
+        QTest::newRow("close sizes") << QList<int>{50000, 70000, 100000, Bound + 1, 200000, 300000}
+                                     << QList<int>{100000} << 100.0 << 100000;
+        QTest::newRow("finest stand-in at most the bound")
+            << QList<int>{20000, Bound, Bound + 1, 400000} << QList<int>{Bound, 20000} << 300000.0 << Bound;
+        QTest::newRow("no coarser map") << QList<int>{300000} << QList<int>{} << 100.0 << 300000;
+    }
+
+    void meshStandIns()
+    {
+        QFETCH(QList<int>, passes);
+        QFETCH(QList<int>, standIns);
+        QFETCH(double, pixels);
+        QFETCH(int, drawn);
+        const SplColourScale scale{100, 6};
+        QSharedPointer<const SplMesh> mesh;
+        for (const int tiles : passes)
+            mesh = QSharedPointer<const SplMesh>::create(Map(tiles), scale, mesh);
+        QCOMPARE(TileCounts(mesh->StandIns()), standIns);
+        // A stand-in carries no stand-ins of its own, so a calculation
+        // keeps no more than these alive.
+        for (const QSharedPointer<const SplMesh>& standIn : mesh->StandIns())
+            QVERIFY(standIn->StandIns().isEmpty());
+        QCOMPARE(mesh->ForPixels(pixels).TileCount(), drawn);
+    }
+
+    void recolouredMeshRecoloursItsStandIns()
+    {
+        const SplColourScale scale{100, 6};
+        const SplColourScale other{80, 3};
+        auto coarse = QSharedPointer<const SplMesh>::create(Map(1000), scale);
+        const SplMesh fine(Map(SplMesh::StandInTiles + 1000), scale, coarse);
+        QCOMPARE(fine.StandIns().size(), 1);
+        const SplMesh recoloured = fine.Recoloured(other);
+        QCOMPARE(recoloured.StandIns().size(), 1);
+        const SplMesh& standIn = *recoloured.StandIns().first();
+        QCOMPARE(standIn.Scale(), other);
+        // The same colours as a mesh made in that scale from the start.
+        const SplMesh direct(Map(1000), other);
+        QCOMPARE(standIn.VertexCount(), direct.VertexCount());
+        QVERIFY(std::equal(standIn.Colours(), standIn.Colours() + 3 * standIn.VertexCount(), direct.Colours()));
+        QVERIFY(!std::equal(
+            standIn.Colours(), standIn.Colours() + 3 * standIn.VertexCount(), fine.StandIns().first()->Colours()));
+        QCOMPARE(standIn.Lowest(), (std::array<float, 3>{{0, 0, 0}}));
+        QCOMPARE(standIn.Highest(), (std::array<float, 3>{{512, 2, 0}}));
+    }
+
     void estimateTiles_data()
     {
         QTest::addColumn<double>("width");

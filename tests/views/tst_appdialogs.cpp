@@ -241,7 +241,7 @@ private slots:
     void systemReportIsSavedAsLatin1()
     {
         SystemInfoDialog dialog(&m_fixture->application, nullptr);
-        QVERIFY(dialog.GetSystemInfo().contains(QStringLiteral("Qt version:")));
+        QVERIFY(dialog.GetSystemInfo().contains(QStringLiteral("Qt version currently used for execution:")));
         QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"))->toPlainText(), dialog.GetSystemInfo());
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.txt"));
@@ -295,12 +295,10 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, connected);
         kelvon::Ui::VenueDatabase::VenueDbDialog dialog(nullptr);
-        dialog.SetDayMode(true); // without content: nothing
-        QVERIFY(!dialog.IsDayMode());
         QCOMPARE(dialog.ConnectVdb(type), connected);
-        QCOMPARE(dialog.GetContentWidget() != nullptr, connected);
-        dialog.SetDayMode(true);
-        QCOMPARE(dialog.IsDayMode(), connected);
+        QCOMPARE(dialog.GetVdbConnectionInfo(),
+            connected ? QStringLiteral("JsonRest connection ") : QStringLiteral("no connection specified"));
+        QVERIFY(dialog.GetCentralWidget());
     }
 
     void venueDatabaseWindowOnlyHidesOnClose()
@@ -313,8 +311,8 @@ private slots:
         dialog->Open(QGuiApplication::primaryScreen());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(!dialog->isModal());
-        dialog->findChild<QPushButton*>(QStringLiteral("venueDatabaseHelp"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("venueDatabaseDayNight"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("pbHelp"))->click();
+        QTest::keyClick(dialog, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(help.count(), 1);
         QCOMPARE(dayNight.count(), 1);
         QPointer<QDialog> alive(dialog);

@@ -203,7 +203,8 @@ private slots:
         // The first size; the second fills the splitter. -1: an empty list.
         QTest::addColumn<int>("first");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("remembered sizes are taken") << 150 << true;
+        // The left area is at least 200 pixels wide.
+        QTest::newRow("remembered sizes are taken") << 260 << true;
         QTest::newRow("an empty list changes nothing") << -1 << false;
         QTest::newRow("a first entry of 0 changes nothing") << 0 << false;
     }

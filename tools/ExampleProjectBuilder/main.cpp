@@ -14,6 +14,7 @@
 #include "BatchServices.h"
 
 #include "Application/Controller/RemoteDriverDatabase.h"
+#include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -118,6 +119,9 @@ bool BuildArena(const QString& path)
     AddPlane(project, services, QStringLiteral("Balcony left"),
         {Point(10, 20, 6), Point(10, 26, 9), Point(38, 26, 9), Point(38, 20, 6)}, SeatedHeight);
     project.GetVenueManager()->RecalculateRoomObjectsOrder();
+    // The venue page draws its 3D preview solid and says so on opening: the
+    // example holds it already, so that looking at it changes nothing.
+    project.GetViewManager()->SetShowSolid(ViewPropertiesType::Venue, true);
 
     SourceGroupsManager* groups = project.GetSourceGroupsManager();
     constexpr int MainCabinets = 12;

@@ -129,16 +129,8 @@ void AlignView::PrintPage(QPainter* painter, int page)
     const QFont small = SheetFont(8, false);
     const QFont smallBold = SheetFont(8, true);
     painter->setPen(SheetPen(1));
-    Printout::HeaderLine line =
-        Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()));
-    line.left = 0.02 * w;
-    line.top = 0.005 * h;
-    line.height = 0.03 * h;
-    line.pageWidth = w;
-    line.captionGap = 0.03 * w;
-    line.valueGap = 0.0005 * w;
-    line.regular = small;
-    line.bold = smallBold;
+    const Printout::HeaderLine line = Printout::PageHeader(project,
+        QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()), 0.02 * w, w, h, small, smallBold);
     (void)Printout::DrawHeader(*painter, line); // nothing follows on the line
 
     const QFont titleFont = SheetFont(10, true);

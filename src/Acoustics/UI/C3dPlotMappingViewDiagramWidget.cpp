@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMatrix4x4>
 #include <QMouseEvent>
 #include <QOpenGLShaderProgram>
 #include <QPainter>
+#include <QVector4D>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -341,13 +343,53 @@ QSharedPointer<const SplMesh> C3dPlotMappingViewDiagramWidget::ShownMesh()
     return m_recoloured;
 }
 
+double C3dPlotMappingViewDiagramWidget::ProjectedPixels(const SplMesh& mesh)
+{
+    // The pixels of the viewport that the box around the map covers, as
+    // the current matrices project it.
+    GLfloat modelView[16];
+    GLfloat projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const QMatrix4x4 transform = QMatrix4x4(projection).transposed() * QMatrix4x4(modelView).transposed();
+    const std::array<float, 3> low = mesh.Lowest();
+    const std::array<float, 3> high = mesh.Highest();
+    double left = viewport[2], right = 0, bottom = viewport[3], top = 0;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const QVector4D clip = transform
+            * QVector4D(
+                corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1], corner & 4 ? high[2] : low[2], 1.0f);
+        // A corner behind the eye: the box may cover the whole viewport.
+        if (clip.w() <= 0)
+            return double(viewport[2]) * viewport[3];
+        const double x = (clip.x() / clip.w() + 1.0) / 2.0 * viewport[2];
+        const double y = (clip.y() / clip.w() + 1.0) / 2.0 * viewport[3];
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    left = std::max(left, 0.0);
+    bottom = std::max(bottom, 0.0);
+    right = std::min(right, double(viewport[2]));
+    top = std::min(top, double(viewport[3]));
+    return right > left && top > bottom ? (right - left) * (top - bottom) : 0.0;
+}
+
 void C3dPlotMappingViewDiagramWidget::DrawSplMapping()
 {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const QSharedPointer<const SplMesh> mesh = ShownMesh();
-    m_hasSplData = mesh && !mesh->IsEmpty();
+    const QSharedPointer<const SplMesh> shown = ShownMesh();
+    m_hasSplData = shown && !shown->IsEmpty();
     if (!m_hasSplData)
         return;
+    // Tiles smaller than the pixels they fall on show no more than a
+    // coarser map of the same calculation.
+    const bool large = shown->TileCount() > SplMesh::StandInTiles && !shown->StandIns().isEmpty();
+    const SplMesh* mesh = large ? &shown->ForPixels(ProjectedPixels(*shown)) : shown.data();
     glDisable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -192,6 +192,9 @@ protected:
 private:
     // The view manager's mesh in the colour view manager's scale.
     QSharedPointer<const SplMesh> ShownMesh();
+    // The viewport pixels that the mesh's box covers under the current
+    // camera.
+    double ProjectedPixels(const SplMesh& mesh);
     QSharedPointer<const SplMesh> m_recolouredFrom;
     QSharedPointer<const SplMesh> m_recoloured;
 

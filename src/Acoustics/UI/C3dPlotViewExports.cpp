@@ -222,16 +222,8 @@ void C3dPlotView::DrawHeader(QPainter& painter, double w, double h, const QFont&
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     painter.setPen(Qt::black);
-    Printout::HeaderLine line =
-        Printout::HeaderOf(project, tr("Trevalo %1").arg(QCoreApplication::applicationVersion()));
-    line.left = 0.02 * w;
-    line.top = 0.005 * h;
-    line.height = 0.03 * h;
-    line.pageWidth = w;
-    line.captionGap = 0.03 * w;
-    line.valueGap = 0.0005 * w;
-    line.regular = regular;
-    line.bold = bold;
+    const Printout::HeaderLine line = Printout::PageHeader(
+        project, tr("Trevalo %1").arg(QCoreApplication::applicationVersion()), 0.02 * w, w, h, regular, bold);
     (void)Printout::DrawHeader(painter, line); // nothing follows on the line
 
     QFont title(QStringLiteral("Arial"), 10);

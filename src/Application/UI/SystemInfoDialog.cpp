@@ -3,6 +3,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "HostProbe/HostProbe/HostProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,26 +92,10 @@ void SystemInfoDialog::retranslateUi()
 
 QString SystemInfoDialog::CollectSystemInfo() const
 {
-    QString info;
-    info += QStringLiteral("### Application info ###\n");
-    info += QStringLiteral("Application:       %1 %2\n")
-                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
-    info += QStringLiteral("Qt version:        %1\n").arg(QString::fromLatin1(qVersion()));
-    info += QStringLiteral("### System info ###\n");
-    info += QStringLiteral("Operating system:  %1\n").arg(QSysInfo::prettyProductName());
-    info += QStringLiteral("Kernel:            %1 %2\n").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion());
-    info += QStringLiteral("CPU architecture:  %1\n").arg(QSysInfo::currentCpuArchitecture());
-    info += QStringLiteral("Platform:          %1\n").arg(QGuiApplication::platformName());
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (int i = 0; i < screens.size(); ++i)
-    {
-        const QScreen* screen = screens.at(i);
-        info += QStringLiteral("Screen %1:          %2 x %3, device pixel ratio %4\n")
-                    .arg(i + 1)
-                    .arg(screen->size().width())
-                    .arg(screen->size().height())
-                    .arg(screen->devicePixelRatio());
-    }
+    // With the OpenGL part; the report masks the secrets of the environment.
+    QString info = kelvon::SystemInfo::allInfos(false);
+    info += QStringLiteral("### Platform ###\n");
+    info += QStringLiteral("Platform text:     %1\n").arg(kelvon::SystemInfo::platformName());
     const auto* application = dynamic_cast<const Application*>(m_app);
     if (const WebUpdateNamespace::WebUpdate* update = application ? application->GetWebUpdate() : nullptr)
     {

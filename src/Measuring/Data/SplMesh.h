@@ -3,6 +3,8 @@
 #include "Measuring/Data/Quad.h"
 
 #include <QList>
+#include <QSharedPointer>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -28,21 +30,44 @@ struct SplColourScale
 // green, blue bytes), ready for a single draw call. It is built where the
 // map is made (a render thread) and never changed afterwards, so threads
 // may share it; it keeps the map it was built of for a recolouring.
+//
+// A map of many tiles also carries coarser stand-ins: earlier, coarser
+// maps of the same calculation, for a scene whose tiles come out smaller
+// than its pixels. Drawn at that size, the finer map shows no more than a
+// coarser one does, and a software rasterizer would take the GUI thread
+// for long to draw it.
 class SplMesh
 {
 public:
     using Rgb = std::array<std::uint8_t, 3>;
     static constexpr int VerticesPerTile = 6;
+    // A map of more tiles than this is drawn through its stand-ins when its
+    // tiles come out smaller than the pixels; the finest stand-in has at
+    // most this many tiles, each further one at most half the one before.
+    static constexpr int StandInTiles = 1 << 17;
 
     SplMesh() = default;
     SplMesh(const QList<Quad>& map, const SplColourScale& scale);
+    // As above, with stand-ins from the coarser mesh of the same
+    // calculation before it: that mesh and its own stand-ins.
+    SplMesh(const QList<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser);
 
     // The same triangles in the colours of another scale; the positions
-    // are shared, not copied.
+    // are shared, not copied. The stand-ins are recoloured too.
     SplMesh Recoloured(const SplColourScale& scale) const;
 
     bool IsEmpty() const { return VertexCount() == 0; }
     int VertexCount() const;
+    int TileCount() const { return VertexCount() / VerticesPerTile; }
+    // Finest first.
+    const QVector<QSharedPointer<const SplMesh>>& StandIns() const { return m_standIns; }
+    // This mesh when it has at most StandInTiles tiles; else the finest of
+    // it and its stand-ins with at most one tile for two of the pixels (a
+    // triangle a pixel), or the coarsest.
+    const SplMesh& ForPixels(double pixels) const;
+    // The corners of the box that holds every vertex (x, y, z).
+    std::array<float, 3> Lowest() const { return m_lowest; }
+    std::array<float, 3> Highest() const { return m_highest; }
     // Three floats a vertex.
     const float* Positions() const;
     // Three bytes a vertex.
@@ -61,9 +86,17 @@ public:
 
 private:
     void FillColours();
+    // This mesh without its map and stand-ins: what a finer mesh keeps.
+    QSharedPointer<const SplMesh> StandIn() const;
 
     QList<Quad> m_map;
     SplColourScale m_scale;
     std::shared_ptr<const std::vector<float>> m_positions;
+    // A stand-in's drawn corner levels, four a tile, for a recolouring
+    // without its map.
+    std::shared_ptr<const std::vector<double>> m_cornerLevels;
     std::vector<std::uint8_t> m_colours;
+    std::array<float, 3> m_lowest{{0, 0, 0}};
+    std::array<float, 3> m_highest{{0, 0, 0}};
+    QVector<QSharedPointer<const SplMesh>> m_standIns;
 };

@@ -1,40 +1,485 @@
 #include "Snapshots/UI/SnapshotView.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
+#include "ui_SnapshotView.h"
 
-#include <QListWidget>
+#include <QDateTime>
+#include <QEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace
+{
+const char* const DateFormat = "dd.MM.yyyy hh:mm:ss";
+constexpr int PendingMark = -1;
+} // namespace
+
 SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application)
+    : QWidget(parent), m_app(application)
 {
     QVBoxLayout* layout = ViewTitle::SetUpPage(
         this, tr("Snapshots"), tr("Stored states of the source groups that the remote control recalls."));
-    m_snapshots = new QListWidget(this);
-    m_snapshots->setObjectName(QStringLiteral("snapshots"));
-    m_snapshots->setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
-    layout->addWidget(m_snapshots, 1);
+    if (!m_app)
+        return;
+    const Project_Interface* project = m_app->GetProject();
+    m_snapshotsManager = project ? project->GetSnapshotsManager() : nullptr;
+    auto* content = new QWidget(this);
+    m_ui = std::make_unique<Ui_snapshotTabClass>();
+    m_ui->setupUi(content);
+    layout->addWidget(content, 1);
+    // The form's own slots are this page's: connect them by name here.
+    QMetaObject::connectSlotsByName(this);
+    m_newSnapshotPending = false;
+    m_activeTable = nullptr;
+    m_ui->twSnapshotView_Snapshot->setCurrentIndex(0);
+    if (!m_activeTable)
+        on_twSnapshotView_Snapshot_currentChanged(0);
+    m_ui->twSnapshotView_Snapshot->installEventFilter(this);
+    m_ui->edSnapshotView_Comment->installEventFilter(this);
+    for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
+        list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFocusPolicy(Qt::WheelFocus);
+    m_ui->pbSnapshotView_Add->setFocus();
+    m_ui->pbSnapshotView_Add->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")));
+    m_ui->pbSnapshotView_Add->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")));
+    if (auto* app = dynamic_cast<Application*>(m_app))
+        connect(app, &Application::ApplicationReset, this, &SnapshotView::OnApplicationReset);
+}
+
+SnapshotView::~SnapshotView() = default;
+
+QTableWidget* SnapshotView::SnapshotList() const
+{
+    return m_ui ? m_ui->tableWidget : nullptr;
+}
+
+QTableWidget* SnapshotView::SystemSettingList() const
+{
+    return m_ui ? m_ui->tableWidget_1 : nullptr;
+}
+
+Snapshot* SnapshotView::SnapshotOf(const QTableWidgetItem* item)
+{
+    return item ? qobject_cast<Snapshot*>(item->data(Qt::UserRole).value<QObject*>()) : nullptr;
+}
+
+bool SnapshotView::IsPendingEntry(const QTableWidgetItem* item)
+{
+    const QVariant data = item ? item->data(Qt::UserRole) : QVariant();
+    return data.type() == QVariant::Int && data.toInt() == PendingMark;
 }
 
 void SnapshotView::Activate()
 {
-    m_snapshots->clear();
-    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const SnapshotsManager* snapshots = project ? project->GetSnapshotsManager() : nullptr;
-    if (!snapshots)
+    if (!m_ui)
         return;
-    for (const Snapshot* snapshot : snapshots->GetSnapshots())
-        m_snapshots->addItem(snapshot->GetName());
+    RebuildItemList();
+    UpdateUi();
+}
+
+void SnapshotView::OnApplicationReset()
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    m_snapshotsManager = project ? project->GetSnapshotsManager() : nullptr;
+    Activate();
+}
+
+Snapshot* SnapshotView::GetCurrentSnapshot() const
+{
+    if (!m_activeTable || m_activeTable->selectedItems().size() != 1)
+        return nullptr;
+    return SnapshotOf(m_activeTable->currentItem());
+}
+
+QStringList SnapshotView::SelectedSnapshots() const
+{
+    QStringList names;
+    if (m_activeTable)
+        for (const QTableWidgetItem* item : m_activeTable->selectedItems())
+            names << item->text();
+    return names;
+}
+
+bool SnapshotView::SelectItem(const QString& name)
+{
+    if (!m_activeTable)
+        return false;
+    for (int row = 0; row < m_activeTable->rowCount(); ++row)
+    {
+        QTableWidgetItem* item = m_activeTable->item(row, 0);
+        if (item && item->text() == name)
+        {
+            m_activeTable->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name)
+{
+    if (!snapshot)
+        return;
+    snapshot->SetComment(m_ui->edSnapshotView_Comment->toPlainText());
+    snapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
+    snapshot->SetName(name);
+    m_app->SetChanged(true);
+}
+
+void SnapshotView::ReplaceSnapshot(const QString& name, const QString& newName)
+{
+    if (!m_activeTable || !m_snapshotsManager)
+        return;
+    for (int row = 0; row < m_activeTable->rowCount(); ++row)
+    {
+        const QTableWidgetItem* item = m_activeTable->item(row, 0);
+        if (!item || item->text() != name)
+            continue;
+        if (Snapshot* snapshot = SnapshotOf(item))
+        {
+            snapshot->ClearEntries();
+            m_snapshotsManager->FillSnapshot(snapshot);
+            UpdateSnapshot(snapshot, newName);
+        }
+        return;
+    }
+}
+
+void SnapshotView::RebuildItemList()
+{
+    if (!m_ui)
+        return;
+    QSignalBlocker blockSnapshots(SnapshotList());
+    QSignalBlocker blockSystemSettings(SystemSettingList());
+    m_newSnapshotPending = false;
+    const QStringList selected = SelectedSnapshots();
+    const QString current =
+        m_activeTable && m_activeTable->currentItem() ? m_activeTable->currentItem()->text() : QString();
+    for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
+        list->setRowCount(0);
+    if (m_snapshotsManager)
+        for (Snapshot* snapshot : m_snapshotsManager->GetSnapshots())
+        {
+            QTableWidget* list = snapshot->GetSnapshotType() == Snapshot::SnapshotTypeRegular ? SnapshotList()
+                : snapshot->GetSnapshotType() == Snapshot::SnapshotTypeSystemSettings         ? SystemSettingList()
+                                                                                              : nullptr;
+            if (!list)
+                continue;
+            auto* item = new QTableWidgetItem(snapshot->GetName());
+            item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(snapshot));
+            const int row = list->rowCount();
+            list->insertRow(row);
+            list->setItem(row, 0, item);
+        }
+    if (!m_activeTable)
+        return;
+    m_activeTable->clearSelection();
+    auto firstNamed = [this](const QString& name) -> QTableWidgetItem* {
+        for (int row = 0; row < m_activeTable->rowCount(); ++row)
+            if (m_activeTable->item(row, 0)->text() == name)
+                return m_activeTable->item(row, 0);
+        return nullptr;
+    };
+    for (const QString& name : selected)
+        if (QTableWidgetItem* item = firstNamed(name))
+            item->setSelected(true);
+    if (QTableWidgetItem* item = firstNamed(current))
+        m_activeTable->setCurrentItem(item, QItemSelectionModel::Select);
+}
+
+void SnapshotView::UpdateUi()
+{
+    if (!m_activeTable)
+        return;
+    const int n = m_activeTable->selectedItems().size();
+    const Snapshot* currentSnapshot = GetCurrentSnapshot();
+    const Snapshot* projectSnapshot = m_snapshotsManager ? m_snapshotsManager->GetProjectSnapshot() : nullptr;
+    const bool isProjectSnapshot = !m_newSnapshotPending && n == 1 && m_activeTable->currentItem() && currentSnapshot
+        && projectSnapshot && currentSnapshot->GetUniqueId() == projectSnapshot->GetUniqueId();
+    const bool snapshotList = m_activeTable == SnapshotList();
+    if (snapshotList)
+        m_ui->pbSnapshotView_Add->setEnabled(!m_newSnapshotPending);
+    m_ui->pbSnapshotView_Remove->setEnabled(!m_newSnapshotPending && n > 0 && !isProjectSnapshot);
+    m_ui->pbSystemSettingView_Remove->setEnabled(n > 0 && !isProjectSnapshot);
+    m_ui->pbSnapshotView_Store->setEnabled(snapshotList && n == 1 && !isProjectSnapshot);
+    const bool fields = n == 1 && !isProjectSnapshot;
+    m_ui->edSnapshotView_Name->setEnabled(fields);
+    m_ui->edSnapshotView_CreatedOn->setEnabled(fields);
+    m_ui->edSnapshotView_Comment->setEnabled(fields);
+    if (n == 1 && !m_newSnapshotPending && currentSnapshot)
+    {
+        m_ui->edSnapshotView_Name->setText(currentSnapshot->GetName());
+        m_ui->edSnapshotView_Comment->setPlainText(currentSnapshot->GetComment());
+        m_ui->edSnapshotView_CreatedOn->setText(
+            currentSnapshot->GetCreatedOn().toLocalTime().toString(QLatin1String(DateFormat)));
+    }
+    else if (n == 0)
+    {
+        m_ui->edSnapshotView_Name->clear();
+        m_ui->edSnapshotView_Comment->clear();
+        m_ui->edSnapshotView_CreatedOn->clear();
+    }
 }
 
 QStringList SnapshotView::GetSnapshotNames() const
 {
     QStringList names;
-    for (int i = 0; i < m_snapshots->count(); ++i)
-        names << m_snapshots->item(i)->text();
+    if (QTableWidget* list = SnapshotList())
+        for (int row = 0; row < list->rowCount(); ++row)
+            names << list->item(row, 0)->text();
     return names;
+}
+
+QStringList SnapshotView::GetSystemSettingNames() const
+{
+    QStringList names;
+    if (QTableWidget* list = SystemSettingList())
+        for (int row = 0; row < list->rowCount(); ++row)
+            names << list->item(row, 0)->text();
+    return names;
+}
+
+bool SnapshotView::IsNewSnapshotPending() const
+{
+    return m_newSnapshotPending;
+}
+
+bool SnapshotView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_ui && watched == m_ui->twSnapshotView_Snapshot && UiUtilities::IsMetaTab(event))
+    {
+        // The window's page walk, not a switch of this page's tabs.
+        event->ignore();
+        return true;
+    }
+    if (m_ui && watched == m_ui->edSnapshotView_Comment && event->type() == QEvent::FocusOut && !m_newSnapshotPending
+        && m_activeTable && m_activeTable->currentItem())
+        if (Snapshot* snapshot = GetCurrentSnapshot())
+        {
+            snapshot->SetComment(m_ui->edSnapshotView_Comment->toPlainText());
+            m_app->SetChanged(true);
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SnapshotView::on_twSnapshotView_Snapshot_currentChanged(int index)
+{
+    if (!m_ui)
+        return;
+    m_activeTable = index == 1 ? SystemSettingList() : SnapshotList();
+    RebuildItemList();
+    UpdateUi();
+}
+
+void SnapshotView::on_tableWidget_itemSelectionChanged()
+{
+    if (SnapshotList()->selectedItems().isEmpty())
+    {
+        RebuildItemList();
+        m_ui->pbSnapshotView_Add->setEnabled(true);
+        m_newSnapshotPending = false;
+    }
+    UpdateUi();
+}
+
+void SnapshotView::on_tableWidget_1_itemSelectionChanged()
+{
+    if (SystemSettingList()->selectedItems().isEmpty())
+    {
+        RebuildItemList();
+        m_newSnapshotPending = false;
+    }
+    UpdateUi();
+}
+
+void SnapshotView::CurrentItemChanged(QTableWidget* list, QTableWidgetItem* previous)
+{
+    if (previous && IsPendingEntry(previous))
+    {
+        QSignalBlocker block(list);
+        list->removeRow(previous->row());
+        m_ui->pbSnapshotView_Add->setEnabled(true);
+        m_newSnapshotPending = false;
+    }
+    UpdateUi();
+}
+
+void SnapshotView::on_tableWidget_currentItemChanged(QTableWidgetItem*, QTableWidgetItem* previous)
+{
+    CurrentItemChanged(SnapshotList(), previous);
+}
+
+void SnapshotView::on_tableWidget_1_currentItemChanged(QTableWidgetItem*, QTableWidgetItem* previous)
+{
+    CurrentItemChanged(SystemSettingList(), previous);
+}
+
+int SnapshotView::Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton)
+{
+    return m_app->ShowMessageBox(
+        ApplicationExtended_Interface::MessageBoxIcon(icon), title, text, buttons, defaultButton);
+}
+
+void SnapshotView::on_edSnapshotView_Name_editingFinished()
+{
+    if (m_newSnapshotPending || !m_activeTable || !m_activeTable->currentItem())
+        return;
+    Snapshot* current = GetCurrentSnapshot();
+    if (!current)
+        return;
+    const QString oldName = m_activeTable->currentItem()->text();
+    const QString name = m_ui->edSnapshotView_Name->text();
+    if (name == oldName)
+        return;
+    QList<QTableWidgetItem*> clashes;
+    for (int row = 0; row < m_activeTable->rowCount(); ++row)
+        if (m_activeTable->item(row, 0)->text() == name)
+            clashes << m_activeTable->item(row, 0);
+    if (!clashes.isEmpty())
+    {
+        const bool snapshots = m_activeTable == SnapshotList();
+        const QString kind = snapshots ? tr("napshot") : tr("ystem setting");
+        const int answer = Ask(0, tr("Replace s%1").arg(kind),
+            tr("S%1 '%2' already exists. Do you want to overwrite it?").arg(kind, name),
+            ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+            ApplicationExtended_Interface::ButtonYes);
+        Snapshot* other = SnapshotOf(clashes.first());
+        if (answer != ApplicationExtended_Interface::ButtonYes || !other
+            || (m_snapshotsManager && other == m_snapshotsManager->GetProjectSnapshot()))
+        {
+            // Two entries under one name would leave Store and SelectItem
+            // to pick either: the snapshot keeps its name.
+            m_ui->edSnapshotView_Name->setText(oldName);
+            return;
+        }
+        m_snapshotsManager->RemoveSnapshot(other);
+    }
+    UpdateSnapshot(current, name);
+    RebuildItemList();
+    UpdateUi();
+    SelectItem(name);
+}
+
+void SnapshotView::on_pbSnapshotView_Add_clicked()
+{
+    if (m_newSnapshotPending || !m_ui)
+        return;
+    m_newSnapshotPending = true;
+    QTableWidget* list = SnapshotList();
+    auto* item = new QTableWidgetItem(tr("My snapshot"));
+    item->setData(Qt::UserRole, PendingMark);
+    {
+        QSignalBlocker block(list);
+        const int row = list->rowCount();
+        list->insertRow(row);
+        list->setItem(row, 0, item);
+    }
+    list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    m_ui->edSnapshotView_Name->setText(tr("My snapshot"));
+    m_ui->edSnapshotView_Comment->clear();
+    m_ui->edSnapshotView_CreatedOn->setText(QDateTime::currentDateTime().toString(QLatin1String(DateFormat)));
+    UpdateUi();
+}
+
+void SnapshotView::RemoveSelected(QTableWidget* list, const QString& title, const QString& text)
+{
+    if (!m_snapshotsManager)
+        return;
+    const int answer = m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, title, text,
+        ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+        ApplicationExtended_Interface::ButtonNo);
+    if (answer != ApplicationExtended_Interface::ButtonYes)
+        return;
+    QList<Snapshot*> doomed;
+    for (const QTableWidgetItem* item : list->selectedItems())
+        if (Snapshot* snapshot = SnapshotOf(item))
+            doomed << snapshot;
+    for (Snapshot* snapshot : doomed)
+        m_snapshotsManager->RemoveSnapshot(snapshot);
+    RebuildItemList();
+    UpdateUi();
+}
+
+void SnapshotView::on_pbSnapshotView_Remove_clicked()
+{
+    RemoveSelected(
+        SnapshotList(), tr("Delete snapshots"), tr("Are you sure you want to delete all selected snapshots?"));
+}
+
+void SnapshotView::on_pbSystemSettingView_Remove_clicked()
+{
+    RemoveSelected(SystemSettingList(), tr("Delete system settings?"),
+        tr("Are you sure you want to delete all selected system settings?"));
+}
+
+void SnapshotView::on_pbSnapshotView_Store_clicked()
+{
+    if (!m_snapshotsManager || !m_activeTable)
+        return;
+    const QString name = m_ui->edSnapshotView_Name->text();
+    const int yesNo = ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo;
+    if (!m_newSnapshotPending)
+    {
+        if (!m_activeTable->currentItem())
+            return;
+        const QString currentName = m_activeTable->currentItem()->text();
+        // Overwriting under a name another entry carries would give two
+        // entries one name.
+        if (name != currentName && GetSnapshotNames().contains(name))
+        {
+            m_ui->edSnapshotView_Name->setText(currentName);
+            return;
+        }
+        if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
+                tr("Do you really want to overwrite the selected snapshot with the current project settings?"), yesNo,
+                ApplicationExtended_Interface::ButtonYes)
+            == ApplicationExtended_Interface::ButtonYes)
+            ReplaceSnapshot(currentName, name);
+    }
+    else
+    {
+        const Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
+        if (projectSnapshot && name == projectSnapshot->GetName())
+        {
+            Ask(0, tr("Store snapshot"),
+                tr("The snapshot name %1 is reserved for the Trevalo project snapshot. Please choose a different "
+                   "name.")
+                    .arg(projectSnapshot->GetName()),
+                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+            return;
+        }
+        QTableWidgetItem* first = nullptr;
+        QTableWidget* list = SnapshotList();
+        for (int row = 0; row < list->rowCount() && !first; ++row)
+            if (list->item(row, 0)->text() == name)
+                first = list->item(row, 0);
+        if (!first || IsPendingEntry(first))
+        {
+            Snapshot* snapshot = m_snapshotsManager->AddSnapshot();
+            if (QTableWidgetItem* current = list->currentItem())
+                current->setData(Qt::UserRole, QVariant::fromValue<QObject*>(snapshot));
+            UpdateSnapshot(snapshot, name);
+        }
+        else if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
+                     tr("Snapshot '%1' already exists. Do you want to overwrite it?").arg(name), yesNo,
+                     ApplicationExtended_Interface::ButtonYes)
+            == ApplicationExtended_Interface::ButtonYes)
+        {
+            ReplaceSnapshot(name, name);
+            RebuildItemList();
+        }
+        m_newSnapshotPending = false;
+        m_ui->pbSnapshotView_Add->setEnabled(true);
+    }
+    RebuildItemList();
+    UpdateUi();
+    SelectItem(name);
 }

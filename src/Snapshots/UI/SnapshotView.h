@@ -3,24 +3,76 @@
 #include <QStringList>
 #include <QWidget>
 
-class ApplicationExtended_Interface;
-class QListWidget;
+#include <memory>
 
-// The snapshots page: the stored states of the project's source groups
-// that the remote control recalls. It builds its widgets when constructed.
+class ApplicationExtended_Interface;
+class QTableWidget;
+class QTableWidgetItem;
+class Snapshot;
+class SnapshotsManager;
+class Ui_snapshotTabClass;
+
+// The snapshots page: the stored amplifier-channel settings of all source
+// groups for the remote control, in two lists by kind (snapshots and
+// system settings), with the properties of the one selected. Store makes a
+// new snapshot from the current settings or overwrites the selected one;
+// the project snapshot the manager keeps is shown but cannot be changed.
+// No two entries of a list ever carry one name, so that Store, Replace and
+// SelectItem never act on the wrong snapshot.
 class SnapshotView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // With a null application only the empty page is made.
     SnapshotView(ApplicationExtended_Interface* application, QWidget* parent);
+    ~SnapshotView() override;
 
-    // Each time the page becomes current: the list of snapshots anew.
+    // Each time the page becomes current: the lists anew.
     void Activate();
-
+    // The single selected item's snapshot; null otherwise and for the
+    // pending entry.
+    Snapshot* GetCurrentSnapshot() const;
+    QStringList SelectedSnapshots() const;
+    // Makes the first item of the active list with exactly that text the
+    // current and only selected one.
+    bool SelectItem(const QString& name);
+    void UpdateSnapshot(Snapshot* snapshot, const QString& name);
+    void ReplaceSnapshot(const QString& name, const QString& newName);
+    void RebuildItemList();
+    void UpdateUi();
+    // The names in the snapshot list, top to bottom.
     QStringList GetSnapshotNames() const;
+    QStringList GetSystemSettingNames() const;
+    bool IsNewSnapshotPending() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void OnApplicationReset();
+    void on_twSnapshotView_Snapshot_currentChanged(int index);
+    void on_tableWidget_itemSelectionChanged();
+    void on_tableWidget_1_itemSelectionChanged();
+    void on_tableWidget_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
+    void on_tableWidget_1_currentItemChanged(QTableWidgetItem* current, QTableWidgetItem* previous);
+    void on_edSnapshotView_Name_editingFinished();
+    void on_pbSnapshotView_Add_clicked();
+    void on_pbSnapshotView_Remove_clicked();
+    void on_pbSystemSettingView_Remove_clicked();
+    void on_pbSnapshotView_Store_clicked();
 
 private:
-    ApplicationExtended_Interface* m_application = nullptr;
-    QListWidget* m_snapshots = nullptr;
+    QTableWidget* SnapshotList() const;
+    QTableWidget* SystemSettingList() const;
+    static Snapshot* SnapshotOf(const QTableWidgetItem* item);
+    static bool IsPendingEntry(const QTableWidgetItem* item);
+    void CurrentItemChanged(QTableWidget* list, QTableWidgetItem* previous);
+    void RemoveSelected(QTableWidget* list, const QString& title, const QString& text);
+    int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton);
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    SnapshotsManager* m_snapshotsManager = nullptr;
+    std::unique_ptr<Ui_snapshotTabClass> m_ui;
+    QTableWidget* m_activeTable = nullptr;
+    bool m_newSnapshotPending = false;
 };

@@ -369,15 +369,8 @@ void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d,
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 {
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
-    line.left = d.leftRuleX;
-    line.top = 0.005 * d.pageHeight;
-    line.height = 0.03 * d.pageHeight;
-    line.pageWidth = d.pageWidth;
-    line.captionGap = 0.03 * d.pageWidth;
-    line.valueGap = 0.0005 * d.pageWidth;
-    line.regular = d.fontRegular;
-    line.bold = d.fontBold;
+    const Printout::HeaderLine line = Printout::PageHeader(project, QStringLiteral("Trevalo %1").arg(VersionText()),
+        d.leftRuleX, d.pageWidth, d.pageHeight, d.fontRegular, d.fontBold);
     (void)Printout::DrawHeader(painter, line); // nothing follows on the line
     painter.setFont(d.fontRegular);
 }
@@ -1255,15 +1248,11 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
 
     // Header line.
     {
-        Printout::HeaderLine line = Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(VersionText()));
-        line.left = 0.032 * U;
-        line.top = 0.005 * H;
-        line.height = 0.03 * H;
-        line.pageWidth = U;
+        Printout::HeaderLine line =
+            Printout::PageHeader(project, QStringLiteral("Trevalo %1").arg(VersionText()), 0.032 * U, U, H, f7, f7b);
+        // The SUB sheet's line is spaced wider than the others.
         line.captionGap = 0.04 * U;
         line.valueGap = 0.001 * U;
-        line.regular = f7;
-        line.bold = f7b;
         (void)Printout::DrawHeader(painter, line); // the source line has its own row
     }
     // Source line and logo.

@@ -149,6 +149,9 @@ void C3dPlotRenderThread::run()
         return QuadRefinement::Interruption::None;
     };
     QSharedPointer<const SplMesh> kept;
+    // The mesh this calculation published last: the stand-ins of a finer
+    // one come from it, never from the mesh of an older state.
+    QSharedPointer<const SplMesh> coarser;
     while (!m_abort.load())
     {
         if (m_restart.load())
@@ -156,6 +159,7 @@ void C3dPlotRenderThread::run()
             m_mutex.lock();
             Seed(map, resolution);
             m_mutex.unlock();
+            coarser.reset();
         }
 
         // The map and mesh published last, kept until the new ones are
@@ -178,7 +182,7 @@ void C3dPlotRenderThread::run()
         // pass that split nothing keeps the published mesh of its map.
         QSharedPointer<const SplMesh> mesh = publishedMesh;
         if (m_viewManager && (!mesh || !(mesh->Map() == map)))
-            mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type));
+            mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type), coarser);
         bool current = false;
         {
             QMutexLocker lock(&m_mutex);
@@ -196,6 +200,7 @@ void C3dPlotRenderThread::run()
         // the next publication, a map is freed here: by then, a pass later,
         // the GUI thread has taken its copy.
         kept = mesh;
+        coarser = mesh;
 
         emit HighestSplChanged(m_refinement.Highest(), progress);
         // A finished map asks for no level again before the next seeding.

@@ -31,6 +31,21 @@ HeaderLine HeaderOf(const Project_Interface* project, const QString& program)
     return line;
 }
 
+HeaderLine PageHeader(const Project_Interface* project, const QString& program, double left, double pageWidth,
+    double pageHeight, const QFont& regular, const QFont& bold)
+{
+    HeaderLine line = HeaderOf(project, program);
+    line.left = left;
+    line.top = 0.005 * pageHeight;
+    line.height = 0.03 * pageHeight;
+    line.pageWidth = pageWidth;
+    line.captionGap = 0.03 * pageWidth;
+    line.valueGap = 0.0005 * pageWidth;
+    line.regular = regular;
+    line.bold = bold;
+    return line;
+}
+
 double DrawHeader(QPainter& painter, const HeaderLine& line)
 {
     const double w = line.pageWidth;

@@ -37,6 +37,11 @@ struct HeaderLine
 // author (none without a project); the caller lays it out.
 HeaderLine HeaderOf(const Project_Interface* project, const QString& program);
 
+// The header line most page printouts share: a row 3 % of the page high
+// at its top, starting at `left`.
+HeaderLine PageHeader(const Project_Interface* project, const QString& program, double left, double pageWidth,
+    double pageHeight, const QFont& regular, const QFont& bold);
+
 // The widest a project's name and an author's name stand, as parts of W.
 constexpr double ProjectNameWidth = 0.25;
 constexpr double AuthorWidth = 0.12;

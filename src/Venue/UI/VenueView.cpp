@@ -1,76 +1,729 @@
 #include "Venue/UI/VenueView.h"
 
+#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Application/Controller/Application.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/TextEdit.h"
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/Controller/VenueManager.h"
-#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/UnitLabel.h"
+#include "ui_VenueView.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application)
+namespace
 {
+const char* const PanelKeys[] = {"Elements", "Editor", "Comments"};
+constexpr int LeastPanelHeight = 40;
+// A panel lower than this is shown collapsed.
+constexpr int CollapsedBelow = 45;
+
+VenueManager* CurrentVenue(const ApplicationExtended_Interface* application)
+{
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
+}
+
+AbstractRoomObjectItem::ItemElement ItemElementOf(RoomSettingsWidget::FocusedElement focused)
+{
+    using Item = AbstractRoomObjectItem;
+    switch (focused)
+    {
+    case RoomSettingsWidget::FocusedTrapezoidalP0:
+    case RoomSettingsWidget::FocusedCircularP0:
+    case RoomSettingsWidget::FocusedEllipsoidalP0:
+        return Item::ItemElementP0;
+    case RoomSettingsWidget::FocusedTrapezoidalFrontWidth:
+        return Item::ItemElementFrontEdge;
+    case RoomSettingsWidget::FocusedTrapezoidalBackX:
+    case RoomSettingsWidget::FocusedTrapezoidalBackWidth:
+    case RoomSettingsWidget::FocusedTrapezoidalBackHeight:
+    case RoomSettingsWidget::FocusedCircularBackZ:
+        return Item::ItemElementBackEdge;
+    case RoomSettingsWidget::FocusedTrapezoidalP1:
+    case RoomSettingsWidget::FocusedCircularP1:
+    case RoomSettingsWidget::FocusedEllipsoidalP1:
+    case RoomSettingsWidget::FocusedTriangularP1:
+        return Item::ItemElementP1;
+    case RoomSettingsWidget::FocusedTrapezoidalP2:
+    case RoomSettingsWidget::FocusedCircularP2:
+    case RoomSettingsWidget::FocusedEllipsoidalP2:
+    case RoomSettingsWidget::FocusedTriangularP2:
+        return Item::ItemElementP2;
+    case RoomSettingsWidget::FocusedTrapezoidalP3:
+    case RoomSettingsWidget::FocusedCircularP3:
+    case RoomSettingsWidget::FocusedEllipsoidalP3:
+    case RoomSettingsWidget::FocusedTriangularP3:
+        return Item::ItemElementP3;
+    case RoomSettingsWidget::FocusedTrapezoidalP4:
+    case RoomSettingsWidget::FocusedCircularP4:
+    case RoomSettingsWidget::FocusedEllipsoidalP4:
+        return Item::ItemElementP4;
+    default:
+        return Item::ItemElementNone;
+    }
+}
+} // namespace
+
+VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent) : QWidget(parent), m_app(application)
+{
+    m_undoStack = new QUndoStack(this);
+    m_undoStack->setUndoLimit(10);
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    m_viewManager = project ? project->GetViewManager() : nullptr;
+    if (auto* app = dynamic_cast<Application*>(m_app))
+    {
+        connect(app, &Application::VenueReset, this, &VenueView::OnResetNeeded, Qt::QueuedConnection);
+        connect(app, &Application::ApplicationReset, this, &VenueView::OnResetNeeded);
+    }
+    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &VenueView::OnDayModeChanged);
+    if (QObject* projectObject = ApplicationInstance::GetProjectObject())
+        if (projectObject->metaObject()->indexOfSignal("MeasuringUnitsChanged()") >= 0)
+            connect(projectObject, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnApplicationMeasuringUnitsChanged()));
+    if (m_viewManager)
+        connect(m_viewManager, &ViewManager::VenueCommentChanged, this, &VenueView::OnVenueCommentChanged);
+}
+
+VenueView::~VenueView()
+{
+    if (m_ui)
+        for (QObject* view : {static_cast<QObject*>(m_ui->gvRoom), static_cast<QObject*>(m_ui->gvRoomProfile)})
+            disconnect(view, nullptr, this, nullptr);
+    if (m_shown && m_leftSplitter)
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("UI"));
+        settings.beginGroup(QStringLiteral("Venue"));
+        const QList<int> sizes = m_leftSplitter->sizes();
+        for (int i = 0; i < 3 && i < sizes.size(); ++i)
+            settings.setValue(QLatin1String(PanelKeys[i]), sizes.at(i));
+    }
 }
 
 void VenueView::SetupUi()
 {
-    if (m_splitter)
+    if (m_ui)
         return;
     QVBoxLayout* layout = ViewTitle::SetUpPage(
-        this, tr("Venue"), tr("The venue's listening planes, obstacles and areas, and the plan they are drawn on."));
-    m_splitter = new QSplitter(Qt::Horizontal, this);
-    m_splitter->setObjectName(QStringLiteral("venueSplitter"));
-    m_splitter->setProperty("customStyle", QStringLiteral("splitterKelvonDefault"));
-    m_planes = new QListWidget(m_splitter);
-    m_planes->setObjectName(QStringLiteral("venuePlanes"));
-    m_planes->setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
-    auto* plan = new QWidget(m_splitter);
-    plan->setObjectName(QStringLiteral("venuePlan"));
-    plan->setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
-    m_splitter->addWidget(m_planes);
-    m_splitter->addWidget(plan);
-    m_splitter->setStretchFactor(1, 3);
-    layout->addWidget(m_splitter, 1);
-    if (auto* application = dynamic_cast<Application*>(m_application))
-    {
-        connect(application, &Application::VenueReset, this, &VenueView::Update);
-        connect(application, &Application::RoomSettingsChanged, this, &VenueView::Update);
-    }
-    Update();
+        this, tr("Venue"), tr("The venue's listening planes, obstacles and areas in top and profile view."));
+    auto* content = new QWidget(this);
+    m_ui = std::make_unique<Ui_venueViewClass>();
+    m_ui->setupUi(content);
+    layout->addWidget(content, 1);
+    m_ui->gvRoom->SetUndoStack(m_undoStack);
+    m_ui->gvRoomProfile->SetUndoStack(m_undoStack);
+
+    m_horizontalSplitter = new QSplitter(Qt::Horizontal, content);
+    m_horizontalSplitter->setObjectName(QStringLiteral("venueSplitter"));
+    m_horizontalSplitter->setProperty("customStyle", QStringLiteral("splitterKelvonDefault"));
+    m_ui->hboxLayout->addWidget(m_horizontalSplitter);
+    m_horizontalSplitter->addWidget(m_ui->frmLeftArea);
+    m_horizontalSplitter->addWidget(m_ui->frmMidAndRightArea);
+    m_horizontalSplitter->setStretchFactor(1, 3);
+
+    auto* middle = new QSplitter(Qt::Vertical, m_ui->frmMidArea);
+    middle->setObjectName(QStringLiteral("venueViewsSplitter"));
+    middle->setProperty("customStyle", QStringLiteral("splitterKelvonDefault"));
+    m_ui->hboxLayoutMidArea->addWidget(middle);
+    middle->addWidget(m_ui->frmTopView);
+    middle->addWidget(m_ui->frmProfileView);
+    middle->setStretchFactor(0, 2);
+    middle->setStretchFactor(1, 1);
+    m_ui->midAreaViews->hide();
+
+    CreateLeftArea();
+    CreateRightArea();
+    // The views take the width; the tool column keeps its own.
+    m_ui->horizontalLayout->setStretch(0, 1);
+
+    auto* displayButtons = new QButtonGroup(this);
+    displayButtons->setExclusive(true);
+    displayButtons->addButton(m_ui->pbVenuTabDisplayEdit);
+    displayButtons->addButton(m_ui->pbVenuTabDisplayPreview);
+    connect(displayButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &VenueView::OnDisplayButtonClicked);
+
+    m_preview3d = new C3dPlotMappingViewWidget(m_app, ViewPropertiesType::Venue, m_ui->frm3dPlotMapping);
+    m_preview3d->setObjectName(QStringLiteral("venuePreview3d"));
+    m_ui->verticalLayout_4->addWidget(m_preview3d);
+
+    connect(m_ui->gvRoom, &AbstractRoomObjectView::Selected, this, &VenueView::on_gvRoom_Selected);
+    connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::Selected, this, &VenueView::on_gvRoomProfile_Selected);
+    connect(m_ui->gvRoom, &AbstractRoomObjectView::MultiSelection, this, &VenueView::OnMultiSelection);
+    connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::MultiSelection, this, &VenueView::OnMultiSelection);
+    connect(m_ui->gvRoom, &AbstractRoomObjectView::RoomObjectSelectionChanged, this,
+        &VenueView::on_gvRoom_RoomObjectSelectionChanged);
+    connect(m_ui->gvRoomProfile, &AbstractRoomObjectView::RoomObjectSelectionChanged, this,
+        &VenueView::on_gvRoomProfile_RoomObjectSelectionChanged);
+    connect(m_ui->pb3dPlotTopView, &QPushButton::clicked, this, &VenueView::on_pb3dPlotTopView_clicked);
+    connect(m_ui->pb3dPlotEndView, &QPushButton::clicked, this, &VenueView::on_pb3dPlotEndView_clicked);
+    connect(m_ui->pb3dPlotSideView, &QPushButton::clicked, this, &VenueView::on_pb3dPlotSideView_clicked);
+    connect(m_ui->pb3dPlotIsoView, &QPushButton::clicked, this, &VenueView::on_pb3dPlotIsoView_clicked);
+
+    for (AbstractRoomObjectView* view :
+        {static_cast<AbstractRoomObjectView*>(m_ui->gvRoom), static_cast<AbstractRoomObjectView*>(m_ui->gvRoomProfile)})
+        view->SetAutoScrollToNewItem(true);
+    m_ui->gvRoom->SetHorizontalUnitLabel(m_ui->ulTopViewHorizontal);
+    m_ui->gvRoom->SetVerticalUnitLabel(m_ui->ulTopViewVertical);
+    m_ui->gvRoomProfile->SetHorizontalUnitLabel(m_ui->ulProfileViewHorizontal);
+    m_ui->gvRoomProfile->SetVerticalUnitLabel(m_ui->ulProfileViewVertical);
+    SetSelectedRoomObjectView(m_ui->gvRoom);
+    UpdateIcons(ApplicationInstance::IsDayMode());
+    Reset();
 }
 
-void VenueView::Activate(QList<int> sizes)
+void VenueView::CreateLeftArea()
 {
-    if (m_splitter && !sizes.isEmpty() && sizes.first() > 0)
-        m_splitter->setSizes(sizes);
+    m_leftSplitter = new QSplitter(Qt::Vertical, m_ui->frmLeftArea);
+    m_leftSplitter->setObjectName(QStringLiteral("venueLeftSplitter"));
+    m_leftSplitter->setProperty("customStyle", QStringLiteral("splitterKelvonDefault"));
+
+    m_elementsDock =
+        new DockWidget(m_app, m_leftSplitter, DockWidget::Dock, false, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    m_elementsDock->setObjectName(QStringLiteral("venueElementsDock"));
+    m_elementsDock->SetTitle(tr("All elements"));
+    m_elementsDock->setMinimumHeight(38);
+    m_elementList = new QListWidget(m_elementsDock);
+    m_elementList->setObjectName(QStringLiteral("lwVenueElements"));
+    m_elementList->setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
+    m_elementList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_elementsDock->SetContent(m_elementList);
+    if (auto* window = m_app ? m_app->GetMainWindow() : nullptr)
+    {
+        QList<QAction*> venueActions;
+        for (const char* name :
+            {"actionExportVenueToFile", "actionImportVenueFromFile", "actionImportVenueFromVenueDatabase"})
+            if (auto* action = window->findChild<QAction*>(QLatin1String(name)))
+                venueActions << action;
+        if (!venueActions.isEmpty())
+            m_elementsDock->AddMenu(tr("Venue"), QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")),
+                QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")), venueActions);
+    }
+    connect(m_elementList, &QListWidget::itemSelectionChanged, this, [this]() {
+        if (m_fillingList)
+            return;
+        QList<RoomObject*> elements;
+        const VenueManager* venue = CurrentVenue(m_app);
+        for (const QListWidgetItem* item : m_elementList->selectedItems())
+            if (RoomObject* element = venue ? venue->FindRoomObjectByName(item->text()) : nullptr)
+                elements << element;
+        OnVenueObjectListRoomObjectSelectionChanged(elements);
+    });
+
+    m_editorDock =
+        new DockWidget(m_app, m_leftSplitter, DockWidget::Dock, true, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+    m_editorDock->setObjectName(QStringLiteral("venueEditorDock"));
+    m_editorDock->SetTitle(tr("Selected elements / Measurements"));
+    m_editorDock->setMinimumHeight(LeastPanelHeight);
+    auto* tabFrame = new QFrame(m_editorDock);
+    tabFrame->setProperty("customStyle", QStringLiteral("frameKelvonViewContent"));
+    auto* tabLayout = new QHBoxLayout(tabFrame);
+    tabLayout->setContentsMargins(0, 6, 0, 0);
+    auto* tabs = new QTabWidget(tabFrame);
+    tabs->setProperty("customStyle", QStringLiteral("tabWidgetKelvonDefaultNoBorder"));
+    m_roomSettings = new RoomSettingsWidget(m_app, m_undoStack, tabs);
+    tabs->addTab(m_roomSettings, tr("Selected elements"));
+    tabLayout->addWidget(tabs);
+    m_editorDock->SetContent(tabFrame);
+    connect(m_roomSettings, &RoomSettingsWidget::FocusedElementChanged, this,
+        &VenueView::OnRoomSettingsFocusedElementChanged);
+
+    m_commentsDock =
+        new DockWidget(m_app, m_leftSplitter, DockWidget::Dock, true, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+    m_commentsDock->setObjectName(QStringLiteral("venueCommentsDock"));
+    m_commentsDock->SetTitle(tr("Comments"));
+    m_commentsDock->setMinimumHeight(LeastPanelHeight);
+    m_commentsEdit = new TextEdit(m_commentsDock);
+    m_commentsEdit->setObjectName(QStringLiteral("teVenueComments"));
+    m_commentsEdit->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
+    m_commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_commentsEdit->setAcceptRichText(false);
+    m_commentsDock->SetContent(m_commentsEdit);
+
+    m_leftSplitter->addWidget(m_elementsDock);
+    m_leftSplitter->addWidget(m_editorDock);
+    m_leftSplitter->addWidget(m_commentsDock);
+    connect(m_editorDock, &DockWidget::CollapsedChanged, this, &VenueView::OnDockWidgetCollapsedChanged);
+    connect(m_commentsDock, &DockWidget::CollapsedChanged, this, &VenueView::OnDockWidgetCollapsedChanged);
+    connect(m_commentsEdit, &QTextEdit::textChanged, this, &VenueView::OnCommentsTextEditChanged);
+    connect(m_leftSplitter, &QSplitter::splitterMoved, this, &VenueView::OnSplitterMoved);
+
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_ui->frmLeftArea->setMaximumWidth(
+        scrollBar + std::max(m_elementList->sizeHint().width(), tabFrame->sizeHint().width()) + 3);
+    m_ui->hboxLayoutLeftArea->insertWidget(0, m_leftSplitter);
+
+    const int h = m_leftSplitter->sizeHint().height();
+    // A splitter not yet laid out would squeeze the list into its few
+    // pixels and lose the shares.
+    m_leftSplitter->resize(m_leftSplitter->sizeHint());
+    const int defaults[] = {3 * (h / 5), h / 5, h / 5};
+    DockWidget* panels[] = {m_elementsDock, m_editorDock, m_commentsDock};
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("UI"));
+    settings.beginGroup(QStringLiteral("Venue"));
+    QList<int> sizes;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int value = std::max(LeastPanelHeight, settings.value(QLatin1String(PanelKeys[i]), defaults[i]).toInt());
+        sizes << value;
+        if (value < CollapsedBelow)
+        {
+            const bool blocked = panels[i]->blockSignals(true);
+            panels[i]->SetCollapsed(true);
+            panels[i]->blockSignals(blocked);
+        }
+    }
+    m_leftSplitter->setSizes(sizes);
+}
+
+void VenueView::CreateRightArea()
+{
+    // The editor's tool column: the zoom buttons act on the view clicked
+    // last (or on the 3D preview).
+    auto* zoomIn = new QPushButton(tr("Zoom in"), m_ui->frmRightArea);
+    zoomIn->setObjectName(QStringLiteral("pbVenueZoomIn"));
+    auto* zoomOut = new QPushButton(tr("Zoom out"), m_ui->frmRightArea);
+    zoomOut->setObjectName(QStringLiteral("pbVenueZoomOut"));
+    for (QPushButton* button : {zoomIn, zoomOut})
+    {
+        button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+        m_ui->hboxLayoutRightArea->addWidget(button);
+    }
+    m_ui->hboxLayoutRightArea->addStretch(1);
+    connect(zoomIn, &QPushButton::clicked, this, &VenueView::OnZoomInClicked);
+    connect(zoomOut, &QPushButton::clicked, this, &VenueView::OnZoomOutClicked);
 }
 
 void VenueView::Update()
 {
-    if (!m_planes)
+    UpdateIcons(ApplicationInstance::IsDayMode());
+}
+
+void VenueView::UpdateIcons(bool dayMode)
+{
+    if (!m_ui)
         return;
-    m_planes->clear();
-    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
-    if (!venue)
+    m_ui->lbl3dPlotViewIcon->setPixmap(QPixmap(dayMode ? QStringLiteral(":/Resources/kelvonLegendPerspective_day.svg")
+                                                       : QStringLiteral(":/Resources/kelvonLegendPerspective.svg")));
+}
+
+void VenueView::Activate(QList<int> sizes)
+{
+    if (m_horizontalSplitter && !sizes.isEmpty() && sizes.first() > 0)
+        m_horizontalSplitter->setSizes(sizes);
+}
+
+QList<int> VenueView::GetHorizontalSplitterSizes() const
+{
+    return m_horizontalSplitter ? m_horizontalSplitter->sizes() : QList<int>();
+}
+
+void VenueView::Reset()
+{
+    if (!m_ui)
         return;
-    for (const QSharedPointer<ListeningPlane>& plane : venue->GetPlanes())
-        m_planes->addItem(plane->GetName());
+    VenueManager* venue = CurrentVenue(m_app);
+    m_selectedRoomObjects.clear();
+    m_ui->gvRoom->SetVenueManager(venue);
+    m_ui->gvRoomProfile->SetVenueManager(venue);
+    m_undoStack->clear();
+    if (m_viewManager)
+        m_viewManager->SetShowSolid(ViewPropertiesType::Venue, true);
+    m_ui->gvRoom->Reset();
+    m_ui->gvRoomProfile->Reset();
+    m_ui->gvRoom->SetDefaultView();
+    m_ui->gvRoomProfile->SetDefaultView();
+    if (venue)
+    {
+        connect(venue, &VenueManager::RoomSettingsChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
+        connect(venue, &VenueManager::RoomObjectNameChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
+    }
+    FillElementList();
+    m_roomSettings->SetSelectedRoomObjects({});
+    if (m_viewManager && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
+        m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
+}
+
+void VenueView::FillElementList()
+{
+    if (!m_elementList)
+        return;
+    QStringList names;
+    if (const VenueManager* venue = CurrentVenue(m_app))
+        for (const RoomObject* element : venue->GetRoomObjects(true, false))
+            if (element->GetParentId() == 0)
+                names << element->GetName();
+    if (names == GetElementNames())
+        return;
+    m_fillingList = true;
+    m_elementList->clear();
+    m_elementList->addItems(names);
+    m_fillingList = false;
+    SelectListRows(m_selectedRoomObjects);
+}
+
+void VenueView::SelectListRows(const QList<RoomObject*>& elements)
+{
+    if (!m_elementList)
+        return;
+    QStringList names;
+    for (const RoomObject* element : elements)
+        names << element->GetName();
+    m_fillingList = true;
+    for (int row = 0; row < m_elementList->count(); ++row)
+        m_elementList->item(row)->setSelected(names.contains(m_elementList->item(row)->text()));
+    m_fillingList = false;
+}
+
+void VenueView::SetSelectedRoomObjectView(AbstractRoomObjectView* view)
+{
+    m_selectedView = view;
+    m_previewSelected = false;
+}
+
+void VenueView::AddVenueDatabaseEntry(QAction* action)
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout || !action || findChild<QPushButton*>(QStringLiteral("pbVenueDatabase")))
+        return;
+    auto* button = new QPushButton(action->text(), this);
+    button->setObjectName(QStringLiteral("pbVenueDatabase"));
+    button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+    button->setToolTip(action->toolTip());
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    // Below the page's title, above the planes.
+    layout->insertWidget(1, button, 0, Qt::AlignLeft);
 }
 
 QSplitter* VenueView::GetSplitter() const
 {
-    return m_splitter;
+    return m_horizontalSplitter;
 }
 
-QStringList VenueView::GetPlaneNames() const
+QSplitter* VenueView::GetLeftSplitter() const
+{
+    return m_leftSplitter;
+}
+
+QUndoStack* VenueView::GetUndoStack() const
+{
+    return m_undoStack;
+}
+
+QList<RoomObject*> VenueView::GetSelectedRoomObjects() const
+{
+    return m_selectedRoomObjects;
+}
+
+QStringList VenueView::GetElementNames() const
 {
     QStringList names;
-    for (int i = 0; m_planes && i < m_planes->count(); ++i)
-        names << m_planes->item(i)->text();
+    for (int i = 0; m_elementList && i < m_elementList->count(); ++i)
+        names << m_elementList->item(i)->text();
     return names;
+}
+
+void VenueView::OnResetNeeded()
+{
+    Reset();
+}
+
+void VenueView::OnApplicationMeasuringUnitsChanged()
+{
+    if (!m_ui)
+        return;
+    const bool metric = ApplicationInstance::GetMeasuringUnits() == Units::Metric;
+    for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
+             m_ui->ulProfileViewVertical})
+        label->UpdateWidgetToMeasuringSystem(metric);
+    m_roomSettings->UpdateWidgetToMeasuringSystem(metric);
+}
+
+bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
+{
+    if (elements == m_selectedRoomObjects)
+        return false;
+    m_selectedRoomObjects = elements;
+    return true;
+}
+
+void VenueView::OnVenueObjectListRoomObjectSelectionChanged(const QList<RoomObject*>& elements)
+{
+    if (!StoreSelection(elements))
+        return;
+    m_ui->gvRoom->SetSelectedRoomObjects(elements);
+    m_ui->gvRoomProfile->SetSelectedRoomObjects(elements);
+    m_roomSettings->SetSelectedRoomObjects(elements);
+}
+
+void VenueView::OnRoomSettingsFocusedElementChanged(RoomSettingsWidget::FocusedElement focused)
+{
+    const AbstractRoomObjectItem::ItemElement element = ItemElementOf(focused);
+    for (const RoomObject* selected : m_selectedRoomObjects)
+    {
+        AbstractRoomObjectItem* top = m_ui->gvRoom->GetRoomObjectItem(*selected);
+        AbstractRoomObjectItem* profile = m_ui->gvRoomProfile->GetRoomObjectItem(*selected);
+        if (!top || !profile)
+            return;
+        top->SetHighlightedItemElement(element);
+        profile->SetHighlightedItemElement(element);
+    }
+}
+
+void VenueView::on_gvRoom_RoomObjectSelectionChanged(const QList<RoomObject*>& elements)
+{
+    if (!StoreSelection(elements) || m_ui->gvRoom->GetBlockSelection())
+        return;
+    m_ui->gvRoomProfile->SetSelectedRoomObjects(elements);
+    m_roomSettings->SetSelectedRoomObjects(elements);
+    SelectListRows(elements);
+}
+
+void VenueView::on_gvRoom_Selected()
+{
+    SetSelectedRoomObjectView(m_ui->gvRoom);
+}
+
+void VenueView::OnPreviewViewSelected()
+{
+    m_previewSelected = true;
+}
+
+void VenueView::on_gvRoomProfile_RoomObjectSelectionChanged(const QList<RoomObject*>& elements)
+{
+    if (!StoreSelection(elements) || m_ui->gvRoomProfile->GetBlockSelection())
+        return;
+    m_ui->gvRoom->SetSelectedRoomObjects(elements);
+    m_roomSettings->SetSelectedRoomObjects(elements);
+    SelectListRows(elements);
+}
+
+void VenueView::on_gvRoomProfile_Selected()
+{
+    SetSelectedRoomObjectView(m_ui->gvRoomProfile);
+}
+
+void VenueView::SetPreviewDirection(int direction)
+{
+    if (!m_viewManager)
+        return;
+    m_viewManager->SetViewDirection(ViewPropertiesType::Venue, ApplicationExtended_Interface::ViewDirection(direction));
+    m_viewManager->ResetView(ViewPropertiesType::Venue);
+}
+
+void VenueView::on_pb3dPlotTopView_clicked()
+{
+    SetPreviewDirection(ApplicationExtended_Interface::Top);
+}
+
+void VenueView::on_pb3dPlotEndView_clicked()
+{
+    SetPreviewDirection(ApplicationExtended_Interface::End);
+}
+
+void VenueView::on_pb3dPlotSideView_clicked()
+{
+    SetPreviewDirection(ApplicationExtended_Interface::Side);
+}
+
+void VenueView::on_pb3dPlotIsoView_clicked()
+{
+    SetPreviewDirection(ApplicationExtended_Interface::Iso);
+}
+
+void VenueView::OnCommentsTextEditChanged()
+{
+    if (!m_viewManager || !m_commentsEdit)
+        return;
+    const QString text = m_commentsEdit->toPlainText();
+    if (text == m_viewManager->GetVenueComment())
+        return;
+    m_viewManager->SetVenueComment(text);
+    if (m_app)
+        m_app->SetChanged(true);
+}
+
+void VenueView::OnDisplayButtonClicked(QAbstractButton* button)
+{
+    if (button == m_ui->pbVenuTabDisplayEdit)
+    {
+        m_ui->topViewStackedWidget->setCurrentIndex(0);
+        SetSelectedRoomObjectView(m_ui->gvRoom);
+    }
+    else
+    {
+        m_ui->topViewStackedWidget->setCurrentIndex(1);
+        m_previewSelected = true;
+    }
+    m_preview3d->Update();
+    update();
+}
+
+void VenueView::OnDockWidgetCollapsedChanged(bool collapsed, QSize size)
+{
+    auto* sender = qobject_cast<QWidget*>(QObject::sender());
+    if (!m_leftSplitter || !sender)
+        return;
+    QList<int> candidates;
+    for (int i = 0; i < m_leftSplitter->count(); ++i)
+    {
+        QWidget* child = m_leftSplitter->widget(i);
+        if (child == sender || !child->isVisible())
+            continue;
+        auto* dock = qobject_cast<DockWidget*>(child);
+        if ((dock && !dock->IsCollapsed()) || (!dock && child->height() >= 41))
+            candidates << i;
+    }
+    if (candidates.isEmpty())
+        return;
+    std::sort(candidates.begin(), candidates.end(),
+        [this](int a, int b) { return m_leftSplitter->widget(a)->y() < m_leftSplitter->widget(b)->y(); });
+    // What the sender gives up or takes back, so that the splitter's total
+    // stays and the open panels change by equal parts (the last one takes
+    // the remainder).
+    QList<int> sizes = m_leftSplitter->sizes();
+    const int own = m_leftSplitter->indexOf(sender);
+    if (own < 0)
+        return;
+    const int target =
+        collapsed ? std::max(sender->minimumHeight(), sender->minimumSizeHint().height()) : size.height();
+    const int freed = sizes.at(own) - target;
+    const int share = freed / candidates.size();
+    const int rest = freed - candidates.size() * share;
+    for (int index : candidates)
+    {
+        sizes[index] += share;
+        m_leftSplitter->setStretchFactor(index, 1);
+    }
+    sizes[candidates.last()] += rest;
+    sizes[own] = target;
+    m_leftSplitter->setSizes(sizes);
+}
+
+void VenueView::OnZoomInClicked()
+{
+    if (m_previewSelected)
+        m_preview3d->ZoomIn();
+    else if (m_selectedView)
+        m_selectedView->ZoomIn();
+}
+
+void VenueView::OnZoomOutClicked()
+{
+    if (m_previewSelected)
+        m_preview3d->ZoomOut();
+    else if (m_selectedView)
+        m_selectedView->ZoomOut();
+}
+
+void VenueView::OnVenueCommentChanged()
+{
+    if (m_viewManager && m_commentsEdit && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
+        m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
+}
+
+void VenueView::OnSplitterMoved()
+{
+    for (int i = 0; i < m_leftSplitter->count(); ++i)
+    {
+        auto* dock = qobject_cast<DockWidget*>(m_leftSplitter->widget(i));
+        if (!dock || !dock->isVisible())
+            continue;
+        const bool blocked = dock->blockSignals(true);
+        const int height = dock->height();
+        if (dock->IsCollapsed() && height > CollapsedBelow)
+            dock->SetCollapsed(false);
+        else if (!dock->IsCollapsed() && height < CollapsedBelow)
+            dock->SetCollapsed(true);
+        dock->blockSignals(blocked);
+    }
+}
+
+void VenueView::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+}
+
+void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (!venue)
+        return;
+    RoomObjectGroup* multiselection = venue->GetMultiselectionGroupObject();
+    // Leaving a multiselection for one element or none is a step too; with
+    // none open, or when asked for the multiselection itself, nothing is.
+    if (elements.size() < 2
+        && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
+        return;
+    m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+}
+
+void VenueView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo))
+    {
+        if (m_undoStack->canUndo())
+            m_undoStack->undo();
+    }
+    else if (event->matches(QKeySequence::Redo))
+    {
+        if (m_undoStack->canRedo())
+            m_undoStack->redo();
+    }
+    else if (event->matches(QKeySequence::SelectAll))
+    {
+        const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+        const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+        if (!venue)
+            return;
+        QList<RoomObject*> elements;
+        for (RoomObject* element : venue->GetRoomObjects(true, true))
+            if (!element->GetParentRoomObject())
+                elements.append(element);
+        OnMultiSelection(elements);
+    }
+}
+
+void VenueView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    OnMultiSelection({});
+}
+
+void VenueView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_ui)
+    {
+        m_ui->gvRoom->Reset();
+        m_ui->gvRoomProfile->Reset();
+    }
+    setFocus(Qt::OtherFocusReason);
+    m_shown = true;
 }

@@ -1,16 +1,33 @@
 #pragma once
 
+#include "Venue/UI/RoomSettingsWidget.h"
+
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
+class AbstractRoomObjectView;
 class ApplicationExtended_Interface;
+class QAction;
+class C3dPlotMappingViewWidget;
+class DockWidget;
+class QAbstractButton;
 class QListWidget;
 class QSplitter;
+class QUndoStack;
+class RoomObject;
+class TextEdit;
+class ViewManager;
+class Ui_venueViewClass;
 
-// The venue page: the venue's planes beside the page's work area, divided
-// by a splitter whose sizes the main window remembers between visits. The
-// main window installs itself as the page's event filter for its page
-// walk.
+// The venue page: the element list, the settings of the selected elements
+// and the venue comment on the left in three collapsible panels, the top
+// view (or a 3D preview) over the profile view in the middle. The page owns
+// the venue editor's one undo stack, keeps the selection in step between
+// the list, both views and the settings panel, routes the zoom buttons, and
+// remembers the heights of the left panels ("UI/Venue": "Elements",
+// "Editor", "Comments", pixels) once it has been shown.
 class VenueView : public QWidget
 {
     Q_OBJECT
@@ -18,20 +35,86 @@ class VenueView : public QWidget
 public:
     // Without its widgets: SetupUi builds them.
     VenueView(ApplicationExtended_Interface* application, QWidget* parent);
+    ~VenueView() override;
 
     void SetupUi();
+    void Update();
+    void UpdateIcons(bool dayMode);
     // Each time the page becomes current, with the sizes the main window
     // remembers for it: the splitter takes them when the list is not empty
     // and its first entry is above 0.
     void Activate(QList<int> sizes);
-    void Update();
+    QList<int> GetHorizontalSplitterSizes() const;
+    // Binds the page to the current project's venue again.
+    void Reset();
+    void SetSelectedRoomObjectView(AbstractRoomObjectView* view);
+
+    // A button for the venue database's command below the title, until
+    // the page's "Venue" menu holds the command.
+    void AddVenueDatabaseEntry(QAction* action);
 
     QSplitter* GetSplitter() const;
-    // The names of the planes the page lists.
-    QStringList GetPlaneNames() const;
+    QSplitter* GetLeftSplitter() const;
+    QUndoStack* GetUndoStack() const;
+    QList<RoomObject*> GetSelectedRoomObjects() const;
+    // The names of the elements the page lists.
+    QStringList GetElementNames() const;
+
+public slots:
+    void OnResetNeeded();
+    void OnApplicationMeasuringUnitsChanged();
+    void OnVenueObjectListRoomObjectSelectionChanged(const QList<RoomObject*>& elements);
+    void OnRoomSettingsFocusedElementChanged(RoomSettingsWidget::FocusedElement focused);
+    void on_gvRoom_RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
+    void on_gvRoom_Selected();
+    void OnPreviewViewSelected();
+    void on_gvRoomProfile_RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
+    void on_gvRoomProfile_Selected();
+    void on_pb3dPlotTopView_clicked();
+    void on_pb3dPlotEndView_clicked();
+    void on_pb3dPlotSideView_clicked();
+    void on_pb3dPlotIsoView_clicked();
+    void OnCommentsTextEditChanged();
+    void OnDisplayButtonClicked(QAbstractButton* button);
+    void OnDockWidgetCollapsedChanged(bool collapsed, QSize size);
+    void OnZoomInClicked();
+    void OnZoomOutClicked();
+    void OnMultiSelection(const QList<RoomObject*>& elements);
+    void OnVenueCommentChanged();
+    void OnSplitterMoved();
+    void OnDayModeChanged(bool dayMode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    ApplicationExtended_Interface* m_application = nullptr;
-    QSplitter* m_splitter = nullptr;
-    QListWidget* m_planes = nullptr;
+    void CreateLeftArea();
+    void CreateRightArea();
+    void FillElementList();
+    void SelectListRows(const QList<RoomObject*>& elements);
+    // The selected elements relayed to every part but the one that sent
+    // them; false when they were the ones relayed last.
+    bool StoreSelection(const QList<RoomObject*>& elements);
+    void SetPreviewDirection(int direction);
+
+    std::unique_ptr<Ui_venueViewClass> m_ui;
+    ApplicationExtended_Interface* m_app = nullptr;
+    RoomSettingsWidget* m_roomSettings = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    QList<RoomObject*> m_selectedRoomObjects;
+    QSplitter* m_horizontalSplitter = nullptr;
+    DockWidget* m_elementsDock = nullptr;
+    C3dPlotMappingViewWidget* m_preview3d = nullptr;
+    AbstractRoomObjectView* m_selectedView = nullptr;
+    QListWidget* m_elementList = nullptr;
+    TextEdit* m_commentsEdit = nullptr;
+    ViewManager* m_viewManager = nullptr;
+    QSplitter* m_leftSplitter = nullptr;
+    DockWidget* m_editorDock = nullptr;
+    DockWidget* m_commentsDock = nullptr;
+    bool m_shown = false;
+    bool m_previewSelected = false;
+    bool m_fillingList = false;
 };

@@ -1,19 +1,16 @@
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
+#include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
+#include "VenueVault/VenueVault/UI/VenueDbCentralWidget.h"
+#include "VenueVault/VenueVault/UI/VenueDetailsWidget.h"
 
-namespace
-{
-constexpr int WindowWidth = 900;
-constexpr int WindowHeight = 600;
-const char* const KnownConnectionType = "JSONREST";
-} // namespace
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace kelvon
 {
@@ -21,80 +18,137 @@ namespace Ui
 {
 namespace VenueDatabase
 {
+namespace
+{
+const char* const KnownConnectionType = "JSONREST";
+} // namespace
+
 VenueDbDialog::VenueDbDialog(QWidget* parent) : QDialog(parent)
 {
     setModal(false);
-    resize(WindowWidth, WindowHeight);
-    new QVBoxLayout(this);
+    setProperty("customStyle", QStringLiteral("dialogKelvonDefault"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    m_helpShortcut = new QShortcut(QKeySequence::HelpContents, this, nullptr, nullptr, Qt::WindowShortcut);
+    auto* layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignHCenter);
+    layout->setContentsMargins(1, 1, 1, 1);
+    m_centralWidget = new VenueDbCentralWidget(this);
+    m_centralWidget->setObjectName(QStringLiteral("venueDbCentralWidget"));
+    ConnectSignals();
+    layout->addWidget(m_centralWidget);
 }
 
-bool VenueDbDialog::ConnectVdb(const QString& connectionType)
+VenueDbDialog::~VenueDbDialog()
 {
+    DisconnectVdb();
+}
+
+bool VenueDbDialog::ConnectVdb(QString connectionType)
+{
+    DisconnectVdb();
     if (connectionType != QLatin1String(KnownConnectionType))
+    {
+        m_connectionInfo = QStringLiteral("no connection specified");
         return false;
-    m_connectionType = connectionType;
-    if (m_content)
-        return true;
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("venueDatabaseContent"));
-    auto* layout = new QVBoxLayout(m_content);
-    auto* title = new QLabel(tr("Venue Database"), m_content);
-    title->setProperty("customStyle", QStringLiteral("labelKelvonTitle"));
-    m_status =
-        new QLabel(tr("No venue server is configured for this installation, so no venues can be listed."), m_content);
-    m_status->setObjectName(QStringLiteral("venueDatabaseStatus"));
-    m_status->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    auto* dayNight = new QPushButton(tr("Day/night mode"), m_content);
-    dayNight->setObjectName(QStringLiteral("venueDatabaseDayNight"));
-    auto* help = new QPushButton(tr("Help"), m_content);
-    help->setObjectName(QStringLiteral("venueDatabaseHelp"));
-    buttons->addStretch(1);
-    buttons->addWidget(dayNight);
-    buttons->addWidget(help);
-    layout->addWidget(title);
-    layout->addWidget(m_status);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    this->layout()->addWidget(m_content);
-    connect(dayNight, &QPushButton::clicked, this, &VenueDbDialog::DayModeChangeRequested);
-    connect(help, &QPushButton::clicked, this, &VenueDbDialog::HelpRequested);
-    SetDayMode(m_dayMode);
-    return true;
+    }
+    return ConnectVdb(new Data::VenueDatabase::ConnectorJsonRest(nullptr));
+}
+
+bool VenueDbDialog::ConnectVdb(Data::VenueDatabase::Connector_Interface* connector)
+{
+    DisconnectVdb();
+    if (!connector)
+        return false;
+    m_connector = connector;
+    m_connectionInfo = QStringLiteral("JsonRest connection ");
+    return m_centralWidget && m_centralWidget->SetConnector(m_connector);
+}
+
+void VenueDbDialog::DisconnectVdb()
+{
+    if (!m_connector)
+        return;
+    // The central widget must not ask a deleted connector.
+    if (m_centralWidget)
+        m_centralWidget->DropConnector();
+    delete m_connector;
+    m_connector = nullptr;
+}
+
+QString VenueDbDialog::GetVdbConnectionInfo() const
+{
+    return m_connectionInfo;
+}
+
+VenueDbCentralWidget* VenueDbDialog::CreateCentralWidget(QWidget* parent)
+{
+    m_centralWidget = new VenueDbCentralWidget(parent);
+    ConnectSignals();
+    return m_centralWidget;
+}
+
+VenueDbCentralWidget* VenueDbDialog::GetCentralWidget() const
+{
+    return m_centralWidget;
+}
+
+void VenueDbDialog::ConnectSignals()
+{
+    connect(m_centralWidget, &VenueDbCentralWidget::ImportVenueFromTempFileRequest, this,
+        &VenueDbDialog::ImportVenueFromTempFileRequest, Qt::UniqueConnection);
+    connect(m_centralWidget, &VenueDbCentralWidget::CloseWindowRequested, this, &VenueDbDialog::OnCloseWindowRequested,
+        Qt::UniqueConnection);
+    connect(m_centralWidget, &VenueDbCentralWidget::HelpRequested, this, &VenueDbDialog::OnHelpRequested,
+        Qt::UniqueConnection);
+    connect(m_helpShortcut, &QShortcut::activated, this, &VenueDbDialog::OnHelpRequested, Qt::UniqueConnection);
 }
 
 void VenueDbDialog::Open(QScreen* screen)
 {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    resize(WindowWidth, WindowHeight);
     if (!screen)
-        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        screen = QGuiApplication::primaryScreen();
     if (screen)
-    {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        setGeometry(frame);
-    }
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     show();
     raise();
+    showNormal();
     activateWindow();
+    emit m_centralWidget->WindowOpened();
 }
 
 void VenueDbDialog::SetDayMode(bool dayMode)
 {
-    if (!m_content)
+    if (m_centralWidget)
+        m_centralWidget->SetDayMode(dayMode);
+}
+
+void VenueDbDialog::SetVenueLoaded(bool loaded)
+{
+    if (m_centralWidget && m_centralWidget->GetDetailsWidget())
+        m_centralWidget->GetDetailsWidget()->SetVenueLoaded(loaded);
+}
+
+void VenueDbDialog::OnCloseWindowRequested()
+{
+    hide();
+}
+
+void VenueDbDialog::OnHelpRequested()
+{
+    emit HelpRequested();
+}
+
+void VenueDbDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_B && (event->modifiers() & Qt::ControlModifier))
+    {
+        emit DayModeChangeRequested();
         return;
-    m_dayMode = dayMode;
-    m_content->setStyleSheet(dayMode ? QStringLiteral("background-color: rgb(236, 236, 236); color: rgb(30, 30, 30);")
-                                     : QStringLiteral("background-color: rgb(40, 40, 40); color: rgb(225, 225, 225);"));
-}
-
-QWidget* VenueDbDialog::GetContentWidget() const
-{
-    return m_content;
-}
-
-bool VenueDbDialog::IsDayMode() const
-{
-    return m_dayMode;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void VenueDbDialog::closeEvent(QCloseEvent* event)

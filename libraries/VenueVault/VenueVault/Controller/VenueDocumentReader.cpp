@@ -1,0 +1,240 @@
+#include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
+
+#include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
+#include "VenueVault/VenueVault/Data/VenueDbLogging.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kelvon
+{
+namespace Data
+{
+namespace VenueDatabase
+{
+namespace VenueDocumentReader
+{
+namespace
+{
+// The largest whole number a double holds exactly (2^53).
+constexpr double LargestExactWhole = 9007199254740992.0;
+
+QJsonObject Member(const QJsonObject& object, const char* name)
+{
+    return object.value(QLatin1String(name)).toObject();
+}
+
+// relationships, "<relation>", "data" of a resource.
+QJsonObject Linkage(const QJsonObject& resource, const char* relation)
+{
+    return Member(Member(Member(resource, "relationships"), relation), "data");
+}
+
+QString Attribute(const QJsonObject& attributes, const char* name)
+{
+    return Text(attributes.value(QLatin1String(name)));
+}
+
+// The walk both lists share: a first pass collects the describing
+// resources (describingType) under the id of the file they point to, a
+// second gives every "file" resource its record with the bytes of its
+// address. Two passes, as a file may stand before what describes it.
+template <class Record>
+QVector<Record> WalkFiles(const QJsonArray& included, const QString& describingType, const QUrl& server,
+    const Fetch& fetch, bool image, const std::function<Record(const QJsonObject&)>& describe,
+    const std::function<void(Record&, QByteArray&)>& setData)
+{
+    QMap<QString, Record> described;
+    for (const QJsonValue& element : included)
+    {
+        const QJsonObject resource = element.toObject();
+        if (resource.value(QLatin1String("type")) != QJsonValue(describingType))
+            continue;
+        described.insert(Text(Linkage(resource, "file").value(QLatin1String("id"))), describe(resource));
+    }
+
+    QVector<Record> records;
+    for (const QJsonValue& element : included)
+    {
+        const QJsonObject resource = element.toObject();
+        if (resource.value(QLatin1String("type")) != QJsonValue(QStringLiteral("file")))
+            continue;
+        Record record = described.value(Text(resource.value(QLatin1String("id"))), Record());
+        QString reason;
+        const QString address = Attribute(Member(resource, "attributes"), "url");
+        const QUrl url = ResolveFileUrl(server, address, &reason);
+        QByteArray data;
+        if (url.isValid())
+            data = fetch(url, image);
+        else
+            qCWarning(
+                vdbClient, "Not downloading the file \"%s\": %s", qUtf8Printable(address), qUtf8Printable(reason));
+        setData(record, data);
+        records.append(record);
+    }
+    return records;
+}
+} // namespace
+
+QString Text(const QJsonValue& value)
+{
+    return value.isString() ? value.toString() : QString(QLatin1String(""));
+}
+
+qint64 Number(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > LargestExactWhole)
+        return 0;
+    return qint64(number);
+}
+
+QDate Date(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!form.match(text).hasMatch())
+        return QDate();
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime DateTime(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})$"));
+    if (!form.match(text).hasMatch())
+        return QDateTime();
+    const QDateTime instant = QDateTime::fromString(text, Qt::ISODate);
+    return instant.isValid() ? instant.toLocalTime() : QDateTime();
+}
+
+QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason)
+{
+    auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return QUrl();
+    };
+    if (!server.isValid() || server.host().isEmpty())
+        return refuse(QStringLiteral("no venue server is set"));
+    QString text = url;
+    // Some servers write the slashes of a path escaped once more.
+    text.remove(QLatin1Char('\\'));
+    if (text.trimmed().isEmpty())
+        return refuse(QStringLiteral("the address is empty"));
+    const QUrl relative(text, QUrl::StrictMode);
+    if (!relative.isValid())
+        return refuse(QStringLiteral("the address is not a URL"));
+    const QUrl resolved = server.resolved(relative);
+    if (!resolved.userInfo().isEmpty())
+        return refuse(QStringLiteral("the address carries a user name"));
+    if (resolved.scheme() != server.scheme() || resolved.host().compare(server.host(), Qt::CaseInsensitive) != 0
+        || resolved.port(server.scheme() == QLatin1String("https") ? 443 : 80)
+            != server.port(server.scheme() == QLatin1String("https") ? 443 : 80))
+        return refuse(QStringLiteral("the address leaves the venue server"));
+    if (reason)
+        reason->clear();
+    return resolved;
+}
+
+QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslator& countries)
+{
+    QVector<Venue> venues;
+    if (document.isEmpty())
+        return venues;
+    const QJsonArray data = document.value(QLatin1String("data")).toArray();
+    const QJsonArray included = document.value(QLatin1String("included")).toArray();
+    for (int i = data.size() - 1; i >= 0; --i)
+    {
+        const QJsonObject resource = data.at(i).toObject();
+        const QJsonObject attributes = Member(resource, "attributes");
+        const qint64 id = Number(attributes.value(QLatin1String("entity_id")));
+        if (id <= 0)
+        {
+            // Its pictures and files could only be asked for under a wrong id.
+            qCWarning(vdbClient, "Leaving out a venue without a valid \"entity_id\"");
+            continue;
+        }
+        Venue venue;
+        venue.SetId(id);
+        venue.SetComplexName(Attribute(attributes, "title"));
+        venue.SetVenueRoomName(Attribute(attributes, "venue_room_name"));
+        venue.SetGeneralComment(Attribute(attributes, "general_comment"));
+        const QJsonObject address = Member(attributes, "address");
+        venue.SetStreetAddress(Attribute(address, "address_line1"));
+        venue.SetPostalCode(Attribute(address, "postal_code"));
+        venue.SetCity(Attribute(address, "locality"));
+        const QString countryCode = Attribute(address, "country_code");
+        venue.SetCountryCode(countryCode);
+        venue.SetCountry(countries.GetCountry(countryCode));
+        venue.SetLocationComment(Attribute(attributes, "comment"));
+        venue.SetLoadDockStreetAddress(Attribute(attributes, "loading_dock_street_address"));
+        venue.SetLoadDockComment(Attribute(attributes, "load_in_comments"));
+        venue.SetClearingOfHouseGrid(Attribute(attributes, "clearance_of_house_grid_rigging_beams_above_venue_floor"));
+        venue.SetRiggingComment(Attribute(attributes, "rigging_specialties"));
+        venue.SetUploadDate(Date(Attribute(attributes, "created")));
+        venue.SetEditDate(DateTime(Attribute(attributes, "changed")));
+
+        const QJsonValue editorId = Linkage(resource, "editor").value(QLatin1String("id"));
+        const QJsonValue editorText(Text(editorId));
+        for (const QJsonValue& element : included)
+        {
+            const QJsonObject user = element.toObject();
+            if (user.value(QLatin1String("type")) == QJsonValue(QStringLiteral("user"))
+                && user.value(QLatin1String("id")) == editorText)
+            {
+                venue.SetEditor(Number(Member(user, "attributes").value(QLatin1String("entity_id"))));
+                break;
+            }
+        }
+        venues.append(venue);
+    }
+    return venues;
+}
+
+QVector<Picture> ReadPictures(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch)
+{
+    const std::function<Picture(const QJsonObject&)> describe = [venueId](const QJsonObject& resource) {
+        const QJsonObject attributes = Member(resource, "attributes");
+        QString name = Attribute(attributes, "name");
+        QString created = Attribute(attributes, "created");
+        QString alt = Text(Member(Linkage(resource, "file"), "meta").value(QLatin1String("alt")));
+        Picture picture;
+        picture.SetId(venueId);
+        picture.SetPictureName(name);
+        picture.SetUploadDate(created);
+        picture.SetAlternativeDescription(alt);
+        return picture;
+    };
+    const std::function<void(Picture&, QByteArray&)> setData = [](Picture& picture, QByteArray& data) {
+        picture.SetPictureData(data);
+    };
+    return WalkFiles<Picture>(included, QStringLiteral("picture"), server, fetch, /*image=*/true, describe, setData);
+}
+
+QVector<JxFile> ReadJxFiles(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch)
+{
+    const std::function<JxFile(const QJsonObject&)> describe = [venueId](const QJsonObject& resource) {
+        const QJsonObject attributes = Member(resource, "attributes");
+        QString name = Attribute(attributes, "name");
+        QString created = Attribute(attributes, "created");
+        QString version = Attribute(attributes, "file_version");
+        JxFile file;
+        file.SetId(venueId);
+        file.SetFileName(name);
+        file.SetUploadDate(created);
+        file.SetJxVersion(version);
+        return file;
+    };
+    const std::function<void(JxFile&, QByteArray&)> setData = [](JxFile& file, QByteArray& data) {
+        file.SetFileData(data);
+    };
+    return WalkFiles<JxFile>(included, QStringLiteral("trevalo"), server, fetch, /*image=*/false, describe, setData);
+}
+} // namespace VenueDocumentReader
+} // namespace VenueDatabase
+} // namespace Data
+} // namespace kelvon

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "VenueVault/VenueVault/Data/JxFile.h"
+#include "VenueVault/VenueVault/Data/Picture.h"
+#include "VenueVault/VenueVault/Data/Venue.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QUrl>
+#include <QVector>
+
+#include <functional>
+
+namespace kelvon
+{
+namespace Data
+{
+namespace VenueDatabase
+{
+class CountryCodeTranslator;
+
+// Reads the venue server's JSON:API documents into records. Pure: the
+// downloads of pictures and project files go through the fetch function,
+// so the readers work on canned documents as well as on the server's.
+namespace VenueDocumentReader
+{
+// Downloads url (already resolved and checked); an image download keeps
+// only an answer of an image type. Empty when nothing usable came.
+using Fetch = std::function<QByteArray(const QUrl& url, bool image)>;
+
+// The venues of a search answer, in the reverse order of its "data"; a
+// venue whose "entity_id" is no positive whole number is left out.
+QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslator& countries);
+
+// The pictures and project files of the "included" array of a venue's
+// document, one record per "file" resource, with the bytes fetch gives
+// for the file's address on the server.
+QVector<Picture> ReadPictures(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
+QVector<JxFile> ReadJxFiles(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
+
+// A member's string; empty for anything else.
+QString Text(const QJsonValue& value);
+// A JSON number with a whole value that a double holds exactly; 0 else.
+qint64 Number(const QJsonValue& value);
+// "yyyy-MM-dd" and nothing else.
+QDate Date(const QString& text);
+// ISO 8601 with its zone ("Z" or an offset), as local time; a text
+// without a zone gives no date, as its instant is unknown.
+QDateTime DateTime(const QString& text);
+
+// The file address of a resource's "url" resolved against the server:
+// invalid, with the reason, unless it stays on the server's scheme, host
+// and port and carries no user name.
+QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason);
+} // namespace VenueDocumentReader
+} // namespace VenueDatabase
+} // namespace Data
+} // namespace kelvon

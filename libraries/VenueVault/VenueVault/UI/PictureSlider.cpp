@@ -1,0 +1,244 @@
+#include "VenueVault/VenueVault/UI/PictureSlider.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelvon
+{
+namespace Ui
+{
+namespace VenueDatabase
+{
+namespace
+{
+// Slider pixels, origin top left.
+const QRect LeftArea(0, 0, 55, 240);
+const QRect RightArea(445, 0, 55, 240);
+const QRect CaptionBand(0, 213, 500, 23);
+const QRect LeftHighlight(0, 0, 45, 213);
+const QRect RightHighlight(455, 0, 45, 213);
+const QRectF LeftCircle(5, 105, 30, 30);
+const QRectF RightCircle(465, 105, 30, 30);
+// Centred on the slider, so that the message stands in its middle.
+const QRect MessageRect(0, 0, 500, 240);
+// The largest picture: as high as the slider, wider than it so that a
+// panorama fills the height and is cut at the sides.
+const QSize LargestPicture(800, 240);
+
+QPoint Rounded(const QPointF& point)
+{
+    return QPoint(int(std::lround(point.x())), int(std::lround(point.y())));
+}
+} // namespace
+
+PictureSlider::PictureSlider(QWidget* parent) : QWidget(parent), m_messageFont(QStringLiteral("Verdana"), 40)
+{
+    setObjectName(QStringLiteral("pictureSlider"));
+    setFixedSize(SliderWidth, SliderHeight);
+    setAttribute(Qt::WA_MouseTracking);
+    auto* layout = new QVBoxLayout(this);
+    layout->addSpacing(SliderHeight);
+    m_caption = new QLabel(QStringLiteral("- / 0"), this);
+    m_caption->setObjectName(QStringLiteral("pictureCaption"));
+    m_caption->setProperty("customStyle", QStringLiteral("labelKelvonCaptionSmall"));
+    layout->addWidget(m_caption);
+}
+
+void PictureSlider::UpdateUi(QVector<Data::VenueDatabase::Picture>* pictures)
+{
+    if (pictures)
+    {
+        if (!m_pictures.isSharedWith(*pictures))
+            m_pictures = *pictures;
+        ShowVenuePic(0);
+    }
+    SetVenuePicButtonsStatus();
+}
+
+void PictureSlider::ShowVenuePic(short step)
+{
+    if (m_pictures.isEmpty())
+    {
+        m_picture = QPixmap();
+        m_message = QStringLiteral("No Image");
+    }
+    else
+    {
+        const short count = short(m_pictures.size());
+        short index = 0;
+        if (step == 1)
+        {
+            index = short(m_index + 1);
+            if (index >= count)
+                index = 0;
+        }
+        else if (step == -1)
+        {
+            index = short(m_index - 1);
+            if (index < 0)
+                index = short(count - 1);
+        }
+        else if (step != 0)
+        {
+            SetVenuePicButtonsStatus();
+            return;
+        }
+        m_index = index;
+        setCursor(Qt::WaitCursor);
+        QPixmap decoded;
+        if (decoded.loadFromData(m_pictures.at(m_index).GetPictureData()))
+        {
+            m_picture = decoded.scaled(LargestPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_message = QString();
+        }
+        else
+        {
+            m_picture = QPixmap();
+            m_message = QStringLiteral("Image failure");
+        }
+        setCursor(Qt::ArrowCursor);
+    }
+    SetVenuePicButtonsStatus();
+    update();
+}
+
+void PictureSlider::SetVenuePicButtonsStatus()
+{
+    if (m_pictures.isEmpty() || m_index < 0 || m_index >= m_pictures.size())
+    {
+        m_caption->setText(QStringLiteral("- / 0"));
+        return;
+    }
+    m_caption->setText(QStringLiteral("%1 / %2 %3")
+                           .arg(m_index + 1)
+                           .arg(m_pictures.size())
+                           .arg(m_pictures.at(m_index).GetAlternativeDescription()));
+}
+
+void PictureSlider::ResetUi() const
+{
+    m_caption->setText(QStringLiteral("- / 0"));
+}
+
+void PictureSlider::SetDayMode(bool dayMode)
+{
+    m_dayMode = dayMode;
+    update();
+}
+
+QString PictureSlider::GetMessage() const
+{
+    return m_message;
+}
+
+QPixmap PictureSlider::GetCurrentPicture() const
+{
+    return m_picture;
+}
+
+QString PictureSlider::GetCaption() const
+{
+    return m_caption->text();
+}
+
+short PictureSlider::GetCurrentIndex() const
+{
+    return m_index;
+}
+
+void PictureSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (m_pictures.size() >= 2)
+    {
+        const QPoint point = Rounded(event->localPos());
+        if (LeftArea.contains(point))
+            ShowVenuePic(-1);
+        else if (RightArea.contains(point))
+            ShowVenuePic(1);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PictureSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = Rounded(event->localPos());
+    if (m_pictures.size() >= 2)
+    {
+        const bool left = LeftArea.contains(point);
+        const bool right = RightArea.contains(point);
+        if (left != m_overLeft)
+        {
+            m_overLeft = left;
+            update();
+        }
+        else if (right != m_overRight)
+        {
+            m_overRight = right;
+            update();
+        }
+    }
+    const bool band = CaptionBand.contains(point);
+    if (band != m_overCaption)
+    {
+        m_overCaption = band;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PictureSlider::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(0, 0, SliderWidth, SliderHeight), Qt::black);
+
+    const QColor band = m_dayMode ? Qt::white : Qt::black;
+    const QColor arrow = m_dayMode ? Qt::black : Qt::white;
+    if (!m_picture.isNull())
+    {
+        const QSize size = m_picture.size() / m_picture.devicePixelRatioF();
+        const int x = int(std::lround((SliderWidth - size.width()) * 0.5));
+        const int y = int(std::lround((SliderHeight - size.height()) * 0.5));
+        painter.drawPixmap(x, y, m_picture);
+        QColor shade = band;
+        shade.setAlpha(m_overCaption ? 194 : 96);
+        painter.fillRect(CaptionBand, shade);
+    }
+    if (m_pictures.size() >= 2)
+    {
+        QPen pen(arrow, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        auto drawSide = [&](bool highlighted, const QRect& highlight, int from, int to, const QRectF& circle,
+                            const QPolygon& line) {
+            if (highlighted)
+            {
+                QLinearGradient gradient(from, 0, to, 0);
+                gradient.setColorAt(0, QColor(255, 255, 255, 0));
+                gradient.setColorAt(1, QColor(255, 255, 255, 128));
+                painter.fillRect(highlight, gradient);
+                QPainterPath path;
+                path.addEllipse(circle);
+                painter.fillPath(path, band);
+            }
+            painter.setPen(pen);
+            painter.drawPolyline(line);
+        };
+        drawSide(m_overLeft, LeftHighlight, 45, 0, LeftCircle, QPolygon({{22, 113}, {15, 120}, {22, 127}}));
+        drawSide(m_overRight, RightHighlight, 455, 500, RightCircle, QPolygon({{478, 113}, {485, 120}, {478, 127}}));
+    }
+    if (!m_message.isEmpty())
+    {
+        painter.setPen(QColor(128, 128, 128));
+        painter.setFont(m_messageFont);
+        painter.drawText(MessageRect, Qt::AlignCenter, m_message);
+    }
+}
+} // namespace VenueDatabase
+} // namespace Ui
+} // namespace kelvon

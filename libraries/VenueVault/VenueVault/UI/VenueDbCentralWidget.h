@@ -1,0 +1,116 @@
+#pragma once
+
+#include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
+#include "VenueVault/VenueVault/Controller/VenueTableModel.h"
+#include "VenueVault/VenueVault/Data/Venue.h"
+
+#include <QSortFilterProxyModel>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui
+{
+class VenueDbCentralWidget;
+}
+
+namespace kelvon
+{
+namespace Data
+{
+namespace VenueDatabase
+{
+class Connector_Interface;
+}
+} // namespace Data
+
+namespace Ui
+{
+namespace VenueDatabase
+{
+class VenueDetailsWidget;
+
+// The venue database window's content: the search row, the venues found,
+// the selected venue's details and the footer. Every server call waits
+// in place; meanwhile only the footer's Cancel acts.
+class VenueDbCentralWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Orders the venues: texts by the user's collation, the edit date with
+    // the latest first.
+    class VenueSortFilterProxyModel : public QSortFilterProxyModel
+    {
+    public:
+        using QSortFilterProxyModel::QSortFilterProxyModel;
+        ~VenueSortFilterProxyModel() override;
+
+    protected:
+        bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    };
+
+    // Asks whether to try a failed search again; true for Retry.
+    using RetryQuestion = std::function<bool(QWidget* parent)>;
+
+    explicit VenueDbCentralWidget(QWidget* parent);
+    ~VenueDbCentralWidget() override;
+
+    // Null is refused. The widget does not own the connector.
+    bool SetConnector(Data::VenueDatabase::Connector_Interface* connector);
+    // Forgets the connector (the window is about to delete it).
+    void DropConnector();
+    void SetDayMode(bool dayMode);
+    // Replaces the error box of a failed search (tests answer it so).
+    void SetRetryQuestion(RetryQuestion question);
+
+    VenueDetailsWidget* GetDetailsWidget() const;
+    QAbstractItemModel* GetResultModel();
+    bool IsBusy() const;
+
+signals:
+    void ImportVenueFromTempFileRequest(QString pathToFile);
+    void CloseWindowRequested();
+    void WindowOpened();
+    void HelpRequested();
+
+protected slots:
+    void OnQueryButtonClicked();
+    void OnWindowOpened();
+    void OnResetFilterButtonClicked();
+    void OnCloseButtonClicked();
+    void OnHelpButtonClicked();
+    void OnTableSelectionChanged();
+    void OnCancelButtonClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetupUi();
+    void PopulateUi();
+    void ConnectSignals();
+    void PerformQuery();
+    void SetBusyState(bool busy);
+    int UpdateCountryComboBox();
+    void ResizeColumns();
+    void ShowServerProblem();
+
+    bool m_searchSucceeded = false;
+    std::unique_ptr<::Ui::VenueDbCentralWidget> m_ui;
+    VenueSortFilterProxyModel m_proxy;
+    VenueTableModel m_model;
+    Data::VenueDatabase::Connector_Interface* m_connector = nullptr;
+    Data::VenueDatabase::CountryCodeTranslator m_countries;
+    RetryQuestion m_retryQuestion;
+    std::unique_ptr<QObject> m_inputGate;
+    int m_busyDepth = 0;
+    // Cancel was pressed during the current busy state.
+    bool m_cancelled = false;
+};
+} // namespace VenueDatabase
+} // namespace Ui
+} // namespace kelvon

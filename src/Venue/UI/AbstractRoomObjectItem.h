@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Venue/UI/ResizeItem.h"
+
+#include <QAbstractGraphicsShapeItem>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+
+class Point;
+class QKeyEvent;
+class RoomObject;
+class RoomObjectScene;
+
+// What every venue editor item answers: the element it shows.
+class RoomObjectItem_Interface
+{
+public:
+    virtual ~RoomObjectItem_Interface() = default;
+    virtual RoomObject* GetRoomObject() const = 0;
+};
+
+// The base of every item of the two venue editors. It shows one element,
+// follows the element's signals, and turns the user's gestures on the
+// selected items (mouse drags, handle drags, arrow keys) into changes of
+// the elements: a kind remembers the geometry when a change begins, writes
+// the element directly while the user drags, and builds one undo command at
+// the end, which the scene gathers into one step per user action.
+// Coordinates are scene metres.
+class AbstractRoomObjectItem : public QObject, public QAbstractGraphicsShapeItem, public RoomObjectItem_Interface
+{
+    Q_OBJECT
+
+public:
+    enum ItemChangeOp : int
+    {
+        ItemChangeOpNone = 0,
+        ItemChangeOpMove = 1,
+        ItemChangeOpRotate = 2,
+        ItemChangeOpResize = 3,
+        ItemChangeOpFrontZ = 4,
+        ItemChangeOpBackZ = 5,
+        ItemChangeOpInnerZ = 6,
+        ItemChangeOpOuterZ = 7,
+        ItemChangeOpHeight = 8,
+        ItemChangeOpHeightOrigin = 9,
+        ItemChangeOpSpan = 10,
+        ItemChangeOpStartSpan = 11,
+        ItemChangeOpRadiusA = 12,
+        ItemChangeOpRadiusB = 13
+    };
+    // The geometric element the settings panel has in focus.
+    enum ItemElement : int
+    {
+        ItemElementNone = 0,
+        ItemElementP0 = 1,
+        ItemElementP1 = 2,
+        ItemElementP2 = 3,
+        ItemElementP3 = 4,
+        ItemElementP4 = 5,
+        ItemElementFrontEdge = 6,
+        ItemElementBackEdge = 7
+    };
+
+    AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
+    ~AbstractRoomObjectItem() override;
+
+    void SetIgnoreObjectChanges(bool ignore);
+    void SetItemChangeOp(ItemChangeOp op);
+    ItemChangeOp GetItemChangeOp() const;
+    void SetHighlightedItemElement(ItemElement element);
+    ItemElement GetHighlightedItemElement() const;
+    void UpdateSelectionState();
+
+    // Apply the element's colour and flags (transparency, enabled).
+    void DisplayObjectColor();
+    virtual QList<ResizeItem*> GetHighlightedElementItems(ItemElement element) const;
+    virtual void SetSubItemsColor(const QColor& color);
+    virtual void SetSubItemsVisible(bool visible);
+    virtual void SetSubItemsZValue(double z);
+    virtual void SetSubItemsLocked(bool locked);
+    virtual void SetSubItemToolTips();
+    virtual void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event);
+    virtual void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    virtual void ProcessKeyPressEvent(QKeyEvent* event) = 0;
+    virtual void DisplayObjectGeometry() = 0;
+    virtual void OnSceneChanged(QGraphicsScene* scene) = 0;
+    // position: the scene point the handle is dragged to (metres).
+    virtual void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) = 0;
+    virtual void ProcessBeginGeometryChange() = 0;
+    virtual void ProcessEndGeometryChange() = 0;
+    virtual ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const = 0;
+    virtual ResizeItem* GetResizeItem(ResizeItem::ResizeItemType type) const;
+    // The element point a handle stands for, in the frame the kind keeps it.
+    virtual bool GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The step of an arrow key in metres: 0.1 of the project's length unit,
+    // or 1 unit with Ctrl held or while the key repeats.
+    static double ArrowKeyStep(const QKeyEvent& event);
+    // Whether any of the elements, or a member of a group among them at any
+    // depth, is locked.
+    static bool AnyObjectLocked(const QList<RoomObject*>& elements);
+
+public slots:
+    void OnObjectChanged();
+    void OnObjectGeometryChanged();
+    void OnObjectDestroyed();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    RoomObjectScene* GetRoomObjectScene() const;
+    // Moves the element's origin by movement (metres, parent frame x and y)
+    // and rounds it to centimetres, as mouse moves of whole elements do.
+    static void MoveOriginRounded(RoomObject& element, const QPointF& movement);
+    // The arrow keys' step in the top view's x and y; other keys are
+    // ignored and false is returned.
+    static bool MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event);
+    // Whether the origins differ by 0.001 m or more on any axis.
+    static bool OriginMoved(const Point& before, const Point& after);
+    // Whether any element of the scene's selected items is locked.
+    bool AnySelectedLocked() const;
+    QList<ResizeItem*> GetResizeItems() const;
+    QColor GetSubItemsColor() const;
+    // The selection that counts for the look: that of the topmost venue
+    // item among the item's ancestors, or the item's own.
+    bool IsSelectedWithAncestors() const;
+
+private:
+    bool m_ignoreObjectChanges = false;
+    QPointF m_grabOffset;
+    ItemElement m_highlighted = ItemElementNone;
+    ItemChangeOp m_changeOp = ItemChangeOpNone;
+    ItemChangeOp m_pressedHandleOp = ItemChangeOpNone;
+    QColor m_subItemsColor;
+    QColor m_highlightColor = Qt::yellow;
+    bool m_destroyed = false;
+};

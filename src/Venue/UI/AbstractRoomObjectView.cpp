@@ -1,0 +1,470 @@
+#include "Venue/UI/AbstractRoomObjectView.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/Preferences.h"
+#include "Utility/UI/UiUtilities.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/UnitLabel.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QUndoStack>
+#include <QWheelEvent>
+#include <QtMath>
+
+namespace
+{
+constexpr double ZoomStep = 1.02;
+constexpr double OutermostScale = 0.14;
+constexpr double InnermostScale = 6500.0;
+} // namespace
+
+AbstractRoomObjectView::AbstractRoomObjectView(QWidget* parent) : QGraphicsView(parent)
+{
+    m_scene = new RoomObjectScene(this);
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->SetEditorCommandHandler(this);
+    setScene(m_scene);
+    connect(m_scene, &QGraphicsScene::sceneRectChanged, this, &AbstractRoomObjectView::OnGraphicsSceneRectChanged);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, &AbstractRoomObjectView::OnGraphicsSceneSelectionChanged);
+    setRubberBandSelectionMode(Qt::ContainsItemShape);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setAcceptDrops(true);
+    scale(1.0, -1.0);
+}
+
+AbstractRoomObjectView::~AbstractRoomObjectView()
+{
+    // The items connect to their elements; they go before the view does,
+    // without telling anyone of the selection they take with them.
+    m_scene->SetEditorCommandHandler(nullptr);
+    m_scene->blockSignals(true);
+    m_scene->clear();
+}
+
+void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
+{
+    if (m_venueManager)
+        disconnect(m_venueManager, nullptr, this, nullptr);
+    m_venueManager = manager;
+    m_scene->clear();
+    if (!manager)
+        return;
+    connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
+    connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
+    connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
+    connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
+    for (RoomObject* element : manager->GetRoomObjects(true, false))
+        if (QGraphicsItem* item = CreateRoomObjectItem(element))
+            m_scene->addItem(item);
+    if (RoomObject* multiselection = manager->GetMultiselectionGroupObject())
+        if (QGraphicsItem* item = CreateRoomObjectItem(multiselection))
+            m_scene->addItem(item);
+}
+
+VenueManager* AbstractRoomObjectView::GetVenueManager() const
+{
+    return m_venueManager;
+}
+
+void AbstractRoomObjectView::SetUndoStack(QUndoStack* stack)
+{
+    m_undoStack = stack;
+}
+
+QUndoStack* AbstractRoomObjectView::GetUndoStack() const
+{
+    return m_undoStack;
+}
+
+void AbstractRoomObjectView::SetHorizontalUnitLabel(UnitLabel* label)
+{
+    if (label == m_horizontalUnitLabel)
+        return;
+    m_horizontalUnitLabel = label;
+    if (label)
+        label->SetDisplayMode(UnitLabel::Horizontal);
+}
+
+void AbstractRoomObjectView::SetVerticalUnitLabel(UnitLabel* label)
+{
+    if (label == m_verticalUnitLabel)
+        return;
+    m_verticalUnitLabel = label;
+    if (label)
+        label->SetDisplayMode(UnitLabel::Vertical);
+}
+
+void AbstractRoomObjectView::SetAutoScrollToNewItem(bool scroll)
+{
+    m_autoScrollToNewItem = scroll;
+}
+
+void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& elements)
+{
+    QList<RoomObject*> wanted = elements;
+    wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                     [](const RoomObject* element) {
+                         return element && element->GetObjectType() == kelvon::Venue::Group
+                             && !element->HasChildRoomObjects();
+                     }),
+        wanted.end());
+    const bool blocked = m_scene->blockSignals(true);
+    const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
+    if (!items.isEmpty())
+        m_scene->setFocusItem(items.first(), Qt::OtherFocusReason);
+    bool changed = false;
+    for (QGraphicsItem* graphicsItem : items)
+    {
+        auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem);
+        if (!item)
+            continue;
+        const bool select = wanted.contains(item->GetRoomObject());
+        if (item->isSelected() != select)
+        {
+            item->setSelected(select);
+            changed = true;
+        }
+    }
+    m_scene->blockSignals(blocked);
+    if (changed)
+        emit RoomObjectSelectionChanged(wanted);
+}
+
+AbstractRoomObjectItem* AbstractRoomObjectView::GetRoomObjectItem(const RoomObject& element) const
+{
+    for (QGraphicsItem* graphicsItem : m_scene->items(Qt::DescendingOrder))
+        if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+            if (item->GetRoomObject() == &element)
+                return item;
+    return nullptr;
+}
+
+bool AbstractRoomObjectView::GetBlockSelection() const
+{
+    return m_blockSelection;
+}
+
+void AbstractRoomObjectView::SetBlockSelection(bool block)
+{
+    m_blockSelection = block;
+}
+
+Point AbstractRoomObjectView::GetMoveOrigin() const
+{
+    return m_moveOrigin;
+}
+
+void AbstractRoomObjectView::SetMoveOrigin(const Point& origin)
+{
+    if (std::abs(origin.x() - m_moveOrigin.x()) >= 0.001 || std::abs(origin.y() - m_moveOrigin.y()) >= 0.001
+        || std::abs(origin.z() - m_moveOrigin.z()) >= 0.001)
+        m_moveOrigin = origin;
+}
+
+RoomObjectScene* AbstractRoomObjectView::GetRoomObjectScene() const
+{
+    return m_scene;
+}
+
+void AbstractRoomObjectView::Zoom(double factor)
+{
+    const double sx = transform().m11();
+    const double sy = transform().m22();
+    if (!(sx > OutermostScale && sy < -OutermostScale) && !(factor > 1.0))
+        return;
+    if ((sx >= InnermostScale || sy <= -InnermostScale) && !(factor < 1.0))
+        return;
+    scale(factor, factor);
+    UpdateScale();
+}
+
+void AbstractRoomObjectView::ZoomIn()
+{
+    Zoom(ZoomStep);
+}
+
+void AbstractRoomObjectView::ZoomOut()
+{
+    Zoom(1.0 / ZoomStep);
+}
+
+const QList<double>& AbstractRoomObjectView::AvailableGrids()
+{
+    static const QList<double> grids{0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    return grids;
+}
+
+void AbstractRoomObjectView::UpdateScale()
+{
+    if (!m_horizontalUnitLabel || !m_verticalUnitLabel)
+        return;
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    const double step = std::max(CalculateScaleX(visible), CalculateScaleY(visible));
+    m_gridSizeX = m_gridSizeY = step;
+    m_horizontalUnitLabel->SetGridSize(step);
+    m_verticalUnitLabel->SetGridSize(step);
+    m_horizontalUnitLabel->SetRangeStart(visible.left());
+    m_horizontalUnitLabel->SetRangeEnd(visible.left() + visible.width());
+    m_verticalUnitLabel->SetRangeStart(visible.top());
+    m_verticalUnitLabel->SetRangeEnd(visible.top() + visible.height());
+    viewport()->update();
+}
+
+double AbstractRoomObjectView::CalculateScaleX(const QRectF& visible) const
+{
+    if (!m_horizontalUnitLabel)
+        return 1.0;
+    const QList<double>& grids = AvailableGrids();
+    const double w =
+        fontMetrics().horizontalAdvance(QStringLiteral("-%1 m").arg(visible.left() + visible.width(), 0, 'f', 1));
+    for (double step : grids)
+        if (m_horizontalUnitLabel->width() > (visible.width() / step + 1.0) * w)
+            return step;
+    return grids.last();
+}
+
+double AbstractRoomObjectView::CalculateScaleY(const QRectF& visible) const
+{
+    if (!m_verticalUnitLabel)
+        return 1.0;
+    const QList<double>& grids = AvailableGrids();
+    const double lineHeight = fontMetrics().height();
+    for (double step : grids)
+        if (m_verticalUnitLabel->height() > (visible.height() / step + 1.0) * lineHeight)
+            return step;
+    return grids.last();
+}
+
+double AbstractRoomObjectView::GetGridSize() const
+{
+    return m_gridSizeX;
+}
+
+void AbstractRoomObjectView::HandleCommand(QUndoCommand& command)
+{
+    if (m_undoStack)
+        m_undoStack->push(&command);
+    else
+        delete &command;
+}
+
+void AbstractRoomObjectView::SetDefaultView()
+{
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    UpdateScale();
+}
+
+void AbstractRoomObjectView::OnGraphicsSceneSelectionChanged()
+{
+    emit RoomObjectSelectionChanged(SelectedElementsForPage());
+}
+
+void AbstractRoomObjectView::OnGraphicsSceneRectChanged()
+{
+    UpdateScale();
+}
+
+void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
+{
+    QGraphicsItem* item = element ? CreateRoomObjectItem(element) : nullptr;
+    if (!item)
+        return;
+    m_scene->addItem(item);
+    if (m_autoScrollToNewItem)
+        ensureVisible(item, 0, 0);
+    if (m_venueManager)
+        m_venueManager->ClearMultiSelection();
+    SetSelectedRoomObjects({element});
+}
+
+void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
+{
+    QGraphicsItem* item = element ? CreateRoomObjectItem(element) : nullptr;
+    if (!item)
+        return;
+    m_scene->addItem(item);
+    if (m_autoScrollToNewItem)
+        ensureVisible(item, 50, 50);
+    SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+}
+
+void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)
+{
+    ClearMultiSelection();
+    if (!elements.isEmpty())
+    {
+        m_blockSelection = true;
+        MultiSelectionChanged(elements);
+        m_blockSelection = false;
+        if (m_venueManager)
+            SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
+        return;
+    }
+    SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+}
+
+void AbstractRoomObjectView::OnRoomObjectsSelected(QList<RoomObject*> elements)
+{
+    SetSelectedRoomObjects(elements);
+}
+
+void AbstractRoomObjectView::mousePressEvent(QMouseEvent* event)
+{
+    setDragMode(event->modifiers().testFlag(Qt::ControlModifier) ? QGraphicsView::ScrollHandDrag
+                                                                 : QGraphicsView::RubberBandDrag);
+    QGraphicsView::mousePressEvent(event);
+}
+
+void AbstractRoomObjectView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseReleaseEvent(event);
+    setDragMode(QGraphicsView::NoDrag);
+    UpdateRoomGeometry();
+    emit MultiSelection(SelectedElementsForPage());
+    emit Selected();
+}
+
+void AbstractRoomObjectView::mouseDoubleClickEvent(QMouseEvent*)
+{
+    SetDefaultView();
+}
+
+void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
+{
+    const Preferences* preferences = ApplicationInstance::GetPreferences();
+    const bool backZoomsOut = !preferences || preferences->ScrollBackToZoomOut();
+    const int delta = event->angleDelta().y();
+    Zoom(std::pow(ZoomStep, (backZoomsOut ? delta : -delta) / 120.0));
+    event->accept();
+    emit Selected();
+}
+
+void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
+{
+    if (UiUtilities::IsMetaTab(event))
+    {
+        event->ignore();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+    event->accept();
+    if (event->matches(QKeySequence::Undo))
+    {
+        if (m_undoStack && m_undoStack->canUndo())
+        {
+            m_undoStack->undo();
+            UpdateRoomGeometry();
+        }
+    }
+    else if (event->matches(QKeySequence::Redo))
+    {
+        if (m_undoStack && m_undoStack->canRedo())
+        {
+            m_undoStack->redo();
+            UpdateRoomGeometry();
+        }
+    }
+    else if (event->matches(QKeySequence::SelectAll))
+    {
+        if (!m_venueManager)
+            return;
+        QList<RoomObject*> elements;
+        for (RoomObject* element : m_venueManager->GetRoomObjects(true, true))
+            if (element->GetParentId() == 0)
+                elements.append(element);
+        emit MultiSelection(elements);
+    }
+    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
+        || event->key() == Qt::Key_Down)
+        UpdateRoomGeometry();
+}
+
+void AbstractRoomObjectView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    UpdateScale();
+}
+
+void AbstractRoomObjectView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_defaultViewSet)
+        return;
+    SetDefaultView();
+    m_defaultViewSet = true;
+}
+
+void AbstractRoomObjectView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    UpdateScale();
+}
+
+void AbstractRoomObjectView::drawBackground(QPainter* painter, const QRectF& exposed)
+{
+    const bool day = ApplicationInstance::IsDayMode();
+    painter->fillRect(exposed, QColor(day ? 250 : 27, day ? 250 : 27, day ? 250 : 27));
+    const int grey = day ? 149 : 82;
+    QPen pen(QColor(grey, grey, grey), 1, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    const double right = exposed.left() + exposed.width();
+    const double bottom = exposed.top() + exposed.height();
+    // Multiples of the step counted as integers, so that no line drifts off
+    // its multiple and none falls on an axis.
+    if (m_gridSizeX > 0.0)
+        for (qint64 i = qint64(exposed.left() / m_gridSizeX); i * m_gridSizeX < right; ++i)
+            if (i != 0)
+                painter->drawLine(QPointF(i * m_gridSizeX, exposed.top()), QPointF(i * m_gridSizeX, bottom));
+    if (m_gridSizeY > 0.0)
+        for (qint64 i = qint64(exposed.top() / m_gridSizeY); i * m_gridSizeY < bottom; ++i)
+            if (i != 0)
+                painter->drawLine(QPointF(exposed.left(), i * m_gridSizeY), QPointF(right, i * m_gridSizeY));
+    pen.setStyle(Qt::SolidLine);
+    painter->setPen(pen);
+    painter->drawLine(QPointF(0.0, exposed.top()), QPointF(0.0, bottom));
+    painter->drawLine(QPointF(exposed.left(), 0.0), QPointF(right, 0.0));
+    painter->save();
+    const QPointF origin = mapFromScene(QPointF(0.0, 0.0));
+    painter->resetTransform();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 255, 0));
+    painter->drawEllipse(origin, 4.0, 4.0);
+    painter->restore();
+}
+
+void AbstractRoomObjectView::drawForeground(QPainter* painter, const QRectF&)
+{
+    ShowMoveOrigin(painter);
+}
+
+QList<RoomObject*> AbstractRoomObjectView::SelectedElementsForPage() const
+{
+    QList<RoomObject*> elements = m_scene->GetSelectedRoomObjects();
+    const RoomObject* multiselection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    if (multiselection && !multiselection->HasChildRoomObjects())
+        elements.removeAll(const_cast<RoomObject*>(multiselection));
+    return elements;
+}
+
+void AbstractRoomObjectView::DrawMoveOriginMarker(QPainter* painter, const QPointF& scenePoint) const
+{
+    const QPoint centre = mapFromScene(scenePoint);
+    painter->save();
+    painter->resetTransform();
+    // A cross in a ring, 12 x 12 pixels, in the look's text colour.
+    const QColor colour = ApplicationInstance::IsDayMode() ? QColor(40, 40, 40) : QColor(230, 230, 230);
+    painter->setPen(QPen(colour, 1.5));
+    painter->setBrush(Qt::NoBrush);
+    const QRectF square(centre.x() - 6, centre.y() - 6, 12, 12);
+    painter->drawEllipse(square.adjusted(1, 1, -1, -1));
+    painter->drawLine(QPointF(square.left(), centre.y()), QPointF(square.right(), centre.y()));
+    painter->drawLine(QPointF(centre.x(), square.top()), QPointF(centre.x(), square.bottom()));
+    painter->restore();
+}

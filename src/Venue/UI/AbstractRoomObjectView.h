@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+#include "Venue/UI/EditorCommandHandler_Interface.h"
+
+#include <QGraphicsView>
+#include <QList>
+
+class AbstractRoomObjectItem;
+class QUndoStack;
+class RoomObject;
+class RoomObjectScene;
+class UnitLabel;
+class VenueManager;
+
+// The common base of the venue page's two 2D editors. It fills its scene
+// with one item per venue element, keeps the scene's selection in step with
+// the venue manager and the page, zooms between fixed limits, draws the
+// grid and the axes behind the items, feeds the two rulers, and pushes the
+// commands its scene hands over onto the page's undo stack. Scene units
+// are metres; the view flips y so that it points up.
+class AbstractRoomObjectView : public QGraphicsView, public EditorCommandHandler_Interface
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractRoomObjectView(QWidget* parent);
+    ~AbstractRoomObjectView() override;
+
+    void SetVenueManager(VenueManager* manager);
+    VenueManager* GetVenueManager() const;
+    void SetUndoStack(QUndoStack* stack);
+    QUndoStack* GetUndoStack() const;
+    void SetHorizontalUnitLabel(UnitLabel* label);
+    void SetVerticalUnitLabel(UnitLabel* label);
+    void SetAutoScrollToNewItem(bool scroll);
+    void SetSelectedRoomObjects(const QList<RoomObject*>& elements);
+    AbstractRoomObjectItem* GetRoomObjectItem(const RoomObject& element) const;
+    bool GetBlockSelection() const;
+    void SetBlockSelection(bool block);
+    Point GetMoveOrigin() const;
+    void SetMoveOrigin(const Point& origin);
+    RoomObjectScene* GetRoomObjectScene() const;
+
+    // Scales about the view's centre, refused beyond 0.14 and 6500 pixels
+    // per metre.
+    void Zoom(double factor);
+    void ZoomIn();
+    void ZoomOut();
+    void UpdateScale();
+    // The finest grid step (metres) whose tick labels fit the ruler.
+    double CalculateScaleX(const QRectF& visible) const;
+    double CalculateScaleY(const QRectF& visible) const;
+    double GetGridSize() const;
+    static const QList<double>& AvailableGrids();
+
+    void HandleCommand(QUndoCommand& command) override;
+    virtual void SetDefaultView();
+
+signals:
+    void RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
+    // The zoom buttons act on this view from now on.
+    void Selected();
+    void MultiSelection(const QList<RoomObject*>& elements);
+
+public slots:
+    void OnGraphicsSceneSelectionChanged();
+    void OnGraphicsSceneRectChanged();
+    void OnRoomObjectCreated(RoomObject* element);
+    void OnRoomObjectParentChanged(RoomObject* element);
+    void OnMultiselectionChanged(QList<RoomObject*> elements);
+    void OnRoomObjectsSelected(QList<RoomObject*> elements);
+
+protected:
+    virtual QGraphicsItem* CreateRoomObjectItem(RoomObject* element) = 0;
+    virtual Point GetDroppedRoomObjectOrigin(const QDropEvent& event) const = 0;
+    virtual void UpdateRoomGeometry() = 0;
+    virtual void ShowMoveOrigin(QPainter* painter) = 0;
+    virtual void ClearMultiSelection() = 0;
+    virtual void MultiSelectionChanged(QList<RoomObject*> elements) = 0;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void drawBackground(QPainter* painter, const QRectF& exposed) override;
+    void drawForeground(QPainter* painter, const QRectF& exposed) override;
+
+    // The scene's selected elements, less the multiselection object while
+    // it has no members.
+    QList<RoomObject*> SelectedElementsForPage() const;
+    // Draws the move-origin picture centred on the scene point.
+    void DrawMoveOriginMarker(QPainter* painter, const QPointF& scenePoint) const;
+
+private:
+    bool m_autoScrollToNewItem = false;
+    UnitLabel* m_horizontalUnitLabel = nullptr;
+    UnitLabel* m_verticalUnitLabel = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    double m_gridSizeX = 10.0;
+    double m_gridSizeY = 10.0;
+    bool m_defaultViewSet = false;
+    Point m_moveOrigin;
+    bool m_blockSelection = false;
+    VenueManager* m_venueManager = nullptr;
+    RoomObjectScene* m_scene = nullptr;
+};

@@ -1,0 +1,418 @@
+#include "Venue/UI/CircularPlaneItem.h"
+
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/GeometryHelper.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RotationItem.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/SnapToElementExtension.h"
+#include "Venue/UI/VenueEditorGeometry.h"
+
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QLineF>
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace
+{
+QPointF Along(const QPointF& from, double length, double radians)
+{
+    return from + length * QPointF(std::cos(radians), std::sin(radians));
+}
+} // namespace
+
+CircularPlaneItem::CircularPlaneItem(CircularPlane& plane, QGraphicsItem* parent)
+    : RotateableRoomObjectItem(plane, parent), m_plane(plane)
+{
+    m_outerRadiusBItem = new ResizeItem(ResizeItem::ResizeItemTopCenter, this);
+    m_outerRadiusAItem = new ResizeItem(ResizeItem::ResizeItemMiddleRight, this);
+    m_innerRadiusBItem = new ResizeItem(ResizeItem::ResizeItemTopCenter, this);
+    m_innerRadiusAItem = new ResizeItem(ResizeItem::ResizeItemMiddleRight, this);
+    m_startSpanItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
+    m_spanItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
+    m_outerRadiusBItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_outerRadiusAItem->SetResizeMode(ResizeItem::ResizeModeHorizontal);
+    m_innerRadiusBItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_innerRadiusAItem->SetResizeMode(ResizeItem::ResizeModeHorizontal);
+    m_spanItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_startSpanItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
+}
+
+CircularPlaneItem::~CircularPlaneItem()
+{
+    for (ResizeItem** handle : {&m_outerRadiusBItem, &m_outerRadiusAItem, &m_innerRadiusBItem, &m_innerRadiusAItem,
+             &m_spanItem, &m_startSpanItem})
+    {
+        delete *handle;
+        *handle = nullptr;
+    }
+}
+
+QList<ResizeItem*> CircularPlaneItem::GetHighlightedElementItems(ItemElement element) const
+{
+    switch (element)
+    {
+    case ItemElementP1:
+        return {m_outerRadiusBItem};
+    case ItemElementP2:
+        return {m_outerRadiusAItem};
+    case ItemElementP3:
+        return {m_innerRadiusAItem};
+    case ItemElementP4:
+        return {m_innerRadiusBItem};
+    case ItemElementFrontEdge:
+        return {m_outerRadiusBItem, m_innerRadiusBItem};
+    case ItemElementBackEdge:
+        return {m_outerRadiusAItem, m_innerRadiusAItem};
+    default:
+        return {};
+    }
+}
+
+void CircularPlaneItem::SetSubItemToolTips()
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
+    m_outerRadiusBItem->setToolTip(tr("Minor axis outer radius (use ALT key to manipulate independently)"));
+    m_outerRadiusAItem->setToolTip(tr("Major axis outer radius (use ALT key to manipulate independently)"));
+    m_innerRadiusAItem->setToolTip(tr("Major axis inner radius (use ALT key to manipulate independently)"));
+    m_innerRadiusBItem->setToolTip(tr("Minor axis inner radius (use ALT key to manipulate independently)"));
+    m_spanItem->setToolTip(tr("Span (use ALT key to manipulate independently)"));
+    m_startSpanItem->setToolTip(tr("Start span (use ALT key to manipulate independently)"));
+}
+
+void CircularPlaneItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    MoveOriginRounded(m_plane,
+        m_snapExtension->ProcessMouseMove(
+            event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
+}
+
+void CircularPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    m_snapExtension->ProcessMouseRelease();
+}
+
+void CircularPlaneItem::ProcessKeyPressEvent(QKeyEvent* event)
+{
+    MoveOriginByArrowKey(m_plane, *event);
+}
+
+void CircularPlaneItem::DisplayObjectGeometry()
+{
+    m_rotationTransform = GeometryHelper::GetRotationZTransform(m_plane);
+    m_inverseRotationTransform = m_rotationTransform.inverted();
+    prepareGeometryChange();
+    m_shape = CreateShape();
+    m_boundingRect = m_shape.controlPointRect();
+    UpdateResizeItemCursorsToAngle(m_plane.GetRotationZ());
+    SetSubItemPositionsToGeometry();
+    update();
+}
+
+QPainterPath CircularPlaneItem::CreateShape() const
+{
+    const Point origin = m_plane.GetOrigin();
+    return VenueEditorGeometry::CurvedPlaneOutline(m_plane.GetOuterRadiusA(), m_plane.GetOuterRadiusB(), 2.0,
+        m_plane.GetInnerRadiusA(), m_plane.GetInnerRadiusB(), 2.0, m_plane.GetStartSpanAngle(), m_plane.GetSpanAngle(),
+        m_plane.GetRotationZ(), QPointF(origin.x(), origin.y()));
+}
+
+void CircularPlaneItem::SetSubItemPositionsToGeometry()
+{
+    const double s = VenueEditorGeometry::ParentScaleX(m_plane);
+    const QPointF c = mapFromParent(GetRotationOrigin());
+    const double theta = qDegreesToRadians(m_plane.GetRotationZ());
+    const double normal = theta + M_PI / 2.0;
+    m_outerRadiusAItem->setPos(Along(c, m_plane.GetOuterRadiusA() * s, theta));
+    m_innerRadiusAItem->setPos(Along(c, m_plane.GetInnerRadiusA() * s, theta));
+    m_outerRadiusBItem->setPos(Along(c, m_plane.GetOuterRadiusB() * s, normal));
+    m_innerRadiusBItem->setPos(Along(c, m_plane.GetInnerRadiusB() * s, normal));
+    AdjustEdgeCenterItemPositions();
+    AdjustRotationItemPosition();
+}
+
+void CircularPlaneItem::AdjustEdgeCenterItemPositions()
+{
+    const QList<Point> corners = m_plane.GetPoints();
+    if (corners.size() < 4)
+        return;
+    const auto at = [this, &corners](int i) { return mapFromParent(QPointF(corners.at(i).x(), corners.at(i).y())); };
+    m_spanItem->setPos((at(0) + at(1)) / 2.0);
+    m_startSpanItem->setPos((at(2) + at(3)) / 2.0);
+}
+
+void CircularPlaneItem::AdjustRotationItemPosition()
+{
+    const QPointF c = mapFromParent(GetRotationOrigin());
+    GetRotationItem()->setPos(Along(c, m_plane.GetOuterRadiusA() + 1.5, qDegreesToRadians(m_plane.GetRotationZ())));
+}
+
+void CircularPlaneItem::UpdateResizeItemCursorsToAngle(double angle)
+{
+    for (ResizeItem* handle : {m_outerRadiusBItem, m_outerRadiusAItem, m_innerRadiusBItem, m_innerRadiusAItem})
+        handle->SetAngle(angle);
+    const double start = m_plane.GetStartSpanAngle();
+    m_startSpanItem->SetAngle(start);
+    m_spanItem->SetAngle(m_plane.GetSpanAngle() - (360.0 - start));
+}
+
+void CircularPlaneItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    RotateableRoomObjectItem::OnSceneChanged(scene);
+    if (!scene)
+        return;
+    for (ResizeItem* handle :
+        {m_outerRadiusBItem, m_outerRadiusAItem, m_innerRadiusBItem, m_innerRadiusAItem, m_spanItem, m_startSpanItem})
+        handle->installSceneEventFilter(this);
+}
+
+void CircularPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
+{
+    const QPointF q = CalculateItemPosition(handle, position);
+    const QPointF previous = handle.scenePos();
+    handle.setPos(mapFromScene(q));
+    MoveRelatedItems(handle, previous);
+}
+
+QPointF CircularPlaneItem::CalculateItemPosition(const ResizeItem& handle, const QPointF& position)
+{
+    return CalculateItemPosition(handle, position, QGuiApplication::keyboardModifiers());
+}
+
+QPointF CircularPlaneItem::CalculateItemPosition(
+    const ResizeItem& handle, const QPointF& position, Qt::KeyboardModifiers modifiers)
+{
+    m_linkedRadii = !modifiers.testFlag(Qt::AltModifier);
+    const Point origin = m_plane.GetOrigin();
+    const QPointF o(origin.x(), origin.y());
+    switch (handle.GetItemType())
+    {
+    case ResizeItem::ResizeItemTopCenter:
+    {
+        QPointF l = m_inverseRotationTransform.map(position);
+        l.setX(o.x());
+        if (&handle == m_outerRadiusBItem)
+        {
+            const double inner = m_plane.GetInnerRadiusB();
+            const double lower = m_linkedRadii ? o.y() + (m_plane.GetOuterRadiusB() - inner) : o.y() + inner;
+            l.setY(std::max(l.y(), lower));
+        }
+        else
+            l.setY(std::max(std::min(l.y(), o.y() + m_plane.GetOuterRadiusB()), o.y()));
+        return m_rotationTransform.map(l);
+    }
+    case ResizeItem::ResizeItemMiddleRight:
+    {
+        QPointF l = m_inverseRotationTransform.map(position);
+        l.setY(o.y());
+        if (&handle == m_outerRadiusAItem)
+        {
+            const double inner = m_plane.GetInnerRadiusA();
+            const double lower = m_linkedRadii ? o.x() + (m_plane.GetOuterRadiusA() - inner) : o.x() + inner;
+            l.setX(std::max(l.x(), lower));
+        }
+        else
+            l.setX(std::max(std::min(l.x(), o.x() + m_plane.GetOuterRadiusA()), o.x()));
+        return m_rotationTransform.map(l);
+    }
+    case ResizeItem::ResizeItemBack:
+    case ResizeItem::ResizeItemFront:
+    {
+        const double phi = std::atan2(position.y() - o.y(), position.x() - o.x());
+        const double inner = m_plane.GetInnerRadiusA();
+        return Along(o, (m_plane.GetOuterRadiusA() - inner) * 0.5 + inner, phi);
+    }
+    default:
+        return QPointF(0.0, 0.0);
+    }
+}
+
+void CircularPlaneItem::MoveRelatedItems(const ResizeItem& handle, const QPointF& previous)
+{
+    const Point origin = m_plane.GetOrigin();
+    const QPointF o(origin.x(), origin.y());
+    const QLineF line1(o, previous);
+    const QLineF line2(o, handle.scenePos());
+    const double change = line2.length() - line1.length();
+    const bool outer = &handle == m_outerRadiusBItem || &handle == m_outerRadiusAItem;
+    const bool b = &handle == m_outerRadiusBItem || &handle == m_innerRadiusBItem;
+    if (outer || b || &handle == m_innerRadiusAItem)
+    {
+        const auto axis = b ? CircularPlaneRadiusChangeCommand::AxisB : CircularPlaneRadiusChangeCommand::AxisA;
+        const double inner = b ? m_plane.GetInnerRadiusB() : m_plane.GetInnerRadiusA();
+        const double outerRadius = b ? m_plane.GetOuterRadiusB() : m_plane.GetOuterRadiusA();
+        // Linked, both radii move by the same amount, set in the order that
+        // lets both be reached in one move however far the pointer jumped.
+        if (m_linkedRadii)
+            CircularPlaneRadiusChangeCommand::SetRadii(
+                m_plane, axis, outer ? inner + change : line2.length(), outer ? line2.length() : outerRadius + change);
+        else if (outer)
+            b ? m_plane.SetOuterRadiusB(line2.length()) : m_plane.SetOuterRadiusA(line2.length());
+        else
+            b ? m_plane.SetInnerRadiusB(line2.length()) : m_plane.SetInnerRadiusA(line2.length());
+    }
+    else if (&handle == m_startSpanItem || &handle == m_spanItem)
+    {
+        // The turn of the handle about the origin, counter-clockwise in the
+        // venue (QLineF counts with y down, the views show it up).
+        const double a = line2.angleTo(line1);
+        const double start = m_plane.GetStartSpanAngle();
+        const double span = m_plane.GetSpanAngle();
+        const double centre = ((start + span) + start) * 0.5;
+        const bool start_ = &handle == m_startSpanItem;
+        if (m_linkedRadii)
+        {
+            const double d = start_ ? (a < 180.0 ? -a : 360.0 - a) : (a < 180.0 ? a : a - 360.0);
+            const double h = std::max(std::min(span * 0.5 + d, 180.0), 0.0);
+            m_plane.SetStartSpanAngle(centre - h);
+            m_plane.SetSpanAngle(2.0 * h);
+        }
+        else if (start_)
+        {
+            const double e = a < 180.0 ? a : a - 360.0;
+            const double n = span - e;
+            const double k = std::max(std::min(n, 360.0), 0.0);
+            if (k != span)
+            {
+                const double x = n < 0.0 ? n : (n > 360.0 ? n - 360.0 : 0.0);
+                m_plane.SetStartSpanAngle(start + a + x);
+                m_plane.SetSpanAngle(k);
+            }
+        }
+        else
+        {
+            const double e = a > 180.0 ? a - 360.0 : a;
+            m_plane.SetSpanAngle(std::max(std::min(span + e, 360.0), 0.0));
+        }
+    }
+    AdjustEdgeCenterItemPositions();
+    AdjustRotationItemPosition();
+}
+
+void CircularPlaneItem::ProcessBeginGeometryChange()
+{
+    m_oldOrigin = m_plane.GetOrigin();
+    m_oldRotationZ = m_plane.GetRotationZ();
+    m_oldSpanAngle = m_plane.GetSpanAngle();
+    m_oldStartSpanAngle = m_plane.GetStartSpanAngle();
+    m_oldInnerRadiusA = m_plane.GetInnerRadiusA();
+    m_oldOuterRadiusA = m_plane.GetOuterRadiusA();
+    m_oldInnerRadiusB = m_plane.GetInnerRadiusB();
+    m_oldOuterRadiusB = m_plane.GetOuterRadiusB();
+}
+
+void CircularPlaneItem::ProcessEndGeometryChange()
+{
+    RoomObjectScene* own = GetRoomObjectScene();
+    if (!own)
+        return;
+    EditorParentCommand* parent = own->GetEditorParentCommand();
+    QUndoCommand* command = nullptr;
+    switch (GetItemChangeOp())
+    {
+    case ItemChangeOpMove:
+        if (OriginMoved(m_oldOrigin, m_plane.GetOrigin()))
+            command = new OriginChangeCommand(m_plane, m_oldOrigin, m_plane.GetOrigin(), parent);
+        break;
+    case ItemChangeOpRotate:
+        if (m_plane.GetRotationZ() != m_oldRotationZ)
+            command = new RotationZChangeCommand(m_plane, m_oldRotationZ, m_plane.GetRotationZ(), parent);
+        break;
+    case ItemChangeOpResize:
+        command = new CircularPlaneResizeCommand(m_plane, m_oldSpanAngle, m_oldRotationZ, m_oldInnerRadiusA,
+            m_oldOuterRadiusA, m_plane.GetSpanAngle(), m_plane.GetRotationZ(), m_plane.GetInnerRadiusA(),
+            m_plane.GetOuterRadiusA(), parent);
+        break;
+    case ItemChangeOpSpan:
+    case ItemChangeOpStartSpan:
+        command = new CircularPlaneSpanAngleRotationChangeCommand(
+            m_plane, m_oldSpanAngle, m_oldStartSpanAngle, m_plane.GetSpanAngle(), m_plane.GetStartSpanAngle(), parent);
+        break;
+    case ItemChangeOpRadiusA:
+        command = new CircularPlaneRadiusAChangeCommand(m_plane, m_oldInnerRadiusA, m_oldOuterRadiusA,
+            m_plane.GetInnerRadiusA(), m_plane.GetOuterRadiusA(), parent);
+        break;
+    case ItemChangeOpRadiusB:
+        command = new CircularPlaneRadiusBChangeCommand(m_plane, m_oldInnerRadiusB, m_oldOuterRadiusB,
+            m_plane.GetInnerRadiusB(), m_plane.GetOuterRadiusB(), parent);
+        break;
+    default:
+        break;
+    }
+    if (command)
+        own->PropagateEditorCommand(*command);
+}
+
+AbstractRoomObjectItem::ItemChangeOp CircularPlaneItem::GetChangeOpFromResizeItem(const ResizeItem& handle) const
+{
+    switch (handle.GetItemType())
+    {
+    case ResizeItem::ResizeItemTopCenter:
+    case ResizeItem::ResizeItemMiddleRight:
+        if (&handle == m_outerRadiusBItem)
+            return ItemChangeOpRadiusB;
+        if (&handle == m_outerRadiusAItem || &handle == m_innerRadiusAItem)
+            return ItemChangeOpRadiusA;
+        return ItemChangeOpRadiusB;
+    case ResizeItem::ResizeItemBack:
+        return ItemChangeOpSpan;
+    case ResizeItem::ResizeItemFront:
+        return ItemChangeOpStartSpan;
+    default:
+        return ItemChangeOpResize;
+    }
+}
+
+ResizeItem* CircularPlaneItem::GetResizeItem(ResizeItem::ResizeItemType type) const
+{
+    switch (type)
+    {
+    case ResizeItem::ResizeItemTopLeft:
+        return m_outerRadiusBItem;
+    case ResizeItem::ResizeItemTopCenter:
+        return m_spanItem;
+    case ResizeItem::ResizeItemTopRight:
+        return m_outerRadiusAItem;
+    case ResizeItem::ResizeItemBottomLeft:
+        return m_innerRadiusBItem;
+    case ResizeItem::ResizeItemBottomCenter:
+        return m_startSpanItem;
+    case ResizeItem::ResizeItemBottomRight:
+        return m_innerRadiusAItem;
+    default:
+        return nullptr;
+    }
+}
+
+bool CircularPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const
+{
+    return VenueEditorGeometry::CornerOfHandleType(m_plane.GetPoints(), handle.GetItemType(), point);
+}
+
+void CircularPlaneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    AbstractRoomObjectItem::paint(painter, option, widget);
+    painter->drawPath(m_shape);
+}
+
+int CircularPlaneItem::type() const
+{
+    return Type;
+}
+
+QRectF CircularPlaneItem::boundingRect() const
+{
+    return m_boundingRect;
+}
+
+QPainterPath CircularPlaneItem::shape() const
+{
+    return m_shape;
+}

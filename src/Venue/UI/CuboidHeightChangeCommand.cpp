@@ -1,0 +1,59 @@
+#include "Venue/UI/CuboidHeightChangeCommand.h"
+
+#include "Venue/Data/Cuboid.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+QString HeightText(const Cuboid& cuboid)
+{
+    return QCoreApplication::translate("EditorCommand", "Change height of %1").arg(cuboid.GetName());
+}
+} // namespace
+
+CuboidHeightChangeCommand::CuboidHeightChangeCommand(
+    const Cuboid& cuboid, double oldHeight, double newHeight, EditorParentCommand* parent)
+    : EditorCommand(&cuboid, parent), m_oldHeight(oldHeight), m_newHeight(newHeight)
+{
+    setText(HeightText(cuboid));
+}
+
+void CuboidHeightChangeCommand::undo()
+{
+    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+        cuboid->SetHeight(m_oldHeight);
+}
+
+void CuboidHeightChangeCommand::redo()
+{
+    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+        cuboid->SetHeight(m_newHeight);
+}
+
+CuboidHeightOriginChangeCommand::CuboidHeightOriginChangeCommand(const Cuboid& cuboid, const Point& oldOrigin,
+    double oldHeight, const Point& newOrigin, double newHeight, EditorParentCommand* parent)
+    : EditorCommand(&cuboid, parent), m_oldOrigin(oldOrigin), m_oldHeight(oldHeight), m_newOrigin(newOrigin),
+      m_newHeight(newHeight)
+{
+    setText(HeightText(cuboid));
+}
+
+void CuboidHeightOriginChangeCommand::undo()
+{
+    Apply(m_oldOrigin, m_oldHeight);
+}
+
+void CuboidHeightOriginChangeCommand::redo()
+{
+    Apply(m_newOrigin, m_newHeight);
+}
+
+void CuboidHeightOriginChangeCommand::Apply(const Point& origin, double height)
+{
+    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    {
+        cuboid->SetOrigin(origin);
+        cuboid->SetHeight(height);
+    }
+}

@@ -1,0 +1,33 @@
+#include "Venue/UI/CuboidResizeCommand.h"
+
+#include "Venue/Data/Cuboid.h"
+
+#include <QCoreApplication>
+
+CuboidResizeCommand::CuboidResizeCommand(const Cuboid& cuboid, const Point& oldOrigin, double oldLength,
+    double oldWidth, const Point& newOrigin, double newLength, double newWidth, EditorParentCommand* parent)
+    : EditorCommand(&cuboid, parent), m_oldOrigin(oldOrigin), m_oldLength(oldLength), m_oldWidth(oldWidth),
+      m_newOrigin(newOrigin), m_newLength(newLength), m_newWidth(newWidth)
+{
+    setText(QCoreApplication::translate("EditorCommand", "Resize %1").arg(cuboid.GetName()));
+}
+
+void CuboidResizeCommand::undo()
+{
+    Apply(m_oldOrigin, m_oldLength, m_oldWidth);
+}
+
+void CuboidResizeCommand::redo()
+{
+    Apply(m_newOrigin, m_newLength, m_newWidth);
+}
+
+void CuboidResizeCommand::Apply(const Point& origin, double length, double width)
+{
+    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    {
+        cuboid->SetOrigin(origin);
+        cuboid->SetLength(length);
+        cuboid->SetWidth(width);
+    }
+}

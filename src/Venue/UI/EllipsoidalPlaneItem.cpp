@@ -1,0 +1,250 @@
+#include "Venue/UI/EllipsoidalPlaneItem.h"
+
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RotationItem.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/SnapToElementExtension.h"
+#include "Venue/UI/VenueEditorGeometry.h"
+
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+EllipsoidalPlaneItem::EllipsoidalPlaneItem(EllipsoidalPlane& plane, QGraphicsItem* parent)
+    : RotateableRoomObjectItem(plane, parent), m_plane(plane)
+{
+    m_p1Item = new ResizeItem(ResizeItem::ResizeItemTopLeft, this);
+    m_p2Item = new ResizeItem(ResizeItem::ResizeItemTopRight, this);
+    m_p4Item = new ResizeItem(ResizeItem::ResizeItemBottomLeft, this);
+    m_p3Item = new ResizeItem(ResizeItem::ResizeItemBottomRight, this);
+    m_p1Item->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_p2Item->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_p4Item->SetResizeMode(ResizeItem::ResizeModeHorizontal);
+    m_p3Item->SetResizeMode(ResizeItem::ResizeModeHorizontal);
+    m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
+}
+
+EllipsoidalPlaneItem::~EllipsoidalPlaneItem()
+{
+    for (ResizeItem** handle : {&m_p1Item, &m_p2Item, &m_p4Item, &m_p3Item})
+    {
+        delete *handle;
+        *handle = nullptr;
+    }
+}
+
+QList<ResizeItem*> EllipsoidalPlaneItem::GetHighlightedElementItems(ItemElement element) const
+{
+    switch (element)
+    {
+    case ItemElementP1:
+        return {m_p1Item};
+    case ItemElementP2:
+        return {m_p2Item};
+    case ItemElementP3:
+        return {m_p3Item};
+    case ItemElementP4:
+        return {m_p4Item};
+    case ItemElementFrontEdge:
+        return {m_p1Item, m_p4Item};
+    case ItemElementBackEdge:
+        return {m_p2Item, m_p3Item};
+    default:
+        return {};
+    }
+}
+
+void EllipsoidalPlaneItem::SetSubItemToolTips()
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
+    m_p1Item->setToolTip(tr("P1"));
+    m_p2Item->setToolTip(tr("P2"));
+    m_p3Item->setToolTip(tr("P3"));
+    m_p4Item->setToolTip(tr("P4"));
+}
+
+void EllipsoidalPlaneItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    MoveOriginRounded(m_plane,
+        m_snapExtension->ProcessMouseMove(
+            event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
+}
+
+void EllipsoidalPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    m_snapExtension->ProcessMouseRelease();
+}
+
+void EllipsoidalPlaneItem::ProcessKeyPressEvent(QKeyEvent* event)
+{
+    MoveOriginByArrowKey(m_plane, *event);
+}
+
+void EllipsoidalPlaneItem::DisplayObjectGeometry()
+{
+    prepareGeometryChange();
+    m_shape = CreateShape();
+    m_boundingRect = m_shape.controlPointRect();
+    UpdateResizeItemCursorsToAngle(m_plane.GetRotationZ());
+    SetSubItemPositionsToGeometry();
+    update();
+}
+
+QPainterPath EllipsoidalPlaneItem::CreateShape() const
+{
+    const Point origin = m_plane.GetOrigin();
+    return VenueEditorGeometry::CurvedPlaneOutline(m_plane.GetOuterA(), m_plane.GetOuterB(), m_plane.GetOuterN(),
+        m_plane.GetInnerA(), m_plane.GetInnerB(), m_plane.GetInnerN(), m_plane.GetStartAngle(), m_plane.GetSpanAngle(),
+        m_plane.GetRotationZ(), QPointF(origin.x(), origin.y()));
+}
+
+void EllipsoidalPlaneItem::SetSubItemPositionsToGeometry()
+{
+    const QList<Point> corners = m_plane.GetPoints();
+    if (corners.size() >= 4)
+    {
+        const auto at = [&corners](int i) { return QPointF(corners.at(i).x(), corners.at(i).y()); };
+        m_p1Item->setPos(at(0));
+        m_p2Item->setPos(at(1));
+        m_p3Item->setPos(at(2));
+        m_p4Item->setPos(at(3));
+    }
+    AdjustRotationItemPosition();
+}
+
+void EllipsoidalPlaneItem::AdjustRotationItemPosition()
+{
+    const double s = VenueEditorGeometry::ParentScaleX(m_plane);
+    const QPointF c = mapFromScene(GetRotationOrigin());
+    const double theta = qDegreesToRadians(m_plane.GetRotationZ());
+    GetRotationItem()->setPos(c + (m_plane.GetOuterA() + 1.5) * s * QPointF(std::cos(theta), std::sin(theta)));
+}
+
+void EllipsoidalPlaneItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    RotateableRoomObjectItem::OnSceneChanged(scene);
+    if (!scene)
+        return;
+    for (ResizeItem* handle : {m_p1Item, m_p2Item, m_p4Item, m_p3Item})
+        handle->installSceneEventFilter(this);
+}
+
+void EllipsoidalPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
+{
+    const Point origin = m_plane.GetOrigin();
+    // The position in the plane's unrotated frame, from its origin.
+    const Point l =
+        Point(position.x() - origin.x(), position.y() - origin.y(), -origin.z()).RotateZ(-m_plane.GetRotationZ());
+    const double span = m_plane.GetSpanAngle();
+    const auto endCorner = [&](void (EllipsoidalPlane::*setA)(double), void (EllipsoidalPlane::*setB)(double)) {
+        if (span == 90.0)
+            (m_plane.*setB)(l.y());
+        else if (span == 180.0)
+            (m_plane.*setA)(-l.x());
+        else if (span == 360.0)
+            (m_plane.*setA)(l.x());
+    };
+    if (&handle == m_p1Item)
+        endCorner(&EllipsoidalPlane::SetInnerA, &EllipsoidalPlane::SetInnerB);
+    else if (&handle == m_p2Item)
+        endCorner(&EllipsoidalPlane::SetOuterA, &EllipsoidalPlane::SetOuterB);
+    else if (&handle == m_p4Item)
+        m_plane.SetInnerA(l.x());
+    else if (&handle == m_p3Item)
+        m_plane.SetOuterA(l.x());
+}
+
+void EllipsoidalPlaneItem::ProcessBeginGeometryChange()
+{
+    m_oldOrigin = m_plane.GetOrigin();
+    m_oldRotationZ = m_plane.GetRotationZ();
+    m_oldInnerA = m_plane.GetInnerA();
+    m_oldInnerB = m_plane.GetInnerB();
+    m_oldOuterA = m_plane.GetOuterA();
+    m_oldOuterB = m_plane.GetOuterB();
+    m_oldInnerZ = m_plane.GetInnerZ();
+    m_oldOuterZ = m_plane.GetOuterZ();
+}
+
+void EllipsoidalPlaneItem::ProcessEndGeometryChange()
+{
+    RoomObjectScene* own = GetRoomObjectScene();
+    if (!own)
+        return;
+    EditorParentCommand* parent = own->GetEditorParentCommand();
+    QList<QUndoCommand*> commands;
+    switch (GetItemChangeOp())
+    {
+    case ItemChangeOpMove:
+        if (OriginMoved(m_oldOrigin, m_plane.GetOrigin()))
+            commands << new OriginChangeCommand(m_plane, m_oldOrigin, m_plane.GetOrigin(), parent);
+        // Heights taken over from a neighbour by snapping undo with the move.
+        if (m_plane.GetInnerZ() != m_oldInnerZ || m_plane.GetOuterZ() != m_oldOuterZ)
+            commands << new EllipsoidalPlaneInnerOuterZChangeCommand(
+                m_plane, m_oldInnerZ, m_oldOuterZ, m_plane.GetInnerZ(), m_plane.GetOuterZ(), parent);
+        break;
+    case ItemChangeOpRotate:
+        commands << new RotationZChangeCommand(m_plane, m_oldRotationZ, m_plane.GetRotationZ(), parent);
+        break;
+    case ItemChangeOpResize:
+        commands << new EllipsoidalPlaneResizeCommand(m_plane, m_oldInnerA, m_oldInnerB, m_oldOuterA, m_oldOuterB,
+            m_plane.GetInnerA(), m_plane.GetInnerB(), m_plane.GetOuterA(), m_plane.GetOuterB(), parent);
+        break;
+    default:
+        break;
+    }
+    for (QUndoCommand* command : commands)
+        own->PropagateEditorCommand(*command);
+}
+
+AbstractRoomObjectItem::ItemChangeOp EllipsoidalPlaneItem::GetChangeOpFromResizeItem(const ResizeItem&) const
+{
+    return ItemChangeOpResize;
+}
+
+ResizeItem* EllipsoidalPlaneItem::GetResizeItem(ResizeItem::ResizeItemType type) const
+{
+    switch (type)
+    {
+    case ResizeItem::ResizeItemTopLeft:
+        return m_p1Item;
+    case ResizeItem::ResizeItemTopRight:
+        return m_p2Item;
+    case ResizeItem::ResizeItemBottomLeft:
+        return m_p4Item;
+    case ResizeItem::ResizeItemBottomRight:
+        return m_p3Item;
+    default:
+        return nullptr;
+    }
+}
+
+bool EllipsoidalPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const
+{
+    return VenueEditorGeometry::CornerOfHandleType(m_plane.GetPoints(), handle.GetItemType(), point);
+}
+
+void EllipsoidalPlaneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    AbstractRoomObjectItem::paint(painter, option, widget);
+    painter->drawPath(m_shape);
+}
+
+int EllipsoidalPlaneItem::type() const
+{
+    return Type;
+}
+
+QRectF EllipsoidalPlaneItem::boundingRect() const
+{
+    return m_boundingRect;
+}
+
+QPainterPath EllipsoidalPlaneItem::shape() const
+{
+    return m_shape;
+}

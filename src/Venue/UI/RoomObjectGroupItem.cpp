@@ -1,0 +1,630 @@
+#include "Venue/UI/RoomObjectGroupItem.h"
+
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/GeometryHelper.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/CircularPlaneItem.h"
+#include "Venue/UI/CuboidItem.h"
+#include "Venue/UI/CuboidProfileItem.h"
+#include "Venue/UI/CurvedPlaneProfileItem.h"
+#include "Venue/UI/EllipsoidalPlaneItem.h"
+#include "Venue/UI/GroupResizeCommand.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RotationItem.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/SnapToElementExtension.h"
+#include "Venue/UI/TrapezoidalPlaneItem.h"
+#include "Venue/UI/TrapezoidalPlaneProfileItem.h"
+
+#include <QCoreApplication>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace
+{
+// A group is never scaled below this side (metres).
+constexpr double MinimumSide = 1.0;
+
+double Rounded(double value)
+{
+    return QString::number(value, 'f', 2).toDouble();
+}
+
+QRectF MembersRect(const QList<AbstractRoomObjectItem*>& members)
+{
+    QRectF rect;
+    for (AbstractRoomObjectItem* member : members)
+    {
+        member->DisplayObjectGeometry();
+        rect |= member->mapRectToParent(member->boundingRect());
+    }
+    return rect;
+}
+
+QPainterPath MembersShape(const QList<AbstractRoomObjectItem*>& members)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const AbstractRoomObjectItem* member : members)
+    {
+        path.addPath(member->mapToParent(member->shape()));
+        path.closeSubpath();
+    }
+    return path;
+}
+
+void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect)
+{
+    QPen pen = itemPen;
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (selected)
+        painter.drawRect(rect);
+}
+
+// Members show their shapes but none of their handles.
+void ShowMemberWithoutHandles(QGraphicsItem& member)
+{
+    member.setVisible(true);
+    for (QGraphicsItem* child : member.childItems())
+    {
+        child->setVisible(true);
+        for (QGraphicsItem* grandchild : child->childItems())
+            grandchild->setVisible(false);
+        if (child->type() == VenueItemType::Resize || child->type() == VenueItemType::Rotation
+            || child->type() == QGraphicsEllipseItem::Type)
+            child->setVisible(false);
+    }
+}
+
+template <class GroupItem>
+void ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group)
+{
+    for (AbstractRoomObjectItem* member : members)
+    {
+        if (member->type() == GroupItem::Type)
+            static_cast<GroupItem*>(member)->ClearSubRoomObjectsItems();
+        delete member;
+    }
+    members.clear();
+    group.setFlag(QGraphicsItem::ItemIsSelectable, false);
+}
+} // namespace
+
+RoomObjectGroupItem::RoomObjectGroupItem(RoomObjectGroup& group, QGraphicsItem* parent)
+    : RotateableRoomObjectItem(group, parent), m_group(group)
+{
+    const std::pair<ResizeItem::ResizeItemType, ResizeItem::ResizeMode> handles[] = {
+        {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeFallingDiagonal},
+        {ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeRisingDiagonal},
+        {ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeModeRisingDiagonal},
+        {ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeModeFallingDiagonal},
+        {ResizeItem::ResizeItemMiddleLeft, ResizeItem::ResizeModeHorizontal},
+        {ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal},
+        {ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical},
+        {ResizeItem::ResizeItemBottomCenter, ResizeItem::ResizeModeVertical}};
+    for (const auto& handle : handles)
+    {
+        auto* item = new ResizeItem(handle.first, this);
+        item->SetResizeMode(handle.second);
+        m_handles[handle.first - 1] = item;
+    }
+    m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
+    setFlag(ItemIsSelectable, false);
+    for (RoomObject* member : group.GetChildRoomObjects())
+        AddMember(member, true);
+    setBrush(Qt::NoBrush);
+}
+
+RoomObjectGroupItem::~RoomObjectGroupItem()
+{
+    for (ResizeItem*& handle : m_handles)
+    {
+        delete handle;
+        handle = nullptr;
+    }
+}
+
+AbstractRoomObjectItem* RoomObjectGroupItem::CreateTopViewItem(RoomObject* element, QGraphicsItem* parent)
+{
+    if (!element)
+        return nullptr;
+    switch (element->GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        return new TrapezoidalPlaneItem(static_cast<TrapezoidalPlane&>(*element), parent);
+    case kelvon::Venue::Circular:
+        return new CircularPlaneItem(static_cast<CircularPlane&>(*element), parent);
+    case kelvon::Venue::Ellipsoidal:
+        return new EllipsoidalPlaneItem(static_cast<EllipsoidalPlane&>(*element), parent);
+    case kelvon::Venue::Cuboid:
+        return new CuboidItem(static_cast<Cuboid&>(*element), parent);
+    case kelvon::Venue::Group:
+        return new RoomObjectGroupItem(static_cast<RoomObjectGroup&>(*element), parent);
+    default:
+        return nullptr;
+    }
+}
+
+QGraphicsItem* RoomObjectGroupItem::CreateRoomObjectItem(RoomObject* element)
+{
+    return CreateTopViewItem(element, this);
+}
+
+void RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
+{
+    auto* member = CreateTopViewItem(element, this);
+    if (!member)
+        return;
+    setFlag(ItemIsSelectable, true);
+    m_members.append(member);
+    member->setFlag(ItemIsSelectable, false);
+    if (stackBehind)
+        member->setFlag(ItemStacksBehindParent, true);
+    UpdateRotationItemLockState();
+    connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+}
+
+void RoomObjectGroupItem::CreateAndAddRoomObjectItem(RoomObject* element)
+{
+    AddMember(element, false);
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupItem::GetSubRoomObjectsItems() const
+{
+    return m_members;
+}
+
+void RoomObjectGroupItem::ClearSubRoomObjectsItems()
+{
+    prepareGeometryChange();
+    ClearMembers<RoomObjectGroupItem>(m_members, *this);
+    m_rect = QRectF();
+}
+
+bool RoomObjectGroupItem::HasMemberGroup() const
+{
+    for (const RoomObject* member : m_group.GetChildRoomObjects())
+        if (member->GetObjectType() == kelvon::Venue::Group)
+            return true;
+    return false;
+}
+
+QRectF RoomObjectGroupItem::GetGroupRect() const
+{
+    return m_rect;
+}
+
+void RoomObjectGroupItem::SetSubItemToolTips()
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
+    m_handles[ResizeItem::ResizeItemMiddleLeft - 1]->setToolTip(tr("P0 (front, center)"));
+    m_handles[ResizeItem::ResizeItemTopLeft - 1]->setToolTip(tr("P1 (front)"));
+    m_handles[ResizeItem::ResizeItemTopRight - 1]->setToolTip(tr("P2 (back)"));
+    m_handles[ResizeItem::ResizeItemBottomRight - 1]->setToolTip(tr("P3 (back)"));
+    m_handles[ResizeItem::ResizeItemBottomLeft - 1]->setToolTip(tr("P4 (front)"));
+}
+
+void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
+{
+    for (QGraphicsItem* child : childItems())
+    {
+        if (dynamic_cast<AbstractRoomObjectItem*>(child))
+            ShowMemberWithoutHandles(*child);
+        else if (child->type() != QGraphicsEllipseItem::Type)
+            child->setVisible(visible);
+    }
+    if (!m_group.HasChildRoomObjects())
+        GetRotationItem()->setVisible(false);
+    if (HasMemberGroup())
+        for (ResizeItem* handle : m_handles)
+            handle->setVisible(false);
+}
+
+void RoomObjectGroupItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    MoveOriginRounded(m_group,
+        m_snapExtension->ProcessMouseMove(
+            event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
+}
+
+void RoomObjectGroupItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    m_snapExtension->ProcessMouseRelease();
+}
+
+void RoomObjectGroupItem::ProcessKeyPressEvent(QKeyEvent* event)
+{
+    MoveOriginByArrowKey(m_group, *event);
+}
+
+void RoomObjectGroupItem::DisplayObjectGeometry()
+{
+    m_rotationTransform = GeometryHelper::GetRotationZTransform(m_group);
+    m_inverseRotationTransform = m_rotationTransform.inverted();
+    // The members lie in the group's frame: scaled, then turned, then moved
+    // to the origin, as the venue maps them.
+    const Point scale = m_group.GetScaleFactor();
+    const Point origin = m_group.GetOrigin();
+    setTransform(QTransform::fromScale(scale.x(), scale.y()));
+    setPos(origin.x(), origin.y());
+    setRotation(m_group.GetRotationZ());
+    if (GetItemChangeOp() == ItemChangeOpMove)
+        return;
+    prepareGeometryChange();
+    m_rect = MembersRect(m_members);
+    UpdateResizeItemCursorsToAngle(m_group.GetRotationZ());
+    SetSubItemPositionsToGeometry();
+    update();
+}
+
+void RoomObjectGroupItem::SetSubItemPositionsToGeometry()
+{
+    const QRectF& r = m_rect;
+    m_handles[ResizeItem::ResizeItemTopLeft - 1]->setPos(r.x(), r.y() + r.height());
+    m_handles[ResizeItem::ResizeItemTopRight - 1]->setPos(r.x() + r.width(), r.y() + r.height());
+    m_handles[ResizeItem::ResizeItemBottomRight - 1]->setPos(r.x() + r.width(), r.y());
+    m_handles[ResizeItem::ResizeItemBottomLeft - 1]->setPos(r.x(), r.y());
+    AdjustEdgeCenterItemPositions();
+    AdjustRotationItemPosition();
+}
+
+void RoomObjectGroupItem::AdjustEdgeCenterItemPositions()
+{
+    const auto at = [this](ResizeItem::ResizeItemType type) { return m_handles[type - 1]->pos(); };
+    const QPointF topLeft = at(ResizeItem::ResizeItemTopLeft);
+    const QPointF topRight = at(ResizeItem::ResizeItemTopRight);
+    const QPointF bottomLeft = at(ResizeItem::ResizeItemBottomLeft);
+    const QPointF bottomRight = at(ResizeItem::ResizeItemBottomRight);
+    m_handles[ResizeItem::ResizeItemMiddleLeft - 1]->setPos(m_rect.x(), 0.0);
+    m_handles[ResizeItem::ResizeItemMiddleRight - 1]->setPos(topRight.x(), (topRight.y() + bottomRight.y()) / 2.0);
+    m_handles[ResizeItem::ResizeItemTopCenter - 1]->setPos((topLeft.x() + topRight.x()) / 2.0, topLeft.y());
+    m_handles[ResizeItem::ResizeItemBottomCenter - 1]->setPos((bottomLeft.x() + bottomRight.x()) / 2.0, bottomLeft.y());
+}
+
+void RoomObjectGroupItem::AdjustRotationItemPosition()
+{
+    GetRotationItem()->setPos(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos() + QPointF(1.5, 0.0));
+}
+
+void RoomObjectGroupItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    RotateableRoomObjectItem::OnSceneChanged(scene);
+    if (!scene)
+        return;
+    for (ResizeItem* handle : m_handles)
+        handle->installSceneEventFilter(this);
+}
+
+void RoomObjectGroupItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
+{
+    const Point f = m_group.GetScaleFactor();
+    const double W = m_rect.width() * f.x();
+    const double H = m_rect.height() * f.y();
+    // A group without extent along an axis has no factor to change: the
+    // drag is refused rather than stored as an infinite scale.
+    if (!(W > 0.0) || !(H > 0.0) || !std::isfinite(W) || !std::isfinite(H))
+        return;
+    double width = W;
+    double height = H;
+    CalculateGeometryFromItemMovement(handle, position, width, height);
+    m_group.SetScaleFactor(Point(f.x() * width / W, f.y() * height / H, 1.0));
+}
+
+void RoomObjectGroupItem::CalculateGeometryFromItemMovement(
+    const ResizeItem& handle, const QPointF& scenePos, double& width, double& height) const
+{
+    const QPointF p = m_inverseRotationTransform.map(scenePos);
+    const auto at = [this](ResizeItem::ResizeItemType type) {
+        return m_inverseRotationTransform.map(m_handles[type - 1]->scenePos());
+    };
+    const auto limited = [](double value) { return std::max(value, MinimumSide); };
+    switch (handle.GetItemType())
+    {
+    case ResizeItem::ResizeItemTopLeft:
+    case ResizeItem::ResizeItemBottomLeft:
+    case ResizeItem::ResizeItemBottomRight:
+    {
+        const ResizeItem::ResizeItemType opposite = handle.GetItemType() == ResizeItem::ResizeItemTopLeft
+            ? ResizeItem::ResizeItemBottomRight
+            : handle.GetItemType() == ResizeItem::ResizeItemBottomLeft ? ResizeItem::ResizeItemTopRight
+                                                                       : ResizeItem::ResizeItemTopLeft;
+        const QPointF ref = at(opposite);
+        width = limited(std::abs(p.x() - ref.x()));
+        height = limited(std::abs(p.y() - ref.y()));
+        break;
+    }
+    case ResizeItem::ResizeItemTopRight:
+        width = limited(p.x() - at(ResizeItem::ResizeItemTopLeft).x());
+        height = limited(p.y() - at(ResizeItem::ResizeItemBottomRight).y());
+        break;
+    case ResizeItem::ResizeItemTopCenter:
+        height = limited(std::abs(p.y() - at(ResizeItem::ResizeItemBottomCenter).y()));
+        break;
+    case ResizeItem::ResizeItemBottomCenter:
+        height = limited(std::abs(p.y() - at(ResizeItem::ResizeItemTopCenter).y()));
+        break;
+    case ResizeItem::ResizeItemMiddleLeft:
+        width = limited(std::abs(p.x() - at(ResizeItem::ResizeItemMiddleRight).x()));
+        break;
+    case ResizeItem::ResizeItemMiddleRight:
+        width = limited(std::abs(p.x() - at(ResizeItem::ResizeItemMiddleLeft).x()));
+        break;
+    default:
+        break;
+    }
+}
+
+void RoomObjectGroupItem::ProcessBeginGeometryChange()
+{
+    m_originBefore = m_group.GetOrigin();
+    m_rotationBefore = m_group.GetRotationZ();
+    m_scaleBefore = m_group.GetScaleFactor();
+}
+
+void RoomObjectGroupItem::ProcessEndGeometryChange()
+{
+    RoomObjectScene* own = GetRoomObjectScene();
+    if (!own)
+        return;
+    EditorParentCommand* parent = own->GetEditorParentCommand();
+    QUndoCommand* command = nullptr;
+    switch (GetItemChangeOp())
+    {
+    case ItemChangeOpMove:
+        if (OriginMoved(m_originBefore, m_group.GetOrigin()))
+            command = new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), parent);
+        break;
+    case ItemChangeOpRotate:
+        if (m_group.GetRotationZ() != m_rotationBefore)
+            command = new RotationZChangeCommand(m_group, m_rotationBefore, m_group.GetRotationZ(), parent);
+        break;
+    case ItemChangeOpResize:
+        command = new GroupResizeCommand(m_group, m_scaleBefore, m_group.GetScaleFactor(), parent);
+        break;
+    default:
+        break;
+    }
+    if (command)
+        own->PropagateEditorCommand(*command);
+}
+
+AbstractRoomObjectItem::ItemChangeOp RoomObjectGroupItem::GetChangeOpFromResizeItem(const ResizeItem&) const
+{
+    return ItemChangeOpResize;
+}
+
+ResizeItem* RoomObjectGroupItem::GetResizeItem(ResizeItem::ResizeItemType type) const
+{
+    if (type < ResizeItem::ResizeItemTopLeft || type > ResizeItem::ResizeItemBottomRight)
+        return nullptr;
+    return m_handles[type - 1];
+}
+
+bool RoomObjectGroupItem::GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const
+{
+    switch (handle.GetItemType())
+    {
+    case ResizeItem::ResizeItemTopLeft:
+    case ResizeItem::ResizeItemTopRight:
+    case ResizeItem::ResizeItemBottomLeft:
+    case ResizeItem::ResizeItemBottomRight:
+        point = Point(point.x(), point.y(), 0.0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int RoomObjectGroupItem::type() const
+{
+    return Type;
+}
+
+QRectF RoomObjectGroupItem::boundingRect() const
+{
+    return m_rect;
+}
+
+QPainterPath RoomObjectGroupItem::shape() const
+{
+    return MembersShape(m_members);
+}
+
+void RoomObjectGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    AbstractRoomObjectItem::paint(painter, option, widget);
+    PaintGroup(*painter, pen(), isSelected(), m_rect);
+}
+
+RoomObjectGroupProfileItem::RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent)
+    : AbstractRoomObjectItem(group, parent), m_group(group)
+{
+    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
+    m_frontItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
+    m_backItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_frontItem->hide();
+    m_backItem->hide();
+    setFlag(ItemIsSelectable, false);
+    for (RoomObject* member : group.GetChildRoomObjects())
+        AddMember(member, true);
+    setBrush(Qt::NoBrush);
+}
+
+RoomObjectGroupProfileItem::~RoomObjectGroupProfileItem()
+{
+    delete m_frontItem;
+    delete m_backItem;
+}
+
+AbstractRoomObjectItem* RoomObjectGroupProfileItem::CreateProfileViewItem(RoomObject* element, QGraphicsItem* parent)
+{
+    if (!element)
+        return nullptr;
+    switch (element->GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        return new TrapezoidalPlaneProfileItem(static_cast<TrapezoidalPlane&>(*element), parent);
+    case kelvon::Venue::Circular:
+        return new CircularPlaneProfileItem(static_cast<CircularPlane&>(*element), parent);
+    case kelvon::Venue::Ellipsoidal:
+        return new EllipsoidalPlaneProfileItem(static_cast<EllipsoidalPlane&>(*element), parent);
+    case kelvon::Venue::Cuboid:
+        return new CuboidProfileItem(static_cast<Cuboid&>(*element), parent);
+    case kelvon::Venue::Group:
+        return new RoomObjectGroupProfileItem(static_cast<RoomObjectGroup&>(*element), parent);
+    default:
+        return nullptr;
+    }
+}
+
+QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObject* element)
+{
+    return CreateProfileViewItem(element, this);
+}
+
+void RoomObjectGroupProfileItem::AddMember(RoomObject* element, bool stackBehind)
+{
+    auto* member = CreateProfileViewItem(element, this);
+    if (!member)
+        return;
+    setFlag(ItemIsSelectable, true);
+    m_members.append(member);
+    member->setFlag(ItemIsSelectable, false);
+    if (stackBehind)
+        member->setFlag(ItemStacksBehindParent, true);
+}
+
+void RoomObjectGroupProfileItem::CreateAndAddRoomObjectProfileItem(RoomObject* element)
+{
+    AddMember(element, false);
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::GetSubRoomObjectsItems() const
+{
+    return m_members;
+}
+
+void RoomObjectGroupProfileItem::ClearSubRoomObjectsItems()
+{
+    prepareGeometryChange();
+    ClearMembers<RoomObjectGroupProfileItem>(m_members, *this);
+    m_rect = QRectF();
+}
+
+void RoomObjectGroupProfileItem::SetSubItemPositionsToGeometry()
+{
+    const QRectF& r = m_rect;
+    m_frontItem->setPos(r.x() + r.width() / 2.0, r.y() + r.height());
+    m_backItem->setPos(r.x() + r.width() / 2.0, r.y());
+}
+
+RoomObject* RoomObjectGroupProfileItem::GetRoomObject() const
+{
+    return &m_group;
+}
+
+void RoomObjectGroupProfileItem::SetSubItemsVisible(bool visible)
+{
+    for (QGraphicsItem* child : childItems())
+    {
+        if (dynamic_cast<AbstractRoomObjectItem*>(child))
+            ShowMemberWithoutHandles(*child);
+        else if (child->type() == VenueItemType::Resize)
+            child->setVisible(false);
+        else
+            child->setVisible(visible);
+    }
+}
+
+void RoomObjectGroupProfileItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    const Point origin = m_group.GetOrigin();
+    const double z = pos().y() + event->scenePos().y() - event->lastScenePos().y();
+    m_group.SetOrigin(Point(Rounded(origin.x()), Rounded(origin.y()), Rounded(z)));
+}
+
+void RoomObjectGroupProfileItem::ProcessKeyPressEvent(QKeyEvent* event)
+{
+    Point origin = m_group.GetOrigin();
+    const double step = ArrowKeyStep(*event);
+    if (event->key() == Qt::Key_Up)
+        origin.setZ(origin.z() + step);
+    else if (event->key() == Qt::Key_Down)
+        origin.setZ(origin.z() - step);
+    else
+    {
+        event->ignore();
+        return;
+    }
+    m_group.SetOrigin(origin);
+}
+
+void RoomObjectGroupProfileItem::DisplayObjectGeometry()
+{
+    prepareGeometryChange();
+    setPos(0.0, m_group.GetOrigin().z());
+    m_rect = MembersRect(m_members);
+    SetSubItemPositionsToGeometry();
+    update();
+}
+
+void RoomObjectGroupProfileItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    if (!scene)
+        return;
+    m_frontItem->installSceneEventFilter(this);
+    m_backItem->installSceneEventFilter(this);
+}
+
+void RoomObjectGroupProfileItem::ProcessResizeItemMouseMove(ResizeItem&, const QPointF&) {}
+
+void RoomObjectGroupProfileItem::ProcessBeginGeometryChange()
+{
+    m_originBefore = m_group.GetOrigin();
+}
+
+void RoomObjectGroupProfileItem::ProcessEndGeometryChange()
+{
+    RoomObjectScene* own = GetRoomObjectScene();
+    if (!own || GetItemChangeOp() != ItemChangeOpMove || !OriginMoved(m_originBefore, m_group.GetOrigin()))
+        return;
+    own->PropagateEditorCommand(
+        *new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), own->GetEditorParentCommand()));
+}
+
+AbstractRoomObjectItem::ItemChangeOp RoomObjectGroupProfileItem::GetChangeOpFromResizeItem(const ResizeItem&) const
+{
+    return ItemChangeOpResize;
+}
+
+int RoomObjectGroupProfileItem::type() const
+{
+    return Type;
+}
+
+QRectF RoomObjectGroupProfileItem::boundingRect() const
+{
+    return m_rect;
+}
+
+QPainterPath RoomObjectGroupProfileItem::shape() const
+{
+    return MembersShape(m_members);
+}
+
+void RoomObjectGroupProfileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    AbstractRoomObjectItem::paint(painter, option, widget);
+    PaintGroup(*painter, pen(), isSelected(), m_rect);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+#include "Venue/UI/RotateableRoomObjectItem.h"
+
+#include <QRectF>
+#include <QTransform>
+
+#include <memory>
+
+class RoomObjectGroup;
+class SnapToElementExtension;
+
+// The top-view item of a group of venue elements (and of the venue's
+// multiselection): one child item per member, of the member's own kind,
+// drawn in the group's frame, which the item maps into its parent's by the
+// group's scale, rotation and origin. The members cannot be selected on
+// their own; the group is moved, rotated and, by its eight handles, scaled
+// about its origin (never below 1 m a side). A group holding a group shows
+// no resize handles.
+class RoomObjectGroupItem : public RotateableRoomObjectItem
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        Type = VenueItemType::Group
+    };
+
+    RoomObjectGroupItem(RoomObjectGroup& group, QGraphicsItem* parent);
+    ~RoomObjectGroupItem() override;
+
+    // The top-view item of an element of any kind (null for a kind without
+    // one), a child of parent.
+    static AbstractRoomObjectItem* CreateTopViewItem(RoomObject* element, QGraphicsItem* parent);
+
+    QGraphicsItem* CreateRoomObjectItem(RoomObject* element);
+    // Adds one member item (for the multiselection).
+    void CreateAndAddRoomObjectItem(RoomObject* element);
+    QList<AbstractRoomObjectItem*> GetSubRoomObjectsItems() const;
+    // Deletes every member item, those of member groups first.
+    void ClearSubRoomObjectsItems();
+    void SetSubItemPositionsToGeometry();
+    void AdjustEdgeCenterItemPositions();
+    // The width and height (metres, unrotated) after dragging handle to
+    // scenePos; they come in as the current ones.
+    void CalculateGeometryFromItemMovement(
+        const ResizeItem& handle, const QPointF& scenePos, double& width, double& height) const;
+    QRectF GetGroupRect() const;
+
+    void SetSubItemToolTips() override;
+    void SetSubItemsVisible(bool visible) override;
+    void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void ProcessKeyPressEvent(QKeyEvent* event) override;
+    void DisplayObjectGeometry() override;
+    void OnSceneChanged(QGraphicsScene* scene) override;
+    void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) override;
+    void ProcessBeginGeometryChange() override;
+    void ProcessEndGeometryChange() override;
+    ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
+    ResizeItem* GetResizeItem(ResizeItem::ResizeItemType type) const override;
+    bool GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const override;
+    void AdjustRotationItemPosition() override;
+
+    int type() const override;
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    void AddMember(RoomObject* element, bool stackBehind);
+    bool HasMemberGroup() const;
+
+    RoomObjectGroup& m_group;
+    QList<AbstractRoomObjectItem*> m_members;
+    QTransform m_rotationTransform;
+    QTransform m_inverseRotationTransform;
+    std::unique_ptr<SnapToElementExtension> m_snapExtension;
+    Point m_originBefore;
+    double m_rotationBefore = 0.0;
+    Point m_scaleBefore;
+    QRectF m_rect;
+    // Types 1 to 8 in ResizeItem's order; index type - 1.
+    ResizeItem* m_handles[8] = {};
+};
+
+// The profile-view item of a group: the members' profile items, moved up
+// and down with the group; it cannot be resized here.
+class RoomObjectGroupProfileItem : public AbstractRoomObjectItem
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        Type = VenueItemType::GroupProfile
+    };
+
+    RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent);
+    ~RoomObjectGroupProfileItem() override;
+
+    // The profile-view item of an element of any kind, a child of parent.
+    static AbstractRoomObjectItem* CreateProfileViewItem(RoomObject* element, QGraphicsItem* parent);
+
+    QGraphicsItem* CreateRoomObjectProfileItem(RoomObject* element);
+    void CreateAndAddRoomObjectProfileItem(RoomObject* element);
+    QList<AbstractRoomObjectItem*> GetSubRoomObjectsItems() const;
+    void ClearSubRoomObjectsItems();
+    void SetSubItemPositionsToGeometry();
+
+    RoomObject* GetRoomObject() const override;
+    void SetSubItemsVisible(bool visible) override;
+    void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void ProcessKeyPressEvent(QKeyEvent* event) override;
+    void DisplayObjectGeometry() override;
+    void OnSceneChanged(QGraphicsScene* scene) override;
+    void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) override;
+    void ProcessBeginGeometryChange() override;
+    void ProcessEndGeometryChange() override;
+    ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
+
+    int type() const override;
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    void AddMember(RoomObject* element, bool stackBehind);
+
+    RoomObjectGroup& m_group;
+    QList<AbstractRoomObjectItem*> m_members;
+    QRectF m_rect;
+    Point m_originBefore;
+    ResizeItem* m_frontItem = nullptr;
+    ResizeItem* m_backItem = nullptr;
+};

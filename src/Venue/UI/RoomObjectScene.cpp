@@ -1,0 +1,168 @@
+#include "Venue/UI/RoomObjectScene.h"
+
+#include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/EditorCommandHandler_Interface.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ResizeItem.h"
+#include "Venue/UI/VenueItemType.h"
+
+#include <QLineF>
+#include <QTransform>
+
+RoomObjectScene::RoomObjectScene(QObject* parent) : QGraphicsScene(parent) {}
+
+RoomObjectScene::~RoomObjectScene()
+{
+    delete m_parentCommand;
+}
+
+void RoomObjectScene::SetEditorCommandHandler(EditorCommandHandler_Interface* handler)
+{
+    m_handler = handler;
+}
+
+bool RoomObjectScene::IsPlaneItemSnappingEnabled() const
+{
+    return m_snappingEnabled;
+}
+
+void RoomObjectScene::SetPlaneItemSnappingEnabled(bool enabled)
+{
+    m_snappingEnabled = enabled;
+}
+
+void RoomObjectScene::BeginUndoCommandCompaction()
+{
+    if (m_compactionOpen)
+        return;
+    m_compactionOpen = true;
+    m_parentCommand = new EditorParentCommand();
+}
+
+void RoomObjectScene::EndUndoCommandCompaction()
+{
+    if (!m_compactionOpen)
+        return;
+    m_compactionOpen = false;
+    EditorParentCommand* command = m_parentCommand;
+    m_parentCommand = nullptr;
+    if (command->childCount() == 0)
+    {
+        delete command;
+        return;
+    }
+    command->UpdateText();
+    PropagateEditorCommand(*command);
+}
+
+bool RoomObjectScene::IsUndoCommandCompactionOpen() const
+{
+    return m_compactionOpen;
+}
+
+EditorParentCommand* RoomObjectScene::GetEditorParentCommand() const
+{
+    return m_parentCommand;
+}
+
+void RoomObjectScene::PropagateEditorCommand(QUndoCommand& command)
+{
+    // While a compaction is open the command is a child of its compound
+    // command, which owns it.
+    if (m_compactionOpen)
+        return;
+    if (!m_handler)
+    {
+        delete &command;
+        return;
+    }
+    m_handler->HandleCommand(command);
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectScene::GetSelectedRoomObjectItems() const
+{
+    QList<AbstractRoomObjectItem*> items;
+    for (QGraphicsItem* item : selectedItems())
+        if (auto* roomObjectItem = dynamic_cast<AbstractRoomObjectItem*>(item))
+            items.append(roomObjectItem);
+    return items;
+}
+
+QList<RoomObject*> RoomObjectScene::GetSelectedRoomObjects() const
+{
+    return GetRoomObjectsFromRoomObjectItems(GetSelectedRoomObjectItems());
+}
+
+QList<RoomObject*> RoomObjectScene::GetRoomObjectsFromRoomObjectItems(const QList<AbstractRoomObjectItem*>& items)
+{
+    QList<RoomObject*> elements;
+    for (const AbstractRoomObjectItem* item : items)
+        elements.append(item->GetRoomObject());
+    return elements;
+}
+
+namespace
+{
+const ResizeItem::ResizeItemType CornerTypes[] = {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeItemTopRight,
+    ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeItemBottomRight};
+}
+
+QMap<double, QPair<ResizeItem*, ResizeItem*>> RoomObjectScene::BuildItemPairListMap(
+    const AbstractRoomObjectItem& item, const AbstractRoomObjectItem& partner)
+{
+    QMap<double, QPair<ResizeItem*, ResizeItem*>> pairs;
+    for (ResizeItem::ResizeItemType own : CornerTypes)
+    {
+        ResizeItem* ownHandle = item.GetResizeItem(own);
+        for (ResizeItem::ResizeItemType other : CornerTypes)
+        {
+            ResizeItem* partnerHandle = partner.GetResizeItem(other);
+            if (!ownHandle || !partnerHandle)
+                continue;
+            const double distance = QLineF(ownHandle->scenePos(), partnerHandle->scenePos()).length();
+            pairs.insert(distance, qMakePair(ownHandle, partnerHandle));
+        }
+    }
+    return pairs;
+}
+
+bool RoomObjectScene::QueryClosestVicinityItemDistance(AbstractRoomObjectItem& item, const QPointF& offset,
+    int vicinity, QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const
+{
+    pairs.clear();
+    // offset and snapOffset may be one object: read it before writing.
+    const QPointF movement = offset;
+    const QRectF area =
+        item.sceneBoundingRect().translated(movement).adjusted(-vicinity, -vicinity, vicinity, vicinity);
+    QList<QGraphicsItem*> found = items(area, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    found.removeAll(&item);
+    // A group never snaps onto its own members, which are its child items.
+    for (int i = found.size() - 1; i >= 0; --i)
+    {
+        const int type = found.at(i)->type();
+        if (item.isAncestorOf(found.at(i)) || type == VenueItemType::Resize || type == VenueItemType::Rotation
+            || type == VenueItemType::Group)
+            found.removeAt(i);
+    }
+    for (QGraphicsItem* candidate : found)
+    {
+        const int type = candidate->type();
+        if (type != VenueItemType::TrapezoidalPlane && type != VenueItemType::CircularPlane
+            && type != VenueItemType::EllipsoidalPlane)
+            continue;
+        auto* partner = dynamic_cast<AbstractRoomObjectItem*>(candidate);
+        if (!partner)
+            continue;
+        const QMap<double, QPair<ResizeItem*, ResizeItem*>> map = BuildItemPairListMap(item, *partner);
+        if (map.isEmpty())
+            break;
+        auto closest = map.constBegin();
+        snapOffset = closest.value().second->scenePos() - closest.value().first->scenePos();
+        pairs.append(closest.value());
+        auto next = std::next(closest);
+        if (next != map.constEnd() && next.value().second->scenePos() - next.value().first->scenePos() == snapOffset)
+            pairs.append(next.value());
+        break;
+    }
+    return !found.isEmpty();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointF>
+
+class AbstractRoomObjectItem;
+class EditorCommandHandler_Interface;
+class EditorParentCommand;
+class QUndoCommand;
+class ResizeItem;
+class RoomObject;
+
+// The scene of one venue editor view (scene units are metres). Beside the
+// items it gathers the commands of one user action on several elements
+// into one compound command (undo compaction) and finds, for a dragged
+// top-view plane, the nearest corners of a neighbouring plane.
+class RoomObjectScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    explicit RoomObjectScene(QObject* parent);
+    ~RoomObjectScene() override;
+
+    void SetEditorCommandHandler(EditorCommandHandler_Interface* handler);
+    bool IsPlaneItemSnappingEnabled() const;
+    void SetPlaneItemSnappingEnabled(bool enabled);
+
+    // Opens a compound command for the action that begins (nothing when one
+    // is open: calls do not nest).
+    void BeginUndoCommandCompaction();
+    // Closes it: a compound command with children is handed on as one step,
+    // an empty one is deleted.
+    void EndUndoCommandCompaction();
+    bool IsUndoCommandCompactionOpen() const;
+    // The open compound command, the parent of every command item code
+    // builds meanwhile; null while none is open.
+    EditorParentCommand* GetEditorParentCommand() const;
+    // A finished command: to the handler while no compaction is open (its
+    // parent owns it otherwise); deleted without a handler.
+    void PropagateEditorCommand(QUndoCommand& command);
+
+    QList<AbstractRoomObjectItem*> GetSelectedRoomObjectItems() const;
+    QList<RoomObject*> GetSelectedRoomObjects() const;
+    static QList<RoomObject*> GetRoomObjectsFromRoomObjectItems(const QList<AbstractRoomObjectItem*>& items);
+
+    // The sixteen corner pairs of the two items keyed by their distance
+    // (scene metres); of pairs at exactly one distance the later stays.
+    static QMap<double, QPair<ResizeItem*, ResizeItem*>> BuildItemPairListMap(
+        const AbstractRoomObjectItem& item, const AbstractRoomObjectItem& partner);
+    // Looks for a plane item meeting the item's bounding rectangle moved by
+    // offset and grown by vicinity (metres); with one, snapOffset becomes
+    // the jump that lays the closest corners on each other and pairs the
+    // corner pairs joined by it. True when any other item met the
+    // rectangle.
+    bool QueryClosestVicinityItemDistance(AbstractRoomObjectItem& item, const QPointF& offset, int vicinity,
+        QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const;
+
+private:
+    EditorCommandHandler_Interface* m_handler = nullptr;
+    EditorParentCommand* m_parentCommand = nullptr;
+    bool m_snappingEnabled = false;
+    bool m_compactionOpen = false;
+};

@@ -1,0 +1,76 @@
+#include "Venue/UI/RoomProfileView.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/ApplicationInstance.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/CuboidProfileItem.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/TrapezoidalPlaneProfileItem.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
+#include "Venue/UI/VenueEditorGeometry.h"
+#include "Venue/UI/VenueViewGroups.h"
+
+#include <QDropEvent>
+
+RoomProfileView::RoomProfileView(QWidget* parent) : AbstractRoomObjectView(parent)
+{
+    if (auto* application = dynamic_cast<Application*>(ApplicationInstance::Get()))
+    {
+        connect(application, &Application::VenueReset, this, &RoomProfileView::OnResetNeeded);
+        connect(application, &Application::ApplicationReset, this, &RoomProfileView::OnResetNeeded);
+    }
+}
+
+void RoomProfileView::Reset()
+{
+    GetRoomObjectScene()->setSceneRect(VenueEditorGeometry::ProfileViewRect());
+}
+
+void RoomProfileView::OnResetNeeded()
+{
+    Reset();
+}
+
+void RoomProfileView::SetDefaultView()
+{
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    UpdateScale();
+}
+
+QGraphicsItem* RoomProfileView::CreateRoomObjectItem(RoomObject* element)
+{
+    return VenueViewGroups::CreateItem<RoomObjectGroupProfileItem>(
+        *this, element, &RoomObjectGroupProfileItem::CreateProfileViewItem);
+}
+
+Point RoomProfileView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
+{
+    const QPointF point = mapToScene(event.pos());
+    return Point(point.x(), 0.0, point.y());
+}
+
+void RoomProfileView::UpdateRoomGeometry()
+{
+    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::ProfileViewRect(), 10, 2);
+}
+
+void RoomProfileView::ShowMoveOrigin(QPainter* painter)
+{
+    const Point origin = GetMoveOrigin();
+    if (origin.x() == 0.0 && origin.z() == 0.0)
+        return;
+    DrawMoveOriginMarker(painter, QPointF(origin.x(), origin.z()));
+}
+
+void RoomProfileView::ClearMultiSelection()
+{
+    VenueViewGroups::ClearMultiSelection<RoomObjectGroupProfileItem>(*this);
+}
+
+void RoomProfileView::MultiSelectionChanged(QList<RoomObject*> elements)
+{
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(*this, elements,
+        [](RoomObjectGroupProfileItem& item, RoomObject* element) { item.CreateAndAddRoomObjectProfileItem(element); });
+}

@@ -1,0 +1,152 @@
+#include "Venue/UI/RotateableRoomObjectItem.h"
+
+#include "Utility/Data/Point.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/UI/RotationItem.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QPen>
+
+namespace
+{
+bool ContainsEarlyReflectionsArea(const QList<RoomObject*>& elements)
+{
+    for (const RoomObject* element : elements)
+        if (element
+            && (element->GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
+                || ContainsEarlyReflectionsArea(element->GetChildRoomObjects())))
+            return true;
+    return false;
+}
+} // namespace
+
+RotateableRoomObjectItem::RotateableRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
+    : AbstractRoomObjectItem(element, parent), m_element(&element)
+{
+    m_rotationItem = new RotationItem(*this);
+    m_rotationOriginMarker = new QGraphicsEllipseItem(-4, -4, 8, 8, this);
+    m_rotationOriginMarker->setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
+    m_rotationOriginMarker->setPen(Qt::NoPen);
+    m_rotationOriginMarker->setFlag(ItemIgnoresTransformations);
+    m_rotationOriginMarker->hide();
+    UpdateRotationItemLockState();
+    m_rotationItem->SetLocked(element.GetLocked() || m_rotationLockedByPlaneType);
+    connect(&element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+}
+
+RotateableRoomObjectItem::~RotateableRoomObjectItem()
+{
+    delete m_rotationOriginMarker;
+    delete m_rotationItem;
+}
+
+RoomObject* RotateableRoomObjectItem::GetRoomObject() const
+{
+    return m_element;
+}
+
+void RotateableRoomObjectItem::UpdateRotationItemLockState()
+{
+    m_rotationLockedByPlaneType = ContainsEarlyReflectionsArea({m_element});
+    m_rotationItem->setToolTip(m_rotationLockedByPlaneType ? QCoreApplication::translate("AbstractRoomObjectItem",
+                                   "Venue elements of type Early reflections cannot be rotated.")
+                                                           : QString());
+    m_rotationItem->SetLocked(m_rotationLockedByPlaneType);
+}
+
+RotationItem* RotateableRoomObjectItem::GetRotationItem() const
+{
+    return m_rotationItem;
+}
+
+bool RotateableRoomObjectItem::IsRotationLockedByPlaneType() const
+{
+    return m_rotationLockedByPlaneType;
+}
+
+void RotateableRoomObjectItem::SetSubItemsColor(const QColor& color)
+{
+    AbstractRoomObjectItem::SetSubItemsColor(color);
+    m_rotationItem->SetColor(color);
+}
+
+void RotateableRoomObjectItem::SetSubItemsVisible(bool visible)
+{
+    for (QGraphicsItem* child : childItems())
+        if (child != m_rotationOriginMarker && !dynamic_cast<AbstractRoomObjectItem*>(child))
+            child->setVisible(visible);
+}
+
+void RotateableRoomObjectItem::SetSubItemsZValue(double z)
+{
+    AbstractRoomObjectItem::SetSubItemsZValue(z);
+    m_rotationOriginMarker->setZValue(z + 1.0);
+}
+
+void RotateableRoomObjectItem::SetSubItemsLocked(bool locked)
+{
+    AbstractRoomObjectItem::SetSubItemsLocked(locked);
+    m_rotationItem->SetLocked(locked || m_rotationLockedByPlaneType);
+}
+
+void RotateableRoomObjectItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    if (scene)
+        m_rotationItem->installSceneEventFilter(this);
+}
+
+QPointF RotateableRoomObjectItem::GetRotationOrigin() const
+{
+    const Point origin = m_element->GetOrigin();
+    return QPointF(origin.x(), origin.y());
+}
+
+double RotateableRoomObjectItem::GetAngle() const
+{
+    return m_element->GetRotationZ();
+}
+
+void RotateableRoomObjectItem::SetAngle(double angle)
+{
+    m_element->SetRotationZ(angle);
+}
+
+void RotateableRoomObjectItem::UpdateResizeItemCursorsToAngle(double angle)
+{
+    for (ResizeItem* handle : GetResizeItems())
+        handle->SetAngle(angle);
+}
+
+void RotateableRoomObjectItem::OnPlaneTypeChanged()
+{
+    UpdateRotationItemLockState();
+}
+
+bool RotateableRoomObjectItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
+{
+    const bool locked = m_element->GetLocked();
+    if (watched == m_rotationItem && !locked)
+    {
+        if (event->type() == QEvent::GraphicsSceneMousePress)
+        {
+            m_rotationItem->SetRotationOrigin(GetRotationOrigin());
+            m_rotationItem->SetColor(Qt::yellow);
+            m_rotationOriginMarker->setPos(mapFromScene(GetRotationOrigin()));
+            m_rotationOriginMarker->show();
+            ProcessBeginGeometryChange();
+        }
+        else if (event->type() == QEvent::GraphicsSceneMouseMove)
+            SetItemChangeOp(ItemChangeOpRotate);
+    }
+    if (event->type() == QEvent::GraphicsSceneMouseRelease && !locked)
+    {
+        m_rotationItem->SetColor(GetSubItemsColor());
+        m_rotationOriginMarker->hide();
+        if (watched == m_rotationItem)
+            ProcessEndGeometryChange();
+    }
+    return AbstractRoomObjectItem::sceneEventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Venue/UI/AbstractRoomObjectItem.h"
+
+class QGraphicsEllipseItem;
+class RotationItem;
+
+// A top-view item with a rotation handle, and a yellow marker on the
+// rotation origin while the handle is held. Early-reflections planes (and
+// groups holding one) cannot be turned.
+class RotateableRoomObjectItem : public AbstractRoomObjectItem
+{
+    Q_OBJECT
+
+public:
+    RotateableRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
+    ~RotateableRoomObjectItem() override;
+
+    RoomObject* GetRoomObject() const override;
+    void UpdateRotationItemLockState();
+    RotationItem* GetRotationItem() const;
+    bool IsRotationLockedByPlaneType() const;
+
+    void SetSubItemsColor(const QColor& color) override;
+    void SetSubItemsVisible(bool visible) override;
+    void SetSubItemsZValue(double z) override;
+    void SetSubItemsLocked(bool locked) override;
+    void OnSceneChanged(QGraphicsScene* scene) override;
+
+    virtual void AdjustRotationItemPosition() = 0;
+    // Scene point (metres) about which the element turns: by default its
+    // origin's x and y.
+    virtual QPointF GetRotationOrigin() const;
+    virtual void UpdateResizeItemCursorsToAngle(double angle);
+    // The element's rotation about z (degrees).
+    virtual double GetAngle() const;
+    virtual void SetAngle(double angle);
+
+public slots:
+    void OnPlaneTypeChanged();
+
+protected:
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
+
+private:
+    RoomObject* m_element = nullptr;
+    RotationItem* m_rotationItem = nullptr;
+    QGraphicsEllipseItem* m_rotationOriginMarker = nullptr;
+    bool m_rotationLockedByPlaneType = false;
+};

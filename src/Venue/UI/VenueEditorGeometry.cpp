@@ -1,0 +1,98 @@
+#include "Venue/UI/VenueEditorGeometry.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/VenueGeometryQueries.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Utility/Data/Point.h"
+#include "Venue/Data/GeometryHelper.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/RoomObjectScene.h"
+
+#include <QGraphicsView>
+
+namespace
+{
+const Project_Interface* CurrentProject()
+{
+    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    return application ? application->GetProject() : nullptr;
+}
+
+} // namespace
+
+namespace VenueEditorGeometry
+{
+QRectF TopViewRect()
+{
+    const Project_Interface* project = CurrentProject();
+    return project ? VenueGeometryQueries::GetVenueBoundingRectZ(project) : QRectF(-10, -10, 20, 20);
+}
+
+QRectF ProfileViewRect()
+{
+    const Project_Interface* project = CurrentProject();
+    return project ? VenueGeometryQueries::GetVenueBoundingRectY(project) : QRectF(-10, -10, 20, 20);
+}
+
+bool FollowVenue(QGraphicsView& view, const QRectF& rect, int xMargin, int yMargin)
+{
+    QGraphicsScene* scene = view.scene();
+    // QRectF's == compares each component fuzzily.
+    if (!scene || scene->sceneRect() == rect)
+        return false;
+    scene->setSceneRect(rect);
+    QRectF selected;
+    if (auto* roomScene = qobject_cast<RoomObjectScene*>(scene))
+        for (const AbstractRoomObjectItem* item : roomScene->GetSelectedRoomObjectItems())
+            selected = selected.united(item->sceneBoundingRect());
+    if (selected.width() > 0.0 && selected.height() > 0.0)
+        view.ensureVisible(selected, xMargin, yMargin);
+    return true;
+}
+} // namespace VenueEditorGeometry
+
+QPainterPath VenueEditorGeometry::CurvedPlaneOutline(double outerA, double outerB, double outerN, double innerA,
+    double innerB, double innerN, double start, double span, double rotation, const QPointF& origin)
+{
+    QPainterPath path;
+    path.addPolygon(GeometryHelper::CalcPolygonZ(outerA, outerB, outerN, 0.0, 0.0, start, span, rotation));
+    const QPolygonF inner = GeometryHelper::CalcPolygonZ(innerA, innerB, innerN, 0.0, 0.0, start, span, rotation);
+    for (int i = inner.size() - 1; i >= 0; --i)
+        path.lineTo(inner.at(i));
+    path.closeSubpath();
+    path.translate(origin);
+    return path;
+}
+
+double VenueEditorGeometry::ParentScaleX(const RoomObject& element)
+{
+    const RoomObject* group = element.GetParentRoomObject();
+    return (group ? group->GetScaleFactor() : element.GetScaleFactor()).x();
+}
+
+bool VenueEditorGeometry::CornerOfHandleType(const QList<Point>& corners, int type, Point& point)
+{
+    int index = -1;
+    switch (type)
+    {
+    case ResizeItem::ResizeItemTopLeft:
+        index = 0;
+        break;
+    case ResizeItem::ResizeItemTopRight:
+        index = 1;
+        break;
+    case ResizeItem::ResizeItemBottomRight:
+        index = 2;
+        break;
+    case ResizeItem::ResizeItemBottomLeft:
+        index = 3;
+        break;
+    default:
+        return false;
+    }
+    if (index >= corners.size())
+        return false;
+    point = corners.at(index);
+    return true;
+}

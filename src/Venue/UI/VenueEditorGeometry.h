@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+class QGraphicsScene;
+class QGraphicsView;
+class Point;
+class RoomObject;
+
+namespace VenueEditorGeometry
+{
+// The venue's extent in the top view (x, y) and in the profile view (x, z),
+// grown by 10 m on every side; +-10 m without a venue (metres).
+QRectF TopViewRect();
+QRectF ProfileViewRect();
+// Sets rect as the scene rectangle unless it is (fuzzily) the one set, and
+// then scrolls the selected venue items into view with the margins
+// (pixels). False when nothing changed.
+bool FollowVenue(QGraphicsView& view, const QRectF& rect, int xMargin, int yMargin);
+// The outline of a curved plane's ring segment in its parent frame: along
+// the outer arc, back along the inner arc, closed; both arcs superelliptic
+// with their exponent (2 for an ellipse), centred on origin (x, y).
+QPainterPath CurvedPlaneOutline(double outerA, double outerB, double outerN, double innerA, double innerB,
+    double innerN, double start, double span, double rotation, const QPointF& origin);
+// The x scale that applies to an element's semi-axes in the top view: its
+// group's when it belongs to one, else its own.
+double ParentScaleX(const RoomObject& element);
+// The corner of a curved plane (GetPoints order) that a handle of type
+// stands for when the plane is a snapping partner: top left 0, top right
+// 1, bottom right 2, bottom left 3. False for any other type.
+bool CornerOfHandleType(const QList<Point>& corners, int type, Point& point);
+} // namespace VenueEditorGeometry

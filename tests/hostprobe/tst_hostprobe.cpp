@@ -1,0 +1,770 @@
+#include "HostProbe/HostProbe/CommonLinuxNative.h"
+#include "HostProbe/HostProbe/HostProbe.h"
+#include "HostProbe/HostProbe/HostProbeLinux.h"
+#include "HostProbe/HostProbe/HostSource.h"
+#include "HostProbe/HostProbe/ScanOpenGLInfo.h"
+#include "HostProbe/HostProbe/SecretMask.h"
+#include "HostProbe/HostProbe/kvNetworkIfInfo.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+
+using namespace kelvon::SystemInfo;
+
+namespace
+{
+// The fixture copies of /proc, /sys and /etc below data/root, with the
+// kernel's names, the file-system figures and the mail program given here.
+class FixtureSource : public LinuxHostSource
+{
+public:
+    explicit FixtureSource(const QString& root = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/root"))
+        : LinuxHostSource(root)
+    {
+        names.sysName = QStringLiteral("Linux");
+        names.nodeName = QStringLiteral("stagebox");
+        names.release = QStringLiteral("6.1.0-18-amd64");
+        names.version = QStringLiteral("#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)");
+        names.machine = QStringLiteral("x86_64");
+    }
+
+    bool kernel(KernelNames& out) const override
+    {
+        if (!kernelKnown)
+            return false;
+        out = names;
+        return true;
+    }
+    bool volume(const QString& path, VolumeFigures& figures) const override
+    {
+        if (!volumes.contains(path))
+            return false;
+        figures = volumes.value(path);
+        return true;
+    }
+    long caseQuestion(const QString& path, const QString& type, CaseQuestion question, int* error) const override
+    {
+        if (caseAnswers.isEmpty())
+            return LinuxHostSource::caseQuestion(path, type, question, error);
+        const QPair<long, int> answer = caseAnswers.value(question == CaseQuestion::Sensitive ? 0 : 1);
+        if (error)
+            *error = answer.second;
+        return answer.first;
+    }
+    unsigned long long pageSize() const override { return 4096; }
+    QString mailHandler(QString* reason) const override
+    {
+        if (mail.isEmpty() && reason)
+            *reason = mailFailure;
+        return mail;
+    }
+
+    KernelNames names;
+    bool kernelKnown = true;
+    QMap<QString, VolumeFigures> volumes;
+    // pathconf's answers to the two case questions: value and errno.
+    QList<QPair<long, int>> caseAnswers;
+    QString mail = QStringLiteral("thunderbird.desktop");
+    QString mailFailure;
+};
+
+VolumeFigures figures(unsigned long long blockSize, unsigned long long total, unsigned long long free,
+    unsigned long long available, unsigned long long nodes, unsigned long long freeNodes, bool readOnly)
+{
+    VolumeFigures result;
+    result.blockSize = blockSize;
+    result.blocksTotal = total;
+    result.blocksFree = free;
+    result.blocksAvailable = available;
+    result.fileNodesTotal = nodes;
+    result.fileNodesFree = freeNodes;
+    result.readOnly = readOnly;
+    return result;
+}
+
+QStringList lines(const QString& text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+QStringList capturedWarnings;
+void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        capturedWarnings << message;
+}
+} // namespace
+
+class TestHostProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatters_data()
+    {
+        QTest::addColumn<QString>("formatter");
+        QTest::addColumn<qulonglong>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("memory below a kilobyte") << "memory" << 1023ull << "1023 Byte";
+        QTest::newRow("memory nothing") << "memory" << 0ull << "0 Byte";
+        QTest::newRow("memory one kilobyte") << "memory" << 1024ull << "1.0 KByte";
+        QTest::newRow("memory one and a half kilobytes") << "memory" << 1536ull << "1.5 KByte";
+        QTest::newRow("memory four kilobytes") << "memory" << 4096ull << "4.0 KByte";
+        QTest::newRow("memory truncated below a megabyte") << "memory" << 1048575ull << "1023.9 KByte";
+        QTest::newRow("memory six megabytes") << "memory" << 6291456ull << "6.0 MByte";
+        QTest::newRow("memory one gigabyte") << "memory" << 1073741824ull << "1.0 GByte";
+        QTest::newRow("memory sixteen gigabytes") << "memory" << 17179869184ull << "16.0 GByte";
+        QTest::newRow("memory no unit above gigabytes") << "memory" << (1ull << 40) << "1024.0 GByte";
+        QTest::newRow("clock below a kilohertz") << "clock" << 999ull << "999 Hz";
+        QTest::newRow("clock one kilohertz") << "clock" << 1000ull << "1.000 kHz";
+        QTest::newRow("clock three decimals") << "clock" << 1234ull << "1.234 kHz";
+        QTest::newRow("clock last of three decimals") << "clock" << 9999ull << "9.999 kHz";
+        QTest::newRow("clock two decimals") << "clock" << 10000ull << "10.00 kHz";
+        QTest::newRow("clock two decimals rounded") << "clock" << 12345ull << "12.35 kHz";
+        QTest::newRow("clock one decimal rounded") << "clock" << 123456ull << "123.5 kHz";
+        QTest::newRow("clock rounding carries, the band stays") << "clock" << 999999ull << "1000.0 kHz";
+        QTest::newRow("clock hundred megahertz") << "clock" << 100000000ull << "100.0 MHz";
+        QTest::newRow("clock gigahertz") << "clock" << 2600000000ull << "2.600 GHz";
+        QTest::newRow("clock half a thousandth rounds up") << "clock" << 2999999999ull << "3.000 GHz";
+        QTest::newRow("clock terahertz in gigahertz") << "clock" << 1000000000000ull << "1000 GHz";
+        QTest::newRow("disk below a kilobyte") << "disk" << 999ull << "999 Byte";
+        QTest::newRow("disk one kilobyte") << "disk" << 1000ull << "1.0 KB";
+        QTest::newRow("disk one and a half kilobytes") << "disk" << 1500ull << "1.5 KB";
+        QTest::newRow("disk truncated below a megabyte") << "disk" << 999999ull << "999.9 KB";
+        QTest::newRow("disk one megabyte") << "disk" << 1000000ull << "1.0 MB";
+        QTest::newRow("disk two megabytes") << "disk" << 2000000ull << "2.0 MB";
+        QTest::newRow("disk one gigabyte") << "disk" << 1000000000ull << "1.0 GB";
+        QTest::newRow("disk half a terabyte") << "disk" << 500107862016ull << "500.1 GB";
+        QTest::newRow("disk no unit above gigabytes") << "disk" << 4000787030016ull << "4000.7 GB";
+    }
+
+    void formatters()
+    {
+        QFETCH(QString, formatter);
+        QFETCH(qulonglong, value);
+        QFETCH(QString, text);
+        if (formatter == QLatin1String("memory"))
+            QCOMPARE(LinuxSysInfo::memorySizeConvertUserFriendly(value), text);
+        else if (formatter == QLatin1String("clock"))
+            QCOMPARE(LinuxSysInfo::clockSpeedConvertUserFriendly(value), text);
+        else
+            QCOMPARE(LinuxSysInfo::diskSizeConvertUserFriendly(value), text);
+    }
+
+    void usbVendorNames_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("smallest id") << 0x03f0u << "Hewlett-Packard";
+        QTest::newRow("largest id") << 0x9710u << "MosChip Semiconductor";
+        QTest::newRow("FTDI") << 0x0403u << "FTDI (Future Technology Devices International Limited)";
+        QTest::newRow("two ids, one maker (first)") << 0x04c1u << "U.S. Robotics (3Com)";
+        QTest::newRow("two ids, one maker (second)") << 0x0bafu << "U.S. Robotics (3Com)";
+        QTest::newRow("not in the table") << 0x1234u << "";
+        QTest::newRow("the whole id must match") << 0x10403u << "";
+    }
+
+    void usbVendorNames()
+    {
+        QFETCH(uint, id);
+        QFETCH(QString, name);
+        QCOMPARE(LinuxSysInfo::convertUsbVendorIdToName(id), name);
+    }
+
+    void openGLVersionFromFlags_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::newRow("2.0 and 2.1") << 0x60 << "OpenGL 2.1" << 2 << 1;
+        QTest::newRow("3.0 alone") << 0x1000 << "OpenGL 3.0" << 3 << 0;
+        QTest::newRow("ES 2.0 alone") << 0x800 << "OpenGL ES 2.0" << -1 << -1;
+        QTest::newRow("desktop wins over ES") << 0x801 << "OpenGL 1.1" << 1 << 1;
+        QTest::newRow("every desktop flag up to 4.0") << 0x1f07f << "OpenGL 4.0" << 4 << 0;
+        QTest::newRow("ES Common 1.1 before 1.0") << 0x280 << "OpenGL ES Common 1.1" << -1 << -1;
+        QTest::newRow("ES Common before Common Lite") << 0x480 << "OpenGL ES Common 1.0" << -1 << -1;
+        QTest::newRow("none") << 0 << "not recognized" << -1 << -1;
+    }
+
+    void openGLVersionFromFlags()
+    {
+        QFETCH(int, flags);
+        QFETCH(QString, name);
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        const COpenGLVersionInfo info = ScanOpenGLInfo::VersionFromFlags(flags);
+        QCOMPARE(info.notScanned, false);
+        QCOMPARE(info.versionFlags, flags);
+        QCOMPARE(info.versionName, name);
+        QCOMPARE(info.majorVersion, major);
+        QCOMPARE(info.minorVersion, minor);
+    }
+
+    void openGLPartWithoutOpenGL()
+    {
+        QCOMPARE(ScanOpenGLInfo::versionInfoCache.notScanned, true);
+        QString text = QStringLiteral("replaced");
+        ScanOpenGLInfo(nullptr).getInfo(text);
+        QCOMPARE(text,
+            QStringLiteral("#### QGLFormat #### \nhasOpenGL         0\nhasOpenGLOverlays 0\n"
+                           "openGLVersionFlags 0x0 not recognized\n"));
+        QCOMPARE(ScanOpenGLInfo::versionInfoCache.notScanned, false);
+        QCOMPARE(ScanOpenGLInfo::GetOpenGLVersionCached().majorVersion, -1);
+    }
+
+    void environmentEntriesAreMasked_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("token") << "API_TOKEN=abc"
+                               << "API_TOKEN=***";
+        QTest::newRow("secret") << "CLIENT_SECRET=s3"
+                                << "CLIENT_SECRET=***";
+        QTest::newRow("password in lower case") << "db_password=hunter2"
+                                                << "db_password=***";
+        QTest::newRow("passwd") << "SMB_PASSWD=x"
+                                << "SMB_PASSWD=***";
+        QTest::newRow("key") << "AWS_ACCESS_KEY_ID=AKIA"
+                             << "AWS_ACCESS_KEY_ID=***";
+        QTest::newRow("credential") << "GOOGLE_APPLICATION_CREDENTIALS=/k.json"
+                                    << "GOOGLE_APPLICATION_CREDENTIALS=***";
+        QTest::newRow("proxy user and password") << "https_proxy=http://anna:pw@proxy.example:3128/"
+                                                 << "https_proxy=http://***@proxy.example:3128/";
+        QTest::newRow("proxy user alone") << "ALL_PROXY=socks5://anna@proxy:1080"
+                                          << "ALL_PROXY=socks5://***@proxy:1080";
+        QTest::newRow("an @ in the path is no user") << "HOMEPAGE=https://example.org/a@b"
+                                                     << "HOMEPAGE=https://example.org/a@b";
+        QTest::newRow("plain value") << "PATH=/usr/bin:/bin"
+                                     << "PATH=/usr/bin:/bin";
+        QTest::newRow("empty value") << "EMPTY="
+                                     << "EMPTY=";
+        QTest::newRow("equals sign in the value") << "OPTIONS=a=b"
+                                                  << "OPTIONS=a=b";
+    }
+
+    void environmentEntriesAreMasked()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QCOMPARE(maskEnvironmentEntry(entry), shown);
+        QCOMPARE(qtSystemEnvironment({entry}),
+            QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n'));
+    }
+
+    void logLinesAreMasked()
+    {
+        FixtureSource source;
+        source.mail.clear();
+        source.mailFailure = QStringLiteral("xdg-mime: proxy http://anna:pw@proxy:3128 refused, API_TOKEN=abc");
+        capturedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+        const QString section = LinuxSysInfo::defaultEmailApp(source);
+        qInstallMessageHandler(previous);
+        QCOMPARE(section, QStringLiteral("Default e-mail app: '<failed>'\n"));
+        QCOMPARE(capturedWarnings,
+            QStringList{QStringLiteral("The default e-mail program is not known: xdg-mime: proxy "
+                                       "http://***@proxy:3128 refused, API_TOKEN=***")});
+    }
+
+    void reportFrame()
+    {
+        qputenv("API_TOKEN", "abc");
+        FixtureSource source;
+        source.volumes.insert(QStringLiteral("/"), figures(4096, 1000, 500, 400, 100, 50, false));
+        const QString report = allInfos(true, source);
+        qunsetenv("API_TOKEN");
+
+        QVERIFY(!report.contains(QLatin1Char('\r')));
+        QVERIFY(report.endsWith(QLatin1Char('\n')));
+        QVERIFY(!report.contains(QStringLiteral("API_TOKEN=abc")));
+        QVERIFY(report.contains(QStringLiteral("\n  API_TOKEN=***\n")));
+        QVERIFY(!report.contains(QStringLiteral("QGLFormat")));
+
+        const QStringList all = lines(report);
+        const QString separatorLine(72, QLatin1Char('-'));
+        for (const QString& text : all)
+        {
+            if (text.startsWith(QLatin1Char('-')))
+                QCOMPARE(text, separatorLine);
+        }
+        // The headings in their order, each either right after a separator
+        // or where the table joins two sections into one block.
+        const QStringList headings = {QStringLiteral("############ Linux specific section ###########"),
+            QStringLiteral("Linux distribution: Debian GNU/Linux 12 (bookworm)"), QStringLiteral("Kernel information:"),
+            separatorLine, QStringLiteral("Model: OptiPlex 7060"), QStringLiteral("System Architecture: x86_64"),
+            QStringLiteral("Number of processors: 1"), separatorLine, QStringLiteral("Physical RAM size: 15.5 GByte"),
+            separatorLine, QStringLiteral("Disks (from /sys/block)"), separatorLine, QStringLiteral("Volumes"),
+            separatorLine, QStringLiteral("Ethernet interfaces (from /sys/class/net)"), separatorLine,
+            QStringLiteral("Platform info (from /sys/class/dmi/id)"), separatorLine,
+            QStringLiteral("Graphics card info (from /sys/bus/pci/devices)"), separatorLine,
+            QStringLiteral("Attached USB devices (from /sys/bus/usb/devices):"), separatorLine,
+            QStringLiteral("RS232 Serial Devices Info (from /sys/class/tty)"), separatorLine,
+            QStringLiteral("FTDI driver (kernel module ftdi_sio)"), separatorLine,
+            QStringLiteral("Default e-mail app: 'thunderbird.desktop'"), separatorLine,
+            QStringLiteral("###### System informations retrieved using Qt #######"), separatorLine,
+            QStringLiteral("Qt Global"), separatorLine, QStringLiteral("QCoreApplication:"), separatorLine,
+            QStringLiteral("QLocale"), separatorLine, QStringLiteral("QScreen (hardware)"), separatorLine,
+            QStringLiteral("QScreen (Desktop)"), separatorLine, QStringLiteral("QDesktopServices"), separatorLine,
+            QStringLiteral("Qt Accessibility"), separatorLine, QStringLiteral("QPrinterInfo"), separatorLine,
+            QStringLiteral("QHostInfo"), separatorLine, QStringLiteral("Network Interfaces Info"), separatorLine,
+            QStringLiteral("System environemnt (QProcess::systemEnvironment()):"), separatorLine, QString()};
+        int at = 0;
+        for (const QString& heading : headings)
+        {
+            const int found = all.indexOf(heading, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("'%1' after line %2").arg(heading).arg(at)));
+            at = found + 1;
+        }
+        QCOMPARE(at, all.size());
+        // The Qt heading directly follows the separator of the mail section,
+        // and the date lines directly follow the heading.
+        const int qtHeading = all.indexOf(QStringLiteral("###### System informations retrieved using Qt #######"));
+        QCOMPARE(all.at(qtHeading - 1), separatorLine);
+        QVERIFY(all.at(qtHeading + 1).startsWith(QStringLiteral("Local Date and Time: ")));
+        // No separator inside the blocks the table joins.
+        const int distribution = all.indexOf(QStringLiteral("Linux distribution: Debian GNU/Linux 12 (bookworm)"));
+        QCOMPARE(all.at(distribution + 1), QStringLiteral("Kernel information:"));
+        const int model = all.indexOf(QStringLiteral("Model: OptiPlex 7060"));
+        QCOMPARE(all.at(model + 1), QStringLiteral("System Architecture: x86_64"));
+        QVERIFY(all.at(model + 3).startsWith(QStringLiteral("Number of processors: ")));
+    }
+
+    void reportWithOpenGLPartEndsWithIt()
+    {
+        FixtureSource source;
+        const QString report = allInfos(false, source);
+        QVERIFY(report.endsWith(QStringLiteral("#### QGLFormat #### \nhasOpenGL         0\nhasOpenGLOverlays 0\n"
+                                               "openGLVersionFlags 0x0 not recognized\n")
+            + separator()));
+        QCOMPARE(report.count(QStringLiteral("#### QGLFormat ####")), 1);
+    }
+
+    void libraryVersion()
+    {
+        int build = 0;
+        int minor = 0;
+        int major = 0;
+        libVersion(build, minor, major);
+        QCOMPARE(build, 229);
+        QCOMPARE(minor, 2);
+        QCOMPARE(major, 1);
+        QCOMPARE(libVersionString(), QStringLiteral("1.2.229"));
+    }
+
+    void separators()
+    {
+        QCOMPARE(separator(), QString(72, QLatin1Char('-')) + QLatin1Char('\n'));
+        QCOMPARE(LinuxSysInfo::separator(), separator());
+        QCOMPARE(NetworkInfo::separatorNetIf(), QString(55, QLatin1Char('_')) + QLatin1Char('\n'));
+    }
+
+    void platformText_data()
+    {
+        QTest::addColumn<QString>("osRelease");
+        QTest::addColumn<bool>("kernelKnown");
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("distribution, kernel and machine")
+            << "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nVERSION_CODENAME=bookworm\n"
+            << true << "x86_64"
+            << "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64, x86_64";
+        QTest::newRow("code name only in the version") << "NAME=Debian\nVERSION_ID=9\nVERSION=\"9 (stretch)\"\n"
+                                                       << true << "i686"
+                                                       << "Debian 9 (stretch), Linux 6.1.0-18-amd64, i686";
+        QTest::newRow("no code name, no machine") << "NAME='Arch Linux'\n"
+                                                  << true << ""
+                                                  << "Arch Linux, Linux 6.1.0-18-amd64";
+        QTest::newRow("no release file, no kernel") << "" << false << ""
+                                                    << "Linux";
+    }
+
+    void platformText()
+    {
+        QFETCH(QString, osRelease);
+        QFETCH(bool, kernelKnown);
+        QFETCH(QString, machine);
+        QFETCH(QString, text);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("etc")));
+        if (!osRelease.isEmpty())
+        {
+            QFile file(root.filePath(QStringLiteral("etc/os-release")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(osRelease.toUtf8());
+        }
+        FixtureSource source(root.path());
+        source.kernelKnown = kernelKnown;
+        source.names.machine = machine;
+        QCOMPARE(LinuxSysInfo::platformName(source), text);
+        QCOMPARE(LinuxSysInfo::osVersion(source, true),
+            QStringLiteral("Linux distribution: ") + text.section(QStringLiteral(", "), 0, 0) + QLatin1Char('\n'));
+        QVERIFY(!platformName().isEmpty());
+        QVERIFY(!platformName().endsWith(QLatin1Char('\n')));
+    }
+
+    void kernelSection()
+    {
+        FixtureSource source;
+        QCOMPARE(LinuxSysInfo::kernelInfo(source),
+            QStringLiteral("Kernel information:\n"
+                           "Release: 6.1.0-18-amd64\n"
+                           "Version: #1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)\n"
+                           "Boottime: Thu Jan  1 00:00:00 2026\n"
+                           "Kernel Arch.: x86_64\n"
+                           "Hostname: stagebox\n"));
+        source.kernelKnown = false;
+        QCOMPARE(LinuxSysInfo::kernelInfo(source),
+            QStringLiteral("Kernel information:\nBoottime: Thu Jan  1 00:00:00 2026\n"));
+        QCOMPARE(LinuxSysInfo::architecture(source).section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("System Architecture: "));
+    }
+
+    void processorAndMemorySections()
+    {
+        FixtureSource source;
+        QCOMPARE(LinuxSysInfo::hardwareModel(source), QStringLiteral("Model: OptiPlex 7060\n"));
+        QCOMPARE(LinuxSysInfo::cpuInfo(source),
+            QStringLiteral("Number of processors: 1\n"
+                           "Number of physical cores: 2\n"
+                           "Number of virtual cores: 4\n"
+                           "CPU vendor: GenuineIntel\n"
+                           "CPU brand name: Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
+                           "CPU family: 6\n"
+                           "CPU model: 158\n"
+                           "CPU stepping: 10\n"
+                           "CPU microcode version: 0xf4\n"
+                           "CPU features: fpu vme de pse tsc msr pae mce cx8 apic sep mtrr pge mca cmov pat pse36 "
+                           "clflush mmx fxsr sse sse2 ht syscall nx lm\n"
+                           "Processor clock speed: 4.600 GHz\n"
+                           "L1 Data Cache size: 32.0 KByte\n"
+                           "L1 Instruction Cache size: 32.0 KByte\n"
+                           "L2 Cache size: 256.0 KByte\n"
+                           "L3 Cache size: 12.0 MByte\n"));
+        QCOMPARE(LinuxSysInfo::memoryInfo(source),
+            QStringLiteral("Physical RAM size: 15.5 GByte\nLogical Page Size: 4.0 KByte\n"));
+    }
+
+    void deviceSections()
+    {
+        FixtureSource source;
+        QCOMPARE(LinuxSysInfo::blockDevices(source),
+            QStringLiteral("Disks (from /sys/block)\n"
+                           "#1\n"
+                           "  Device name:   /dev/nvme0n1\n"
+                           "  Model:         Samsung SSD 970 EVO Plus 500GB\n"
+                           "  Revision:      2B2QEXM7\n"
+                           "  Serial Number: S4EVNX0N123456A\n"
+                           "  Size:          512.1 GB\n"
+                           "  Removable:     No\n"
+                           "  Medium Type:   Solid State\n"
+                           "  Interconnect:  PCI-Express (NVMe)\n"
+                           "#2\n"
+                           "  Device name:   /dev/sda\n"
+                           "  Model:         Cruzer Blade\n"
+                           "  Vendor:        SanDisk\n"
+                           "  Revision:      1.00\n"
+                           "  Size:          15.3 GB\n"
+                           "  Removable:     Yes\n"
+                           "  Medium Type:   Rotational\n"
+                           "  Interconnect:  SATA\n"));
+        const QString underscores(40, QLatin1Char('_'));
+        QCOMPARE(LinuxSysInfo::usbDevices(source),
+            QStringLiteral("Attached USB devices (from /sys/bus/usb/devices):\n"
+                           "Device name: '1-4'\n"
+                           "Vendor ID: 0x0403  = FTDI (Future Technology Devices International Limited)\n"
+                           "Product ID:  0x6001\n"
+                           "Bus number:  1\n"
+                           "USB Address: 3\n"
+                           "Speed:       full (up to 12Mbit/s)\n"
+                           "USB Product Name: 'FT232R USB UART'\n"
+                           "USB Vendor Name: 'FTDI'\n")
+                + underscores
+                + QStringLiteral("\nDevice name: '1-5'\n"
+                                 "Vendor ID: 0x1234 \n"
+                                 "Product ID:  0x5678\n"
+                                 "Bus number:  1\n"
+                                 "USB Address: 4\n"
+                                 "Speed:       low (up to 1.5Mbit/s)\n")
+                + underscores
+                + QStringLiteral("\nDevice name: 'usb1'\n"
+                                 "Vendor ID: 0x1d6b \n"
+                                 "Product ID:  0x0002\n"
+                                 "Bus number:  1\n"
+                                 "USB Address: 1\n"
+                                 "Speed:       high (up to 480Mbit/s)\n"
+                                 "USB Product Name: 'xHCI Host Controller'\n"
+                                 "USB Vendor Name: 'Linux 6.1.0-18-amd64 xhci-hcd'\n")
+                + underscores + QLatin1Char('\n'));
+        QCOMPARE(LinuxSysInfo::ethernetDevices(source),
+            QStringLiteral("Ethernet interfaces (from /sys/class/net)\n"
+                           "#1\n"
+                           "  Name:             eno1\n"
+                           "  802.11 wireless:  No\n"
+                           "  Driver:           e1000e\n"
+                           "  MAC address:      00:1a:2b:3c:4d:5e\n"
+                           "  State:            up\n"
+                           "  Speed:            1000 Mbit/s\n"
+                           "#2\n"
+                           "  Name:             wlp0s20f3\n"
+                           "  802.11 wireless:  Yes\n"
+                           "  MAC address:      f8:e4:e3:01:02:03\n"
+                           "  State:            dormant\n"));
+        QCOMPARE(LinuxSysInfo::serialDevices(source),
+            QStringLiteral("RS232 Serial Devices Info (from /sys/class/tty)\n"
+                           "Device Name: '/dev/ttyS0'\n"
+                           "!!Device does not exist as file!!\n"
+                           "Driver: 'serial8250'\n")
+                + underscores
+                + QStringLiteral("\nDevice Name: '/dev/ttyUSB0'\n"
+                                 "Driver: 'ftdi_sio'\n"
+                                 "USB Vendor ID: 0x0403 = FTDI (Future Technology Devices International Limited)\n"
+                                 "USB Product ID: 0x6001\n")
+                + underscores + QLatin1Char('\n'));
+        QCOMPARE(LinuxSysInfo::graphicsCards(source),
+            QStringLiteral("Graphics card info (from /sys/bus/pci/devices)\n"
+                           "Card #1\n"
+                           "   PCI slot:   0000:00:02.0\n"
+                           "   PCI id:     8086:3e92\n"
+                           "   Driver:     i915\n"));
+        QCOMPARE(LinuxSysInfo::platformInfos(source),
+            QStringLiteral("Platform info (from /sys/class/dmi/id)\n"
+                           "Vendor: 'Dell Inc.'\n"
+                           "Product name: 'OptiPlex 7060'\n"
+                           "Product version: '1.0'\n"
+                           "Serial number: 'ABC1234'\n"
+                           "UUID: '4c4c4544-0042-3410-8053-b7c04f4b3132'\n"
+                           "Board vendor: 'Dell Inc.'\n"
+                           "Board name: '0C96W1'\n"
+                           "BIOS vendor: 'Dell Inc.'\n"
+                           "BIOS version: '1.20.0'\n"
+                           "BIOS date: '03/10/2022'\n"));
+        QCOMPARE(LinuxSysInfo::checkFtdiDriver(source),
+            QStringLiteral("FTDI driver (kernel module ftdi_sio)\nLoaded\nVersion: 1.7.0\n"));
+    }
+
+    void sectionsOfAnEmptyRoot()
+    {
+        // A machine that offers none of these files: headings alone.
+        QTemporaryDir root;
+        FixtureSource source(root.path());
+        QCOMPARE(LinuxSysInfo::hardwareModel(source), QString());
+        QCOMPARE(LinuxSysInfo::cpuInfo(source), QString());
+        QCOMPARE(LinuxSysInfo::memoryInfo(source), QStringLiteral("Logical Page Size: 4.0 KByte\n"));
+        QCOMPARE(LinuxSysInfo::blockDevices(source), QStringLiteral("Disks (from /sys/block)\n"));
+        QCOMPARE(
+            LinuxSysInfo::usbDevices(source), QStringLiteral("Attached USB devices (from /sys/bus/usb/devices):\n"));
+        QCOMPARE(LinuxSysInfo::platformInfos(source), QStringLiteral("Platform info (from /sys/class/dmi/id)\n"));
+        QCOMPARE(LinuxSysInfo::listFileSystemVolumesInfo(source), QStringLiteral("Volumes\n"));
+        QCOMPARE(LinuxSysInfo::ethernetDevices(source), QStringLiteral("Ethernet interfaces (from /sys/class/net)\n"));
+        QCOMPARE(
+            LinuxSysInfo::serialDevices(source), QStringLiteral("RS232 Serial Devices Info (from /sys/class/tty)\n"));
+        QCOMPARE(LinuxSysInfo::checkFtdiDriver(source),
+            QStringLiteral("FTDI driver (kernel module ftdi_sio)\nNo driver loaded.\n"));
+    }
+
+    void volumesSection()
+    {
+        FixtureSource source;
+        source.volumes.insert(
+            QStringLiteral("/"), figures(4096, 121000000, 60000000, 53800000, 30000000, 28000000, false));
+        source.volumes.insert(QStringLiteral("/boot/efi"), figures(4096, 130812, 129000, 129000, 0, 0, false));
+        source.volumes.insert(QStringLiteral("/media/user/USB Stick"),
+            figures(32768, 468000, 400000, 400000, ULLONG_MAX, ULLONG_MAX, true));
+        source.volumes.insert(QStringLiteral("/mnt/share"), figures(UINT_MAX, 10, 5, 5, 100, 50, false));
+        QCOMPARE(LinuxSysInfo::listFileSystemVolumesInfo(source),
+            QStringLiteral("Volumes\n"
+                           "/\n"
+                           "  Mount to:         /\n"
+                           "  Mount from:       /dev/nvme0n1p2\n"
+                           "  Type:             ext4\n"
+                           "  Read-only:        No\n"
+                           "  Case sensitivity: unknown\n"
+                           "  Block size:       4096\n"
+                           "  Blocks total:     121000000\n"
+                           "  Blocks free:      60000000\n"
+                           "  Blocks avail:     53800000\n"
+                           "  File nodes total: 30000000\n"
+                           "  File nodes free:  28000000\n"
+                           "  Size:             495.6 GB\n"
+                           "  Free:             245.7 GB\n"
+                           "  Avail:            220.3 GB\n"
+                           "/boot/efi\n"
+                           "  Mount to:         /boot/efi\n"
+                           "  Mount from:       /dev/nvme0n1p1\n"
+                           "  Type:             vfat\n"
+                           "  Read-only:        No\n"
+                           "  Case sensitivity: case preserving\n"
+                           "  Block size:       4096\n"
+                           "  Blocks total:     130812\n"
+                           "  Blocks free:      129000\n"
+                           "  Blocks avail:     129000\n"
+                           "  File nodes total: 0\n"
+                           "  File nodes free:  0\n"
+                           "  Size:             535.8 MB\n"
+                           "  Free:             528.3 MB\n"
+                           "  Avail:            528.3 MB\n"
+                           "/media/user/USB Stick\n"
+                           "  Mount to:         /media/user/USB Stick\n"
+                           "  Mount from:       /dev/sda1\n"
+                           "  Type:             vfat\n"
+                           "  Read-only:        Yes\n"
+                           "  Case sensitivity: case preserving\n"
+                           "  Block size:       32768\n"
+                           "  Blocks total:     468000\n"
+                           "  Blocks free:      400000\n"
+                           "  Blocks avail:     400000\n"
+                           "  File nodes total: -\n"
+                           "  File nodes free:  -\n"
+                           "  Size:             15.3 GB\n"
+                           "  Free:             13.1 GB\n"
+                           "  Avail:            13.1 GB\n"
+                           "/mnt/share\n"
+                           "  Mount to:         /mnt/share\n"
+                           "  Mount from:       //nas/share\n"
+                           "  Type:             cifs\n"
+                           "  Read-only:        No\n"
+                           "  Case sensitivity: unknown\n"
+                           "  Block size:       4294967295\n"
+                           "  Blocks total:     10\n"
+                           "  Blocks free:      5\n"
+                           "  Blocks avail:     5\n"
+                           "  File nodes total: 100\n"
+                           "  File nodes free:  50\n"
+                           "/media/user/gone\n"));
+    }
+
+    void caseSensitivity_data()
+    {
+        QTest::addColumn<long>("sensitive");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<long>("preserving");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the file system cannot answer") << -1L << EINVAL << 0L << "unknown";
+        QTest::newRow("the question fails") << -1L << ENOENT << 0L << "---";
+        QTest::newRow("sensitive") << 1L << 0 << 0L << "case sensitive";
+        QTest::newRow("any answer but 0 and -1 is sensitive") << 7L << 0 << 0L << "case sensitive";
+        QTest::newRow("insensitive, keeps case") << 0L << 0 << 1L << "case preserving";
+        QTest::newRow("insensitive, keeps no case") << 0L << 0 << 0L << "not case sensitive";
+        QTest::newRow("insensitive, preservation unknown") << 0L << 0 << -1L << "not case sensitive";
+    }
+
+    void caseSensitivity()
+    {
+        QFETCH(long, sensitive);
+        QFETCH(int, error);
+        QFETCH(long, preserving);
+        QFETCH(QString, text);
+        FixtureSource source;
+        source.caseAnswers = {{sensitive, error}, {preserving, preserving < 0 ? EINVAL : 0}};
+        QCOMPARE(LinuxSysInfo::caseSensitivityText(
+                     LinuxSysInfo::getFileSystemCaseSensitivity(source, QStringLiteral("/"), QStringLiteral("ext4"))),
+            text);
+    }
+
+    void fileSystemOfAPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("root") << "/usr/bin/Trevalo"
+                              << "ext4";
+        QTest::newRow("mount point itself") << "/boot/efi"
+                                            << "vfat";
+        QTest::newRow("below a mount point") << "/boot/efi/EFI/debian"
+                                             << "vfat";
+        QTest::newRow("a name that only begins like a mount point") << "/boot/efiles"
+                                                                    << "ext4";
+        QTest::newRow("an escaped blank") << "/media/user/USB Stick/show.trevalo"
+                                          << "vfat";
+    }
+
+    void fileSystemOfAPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        QCOMPARE(LinuxSysInfo::fileSystemType(FixtureSource(), path), type);
+    }
+
+    void readOnlyBindMountIsFound()
+    {
+        // A mount namespace of the test's own (unshare, as an unprivileged
+        // user too) with a read-only bind mount of a fresh folder over itself.
+        QProcess namespaces;
+        namespaces.start(QStringLiteral("unshare"),
+            {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                QStringLiteral("true")});
+        if (!namespaces.waitForFinished(60000) || namespaces.exitStatus() != QProcess::NormalExit
+            || namespaces.exitCode() != 0)
+            QSKIP("This machine gives no user and mount namespaces (unshare); the fixture volumes cover the flag.");
+        QTemporaryDir folder;
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"),
+            {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral(
+                    "\"$1\" \"$2\" && mount --bind \"$2\" \"$2\" && mount -o remount,bind,ro \"$2\" && \"$1\" \"$2\""),
+                QStringLiteral("sh"), QStringLiteral(HOSTPROBE_READONLY_PROBE), folder.path()});
+        QVERIFY2(probe.waitForFinished(60000), qPrintable(probe.errorString()));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+        QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()), QStringLiteral("writable\nread-only\n"));
+    }
+
+    void nativeHelpers()
+    {
+        QVERIFY(checkIfProcessWithIdIsRunning(static_cast<unsigned int>(QCoreApplication::applicationPid())));
+        QVERIFY(!checkIfProcessWithIdIsRunning(0));
+        QVERIFY(!checkIfProcessWithIdIsRunning(static_cast<unsigned int>(INT_MAX) + 1u));
+        // The test runs from the build tree, which is written to.
+        QVERIFY(!checkVolumeReadOnlyForAppExecutableURL());
+        QVERIFY(!isVolumeReadOnly(QStringLiteral("/no/such/folder")));
+        QCOMPARE(backingScaleFactor(), 1.0);
+    }
+
+    void desktopGeometryIsAligned()
+    {
+        // The offscreen platform's one screen is 800 by 600.
+        const QStringList desktop = lines(qtDesktop());
+        QVERIFY(desktop.contains(QStringLiteral("Screen #1: (primary screen)")));
+        QVERIFY(desktop.contains(QStringLiteral("  screen Geometry          width:   800, height:   600")));
+        QVERIFY(desktop.contains(QStringLiteral("  virtual siblings: #1 ")));
+    }
+
+    void dateAndTimeBias()
+    {
+        // The test runs in UTC.
+        const QStringList date = lines(qtDateTime());
+        QCOMPARE(date.size(), 4);
+        QCOMPARE(date.at(2), QStringLiteral("ActiveBias: 0 min"));
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^Local Date and Time: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                .match(date.at(0))
+                .hasMatch());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The date lines in a known zone, and the screens and the OpenGL part as
+    // on a machine without a display.
+    qputenv("TZ", "UTC");
+    tzset();
+    QVector<char*> arguments(argv, argv + argc);
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    arguments << platform << offscreen << nullptr;
+    int count = arguments.size() - 1;
+    QApplication application(count, arguments.data());
+    TestHostProbe test;
+    return QTest::qExec(&test, count, arguments.data());
+}
+
+#include "tst_hostprobe.moc"

@@ -1,0 +1,549 @@
+#include "VenueEditorFixture.h"
+#include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/UI/SnapshotView.h"
+#include "Utility/UI/DockWidget.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/VenueView.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUndoStack>
+
+#include <memory>
+
+class TestVenuePages : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    QTemporaryDir m_folder;
+
+    ApplicationExtended_Interface* Application() { return &m_fixture->project.application; }
+    TestSupport::FakeApplication& Fake() { return m_fixture->project.application; }
+    SnapshotsManager* Snapshots() { return m_fixture->project.project.GetSnapshotsManager(); }
+
+    std::unique_ptr<VenueView> Page()
+    {
+        auto page = std::make_unique<VenueView>(Application(), nullptr);
+        page->SetupUi();
+        page->resize(1400, 900);
+        return page;
+    }
+
+    static QPushButton* Button(QWidget& page, const char* name)
+    {
+        return page.findChild<QPushButton*>(QLatin1String(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        qRegisterMetaType<QList<RoomObject*>>();
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_venuepages"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void thePageShowsTheVenueInBothViews()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCOMPARE(page->GetElementNames(),
+            (QStringList{QStringLiteral("Floor"), QStringLiteral("Tribune"), QStringLiteral("Balcony left")}));
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(top && profile);
+        for (RoomObject* element : m_fixture->Venue()->GetRoomObjects(true, false))
+        {
+            QVERIFY(top->GetRoomObjectItem(*element));
+            QVERIFY(profile->GetRoomObjectItem(*element));
+        }
+        QCOMPARE(page->GetUndoStack()->undoLimit(), 10);
+    }
+
+    void leftPanelsStartAtTheirDefaultShares()
+    {
+        std::unique_ptr<VenueView> page = Page();
+        QSplitter* left = page->GetLeftSplitter();
+        // Shares 3/5, 1/5 and 1/5 of the splitter (less its handles), before
+        // and after the page is laid out.
+        for (bool show : {false, true})
+        {
+            if (show)
+            {
+                page->show();
+                QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            }
+            const QList<int> sizes = left->sizes();
+            QVERIFY2(std::abs(sizes.at(0) - 3 * sizes.at(1)) <= 3, qPrintable(QString::number(sizes.at(0))));
+            QVERIFY(std::abs(sizes.at(1) - sizes.at(2)) <= 1);
+        }
+    }
+
+    void aLowStoredPanelStartsCollapsed()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("UI/Venue/Elements"), 300);
+            settings.setValue(QStringLiteral("UI/Venue/Editor"), 200);
+            settings.setValue(QStringLiteral("UI/Venue/Comments"), 20);
+        }
+        std::unique_ptr<VenueView> page = Page();
+        auto* comments = page->findChild<DockWidget*>(QStringLiteral("venueCommentsDock"));
+        QVERIFY(comments->IsCollapsed());
+        QVERIFY(!page->findChild<DockWidget*>(QStringLiteral("venueEditorDock"))->IsCollapsed());
+    }
+
+    void panelHeightsAreWrittenOnlyAfterThePageWasShown_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("never shown writes nothing") << false;
+        QTest::newRow("shown once writes the heights") << true;
+    }
+
+    void panelHeightsAreWrittenOnlyAfterThePageWasShown()
+    {
+        QFETCH(bool, shown);
+        {
+            std::unique_ptr<VenueView> page = Page();
+            if (shown)
+            {
+                page->show();
+                QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            }
+        }
+        QSettings settings;
+        for (const char* key : {"Elements", "Editor", "Comments"})
+            QCOMPARE(settings.contains(QStringLiteral("UI/Venue/%1").arg(QLatin1String(key))), shown);
+    }
+
+    void collapsingAPanelGivesItsHeightToTheOpenOnes()
+    {
+        std::unique_ptr<VenueView> page = Page();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QSplitter* left = page->GetLeftSplitter();
+        left->setSizes({400, 201, 200});
+        const QList<int> before = left->sizes();
+        auto* comments = page->findChild<DockWidget*>(QStringLiteral("venueCommentsDock"));
+        comments->SetCollapsed(true);
+        const QList<int> after = left->sizes();
+        QVERIFY(after.at(2) < before.at(2));
+        // The two open panels share the freed height; the lower takes the
+        // odd pixel.
+        const int upper = after.at(0) - before.at(0);
+        const int lower = after.at(1) - before.at(1);
+        QVERIFY(upper > 0);
+        QVERIFY2(lower == upper || lower == upper + 1, qPrintable(QStringLiteral("%1 %2").arg(upper).arg(lower)));
+    }
+
+    void theSelectionIsRelayedOnceBetweenListAndViews()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        auto* list = page->findChild<QListWidget*>(QStringLiteral("lwVenueElements"));
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        auto* settings = page->findChild<RoomSettingsWidget*>();
+        QSignalSpy topChanged(top, &AbstractRoomObjectView::RoomObjectSelectionChanged);
+        list->item(1)->setSelected(true);
+        RoomObject* tribune = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"));
+        QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
+        QCOMPARE(profile->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
+        QVERIFY(settings->GetSummary().startsWith(QStringLiteral("Tribune")));
+        QCOMPARE(topChanged.count(), 1);
+        // The same list again stops at the page.
+        page->OnVenueObjectListRoomObjectSelectionChanged({tribune});
+        QCOMPARE(topChanged.count(), 1);
+        // A click into the top view reaches the list.
+        RoomObject* floor = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"));
+        top->SetSelectedRoomObjects({floor});
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Floor"));
+        QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{floor});
+    }
+
+    void selectionAndZoomLeaveTheProjectUnchanged()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        Fake().m_changed = false;
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        top->SetSelectedRoomObjects({m_fixture->Venue()->GetRoomObjects(true, false).first()});
+        QTest::mouseClick(Button(*page, "pbVenueZoomIn"), Qt::LeftButton);
+        QVERIFY(!Fake().m_changed);
+        QCOMPARE(page->GetUndoStack()->count(), 0);
+    }
+
+    void multiselectionRequestsAreUndoSteps()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false);
+        QCOMPARE(planes.size(), 3);
+        QUndoStack* stack = page->GetUndoStack();
+        page->OnMultiSelection({planes.first()});
+        QCOMPARE(stack->count(), 0); // one element, no multiselection
+        page->OnMultiSelection(planes);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->text(0), QStringLiteral("MultiSelection."));
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        // Both views show the members inside the multiselection's item.
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        AbstractRoomObjectItem* item = top->GetRoomObjectItem(*multiselection);
+        QVERIFY(item && item->isSelected());
+        QCOMPARE(top->GetRoomObjectItem(*planes.first())->parentItem(), item);
+        page->OnMultiSelection({multiselection});
+        QCOMPARE(stack->count(), 1);
+        page->OnMultiSelection({planes.first()});
+        QCOMPARE(stack->count(), 2);
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        QVERIFY(!top->GetRoomObjectItem(*planes.first())->parentItem());
+        stack->undo();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        stack->undo();
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* plane : planes)
+            QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
+    }
+
+    void typingACommentMarksTheProjectOnlyWhenItDiffers()
+    {
+        std::unique_ptr<VenueView> page = Page();
+        auto* comments = page->findChild<QTextEdit*>(QStringLiteral("teVenueComments"));
+        Fake().m_changed = false;
+        comments->setPlainText(QString());
+        QVERIFY(!Fake().m_changed);
+        comments->setPlainText(QStringLiteral("Rigging points at 14 m"));
+        QVERIFY(Fake().m_changed);
+        QCOMPARE(
+            m_fixture->project.project.GetViewManager()->GetVenueComment(), QStringLiteral("Rigging points at 14 m"));
+    }
+
+    void focusedFieldsHighlightTheirHandles()
+    {
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        RoomObject* floor = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"));
+        page->OnVenueObjectListRoomObjectSelectionChanged({floor});
+        page->OnRoomSettingsFocusedElementChanged(RoomSettingsWidget::FocusedTrapezoidalP2);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        AbstractRoomObjectItem* item = top->GetRoomObjectItem(*floor);
+        QCOMPARE(item->GetHighlightedItemElement(), AbstractRoomObjectItem::ItemElementP2);
+        QCOMPARE(item->GetResizeItem(ResizeItem::ResizeItemTopRight)->GetColor(), QColor(Qt::yellow));
+        page->OnRoomSettingsFocusedElementChanged(RoomSettingsWidget::FocusedNone);
+        QCOMPARE(item->GetHighlightedItemElement(), AbstractRoomObjectItem::ItemElementNone);
+        QVERIFY(item->GetResizeItem(ResizeItem::ResizeItemTopRight)->GetColor() != QColor(Qt::yellow));
+    }
+
+    void viewsRenderByDayAndNight_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("day") << true << QString() << "Floor";
+        QTest::newRow("night") << false << QString() << "Floor";
+        // Arena's copy with one element of every further kind.
+        for (const char* kind : {"cuboid", "arc", "superellipse", "group"})
+        {
+            const QString name = QString::fromLatin1(kind);
+            QTest::newRow(qPrintable(name + QStringLiteral(" day"))) << true << name << name;
+            QTest::newRow(qPrintable(name + QStringLiteral(" night"))) << false << name << name;
+        }
+    }
+
+    // Arena's planes with one element selected (its handles drawn), each
+    // view at a fixed size; the pictures go to the review folder too.
+    void viewsRenderByDayAndNight()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, kind);
+        QFETCH(QString, selected);
+        const TestSupport::ControlImageFont font;
+        Fake().GetPreferences()->SetDayMode(dayMode);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        m_fixture->AddArenaPlanes();
+        if (!kind.isEmpty())
+        {
+            m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+            CircularPlane* arc = m_fixture->AddArc(QStringLiteral("arc"), 4, 8, 4, 8, 90, 180, Point(-2, 0, 0));
+            arc->SetOuterZ(3.0);
+            EllipsoidalPlane* ellipse =
+                m_fixture->AddEllipse(QStringLiteral("superellipse"), 3, 6, 2, 4, 180, 180, 4.0, Point(22, -20, 0));
+            ellipse->SetOuterZ(2.0);
+            TrapezoidalPlane* stage = m_fixture->AddPlane(
+                QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
+            m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+        }
+        RoomObject* chosen = m_fixture->Venue()->FindRoomObjectByName(selected);
+        QVERIFY(chosen);
+        const QString look = (kind.isEmpty() ? QString() : kind + QLatin1Char('_'))
+            + (dayMode ? QStringLiteral("day") : QStringLiteral("night"));
+        const QString ratio = qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString();
+        RoomEditorView top;
+        RoomProfileView profile;
+        for (AbstractRoomObjectView* view :
+            {static_cast<AbstractRoomObjectView*>(&top), static_cast<AbstractRoomObjectView*>(&profile)})
+        {
+            view->SetVenueManager(m_fixture->Venue());
+            view->resize(480, 320);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        top.Reset();
+        profile.Reset();
+        top.show();
+        profile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QVERIFY(QTest::qWaitForWindowExposed(&profile));
+        top.SetDefaultView();
+        profile.SetDefaultView();
+        top.SetSelectedRoomObjects({chosen});
+        profile.SetSelectedRoomObjects({chosen});
+        const QImage topImage = top.grab().toImage();
+        const QImage profileImage = profile.grab().toImage();
+        QVERIFY(topImage.save(TestSupport::ReviewPicture(QStringLiteral("top_%1%2.png").arg(look, ratio), "venue")));
+        QVERIFY(profileImage.save(
+            TestSupport::ReviewPicture(QStringLiteral("profile_%1%2.png").arg(look, ratio), "venue")));
+        const QString topCheck =
+            TestSupport::CheckControlImage(topImage, QStringLiteral("venue_top_%1%2").arg(look, ratio), 8, 400);
+        QVERIFY2(topCheck.isEmpty(), qPrintable(topCheck));
+        const QString profileCheck =
+            TestSupport::CheckControlImage(profileImage, QStringLiteral("venue_profile_%1%2").arg(look, ratio), 8, 400);
+        QVERIFY2(profileCheck.isEmpty(), qPrintable(profileCheck));
+    }
+
+    void thePagePicturedByDayAndNight_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void thePagePicturedByDayAndNight()
+    {
+        QFETCH(bool, dayMode);
+        const QPalette palette = qApp->palette();
+        qApp->setPalette(ApplicationStyle::Palette(dayMode));
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        Fake().GetPreferences()->SetDayMode(dayMode);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->OnVenueObjectListRoomObjectSelectionChanged(
+            {m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"))});
+        const QString ratio = qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString();
+        QVERIFY(page->grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("page_%1%2.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"), ratio),
+            "venue")));
+        SnapshotView snapshots(Application(), nullptr);
+        snapshots.resize(900, 500);
+        snapshots.Activate();
+        snapshots.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&snapshots));
+        QVERIFY(snapshots.grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("snapshots_%1%2.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"), ratio),
+            "venue")));
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(palette);
+    }
+
+    // Snapshots.
+
+    void addingMakesOnePendingEntry()
+    {
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        const QStringList before = view.GetSnapshotNames();
+        QTest::mouseClick(Button(view, "pbSnapshotView_Add"), Qt::LeftButton);
+        view.on_pbSnapshotView_Add_clicked(); // ignored while pending
+        QCOMPARE(view.GetSnapshotNames(), before + QStringList{QStringLiteral("My snapshot")});
+        QVERIFY(view.IsNewSnapshotPending());
+        QVERIFY(!Button(view, "pbSnapshotView_Add")->isEnabled());
+        QCOMPARE(
+            view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"))->text(), QStringLiteral("My snapshot"));
+        QCOMPARE(Snapshots()->GetSnapshots().size(), before.size()); // nothing stored yet
+    }
+
+    void storingThePendingEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("a new name is stored") << QStringLiteral("Show") << 0 << QString() << 1 << false;
+        QTest::newRow("the project snapshot's name is reserved")
+            << QStringLiteral("<project>") << int(ApplicationExtended_Interface::ButtonOk)
+            << QStringLiteral("Store snapshot") << 0 << true;
+        QTest::newRow("an existing name answered No stores nothing")
+            << QStringLiteral("Soundcheck") << int(ApplicationExtended_Interface::ButtonNo)
+            << QStringLiteral("Replace snapshot") << 0 << false;
+        QTest::newRow("an existing name answered Yes overwrites it")
+            << QStringLiteral("Soundcheck") << int(ApplicationExtended_Interface::ButtonYes)
+            << QStringLiteral("Replace snapshot") << 0 << false;
+    }
+
+    void storingThePendingEntry()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(int, added);
+        QFETCH(bool, pending);
+        Snapshot* soundcheck = Snapshots()->AddSnapshot();
+        soundcheck->SetName(QStringLiteral("Soundcheck"));
+        if (name == QLatin1String("<project>"))
+            name = Snapshots()->GetProjectSnapshot()->GetName();
+        const int before = Snapshots()->GetSnapshots().size();
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        view.on_pbSnapshotView_Add_clicked();
+        auto* edit = view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        edit->setText(name);
+        const int boxes = Fake().m_messageBoxTitles.size();
+        if (answer)
+            Fake().m_messageBoxAnswers << answer;
+        QTest::mouseClick(Button(view, "pbSnapshotView_Store"), Qt::LeftButton);
+        QCOMPARE(Fake().m_messageBoxTitles.mid(boxes), title.isEmpty() ? QStringList() : QStringList{title});
+        QCOMPARE(Snapshots()->GetSnapshots().size(), before + added);
+        QCOMPARE(view.IsNewSnapshotPending(), pending);
+        const QStringList names = view.GetSnapshotNames();
+        QCOMPARE(names.count(name), 1);
+        if (name == QLatin1String("Soundcheck"))
+            QCOMPARE(names.size(), before);
+    }
+
+    void replacingAskedWithYesAndNo_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Yes overwrites") << int(ApplicationExtended_Interface::ButtonYes) << true;
+        QTest::newRow("No keeps it") << int(ApplicationExtended_Interface::ButtonNo) << false;
+    }
+
+    void replacingAskedWithYesAndNo()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        Snapshot* soundcheck = Snapshots()->AddSnapshot();
+        soundcheck->SetName(QStringLiteral("Soundcheck"));
+        soundcheck->SetComment(QStringLiteral("old"));
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        QVERIFY(view.SelectItem(QStringLiteral("Soundcheck")));
+        QVERIFY(Button(view, "pbSnapshotView_Store")->isEnabled());
+        view.findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"))->setPlainText(QStringLiteral("new"));
+        Fake().m_messageBoxAnswers << answer;
+        const int boxes = Fake().m_messageBoxes.size();
+        QTest::mouseClick(Button(view, "pbSnapshotView_Store"), Qt::LeftButton);
+        QCOMPARE(Fake().m_messageBoxTitles.mid(boxes), QStringList{QStringLiteral("Replace snapshot")});
+        QCOMPARE(Fake().m_messageBoxes.mid(boxes),
+            QStringList{QStringLiteral(
+                "Do you really want to overwrite the selected snapshot with the current project settings?")});
+        QCOMPARE(soundcheck->GetComment(), replaced ? QStringLiteral("new") : QStringLiteral("old"));
+    }
+
+    void aRenameThatClashes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("No keeps the old name") << int(ApplicationExtended_Interface::ButtonNo)
+                                               << QStringList{QStringLiteral("Soundcheck"), QStringLiteral("Show")};
+        QTest::newRow("Yes replaces the other")
+            << int(ApplicationExtended_Interface::ButtonYes) << QStringList{QStringLiteral("Show")};
+    }
+
+    void aRenameThatClashes()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        Snapshot* soundcheck = Snapshots()->AddSnapshot();
+        soundcheck->SetName(QStringLiteral("Soundcheck"));
+        Snapshot* show = Snapshots()->AddSnapshot();
+        show->SetName(QStringLiteral("Show"));
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        QVERIFY(view.SelectItem(QStringLiteral("Soundcheck")));
+        auto* edit = view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        edit->setText(QStringLiteral("Show"));
+        Fake().m_messageBoxAnswers << answer;
+        const int boxes = Fake().m_messageBoxTitles.size();
+        view.on_edSnapshotView_Name_editingFinished();
+        QCOMPARE(Fake().m_messageBoxTitles.mid(boxes), QStringList{QStringLiteral("Replace snapshot")});
+        QStringList shown = view.GetSnapshotNames();
+        shown.removeAll(Snapshots()->GetProjectSnapshot()->GetName());
+        QCOMPARE(shown, names);
+        if (answer == ApplicationExtended_Interface::ButtonNo)
+        {
+            QCOMPARE(soundcheck->GetName(), QStringLiteral("Soundcheck"));
+            QCOMPARE(edit->text(), QStringLiteral("Soundcheck"));
+        }
+    }
+
+    void theProjectSnapshotCannotBeChanged()
+    {
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        QVERIFY(view.SelectItem(Snapshots()->GetProjectSnapshot()->GetName()));
+        QVERIFY(!Button(view, "pbSnapshotView_Remove")->isEnabled());
+        QVERIFY(!Button(view, "pbSnapshotView_Store")->isEnabled());
+        auto* edit = view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(edit->text(), Snapshots()->GetProjectSnapshot()->GetName());
+    }
+
+    void movingAwayDropsThePendingEntry()
+    {
+        Snapshots()->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        view.on_pbSnapshotView_Add_clicked();
+        QVERIFY(view.SelectItem(QStringLiteral("Soundcheck")));
+        QVERIFY(!view.GetSnapshotNames().contains(QStringLiteral("My snapshot")));
+        QVERIFY(!view.IsNewSnapshotPending());
+        QVERIFY(Button(view, "pbSnapshotView_Add")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestVenuePages)
+#include "tst_venuepages.moc"

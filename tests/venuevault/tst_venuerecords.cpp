@@ -1,0 +1,423 @@
+// The venue database's records, its country table and its readers of the
+// server's documents, on the documents in data/.
+#include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
+#include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
+#include "VenueVault/VenueVault/Data/JxFile.h"
+#include "VenueVault/VenueVault/Data/Venue.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kelvon::Data::VenueDatabase;
+
+namespace
+{
+QJsonObject Document(const QString& name)
+{
+    QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+const QUrl Server(QStringLiteral("https://venues.example.org"));
+} // namespace
+
+class TestVenueRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultVenue()
+    {
+        Venue venue;
+        QCOMPARE(venue.GetId(), qint64(-1));
+        QCOMPARE(venue.GetEditor(), qint64(-1));
+        QVERIFY(venue.GetComplexName().isEmpty() && !venue.GetComplexName().isNull());
+        QVERIFY(venue.GetAddress().isEmpty());
+        QVERIFY(venue.GetUploadDate().isNull());
+        QVERIFY(!venue.GetEditDate().isValid());
+        QCOMPARE(venue.GetUploadDateAsString(), QString());
+        QCOMPARE(venue.GetEditDateAsString(), QString());
+        QCOMPARE(Venue::Size(true), 6);
+        QCOMPARE(Venue::Size(false), 11);
+        venue.SetCountryCode(QStringLiteral("DE"));
+        QCOMPARE(venue.GetCountry(), QString());
+    }
+
+    void columnViews_data()
+    {
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("last of the table's columns") << qint64(5) << true << QStringLiteral("Editing date");
+        QTest::newRow("past the table's columns") << qint64(6) << true << QString();
+        QTest::newRow("last of the full list") << qint64(12) << false << QStringLiteral("Editing date");
+        QTest::newRow("load-dock address") << qint64(6) << false << QStringLiteral("Address");
+        QTest::newRow("past the full list") << qint64(13) << false << QString();
+        QTest::newRow("negative") << qint64(-1) << false << QString();
+    }
+    void columnViews()
+    {
+        QFETCH(qint64, index);
+        QFETCH(bool, minimized);
+        QFETCH(QString, label);
+        QCOMPARE(Venue::GetLabelAt(index, minimized), label);
+        QCOMPARE(Venue::GetLabelAt(index, minimized).isNull(), label.isNull());
+    }
+
+    void minimizedValues()
+    {
+        Venue venue;
+        venue.SetCity(QStringLiteral("Hamburg"));
+        venue.SetMinimizedElementCount(true);
+        QCOMPARE(venue.GetDataAt(3).toString(), QStringLiteral("Hamburg"));
+        QVERIFY(!venue.GetDataAt(6).isValid());
+        QVERIFY(!venue.GetDataAt(-1).isValid());
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("whole number") << QJsonValue(42) << qint64(42);
+        QTest::newRow("above the 32-bit range") << QJsonValue(3000000000.0) << qint64(3000000000);
+        QTest::newRow("digits as text") << QJsonValue(QStringLiteral("42")) << qint64(0);
+        QTest::newRow("fraction") << QJsonValue(42.5) << qint64(0);
+        QTest::newRow("beyond what a double holds exactly") << QJsonValue(1e300) << qint64(0);
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << qint64(0);
+    }
+    void numbers()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(qint64, number);
+        QCOMPARE(VenueDocumentReader::Number(value), number);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("a day") << QStringLiteral("2019-05-03") << QDate(2019, 5, 3);
+        QTest::newRow("a day with a time") << QStringLiteral("2019-05-03T10:00:00+00:00") << QDate();
+        QTest::newRow("no day") << QStringLiteral("2019-13-03") << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(VenueDocumentReader::Date(text), date);
+    }
+
+    // The process runs in Europe/Berlin (CMake), which is UTC+2 in May.
+    void dateTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("local");
+        const QDateTime quarterPast(QDate(2019, 5, 3), QTime(12, 15), Qt::LocalTime);
+        QTest::newRow("offset zero") << QStringLiteral("2019-05-03T10:15:00+00:00") << quarterPast;
+        QTest::newRow("Z") << QStringLiteral("2019-05-03T10:15:00Z") << quarterPast;
+        QTest::newRow("another offset") << QStringLiteral("2019-05-03T12:15:00+02:00") << quarterPast;
+        QTest::newRow("west of Greenwich") << QStringLiteral("2019-05-03T05:15:00-05:00") << quarterPast;
+        QTest::newRow("no zone") << QStringLiteral("2019-05-03T10:15:00") << QDateTime();
+        QTest::newRow("a day only") << QStringLiteral("2019-05-03") << QDateTime();
+    }
+    void dateTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, local);
+        const QDateTime read = VenueDocumentReader::DateTime(text);
+        QCOMPARE(read.isValid(), local.isValid());
+        if (local.isValid())
+        {
+            QCOMPARE(read, local);
+            QCOMPARE(read.timeSpec(), Qt::LocalTime);
+            QCOMPARE(read.time(), QTime(12, 15));
+        }
+    }
+
+    void searchAnswer()
+    {
+        CountryCodeTranslator countries;
+        const QVector<Venue> venues =
+            VenueDocumentReader::ReadVenues(Document(QStringLiteral("search.json")), countries);
+        // Reversed; the venues whose id is text or 0 are left out.
+        QCOMPARE(venues.size(), 3);
+        QCOMPARE(venues.at(0).GetComplexName(), QStringLiteral("Salle Pleyel"));
+        QCOMPARE(venues.at(1).GetComplexName(), QStringLiteral("Theatre Royal"));
+        QCOMPARE(venues.at(2).GetComplexName(), QStringLiteral("Arena Nord"));
+        QCOMPARE(venues.at(1).GetId(), qint64(3000000000));
+
+        const Venue& arena = venues.at(2);
+        QCOMPARE(arena.GetId(), qint64(11));
+        // The first included resource of type "user" with the id, not "User".
+        QCOMPARE(arena.GetEditor(), qint64(42));
+        QCOMPARE(arena.GetVenueRoomName(), QStringLiteral("Main hall"));
+        QCOMPARE(arena.GetAddress().street(), QStringLiteral("Hafenstrasse 1"));
+        QCOMPARE(arena.GetAddress().postalCode(), QStringLiteral("20457"));
+        QCOMPARE(arena.GetCity(), QStringLiteral("Hamburg"));
+        QCOMPARE(arena.GetAddress().countryCode(), QStringLiteral("DE"));
+        QCOMPARE(arena.GetCountry(), QStringLiteral("Germany"));
+        QCOMPARE(arena.GetLocationComment(), QStringLiteral("Arrive before 9am."));
+        QCOMPARE(arena.GetLoadDockStreetAddress(), QStringLiteral("Hafenstrasse 3"));
+        QCOMPARE(arena.GetLoadDockComment(), QStringLiteral("Freight elevator only."));
+        QCOMPARE(arena.GetClearingOfHouseGrid(), QStringLiteral("18.5"));
+        QCOMPARE(arena.GetRiggingComment(), QStringLiteral("All points have to be bridled."));
+        QCOMPARE(arena.GetUploadDate(), QDate(2019, 5, 3));
+        QCOMPARE(arena.GetEditDate(), QDateTime(QDate(2019, 5, 3), QTime(12, 15), Qt::LocalTime));
+
+        const Venue& theatre = venues.at(1);
+        QCOMPARE(theatre.GetEditor(), qint64(0));
+        QCOMPARE(theatre.GetAddress().postalCode(), QString());
+        QCOMPARE(theatre.GetEditDate(), QDateTime(QDate(2020, 1, 16), QTime(9, 0), Qt::LocalTime));
+
+        const Venue& pleyel = venues.at(0);
+        QCOMPARE(pleyel.GetAddress().countryCode(), QStringLiteral("fr"));
+        QCOMPARE(pleyel.GetCountry(), QStringLiteral("unknown"));
+        QVERIFY(pleyel.GetUploadDate().isNull());
+        QCOMPARE(pleyel.GetEditDate(), QDateTime(QDate(2021, 2, 1), QTime(11, 0), Qt::LocalTime));
+    }
+
+    void searchAnswerWithoutVenues_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("no JSON") << QByteArray("<html></html>");
+        QTest::newRow("data not an array") << QByteArray(R"({"data": {"entity_id": 1}})");
+        QTest::newRow("empty data with users")
+            << QByteArray(R"({"data": [], "included": [{"type": "user", "id": "u", "attributes": {"entity_id": 1}}]})");
+    }
+    void searchAnswerWithoutVenues()
+    {
+        QFETCH(QByteArray, json);
+        CountryCodeTranslator countries;
+        QVERIFY(VenueDocumentReader::ReadVenues(QJsonDocument::fromJson(json).object(), countries).isEmpty());
+    }
+
+    void pictureWalk()
+    {
+        QStringList fetched;
+        const VenueDocumentReader::Fetch fetch = [&fetched](const QUrl& url, bool image) {
+            fetched.append(url.toString());
+            return image ? url.path().toUtf8() : QByteArray();
+        };
+        const QJsonArray included =
+            Document(QStringLiteral("pictures.json")).value(QStringLiteral("included")).toArray();
+        const QVector<Picture> pictures = VenueDocumentReader::ReadPictures(included, 11, Server, fetch);
+        // One record per "file" resource: f-1, f-2, f-3, f-5, f-6 ("File" is skipped).
+        QCOMPARE(pictures.size(), 5);
+        // The file stands before the picture that describes it.
+        QCOMPARE(pictures.at(0).GetPictureName(), QStringLiteral("Stage"));
+        QCOMPARE(pictures.at(0).GetAlternativeDescription(), QStringLiteral("From the stage"));
+        QCOMPARE(pictures.at(0).GetUploadDate(), QStringLiteral("2019-05-03T10:00:00+00:00"));
+        QCOMPARE(pictures.at(0).GetId(), qint64(11));
+        QCOMPARE(pictures.at(0).GetPictureData(), QByteArray("/files/stage.png"));
+        // Two pictures of one file: the later one.
+        QCOMPARE(pictures.at(1).GetPictureName(), QStringLiteral("Hall again"));
+        QCOMPARE(pictures.at(1).GetAlternativeDescription(), QStringLiteral("New hall"));
+        QCOMPARE(pictures.at(1).GetPictureData(), QByteArray("/files/hall.png"));
+        // A file nothing describes.
+        QCOMPARE(pictures.at(2).GetId(), qint64(-1));
+        QCOMPARE(pictures.at(2).GetPictureName(), QString());
+        QCOMPARE(pictures.at(2).GetPictureData(), QByteArray("/files/orphan.png"));
+        // An address on another server is never asked for.
+        QCOMPARE(pictures.at(3).GetPictureData(), QByteArray());
+        QCOMPARE(fetched,
+            QStringList({QStringLiteral("https://venues.example.org/files/stage.png"),
+                QStringLiteral("https://venues.example.org/files/hall.png"),
+                QStringLiteral("https://venues.example.org/files/orphan.png"),
+                QStringLiteral("https://venues.example.org/files/page.png")}));
+    }
+
+    void fileWalk()
+    {
+        QVector<QPair<QString, bool>> fetched;
+        const VenueDocumentReader::Fetch fetch = [&fetched](const QUrl& url, bool image) {
+            fetched.append({url.path(), image});
+            return url.path().endsWith(QLatin1String("arena.kvjxv")) ? QByteArray("<Trevalo/>") : QByteArray();
+        };
+        const QJsonArray included = Document(QStringLiteral("files.json")).value(QStringLiteral("included")).toArray();
+        const QVector<JxFile> files = VenueDocumentReader::ReadJxFiles(included, 4711, Server, fetch);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(0).GetFileName(), QStringLiteral("Arena Nord.kvjxv"));
+        QCOMPARE(files.at(0).GetJxVersion(), QStringLiteral("10.2"));
+        QCOMPARE(files.at(0).GetUploadDate(), QStringLiteral("2019-05-03"));
+        QCOMPARE(files.at(0).GetId(), qint64(4711));
+        QCOMPARE(files.at(0).GetFileData(), QByteArray("<Trevalo/>"));
+        QVERIFY(files.at(1).GetFileData().isEmpty());
+        QCOMPARE(fetched.size(), 2);
+        QVERIFY(!fetched.at(0).second);
+    }
+
+    void emptyIncluded()
+    {
+        int fetches = 0;
+        const VenueDocumentReader::Fetch fetch = [&fetches](const QUrl&, bool) {
+            ++fetches;
+            return QByteArray();
+        };
+        QVERIFY(VenueDocumentReader::ReadPictures(QJsonArray(), 11, Server, fetch).isEmpty());
+        QVERIFY(VenueDocumentReader::ReadJxFiles(QJsonArray(), 11, Server, fetch).isEmpty());
+        QCOMPARE(fetches, 0);
+    }
+
+    void fileAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("resolved");
+        QTest::newRow("a server path") << QStringLiteral("/files/a.png")
+                                       << QStringLiteral("https://venues.example.org/files/a.png");
+        QTest::newRow("escaped slashes") << QStringLiteral("\\/files\\/a.png")
+                                         << QStringLiteral("https://venues.example.org/files/a.png");
+        QTest::newRow("the whole address on the server") << QStringLiteral("https://venues.example.org/files/a.png")
+                                                         << QStringLiteral("https://venues.example.org/files/a.png");
+        QTest::newRow("a relative path") << QStringLiteral("files/a.png")
+                                         << QStringLiteral("https://venues.example.org/files/a.png");
+        QTest::newRow("a query stays") << QStringLiteral("/files/a.png?itok=x")
+                                       << QStringLiteral("https://venues.example.org/files/a.png?itok=x");
+        QTest::newRow("another host") << QStringLiteral("https://elsewhere.example.org/a.png") << QString();
+        QTest::newRow("a host without scheme") << QStringLiteral("//elsewhere.example.org/a.png") << QString();
+        QTest::newRow("plain http") << QStringLiteral("http://venues.example.org/a.png") << QString();
+        QTest::newRow("another port") << QStringLiteral("https://venues.example.org:8443/a.png") << QString();
+        QTest::newRow("a user name") << QStringLiteral("https://me:pw@venues.example.org/a.png") << QString();
+        QTest::newRow("a local file") << QStringLiteral("file:///etc/passwd") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void fileAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, resolved);
+        QString reason;
+        const QUrl result = VenueDocumentReader::ResolveFileUrl(Server, url, &reason);
+        QCOMPARE(result.toString(), resolved);
+        QCOMPARE(reason.isEmpty(), !resolved.isEmpty());
+    }
+
+    void countryTable()
+    {
+        CountryCodeTranslator countries;
+        const QStringList codes = countries.GetCountryCodeList();
+        const QStringList names = countries.GetCountryList();
+        QCOMPARE(codes.size(), 245);
+        QCOMPARE(names.size(), 245);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 245);
+        QCOMPARE(codes.first(), QStringLiteral("AD"));
+        QCOMPARE(codes.last(), QStringLiteral("ZW"));
+        QCOMPARE(names.mid(0, 3),
+            QStringList({QStringLiteral("Afghanistan"), QStringLiteral("Aland Islands"), QStringLiteral("Albania")}));
+        QCOMPARE(names.last(), QStringLiteral("Zimbabwe"));
+        for (const QString& code : codes)
+            QCOMPARE(countries.GetCountryCode(countries.GetCountry(code)), code);
+        for (const QString& name : names)
+            QCOMPARE(countries.GetCountry(countries.GetCountryCode(name)), name);
+    }
+
+    void countryLookups_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fromCode");
+        QTest::newRow("DE") << QStringLiteral("DE") << QStringLiteral("Germany") << true;
+        QTest::newRow("small letters") << QStringLiteral("de") << QStringLiteral("unknown") << true;
+        QTest::newRow("not in the table") << QStringLiteral("UA") << QStringLiteral("unknown") << true;
+        QTest::newRow("empty code") << QString() << QStringLiteral("unknown") << true;
+        QTest::newRow("BL") << QStringLiteral("BL") << QStringLiteral("Saint Barth\u00e9lemy") << true;
+        QTest::newRow("CW") << QStringLiteral("CW") << QStringLiteral("Cura\u00e7ao") << true;
+        QTest::newRow("US") << QStringLiteral("US") << QStringLiteral("United States of America (the)") << false;
+        QTest::newRow("AN") << QStringLiteral("AN") << QStringLiteral("Netherlands Antilles") << false;
+        QTest::newRow("name in small letters") << QStringLiteral("-") << QStringLiteral("germany") << false;
+        QTest::newRow("trailing blank") << QStringLiteral("-") << QStringLiteral("Aland Islands ") << false;
+        QTest::newRow("no country") << QStringLiteral("-") << QStringLiteral("--") << false;
+        QTest::newRow("placeholder left in") << QStringLiteral("-") << QStringLiteral("Cura%1ao") << false;
+    }
+    void countryLookups()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(bool, fromCode);
+        CountryCodeTranslator countries;
+        if (fromCode)
+            QCOMPARE(countries.GetCountry(code), name);
+        else
+            QCOMPARE(countries.GetCountryCode(name), code);
+    }
+
+    void temporaryCopy()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        JxFile file;
+        QString name = QStringLiteral("Arena Nord.kvjxv");
+        QByteArray data("<Trevalo Version=\"10.2\"/>");
+        file.SetFileName(name);
+        file.SetFileData(data);
+        QCOMPARE(file.GetTempPath(), QString());
+        QVERIFY(file.CopyToTempFolder());
+        const QString first = file.GetTempPath();
+        QVERIFY(first.endsWith(QLatin1String("-Arena Nord.kvjxv")));
+        QVERIFY(QFileInfo(first).isAbsolute());
+        QFile written(first);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), data);
+        QCOMPARE(written.permissions()
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
+
+        const JxFile copy(file);
+        QCOMPARE(JxFile(copy).GetTempPath(), QString());
+
+        QVERIFY(file.CopyToTempFolder());
+        QVERIFY(file.GetTempPath() != first);
+        QVERIFY(!QFile::exists(first));
+        const QString second = file.GetTempPath();
+        file.RemoveTempFile();
+        QVERIFY(!QFile::exists(second));
+    }
+
+    void temporaryCopyOfNothing()
+    {
+        JxFile file;
+        QVERIFY(file.CopyToTempFolder());
+        QCOMPARE(QFileInfo(file.GetTempPath()).size(), qint64(0));
+    }
+
+    // The file name comes from the venue server: one that names folders is
+    // refused, also where a folder of the template's literal name exists
+    // (anyone may make one in a shared temporary folder), so that the copy
+    // never lands outside the temporary folder.
+    void temporaryCopyOnlyInTheTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder that does not exist") << QStringLiteral("no such folder/a.kvjxv");
+        QTest::newRow("up out of the temporary folder") << QStringLiteral("/../../escaped.kvjxv");
+        QTest::newRow("a backslash") << QStringLiteral("..\\escaped.kvjxv");
+    }
+    void temporaryCopyOnlyInTheTemporaryFolder()
+    {
+        QFETCH(QString, name);
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        QTemporaryDir sandbox;
+        QVERIFY(sandbox.isValid());
+        const QByteArray previous = qgetenv("TMPDIR");
+        QVERIFY(QDir(sandbox.path()).mkpath(QStringLiteral("tmp/TrevaloTest.XXXXXX-")));
+        qputenv("TMPDIR", QFile::encodeName(sandbox.filePath(QStringLiteral("tmp"))));
+        JxFile file;
+        file.SetFileName(name);
+        QByteArray data("<Trevalo/>");
+        file.SetFileData(data);
+        const bool copied = file.CopyToTempFolder();
+        qputenv("TMPDIR", previous);
+        QVERIFY(!copied);
+        QCOMPARE(file.GetTempPath(), QString());
+        QDirIterator everything(sandbox.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!everything.hasNext(), qPrintable(everything.hasNext() ? everything.next() : QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVenueRecords)
+#include "tst_venuerecords.moc"

@@ -1,0 +1,691 @@
+// The venue database window with a connector in memory: its table model
+// and sort order, search and selection, details panel, picture slider,
+// project-file row and the window itself.
+#include "FakeConnector.h"
+#include "LoopbackServer.h"
+#include "VenueWindowFixture.h"
+
+#include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
+
+#include "VenueVault/VenueVault/Controller/VenueTableModel.h"
+#include "VenueVault/VenueVault/UI/JxFileOpener.h"
+#include "VenueVault/VenueVault/UI/PictureSlider.h"
+#include "VenueVault/VenueVault/UI/VenueDbCentralWidget.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+#include "VenueVault/VenueVault/UI/VenueDetailsWidget.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(kelvon::Data::VenueDatabase::Picture)
+
+using namespace kelvon::Ui::VenueDatabase;
+using namespace VenueWindowFixture;
+
+namespace
+{
+QStringList ComboItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+// A central widget on a fake server whose error box answers as told.
+struct SearchWindow
+{
+    explicit SearchWindow(bool retry = false) : widget(nullptr)
+    {
+        Fill(connector);
+        widget.SetRetryQuestion([this, retry](QWidget*) {
+            ++questions;
+            return retry;
+        });
+        widget.resize(1060, 760);
+    }
+    QTableView* Table() const { return widget.findChild<QTableView*>(QStringLiteral("tvVenues")); }
+    QComboBox* Countries() const { return widget.findChild<QComboBox*>(QStringLiteral("cbCountry")); }
+    QLineEdit* Edit(const char* name) const { return widget.findChild<QLineEdit*>(QLatin1String(name)); }
+    void Search() { widget.findChild<QPushButton*>(QStringLiteral("pbSearch"))->click(); }
+    void Select(int row)
+    {
+        Table()->selectRow(row);
+        QCoreApplication::processEvents();
+    }
+
+    FakeConnector connector;
+    VenueDbCentralWidget widget;
+    int questions = 0;
+};
+} // namespace
+
+class TestVenueWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The window's own connector reads the user's settings: these are a
+    // fresh home's, which name no venue server, so nothing leaves the machine.
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+
+    void tableModel()
+    {
+        VenueTableModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 6);
+        QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Editing date"));
+        QVERIFY(model.headerData(6, Qt::Horizontal).toString().isNull());
+        QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.SetVenueData(Venues());
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("Arena Nord"));
+        QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("United Kingdom"));
+        QCOMPARE(model.data(model.index(0, 5)).type(), QVariant::DateTime);
+        QVERIFY(!model.data(model.index(0, 1), Qt::ToolTipRole).isValid());
+        QVERIFY(!model.data(QModelIndex()).isValid());
+        QCOMPARE(model.headerData(2, Qt::Vertical).toLongLong(), 13);
+
+        Venue venue;
+        model.GetSingleVenueData(model.index(0, 0), &venue);
+        QVERIFY(venue == Venues().first());
+        model.SetVenueData({});
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(reset.count(), 2);
+    }
+
+    void sortOrder_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("names ascending") << 1 << Qt::AscendingOrder
+                                         << QStringList({QStringLiteral("Arena Nord"), QStringLiteral("Salle Pleyel"),
+                                                QStringLiteral("Theatre Royal")});
+        QTest::newRow("edit dates ascending: the latest first")
+            << 5 << Qt::AscendingOrder
+            << QStringList(
+                   {QStringLiteral("Salle Pleyel"), QStringLiteral("Theatre Royal"), QStringLiteral("Arena Nord")});
+        QTest::newRow("edit dates descending: the earliest first")
+            << 5 << Qt::DescendingOrder
+            << QStringList(
+                   {QStringLiteral("Arena Nord"), QStringLiteral("Theatre Royal"), QStringLiteral("Salle Pleyel")});
+        QTest::newRow("equal cities keep their order")
+            << 3 << Qt::AscendingOrder
+            << QStringList(
+                   {QStringLiteral("Theatre Royal"), QStringLiteral("Arena Nord"), QStringLiteral("Salle Pleyel")});
+    }
+    void sortOrder()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, names);
+        QVector<Venue> venues = Venues();
+        if (column == 3)
+        {
+            venues[0].SetCity(QStringLiteral("Paris"));
+            venues[1].SetCity(QStringLiteral("Paris"));
+            std::swap(venues[0], venues[1]);
+        }
+        VenueTableModel model;
+        model.SetVenueData(venues);
+        VenueDbCentralWidget::VenueSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(column, order);
+        QStringList sorted;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            sorted.append(proxy.index(row, 1).data().toString());
+        QCOMPARE(sorted, names);
+    }
+
+    // Opening the window searches everything, then rebuilds the country
+    // list from all venues on the server.
+    void firstOpening()
+    {
+        SearchWindow w;
+        QVERIFY(!w.widget.SetConnector(nullptr));
+        QCOMPARE(w.Countries()->count(), 246);
+        QCOMPARE(w.Countries()->currentText(), QStringLiteral("--"));
+        QVERIFY(w.widget.SetConnector(&w.connector));
+        emit w.widget.WindowOpened();
+        QVERIFY(w.connector.searches.isEmpty());
+        QTRY_COMPARE(w.connector.searches.size(), 2);
+        QVERIFY(w.connector.searches.at(0).isEmpty());
+        QCOMPARE(w.Table()->model()->rowCount(), 3);
+        QVERIFY(w.Table()->horizontalHeader()->isSectionHidden(0));
+        QCOMPARE(ComboItems(w.Countries()),
+            QStringList({QStringLiteral("--"), QStringLiteral("France"), QStringLiteral("Germany"),
+                QStringLiteral("United Kingdom")}));
+        QVERIFY(w.widget.GetDetailsWidget()->isHidden());
+        // A later opening after a search that succeeded asks nothing.
+        emit w.widget.WindowOpened();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.connector.searches.size(), 2);
+    }
+
+    void filters()
+    {
+        SearchWindow w;
+        w.widget.SetConnector(&w.connector);
+        w.Edit("leComplexName")->setText(QStringLiteral("Arena"));
+        w.Edit("leCity")->setText(QStringLiteral("  "));
+        w.Countries()->setCurrentText(QStringLiteral("Germany"));
+        w.Search();
+        const FakeConnector::QueryItems expected = {{QStringLiteral("title"), QStringLiteral("Arena")},
+            {QStringLiteral("address.locality"), QStringLiteral("  ")},
+            {QStringLiteral("address.country_code"), QStringLiteral("DE")}};
+        QCOMPARE(w.connector.searches.size(), 2);
+        QCOMPARE(w.connector.searches.at(0), expected);
+        // The chosen country is still there after the refresh.
+        QCOMPARE(w.Countries()->currentText(), QStringLiteral("Germany"));
+
+        w.widget.findChild<QPushButton*>(QStringLiteral("pbReset"))->click();
+        QCOMPARE(w.connector.searches.size(), 4);
+        QVERIFY(w.connector.searches.at(2).isEmpty());
+        QVERIFY(w.Edit("leComplexName")->text().isEmpty());
+        QCOMPARE(w.Countries()->currentText(), QStringLiteral("--"));
+        QCOMPARE(w.Countries()->count(), 4);
+    }
+
+    void failedSearch_data()
+    {
+        QTest::addColumn<QList<int>>("results");
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("searches");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("countries");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no answer, Close") << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true;
+        QTest::newRow("no document, Close") << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true;
+        QTest::newRow("the country list fails, Close") << QList<int>({0, 1}) << false << 1 << 2 << 3 << 1 << true;
+        QTest::newRow("Retry, then an answer") << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false;
+    }
+    void failedSearch()
+    {
+        QFETCH(QList<int>, results);
+        QFETCH(bool, retry);
+        QFETCH(int, questions);
+        QFETCH(int, searches);
+        QFETCH(int, rows);
+        QFETCH(int, countries);
+        QFETCH(bool, closed);
+        SearchWindow w(retry);
+        w.widget.SetConnector(&w.connector);
+        w.connector.results = results;
+        QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
+        w.Search();
+        QCOMPARE(w.questions, questions);
+        QCOMPARE(w.connector.searches.size(), searches);
+        QCOMPARE(w.Table()->model()->rowCount(), rows);
+        QCOMPARE(w.Countries()->count(), countries);
+        QCOMPARE(close.count(), closed ? 1 : 0);
+        // A window whose search failed searches again when opened.
+        emit w.widget.WindowOpened();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.connector.searches.size() > searches, closed);
+    }
+
+    void withoutServer()
+    {
+        SearchWindow w;
+        w.connector.hasServer = false;
+        w.widget.SetConnector(&w.connector);
+        w.Search();
+        emit w.widget.WindowOpened();
+        QCoreApplication::processEvents();
+        QVERIFY(w.connector.searches.isEmpty());
+        QCOMPARE(w.questions, 0);
+        QVERIFY(w.widget.findChild<QLabel*>(QStringLiteral("lbStatus"))
+                    ->text()
+                    .contains(QLatin1String("VenueDatabase/ServerUrl")));
+    }
+
+    void selection()
+    {
+        SearchWindow w;
+        w.widget.SetConnector(&w.connector);
+        w.widget.show();
+        w.Search();
+        w.Table()->sortByColumn(1, Qt::AscendingOrder);
+        w.Select(0);
+        QCOMPARE(w.connector.asked, QStringList({QStringLiteral("pictures 11"), QStringLiteral("files 11")}));
+        VenueDetailsWidget* details = w.widget.GetDetailsWidget();
+        QVERIFY(details->isVisible());
+        QVERIFY(!details->IsCollapsed());
+        QVERIFY(details->isEnabled());
+        const Venue arena = Venues().first();
+        const QStringList texts = {QStringLiteral("11"), arena.GetComplexName(), arena.GetVenueRoomName(),
+            arena.GetGeneralComment(), QStringLiteral("Hafenstrasse 1\n20457 Hamburg\nGermany"),
+            arena.GetLocationComment(), arena.GetLoadDockStreetAddress(), arena.GetLoadDockComment(),
+            arena.GetClearingOfHouseGrid(), arena.GetRiggingComment(), arena.GetUploadDateAsString(),
+            QStringLiteral("42"), arena.GetEditDateAsString()};
+        for (int index = 0; index < VenueDetailsWidget::FieldCount; ++index)
+            QCOMPARE(details->GetFieldText(index), texts.at(index));
+        QVERIFY(!details->GetFieldText(4).isEmpty());
+        QVERIFY(!details->GetFieldEditor(11)->isVisible());
+        QVERIFY(details->GetFieldEditor(12)->isVisible());
+        QCOMPARE(details->GetPictureSlider()->GetCaption(), QStringLiteral("1 / 2 From the stage"));
+
+        // A new search hides and clears the panel.
+        w.Search();
+        QVERIFY(details->isHidden());
+        QVERIFY(details->GetFieldText(1).isEmpty());
+    }
+
+    void folding()
+    {
+        VenueDetailsWidget details(nullptr);
+        details.show();
+        QCOMPARE(details.GetCollapseIconPath(), QStringLiteral(":/Resources/kelvonFoldingWidgetOpen.svg"));
+        QTest::mouseClick(details.findChild<QLabel*>(QStringLiteral("venueDetailsCaption")), Qt::LeftButton);
+        QVERIFY(!details.IsCollapsed());
+        QTest::mouseClick(details.GetFoldIcon(), Qt::LeftButton);
+        QVERIFY(details.IsCollapsed());
+        QCOMPARE(details.height(), details.GetHeaderRow()->sizeHint().height());
+        QCOMPARE(details.GetCollapseIconPath(), QStringLiteral(":/Resources/kelvonFoldingWidgetClosed.svg"));
+        details.SetDayMode(true);
+        QCOMPARE(details.GetCollapseIconPath(), QStringLiteral(":/Resources/kelvonFoldingWidgetClosed_day.svg"));
+        details.SetCollapsed(false);
+        QCOMPARE(details.maximumHeight(), VenueDetailsWidget::PanelHeight);
+        QCOMPARE(details.GetCollapseIconPath(), QStringLiteral(":/Resources/kelvonFoldingWidgetOpen_day.svg"));
+    }
+
+    void nullVenueClears()
+    {
+        VenueDetailsWidget details(nullptr);
+        Venue venue = Venues().first();
+        QVector<Picture> pictures = {MakePicture(Png(10, 10), QStringLiteral("a"))};
+        QVector<JxFile> files = {MakeFile(QStringLiteral("a.kvjxv"), QStringLiteral("1"), "x")};
+        details.UpdateUi(&venue, &pictures, &files);
+        QCOMPARE(details.GetFieldText(0), QStringLiteral("11"));
+        details.UpdateUi(nullptr, &pictures, &files);
+        QVERIFY(details.GetFieldText(0).isEmpty());
+        QCOMPARE(details.GetPictureSlider()->GetCaption(), QStringLiteral("- / 0"));
+        QVERIFY(!details.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->isEnabled());
+        // A default venue shows its id -1 and no dates.
+        Venue empty;
+        details.UpdateUi(&empty, nullptr, &files);
+        QCOMPARE(details.GetFieldText(0), QStringLiteral("-1"));
+        QVERIFY(details.GetFieldText(12).isEmpty());
+    }
+
+    // The server's comments are shown as typed: markup in them is text,
+    // so that an image reference cannot make the panel read a local file.
+    void commentsAreShownAsTyped()
+    {
+        VenueDetailsWidget details(nullptr);
+        Venue venue = Venues().first();
+        const QString typed = QStringLiteral("<img src=\"file:///no/such/picture.png\"><b>Hall</b>");
+        venue.SetGeneralComment(typed);
+        venue.SetRiggingComment(typed);
+        QVector<JxFile> files;
+        details.UpdateUi(&venue, nullptr, &files);
+        QCOMPARE(details.GetFieldText(3), typed);
+        QCOMPARE(details.GetFieldText(9), typed);
+    }
+
+    void slider_data()
+    {
+        QTest::addColumn<QVector<Picture>>("pictures");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("no pictures") << QVector<Picture>() << QStringLiteral("No Image") << QStringLiteral("- / 0")
+                                     << QSize(0, 0);
+        QTest::newRow("undecodable") << QVector<Picture>({MakePicture("<html>", QStringLiteral("Stage"))})
+                                     << QStringLiteral("Image failure") << QStringLiteral("1 / 1 Stage") << QSize(0, 0);
+        QTest::newRow("a panorama fills the height") << QVector<Picture>({MakePicture(Png(1600, 480), QString())})
+                                                     << QString() << QStringLiteral("1 / 1 ") << QSize(800, 240);
+        QTest::newRow("four by three") << QVector<Picture>({MakePicture(Png(400, 300), QString())}) << QString()
+                                       << QStringLiteral("1 / 1 ") << QSize(320, 240);
+        QTest::newRow("a small picture is enlarged") << QVector<Picture>({MakePicture(Png(100, 50), QString())})
+                                                     << QString() << QStringLiteral("1 / 1 ") << QSize(480, 240);
+    }
+    void slider()
+    {
+        QFETCH(QVector<Picture>, pictures);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QSize, shown);
+        PictureSlider slider(nullptr);
+        slider.UpdateUi(&pictures);
+        QCOMPARE(slider.GetMessage(), message);
+        QCOMPARE(slider.GetCaption(), caption);
+        QCOMPARE(slider.GetCurrentPicture().size(), shown);
+    }
+
+    void sliderSteps()
+    {
+        PictureSlider slider(nullptr);
+        slider.show();
+        QVector<Picture> pictures = {MakePicture(Png(40, 20), QStringLiteral("one")),
+            MakePicture(Png(40, 20), QStringLiteral("two")), MakePicture(Png(40, 20), QStringLiteral("three"))};
+        slider.UpdateUi(&pictures);
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(20, 120));
+        QCOMPARE(slider.GetCaption(), QStringLiteral("3 / 3 three"));
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
+        QCOMPARE(slider.GetCaption(), QStringLiteral("1 / 3 one"));
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(250, 120));
+        QCOMPARE(slider.GetCurrentIndex(), short(0));
+        slider.ResetUi();
+        QCOMPARE(slider.GetCaption(), QStringLiteral("- / 0"));
+        QVERIFY(!slider.GetCurrentPicture().isNull());
+    }
+
+    // The receiver of the request reads a complete copy that only its owner
+    // may read; once the import has ended the copy is gone.
+    void projectFileImport()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        JxFileOpener opener(nullptr);
+        QVector<JxFile> files = {MakeFile(QStringLiteral("Arena Nord.kvjxv"), QStringLiteral("10.2"), "<Trevalo A/>"),
+            MakeFile(QStringLiteral("Old.kvjxv"), QStringLiteral("9.4"), "<Trevalo B/>")};
+        opener.UpdateUi(&files);
+        QCOMPARE(opener.GetVersionText(), QStringLiteral("10.2"));
+        auto* button = opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"));
+        auto* combo = opener.findChild<QComboBox*>(QStringLiteral("cbJxFiles"));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(combo->currentText(), QStringLiteral("Arena Nord.kvjxv"));
+
+        QStringList paths;
+        QByteArray read;
+        QFileDevice::Permissions permissions;
+        connect(&opener, &JxFileOpener::ImportVenueFromTempFileRequest, this, [&](const QString& path) {
+            paths.append(path);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                read = file.readAll();
+            permissions = file.permissions();
+        });
+        combo->setCurrentIndex(1);
+        QCOMPARE(opener.GetVersionText(), QStringLiteral("9.4"));
+        button->click();
+        QCOMPARE(paths.size(), 1);
+        QVERIFY(paths.first().endsWith(QLatin1String("-Old.kvjxv")));
+        QCOMPARE(read, QByteArray("<Trevalo B/>"));
+        QCOMPARE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
+        QVERIFY(!QFile::exists(paths.first()));
+        button->click();
+        QCOMPARE(paths.size(), 2);
+        QVERIFY(paths.at(1) != paths.at(0));
+
+        opener.ResetUi();
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(combo->count(), 0);
+        QVector<JxFile> none;
+        opener.UpdateUi(&none);
+        QVERIFY(opener.GetVersionText().isEmpty());
+        QVERIFY(!button->isEnabled());
+    }
+
+    void projectFileThatCannotBeWritten()
+    {
+        JxFileOpener opener(nullptr);
+        QVector<JxFile> files = {MakeFile(QStringLiteral("no such folder/a.kvjxv"), QStringLiteral("1"), "x")};
+        opener.UpdateUi(&files);
+        QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
+        QTest::ignoreMessage(QtCriticalMsg, "An error occurred while writing JXFile to disk.");
+        opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
+        QCOMPARE(import.count(), 0);
+    }
+
+    // A project file whose download failed holds no data: the user is told
+    // and nothing reaches the importer.
+    void projectFileThatWasNotDownloaded()
+    {
+        JxFileOpener opener(nullptr);
+        QVector<JxFile> files = {MakeFile(QStringLiteral("Broken.kvjxv"), QStringLiteral("10.1"), QByteArray())};
+        opener.UpdateUi(&files);
+        QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
+        QString told;
+        QTimer::singleShot(0, &opener, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                told = box->text();
+                box->accept();
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
+        QCOMPARE(import.count(), 0);
+        QVERIFY2(told.contains(QLatin1String("\"Broken.kvjxv\" could not be downloaded")), qPrintable(told));
+    }
+
+    void connectionTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("JSONREST") << QStringLiteral("JSONREST") << true << QStringLiteral("JsonRest connection ");
+        QTest::newRow("in small letters")
+            << QStringLiteral("jsonrest") << false << QStringLiteral("no connection specified");
+        QTest::newRow("another type") << QStringLiteral("SOAP") << false << QStringLiteral("no connection specified");
+    }
+    void connectionTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, connected);
+        QFETCH(QString, info);
+        VenueDbDialog dialog(nullptr);
+        QVERIFY(dialog.GetVdbConnectionInfo().isNull());
+        QCOMPARE(dialog.ConnectVdb(type), connected);
+        QCOMPARE(dialog.GetVdbConnectionInfo(), info);
+        // Again: the first connector goes, the second is used.
+        QCOMPARE(dialog.ConnectVdb(type), connected);
+    }
+
+    void dayModeKeys_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("Ctrl+B") << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+Shift+B") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 1;
+        QTest::newRow("B alone") << Qt::KeyboardModifiers(Qt::NoModifier) << 0;
+    }
+    void dayModeKeys()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, requests);
+        VenueDbDialog dialog(nullptr);
+        QSignalSpy dayMode(&dialog, &VenueDbDialog::DayModeChangeRequested);
+        QTest::keyClick(&dialog, Qt::Key_B, modifiers);
+        QCOMPARE(dayMode.count(), requests);
+    }
+
+    void windowOpensAndHides()
+    {
+        QWidget owner;
+        auto* dialog = new VenueDbDialog(&owner);
+        auto* connector = new FakeConnector;
+        Fill(*connector);
+        QVERIFY(dialog->ConnectVdb(connector));
+        QSignalSpy help(dialog, &VenueDbDialog::HelpRequested);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        dialog->showMaximized();
+        dialog->Open(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->size(), QSize(VenueDbDialog::WindowWidth, VenueDbDialog::WindowHeight));
+        QCOMPARE(dialog->geometry().center(), screen->availableGeometry().center());
+        QTRY_COMPARE(connector->searches.size(), 2);
+        dialog->SetDayMode(true);
+        QVERIFY(
+            dialog->GetCentralWidget()->GetDetailsWidget()->GetCollapseIconPath().endsWith(QLatin1String("_day.svg")));
+        dialog->findChild<QPushButton*>(QStringLiteral("pbHelp"))->click();
+        QCOMPARE(help.count(), 1);
+        QPointer<QDialog> alive(dialog);
+        dialog->close();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(alive);
+        dialog->Open(nullptr);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        dialog->Open(nullptr);
+        dialog->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(alive);
+    }
+
+    // While a search waits for a server that does not answer, a click on
+    // Search does nothing and Cancel ends the wait as its time limit would.
+    void cancelDuringAWait()
+    {
+        LoopbackServer server;
+        server.SetSilent(true);
+        kelvon::Data::VenueDatabase::ConnectorJsonRest connector(nullptr, server.Url());
+        VenueDbCentralWidget widget(nullptr);
+        int questions = 0;
+        widget.SetRetryQuestion([&questions](QWidget*) {
+            ++questions;
+            return false;
+        });
+        widget.SetConnector(&connector);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        auto* cancel = widget.findChild<QPushButton*>(QStringLiteral("pbCancel"));
+        auto* search = widget.findChild<QPushButton*>(QStringLiteral("pbSearch"));
+        QVERIFY(!cancel->isVisible());
+        bool busy = false;
+        bool cancelled = false;
+        connect(cancel, &QPushButton::clicked, this, [&cancelled] { cancelled = true; });
+        QTimer::singleShot(0, &widget, [&] {
+            busy = widget.IsBusy() && cancel->isVisible();
+            QTRY_VERIFY_WITH_TIMEOUT(!server.targets.isEmpty(), 10000);
+            // As the windowing system delivers them: to the window first.
+            QTest::mouseClick(
+                widget.windowHandle(), Qt::LeftButton, Qt::NoModifier, search->mapTo(&widget, search->rect().center()));
+            QTest::keyClick(widget.windowHandle(), Qt::Key_Escape);
+            QTest::mouseClick(
+                widget.windowHandle(), Qt::LeftButton, Qt::NoModifier, cancel->mapTo(&widget, cancel->rect().center()));
+        });
+        search->click();
+        QVERIFY(busy);
+        QVERIFY(cancelled);
+        QCOMPARE(questions, 1);
+        QCOMPARE(server.targets.size(), 1);
+        QVERIFY(!widget.IsBusy());
+        QVERIFY(!cancel->isVisible());
+    }
+
+    // The window on a server of its own: a search, a selection that brings
+    // the venue's pictures and project files, and the import of a file
+    // whose copy holds the bytes downloaded; a file that came as an error
+    // page is not imported.
+    void selectionAndImportFromAServer()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("TrevaloTest"));
+        auto fixture = [](const char* name) {
+            QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + QLatin1String(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        LoopbackServer server;
+        const QByteArray documentType("application/vnd.api+json");
+        server.SetAnswerForQuery(
+            QStringLiteral("from_the_auditorium.file"), 200, documentType, fixture("pictures.json"));
+        server.SetAnswerForQuery(QStringLiteral("trevalo.file"), 200, documentType, fixture("files.json"));
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, documentType, fixture("search.json"));
+        const QByteArray project("<?xml version=\"1.0\"?><Trevalo Version=\"10.2\"/>");
+        server.SetAnswer(QStringLiteral("/files/arena.kvjxv"), 200, "application/octet-stream", project);
+        server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", Png(400, 300));
+
+        VenueDbDialog dialog(nullptr);
+        QVERIFY(dialog.ConnectVdb(new kelvon::Data::VenueDatabase::ConnectorJsonRest(nullptr, server.Url())));
+        dialog.GetCentralWidget()->SetRetryQuestion([](QWidget*) { return false; });
+        QStringList imported;
+        QByteArray read;
+        connect(&dialog, &VenueDbDialog::ImportVenueFromTempFileRequest, this, [&](const QString& path) {
+            imported.append(path);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                read = file.readAll();
+        });
+        dialog.Open(nullptr);
+        auto* table = dialog.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        QTRY_VERIFY(table->model() && table->model()->rowCount() > 0);
+        const QModelIndexList arena = table->model()->match(
+            table->model()->index(0, 1), Qt::DisplayRole, QStringLiteral("Arena Nord"), 1, Qt::MatchExactly);
+        QCOMPARE(arena.size(), 1);
+        table->selectRow(arena.first().row());
+        VenueDetailsWidget* details = dialog.GetCentralWidget()->GetDetailsWidget();
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->GetFieldText(0), QStringLiteral("11"));
+        QVERIFY(!details->GetPictureSlider()->GetCurrentPicture().isNull());
+        auto* files = details->findChild<QComboBox*>(QStringLiteral("cbJxFiles"));
+        auto* import = details->findChild<QPushButton*>(QStringLiteral("pbImportJxFile"));
+        QCOMPARE(ComboItems(files), QStringList({QStringLiteral("Arena Nord.kvjxv"), QStringLiteral("Broken.kvjxv")}));
+        import->click();
+        QCOMPARE(imported.size(), 1);
+        QCOMPARE(read, project);
+        QVERIFY(!QFile::exists(imported.first()));
+
+        files->setCurrentIndex(1);
+        QTimer::singleShot(0, &dialog, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        import->click();
+        QCOMPARE(imported.size(), 1);
+        dialog.hide();
+    }
+
+    // A Cancel while a selected venue's pictures are asked for leaves the
+    // whole selection: its project files are not asked for afterwards.
+    void cancelDuringASelection()
+    {
+        LoopbackServer server;
+        QFile search(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/search.json"));
+        QVERIFY(search.open(QIODevice::ReadOnly));
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, "application/vnd.api+json", search.readAll());
+        kelvon::Data::VenueDatabase::ConnectorJsonRest connector(nullptr, server.Url());
+        VenueDbCentralWidget widget(nullptr);
+        widget.SetRetryQuestion([](QWidget*) { return false; });
+        widget.SetConnector(&connector);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.findChild<QPushButton*>(QStringLiteral("pbSearch"))->click();
+        auto* table = widget.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        QVERIFY(table->model()->rowCount() > 0);
+        const int searches = server.targets.size();
+        server.SetSilent(true);
+        auto* cancel = widget.findChild<QPushButton*>(QStringLiteral("pbCancel"));
+        QTimer::singleShot(0, &widget, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(server.targets.size() > searches, 10000);
+            QTest::mouseClick(
+                widget.windowHandle(), Qt::LeftButton, Qt::NoModifier, cancel->mapTo(&widget, cancel->rect().center()));
+        });
+        table->selectRow(0);
+        QCOMPARE(server.targets.size(), searches + 1);
+        QVERIFY(server.targets.last().contains(QLatin1String("from_the_auditorium.file")));
+        QVERIFY(!widget.IsBusy());
+        QVERIFY(widget.GetDetailsWidget()->isVisible());
+        QCOMPARE(widget.GetDetailsWidget()->GetPictureSlider()->GetCaption(), QStringLiteral("- / 0"));
+    }
+
+private:
+    QTemporaryDir m_config;
+};
+
+QTEST_MAIN(TestVenueWindow)
+#include "tst_venuewindow.moc"
