@@ -34,6 +34,7 @@ public:
     using ApplicationMainWindowServices::ApplicationMainWindowServices;
     int RunDialog(QDialog* dialog) override
     {
+        ++dialogs;
         auto* print = qobject_cast<QPrintDialog*>(dialog);
         if (!print)
             return QDialog::Rejected;
@@ -42,6 +43,7 @@ public:
         return QDialog::Accepted;
     }
     QString pdf;
+    int dialogs = 0;
 };
 } // namespace
 
@@ -82,6 +84,43 @@ private slots:
     }
 
     void cleanupTestCase() { m_application.SetChanged(false); }
+
+    void ruledOutRiggingEntriesPrintNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::newRow("selected array's plot from the Sources page") << "RiggingPlot" << int(V::ViewSources);
+        QTest::newRow("all sources from the Sources page") << "RiggingPlotAll" << int(V::ViewSources);
+        QTest::newRow("point-source plot with a main array selected")
+            << "RiggingPlotPointSource" << int(V::ViewRiggingPlot);
+    }
+
+    // Qt 5 runs a disabled action's slots on trigger(): each entry of the
+    // rigging page's menu checks its own rule.
+    void ruledOutRiggingEntriesPrintNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(view);
+        for (const QSharedPointer<SourceGroup_Abstract>& candidate : Groups()->GetSourceGroups(true, true, true, true))
+        {
+            if (candidate->GetType() == Trevalo::SourceGroupMainArray)
+                Groups()->SetSelectedSources({candidate});
+        }
+        QCoreApplication::processEvents();
+        for (const char* prefix : {"on_actionPrint", "on_actionPrintPreview"})
+        {
+            PdfServices services(&m_application, nullptr);
+            services.pdf = m_folder.filePath(QStringLiteral("ruled-out.pdf"));
+            Window()->SetCommandServices(&services);
+            const QByteArray slot = prefix + command.toLatin1() + "_triggered";
+            QVERIFY(QMetaObject::invokeMethod(Window(), slot.constData()));
+            Window()->SetCommandServices(nullptr);
+            QCOMPARE(services.dialogs, 0);
+        }
+    }
 
     void printout_data()
     {
@@ -132,12 +171,23 @@ private slots:
                 + QStringList{"Alignment", "Arrays (delay times)", "Point sources (delay times)",
                     "SUB array (delay times)", "Front fills", "01 / 01 Alignment"};
         QTest::newRow("rigging plot") << "RiggingPlot" << int(V::ViewRiggingPlot) << mainArray
-                                      << QStringList{"Rigging plot", "The selected source."};
-        QTest::newRow("rigging plot of all")
-            << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray << QStringList{"Rigging plot", "All sources."};
+                                      << header
+                + QStringList{"Selected rigging plot: Main", "Array data",
+                    "Position x:", "Position y:", "Distance L/R:", "Horizontal aiming:", "Pickpoints", "Rear", "Front",
+                    "Single", "Pickpt. hole:", "Overall dimensions", "depth (x):", "Comments", "Warning", "Load",
+                    "Rear pick:", "Front pick:", "Total weight:", "Profile view (L)", "Center of gravity",
+                    "Required space (L)", "Rearmost cab.", "Foremost cab.", "01 / 01 Selected rigging plot: Main"};
+        QTest::newRow("rigging plot of all") << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray
+                                             << header
+                + QStringList{"Rigging plot", "Pickpoints", "Rear", "Front", "Distance", "Single",
+                    "Height of lowest edge", "Main", "Pickpoint hole",
+                    "Overall dimensions (depth | width | height):", "Notes", "Cabinet layout", "Front fills", "Cab.",
+                    "Horizontal", "Vertical", "Rotation", "01 / 02 Rigging plot", "02 / 02 Rigging plot"};
         QTest::newRow("rigging plot of a point-source group")
             << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points
-            << QStringList{"Rigging plot", "The selected point-source group."};
+            << header
+                + QStringList{"Selected rigging plot: Front fills", "Collision detection", "Comments", "Cabinets",
+                    "Cab.", "Horizontal", "Vertical", "Rotation", "01 / 01 Front fills"};
         QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
                                          << QStringList{"Main - Patch", "Channel name"};
         QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none

@@ -651,6 +651,41 @@ def visit_main_array_panel(env, window, out, previous, scale):
     return picture
 
 
+# The rigging plot page (reached through its toolbar button) with the
+# example's paired main array (its array view, chosen by its button: the
+# page stays on the collision view a point-source group chose before) and
+# the front fills (the collision view). The dock's list offers no click
+# that leaves nothing selected (Ctrl on a selected row keeps it), so the
+# page without a selection is left to the tests of the page. The visit goes
+# back to the Sources page through its button.
+RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
+
+
+def visit_rigging_page(env, window, out, stdout_path, scale, previous):
+    """From the Sources page after the picture previous: the rigging plot
+    page photographed for each of RIGGING_SELECTIONS, each required to
+    differ from the one before; returns the pictures."""
+    centres = control_geometry(stdout_path, scale)
+    click(env, window, centres["actionRiggingPlotView"])
+    buttons = [button for _, _, button in RIGGING_SELECTIONS if button]
+    centres = wait_for(lambda: all(button in control_geometry(stdout_path, scale) for button in buttons)
+                       and control_geometry(stdout_path, scale),
+                       SOURCE_SECONDS, "the place of the rigging plot page's buttons")
+    pictures = []
+    last = previous
+    for name, row, button in RIGGING_SELECTIONS:
+        run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
+                  str(DOCK_ROW_Y[row] * scale), "click", "1"], env)
+        if button:
+            click(env, window, centres[button])
+        picture = os.path.join(out, "rigging-%s.png" % name)
+        photograph_selection(env, window, picture, last, "the rigging plot of %s" % name)
+        pictures.append(picture)
+        last = picture
+    click(env, window, centres["actionSourcesView"])
+    return pictures
+
+
 ALIGNMENT_VIEWS = (("top", "page:pbTestPointTopView"), ("profile", "page:pbTestPointProfileView"))
 
 
@@ -1350,6 +1385,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     if scale == 1:
                         pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
+                    pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
                     pictures += visit_devices_page(env, window, out, scale)
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []

@@ -232,21 +232,25 @@ private slots:
         QTest::addColumn<PageFactory>("factory");
         QTest::addColumn<Printout>("print");
         QTest::addColumn<bool>("landscape");
+        // The selected main array's rigging plot prints nothing without one.
+        QTest::addColumn<bool>("written");
         QTest::newRow("point-source group in landscape")
-            << Page<SourcesView>() << PrintOf(&SourcesView::PrintPointSourceGroup) << true;
+            << Page<SourcesView>() << PrintOf(&SourcesView::PrintPointSourceGroup) << true << true;
         QTest::newRow("SUB array keeps the printer's orientation")
-            << Page<SourcesView>() << PrintOf(&SourcesView::PrintSubArrayDesign) << false;
-        QTest::newRow("alignment") << Page<AlignView>() << PrintOf(&AlignView::Print) << false;
-        QTest::newRow("3D plot") << Page<C3dPlotView>() << PrintOf(&C3dPlotView::Print) << false;
+            << Page<SourcesView>() << PrintOf(&SourcesView::PrintSubArrayDesign) << false << true;
+        QTest::newRow("alignment") << Page<AlignView>() << PrintOf(&AlignView::Print) << false << true;
+        QTest::newRow("3D plot") << Page<C3dPlotView>() << PrintOf(&C3dPlotView::Print) << false << true;
         QTest::newRow("rigging plot of the selection")
-            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::Print) << false;
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::Print) << false << false;
         QTest::newRow("rigging plot of all sources")
-            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintAll) << false;
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintAll) << false << true;
         QTest::newRow("rigging plot of a point-source group")
-            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintPointSource) << false;
-        QTest::newRow("amplifier configurations") << Page<DevicesView>() << PrintOf(&DevicesView::Print) << false;
-        QTest::newRow("detailed part list") << Page<PartListView>() << PrintOf(&PartListView::Print) << false;
-        QTest::newRow("summarized part list") << Page<PartListView>() << PrintOf(&PartListView::PrintTotal) << false;
+            << Page<RiggingPlotView>() << PrintOf(&RiggingPlotView::PrintPointSource) << false << true;
+        QTest::newRow("amplifier configurations")
+            << Page<DevicesView>() << PrintOf(&DevicesView::Print) << false << true;
+        QTest::newRow("detailed part list") << Page<PartListView>() << PrintOf(&PartListView::Print) << false << true;
+        QTest::newRow("summarized part list")
+            << Page<PartListView>() << PrintOf(&PartListView::PrintTotal) << false << true;
     }
 
     void printoutsWriteOnePdf()
@@ -254,6 +258,7 @@ private slots:
         QFETCH(PageFactory, factory);
         QFETCH(Printout, print);
         QFETCH(bool, landscape);
+        QFETCH(bool, written);
         std::unique_ptr<QWidget> page(factory(Application()));
         const QString path = m_folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         QPrinter printer(QPrinter::HighResolution);
@@ -261,10 +266,15 @@ private slots:
         printer.setOutputFileName(path);
         printer.setPageOrientation(QPageLayout::Portrait);
         print(page.get(), &printer);
+        QCOMPARE(printer.pageLayout().orientation() == QPageLayout::Landscape, landscape);
+        if (!written)
+        {
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5).startsWith("%PDF-"));
-        QCOMPARE(printer.pageLayout().orientation() == QPageLayout::Landscape, landscape);
     }
 
     void mainArrayPrintoutsPrintOnlyForAMainArray_data()

@@ -21,6 +21,7 @@
 #include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStackedWidget>
 
 namespace
 {
@@ -62,6 +63,30 @@ bool ByDisabledAction(const char* name, const QObject* sender)
     return qstrncmp(name, "PartsList", 9) == 0 && action && !action->isEnabled();
 }
 
+// The entries of the rigging page's "More" menu are the window's own
+// actions, and Qt 5 runs a disabled action's slots on trigger(): each
+// checks its own rule. All three print from the rigging page only; the
+// point-source printout needs a point-source group selected. The selected
+// array's plot may run without a main array (its printout is then empty,
+// as its preview shows).
+bool RuledOut(const QWidget* window, const ApplicationExtended_Interface* application, const char* name)
+{
+    const bool riggingPlot = qstrcmp(name, "RiggingPlot") == 0;
+    const bool all = qstrcmp(name, "RiggingPlotAll") == 0;
+    const bool pointSource = qstrcmp(name, "RiggingPlotPointSource") == 0;
+    if (!riggingPlot && !all && !pointSource)
+        return false;
+    const auto* pages = window->findChild<const QStackedWidget*>(QStringLiteral("stackedWidget"));
+    if (!pages || pages->currentIndex() != ApplicationExtended_Interface::ViewRiggingPlot)
+        return true;
+    if (!pointSource)
+        return false;
+    SourceGroupsManager* groups =
+        application && application->GetProject() ? application->GetProject()->GetSourceGroupsManager() : nullptr;
+    const QSharedPointer<SourceGroup_Abstract> selected = groups ? groups->GetSelectedSource() : nullptr;
+    return !selected || selected->GetType() != Trevalo::SourceGroupPointSource;
+}
+
 const PrintCommand& Command(const char* name)
 {
     for (const PrintCommand& command : PrintCommands)
@@ -76,7 +101,7 @@ const PrintCommand& Command(const char* name)
 void MainWindow::RunPrintCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services || ByDisabledAction(name, sender()))
+    if (!services || ByDisabledAction(name, sender()) || RuledOut(this, m_application, name))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
@@ -89,7 +114,7 @@ void MainWindow::RunPrintCommand(const char* name)
 void MainWindow::RunPrintPreviewCommand(const char* name)
 {
     MainWindowServices* services = CommandServices();
-    if (!services || ByDisabledAction(name, sender()))
+    if (!services || ByDisabledAction(name, sender()) || RuledOut(this, m_application, name))
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);

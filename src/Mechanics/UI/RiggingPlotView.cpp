@@ -1,20 +1,94 @@
 #include "Mechanics/UI/RiggingPlotView.h"
 
+#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/ArrayViewWidget.h"
+#include "SourceGroups/UI/FlyingHardwareDetailsWidget.h"
+#include "SourceGroups/UI/RequiredSpaceWidget.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/Menu.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
 
-#include <QVBoxLayout>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDesktopWidget>
+#include <QPixmap>
+
+// Resources of a static library are registered by hand; the macro must
+// stand outside any namespace.
+static void InitRiggingPlotResources()
+{
+    Q_INIT_RESOURCE(riggingPlot);
+}
 
 namespace
 {
-QString Title()
+// The short texts serve displays of device pixel ratio 2 and more.
+bool ShortTexts()
 {
-    return RiggingPlotView::tr("Rigging plot");
+    return QApplication::desktop() && QApplication::desktop()->devicePixelRatioF() >= 2.0;
+}
+
+QString Pick(const QString& longText, const QString& shortText)
+{
+    return ShortTexts() ? shortText : longText;
+}
+
+QPixmap LegendImage(const QString& nightResource, bool dayMode)
+{
+    QString resource = nightResource;
+    if (dayMode)
+        resource.insert(resource.lastIndexOf(QLatin1String(".svg")), QLatin1String("_day"));
+    return QPixmap(resource);
+}
+
+// The lowest-frame rule of the legend and the printout: a second frame
+// below the topmost one.
+bool HasLowerFrame(const MainArrayController& array)
+{
+    auto* series = qobject_cast<LoudspeakerSeries_Interface*>(array.GetLoudspeakerSeries());
+    if (!series)
+        return false;
+    return array.IsCompressionModeEnabled()
+        || (series->NeedsFrameBetweenSubsAndTops() && array.GetSubLoudspeakerCount() > 0);
 }
 } // namespace
 
 RiggingPlotView::RiggingPlotView(ApplicationExtended_Interface* application, QWidget* parent)
     : QWidget(parent), m_application(application)
 {
+    InitRiggingPlotResources();
+    if (m_application && m_application->GetProject())
+        m_viewManager = m_application->GetProject()->GetViewManager();
+}
+
+RiggingPlotView::~RiggingPlotView() = default;
+
+bool RiggingPlotView::IsDayMode() const
+{
+    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+QSharedPointer<SourceGroup_Abstract> RiggingPlotView::SelectedSource() const
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    return groups ? groups->GetSelectedSource() : QSharedPointer<SourceGroup_Abstract>();
 }
 
 void RiggingPlotView::SetupUi()
@@ -22,24 +96,488 @@ void RiggingPlotView::SetupUi()
     if (m_built)
         return;
     m_built = true;
-    QVBoxLayout* layout =
-        ViewTitle::SetUpPage(this, Title(), tr("Hanging points, loads and overall dimensions of the selected source."));
-    layout->addStretch(1);
+    // The form also connects the on_<object name>_<signal> slots.
+    m_ui.setupUi(this);
+    // Every page of the main window starts with its heading.
+    static_cast<QBoxLayout*>(m_ui.frmRiggingViews->layout())
+        ->insertWidget(0,
+            new ViewTitle(tr("Rigging plot"),
+                tr("Hanging points, loads and overall dimensions of the selected source, and a collision view of "
+                   "all sources."),
+                m_ui.frmRiggingViews));
+    m_ui.scrollAreaRiggingPlotContents->setMinimumSize(m_ui.scrollAreaRiggingPlotContents->sizeHint());
+
+    m_arrayViewWidget = new ArrayViewWidget(m_application, m_ui.frmArrayProfileDiagram);
+    m_ui.frmArrayProfileDiagram->layout()->addWidget(m_arrayViewWidget);
+
+    m_collisionView = new C3dPlotMappingViewWidget(
+        m_application, ViewPropertiesType::RiggingPlotCollision, m_ui.frmCollisionViewDiagram);
+    m_collisionView->SetShowSplMapping(false);
+    m_collisionView->SetShowRigging(true);
+    m_ui.frmCollisionViewDiagram->layout()->addWidget(m_collisionView);
+
+    m_ui.pbAllSources->SetButtonStyle(TriStateButton::Grey);
+    m_ui.pbAllSources->setText(tr("All sources"));
+
+    m_flyingHardwareDetailsWidget = new FlyingHardwareDetailsWidget(m_application, m_ui.frmFrameDetailsDiagram);
+    m_ui.frmFrameDetailsDiagram->layout()->addWidget(m_flyingHardwareDetailsWidget);
+    m_requiredSpaceWidget = new RequiredSpaceWidget(m_application, m_ui.frmRequiredSpaceDiagram);
+    m_ui.frmRequiredSpaceDiagram->layout()->addWidget(m_requiredSpaceWidget);
+
+    auto* display = new QButtonGroup(this);
+    display->setExclusive(true);
+    display->addButton(m_ui.pbDisplayArrayView);
+    display->addButton(m_ui.pbDisplayCollisionView);
+    connect(display, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &RiggingPlotView::OnDisplayButtonClicked);
+
+    m_ui.stackedViewsContainer->setCurrentIndex(0);
+    CreatePopupMenus();
+    InitializeToolTips();
+
+    if (auto* application = dynamic_cast<Application*>(m_application))
+        connect(application, &Application::ApplicationReset, this, &RiggingPlotView::OnApplicationReset);
+    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
+        connect(preferences, &Preferences::DayModeChanged, this, &RiggingPlotView::OnDayModeChanged);
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &RiggingPlotView::OnSourceGroupAdded);
+        connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &RiggingPlotView::OnSourceGroupRemoved);
+        connect(groups, &SourceGroupsManager::SourcesSelected, this, &RiggingPlotView::OnSourcesSelected);
+    }
+
+    m_ui.pbRiggingPlotMoreMenu->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
+    m_ui.pbRiggingPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
+    UpdateIcons(IsDayMode());
+    UpdateLegend(IsDayMode());
 }
 
-void RiggingPlotView::Update() {}
-
-void RiggingPlotView::Print(QPrinter* printer)
+void RiggingPlotView::Update()
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("The selected source."));
+    if (m_built)
+        FullRefresh();
 }
 
-void RiggingPlotView::PrintAll(QPrinter* printer)
+void RiggingPlotView::FullRefresh()
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("All sources."));
+    UpdateLegend(IsDayMode());
+    UpdateDiagramCaptions();
+    UpdateSelectedSourceOverallDimensions();
+    UpdateShowAllButton();
+    UpdateTabButtons();
 }
 
-void RiggingPlotView::PrintPointSource(QPrinter* printer)
+void RiggingPlotView::CreatePopupMenus()
 {
-    ViewTitle::PrintHeading(printer, Title(), tr("The selected point-source group."));
+    auto* menu = new Menu(this);
+    QWidget* mainWindow = m_application ? m_application->GetMainWindow() : nullptr;
+    const auto add = [&](const char* name) {
+        if (auto* action = mainWindow ? mainWindow->findChild<QAction*>(QLatin1String(name)) : nullptr)
+            menu->addAction(action);
+    };
+    menu->addSection(tr("Print"));
+    add("actionPrintRiggingPlot");
+    add("actionPrintRiggingPlotPointSource");
+    add("actionPrintRiggingPlotAll");
+    menu->addSection(tr("Print preview"));
+    add("actionPrintPreviewRiggingPlot");
+    add("actionPrintPreviewRiggingPlotPointSource");
+    add("actionPrintPreviewRiggingPlotAll");
+    m_ui.pbRiggingPlotMoreMenu->setMenu(menu);
+}
+
+void RiggingPlotView::InitializeToolTips()
+{
+    m_ui.pbSourceDispersion->setToolTip(
+        tr("Display the dispersion lines of the unmuted sources in the collision view"));
+    m_ui.pbSolid->setToolTip(tr("Display the sources in the collision view with solid bodies"));
+    m_ui.lblRequiredSpace_Legend_Pickpoints->setToolTip(tr("Pickpoints of the array"));
+    m_ui.lblRequiredSpace_Legend_Outriggers->setToolTip(tr("Maximum footprint of outriggers"));
+    m_ui.lblRequiredSpace_Legend_FrameTop->setToolTip(QString());
+    m_ui.lblRequiredSpace_Legend_LowestFrame->setToolTip(tr("Lowermost frame of the array"));
+    m_ui.lblRequiredSpace_Legend_RearmostCabinet->setToolTip(tr("Rearmost cabinet of the array"));
+    m_ui.lblRequiredSpace_Legend_ForemostCabinet->setToolTip(tr("Foremost cabinet of the array"));
+}
+
+void RiggingPlotView::UpdateIcons(bool dayMode)
+{
+    m_ui.lblDiagramViewPort->setPixmap(LegendImage(QStringLiteral(":/Resources/kelvonLegendPerspective.svg"), dayMode));
+    m_ui.lblDiagramOptions->setPixmap(LegendImage(QStringLiteral(":/Resources/kelvonLegendShow.svg"), dayMode));
+    m_ui.frmLegendForemostCab->setPixmap(
+        LegendImage(QStringLiteral(":/Resources/kelvonLegendRequiredSpaceForemostCab.svg"), dayMode));
+    m_ui.frmLegendLowestCab->setPixmap(
+        LegendImage(QStringLiteral(":/Resources/kelvonLegendRequiredSpaceLowestCab.svg"), dayMode));
+    m_ui.frmRequiredSpace_Legend_LowestFrame->setPixmap(
+        LegendImage(QStringLiteral(":/Resources/kelvonLegendRequiredSpaceLowestFrame.svg"), dayMode));
+    m_ui.frmRequiredSpace_Legend_Pickpoints->setPixmap(
+        QPixmap(QStringLiteral(":/Resources/kelvonLegendRequiredSpacePickpoint.svg")));
+}
+
+void RiggingPlotView::OnDisplayButtonClicked(QAbstractButton* button)
+{
+    if (button == m_ui.pbDisplayArrayView)
+        m_ui.stackedViewsContainer->setCurrentIndex(0);
+    else if (button == m_ui.pbDisplayCollisionView)
+        m_ui.stackedViewsContainer->setCurrentIndex(1);
+    m_ui.scrollAreaRiggingPlotContents->setMinimumSize(m_ui.scrollAreaRiggingPlotContents->sizeHint());
+}
+
+void RiggingPlotView::OnApplicationReset()
+{
+    if (!m_built)
+        return;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (project)
+        m_viewManager = project->GetViewManager();
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, true, false, true))
+            AddSourceGroup(group);
+    }
+    // The buttons show what the loaded project holds: writing it back
+    // through their handlers would mark the project changed just opened.
+    if (m_viewManager)
+    {
+        const bool solid = m_ui.pbSolid->blockSignals(true);
+        m_ui.pbSolid->setChecked(m_viewManager->ShowSolid(ViewPropertiesType::RiggingPlotCollision));
+        m_ui.pbSolid->blockSignals(solid);
+        const bool dispersion = m_ui.pbSourceDispersion->blockSignals(true);
+        m_ui.pbSourceDispersion->setChecked(
+            m_viewManager->ShowSourceDispersion(ViewPropertiesType::RiggingPlotCollision));
+        m_ui.pbSourceDispersion->blockSignals(dispersion);
+    }
+    FullRefresh();
+}
+
+void RiggingPlotView::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+    UpdateLegend(dayMode);
+}
+
+void RiggingPlotView::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> pSourceGroup)
+{
+    AddSourceGroup(pSourceGroup);
+}
+
+void RiggingPlotView::OnSourceGroupRemoved(QSharedPointer<SourceGroup_Abstract> pSourceGroup)
+{
+    RemoveSourceGroup(pSourceGroup);
+}
+
+void RiggingPlotView::OnSourcesSelected(QList<QSharedPointer<SourceGroup_Abstract>> selectedSources)
+{
+    Q_UNUSED(selectedSources) // the refresh reads the manager's selection
+    FullRefresh();
+}
+
+void RiggingPlotView::OnMechanicsChanged()
+{
+    UpdateSelectedSourceOverallDimensions();
+}
+
+void RiggingPlotView::OnUpdateShowAllButtonNeeded()
+{
+    UpdateShowAllButton();
+}
+
+void RiggingPlotView::OnPairChanged()
+{
+    UpdateDiagramCaptions();
+}
+
+void RiggingPlotView::OnMountingChanged()
+{
+    FullRefresh();
+}
+
+void RiggingPlotView::OnLegendAndCaptionUpdateNeeded()
+{
+    UpdateLegend(IsDayMode());
+    UpdateDiagramCaptions();
+}
+
+void RiggingPlotView::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (!group)
+        return;
+    SourceGroup_Abstract* g = group.data();
+    // Unique: a group added again at a reset is connected once. A SUB
+    // array reports its collision-view flag through the same signal.
+    connect(
+        g, &SourceGroup_Abstract::MechanicsChanged, this, &RiggingPlotView::OnMechanicsChanged, Qt::UniqueConnection);
+    connect(g, &SourceGroup_Abstract::ShowInCollisionViewChanged, this, &RiggingPlotView::OnUpdateShowAllButtonNeeded,
+        Qt::UniqueConnection);
+    if (auto* array = qobject_cast<MainArrayController*>(g))
+    {
+        connect(array, &MainArrayController::PairChanged, this, &RiggingPlotView::OnPairChanged, Qt::UniqueConnection);
+        connect(array, &MainArrayController::MountingChanged, this, &RiggingPlotView::OnMountingChanged,
+            Qt::UniqueConnection);
+        connect(array, &MainArrayController::CompressionModeEnabledChanged, this,
+            &RiggingPlotView::OnLegendAndCaptionUpdateNeeded, Qt::UniqueConnection);
+        connect(array, &MainArrayController::RiggingListChanged, this, &RiggingPlotView::OnLegendAndCaptionUpdateNeeded,
+            Qt::UniqueConnection);
+    }
+    FullRefresh();
+}
+
+void RiggingPlotView::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (group)
+    {
+        SourceGroup_Abstract* g = group.data();
+        disconnect(
+            g, &SourceGroup_Abstract::ShowInCollisionViewChanged, this, &RiggingPlotView::OnUpdateShowAllButtonNeeded);
+        if (auto* array = qobject_cast<MainArrayController*>(g))
+        {
+            disconnect(array, &MainArrayController::PairChanged, this, &RiggingPlotView::OnPairChanged);
+            disconnect(array, &MainArrayController::MountingChanged, this, &RiggingPlotView::OnMountingChanged);
+        }
+    }
+    FullRefresh();
+}
+
+QString RiggingPlotView::GetLegendFrameTopText(bool lowestFrame, Trevalo::Mounting mounting) const
+{
+    switch (mounting)
+    {
+    case Trevalo::MountingFlownHorizontal:
+    case Trevalo::MountingStackedHorizontal:
+        return Pick(tr("Flying adapter"), tr("Adapter"));
+    case Trevalo::MountingStacked:
+        return Pick(tr("Stacking frame"), tr("Stckng frm"));
+    case Trevalo::MountingStackedCart:
+        return tr("Cart");
+    default:
+        return lowestFrame ? Pick(tr("Topmost frame"), tr("Tpmst frm")) : Pick(tr("Flying frame"), tr("Frame"));
+    }
+}
+
+QString RiggingPlotView::GetLegendFrameTopTooltip(bool lowestFrame, Trevalo::Mounting mounting) const
+{
+    switch (mounting)
+    {
+    case Trevalo::MountingFlownHorizontal:
+    case Trevalo::MountingStackedHorizontal:
+        return tr("Flying adapter of the array");
+    case Trevalo::MountingStacked:
+        return tr("Stacking frame of the array");
+    case Trevalo::MountingStackedCart:
+        return tr("Cart on which the array is stacked");
+    default:
+        return lowestFrame ? tr("Topmost frame of the array") : tr("Flying frame of the array");
+    }
+}
+
+void RiggingPlotView::UpdateLegend(bool dayMode)
+{
+    const QSharedPointer<MainArrayController> array = SelectedSource().objectCast<MainArrayController>();
+    Trevalo::Mounting mounting = Trevalo::MountingFlown;
+    bool stacked = false;
+    bool horizontal = false;
+    bool lowestFrame = false;
+    int frames = 0;
+    if (array)
+    {
+        mounting = array->GetMounting();
+        stacked = array->IsStacked();
+        horizontal = array->IsMountedHorizontally();
+        lowestFrame = HasLowerFrame(*array);
+        frames = array->GetFlyingFrameCount();
+        m_ui.frm_HintsProfile->setVisible(mounting == Trevalo::MountingStackedCart);
+    }
+    const bool lowest = lowestFrame && !stacked && !horizontal;
+    m_ui.frmRequiredSpace_Legend_LowestFrame->setVisible(lowest);
+    m_ui.lblRequiredSpace_Legend_LowestFrame->setVisible(lowest);
+    m_ui.frmPickpoints->setVisible(!stacked);
+    const bool frameTop = !stacked || frames > 0;
+    m_ui.frmRequiredSpace_Legend_FrameTop->setVisible(frameTop);
+    m_ui.lblRequiredSpace_Legend_FrameTop->setVisible(frameTop);
+    m_ui.frmRequiredSpace_Legend_Pickpoints->setVisible(!stacked);
+    m_ui.lblRequiredSpace_Legend_Pickpoints->setVisible(!stacked);
+
+    m_ui.lblRequiredSpace_Legend_ForemostCabinet->setText(Pick(tr("Foremost cabinet"), tr("Frmst cab")));
+    m_ui.lblRequiredSpace_Legend_RearmostCabinet->setText(Pick(tr("Rearmost cabinet"), tr("Rrmst cab")));
+    m_ui.lblRequiredSpace_Legend_LowestFrame->setText(Pick(tr("Lowermost frame"), tr("Lwrmst frm")));
+    m_ui.lblRequiredSpace_Legend_FrameTop->setText(GetLegendFrameTopText(lowestFrame, mounting));
+    m_ui.lblRequiredSpace_Legend_Pickpoints->setText(Pick(tr("Pickpoints"), tr("Pickpnts")));
+    m_ui.lblRequiredSpace_Legend_Outriggers->setText(Pick(tr("Maximum footprint of outriggers"), tr("Outriggers")));
+    m_ui.lblRequiredSpace_Legend_FrameTop->setToolTip(GetLegendFrameTopTooltip(lowestFrame, mounting));
+
+    const bool cart = mounting == Trevalo::MountingStackedCart;
+    m_ui.lblRequiredSpace_Legend_Outriggers->setVisible(cart);
+    m_ui.frmRequiredSpace_Legend_Outriggers->setVisible(cart);
+    m_ui.frmRequiredSpace_Legend_Outriggers->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    m_ui.frmRequiredSpace_Legend_FrameTop->setStyleSheet(
+        dayMode ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 255, 255);"));
+}
+
+void RiggingPlotView::UpdateDiagramCaptions()
+{
+    const QSharedPointer<MainArrayController> array = SelectedSource().objectCast<MainArrayController>();
+    if (!array)
+        return;
+    const bool pair = array->IsPair();
+    const bool horizontal = array->IsMountedHorizontally();
+    if (pair)
+        m_ui.lblProfileDiagramCaption->setText(horizontal ? tr("Top view (L)") : tr("Profile (L)"));
+    else
+        m_ui.lblProfileDiagramCaption->setText(horizontal ? tr("Top view") : tr("Profile"));
+    m_ui.lblRequiredSpaceDiagramCaption->setText(
+        pair ? QStringLiteral("Required space (L)") : QStringLiteral("Required space"));
+    if (array->GetFlyingFrameCount() > 0)
+        m_ui.lblFrameDetailsDiagramCaption->setText(pair ? tr("Details (L)") : tr("Details"));
+    else
+        m_ui.lblFrameDetailsDiagramCaption->setText(tr("No flying hardware needed"));
+}
+
+void RiggingPlotView::UpdateSelectedSourceOverallDimensions()
+{
+    const QSharedPointer<MainArrayController> array = SelectedSource().objectCast<MainArrayController>();
+    const QString caption =
+        Pick(tr("Overall dimensions (depth | width | height):"), tr("Overall dimensions (d | w | h):"));
+    m_ui.lblRequiredSpace_OverallDimensions_Caption->setText(caption);
+    if (!array)
+    {
+        m_ui.lblRequiredSpace_OverallDimensions->setText(QStringLiteral("0.00 m | 0.00 m | 0.00 m"));
+        m_ui.lblRequiredSpace_OverallDimensions_Caption->setToolTip(tr("Overall dimensions (depth | width | height)"));
+        m_ui.lblRequiredSpace_OverallDimensions_FurtherInformation->clear();
+        return;
+    }
+    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Size size = array->GetSize();
+    const auto length = [units](double metres) {
+        return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);
+    };
+    m_ui.lblRequiredSpace_OverallDimensions->setText(
+        QStringLiteral("%1 | %2 | %3").arg(length(size.depth()), length(size.width()), length(size.height())));
+    QString tooltip;
+    QString further;
+    switch (array->GetMounting())
+    {
+    case Trevalo::MountingStacked:
+        if (array->GetFlyingFrameCount() > 0)
+        {
+            tooltip = tr("Overall dimensions incl. flying frame(s) (depth | width | height)");
+            further = tr("(including flying frame(s))");
+        }
+        else
+            tooltip = tr("Overall dimensions (depth | width | height)");
+        break;
+    case Trevalo::MountingStackedHorizontal:
+        tooltip = tr("Overall dimensions (depth | width | height)");
+        break;
+    case Trevalo::MountingFlownHorizontal:
+        tooltip = tr("Overall dimensions incl. flying adapter (depth | width | height)");
+        further = tr("(including flying adapter)");
+        break;
+    case Trevalo::MountingStackedCart:
+        tooltip = tr("Overall dimensions incl. cart without outriggers (depth | width | height)");
+        further = tr("(including cart without outriggers)");
+        break;
+    default:
+        tooltip = tr("Overall dimensions incl. flying frame(s) (depth | width | height)");
+        further = tr("(including flying frame(s))");
+        break;
+    }
+    m_ui.lblRequiredSpace_OverallDimensions_Caption->setToolTip(tooltip);
+    m_ui.lblRequiredSpace_OverallDimensions_FurtherInformation->setText(further);
+}
+
+void RiggingPlotView::UpdateShowAllButton()
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    bool anyShown = false;
+    bool anyHidden = false;
+    if (groups)
+    {
+        const auto note = [&](const SourceGroup_Abstract& group) {
+            (group.IsShownInCollisionView() ? anyShown : anyHidden) = true;
+        };
+        for (const auto& array : groups->GetMainArrays(true))
+            note(*array);
+        for (const auto& points : groups->GetPointSourceGroups(true))
+            note(*points);
+        for (const auto& sub : groups->GetSubArrays(true))
+            note(*sub);
+    }
+    const Qt::CheckState state = !anyHidden ? Qt::Checked : !anyShown ? Qt::Unchecked : Qt::PartiallyChecked;
+    const bool blocked = m_ui.pbAllSources->blockSignals(true);
+    m_ui.pbAllSources->SetState(state);
+    m_ui.pbAllSources->blockSignals(blocked);
+}
+
+void RiggingPlotView::UpdateTabButtons()
+{
+    const QSharedPointer<SourceGroup_Abstract> selected = SelectedSource();
+    if (selected && selected->GetType() != Trevalo::SourceGroupMainArray)
+    {
+        m_ui.pbDisplayArrayView->setEnabled(false);
+        m_ui.pbDisplayCollisionView->setChecked(true);
+        m_ui.stackedViewsContainer->setCurrentIndex(1);
+    }
+    else
+        m_ui.pbDisplayArrayView->setEnabled(true);
+}
+
+void RiggingPlotView::SetViewDirection(int direction)
+{
+    if (m_viewManager)
+        m_viewManager->SetViewDirection(
+            ViewPropertiesType::RiggingPlotCollision, ApplicationExtended_Interface::ViewDirection(direction));
+    if (m_collisionView)
+        m_collisionView->ResetDiagram();
+    m_application->SetChanged(true);
+}
+
+void RiggingPlotView::on_pbTop_clicked()
+{
+    SetViewDirection(ApplicationExtended_Interface::Top);
+}
+
+void RiggingPlotView::on_pbSide_clicked()
+{
+    SetViewDirection(ApplicationExtended_Interface::Side);
+}
+
+void RiggingPlotView::on_pbEnd_clicked()
+{
+    SetViewDirection(ApplicationExtended_Interface::End);
+}
+
+void RiggingPlotView::on_pbIsometric_clicked()
+{
+    SetViewDirection(ApplicationExtended_Interface::Iso);
+}
+
+void RiggingPlotView::on_pbSourceDispersion_toggled(bool checked)
+{
+    if (m_viewManager)
+        m_viewManager->SetShowSourceDispersion(ViewPropertiesType::RiggingPlotCollision, checked);
+    m_application->SetChanged(true);
+}
+
+void RiggingPlotView::on_pbSolid_toggled(bool checked)
+{
+    if (m_viewManager)
+        m_viewManager->SetShowSolid(ViewPropertiesType::RiggingPlotCollision, checked);
+    m_application->SetChanged(true);
+}
+
+void RiggingPlotView::on_pbAllSources_StateChanged(Qt::CheckState show)
+{
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        const bool shown = show != Qt::Unchecked;
+        for (const auto& array : groups->GetMainArrays(true))
+            array->SetShowInCollisionView(shown);
+        for (const auto& points : groups->GetPointSourceGroups(true))
+            points->SetShowInCollisionView(shown);
+        for (const auto& sub : groups->GetSubArrays(true))
+            sub->SetShowInCollisionView(shown);
+    }
+    m_application->SetChanged(true);
 }

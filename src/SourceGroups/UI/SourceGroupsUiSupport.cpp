@@ -3,7 +3,10 @@
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/MainWindow_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/WidgetTypes.h"
+#include "Project/Data/ProjectSettings.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -60,6 +63,15 @@ QString TypeIcon(Trevalo::SourceGroupType type)
     default:
         return QString();
     }
+}
+
+Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return Units::Metric;
+    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
+    return settings ? settings->GetMeasuringUnits() : Units::Metric;
 }
 
 QString MountingText(int mounting)

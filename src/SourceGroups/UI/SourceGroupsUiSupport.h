@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Utility/Controller/Units.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,8 @@ QString TypeIcon(Trevalo::SourceGroupType type);
 // The short word of a main array's mounting ("flown hor."), as the panels
 // and printouts show it (not translated); empty outside the mountings.
 QString MountingText(int mounting);
+// The open project's measuring units; metric without a project.
+Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application);
 // The rigging-load lamp of a main array from its highest loads in per cent
 // of the permitted ones (BGV rules, normal rules). A load that could not
 // be computed (a negative figure) must never look safe.

@@ -1,0 +1,180 @@
+#include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
+
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/Controller/StringHelpers.h"
+
+namespace
+{
+// The layout's rows are not dragged between tables.
+const char* const MimeType = "application/x-riggingPlotCabinetIndex";
+} // namespace
+
+RiggingPlotPointSourceGroupTableModel::RiggingPlotPointSourceGroupTableModel(
+    ApplicationExtended_Interface* application, const QSharedPointer<PointSourceGroup>& group, QObject* parent)
+    : UniqueIdTableModel(MimeType, MimeType, parent), m_application(application), m_group(group)
+{
+}
+
+int RiggingPlotPointSourceGroupTableModel::columnCount(const QModelIndex&) const
+{
+    return ColumnCount;
+}
+
+QSharedPointer<Loudspeaker> RiggingPlotPointSourceGroupTableModel::CabinetAt(int row) const
+{
+    if (!m_group || row < 0)
+        return nullptr;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_group->GetAllLoudspeakers(false, false);
+    return row < cabinets.size() ? cabinets.at(row) : nullptr;
+}
+
+QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_group)
+        return QVariant();
+    if (role == Qt::UserRole)
+        return int(m_group->GetType());
+    if (role >= 4 && role <= 255)
+        return QVariant();
+    if (index.row() >= rowCount())
+        return QVariant();
+    const QSharedPointer<Loudspeaker> cabinet = CabinetAt(index.row());
+    if (!cabinet)
+        return QVariant();
+    if (index.column() == ColumnNumber)
+        return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+    if (role != Qt::EditRole)
+        return QVariant();
+    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Point point = cabinet->GetMountingPoint();
+    const auto length = [units](double metres) {
+        return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);
+    };
+    const auto angle = [units](double degrees, int precision) {
+        return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, precision, true);
+    };
+    switch (index.column())
+    {
+    case ColumnX:
+        return length(point.x());
+    case ColumnY:
+        return length(point.y());
+    case ColumnZ:
+        return length(point.z());
+    case ColumnHorizontal:
+        return angle(cabinet->GetHorizontalAngle(), -1);
+    case ColumnVertical:
+        return angle(cabinet->GetVerticalAngle(), -1);
+    case ColumnRotation:
+        return angle(cabinet->GetRotationAngle(), 0);
+    default:
+        return QVariant();
+    }
+}
+
+bool RiggingPlotPointSourceGroupTableModel::setData(const QModelIndex& index, const QVariant& value, int)
+{
+    if (!m_group || index.column() < 0 || index.column() >= ColumnCount)
+        return true;
+    const QSharedPointer<Loudspeaker> cabinet = CabinetAt(index.row());
+    if (!cabinet)
+        return false;
+    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    bool ok = false;
+    // No data change is announced: the cabinet's own signal brings the
+    // value it took back into the editor.
+    switch (index.column())
+    {
+    case ColumnX:
+    case ColumnY:
+    case ColumnZ:
+    {
+        const double metres = StringHelpers::ParseMeasuringValue(value.toString(), Units::Length, units, &ok, false);
+        if (!ok)
+            break;
+        Point point = cabinet->GetMountingPoint();
+        if (index.column() == ColumnX)
+            point.setX(metres);
+        else if (index.column() == ColumnY)
+            point.setY(metres);
+        else
+            point.setZ(metres);
+        cabinet->SetMountingPoint(point);
+        break;
+    }
+    case ColumnHorizontal:
+    case ColumnVertical:
+    {
+        const double degrees = StringHelpers::ParseMeasuringValue(value.toString(), Units::Angle, units, &ok, false);
+        if (ok && index.column() == ColumnHorizontal)
+            cabinet->SetHorizontalAngle(degrees);
+        else if (ok)
+            cabinet->SetVerticalAngle(degrees);
+        break;
+    }
+    case ColumnRotation:
+        cabinet->SetRotationAngle(value.toDouble());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+QVariant RiggingPlotPointSourceGroupTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    static const char* const captions[] = {"", "X", "Y", "Z", "Horiz.", "Vertical", "Rotation"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
+}
+
+Qt::ItemFlags RiggingPlotPointSourceGroupTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags locked = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.row() < 0 || index.row() >= rowCount() || !RowIsEnabled(index.row()))
+        return locked;
+    Qt::ItemFlags flags = locked | Qt::ItemIsDropEnabled | Qt::ItemIsDragEnabled;
+    if (index.column() >= ColumnX && index.column() <= ColumnRotation)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+void RiggingPlotPointSourceGroupTableModel::SetSourceGroup(const QSharedPointer<PointSourceGroup>& group)
+{
+    m_group = group;
+}
+
+bool RiggingPlotPointSourceGroupTableModel::InsertRows(
+    int row, int count, const QStringList& uniqueIdTexts, const QModelIndex& parent)
+{
+    if (!UniqueIdTableModel::InsertRows(row, count, uniqueIdTexts, parent))
+        return false;
+    for (int i = 0; i < count; ++i)
+        m_rowStates.insert(uniqueIdTexts.at(i), true);
+    return true;
+}
+
+bool RiggingPlotPointSourceGroupTableModel::removeRow(int row, const QModelIndex& parent)
+{
+    if (row < 0 || row >= rowCount(parent))
+        return false;
+    m_rowStates.remove(m_rowIds.at(row));
+    return UniqueIdTableModel::removeRow(row, parent);
+}
+
+bool RiggingPlotPointSourceGroupTableModel::RowIsEnabled(int row) const
+{
+    return row >= 0 && row < m_rowIds.size() && m_rowStates.value(m_rowIds.at(row), false);
+}
+
+void RiggingPlotPointSourceGroupTableModel::SetRowIsEnabled(int row, bool enabled)
+{
+    if (row < 0 || row >= m_rowIds.size() || !m_rowStates.contains(m_rowIds.at(row)))
+        return;
+    m_rowStates[m_rowIds.at(row)] = enabled;
+}

@@ -1,0 +1,962 @@
+// The rigging plot page, its two dock panels and its three printouts, on
+// the program's own application object and arrays of the staged series:
+// the page's buttons and texts follow the selection, the panels show and
+// edit the selected arrays and the point-source group's cabinets, and the
+// printouts are read back from PDF. Pictures of the page and the panels go
+// to the review folder; the required-space page is a control image.
+
+#include "../application/ApplicationTestMain.h"
+#include "../application/ExampleProjectCopies.h"
+#include "../support/PrintoutReader.h"
+#include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Mechanics/Controller/RiggingHardware.h"
+#include "Mechanics/UI/RiggingPlotPrintSupport.h"
+#include "Mechanics/UI/RiggingPlotView.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/RiggingPlotMainArraySettingsWidget.h"
+#include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
+#include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
+#include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+using Array = QSharedPointer<MainArrayController>;
+using Points = QSharedPointer<PointSourceGroup>;
+using Model = RiggingPlotPointSourceGroupTableModel;
+using TestSupport::PrintoutReader;
+
+template <class T>
+T* Child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+QString TextOf(QWidget* parent, const char* name)
+{
+    auto* label = Child<QLabel>(parent, name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+bool Marked(QWidget* panel, const char* entry)
+{
+    auto* box = Child<DoubleSpinBox>(panel, entry);
+    return box && box->GetIncrementButton()->GetStateFlags().testFlag(Trevalo::DifferentValues);
+}
+
+bool ShortTexts()
+{
+    return qApp->devicePixelRatio() >= 2.0;
+}
+} // namespace
+
+class TestRiggingPlot : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestRiggingPlot(Application& application) : m_application(application) {}
+
+private:
+    Application& m_application;
+    QTemporaryDir m_folder;
+
+    SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+    ViewManager* Views() const { return m_application.GetProject()->GetViewManager(); }
+    QSharedPointer<ProjectSettings> Settings() const
+    {
+        return m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings();
+    }
+
+    // A main array of the staged line-array series with that mounting and
+    // count of cabinets.
+    Array MakeArray(Trevalo::Mounting mounting, int cabinets, const QString& series = QStringLiteral("Jasper"))
+    {
+        QObject* plugin = PluginProvider::GetInstance()->GetPlugin(series);
+        const Array array =
+            qSharedPointerObjectCast<MainArrayController>(Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        if (!plugin || !array)
+            return {};
+        array->SetLoudspeakerSeries(plugin);
+        array->SetMounting(mounting);
+        array->SetLoudspeakerCount(cabinets);
+        return array->GetMounting() == mounting && array->GetLoudspeakerCount() == cabinets ? array : Array();
+    }
+
+    Points MakePoints(int cabinets)
+    {
+        const Points group =
+            qSharedPointerObjectCast<PointSourceGroup>(Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource));
+        if (group)
+            group->SetLoudspeakerCount(cabinets);
+        return group && group->GetLoudspeakers().size() == cabinets ? group : Points();
+    }
+
+    QString Pdf(const QString& name) const { return m_folder.filePath(name + QStringLiteral(".pdf")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(!PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupMainArray).isEmpty());
+    }
+
+    void init()
+    {
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.NewProject().IsError());
+        m_application.GetPreferences()->SetDayMode(true);
+        m_application.SetChanged(false);
+    }
+
+    // ---- the page ----
+
+    void allSourcesShowsWhatTheGroupsShow_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("hidden");
+        QTest::addColumn<int>("state");
+        QTest::newRow("no groups: checked") << 0 << 0 << int(Qt::Checked);
+        QTest::newRow("two shown, one hidden: partially") << 2 << 1 << int(Qt::PartiallyChecked);
+        QTest::newRow("all hidden: unchecked") << 0 << 2 << int(Qt::Unchecked);
+    }
+
+    void allSourcesShowsWhatTheGroupsShow()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, hidden);
+        QFETCH(int, state);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        view.Update();
+        QList<Array> arrays;
+        for (int i = 0; i < shown + hidden; ++i)
+        {
+            arrays << MakeArray(Trevalo::MountingFlown, 4);
+            QVERIFY(arrays.last());
+            arrays.last()->SetShowInCollisionView(i < shown);
+        }
+        auto* all = Child<TriStateButton>(&view, "pbAllSources");
+        QCOMPARE(int(all->GetState()), state);
+        // A group shown elsewhere changes the button, never the others.
+        if (!arrays.isEmpty())
+        {
+            const bool first = arrays.first()->IsShownInCollisionView();
+            arrays.first()->SetShowInCollisionView(!first);
+            for (int i = 1; i < arrays.size(); ++i)
+                QCOMPARE(arrays.at(i)->IsShownInCollisionView(), i < shown);
+            arrays.first()->SetShowInCollisionView(first);
+            QCOMPARE(int(all->GetState()), state);
+        }
+        // The user's click shows them all, or hides them all.
+        for (const Qt::CheckState click : {Qt::Checked, Qt::Unchecked})
+        {
+            m_application.SetChanged(false);
+            emit all->StateChanged(click);
+            for (const Array& array : arrays)
+                QCOMPARE(array->IsShownInCollisionView(), click == Qt::Checked);
+            QVERIFY(m_application.GetChanged());
+        }
+    }
+
+    void aPointSourceGroupShowsTheCollisionView()
+    {
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const Array array = MakeArray(Trevalo::MountingFlown, 4);
+        const Points points = MakePoints(3);
+        QVERIFY(array && points);
+        auto* pages = Child<QStackedWidget>(&view, "stackedViewsContainer");
+        auto* arrayView = Child<QPushButton>(&view, "pbDisplayArrayView");
+        Groups()->SetSelectedSources({points});
+        QCOMPARE(pages->currentIndex(), 1);
+        QVERIFY(!arrayView->isEnabled());
+        QVERIFY(Child<QPushButton>(&view, "pbDisplayCollisionView")->isChecked());
+        Groups()->SetSelectedSources({array});
+        QVERIFY(arrayView->isEnabled());
+        QCOMPARE(pages->currentIndex(), 1);
+    }
+
+    void textsFollowTheSelectedArray_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("further");
+        QTest::addColumn<QString>("series");
+        const QString lines = QStringLiteral("Jasper");
+        QTest::newRow("nothing selected keeps the captions") << -1 << false << "Profile (L)"
+                                                             << "Required space (L)"
+                                                             << "Frame details (L)"
+                                                             << "" << lines;
+        QTest::newRow("one of a pair: (L)") << int(Trevalo::MountingFlown) << true << "Profile (L)"
+                                            << "Required space (L)"
+                                            << "Details (L)"
+                                            << "(including flying frame(s))" << lines;
+        QTest::newRow("flown alone") << int(Trevalo::MountingFlown) << false << "Profile"
+                                     << "Required space"
+                                     << "Details"
+                                     << "(including flying frame(s))" << lines;
+        QTest::newRow("stacked without frame: no flying hardware")
+            << int(Trevalo::MountingStacked) << false << "Profile"
+            << "Required space"
+            << "No flying hardware needed"
+            << "" << QStringLiteral("Granite");
+    }
+
+    void textsFollowTheSelectedArray()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, pair);
+        QFETCH(QString, profile);
+        QFETCH(QString, space);
+        QFETCH(QString, details);
+        QFETCH(QString, further);
+        QFETCH(QString, series);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        view.Update();
+        if (mounting >= 0)
+        {
+            // Two cabinets of the SUB series stand without a frame.
+            const int cabinets = series == QLatin1String("Granite") ? 2 : 6;
+            const Array array = MakeArray(Trevalo::Mounting(mounting), cabinets, series);
+            QVERIFY(array);
+            array->SetPair(pair);
+            Groups()->SetSelectedSources({array});
+            QVERIFY(TextOf(&view, "lblRequiredSpace_OverallDimensions").endsWith(QLatin1String(" m")));
+            QVERIFY(TextOf(&view, "lblRequiredSpace_OverallDimensions") != QLatin1String("0.00 m | 0.00 m | 0.00 m"));
+        }
+        else
+        {
+            Groups()->SetSelectedSources({});
+            QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions"), QStringLiteral("0.00 m | 0.00 m | 0.00 m"));
+            QCOMPARE(TextOf(&view, "lblRequiredSpace_Legend_FrameTop"),
+                ShortTexts() ? QStringLiteral("Frame") : QStringLiteral("Flying frame"));
+            QVERIFY(!Child<QLabel>(&view, "lblRequiredSpace_Legend_Outriggers")->isVisibleTo(&view));
+        }
+        QCOMPARE(TextOf(&view, "lblProfileDiagramCaption"), profile);
+        QCOMPARE(TextOf(&view, "lblRequiredSpaceDiagramCaption"), space);
+        QCOMPARE(TextOf(&view, "lblFrameDetailsDiagramCaption"), details);
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions_FurtherInformation"), further);
+    }
+
+    void frameTopTexts_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<bool>("lowest");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shortText");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("flown") << int(Trevalo::MountingFlown) << false << "Flying frame"
+                               << "Frame"
+                               << "Flying frame of the array";
+        QTest::newRow("flown over a lower frame") << int(Trevalo::MountingFlown) << true << "Topmost frame"
+                                                  << "Tpmst frm"
+                                                  << "Topmost frame of the array";
+        QTest::newRow("stacked") << int(Trevalo::MountingStacked) << true << "Stacking frame"
+                                 << "Stckng frm"
+                                 << "Stacking frame of the array";
+        QTest::newRow("on a cart") << int(Trevalo::MountingStackedCart) << false << "Cart"
+                                   << "Cart"
+                                   << "Cart on which the array is stacked";
+        QTest::newRow("flown horizontally") << int(Trevalo::MountingFlownHorizontal) << true << "Flying adapter"
+                                            << "Adapter"
+                                            << "Flying adapter of the array";
+    }
+
+    void frameTopTexts()
+    {
+        QFETCH(int, mounting);
+        QFETCH(bool, lowest);
+        QFETCH(QString, text);
+        QFETCH(QString, shortText);
+        QFETCH(QString, tooltip);
+        RiggingPlotView view(&m_application, nullptr);
+        QCOMPARE(view.GetLegendFrameTopText(lowest, Trevalo::Mounting(mounting)), ShortTexts() ? shortText : text);
+        QCOMPARE(view.GetLegendFrameTopTooltip(lowest, Trevalo::Mounting(mounting)), tooltip);
+    }
+
+    void loadingAProjectLeavesItUnchanged_data()
+    {
+        QTest::addColumn<bool>("solid");
+        QTest::addColumn<bool>("dispersion");
+        QTest::newRow("both on") << true << true;
+        QTest::newRow("solid only") << true << false;
+    }
+
+    // The buttons show the stored options; showing them is no edit.
+    void loadingAProjectLeavesItUnchanged()
+    {
+        QFETCH(bool, solid);
+        QFETCH(bool, dispersion);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        Views()->SetShowSolid(ViewPropertiesType::RiggingPlotCollision, solid);
+        Views()->SetShowSourceDispersion(ViewPropertiesType::RiggingPlotCollision, dispersion);
+        m_application.SetChanged(false);
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnApplicationReset"));
+        QCOMPARE(Child<QPushButton>(&view, "pbSolid")->isChecked(), solid);
+        QCOMPARE(Child<QPushButton>(&view, "pbSourceDispersion")->isChecked(), dispersion);
+        QVERIFY(!m_application.GetChanged());
+    }
+
+    void collisionViewOptionsAreProjectEdits_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("direction");
+        using A = ApplicationExtended_Interface;
+        QTest::newRow("Top, already current") << "pbTop" << int(A::Top);
+        QTest::newRow("End") << "pbEnd" << int(A::End);
+        QTest::newRow("Side") << "pbSide" << int(A::Side);
+        QTest::newRow("Iso") << "pbIsometric" << int(A::Iso);
+        QTest::newRow("Solid") << "pbSolid" << -1;
+        QTest::newRow("Dispersion") << "pbSourceDispersion" << -1;
+    }
+
+    // Every option is stored with the project and marks it changed, a
+    // view direction also when it is the current one.
+    void collisionViewOptionsAreProjectEdits()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, direction);
+        const auto type = ViewPropertiesType::RiggingPlotCollision;
+        Views()->SetViewDirection(type, ApplicationExtended_Interface::Top);
+        Views()->SetShowSolid(type, false);
+        Views()->SetShowSourceDispersion(type, false);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnApplicationReset"));
+        m_application.SetChanged(false);
+        auto* pushButton = view.findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        pushButton->click();
+        QVERIFY(m_application.GetChanged());
+        if (direction >= 0)
+            QCOMPARE(int(Views()->GetViewDirection(type)), direction);
+        else
+            QVERIFY(
+                button == QLatin1String("pbSolid") ? Views()->ShowSolid(type) : Views()->ShowSourceDispersion(type));
+    }
+
+    // ---- the main-array panel ----
+
+    void differentValuesAreMarked_data()
+    {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("half a millimetre is the same x") << 0.0005 << false;
+        QTest::newRow("a millimetre differs") << 0.001 << true;
+    }
+
+    void differentValuesAreMarked()
+    {
+        QFETCH(double, dx);
+        QFETCH(bool, marked);
+        const Array first = MakeArray(Trevalo::MountingFlown, 4);
+        const Array second = MakeArray(Trevalo::MountingFlown, 4);
+        QVERIFY(first && second);
+        first->SetOrigin(Point(2.0, -3.0, 8.0));
+        second->SetOrigin(Point(2.0, -3.0, 8.0));
+        // Below the array's own 1 mm threshold the step is taken in two.
+        second->SetOrigin(Point(2.0 + dx, -3.0, 8.0));
+        if (std::abs(second->GetOrigin().x() - 2.0 - dx) > 1e-9)
+        {
+            second->SetOrigin(Point(5.0, -3.0, 8.0));
+            second->SetOrigin(Point(2.0 + dx, -3.0, 8.0));
+        }
+        QCOMPARE(second->GetOrigin().x(), 2.0 + dx);
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetMainArrays({first});
+        QVERIFY(!Marked(&panel, "dsbPositionX"));
+        panel.SetMainArrays({first, second});
+        QCOMPARE(Marked(&panel, "dsbPositionX"), marked);
+        QVERIFY(!Marked(&panel, "dsbPositionY"));
+        QVERIFY(!Child<QWidget>(&panel, "frmPickPointsAndLoad")->isVisibleTo(&panel));
+    }
+
+    void aPairShowsItsDistanceFromTheCentre()
+    {
+        const Array array = MakeArray(Trevalo::MountingFlown, 4);
+        QVERIFY(array);
+        array->SetPair(true);
+        array->SetOrigin(Point(1.0, -2.5, 8.0));
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetMainArrays({array});
+        QCOMPARE(Child<DoubleSpinBox>(&panel, "dsbPositionY")->GetStoredValue(), 2.5);
+        QCOMPARE(TextOf(&panel, "lblDistLR"), QStringLiteral("5.0 m"));
+        QCOMPARE(TextOf(&panel, "lblPickpointsAndLoadCaption"), QStringLiteral("Pickpoints and load (L)"));
+        // Entered absolutely, 4 m puts the left hang at -4 m, the right at +4 m.
+        panel.SetRelativeEditing(false);
+        QVERIFY(QMetaObject::invokeMethod(&panel, "on_dsbPositionY_ValueChanged", Q_ARG(double, 4.0)));
+        QCOMPARE(array->GetOrigin().y(), -4.0);
+        QVERIFY(array->GetNext());
+        QCOMPARE(array->GetNext()->GetOrigin().y(), 4.0);
+        QCOMPARE(Child<DoubleSpinBox>(&panel, "dsbPositionY")->GetStoredValue(), 4.0);
+        array->SetPair(false);
+        QCOMPARE(TextOf(&panel, "lblDistLR"), QStringLiteral("--"));
+        QCOMPARE(TextOf(&panel, "lblPickpointsAndLoadCaption"), QStringLiteral("Pickpoints and load"));
+    }
+
+    void editsMoveEverySelectedArray_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<QList<double>>("after");
+        QTest::newRow("relative: each by the step") << true << QList<double>{1.25, 2.25, 5.25};
+        QTest::newRow("absolute: all to the value") << false << QList<double>{1.25, 1.25, 1.25};
+    }
+
+    void editsMoveEverySelectedArray()
+    {
+        QFETCH(bool, relative);
+        QFETCH(QList<double>, after);
+        QList<Array> arrays;
+        for (double x : {1.0, 2.0, 5.0})
+        {
+            arrays << MakeArray(Trevalo::MountingFlown, 4);
+            QVERIFY(arrays.last());
+            arrays.last()->SetOrigin(Point(x, -3.0, 8.0));
+        }
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetRelativeEditing(relative);
+        panel.SetMainArrays(arrays);
+        QVERIFY(Marked(&panel, "dsbPositionX"));
+        QVERIFY(QMetaObject::invokeMethod(&panel, "on_dsbPositionX_ValueChanged", Q_ARG(double, 1.25)));
+        for (int i = 0; i < arrays.size(); ++i)
+            QCOMPARE(arrays.at(i)->GetOrigin().x(), after.at(i));
+        QCOMPARE(Marked(&panel, "dsbPositionX"), relative);
+    }
+
+    void aFlownArrayHangsAboveTheFloor_data()
+    {
+        QTest::addColumn<int>("mounting");
+        QTest::addColumn<double>("z");
+        QTest::newRow("flown: at 0") << int(Trevalo::MountingFlown) << 0.0;
+        QTest::newRow("stacked: in the pit") << int(Trevalo::MountingStacked) << -0.5;
+    }
+
+    void aFlownArrayHangsAboveTheFloor()
+    {
+        QFETCH(int, mounting);
+        QFETCH(double, z);
+        const Array array = MakeArray(Trevalo::Mounting(mounting), 4);
+        QVERIFY(array);
+        array->SetOrigin(Point(0.0, 0.0, 3.0));
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetRelativeEditing(false);
+        panel.SetMainArrays({array});
+        QVERIFY(QMetaObject::invokeMethod(&panel, "on_dsbFrameHeightFront_ValueChanged", Q_ARG(double, -0.5)));
+        QCOMPARE(array->GetOrigin().z(), z);
+    }
+
+    // The section shows the array selected now, never the one before:
+    // after a flown array, one without flying hardware (a SUB stack).
+    void loadsOfTheArraySelectedNow()
+    {
+        const Array flown = MakeArray(Trevalo::MountingFlown, 6);
+        QVERIFY(flown && flown->GetFlyingFrameCount() > 0);
+        const Array stacked = MakeArray(Trevalo::MountingStacked, 2, QStringLiteral("Granite"));
+        QVERIFY(stacked);
+        QCOMPARE(stacked->GetFlyingFrameCount(), 0);
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetMainArrays({flown});
+        QVERIFY2(TextOf(&panel, "lblRearLoad").endsWith(QLatin1String(" kg"))
+                || TextOf(&panel, "lblRearLoad") == QLatin1String("invalid"),
+            qPrintable(TextOf(&panel, "lblRearLoad")));
+        QVERIFY(TextOf(&panel, "lblRearPickX").endsWith(QLatin1String(" m")));
+        panel.SetMainArrays({stacked});
+        for (const char* cell : {"lblRearLoad", "lblFrontLoad", "lblSingleLoad", "lblRearPickX", "lblFrontPickY",
+                 "lblDistX", "lblSinglePickX", "lblRearPickptHole"})
+            QVERIFY2(TextOf(&panel, cell) == QLatin1String("--"), cell);
+    }
+
+    void loadCells_data()
+    {
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("singleLimit");
+        QTest::addColumn<bool>("compression");
+        QTest::addColumn<double>("frontLoad");
+        QTest::addColumn<QString>("single");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("500 kg on a 450 kg pick point: overloaded") << 500.0 << 450.0 << false << 260.0 << "--"
+                                                                   << "260 kg";
+        QTest::newRow("500 kg on a 600 kg pick point") << 500.0 << 600.0 << false << 260.0 << "500 kg"
+                                                       << "260 kg";
+        QTest::newRow("500 kg on a 500 kg pick point: overloaded") << 500.0 << 500.0 << false << 260.0 << "--"
+                                                                   << "260 kg";
+        QTest::newRow("compression mode: no single pick point") << 500.0 << 600.0 << true << 260.0 << "--"
+                                                                << "260 kg";
+        QTest::newRow("front load 0: invalid") << 500.0 << 600.0 << false << 0.0 << "500 kg"
+                                               << "invalid";
+    }
+
+    void loadCells()
+    {
+        QFETCH(double, weight);
+        QFETCH(double, singleLimit);
+        QFETCH(bool, compression);
+        QFETCH(double, frontLoad);
+        QFETCH(QString, single);
+        QFETCH(QString, front);
+        using Panel = RiggingPlotMainArraySettingsWidget;
+        QCOMPARE(Panel::SingleLoadText(weight, singleLimit, compression, true, Units::Metric), single);
+        QCOMPARE(Panel::SinglePickpointOverloaded(weight, singleLimit), weight >= singleLimit);
+        QCOMPARE(Panel::SingleLoadText(weight, singleLimit, compression, false, Units::Metric),
+            compression ? QStringLiteral("--") : QStringLiteral("invalid"));
+        QCOMPARE(Panel::LoadText(frontLoad, Units::Metric), front);
+    }
+
+    void flyingAdapterTexts_data()
+    {
+        QTest::addColumn<bool>("permitted");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hole 7.5 at 0.45 m") << true << true << int(Units::Metric) << "7.5 (45.0 cm)";
+        QTest::newRow("hole 7.5 at 0.45 m, imperial") << true << true << int(Units::Imperial) << "7.5 (1.5 ft)";
+        QTest::newRow("no valid pick point") << true << false << int(Units::Metric) << "invalid (invalid)";
+        QTest::newRow("not permitted") << false << true << int(Units::Metric) << "-- (--)";
+    }
+
+    void flyingAdapterTexts()
+    {
+        QFETCH(bool, permitted);
+        QFETCH(bool, valid);
+        QFETCH(int, units);
+        QFETCH(QString, text);
+        QCOMPARE(RiggingPlotMainArraySettingsWidget::FlyingAdapterPickpointText(
+                     permitted, valid, 7.5, 0.45, Units::MeasuringUnits(units)),
+            text);
+    }
+
+    // ---- the point-source panel ----
+
+    void aSymmetricGroupLocksItsMirroredHalf_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<int>("editable");
+        QTest::newRow("5 cabinets: rows 1-3") << 5 << 3;
+        QTest::newRow("4 cabinets: rows 1-2") << 4 << 2;
+    }
+
+    void aSymmetricGroupLocksItsMirroredHalf()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(int, editable);
+        const Points group = MakePoints(cabinets);
+        QVERIFY(group);
+        group->SetSymmetric(true);
+        QVERIFY(group->IsSymmetric());
+        RiggingPlotPointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroup(group);
+        Model* model = panel.GetTableView()->GetModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->rowCount(), cabinets);
+        // Locked rows: neither their cells nor their permanent editors.
+        RiggingPlotPointSourceGroupTableView* table = panel.GetTableView();
+        for (int row = 0; row < cabinets; ++row)
+        {
+            QCOMPARE(model->flags(model->index(row, Model::ColumnX)).testFlag(Qt::ItemIsEditable), row < editable);
+            for (int column = Model::ColumnX; column < Model::ColumnCount; ++column)
+            {
+                auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(column));
+                QWidget* editor = delegate ? delegate->GetEditorAt(model->index(row, column)) : nullptr;
+                QVERIFY2(editor, qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+                QCOMPARE(editor->isEnabled(), row < editable);
+            }
+        }
+        group->SetSymmetric(false);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QVERIFY(model->flags(model->index(row, Model::ColumnX)).testFlag(Qt::ItemIsEditable));
+    }
+
+    void typedValuesMoveTheCabinet_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3 ft") << int(Units::Imperial) << int(Model::ColumnX) << "3" << 0.9144 << "3.00 ft";
+        QTest::newRow("200 degrees turn to -160")
+            << int(Units::Metric) << int(Model::ColumnHorizontal) << "200" << -160.0 << QString::fromUtf8("-160.0 °");
+        QTest::newRow("180 degrees read -180")
+            << int(Units::Metric) << int(Model::ColumnHorizontal) << "180" << -180.0 << QString::fromUtf8("-180.0 °");
+        QTest::newRow("unreadable text changes nothing")
+            << int(Units::Metric) << int(Model::ColumnX) << "abc" << 0.0 << "0.00 m";
+    }
+
+    void typedValuesMoveTheCabinet()
+    {
+        QFETCH(int, units);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        Settings()->SetMeasuringUnits(Units::MeasuringUnits(units), Settings()->GetTemperatureUnit());
+        const Points group = MakePoints(2);
+        QVERIFY(group);
+        const QSharedPointer<Loudspeaker> cabinet = group->GetLoudspeakers().first();
+        cabinet->SetMountingPoint(Point(0.0, cabinet->GetMountingPoint().y(), cabinet->GetMountingPoint().z()));
+        cabinet->SetHorizontalAngle(0.0);
+        RiggingPlotPointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroup(group);
+        Model* model = panel.GetTableView()->GetModel();
+        QVERIFY(model->setData(model->index(0, column), typed, Qt::EditRole));
+        const double actual =
+            column == Model::ColumnX ? cabinet->GetMountingPoint().x() : cabinet->GetHorizontalAngle();
+        QVERIFY2(std::abs(actual - value) < 1e-9, qPrintable(QString::number(actual, 'f', 6)));
+        QCOMPARE(model->data(model->index(0, column), Qt::EditRole).toString(), shown);
+        Settings()->SetMeasuringUnits(Units::Metric, Settings()->GetTemperatureUnit());
+    }
+
+    // Without a group the table offers no editors that would change nothing.
+    void noGroupEmptiesTheTable()
+    {
+        const Points group = MakePoints(3);
+        QVERIFY(group);
+        RiggingPlotPointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroup(group);
+        QCOMPARE(panel.GetTableView()->GetModel()->rowCount(), 3);
+        panel.SetPointSourceGroup(nullptr);
+        QCOMPARE(panel.GetTableView()->GetModel()->rowCount(), 0);
+        QVERIFY(Child<QLineEdit>(&panel, "edSystem")->text().isEmpty());
+        QVERIFY(!Child<QLabel>(&panel, "lblSymmetricLed")->isEnabled());
+    }
+
+    // ---- the printouts ----
+
+    void loadTexts_data()
+    {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("100 % is within the limit") << 100.0 << "Load OK"
+                                                   << "100% of load limit";
+        QTest::newRow("100.4 % is over it") << 100.4 << "Load not OK"
+                                            << "100% of load limit";
+        QTest::newRow("99.5 % rounds up") << 99.5 << "Load OK"
+                                          << "100% of load limit";
+    }
+
+    void loadTexts()
+    {
+        QFETCH(double, percent);
+        QFETCH(QString, state);
+        QFETCH(QString, usage);
+        QCOMPARE(RiggingPlotView::LoadStateText(percent), state);
+        QCOMPARE(RiggingPlotView::LoadUsageText(percent), usage);
+    }
+
+    void imperialValues_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("metric") << int(Units::Metric) << "10.00 m"
+                                << "500 kg";
+        QTest::newRow("imperial") << int(Units::Imperial) << "32.81 ft"
+                                  << "1102 lbs";
+    }
+
+    void imperialValues()
+    {
+        QFETCH(int, units);
+        QFETCH(QString, height);
+        QFETCH(QString, weight);
+        const RiggingPrint::Formats formats(Units::MeasuringUnits(units), 2);
+        QCOMPARE(formats.Length(10.0), height);
+        QCOMPARE(formats.Weight(500.0), weight);
+    }
+
+    void printDataOfAPair()
+    {
+        const Array array = MakeArray(Trevalo::MountingFlown, 4);
+        QVERIFY(array);
+        array->SetPair(true);
+        array->SetOrigin(Point(1.0, -3.5, 8.0));
+        RiggingPlotView view(&m_application, nullptr);
+        const RiggingPlotView::PrintData data = view.GatherPrintData(array);
+        QCOMPARE(data.distanceLeftRight, QStringLiteral("7.00 m"));
+        QVERIFY(data.isPair);
+        QCOMPARE(data.heightLabel, QStringLiteral("Frame height front (z):"));
+        const RiggingPlotView::PrintData none = view.GatherPrintData(nullptr);
+        QCOMPARE(none.originX, QStringLiteral("n/a"));
+        QCOMPARE(none.depth, QStringLiteral("0.00 m"));
+    }
+
+    void printDataOfAStack()
+    {
+        const Array array = MakeArray(Trevalo::MountingStacked, 4);
+        QVERIFY(array);
+        RiggingPlotView view(&m_application, nullptr);
+        const RiggingPlotView::PrintData data = view.GatherPrintData(array);
+        QCOMPARE(data.heightLabel, QStringLiteral("Stage/riser height:"));
+        for (const QString& text : {data.rearPickpointX, data.frontPickpointHole, data.singlePickpointLoad,
+                 data.pickpointDistanceY, data.singlePickpointPosition})
+            QCOMPARE(text, QStringLiteral("--"));
+    }
+
+    void cabinetLayoutPlan_data()
+    {
+        QTest::addColumn<QList<int>>("cabinets");
+        // Per run: page * 10 + slot.
+        QTest::addColumn<QList<int>>("places");
+        QTest::newRow("10, 40, 12, 8, 5: three pages")
+            << QList<int>{10, 40, 12, 8, 5} << QList<int>{0, 10, 11, 20, 21, 22};
+        QTest::newRow("34 shares its page") << QList<int>{34, 3} << QList<int>{0, 1};
+        QTest::newRow("35 takes a page of its own") << QList<int>{3, 35, 3} << QList<int>{0, 10, 11, 20};
+        QTest::newRow("four of up to 34 take two pages") << QList<int>{34, 1, 2, 3} << QList<int>{0, 1, 2, 10};
+        QTest::newRow("103 go on over the next page") << QList<int>{103} << QList<int>{0, 1, 2, 10};
+        QTest::newRow("an empty group takes a slot") << QList<int>{0, 0} << QList<int>{0, 1};
+    }
+
+    void cabinetLayoutPlan()
+    {
+        QFETCH(QList<int>, cabinets);
+        QFETCH(QList<int>, places);
+        QList<int> planned;
+        for (const RiggingPlotView::CabinetRun& run : RiggingPlotView::PlanCabinetLayout(cabinets))
+            planned << run.page * 10 + run.slot;
+        QCOMPARE(planned, places);
+    }
+
+    void allSourcesPrintOnCountedPages_data()
+    {
+        QTest::addColumn<int>("arrays");
+        QTest::addColumn<QList<int>>("groups");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("5 arrays: one page") << 5 << QList<int>{} << 1;
+        QTest::newRow("6 arrays: two pages") << 6 << QList<int>{} << 2;
+        QTest::newRow("11 arrays: three pages") << 11 << QList<int>{} << 3;
+        QTest::newRow("3 arrays and groups of 10, 40, 12, 8, 5: four pages") << 3 << QList<int>{10, 40, 12, 8, 5} << 4;
+    }
+
+    void allSourcesPrintOnCountedPages()
+    {
+        QFETCH(int, arrays);
+        QFETCH(QList<int>, groups);
+        QFETCH(int, pages);
+        for (int i = 0; i < arrays; ++i)
+            QVERIFY(MakeArray(Trevalo::MountingFlown, 3));
+        for (int cabinets : groups)
+            QVERIFY2(MakePoints(cabinets), qPrintable(QString::number(cabinets)));
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = Pdf(QStringLiteral("all-%1").arg(QTest::currentDataTag()));
+        PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) {
+            QCOMPARE(view.PageCountOfAllSources(printer), pages);
+            view.PrintAll(printer);
+        });
+        PrintoutReader pdf(path);
+        QCOMPARE(pdf.Pages(), pages);
+        for (int page = 1; page <= pages; ++page)
+        {
+            const QString text = pdf.PageText(page).simplified();
+            const QString footer = RiggingPrint::PageNumbers(page, pages) + QStringLiteral(" Rigging plot");
+            QVERIFY2(text.contains(footer), qPrintable(text));
+        }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    void pointSourcePrintoutContinues_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("34 cabinets: one page") << 34 << QList<int>{34};
+        QTest::newRow("35 cabinets: 34 and 1") << 35 << QList<int>{34, 1};
+        QTest::newRow("50 cabinets: 34 and 16") << 50 << QList<int>{34, 16};
+    }
+
+    void pointSourcePrintoutContinues()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(QList<int>, rows);
+        const Points group = MakePoints(cabinets);
+        QVERIFY2(group, qPrintable(QString::number(cabinets)));
+        group->SetName(QStringLiteral("Delays"));
+        Groups()->SetSelectedSources({group});
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = Pdf(QStringLiteral("points-%1").arg(cabinets));
+        PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.PrintPointSource(printer); });
+        PrintoutReader pdf(path);
+        QCOMPARE(pdf.Pages(), rows.size());
+        int first = 1;
+        for (int page = 1; page <= rows.size(); ++page)
+        {
+            const QList<PrintoutReader::Word> words = pdf.Words(page, page);
+            QStringList texts;
+            for (const PrintoutReader::Word& word : words)
+                texts << word.text;
+            const int last = first + rows.at(page - 1) - 1;
+            QVERIFY2(texts.contains(QString::number(first)) && texts.contains(QString::number(last)),
+                qPrintable(texts.join(QLatin1Char(' '))));
+            QVERIFY(!texts.contains(QString::number(last + 1)) || last + 1 > cabinets);
+            const QString footer = RiggingPrint::PageNumbers(page, rows.size()) + QStringLiteral(" Delays");
+            QVERIFY2(pdf.PageText(page).simplified().contains(footer), qPrintable(pdf.PageText(page)));
+            QCOMPARE(pdf.PageText(page).contains(QLatin1String("Collision detection")), page == 1);
+            first = last + 1;
+        }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    void selectedArrayPrintsOnePage()
+    {
+        const Array array = MakeArray(Trevalo::MountingFlown, 6);
+        QVERIFY(array);
+        array->SetName(QStringLiteral("Main left"));
+        Groups()->SetSelectedSources({array});
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = Pdf(QStringLiteral("selected"));
+        PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.Print(printer); });
+        PrintoutReader pdf(path);
+        const QList<PrintoutReader::Word> words = pdf.Words();
+        QCOMPARE(pdf.Pages(), 1);
+        const QStringList labels{"Selected rigging plot: Main left", "Array data",
+            "Position x:", "Horizontal aiming:", "Pickpoints", "Pickpt. hole:", "Overall dimensions",
+            "depth (x):", "Comments", "Warning", "Load", "Rear pick:", "Total weight:", "Profile view",
+            "Center of gravity", "Required space", "Rearmost cab.", "Foremost cab.", "Details",
+            "01 / 01 Selected rigging plot: Main left"};
+        const QStringList missing = PrintoutReader::MissingLabels(words, labels);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | ")) + QLatin1Char('\n') + pdf.Text()));
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    void rulesAreOneDevicePixelAtLeast_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::newRow("72 dpi") << 72 << 1;
+        QTest::newRow("149 dpi") << 149 << 1;
+        QTest::newRow("300 dpi") << 300 << 2;
+        QTest::newRow("1200 dpi") << 1200 << 8;
+    }
+
+    void rulesAreOneDevicePixelAtLeast()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, width);
+        QCOMPARE(RiggingPrint::PenUnit(dpi), width);
+    }
+
+    // ---- pictures ----
+
+    void picturesOfThePageAndPanels_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void picturesOfThePageAndPanels()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        const QString folder = TestSupport::ReviewPictureFolder(QStringLiteral("rigging"));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QString ratio = ShortTexts() ? QStringLiteral("_ratio2") : QString();
+        // The example project: its paired main array and its front fills.
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena-%1.kvpr").arg(look));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Arena"));
+        const QList<Array> arrays = Groups()->GetMainArrays(true);
+        const QList<Points> groups = Groups()->GetPointSourceGroups(true);
+        QVERIFY(!arrays.isEmpty() && !groups.isEmpty());
+        const Array array = arrays.first();
+        QVERIFY(array->IsPair());
+        const Points points = groups.first();
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        view.Update();
+        view.resize(1300, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        Groups()->SetSelectedSources({});
+        Groups()->SetSelectedSources({array});
+        QCoreApplication::processEvents();
+        QVERIFY(TextOf(&view, "lblRequiredSpace_OverallDimensions").endsWith(QLatin1String(" m")));
+        QVERIFY(view.grab().save(QStringLiteral("%1/page_array_%2%3.png").arg(folder, look, ratio)));
+        Groups()->SetSelectedSources({points});
+        QCoreApplication::processEvents();
+        QVERIFY(Child<QPushButton>(&view, "pbDisplayCollisionView")->isChecked());
+        QVERIFY(view.grab().save(QStringLiteral("%1/page_collision_%2%3.png").arg(folder, look, ratio)));
+
+        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        panel.SetMainArrays({array});
+        panel.resize(panel.sizeHint());
+        QVERIFY(panel.grab().save(QStringLiteral("%1/panel_mainarray_%2%3.png").arg(folder, look, ratio)));
+        RiggingPlotPointSourceGroupSettingsWidget pointsPanel(&m_application, nullptr);
+        pointsPanel.SetPointSourceGroup(points);
+        pointsPanel.resize(pointsPanel.sizeHint());
+        QVERIFY(pointsPanel.grab().save(QStringLiteral("%1/panel_pointsources_%2%3.png").arg(folder, look, ratio)));
+        qApp->setStyleSheet(QString());
+        m_application.SetChanged(false);
+    }
+
+    // The required-space page of a fixed array, by day, at a fixed size
+    // and font.
+    void requiredSpacePageLooksAsBefore()
+    {
+        TestSupport::ControlImageFont font;
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+        const Array array = MakeArray(Trevalo::MountingFlown, 8);
+        QVERIFY(array);
+        array->SetPair(true);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        view.setFixedSize(1200, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A new group is selected as it is added: the diagrams learn of
+        // the selection from its change.
+        Groups()->SetSelectedSources({});
+        Groups()->SetSelectedSources({array});
+        view.Update();
+        QCoreApplication::processEvents();
+        // The diagram is an OpenGL widget: the page's picture holds it.
+        auto* page = Child<QWidget>(&view, "frmTopView");
+        const QImage image = view.grab().toImage().copy(QRect(page->mapTo(&view, QPoint(0, 0)), page->size()));
+        qApp->setStyleSheet(QString());
+        const QString mismatch = TestSupport::CheckControlImage(image,
+            ShortTexts() ? QStringLiteral("rigging_required_space_ratio2") : QStringLiteral("rigging_required_space"),
+            24, 600);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestRiggingPlot>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_riggingplot.moc"
