@@ -1398,8 +1398,10 @@ def smoke_run(name, extra_env, keys, walk, args):
                     settled_capture(env, window, pictures[0])
                     mismatches = []
                     pictures += visit_main_array_many(env, window, out)
-                    pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
+                    # The Beamcraft dialog from the dock's main-array panel first:
+                    # the Snapshots page shows no such panel.
                     pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
+                    pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
