@@ -338,8 +338,9 @@ private slots:
         {
             const QString foreign = m_dir->filePath(QStringLiteral("foreign"));
             QVERIFY(QDir().mkpath(foreign));
-            if (::chown(QFile::encodeName(foreign).constData(), 65534, 65534) != 0)
-                QSKIP("no right to give a folder to another user");
+            // The test command runs as root, which may give a folder away.
+            QVERIFY2(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0,
+                "no right to give a folder to another user: run the tests as root");
             destination = foreign + QStringLiteral("/downloads");
         }
         LoopbackHttpServer server;

@@ -100,8 +100,7 @@ private slots:
     void archiveOfPythonsZipfile()
     {
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
+        QVERIFY2(!python.isEmpty(), "python3 is not installed (scripts/install-deps.sh brings it)");
         const QString archive = m_dir->filePath(QStringLiteral("py.zip"));
         const QString reference = m_dir->filePath(QStringLiteral("reference"));
         const QString script =

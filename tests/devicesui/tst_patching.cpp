@@ -883,8 +883,7 @@ private slots:
         array->EnableTiltmark(true, false);
         TiltmarkDevice* device = array->GetTiltmarkDevice();
         QVERIFY(device);
-        if (!array->IsFlown())
-            QSKIP("the example's main array stands on the ground");
+        QVERIFY2(array->IsFlown(), "the inclinometer fields need a flown main array, as the example's is");
         const QString old = device->GetRemoteIdString();
         SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
         SelectFor(panel, {array});

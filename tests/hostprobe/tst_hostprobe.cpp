@@ -703,7 +703,7 @@ private slots:
                 QStringLiteral("true")});
         if (!namespaces.waitForFinished(60000) || namespaces.exitStatus() != QProcess::NormalExit
             || namespaces.exitCode() != 0)
-            QSKIP("This machine gives no user and mount namespaces (unshare); the fixture volumes cover the flag.");
+            QFAIL("unshare could not make a user and mount namespace: the read-only mount cannot be tried");
         QTemporaryDir folder;
         QProcess probe;
         probe.start(QStringLiteral("unshare"),
