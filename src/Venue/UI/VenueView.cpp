@@ -14,7 +14,9 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/PlaneMeasurementWidget.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/UnitLabel.h"
@@ -247,6 +249,12 @@ void VenueView::CreateLeftArea()
     tabs->setProperty("customStyle", QStringLiteral("tabWidgetKelvonDefaultNoBorder"));
     m_roomSettings = new RoomSettingsWidget(m_app, m_undoStack, tabs);
     tabs->addTab(m_roomSettings, tr("Selected elements"));
+    m_planeMeasurement = new PlaneMeasurementWidget(m_app, *m_undoStack, tabs);
+    m_planeMeasurement->setObjectName(QStringLiteral("venuePlaneMeasurement"));
+    tabs->addTab(m_planeMeasurement, tr("Measurements - Plane"));
+    m_arenaMeasurement = new ArenaMeasurementWidget(m_app, *m_undoStack, tabs);
+    m_arenaMeasurement->setObjectName(QStringLiteral("venueArenaMeasurement"));
+    tabs->addTab(m_arenaMeasurement, tr("Measurements - Arena"));
     tabLayout->addWidget(tabs);
     m_editorDock->SetContent(tabFrame);
     connect(m_roomSettings, &RoomSettingsWidget::FocusedElementChanged, this,
@@ -365,6 +373,8 @@ void VenueView::Reset()
     }
     FillElementList();
     m_roomSettings->SetSelectedRoomObjects({});
+    m_planeMeasurement->SetVenueManager(venue);
+    m_arenaMeasurement->SetVenueManager(venue);
     if (m_viewManager && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
         m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
 }

@@ -8,12 +8,14 @@
 #include <memory>
 
 class AbstractRoomObjectView;
+class ArenaMeasurementWidget;
 class ApplicationExtended_Interface;
 class QAction;
 class C3dPlotMappingViewWidget;
 class DockWidget;
 class QAbstractButton;
 class QListWidget;
+class PlaneMeasurementWidget;
 class QSplitter;
 class QUndoStack;
 class RoomObject;
@@ -117,4 +119,6 @@ private:
     bool m_shown = false;
     bool m_previewSelected = false;
     bool m_fillingList = false;
+    PlaneMeasurementWidget* m_planeMeasurement = nullptr;
+    ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
 };
