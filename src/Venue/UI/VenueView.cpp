@@ -15,6 +15,7 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
+#include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
 #include "Venue/UI/RoomEditorView.h"
@@ -311,20 +312,25 @@ void VenueView::CreateLeftArea()
 
 void VenueView::CreateRightArea()
 {
-    // The editor's tool column: the zoom buttons act on the view clicked
+    // The editor's tool column: its zoom requests act on the view clicked
     // last (or on the 3D preview).
-    auto* zoomIn = new QPushButton(tr("Zoom in"), m_ui->frmRightArea);
-    zoomIn->setObjectName(QStringLiteral("pbVenueZoomIn"));
-    auto* zoomOut = new QPushButton(tr("Zoom out"), m_ui->frmRightArea);
-    zoomOut->setObjectName(QStringLiteral("pbVenueZoomOut"));
-    for (QPushButton* button : {zoomIn, zoomOut})
-    {
-        button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
-        m_ui->hboxLayoutRightArea->addWidget(button);
-    }
-    m_ui->hboxLayoutRightArea->addStretch(1);
-    connect(zoomIn, &QPushButton::clicked, this, &VenueView::OnZoomInClicked);
-    connect(zoomOut, &QPushButton::clicked, this, &VenueView::OnZoomOutClicked);
+    m_toolsPanel = new EditorToolsWidget(*m_undoStack, m_ui->frmRightArea);
+    m_toolsPanel->setObjectName(QStringLiteral("venueToolsPanel"));
+    m_ui->hboxLayoutRightArea->addWidget(m_toolsPanel);
+    connect(m_toolsPanel, &EditorToolsWidget::ZoomInClicked, this, &VenueView::OnZoomInClicked);
+    connect(m_toolsPanel, &EditorToolsWidget::ZoomOutClicked, this, &VenueView::OnZoomOutClicked);
+    connect(m_toolsPanel, &EditorToolsWidget::MoveOriginEditingFinished, this, [this]() {
+        m_ui->gvRoom->SetMoveOrigin(m_toolsPanel->GetMoveOrigin());
+        m_ui->gvRoomProfile->SetMoveOrigin(m_toolsPanel->GetMoveOrigin());
+    });
+    connect(m_toolsPanel, &EditorToolsWidget::MoveOriginButtonClicked, this, &VenueView::OnMoveOriginButtonClicked);
+}
+
+void VenueView::OnMoveOriginButtonClicked()
+{
+    // The origin's move joins the editor's commands; until then the
+    // pending offset is dropped.
+    m_toolsPanel->ResetMoveOrigin();
 }
 
 void VenueView::Update()
@@ -357,6 +363,7 @@ void VenueView::Reset()
         return;
     VenueManager* venue = CurrentVenue(m_app);
     m_selectedRoomObjects.clear();
+    m_toolsPanel->SetSelectedRoomObjects({});
     m_ui->gvRoom->SetVenueManager(venue);
     m_ui->gvRoomProfile->SetVenueManager(venue);
     m_undoStack->clear();
@@ -414,6 +421,8 @@ void VenueView::SetSelectedRoomObjectView(AbstractRoomObjectView* view)
 {
     m_selectedView = view;
     m_previewSelected = false;
+    if (m_toolsPanel)
+        m_toolsPanel->SetSelectedRoomObjectView(view);
 }
 
 void VenueView::AddVenueDatabaseEntry(QAction* action)
@@ -472,6 +481,7 @@ void VenueView::OnApplicationMeasuringUnitsChanged()
              m_ui->ulProfileViewVertical})
         label->UpdateWidgetToMeasuringSystem(metric);
     m_roomSettings->UpdateWidgetToMeasuringSystem(metric);
+    m_toolsPanel->UpdateParameters();
 }
 
 bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
@@ -479,6 +489,8 @@ bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
     if (elements == m_selectedRoomObjects)
         return false;
     m_selectedRoomObjects = elements;
+    if (m_toolsPanel)
+        m_toolsPanel->SetSelectedRoomObjects(elements);
     return true;
 }
 

@@ -13,6 +13,7 @@ class ApplicationExtended_Interface;
 class QAction;
 class C3dPlotMappingViewWidget;
 class DockWidget;
+class EditorToolsWidget;
 class QAbstractButton;
 class QListWidget;
 class PlaneMeasurementWidget;
@@ -85,6 +86,7 @@ public slots:
     void OnVenueCommentChanged();
     void OnSplitterMoved();
     void OnDayModeChanged(bool dayMode);
+    void OnMoveOriginButtonClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,4 +123,5 @@ private:
     bool m_fillingList = false;
     PlaneMeasurementWidget* m_planeMeasurement = nullptr;
     ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
+    EditorToolsWidget* m_toolsPanel = nullptr;
 };
