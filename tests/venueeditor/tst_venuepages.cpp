@@ -204,7 +204,7 @@ private slots:
         Fake().m_changed = false;
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         top->SetSelectedRoomObjects({m_fixture->Venue()->GetRoomObjects(true, false).first()});
-        QTest::mouseClick(Button(*page, "pbVenueZoomIn"), Qt::LeftButton);
+        QTest::mouseClick(Button(*page, "btnZoomIn"), Qt::LeftButton);
         QVERIFY(!Fake().m_changed);
         QCOMPARE(page->GetUndoStack()->count(), 0);
     }
