@@ -182,7 +182,9 @@ private slots:
         RoomObject* tribune = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"));
         QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
         QCOMPARE(profile->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
-        QVERIFY(settings->GetSummary().startsWith(QStringLiteral("Tribune")));
+        QCOMPARE(settings->GetDisplayedRoomObjects(), QList<RoomObject*>{tribune});
+        QCOMPARE(settings->findChild<QLineEdit*>(QStringLiteral("edtTrapezoidalPlaneName"))->text(),
+            QStringLiteral("Tribune"));
         QCOMPARE(topChanged.count(), 1);
         // The same list again stops at the page.
         page->OnVenueObjectListRoomObjectSelectionChanged({tribune});
