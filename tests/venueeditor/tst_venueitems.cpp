@@ -16,6 +16,7 @@
 #include "Venue/UI/TriangularPlaneProfileItem.h"
 #include "Venue/UI/UnitLabel.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -748,6 +749,53 @@ private slots:
         ruler.SetRangeEnd(25.0);
         ruler.SetGridSize(10.0);
         QCOMPARE(ruler.GetTickLabels(), labels);
+    }
+
+    // The rulers' ticks stand where the view shows their values, whatever
+    // frame and scroll bars the view has.
+    void rulerTicksMeetTheView_data()
+    {
+        QTest::addColumn<bool>("scrollBars");
+        QTest::newRow("without scroll bars") << false;
+        QTest::newRow("with scroll bars") << true;
+    }
+
+    void rulerTicksMeetTheView()
+    {
+        QFETCH(bool, scrollBars);
+        m_fixture->AddArenaPlanes();
+        QWidget frame;
+        auto* layout = new QGridLayout(&frame);
+        UnitLabel horizontal;
+        UnitLabel vertical;
+        RoomEditorView view;
+        layout->addWidget(&horizontal, 0, 1);
+        layout->addWidget(&vertical, 1, 0);
+        layout->addWidget(&view, 1, 1);
+        horizontal.setMinimumHeight(20);
+        vertical.setMinimumWidth(50);
+        const Qt::ScrollBarPolicy policy = scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        view.setHorizontalScrollBarPolicy(policy);
+        view.setVerticalScrollBarPolicy(policy);
+        view.SetHorizontalUnitLabel(&horizontal);
+        view.SetVerticalUnitLabel(&vertical);
+        view.SetVenueManager(m_fixture->Venue());
+        view.Reset();
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        view.SetDefaultView();
+        const QPointF scene(20.0, 10.0);
+        const QPoint shown = view.viewport()->mapToGlobal(view.mapFromScene(scene));
+        const double x = (scene.x() - horizontal.GetRangeStart())
+            / (horizontal.GetRangeEnd() - horizontal.GetRangeStart()) * horizontal.GetRulerLength();
+        const double y = vertical.GetRulerLength()
+            - (scene.y() - vertical.GetRangeStart()) / (vertical.GetRangeEnd() - vertical.GetRangeStart())
+                * vertical.GetRulerLength();
+        QVERIFY2(std::abs(x - horizontal.mapFromGlobal(shown).x()) <= 1.0,
+            qPrintable(QStringLiteral("%1 %2").arg(x).arg(horizontal.mapFromGlobal(shown).x())));
+        QVERIFY2(std::abs(y - vertical.mapFromGlobal(shown).y()) <= 1.0,
+            qPrintable(QStringLiteral("%1 %2").arg(y).arg(vertical.mapFromGlobal(shown).y())));
     }
 
     void rulerFollowsDayAndNight()
