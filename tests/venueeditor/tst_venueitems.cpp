@@ -653,6 +653,45 @@ private slots:
         QCOMPARE(Text(plane->GetPoints().at(1)), Text(Point(10, 10, 1.5)));
     }
 
+    // In a turned, scaled group the corner still follows the pointer.
+    void triangleCornersFollowThePointerInAGroup_data()
+    {
+        QTest::addColumn<int>("corner");
+        QTest::newRow("P1") << 1;
+        QTest::newRow("P2") << 2;
+        QTest::newRow("P3") << 3;
+    }
+
+    void triangleCornersFollowThePointerInAGroup()
+    {
+        QFETCH(int, corner);
+        TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(2, 3, 0));
+        TrapezoidalPlane* other = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(20, 30, -5, 5));
+        RoomObjectGroup* group = m_fixture->Group({plane, other});
+        group->SetRotationZ(30.0);
+        group->SetScaleFactor(Point(1.5, 1.5, 1.0));
+        Top top(m_fixture->Venue());
+        auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
+        QVERIFY(item);
+        ResizeItem* handles[] = {item->GetP1Item(), item->GetP2Item(), item->GetP3Item()};
+        ResizeItem* handle = handles[corner - 1];
+        QList<QPointF> before;
+        for (ResizeItem* each : handles)
+            before << each->scenePos();
+        const QPointF from = handle->scenePos();
+        const QPointF to = from + QPointF(1.5, -2.0);
+        // The handles filter through the plane's item, which a group's
+        // member never is selected as: drive the handle directly.
+        Drag(top.Scene(), handle, from, to);
+        for (int i = 0; i < 3; ++i)
+        {
+            const QPointF expected = i == corner - 1 ? to : before.at(i);
+            const QPointF at = handles[i]->scenePos();
+            QVERIFY2(Near(at.x(), expected.x(), 1e-6) && Near(at.y(), expected.y(), 1e-6),
+                qPrintable(QStringLiteral("corner %1 at %2 %3").arg(i + 1).arg(at.x()).arg(at.y())));
+        }
+    }
+
     void triangleBodyDragAndKeys()
     {
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(1, 1, 0));
