@@ -184,7 +184,9 @@ private slots:
         RoomObject* tribune = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"));
         QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
         QCOMPARE(profile->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
-        QVERIFY(settings->GetSummary().startsWith(QStringLiteral("Tribune")));
+        QCOMPARE(settings->GetDisplayedRoomObjects(), QList<RoomObject*>{tribune});
+        QCOMPARE(settings->findChild<QLineEdit*>(QStringLiteral("edtTrapezoidalPlaneName"))->text(),
+            QStringLiteral("Tribune"));
         QCOMPARE(topChanged.count(), 1);
         // The same list again stops at the page.
         page->OnVenueObjectListRoomObjectSelectionChanged({tribune});
@@ -283,7 +285,7 @@ private slots:
         QTest::newRow("day") << true << QString() << "Floor";
         QTest::newRow("night") << false << QString() << "Floor";
         // Arena's copy with one element of every further kind.
-        for (const char* kind : {"cuboid", "arc", "superellipse", "group"})
+        for (const char* kind : {"cuboid", "arc", "superellipse", "group", "triangle"})
         {
             const QString name = QString::fromLatin1(kind);
             QTest::newRow(qPrintable(name + QStringLiteral(" day"))) << true << name << name;
@@ -313,6 +315,9 @@ private slots:
             TrapezoidalPlane* stage = m_fixture->AddPlane(
                 QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
             m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+            if (kind == QLatin1String("triangle"))
+                m_fixture->AddTriangle(QStringLiteral("triangle"), {Point(0, 0, 0), Point(10, 4, 2), Point(12, -6, 1)},
+                    Point(4, -22, 0.5));
         }
         RoomObject* chosen = m_fixture->Venue()->FindRoomObjectByName(selected);
         QVERIFY(chosen);

@@ -1,5 +1,7 @@
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -135,17 +137,12 @@ double StepOf(Quantity quantity, bool coarse)
     return 0.0;
 }
 
-bool IsCoarseStep()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
-}
-
 bool StepCabinets(
     const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity, int direction, LinkedCabinets linked)
 {
     if (cabinets.isEmpty())
         return false;
-    const double step = direction * StepOf(quantity, IsCoarseStep());
+    const double step = direction * StepOf(quantity, UiUtilities::IsCoarseStep());
     // A copy: the setters' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
     bool levelMoved = false;

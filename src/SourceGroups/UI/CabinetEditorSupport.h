@@ -43,8 +43,6 @@ void SetValue(Loudspeaker& cabinet, Quantity quantity, double value);
 
 // The step in model units (dB, s, m, degrees), whatever the display units.
 double StepOf(Quantity quantity, bool coarse);
-// True while Ctrl (Command on macOS) is held: coarse steps.
-bool IsCoarseStep();
 // Adds direction (+1 or -1) times the step to each cabinet's own value,
 // walking a copy of the list. True when the click counts as a change: for
 // the level only when a level moved (the model may hold it at a bound),

@@ -14,6 +14,7 @@
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QScopedValueRollback>
 #include <QCoreApplication>
@@ -74,11 +75,6 @@ void ApplyAndEcho(ApplicationExtended_Interface* application, DoubleSpinBox* fie
             QCoreApplication::translate("MainArraySettingsWidget", "The array cannot take this value; it took %1.")
                 .arg(field->GetLineEdit()->text()),
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
-}
-
-bool IsCoarseStep()
-{
-    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }
 } // namespace
 
@@ -422,25 +418,25 @@ void MainArraySettingsWidget::on_pbCplInc_clicked()
 void MainArraySettingsWidget::on_pbTopsLevelInc_clicked()
 {
     if (m_mainArray)
-        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/true, IsCoarseStep());
+        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/true, UiUtilities::IsCoarseStep());
 }
 
 void MainArraySettingsWidget::on_pbTopsLevelDec_clicked()
 {
     if (m_mainArray)
-        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/false, IsCoarseStep());
+        m_mainArray->SetRelativeLevel(MainArrayTops, /*up=*/false, UiUtilities::IsCoarseStep());
 }
 
 void MainArraySettingsWidget::on_pbSubsLevelInc_clicked()
 {
     if (m_mainArray)
-        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/true, IsCoarseStep());
+        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/true, UiUtilities::IsCoarseStep());
 }
 
 void MainArraySettingsWidget::on_pbSubsLevelDec_clicked()
 {
     if (m_mainArray)
-        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/false, IsCoarseStep());
+        m_mainArray->SetRelativeLevel(MainArraySubs, /*up=*/false, UiUtilities::IsCoarseStep());
 }
 
 void MainArraySettingsWidget::on_pbAbsRel_clicked()

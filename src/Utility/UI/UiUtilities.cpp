@@ -4,6 +4,7 @@
 #include "Utility/Data/RectGeometry.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -210,4 +211,9 @@ QString UiUtilities::ViewStyleClass()
     default:
         return QStringLiteral("widgetKelvonViewAlpha");
     }
+}
+
+bool UiUtilities::IsCoarseStep()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }

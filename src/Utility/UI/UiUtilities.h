@@ -29,6 +29,10 @@ class UiUtilities : public QObject
     Q_OBJECT
 
 public:
+    // True while Ctrl (the Command key on macOS) is held: steppers take
+    // their coarse step.
+    static bool IsCoarseStep();
+
     using ScalingDirection = Trevalo::ScalingDirection;
     static constexpr ScalingDirection ScaleToWidth = Trevalo::ScaleToWidth;
     static constexpr ScalingDirection ScaleToHeight = Trevalo::ScaleToHeight;

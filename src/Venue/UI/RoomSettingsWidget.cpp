@@ -1,106 +1,429 @@
 #include "Venue/UI/RoomSettingsWidget.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/LineEdit.h"
+#include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/RoomObjectHelper.h"
+#include "Venue/UI/RoomSettingsWidgetRelative.h"
+#include "ui_RoomSettingsWidget.h"
 
-#include <QLabel>
-#include <QPointer>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QUndoStack>
 
 namespace
 {
-QString KindName(kelvon::Venue::RoomObjectType type)
+VenueManager* VenueOf(ApplicationExtended_Interface* app)
 {
-    switch (type)
-    {
-    case kelvon::Venue::Trapezoidal:
-        return RoomSettingsWidget::tr("Quadrangular");
-    case kelvon::Venue::Circular:
-        return RoomSettingsWidget::tr("Arc segment");
-    case kelvon::Venue::Ellipsoidal:
-        return RoomSettingsWidget::tr("Superelliptic");
-    case kelvon::Venue::Cuboid:
-        return RoomSettingsWidget::tr("Cuboid");
-    case kelvon::Venue::Group:
-        return RoomSettingsWidget::tr("Group");
-    case kelvon::Venue::Triangular:
-        return RoomSettingsWidget::tr("Triangular");
-    default:
-        return QString();
-    }
+    Project_Interface* project = app ? app->GetProject() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
 }
 } // namespace
 
-RoomSettingsWidget::RoomSettingsWidget(
-    ApplicationExtended_Interface* application, QUndoStack* undoStack, QWidget* parent)
-    : QWidget(parent), m_application(application), m_undoStack(undoStack)
+RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndoStack& undoStack, QWidget* parent)
+    : QWidget(parent), m_app(app), m_undoStack(undoStack), m_ui(new Ui_RoomSettingsWidget)
 {
-    setObjectName(QStringLiteral("roomSettingsWidget"));
+    m_relativeSettingsWidget = new RoomSettingsWidgetRelative(app, undoStack, this);
+    m_ui->setupUi(this);
     setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
     setAttribute(Qt::WA_StyledBackground, true);
-    auto* layout = new QVBoxLayout(this);
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("lblRoomSettingsSummary"));
-    m_summary->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
-    m_summary->setWordWrap(true);
-    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Name, origin and rotation: room for them before the first selection.
-    m_summary->setMinimumHeight(4 * m_summary->fontMetrics().lineSpacing());
-    layout->addWidget(m_summary);
-    layout->addStretch(1);
-    UpdateSummary();
+    layout()->setAlignment(Qt::AlignTop);
+    layout()->addWidget(m_relativeSettingsWidget);
+    m_relativeSettingsWidget->hide();
+    m_ui->frmRelativeEditing->hide();
+
+    const QList<QLineEdit*> filtered{m_ui->edtEllipsoidalPlaneP0X, m_ui->edtEllipsoidalPlaneP0Y,
+        m_ui->edtEllipsoidalPlaneP0Z, m_ui->edtEllipsoidalPlaneP1X, m_ui->edtEllipsoidalPlaneP1Y,
+        m_ui->edtEllipsoidalPlaneP1Z, m_ui->edtEllipsoidalPlaneP2X, m_ui->edtEllipsoidalPlaneP2Y,
+        m_ui->edtEllipsoidalPlaneP2Z, m_ui->edtEllipsoidalPlaneP3X, m_ui->edtEllipsoidalPlaneP3Y,
+        m_ui->edtEllipsoidalPlaneP3Z, m_ui->edtEllipsoidalPlaneP4X, m_ui->edtEllipsoidalPlaneP4Y,
+        m_ui->edtEllipsoidalPlaneP4Z, m_ui->edtBackWidth, m_ui->edtFrontWidth, m_ui->edtBackHeight, m_ui->edtBackX,
+        m_ui->edtP0X, m_ui->edtP0Y, m_ui->edtP0Z, m_ui->edtP1X, m_ui->edtP1Y, m_ui->edtP1Z, m_ui->edtP2X, m_ui->edtP2Y,
+        m_ui->edtP2Z, m_ui->edtP3X, m_ui->edtP3Y, m_ui->edtP3Z, m_ui->edtP4X, m_ui->edtP4Y, m_ui->edtP4Z,
+        m_ui->edtCircularPlaneBackZ, m_ui->edtCircularPlaneP0X, m_ui->edtCircularPlaneP0Y, m_ui->edtCircularPlaneP0Z,
+        m_ui->edtCircularPlaneP1X, m_ui->edtCircularPlaneP1Y, m_ui->edtCircularPlaneP1Z, m_ui->edtCircularPlaneP2X,
+        m_ui->edtCircularPlaneP2Y, m_ui->edtCircularPlaneP2Z, m_ui->edtCircularPlaneP3X, m_ui->edtCircularPlaneP3Y,
+        m_ui->edtCircularPlaneP3Z, m_ui->edtCircularPlaneP4X, m_ui->edtCircularPlaneP4Y, m_ui->edtCircularPlaneP4Z,
+        m_ui->edtTriangularPlaneP1X, m_ui->edtTriangularPlaneP1Y, m_ui->edtTriangularPlaneP1Z,
+        m_ui->edtTriangularPlaneP2X, m_ui->edtTriangularPlaneP2Y, m_ui->edtTriangularPlaneP2Z,
+        m_ui->edtTriangularPlaneP3X, m_ui->edtTriangularPlaneP3Y, m_ui->edtTriangularPlaneP3Z,
+        m_ui->edtTriangularPlaneHorizontalAngle};
+    for (QLineEdit* field : filtered)
+        field->installEventFilter(this);
+
+    DisplayRoomObjects({});
+
+    const QChar degree(0x00B0);
+    m_ui->cmbEllipsoidalPlaneSpanAngleStart->blockSignals(true);
+    for (double angle : {0.0, 90.0, 180.0, 270.0})
+        m_ui->cmbEllipsoidalPlaneSpanAngleStart->addItem(
+            tr("%1%2").arg(angle, 0, 'f', 0).arg(degree), QVariant::fromValue(angle));
+    m_ui->cmbEllipsoidalPlaneSpanAngleStart->blockSignals(false);
+    m_ui->cmbEllipsoidalPlaneSpanAngle->blockSignals(true);
+    for (double angle : {90.0, 180.0, 270.0, 360.0})
+        m_ui->cmbEllipsoidalPlaneSpanAngle->addItem(
+            tr("%1%2").arg(angle, 0, 'f', 0).arg(degree), QVariant::fromValue(angle));
+    m_ui->cmbEllipsoidalPlaneSpanAngle->blockSignals(false);
+
+    if (VenueManager* venue = VenueOf(m_app))
+    {
+        connect(venue, &VenueManager::RoomObjectCreated, this, &RoomSettingsWidget::OnRoomObjectCreated);
+        connect(venue, &VenueManager::RoomObjectGroupChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+    }
+    ConnectLineEditsTextEditedSignals(*this);
+}
+
+RoomSettingsWidget::~RoomSettingsWidget()
+{
+    delete m_ui;
+}
+
+void RoomSettingsWidget::ConnectLineEditsTextEditedSignals(const QObject& parent)
+{
+    for (QObject* child : parent.children())
+    {
+        if (auto* field = qobject_cast<QLineEdit*>(child))
+            connect(field, &QLineEdit::textEdited, this, &RoomSettingsWidget::OnLineEditTextEdited);
+        ConnectLineEditsTextEditedSignals(*child);
+    }
 }
 
 void RoomSettingsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& elements)
 {
-    for (RoomObject* element : m_elements)
-        if (element)
-            disconnect(element, nullptr, this, nullptr);
-    m_elements = elements;
-    for (RoomObject* element : m_elements)
+    if (RoomObjectHelper::ListContentsMatch(m_selectedRoomObjects, elements))
+        return;
+
+    // Everything followed for the previous selection lets go of the panel.
+    QList<RoomObject*> followed = m_selectedRoomObjects;
+    followed += m_followedChildren;
+    for (RoomObject* element : m_selectedRoomObjects)
     {
-        connect(element, &RoomObject::GeometryChanged, this, &RoomSettingsWidget::UpdateSummary);
-        connect(element, &RoomObject::Changed, this, &RoomSettingsWidget::UpdateSummary);
-        connect(element, &QObject::destroyed, this, [this, element]() {
-            m_elements.removeAll(element);
-            UpdateSummary();
-        });
+        if (static_cast<QObject*>(element) == m_destroyedElement)
+            continue;
+        for (RoomObject* child : element->GetChildRoomObjects())
+        {
+            followed.append(child);
+            followed += child->GetChildRoomObjects();
+        }
     }
-    UpdateSummary();
+    for (RoomObject* element : followed)
+        if (static_cast<QObject*>(element) != m_destroyedElement)
+            disconnect(element, nullptr, this, nullptr);
+    m_followedChildren.clear();
+
+    m_selectedRoomObjects = elements;
+    bool holdsGroup = false;
+    for (RoomObject* element : m_selectedRoomObjects)
+    {
+        if (element->GetObjectType() == kelvon::Venue::Group)
+        {
+            for (RoomObject* child : element->GetChildRoomObjects())
+            {
+                for (RoomObject* grandChild : child->GetChildRoomObjects())
+                {
+                    connect(grandChild, &RoomObject::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+                    connect(grandChild, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
+                }
+                connect(child, &RoomObject::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+                connect(child, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
+                connect(child, &RoomObject::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
+            }
+            holdsGroup = true;
+        }
+        connect(element, &QObject::destroyed, this, &RoomSettingsWidget::OnRoomObjectDestroyed);
+        connect(element, &RoomObject::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
+        connect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
+    }
+
+    m_relativeEditing = false;
+    if (holdsGroup || m_selectedRoomObjects.size() > 1)
+    {
+        m_ui->pbRelativeEditing->setChecked(true);
+        m_relativeEditing = true;
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::DisplayRoomObjects(const QList<RoomObject*>& elements)
+{
+    m_relativeSettingsWidget->hide();
+    m_ui->frmRelativeEditing->hide();
+    const QList<QFrame*> pages{m_ui->frmSelectedCuboidProperties, m_ui->frmSelectedCircularPlaneProperties,
+        m_ui->frmSelectedElementsProperties, m_ui->frmSelectedEllipsoidalPlaneProperties,
+        m_ui->frmSelectedTrapezoidalPlaneProperties, m_ui->frmSelectedTriangularPlaneProperties};
+    if (elements.isEmpty())
+    {
+        for (QFrame* page : pages)
+            page->hide();
+        m_ui->frmNoSelection->show();
+        return;
+    }
+
+    QList<RoomObject*> shown = elements;
+    VenueManager* venue = VenueOf(m_app);
+    RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    RoomObject* first = shown.first();
+    bool showsMultiselectionChildren = false;
+    bool strip = true;
+    if (shown.size() > 1)
+    {
+        if (multiselection && first->GetParentRoomObject() == multiselection)
+        {
+            shown = {multiselection};
+            showsMultiselectionChildren = true;
+        }
+    }
+    else if (first == multiselection)
+        showsMultiselectionChildren = true;
+    else if (first->GetObjectType() == kelvon::Venue::Group)
+    {
+        // A group on its own is edited by steps only.
+        strip = false;
+        m_relativeEditing = true;
+    }
+    else if (multiselection && first->GetParentRoomObject() == multiselection)
+    {
+        shown = {multiselection};
+        showsMultiselectionChildren = true;
+    }
+    else
+        strip = false;
+    m_ui->frmRelativeEditing->setVisible(strip);
+
+    if (m_relativeEditing)
+    {
+        m_relativeSettingsWidget->SetSelectedRoomObjects(shown);
+        m_ui->frmNoSelection->hide();
+        m_ui->frmWidgetContent->hide();
+        m_relativeSettingsWidget->show();
+        for (QFrame* page : pages)
+            page->hide();
+        return;
+    }
+
+    m_relativeSettingsWidget->hide();
+    m_ui->frmNoSelection->hide();
+    m_ui->frmWidgetContent->show();
+    if (showsMultiselectionChildren)
+    {
+        shown = multiselection->GetChildRoomObjects();
+        m_selectedRoomObjects = shown;
+        for (RoomObject* child : shown)
+        {
+            connect(child, &QObject::destroyed, this, &RoomSettingsWidget::OnRoomObjectDestroyed, Qt::UniqueConnection);
+            if (!m_followedChildren.contains(child))
+                m_followedChildren.append(child);
+        }
+    }
+    QFrame* page = nullptr;
+    if (!shown.isEmpty())
+    {
+        switch (int(RoomObjectHelper::GetSharedObjectType(shown)))
+        {
+        case 0:
+            DisplayVariousRoomObjects(shown);
+            page = m_ui->frmSelectedElementsProperties;
+            break;
+        case kelvon::Venue::Trapezoidal:
+            DisplayTrapezoidalPlanes(shown);
+            page = m_ui->frmSelectedTrapezoidalPlaneProperties;
+            break;
+        case kelvon::Venue::Circular:
+            DisplayCircularPlanes(shown);
+            page = m_ui->frmSelectedCircularPlaneProperties;
+            break;
+        case kelvon::Venue::Ellipsoidal:
+            DisplayEllipsoidalPlanes(shown);
+            page = m_ui->frmSelectedEllipsoidalPlaneProperties;
+            break;
+        case kelvon::Venue::Cuboid:
+            DisplayCuboids(shown);
+            page = m_ui->frmSelectedCuboidProperties;
+            break;
+        case kelvon::Venue::Triangular:
+            DisplayTriangularPlanes(shown);
+            page = m_ui->frmSelectedTriangularPlaneProperties;
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateRotationComboBoxState();
+    for (QFrame* each : pages)
+        each->setVisible(each == page);
+}
+
+void RoomSettingsWidget::UpdateRotationComboBoxState()
+{
+    const bool earlyReflections = RoomObjectHelper::ListContainsEarlyReflectionsAreaPlaneType(m_selectedRoomObjects);
+    const bool blocked = RoomObjectHelper::AnyObjectLocked(m_selectedRoomObjects) || earlyReflections;
+    const QString tip =
+        earlyReflections ? tr("Venue elements of type Early reflections cannot be rotated.") : QString();
+    QLineEdit* field = nullptr;
+    switch (int(RoomObjectHelper::GetSharedObjectType(m_selectedRoomObjects)))
+    {
+    case 0:
+        field = m_ui->edtVariousObjectsRotationAngle;
+        break;
+    case kelvon::Venue::Trapezoidal:
+        field = m_ui->edtHorizontalAngle;
+        break;
+    case kelvon::Venue::Circular:
+        field = m_ui->edtCircularPlaneRotationAngle;
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        field = m_ui->edtEllipsoidalPlaneRotationAngle;
+        break;
+    case kelvon::Venue::Cuboid:
+        field = m_ui->edtCuboidAngle;
+        break;
+    case kelvon::Venue::Triangular:
+        field = m_ui->edtTriangularPlaneHorizontalAngle;
+        break;
+    default:
+        return;
+    }
+    field->setEnabled(!blocked);
+    field->setToolTip(tip);
 }
 
 void RoomSettingsWidget::UpdateWidgetToMeasuringSystem(bool)
 {
-    UpdateSummary();
+    DisplayRoomObjects(m_selectedRoomObjects);
 }
 
-QString RoomSettingsWidget::GetSummary() const
+void RoomSettingsWidget::UpdateGui()
 {
-    return m_summary->text();
+    DisplayRoomObjects(m_selectedRoomObjects);
 }
 
-void RoomSettingsWidget::UpdateSummary()
+void RoomSettingsWidget::OnRoomObjectCreated(RoomObject* pObject)
 {
-    if (m_elements.isEmpty())
+    SetSelectedRoomObjects({pObject});
+}
+
+void RoomSettingsWidget::OnRoomObjectChanged()
+{
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::OnPlaneTypeChanged()
+{
+    UpdateRotationComboBoxState();
+}
+
+void RoomSettingsWidget::OnRoomObjectDestroyed(QObject* pObject)
+{
+    // Nothing more is asked of the destroyed element: its connections end
+    // with it, and the rest becomes the new selection.
+    QList<RoomObject*> remaining = m_selectedRoomObjects;
+    for (int i = 0; i < remaining.size(); ++i)
+        if (static_cast<QObject*>(remaining.at(i)) == pObject)
+        {
+            remaining.removeAt(i);
+            break;
+        }
+    m_destroyedElement = pObject;
+    SetSelectedRoomObjects(remaining);
+    m_destroyedElement = nullptr;
+}
+
+void RoomSettingsWidget::OnLineEditTextEdited(const QString&)
+{
+    m_textEdited = true;
+    m_textEditedField = sender();
+}
+
+bool RoomSettingsWidget::TakeTextEdited(const QObject* field)
+{
+    const bool edited = m_textEdited && m_textEditedField == field;
+    if (edited)
     {
-        m_summary->setText(tr("No element selected."));
-        return;
+        m_textEdited = false;
+        m_textEditedField.clear();
     }
-    if (m_elements.size() > 1)
+    return edited;
+}
+
+void RoomSettingsWidget::on_pbRelativeEditing_clicked()
+{
+    m_relativeEditing = !m_relativeEditing;
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+bool RoomSettingsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool result = QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        emit FocusedElementChanged(GetFocusedElement());
+    return result;
+}
+
+RoomSettingsWidget::FocusedElement RoomSettingsWidget::GetFocusedElement() const
+{
+    struct Group
     {
-        m_summary->setText(tr("%n elements selected.", nullptr, m_elements.size()));
-        return;
-    }
-    const RoomObject* element = m_elements.first();
-    const bool imperial = ApplicationInstance::GetMeasuringUnits() == Units::Imperial;
-    const double factor = imperial ? 1.0 / 0.3048 : 1.0;
-    const QString unit = imperial ? QStringLiteral("ft") : QStringLiteral("m");
-    const Point origin = element->GetOrigin();
-    m_summary->setText(tr("%1 (%2)\nP0: %3, %4, %5 %6\nRotation: %7°")
-                           .arg(element->GetName(), KindName(element->GetObjectType()))
-                           .arg(origin.x() * factor, 0, 'f', 2)
-                           .arg(origin.y() * factor, 0, 'f', 2)
-                           .arg(origin.z() * factor, 0, 'f', 2)
-                           .arg(unit)
-                           .arg(element->GetRotationZ(), 0, 'f', 1));
+        QList<QLineEdit*> fields;
+        FocusedElement element;
+    };
+    const Ui_RoomSettingsWidget& ui = *m_ui;
+    const QList<Group> groups{{{ui.edtP0X, ui.edtP0Y, ui.edtP0Z}, FocusedTrapezoidalP0},
+        {{ui.edtFrontWidth}, FocusedTrapezoidalFrontWidth}, {{ui.edtBackX}, FocusedTrapezoidalBackX},
+        {{ui.edtBackWidth}, FocusedTrapezoidalBackWidth}, {{ui.edtBackHeight}, FocusedTrapezoidalBackHeight},
+        {{ui.edtP1X, ui.edtP1Y, ui.edtP1Z}, FocusedTrapezoidalP1},
+        {{ui.edtP2X, ui.edtP2Y, ui.edtP2Z}, FocusedTrapezoidalP2},
+        {{ui.edtP3X, ui.edtP3Y, ui.edtP3Z}, FocusedTrapezoidalP3},
+        {{ui.edtP4X, ui.edtP4Y, ui.edtP4Z}, FocusedTrapezoidalP4},
+        {{ui.edtCircularPlaneP0X, ui.edtCircularPlaneP0Y, ui.edtCircularPlaneP0Z}, FocusedCircularP0},
+        {{ui.edtCircularPlaneBackZ}, FocusedCircularBackZ},
+        {{ui.edtCircularPlaneP1X, ui.edtCircularPlaneP1Y, ui.edtCircularPlaneP1Z}, FocusedCircularP1},
+        {{ui.edtCircularPlaneP2X, ui.edtCircularPlaneP2Y, ui.edtCircularPlaneP2Z}, FocusedCircularP2},
+        {{ui.edtCircularPlaneP3X, ui.edtCircularPlaneP3Y, ui.edtCircularPlaneP3Z}, FocusedCircularP3},
+        {{ui.edtCircularPlaneP4X, ui.edtCircularPlaneP4Y, ui.edtCircularPlaneP4Z}, FocusedCircularP4},
+        {{ui.edtEllipsoidalPlaneP0X, ui.edtEllipsoidalPlaneP0Y, ui.edtEllipsoidalPlaneP0Z}, FocusedEllipsoidalP0},
+        {{ui.edtEllipsoidalPlaneP1X, ui.edtEllipsoidalPlaneP1Y, ui.edtEllipsoidalPlaneP1Z}, FocusedEllipsoidalP1},
+        {{ui.edtEllipsoidalPlaneP2X, ui.edtEllipsoidalPlaneP2Y, ui.edtEllipsoidalPlaneP2Z}, FocusedEllipsoidalP2},
+        {{ui.edtEllipsoidalPlaneP3X, ui.edtEllipsoidalPlaneP3Y, ui.edtEllipsoidalPlaneP3Z}, FocusedEllipsoidalP3},
+        {{ui.edtEllipsoidalPlaneP4X, ui.edtEllipsoidalPlaneP4Y, ui.edtEllipsoidalPlaneP4Z}, FocusedEllipsoidalP4},
+        {{ui.edtTriangularPlaneP1X, ui.edtTriangularPlaneP1Y, ui.edtTriangularPlaneP1Z}, FocusedTriangularP1},
+        {{ui.edtTriangularPlaneP2X, ui.edtTriangularPlaneP2Y, ui.edtTriangularPlaneP2Z}, FocusedTriangularP2},
+        {{ui.edtTriangularPlaneP3X, ui.edtTriangularPlaneP3Y, ui.edtTriangularPlaneP3Z}, FocusedTriangularP3}};
+    for (const Group& group : groups)
+        for (const QLineEdit* field : group.fields)
+            if (field->hasFocus())
+                return group.element;
+    return FocusedNone;
+}
+
+Units::MeasuringUnits RoomSettingsWidget::MeasuringUnits() const
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    if (!project)
+        return Units::Metric;
+    return project->GetProjectServiceProvider()->GetProjectSettings()->GetMeasuringUnits();
+}
+
+Point RoomSettingsWidget::OriginInVenue(const RoomObject& element)
+{
+    const Point origin = element.GetOrigin();
+    if (!element.GetParentRoomObject())
+        return origin;
+    return element.MapToGlobal(element.MapFromParent(origin));
+}
+
+Point RoomSettingsWidget::VenueToParentFrame(const RoomObject& element, const Point& venuePoint)
+{
+    QList<const RoomObject*> groups;
+    for (const RoomObject* parent = element.GetParentRoomObject();
+         parent && parent->GetObjectType() == kelvon::Venue::Group; parent = parent->GetParentRoomObject())
+        groups.prepend(parent);
+    Point point = venuePoint;
+    for (const RoomObject* group : groups)
+        point = group->MapFromParent(point);
+    return point;
 }

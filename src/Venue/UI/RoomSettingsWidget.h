@@ -1,26 +1,41 @@
 #pragma once
 
+#include "Utility/Controller/Units.h"
+#include "Utility/Data/Point.h"
+
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
+class AbstractPlane;
 class ApplicationExtended_Interface;
-class QLabel;
+class EditorParentCommand;
+class LineEdit;
 class QUndoStack;
 class RoomObject;
+class RoomSettingsWidgetRelative;
+class TrapezoidalPlane;
+class Ui_RoomSettingsWidget;
 
-// The settings of the selected venue elements beside the editors. This
-// form shows what is selected (name, kind and origin); the field pages of
-// each kind come with their editors, and FocusedElementChanged tells the
-// page which field group has the focus.
+// The tab "Selected elements" of the venue page: one page per element kind
+// (quadrangular, arc-segment, superelliptic and triangular planes, cuboids)
+// and a reduced page for a selection of different kinds. Every position is
+// shown in venue coordinates and in the project's measuring units; with
+// several elements each field shows the first one's value and is marked
+// where they differ. A finished entry becomes one undo step on the venue
+// editor's stack, after which the page shows the model again. A selection
+// of several elements, or a group, opens the relative panel in the page's
+// place.
 class RoomSettingsWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    // The field group that has the keyboard focus: quadrangular page 1 P0,
-    // 2 front width, 3 back x, 4 back width, 5 back height, 6 to 9 P1 to P4;
-    // arc-segment page 10 P0, 11 back z, 12 to 15 P1 to P4; superelliptic
-    // page 16 to 20 P0 to P4; triangular page 21 to 23 P1 to P3.
+    // The point or edge whose field has the keyboard focus: quadrangular
+    // page 1 P0, 2 front width, 3 back x, 4 back width, 5 back height, 6 to
+    // 9 P1 to P4; arc-segment page 10 P0, 11 back z, 12 to 15 P1 to P4;
+    // superelliptic page 16 to 20 P0 to P4; triangular page 21 to 23 P1 to
+    // P3. The venue page maps the numbers to the handles it highlights.
     enum FocusedElement : int
     {
         FocusedNone = 0,
@@ -50,20 +65,189 @@ public:
     };
     Q_ENUM(FocusedElement)
 
-    RoomSettingsWidget(ApplicationExtended_Interface* application, QUndoStack* undoStack, QWidget* parent);
+    RoomSettingsWidget(ApplicationExtended_Interface* app, QUndoStack& undoStack, QWidget* parent);
+    ~RoomSettingsWidget() override;
 
+    // A list that names the shown elements again, in any order, changes
+    // nothing.
     void SetSelectedRoomObjects(const QList<RoomObject*>& elements);
     void UpdateWidgetToMeasuringSystem(bool metric);
-    QString GetSummary() const;
+    void UpdateGui();
+    FocusedElement GetFocusedElement() const;
+
+    // What the panel displays and edits (the multi-selection's members in
+    // its place while its page is shown).
+    QList<RoomObject*> GetDisplayedRoomObjects() const { return m_selectedRoomObjects; }
+    bool IsRelativeEditing() const { return m_relativeEditing; }
+    RoomSettingsWidgetRelative* GetRelativeSettingsWidget() const { return m_relativeSettingsWidget; }
+
+    // An element's origin in venue coordinates, through every enclosing
+    // group.
+    static Point OriginInVenue(const RoomObject& element);
+    // A point of the venue frame in the frame in which element's placement
+    // is stored (its parent group's, or the venue's).
+    static Point VenueToParentFrame(const RoomObject& element, const Point& venuePoint);
 
 signals:
-    void FocusedElementChanged(RoomSettingsWidget::FocusedElement focused);
+    void FocusedElementChanged(RoomSettingsWidget::FocusedElement element);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void OnRoomObjectChanged();
+    void OnRoomObjectCreated(RoomObject* pObject);
+    void OnRoomObjectDestroyed(QObject* pObject);
+    void OnLineEditTextEdited(const QString& text);
+    void OnPlaneTypeChanged();
+
+    // Quadrangular page.
+    void on_edtTrapezoidalPlaneName_editingFinished();
+    void on_edtP0X_editingFinished();
+    void on_edtP0Y_editingFinished();
+    void on_edtP0Z_editingFinished();
+    void on_edtFrontWidth_editingFinished();
+    void on_edtBackX_editingFinished();
+    void on_edtBackWidth_editingFinished();
+    void on_edtBackHeight_editingFinished();
+    void on_edtListenerHeight_editingFinished();
+    void on_edtHorizontalAngle_editingFinished();
+    void on_edtP1X_editingFinished();
+    void on_edtP2X_editingFinished();
+    void on_edtP3X_editingFinished();
+    void on_edtP4X_editingFinished();
+    void on_edtP1Y_editingFinished();
+    void on_edtP2Y_editingFinished();
+    void on_edtP3Y_editingFinished();
+    void on_edtP4Y_editingFinished();
+    void on_edtP1Z_editingFinished();
+    void on_edtP2Z_editingFinished();
+    void on_edtP3Z_editingFinished();
+    void on_edtP4Z_editingFinished();
+
+    // Cuboid page.
+    void on_edtCuboidName_editingFinished();
+    void on_edtCuboidPosX_editingFinished();
+    void on_edtCuboidPosY_editingFinished();
+    void on_edtCuboidPosZ_editingFinished();
+    void on_edtCuboidDimX_editingFinished();
+    void on_edtCuboidDimY_editingFinished();
+    void on_edtCuboidDimZ_editingFinished();
+    void on_edtCuboidAngle_editingFinished();
+
+    // Arc-segment page.
+    void on_edtCircularPlaneName_editingFinished();
+    void on_edtCircularPlaneP0X_editingFinished();
+    void on_edtCircularPlaneP0Y_editingFinished();
+    void on_edtCircularPlaneP0Z_editingFinished();
+    void on_edtCircularPlaneBackZ_editingFinished();
+    void on_edtCircularPlaneListenerHeight_editingFinished();
+    void on_edtCircularPlaneRotationAngle_editingFinished();
+    void on_edtCircularPlaneInnerRadiusA_editingFinished();
+    void on_edtCircularPlaneOuterRadiusA_editingFinished();
+    void on_edtCircularPlaneInnerRadiusB_editingFinished();
+    void on_edtCircularPlaneOuterRadiusB_editingFinished();
+    void on_edtCircularPlaneSpanAngle_editingFinished();
+    void on_edtCircularPlaneStartSpanAngle_editingFinished();
+    void on_edtCircularPlaneP1Z_editingFinished();
+    void on_edtCircularPlaneP2Z_editingFinished();
+    void on_edtCircularPlaneP3Z_editingFinished();
+    void on_edtCircularPlaneP4Z_editingFinished();
+
+    // Superelliptic page.
+    void on_edtEllipsoidalPlaneName_editingFinished();
+    void on_edtEllipsoidalPlaneP0X_editingFinished();
+    void on_edtEllipsoidalPlaneP0Y_editingFinished();
+    void on_edtEllipsoidalPlaneP0Z_editingFinished();
+    void on_edtEllipsoidalPlaneP1Z_editingFinished();
+    void on_edtEllipsoidalPlaneP2Z_editingFinished();
+    void on_edtEllipsoidalPlaneP3Z_editingFinished();
+    void on_edtEllipsoidalPlaneP4Z_editingFinished();
+    void on_edtEllipsoidalPlaneListenerHeight_editingFinished();
+    void on_edtEllipsoidalPlaneRotationAngle_editingFinished();
+    void on_edtEllipsoidalPlaneLowerEdgeMajorAxis_editingFinished();
+    void on_edtEllipsoidalPlaneLowerEdgeMinorAxis_editingFinished();
+    void on_edtEllipsoidalPlaneUpperEdgeMajorAxis_editingFinished();
+    void on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinished();
+
+    // Triangular page.
+    void on_edtTriangularPlaneName_editingFinished();
+    void on_edtTriangularPlaneP0X_editingFinished();
+    void on_edtTriangularPlaneP0Y_editingFinished();
+    void on_edtTriangularPlaneP0Z_editingFinished();
+    void on_edtTriangularPlaneListenerHeight_editingFinished();
+    void on_edtTriangularPlaneHorizontalAngle_editingFinished();
+
+    // Mixed page.
+    void on_edtVariousObjectsPosX_editingFinished();
+    void on_edtVariousObjectsPosY_editingFinished();
+    void on_edtVariousObjectsPosZ_editingFinished();
+    void on_edtVariousObjectsListenerHeight_editingFinished();
+    void on_edtVariousObjectsRotationAngle_editingFinished();
+
+    void on_pbRelativeEditing_clicked();
 
 private:
-    void UpdateSummary();
+    enum class Coordinate
+    {
+        X,
+        Y,
+        Z
+    };
 
-    ApplicationExtended_Interface* m_application = nullptr;
-    QUndoStack* m_undoStack = nullptr;
-    QList<RoomObject*> m_elements;
-    QLabel* m_summary = nullptr;
+    void DisplayRoomObjects(const QList<RoomObject*>& elements);
+    void ConnectLineEditsTextEditedSignals(const QObject& parent);
+    void UpdateRotationComboBoxState();
+    void DisplayTrapezoidalPlanes(const QList<RoomObject*>& elements);
+    void DisplayEllipsoidalPlanes(const QList<RoomObject*>& elements);
+    void DisplayCircularPlanes(const QList<RoomObject*>& elements);
+    void DisplayTriangularPlanes(const QList<RoomObject*>& elements);
+    void DisplayCuboids(const QList<RoomObject*>& elements);
+    void DisplayVariousRoomObjects(const QList<RoomObject*>& elements);
+
+    // True once for the field that was typed into since the last handled
+    // edit, and clears the mark: an edit runs only for that field.
+    bool TakeTextEdited(const QObject* field);
+    Units::MeasuringUnits MeasuringUnits() const;
+    // The field's text as a value of the unit; false when it does not read.
+    bool ParseField(const LineEdit& field, Units::Unit unit, double& value) const;
+    void ShowLength(LineEdit& field, double metres, bool same) const;
+    void ShowAngle(LineEdit& field, double degrees, bool same) const;
+    // Rows of x, y and z fields, one per corner in venue coordinates.
+    void ShowCorners(
+        const QList<QList<LineEdit*>>& fields, const QList<Point>& corners, const QList<AbstractPlane*>& planes) const;
+    // Pushes a compound with children after setting its text; deletes one
+    // without.
+    void PushOrDiscard(EditorParentCommand* compound);
+    // The members of an active multi-selection, after pushing the step
+    // that dissolves it; the displayed elements otherwise.
+    QList<RoomObject*> TakeEditTargets();
+
+    void HandleOriginXEdit(LineEdit& field);
+    void HandleOriginYEdit(LineEdit& field);
+    void HandleOriginEdit(LineEdit& field, Coordinate coordinate);
+    void HandleRotationZEdit(LineEdit& field);
+    void HandleListenerHeightEdit(LineEdit& field);
+    void HandleNameEdit(LineEdit& field);
+    void HandleTrapezoidalCornerEdit(LineEdit& field, int corner, Coordinate coordinate);
+    void HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis);
+    void HandleCircularEdgeZEdit(LineEdit& field, bool outer);
+    void HandleCircularRadiusEdit(LineEdit& field, bool outer, bool axisB);
+    void HandleCircularSpanEdit(LineEdit& field, bool start);
+    void HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper);
+    void HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, bool minor);
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    QUndoStack& m_undoStack;
+    Ui_RoomSettingsWidget* m_ui = nullptr;
+    QList<RoomObject*> m_selectedRoomObjects;
+    bool m_textEdited = false;
+    bool m_relativeEditing = false;
+    RoomSettingsWidgetRelative* m_relativeSettingsWidget = nullptr;
+    // The line edit typed into since the last handled edit.
+    QPointer<QObject> m_textEditedField;
+    // Elements whose destruction the panel follows besides the list.
+    QList<RoomObject*> m_followedChildren;
+    // The element whose destruction is being handled, never asked again.
+    QObject* m_destroyedElement = nullptr;
 };

@@ -255,7 +255,7 @@ void VenueView::CreateLeftArea()
     tabLayout->setContentsMargins(0, 6, 0, 0);
     auto* tabs = new QTabWidget(tabFrame);
     tabs->setProperty("customStyle", QStringLiteral("tabWidgetKelvonDefaultNoBorder"));
-    m_roomSettings = new RoomSettingsWidget(m_app, m_undoStack, tabs);
+    m_roomSettings = new RoomSettingsWidget(m_app, *m_undoStack, tabs);
     tabs->addTab(m_roomSettings, tr("Selected elements"));
     m_planeMeasurement = new PlaneMeasurementWidget(m_app, *m_undoStack, tabs);
     m_planeMeasurement->setObjectName(QStringLiteral("venuePlaneMeasurement"));

@@ -1,0 +1,764 @@
+// The edits of the settings panel's pages. A typed value is read in the
+// frame its field shows (venue coordinates, the project's units) and
+// mapped into each element's own placement before its command is built,
+// so that entering the shown value again never moves an element, also
+// inside a group. Each edit is one undo step; the page then shows the
+// model again.
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/LineEdit.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
+#include "Venue/UI/CuboidHeightChangeCommand.h"
+#include "Venue/UI/CuboidResizeCommand.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectHelper.h"
+#include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/TrapezoidalPlanePointsChangeCommand.h"
+#include "ui_RoomSettingsWidget.h"
+
+#include <QUndoStack>
+#include <QtMath>
+
+#include <cmath>
+
+namespace
+{
+// Moves below this are no move.
+constexpr double LeastMove = 0.001;
+
+bool Moves(const Point& from, const Point& to)
+{
+    return std::abs(to.x() - from.x()) >= LeastMove || std::abs(to.y() - from.y()) >= LeastMove
+        || std::abs(to.z() - from.z()) >= LeastMove;
+}
+
+double Get(const Point& point, int axis)
+{
+    return axis == 0 ? point.x() : axis == 1 ? point.y() : point.z();
+}
+
+void Set(Point& point, int axis, double value)
+{
+    if (axis == 0)
+        point.setX(value);
+    else if (axis == 1)
+        point.setY(value);
+    else
+        point.setZ(value);
+}
+
+// The z rotation of an element in the venue: its own and each enclosing
+// group's.
+double VenueRotationZ(const RoomObject& element)
+{
+    double degrees = element.GetRotationZ();
+    for (const RoomObject* parent = element.GetParentRoomObject();
+         parent && parent->GetObjectType() == kelvon::Venue::Group; parent = parent->GetParentRoomObject())
+        degrees += parent->GetRotationZ();
+    return degrees;
+}
+
+// A venue point turned back about the element's origin by its rotation:
+// x runs from the front edge to the back edge there.
+QPointF TurnedBack(const RoomObject& element, const Point& venuePoint)
+{
+    const Point origin = RoomSettingsWidget::OriginInVenue(element);
+    const double radians = qDegreesToRadians(-VenueRotationZ(element));
+    const double dx = venuePoint.x() - origin.x();
+    const double dy = venuePoint.y() - origin.y();
+    return QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
+}
+} // namespace
+
+bool RoomSettingsWidget::ParseField(const LineEdit& field, Units::Unit unit, double& value) const
+{
+    bool ok = false;
+    value = StringHelpers::ParseMeasuringValue(field.text(), unit, MeasuringUnits(), &ok, false);
+    return ok;
+}
+
+void RoomSettingsWidget::PushOrDiscard(EditorParentCommand* compound)
+{
+    if (compound->childCount() == 0)
+    {
+        delete compound;
+        return;
+    }
+    compound->UpdateText();
+    m_undoStack.push(compound);
+}
+
+QList<RoomObject*> RoomSettingsWidget::TakeEditTargets()
+{
+    VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+    RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    if (!multiselection || !multiselection->HasChildRoomObjects())
+        return m_selectedRoomObjects;
+    const QList<RoomObject*> members = multiselection->GetChildRoomObjects();
+    // Its own step: afterwards every member is placed in its own parent's
+    // frame again.
+    m_undoStack.push(new ObjectMultiSelectionCommand({}, nullptr));
+    return members;
+}
+
+void RoomSettingsWidget::HandleOriginXEdit(LineEdit& field)
+{
+    HandleOriginEdit(field, Coordinate::X);
+}
+
+void RoomSettingsWidget::HandleOriginYEdit(LineEdit& field)
+{
+    HandleOriginEdit(field, Coordinate::Y);
+}
+
+void RoomSettingsWidget::HandleOriginEdit(LineEdit& field, Coordinate coordinate)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        const QList<RoomObject*> targets = TakeEditTargets();
+        auto* compound = new EditorParentCommand;
+        for (RoomObject* target : targets)
+        {
+            Point venueOrigin = OriginInVenue(*target);
+            Set(venueOrigin, int(coordinate), value);
+            const Point origin = VenueToParentFrame(*target, venueOrigin);
+            if (Moves(target->GetOrigin(), origin))
+                new OriginChangeCommand(*target, target->GetOrigin(), origin, compound);
+        }
+        if (targets.size() > 1)
+            new ObjectMultiSelectionCommand(targets, compound);
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleRotationZEdit(LineEdit& field)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double angle = 0.0;
+    if (ParseField(field, Units::Angle, angle))
+    {
+        const QList<RoomObject*> targets = TakeEditTargets();
+        auto* compound = new EditorParentCommand;
+        for (RoomObject* target : targets)
+            new RotationZChangeCommand(*target, target->GetRotationZ(), angle, compound);
+        new ObjectMultiSelectionCommand(targets, compound);
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleListenerHeightEdit(LineEdit& field)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    // The listener height has no undo step of its own yet: the field shows
+    // the model's value again.
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    // Renaming has no undo step of its own yet: the field shows the
+    // element's name again.
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    const QList<RoomObject*> shown = m_selectedRoomObjects;
+    // A corner moves along y only while the planes are not turned.
+    if (coordinate == Coordinate::Y
+        && (shown.isEmpty() || shown.first()->GetRotationZ() != 0.0 || !RoomObjectHelper::SameRotationZ(shown)))
+    {
+        DisplayRoomObjects(m_selectedRoomObjects);
+        return;
+    }
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        const QList<RoomObject*> targets = TakeEditTargets();
+        auto* compound = new EditorParentCommand;
+        // The other corner of the same edge (x) and the corner across it (y).
+        static const int sameEdge[4] = {3, 2, 1, 0};
+        for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
+        {
+            const QList<Point> own = plane->GetPoints();
+            QList<Point> venue;
+            for (const Point& point : own)
+                venue.append(plane->MapToGlobal(point));
+            const bool area = plane->GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
+                || plane->GetPlaneType() == kelvon::Venue::PositioningArea;
+            Point candidate = venue[corner];
+            if (coordinate == Coordinate::Z)
+            {
+                for (int i = 0; i < 4; ++i)
+                    if (area || i == corner)
+                        venue[i].setZ(value);
+            }
+            else
+            {
+                const int axis = coordinate == Coordinate::X ? 0 : 1;
+                Set(candidate, axis, value);
+                // Front before back and +y before -y, in the plane's own
+                // orientation.
+                const QPointF c = TurnedBack(*plane, candidate);
+                bool accepted = true;
+                if (axis == 0)
+                {
+                    const int other = corner == 0 ? 1 : corner == 1 ? 0 : corner == 2 ? 3 : 2;
+                    const QPointF o = TurnedBack(*plane, venue[other]);
+                    accepted = (corner == 0 || corner == 3) ? c.x() <= o.x() : c.x() >= o.x();
+                }
+                else
+                {
+                    const int other = sameEdge[corner];
+                    const QPointF o = TurnedBack(*plane, venue[other]);
+                    accepted = (corner == 0 || corner == 1) ? c.y() >= o.y() : c.y() <= o.y();
+                }
+                if (!accepted || std::isnan(value))
+                    continue;
+                const double delta = value - Get(venue[corner], axis);
+                Set(venue[corner], axis, value);
+                if (axis == 0)
+                {
+                    Point& partner = venue[sameEdge[corner]];
+                    partner.setX(partner.x() + delta);
+                    if (corner == 0 && area)
+                        for (int back : {1, 2})
+                            venue[back].setX(venue[back].x() + delta);
+                }
+            }
+            QList<Point> corners;
+            for (int i = 0; i < 4; ++i)
+            {
+                Point point = plane->MapFromParent(VenueToParentFrame(*plane, venue[i]));
+                point.SetName(own[i].GetName());
+                corners.append(point);
+            }
+            new TrapezoidalPlanePointsChangeCommand(
+                *plane, own, corners, plane->GetOrigin(), plane->GetOrigin(), compound);
+        }
+        if (targets.size() > 1)
+            new ObjectMultiSelectionCommand(targets, compound);
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
+        {
+            if (axis == Coordinate::Z)
+                new CuboidHeightChangeCommand(*cuboid, cuboid->GetHeight(), value, compound);
+            else
+                new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
+                    cuboid->GetOrigin(), axis == Coordinate::X ? value : cuboid->GetLength(),
+                    axis == Coordinate::Y ? value : cuboid->GetWidth(), compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleCircularEdgeZEdit(LineEdit& field, bool outer)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+        {
+            // The field shows the edge's venue height; the plane keeps it
+            // relative to its origin.
+            const double base = OriginInVenue(*plane).z();
+            if (outer)
+                new CircularPlaneOuterZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
+            else
+                new CircularPlaneInnerZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleCircularRadiusEdit(LineEdit& field, bool outer, bool axisB)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+        {
+            const double inner = axisB ? plane->GetInnerRadiusB() : plane->GetInnerRadiusA();
+            const double outerRadius = axisB ? plane->GetOuterRadiusB() : plane->GetOuterRadiusA();
+            const double newInner = outer ? inner : value;
+            const double newOuter = outer ? value : outerRadius;
+            // The inner edge never lies outside the outer one.
+            if (newInner > newOuter)
+                continue;
+            if (axisB)
+                new CircularPlaneRadiusBChangeCommand(*plane, inner, outerRadius, newInner, newOuter, compound);
+            else
+                new CircularPlaneRadiusAChangeCommand(*plane, inner, outerRadius, newInner, newOuter, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleCircularSpanEdit(LineEdit& field, bool start)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    bool ok = false;
+    double value = StringHelpers::ParseMeasuringValue(field.text(), Units::Angle, MeasuringUnits(), &ok, true);
+    if (ok)
+    {
+        value = qBound(0.0, value, 360.0);
+        if (start && value >= 360.0)
+            value = 0.0;
+        auto* compound = new EditorParentCommand;
+        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+            new CircularPlaneSpanAngleRotationChangeCommand(*plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(),
+                start ? plane->GetSpanAngle() : value, start ? value : plane->GetStartSpanAngle(), compound);
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        {
+            const double base = OriginInVenue(*plane).z();
+            if (upper)
+                new EllipsoidalPlaneUpperEdgeZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
+            else
+                new EllipsoidalPlaneLowerEdgeZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, bool minor)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        {
+            double axes[4] = {plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()};
+            axes[(upper ? 2 : 0) + (minor ? 1 : 0)] = value;
+            // The lower edge stays inside the upper one.
+            if (axes[0] > axes[2] || axes[1] > axes[3])
+                continue;
+            new EllipsoidalPlaneResizeCommand(*plane, plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(),
+                plane->GetOuterB(), axes[0], axes[1], axes[2], axes[3], compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+// Quadrangular page.
+void RoomSettingsWidget::on_edtTrapezoidalPlaneName_editingFinished()
+{
+    HandleNameEdit(*m_ui->edtTrapezoidalPlaneName);
+}
+void RoomSettingsWidget::on_edtP0X_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtP0X);
+}
+void RoomSettingsWidget::on_edtP0Y_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtP0Y);
+}
+void RoomSettingsWidget::on_edtHorizontalAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtHorizontalAngle);
+}
+void RoomSettingsWidget::on_edtListenerHeight_editingFinished()
+{
+    HandleListenerHeightEdit(*m_ui->edtListenerHeight);
+}
+void RoomSettingsWidget::on_edtP0Z_editingFinished()
+{
+    // The front edge's height has no undo step of its own yet.
+    if (TakeTextEdited(m_ui->edtP0Z))
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtFrontWidth_editingFinished()
+{
+    if (TakeTextEdited(m_ui->edtFrontWidth))
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtBackX_editingFinished()
+{
+    if (TakeTextEdited(m_ui->edtBackX))
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtBackWidth_editingFinished()
+{
+    if (TakeTextEdited(m_ui->edtBackWidth))
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtBackHeight_editingFinished()
+{
+    if (TakeTextEdited(m_ui->edtBackHeight))
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtP1X_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP1X, 0, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtP2X_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP2X, 1, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtP3X_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP3X, 2, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtP4X_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP4X, 3, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtP1Y_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP1Y, 0, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtP2Y_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP2Y, 1, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtP3Y_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP3Y, 2, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtP4Y_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP4Y, 3, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtP1Z_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP1Z, 0, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtP2Z_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP2Z, 1, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtP3Z_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP3Z, 2, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtP4Z_editingFinished()
+{
+    HandleTrapezoidalCornerEdit(*m_ui->edtP4Z, 3, Coordinate::Z);
+}
+
+// Cuboid page.
+void RoomSettingsWidget::on_edtCuboidName_editingFinished()
+{
+    HandleNameEdit(*m_ui->edtCuboidName);
+}
+void RoomSettingsWidget::on_edtCuboidPosX_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtCuboidPosX);
+}
+void RoomSettingsWidget::on_edtCuboidPosY_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtCuboidPosY);
+}
+void RoomSettingsWidget::on_edtCuboidPosZ_editingFinished()
+{
+    if (!TakeTextEdited(m_ui->edtCuboidPosZ))
+        return;
+    double value = 0.0;
+    if (ParseField(*m_ui->edtCuboidPosZ, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
+        {
+            Point venueOrigin = OriginInVenue(*cuboid);
+            venueOrigin.setZ(value);
+            const Point origin = VenueToParentFrame(*cuboid, venueOrigin);
+            if (Moves(cuboid->GetOrigin(), origin))
+                new OriginChangeCommand(*cuboid, cuboid->GetOrigin(), origin, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtCuboidDimX_editingFinished()
+{
+    HandleCuboidDimensionEdit(*m_ui->edtCuboidDimX, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtCuboidDimY_editingFinished()
+{
+    HandleCuboidDimensionEdit(*m_ui->edtCuboidDimY, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtCuboidDimZ_editingFinished()
+{
+    HandleCuboidDimensionEdit(*m_ui->edtCuboidDimZ, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtCuboidAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtCuboidAngle);
+}
+
+// Arc-segment page.
+void RoomSettingsWidget::on_edtCircularPlaneName_editingFinished()
+{
+    HandleNameEdit(*m_ui->edtCircularPlaneName);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP0X_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtCircularPlaneP0X);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP0Y_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtCircularPlaneP0Y);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP0Z_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneP0Z, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP1Z_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneP1Z, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP4Z_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneP4Z, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP2Z_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneP2Z, true);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP3Z_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneP3Z, true);
+}
+void RoomSettingsWidget::on_edtCircularPlaneBackZ_editingFinished()
+{
+    HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneBackZ, true);
+}
+void RoomSettingsWidget::on_edtCircularPlaneListenerHeight_editingFinished()
+{
+    HandleListenerHeightEdit(*m_ui->edtCircularPlaneListenerHeight);
+}
+void RoomSettingsWidget::on_edtCircularPlaneRotationAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtCircularPlaneRotationAngle);
+}
+void RoomSettingsWidget::on_edtCircularPlaneInnerRadiusA_editingFinished()
+{
+    HandleCircularRadiusEdit(*m_ui->edtCircularPlaneInnerRadiusA, false, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneOuterRadiusA_editingFinished()
+{
+    HandleCircularRadiusEdit(*m_ui->edtCircularPlaneOuterRadiusA, true, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneInnerRadiusB_editingFinished()
+{
+    HandleCircularRadiusEdit(*m_ui->edtCircularPlaneInnerRadiusB, false, true);
+}
+void RoomSettingsWidget::on_edtCircularPlaneOuterRadiusB_editingFinished()
+{
+    HandleCircularRadiusEdit(*m_ui->edtCircularPlaneOuterRadiusB, true, true);
+}
+void RoomSettingsWidget::on_edtCircularPlaneSpanAngle_editingFinished()
+{
+    HandleCircularSpanEdit(*m_ui->edtCircularPlaneSpanAngle, false);
+}
+void RoomSettingsWidget::on_edtCircularPlaneStartSpanAngle_editingFinished()
+{
+    HandleCircularSpanEdit(*m_ui->edtCircularPlaneStartSpanAngle, true);
+}
+
+// Superelliptic page.
+void RoomSettingsWidget::on_edtEllipsoidalPlaneName_editingFinished()
+{
+    HandleNameEdit(*m_ui->edtEllipsoidalPlaneName);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP0X_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtEllipsoidalPlaneP0X);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP0Y_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtEllipsoidalPlaneP0Y);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP0Z_editingFinished()
+{
+    HandleEllipsoidalEdgeZEdit(*m_ui->edtEllipsoidalPlaneP0Z, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP1Z_editingFinished()
+{
+    HandleEllipsoidalEdgeZEdit(*m_ui->edtEllipsoidalPlaneP1Z, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP4Z_editingFinished()
+{
+    HandleEllipsoidalEdgeZEdit(*m_ui->edtEllipsoidalPlaneP4Z, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP2Z_editingFinished()
+{
+    HandleEllipsoidalEdgeZEdit(*m_ui->edtEllipsoidalPlaneP2Z, true);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneP3Z_editingFinished()
+{
+    HandleEllipsoidalEdgeZEdit(*m_ui->edtEllipsoidalPlaneP3Z, true);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneListenerHeight_editingFinished()
+{
+    HandleListenerHeightEdit(*m_ui->edtEllipsoidalPlaneListenerHeight);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneRotationAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtEllipsoidalPlaneRotationAngle);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneLowerEdgeMajorAxis_editingFinished()
+{
+    HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneLowerEdgeMajorAxis, false, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneLowerEdgeMinorAxis_editingFinished()
+{
+    HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneLowerEdgeMinorAxis, false, true);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneUpperEdgeMajorAxis_editingFinished()
+{
+    HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneUpperEdgeMajorAxis, true, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinished()
+{
+    HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneUpperEdgeMinorAxis, true, true);
+}
+
+// Triangular page.
+void RoomSettingsWidget::on_edtTriangularPlaneName_editingFinished()
+{
+    HandleNameEdit(*m_ui->edtTriangularPlaneName);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP0X_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtTriangularPlaneP0X);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP0Y_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtTriangularPlaneP0Y);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP0Z_editingFinished()
+{
+    if (!TakeTextEdited(m_ui->edtTriangularPlaneP0Z))
+        return;
+    double value = 0.0;
+    if (ParseField(*m_ui->edtTriangularPlaneP0Z, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
+        {
+            Point venueOrigin = OriginInVenue(*plane);
+            venueOrigin.setZ(value);
+            const Point origin = VenueToParentFrame(*plane, venueOrigin);
+            if (Moves(plane->GetOrigin(), origin))
+                new OriginChangeCommand(*plane, plane->GetOrigin(), origin, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneListenerHeight_editingFinished()
+{
+    HandleListenerHeightEdit(*m_ui->edtTriangularPlaneListenerHeight);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneHorizontalAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtTriangularPlaneHorizontalAngle);
+}
+
+// Mixed page.
+void RoomSettingsWidget::on_edtVariousObjectsPosX_editingFinished()
+{
+    HandleOriginXEdit(*m_ui->edtVariousObjectsPosX);
+}
+void RoomSettingsWidget::on_edtVariousObjectsPosY_editingFinished()
+{
+    HandleOriginYEdit(*m_ui->edtVariousObjectsPosY);
+}
+void RoomSettingsWidget::on_edtVariousObjectsPosZ_editingFinished()
+{
+    if (!TakeTextEdited(m_ui->edtVariousObjectsPosZ))
+        return;
+    double value = 0.0;
+    if (ParseField(*m_ui->edtVariousObjectsPosZ, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (RoomObject* element : m_selectedRoomObjects)
+        {
+            if (auto* arc = qobject_cast<CircularPlane*>(element))
+                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), value, compound);
+            else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
+                new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), value, compound);
+            else if (element->GetObjectType() == kelvon::Venue::Cuboid
+                || element->GetObjectType() == kelvon::Venue::Triangular)
+            {
+                Point origin = element->GetOrigin();
+                origin.setZ(value);
+                if (Moves(element->GetOrigin(), origin))
+                    new OriginChangeCommand(*element, element->GetOrigin(), origin, compound);
+            }
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_edtVariousObjectsListenerHeight_editingFinished()
+{
+    HandleListenerHeightEdit(*m_ui->edtVariousObjectsListenerHeight);
+}
+void RoomSettingsWidget::on_edtVariousObjectsRotationAngle_editingFinished()
+{
+    HandleRotationZEdit(*m_ui->edtVariousObjectsRotationAngle);
+}

@@ -1,0 +1,599 @@
+#include "Venue/UI/RoomSettingsWidgetRelative.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/DoubleIncrementDecrementButton.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/UiUtilities.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/CuboidHeightChangeCommand.h"
+#include "Venue/UI/CuboidResizeCommand.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectHelper.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "ui_RoomSettingsWidgetRelative.h"
+
+#include <QUndoStack>
+
+#include <cmath>
+
+namespace
+{
+constexpr double FineStep = 0.1;
+constexpr double CoarseStep = 1.0;
+constexpr double LeastMove = 0.001;
+
+bool Moves(const Point& from, const Point& to)
+{
+    return std::abs(to.x() - from.x()) >= LeastMove || std::abs(to.y() - from.y()) >= LeastMove
+        || std::abs(to.z() - from.z()) >= LeastMove;
+}
+
+// Stepped origins keep to a grid of centimetres.
+double Rounded(double metres)
+{
+    return QString::number(metres, 'f', 2).toDouble();
+}
+
+Point Stepped(const RoomObject& element, int axis, double step)
+{
+    Point origin = element.GetOrigin();
+    if (axis == 0)
+        origin.setX(Rounded(origin.x() + step));
+    else if (axis == 1)
+        origin.setY(Rounded(origin.y() + step));
+    else
+        origin.setZ(Rounded(origin.z() + step));
+    return origin;
+}
+} // namespace
+
+RoomSettingsWidgetRelative::RoomSettingsWidgetRelative(
+    ApplicationExtended_Interface* app, QUndoStack& undoStack, QWidget* parent)
+    : QWidget(parent), m_app(app), m_undoStack(undoStack), m_ui(new Ui_RoomSettingsWidgetRelative)
+{
+    m_ui->setupUi(this);
+    for (DoubleSpinBox* entry :
+        {m_ui->incDecTrapezoidalPlaneRotation, m_ui->incDecMRotation, m_ui->incDecCircularPlaneRotationAngle,
+            m_ui->incDecEllipsoidalPlaneRotation, m_ui->incDecCuboidRotation, m_ui->incDecTriangularPlaneRotation})
+        entry->SetUnit(Units::Angle);
+}
+
+RoomSettingsWidgetRelative::~RoomSettingsWidgetRelative()
+{
+    delete m_ui;
+}
+
+RoomObject* RoomSettingsWidgetRelative::VenueMultiselectionGroup() const
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    return venue ? venue->GetMultiselectionGroupObject() : nullptr;
+}
+
+void RoomSettingsWidgetRelative::SetSelectedRoomObjects(const QList<RoomObject*>& elements)
+{
+    m_selectedRoomObjects = elements;
+    m_multiselectionGroup = nullptr;
+    m_sharedObjectType = RoomObjectHelper::GetSharedObjectType(elements);
+    if (elements.size() == 1)
+    {
+        RoomObject* only = elements.first();
+        if (only == VenueMultiselectionGroup())
+        {
+            m_multiselectionGroup = only;
+            m_selectedRoomObjects = only->GetChildRoomObjects();
+            m_sharedObjectType = RoomObjectHelper::GetSharedObjectType(m_selectedRoomObjects);
+        }
+        connect(only, &RoomObject::GeometryChanged, this, &RoomSettingsWidgetRelative::OnGeometryChanged,
+            Qt::UniqueConnection);
+    }
+    ConnectSignals(m_selectedRoomObjects);
+    ResetWidgets();
+    UpdateGeometry();
+    DisplayRoomObjects(m_selectedRoomObjects);
+    UpdateRotationComboBoxState();
+}
+
+void RoomSettingsWidgetRelative::ConnectSignals(const QList<RoomObject*>& elements)
+{
+    for (RoomObject* element : elements)
+    {
+        if (element->GetObjectType() == kelvon::Venue::Group)
+            ConnectSignals(element->GetChildRoomObjects());
+        else
+        {
+            connect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged,
+                Qt::UniqueConnection);
+            connect(element, &RoomObject::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged,
+                Qt::UniqueConnection);
+        }
+        connect(element, &RoomObject::AboutToDelete, this, &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted,
+            Qt::UniqueConnection);
+    }
+}
+
+void RoomSettingsWidgetRelative::DisconnectSignals(const QList<RoomObject*>& elements)
+{
+    for (RoomObject* element : elements)
+    {
+        disconnect(
+            element, &RoomObject::AboutToDelete, this, &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted);
+        if (element->GetObjectType() == kelvon::Venue::Group)
+            DisconnectSignals(element->GetChildRoomObjects());
+        else
+        {
+            disconnect(element, &RoomObject::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged);
+            disconnect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged);
+        }
+    }
+}
+
+QWidget* RoomSettingsWidgetRelative::PageOf(int type) const
+{
+    switch (type)
+    {
+    case kelvon::Venue::Trapezoidal:
+        return m_ui->frmSelectedTrapezoidalPlaneRelative;
+    case kelvon::Venue::Circular:
+        return m_ui->frmSelectedCircularPlaneRelative;
+    case kelvon::Venue::Ellipsoidal:
+        return m_ui->frmSelectedEllipsoidalPlaneRelative;
+    case kelvon::Venue::Cuboid:
+        return m_ui->frmSelectedCuboidRelative;
+    case kelvon::Venue::Triangular:
+        return m_ui->frmSelectedTriangularPlaneRelative;
+    default:
+        return m_ui->frmSelectedMixedRelative;
+    }
+}
+
+DoubleSpinBox* RoomSettingsWidgetRelative::RotationEntryOf(int type) const
+{
+    switch (type)
+    {
+    case kelvon::Venue::Trapezoidal:
+        return m_ui->incDecTrapezoidalPlaneRotation;
+    case kelvon::Venue::Circular:
+        return m_ui->incDecCircularPlaneRotationAngle;
+    case kelvon::Venue::Ellipsoidal:
+        return m_ui->incDecEllipsoidalPlaneRotation;
+    case kelvon::Venue::Cuboid:
+        return m_ui->incDecCuboidRotation;
+    case kelvon::Venue::Triangular:
+        return m_ui->incDecTriangularPlaneRotation;
+    default:
+        return m_ui->incDecMRotation;
+    }
+}
+
+QWidget* RoomSettingsWidgetRelative::GetShownPage() const
+{
+    return PageOf(m_sharedObjectType);
+}
+
+DoubleSpinBox* RoomSettingsWidgetRelative::GetRotationEntry() const
+{
+    return RotationEntryOf(m_sharedObjectType);
+}
+
+void RoomSettingsWidgetRelative::ResetWidgets()
+{
+    for (QWidget* page : {static_cast<QWidget*>(m_ui->frmSelectedTrapezoidalPlaneRelative),
+             static_cast<QWidget*>(m_ui->frmSelectedMixedRelative),
+             static_cast<QWidget*>(m_ui->frmSelectedCircularPlaneRelative),
+             static_cast<QWidget*>(m_ui->frmSelectedEllipsoidalPlaneRelative),
+             static_cast<QWidget*>(m_ui->frmSelectedCuboidRelative),
+             static_cast<QWidget*>(m_ui->frmSelectedTriangularPlaneRelative)})
+        page->hide();
+}
+
+void RoomSettingsWidgetRelative::UpdateGeometry()
+{
+    // The entry shows what it turns: the multi-selection while its members
+    // are shown, otherwise the first shown element.
+    const RoomObject* source = m_multiselectionGroup;
+    if (!source && !m_selectedRoomObjects.isEmpty())
+        source = m_selectedRoomObjects.first();
+    if (!source)
+        source = VenueMultiselectionGroup();
+    DoubleSpinBox* entry = RotationEntryOf(m_sharedObjectType);
+    const bool blocked = entry->blockSignals(true);
+    entry->SetValue(source ? source->GetRotationZ() : 0.0);
+    entry->blockSignals(blocked);
+}
+
+void RoomSettingsWidgetRelative::DisplayRoomObjects(const QList<RoomObject*>& elements)
+{
+    QWidget* page = PageOf(m_sharedObjectType);
+    page->setVisible(true);
+    page->setEnabled(!RoomObjectHelper::AnyObjectLocked(elements));
+}
+
+void RoomSettingsWidgetRelative::UpdateRotationComboBoxState()
+{
+    DoubleSpinBox* entry = RotationEntryOf(m_sharedObjectType);
+    const bool earlyReflections = RoomObjectHelper::ListContainsEarlyReflectionsAreaPlaneType(m_selectedRoomObjects);
+    entry->setEnabled(!earlyReflections);
+    entry->setToolTip(earlyReflections ? tr("Venue elements of type Early reflections cannot be rotated.") : QString());
+}
+
+void RoomSettingsWidgetRelative::OnRoomObjectChanged()
+{
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidgetRelative::OnGeometryChanged()
+{
+    UpdateGeometry();
+}
+
+void RoomSettingsWidgetRelative::OnPlaneTypeChanged()
+{
+    UpdateRotationComboBoxState();
+}
+
+void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted()
+{
+    auto* element = qobject_cast<RoomObject*>(sender());
+    if (!element)
+        return;
+    DisconnectSignals({element});
+    m_selectedRoomObjects.removeAll(element);
+    m_sharedObjectType = RoomObjectHelper::GetSharedObjectType(m_selectedRoomObjects);
+}
+
+double RoomSettingsWidgetRelative::Step(bool decrement)
+{
+    const double step = UiUtilities::IsCoarseStep() ? CoarseStep : FineStep;
+    return decrement ? -step : step;
+}
+
+void RoomSettingsWidgetRelative::PushOrDiscard(EditorParentCommand* compound)
+{
+    if (compound->childCount() == 0)
+    {
+        delete compound;
+        return;
+    }
+    compound->UpdateText();
+    m_undoStack.push(compound);
+}
+
+void RoomSettingsWidgetRelative::StepOrigins(
+    const QList<RoomObject*>& elements, int axis, double step, EditorParentCommand& compound)
+{
+    for (RoomObject* element : elements)
+    {
+        const Point origin = Stepped(*element, axis, step);
+        if (Moves(element->GetOrigin(), origin))
+            new OriginChangeCommand(*element, element->GetOrigin(), origin, &compound);
+    }
+}
+
+void RoomSettingsWidgetRelative::StepSelectionOrigin(int axis, bool decrement)
+{
+    if (!m_multiselectionGroup)
+    {
+        StepOwnOrigins(axis, decrement);
+        return;
+    }
+    RoomObject* group = VenueMultiselectionGroup();
+    if (!group)
+        return;
+    const Point origin = Stepped(*group, axis, Step(decrement));
+    if (Moves(group->GetOrigin(), origin))
+        m_undoStack.push(new OriginChangeCommand(*group, group->GetOrigin(), origin, nullptr));
+}
+
+void RoomSettingsWidgetRelative::StepOwnOrigins(int axis, bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepOrigins(m_selectedRoomObjects, axis, Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+
+void RoomSettingsWidgetRelative::Rotate(double value)
+{
+    auto* compound = new EditorParentCommand;
+    if (m_multiselectionGroup)
+        new RotationZChangeCommand(*m_multiselectionGroup, m_multiselectionGroup->GetRotationZ(), value, compound);
+    else
+        for (RoomObject* element : m_selectedRoomObjects)
+            new RotationZChangeCommand(*element, element->GetRotationZ(), value, compound);
+    PushOrDiscard(compound);
+}
+
+// Quadrangular planes. Their edge steps wait for the edge commands.
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosX_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(0, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosY_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(1, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosZ_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneFrontWidth_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackDepth_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackWidth_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackHeight_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneRotation_ValueChanged(double value)
+{
+    Rotate(value);
+}
+
+// Mixed selections and groups.
+void RoomSettingsWidgetRelative::on_incDecMDepth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepOrigins(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 0,
+        Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecMWidth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepOrigins(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 1,
+        Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecMHeight_IncDecClicked(bool decrement)
+{
+    const double step = Step(decrement);
+    auto* compound = new EditorParentCommand;
+    if (m_multiselectionGroup)
+        StepOrigins({m_multiselectionGroup}, 2, step, *compound);
+    else
+        for (RoomObject* element : m_selectedRoomObjects)
+        {
+            if (auto* arc = qobject_cast<CircularPlane*>(element))
+                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), arc->GetInnerZ() + step, compound);
+            else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
+                new EllipsoidalPlaneLowerEdgeZChangeCommand(
+                    *ellipse, ellipse->GetInnerZ(), ellipse->GetInnerZ() + step, compound);
+            else if (element->GetObjectType() != kelvon::Venue::Trapezoidal)
+                StepOrigins({element}, 2, step, *compound);
+        }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecMRotation_ValueChanged(double value)
+{
+    Rotate(value);
+}
+
+// Arc-segment planes.
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneDepth_IncDecClicked(bool decrement)
+{
+    StepOwnOrigins(0, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneWidth_IncDecClicked(bool decrement)
+{
+    StepOwnOrigins(1, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneHeight_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+        new CircularPlaneInnerZChangeCommand(
+            *plane, plane->GetInnerZ(), plane->GetInnerZ() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneBackHeight_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+        new CircularPlaneOuterZChangeCommand(
+            *plane, plane->GetOuterZ(), plane->GetOuterZ() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneInnerRadiusA_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double inner = plane->GetInnerRadiusA() + Step(decrement);
+        if (inner <= plane->GetOuterRadiusA())
+            new CircularPlaneRadiusAChangeCommand(
+                *plane, plane->GetInnerRadiusA(), plane->GetOuterRadiusA(), inner, plane->GetOuterRadiusA(), compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneOuterRadiusA_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double outer = plane->GetOuterRadiusA() + Step(decrement);
+        if (outer >= plane->GetInnerRadiusA())
+            new CircularPlaneRadiusAChangeCommand(
+                *plane, plane->GetInnerRadiusA(), plane->GetOuterRadiusA(), plane->GetInnerRadiusA(), outer, compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneInnerRadiusB_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double inner = plane->GetInnerRadiusB() + Step(decrement);
+        if (inner <= plane->GetOuterRadiusB())
+            new CircularPlaneRadiusBChangeCommand(
+                *plane, plane->GetInnerRadiusB(), plane->GetOuterRadiusB(), inner, plane->GetOuterRadiusB(), compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneOuterRadiusB_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double outer = plane->GetOuterRadiusB() + Step(decrement);
+        if (outer >= plane->GetInnerRadiusB())
+            new CircularPlaneRadiusBChangeCommand(
+                *plane, plane->GetInnerRadiusB(), plane->GetOuterRadiusB(), plane->GetInnerRadiusB(), outer, compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneStartSpanAngle_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double start = plane->GetStartSpanAngle() + Step(decrement);
+        if (start >= 0.0 && start <= 360.0)
+            new CircularPlaneSpanAngleRotationChangeCommand(
+                *plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(), plane->GetSpanAngle(), start, compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneSpanAngle_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+    {
+        const double span = plane->GetSpanAngle() + Step(decrement);
+        if (span >= 0.0 && span <= 360.0)
+            new CircularPlaneSpanAngleRotationChangeCommand(
+                *plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(), span, plane->GetStartSpanAngle(), compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCircularPlaneRotationAngle_ValueChanged(double value)
+{
+    Rotate(value);
+}
+
+// Superelliptic planes. The span and curvature steps wait for their
+// commands.
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosX_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(0, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosY_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(1, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosZ_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        new EllipsoidalPlaneLowerEdgeZChangeCommand(
+            *plane, plane->GetInnerZ(), plane->GetInnerZ() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpanStart_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpan_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeCurvature_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeCurvature_IncDecClicked(bool) {}
+namespace
+{
+// Semi-axes in the order lower A, lower B, upper A, upper B; the lower
+// edge stays inside the upper one.
+void StepAxis(const QList<EllipsoidalPlane*>& planes, int index, double step, EditorParentCommand& compound)
+{
+    for (EllipsoidalPlane* plane : planes)
+    {
+        double axes[4] = {plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()};
+        axes[index] += step;
+        if (axes[0] > axes[2] || axes[1] > axes[3])
+            continue;
+        new EllipsoidalPlaneResizeCommand(*plane, plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(),
+            plane->GetOuterB(), axes[0], axes[1], axes[2], axes[3], &compound);
+    }
+}
+} // namespace
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeMajorAxis_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 0, Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeMinorAxis_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 1, Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeMajorAxis_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 2, Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeMinorAxis_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 3, Step(decrement), *compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneRotation_ValueChanged(double value)
+{
+    Rotate(value);
+}
+
+// Cuboids.
+void RoomSettingsWidgetRelative::on_incDecCuboidPosX_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(0, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidPosY_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(1, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidPosZ_IncDecClicked(bool decrement)
+{
+    StepOwnOrigins(2, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidDepth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
+        new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
+            cuboid->GetOrigin(), cuboid->GetLength() + Step(decrement), cuboid->GetWidth(), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidWidth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
+        new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
+            cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidHeight_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
+        new CuboidHeightChangeCommand(*cuboid, cuboid->GetHeight(), cuboid->GetHeight() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecCuboidRotation_ValueChanged(double value)
+{
+    Rotate(value);
+}
+
+// Triangular planes.
+void RoomSettingsWidgetRelative::on_incDecTriangularPlanePosX_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(0, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecTriangularPlanePosY_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(1, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecTriangularPlanePosZ_IncDecClicked(bool decrement)
+{
+    StepSelectionOrigin(2, decrement);
+}
+void RoomSettingsWidgetRelative::on_incDecTriangularPlaneRotation_ValueChanged(double value)
+{
+    Rotate(value);
+}

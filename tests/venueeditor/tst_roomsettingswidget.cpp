@@ -1,0 +1,803 @@
+// The settings panel of the selected venue elements on a small venue built
+// in the test: which page a selection shows, what the pages show in the
+// project's units and venue coordinates, and the undo steps an entry or a
+// step button makes.
+
+#include "VenueEditorFixture.h"
+#include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
+#include "Application/UI/ApplicationStyle.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DoubleIncrementDecrementButton.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/LineEdit.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Venue/Data/TriangularPlane.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RoomObjectHelper.h"
+#include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/RoomSettingsWidgetRelative.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+using TestSupport::VenueEditorFixture;
+
+Q_DECLARE_METATYPE(RoomSettingsWidget::FocusedElement)
+
+namespace
+{
+// A plane whose front edge P4-P1 is centred on (x, y) at height frontZ and
+// whose back edge lies depth further along x at height backZ.
+TrapezoidalPlane* AddLevelPlane(VenueEditorFixture& f, const QString& name, double x, double y, double frontWidth,
+    double backWidth, double depth, double frontZ = 0.0, double backZ = 0.0)
+{
+    return f.AddPlane(name,
+        {Point(x, y + frontWidth / 2, frontZ), Point(x + depth, y + backWidth / 2, backZ),
+            Point(x + depth, y - backWidth / 2, backZ), Point(x, y - frontWidth / 2, frontZ)});
+}
+
+struct Panel
+{
+    explicit Panel(VenueEditorFixture& f) : widget(&f.project.application, stack, nullptr)
+    {
+        widget.resize(460, 1400);
+        widget.show();
+        widget.activateWindow();
+    }
+
+    template <class Widget = LineEdit>
+    Widget* Get(const char* name) const
+    {
+        auto* found = widget.findChild<Widget*>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QString Text(const char* name) const { return Get(name)->text(); }
+    bool Marked(const char* name) const { return Get(name)->GetStateFlags() != Trevalo::StateFlags(); }
+    bool Visible(const char* name) const { return Get<QWidget>(name)->isVisible(); }
+
+    // Types text as the user does and confirms it with Return.
+    void Type(const char* name, const QString& text)
+    {
+        LineEdit* field = Get(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    QUndoStack stack;
+    RoomSettingsWidget widget;
+};
+
+const char* const Pages[] = {"frmSelectedCuboidProperties", "frmSelectedCircularPlaneProperties",
+    "frmSelectedElementsProperties", "frmSelectedEllipsoidalPlaneProperties", "frmSelectedTrapezoidalPlaneProperties",
+    "frmSelectedTriangularPlaneProperties"};
+
+QString ShownPage(const Panel& panel)
+{
+    QStringList shown;
+    for (const char* page : Pages)
+        if (panel.Visible(page))
+            shown << QLatin1String(page);
+    return shown.join(QLatin1Char(','));
+}
+
+TriangularPlane* AddTriangle(VenueEditorFixture& f, const QString& name, const Point& origin)
+{
+    auto* plane = new TriangularPlane(&f.project.application, f.project.project.GetProjectServiceProvider());
+    plane->SetName(name);
+    plane->SetOrigin(origin);
+    f.Venue()->AddRoomObject(plane);
+    return plane;
+}
+} // namespace
+
+class TestRoomSettingsWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<RoomSettingsWidget::FocusedElement>();
+        ApplicationStyle::InitResources();
+    }
+    void aNewPanelShowsTheNote();
+    void selectionsChooseTheirPage();
+    void theMultiselectionShowsItsMembers();
+    void theSameElementsInAnotherOrderChangeNothing();
+    void spanBoxesHoldTheirAngles();
+    void focusedFieldsReportTheirElement();
+    void theQuadrangularPageShowsVenueValues();
+    void severalPlanesMarkWhatDiffers();
+    void lengthsFollowTheUnits();
+    void aMemberOfAGroupShowsVenueCoordinates();
+    void lockingDisablesTheValues();
+    void earlyReflectionsCannotBeRotated();
+    void typedOriginsAreRead_data();
+    void typedOriginsAreRead();
+    void smallMovesAreNoMoves();
+    void anglesAreWrapped();
+    void reenteringAShownValueInAGroupMovesNothing();
+    void theMultiselectionIsLinedUpAndReformed();
+    void cornerEditsKeepTheOrder();
+    void cornerYEditsNeedUnturnedPlanes();
+    void onlyTheFieldTypedIntoIsEdited();
+    void returnThenFocusLossEditsOnce();
+    void relativePageFollowsTheKind();
+    void stepsAreFineOrCoarse_data();
+    void stepsAreFineOrCoarse();
+    void theMultiselectionMovesAsOneBody();
+    void sizesAreSteppedUnrounded();
+    void aSingleElementIsTurnedItself();
+    void everyStyleClassHasARuleInBothSheets();
+    void pagesPicturedByDayAndNight_data();
+    void pagesPicturedByDayAndNight();
+};
+
+void TestRoomSettingsWidget::aNewPanelShowsTheNote()
+{
+    VenueEditorFixture f;
+    Panel panel(f);
+    QVERIFY(panel.Visible("frmNoSelection"));
+    QCOMPARE(panel.Get<QLabel>("lblNoSelectionMessage")->text(),
+        QStringLiteral("Note: Detailed information can only be provided when a venue element (plane, obstacle, ...) "
+                       "has been selected."));
+    QCOMPARE(ShownPage(panel), QString());
+    QVERIFY(!panel.Visible("frmRelativeEditing"));
+    QVERIFY(!panel.widget.GetRelativeSettingsWidget()->isVisible());
+}
+
+void TestRoomSettingsWidget::selectionsChooseTheirPage()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* a = AddLevelPlane(f, QStringLiteral("A"), 0, 0, 8, 8, 10);
+    TrapezoidalPlane* b = AddLevelPlane(f, QStringLiteral("B"), 20, 0, 8, 8, 10);
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(40, 0, 0));
+    Panel panel(f);
+
+    panel.widget.SetSelectedRoomObjects({a});
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedTrapezoidalPlaneProperties"));
+    QVERIFY(!panel.Visible("frmRelativeEditing"));
+    QVERIFY(!panel.widget.IsRelativeEditing());
+
+    panel.widget.SetSelectedRoomObjects({a, b});
+    QVERIFY(panel.widget.IsRelativeEditing());
+    QVERIFY(panel.Visible("frmRelativeEditing"));
+    QVERIFY(panel.Get<QPushButton>("pbRelativeEditing")->isChecked());
+    QVERIFY(panel.widget.GetRelativeSettingsWidget()->isVisible());
+    QCOMPARE(ShownPage(panel), QString());
+
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedTrapezoidalPlaneProperties"));
+    QVERIFY(Panel(f).Text("edtP0X").isEmpty());
+    QVERIFY(panel.Marked("edtP0X"));
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QVERIFY(panel.widget.GetRelativeSettingsWidget()->isVisible());
+
+    panel.widget.SetSelectedRoomObjects({a, box});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedElementsProperties"));
+
+    // A group alone is edited by steps only.
+    RoomObjectGroup* group = f.Group({a, b});
+    panel.widget.SetSelectedRoomObjects({group});
+    QVERIFY(panel.widget.IsRelativeEditing());
+    QVERIFY(!panel.Visible("frmRelativeEditing"));
+    QVERIFY(panel.widget.GetRelativeSettingsWidget()->isVisible());
+}
+
+void TestRoomSettingsWidget::theMultiselectionShowsItsMembers()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    f.Venue()->UpdateMultiselectionGroup({a, b});
+    RoomObject* multiselection = f.Venue()->GetMultiselectionGroupObject();
+    QCOMPARE(a->GetParentRoomObject(), multiselection);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    QCOMPARE(panel.widget.GetRelativeSettingsWidget()->GetMultiselectionGroup(), multiselection);
+    QCOMPARE(panel.widget.GetRelativeSettingsWidget()->GetShownPage()->objectName(),
+        QStringLiteral("frmSelectedCuboidRelative"));
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedCuboidProperties"));
+    QCOMPARE(panel.widget.GetDisplayedRoomObjects(), (QList<RoomObject*>{a, b}));
+    // Venue coordinates, not relative to the multi-selection's centre.
+    QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("0.00 m"));
+}
+
+void TestRoomSettingsWidget::theSameElementsInAnotherOrderChangeNothing()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    panel.Get("edtCuboidPosX")->setText(QStringLiteral("kept"));
+    panel.widget.SetSelectedRoomObjects({b, a});
+    QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("kept"));
+    QVERIFY(!panel.widget.IsRelativeEditing());
+}
+
+void TestRoomSettingsWidget::spanBoxesHoldTheirAngles()
+{
+    VenueEditorFixture f;
+    Panel panel(f);
+    auto* start = panel.Get<ComboBox>("cmbEllipsoidalPlaneSpanAngleStart");
+    auto* span = panel.Get<ComboBox>("cmbEllipsoidalPlaneSpanAngle");
+    const QChar degree(0x00B0);
+    QCOMPARE(start->count(), 4);
+    QCOMPARE(span->count(), 4);
+    const QList<double> starts{0, 90, 180, 270};
+    const QList<double> spans{90, 180, 270, 360};
+    for (int i = 0; i < 4; ++i)
+    {
+        QCOMPARE(start->itemText(i), QString::number(starts[i]) + degree);
+        QCOMPARE(start->itemData(i).toDouble(), starts[i]);
+        QCOMPARE(span->itemText(i), QString::number(spans[i]) + degree);
+        QCOMPARE(span->itemData(i).toDouble(), spans[i]);
+    }
+    QCOMPARE(panel.stack.count(), 0);
+}
+
+void TestRoomSettingsWidget::focusedFieldsReportTheirElement()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* a = AddLevelPlane(f, QStringLiteral("A"), 0, 0, 8, 8, 10);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a});
+    QVERIFY(QTest::qWaitForWindowActive(&panel.widget));
+    QSignalSpy spy(&panel.widget, &RoomSettingsWidget::FocusedElementChanged);
+    panel.Get("edtP2Y")->setFocus();
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(spy.last().first().value<RoomSettingsWidget::FocusedElement>(), RoomSettingsWidget::FocusedTrapezoidalP2);
+    QCOMPARE(int(panel.widget.GetFocusedElement()), 7);
+    spy.clear();
+    panel.Get("edtTrapezoidalPlaneName")->setFocus();
+    QTRY_VERIFY(!spy.isEmpty());
+    QCOMPARE(spy.last().first().value<RoomSettingsWidget::FocusedElement>(), RoomSettingsWidget::FocusedNone);
+    // The triangular page's angle is filtered but stands for no element.
+    QCOMPARE(int(panel.widget.GetFocusedElement()), 0);
+}
+
+void TestRoomSettingsWidget::theQuadrangularPageShowsVenueValues()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("Stage"), 10, 5, 8, 12, 20, 0.5, 3.0);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    QCOMPARE(panel.Text("edtP0X"), QStringLiteral("10.00 m"));
+    QCOMPARE(panel.Text("edtP0Y"), QStringLiteral("5.00 m"));
+    QCOMPARE(panel.Text("edtP0Z"), QStringLiteral("0.50 m"));
+    QCOMPARE(panel.Text("ledFrontHeight"), QStringLiteral("0.50 m"));
+    QCOMPARE(panel.Text("edtFrontWidth"), QStringLiteral("8.00 m"));
+    QCOMPARE(panel.Text("edtBackX"), QStringLiteral("20.00 m"));
+    QCOMPARE(panel.Text("edtBackWidth"), QStringLiteral("12.00 m"));
+    QCOMPARE(panel.Text("edtBackHeight"), QStringLiteral("3.00 m"));
+    QCOMPARE(panel.Text("edtP2X"), QStringLiteral("30.00 m"));
+    QCOMPARE(panel.Text("edtP2Y"), QStringLiteral("11.00 m"));
+    QCOMPARE(panel.Text("edtHorizontalAngle"), QStringLiteral("0.0 ") + QChar(0x00B0));
+    QCOMPARE(panel.Text("edtTrapezoidalPlaneName"), QStringLiteral("Stage"));
+    QVERIFY(panel.Get("edtTrapezoidalPlaneName")->isEnabled());
+    QVERIFY(!panel.Get("ledFrontHeight")->isEnabled());
+    QVERIFY(!panel.Marked("edtP0X"));
+    f.SetImperial(true);
+    panel.widget.UpdateWidgetToMeasuringSystem(false);
+    QCOMPARE(panel.Text("edtBackX"), QStringLiteral("65.62 ft"));
+    QCOMPARE(panel.Text("edtHorizontalAngle"), QStringLiteral("0.0 ") + QChar(0x00B0));
+}
+
+void TestRoomSettingsWidget::severalPlanesMarkWhatDiffers()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* a = AddLevelPlane(f, QStringLiteral("A"), 0, 0, 8, 8, 10);
+    TrapezoidalPlane* b = AddLevelPlane(f, QStringLiteral("B"), 0, 0, 8, 8, 10);
+    b->SetListenerHeight(1.2);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QVERIFY(panel.Marked("edtListenerHeight"));
+    for (const char* same : {"edtP0X", "edtP0Y", "edtP0Z", "edtFrontWidth", "edtBackX", "edtBackWidth", "edtP1X",
+             "edtP3Y", "edtHorizontalAngle"})
+        QVERIFY2(!panel.Marked(same), same);
+    QVERIFY(panel.Text("edtTrapezoidalPlaneName").isEmpty());
+    QVERIFY(!panel.Get("edtTrapezoidalPlaneName")->isEnabled());
+
+    // An obstacle among them: no listener row.
+    b->SetPlaneType(kelvon::Venue::Obstacle);
+    QVERIFY(!panel.Visible("edtListenerHeight"));
+    QVERIFY(!panel.Visible("lblListener"));
+    b->SetPlaneType(kelvon::Venue::Listening);
+    QVERIFY(panel.Visible("edtListenerHeight"));
+}
+
+void TestRoomSettingsWidget::lengthsFollowTheUnits()
+{
+    VenueEditorFixture f;
+    CircularPlane* arc = f.AddArc(QStringLiteral("Arc"), 5, 12.5, 5, 10, 0, 90);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({arc});
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedCircularPlaneProperties"));
+    QCOMPARE(panel.Text("edtCircularPlaneOuterRadiusA"), QStringLiteral("12.50 m"));
+    f.SetImperial(true);
+    panel.widget.UpdateWidgetToMeasuringSystem(false);
+    QCOMPARE(panel.Text("edtCircularPlaneOuterRadiusA"), QStringLiteral("41.01 ft"));
+}
+
+void TestRoomSettingsWidget::aMemberOfAGroupShowsVenueCoordinates()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(0, 0, 0));
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("P"), 40, 0, 4, 4, 4);
+    RoomObjectGroup* group = f.Group({box});
+    group->SetOrigin(Point(10, 5, 0));
+    box->SetOrigin(Point(2, 0, 0));
+    Panel panel(f);
+    // The mixed page and the cuboid page show one position.
+    panel.widget.SetSelectedRoomObjects({box, plane});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedElementsProperties"));
+    QCOMPARE(panel.Text("edtVariousObjectsPosX"), QStringLiteral("12.00 m"));
+    QCOMPARE(panel.Text("edtVariousObjectsPosY"), QStringLiteral("5.00 m"));
+    panel.widget.SetSelectedRoomObjects({box});
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedCuboidProperties"));
+    QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("12.00 m"));
+    QCOMPARE(panel.Text("edtCuboidPosY"), QStringLiteral("5.00 m"));
+}
+
+void TestRoomSettingsWidget::lockingDisablesTheValues()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("P"), 0, 0, 4, 4, 4);
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(10, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    plane->SetLocked(true);
+    for (const char* field : {"edtP0X", "edtBackX", "edtP4Z", "edtListenerHeight", "edtHorizontalAngle"})
+        QVERIFY2(!panel.Get(field)->isEnabled(), field);
+    QVERIFY(panel.Get("edtTrapezoidalPlaneName")->isEnabled());
+    QVERIFY(panel.Get("edtHorizontalAngle")->toolTip().isEmpty());
+    plane->SetLocked(false);
+    QVERIFY(panel.Get("edtHorizontalAngle")->isEnabled());
+
+    panel.widget.SetSelectedRoomObjects({box});
+    box->SetLocked(true);
+    for (const char* field : {"edtCuboidPosX", "edtCuboidDimZ", "edtCuboidAngle"})
+        QVERIFY2(!panel.Get(field)->isEnabled(), field);
+}
+
+void TestRoomSettingsWidget::earlyReflectionsCannotBeRotated()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("P"), 0, 0, 4, 4, 4);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    plane->SetPlaneType(kelvon::Venue::EarlyReflectionsArea);
+    QVERIFY(!panel.Get("edtHorizontalAngle")->isEnabled());
+    const QString why = QStringLiteral("Venue elements of type Early reflections cannot be rotated.");
+    QCOMPARE(panel.Get("edtHorizontalAngle")->toolTip(), why);
+
+    // The relative panel of a selection that holds such an area.
+    TrapezoidalPlane* other = AddLevelPlane(f, QStringLiteral("Q"), 20, 0, 4, 4, 4);
+    panel.widget.SetSelectedRoomObjects({plane, other});
+    DoubleSpinBox* entry = panel.widget.GetRelativeSettingsWidget()->GetRotationEntry();
+    QVERIFY(!entry->GetLineEdit()->isEnabled());
+    QVERIFY(!entry->GetIncrementButton()->isEnabled());
+    QCOMPARE(entry->toolTip(), why);
+}
+
+void TestRoomSettingsWidget::typedOriginsAreRead_data()
+{
+    QTest::addColumn<bool>("imperial");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("x");
+    QTest::newRow("centimetres") << false << "250 cm" << 2.5;
+    QTest::newRow("bare metric") << false << "10" << 10.0;
+    QTest::newRow("bare imperial") << true << "10" << 3.048;
+    QTest::newRow("feet in metric") << false << "10 ft" << 3.048;
+    QTest::newRow("decimal comma") << false << "1,5" << 1.5;
+    QTest::newRow("unreadable") << false << "abc" << 7.0;
+    QTest::newRow("empty") << false << "" << 7.0;
+}
+
+void TestRoomSettingsWidget::typedOriginsAreRead()
+{
+    QFETCH(bool, imperial);
+    QFETCH(QString, typed);
+    QFETCH(double, x);
+    VenueEditorFixture f;
+    f.SetImperial(imperial);
+    Cuboid* box = f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.Get("edtCuboidPosX")->setText(QStringLiteral("x"));
+    panel.Type("edtCuboidPosX", typed.isEmpty() ? QStringLiteral("a\b") : typed);
+    QVERIFY(qFuzzyCompare(box->GetOrigin().x(), x));
+    QCOMPARE(panel.stack.count(), x == 7.0 ? 0 : 1);
+    if (panel.stack.count())
+        QCOMPARE(panel.stack.text(0), QStringLiteral("Move Stage"));
+    // The field shows the model again.
+    QVERIFY(panel.Text("edtCuboidPosX").endsWith(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+}
+
+void TestRoomSettingsWidget::smallMovesAreNoMoves()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(2, 0, 0));
+    Cuboid* zero = f.AddCuboid(QStringLiteral("Zero"), 2, 2, 2, Point(0, 10, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.Type("edtCuboidPosX", QStringLiteral("2.0004"));
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("2.00 m"));
+    panel.Type("edtCuboidPosX", QStringLiteral("2.002"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(box->GetOrigin().x(), 2.002);
+    panel.widget.SetSelectedRoomObjects({zero});
+    panel.Type("edtCuboidPosX", QStringLiteral("0.001"));
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(zero->GetOrigin().x(), 0.001);
+}
+
+void TestRoomSettingsWidget::anglesAreWrapped()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(2, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.Type("edtCuboidAngle", QStringLiteral("270"));
+    QCOMPARE(box->GetRotationZ(), -90.0);
+    panel.Type("edtCuboidAngle", QStringLiteral("400"));
+    QCOMPARE(box->GetRotationZ(), 40.0);
+    // Every accepted angle is a step, also the same one again.
+    panel.Type("edtCuboidAngle", QStringLiteral("40"));
+    QCOMPARE(panel.stack.count(), 3);
+    QVERIFY(panel.stack.text(0).startsWith(QStringLiteral("Rotate Box")));
+}
+
+void TestRoomSettingsWidget::reenteringAShownValueInAGroupMovesNothing()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(0, 0, 0));
+    RoomObjectGroup* group = f.Group({box});
+    group->SetOrigin(Point(10, 5, 0));
+    group->SetRotationZ(90.0);
+    box->SetOrigin(Point(2, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.Get<QPushButton>("pbRelativeEditing");
+    const QString shownX = panel.Text("edtCuboidPosX");
+    const QString shownY = panel.Text("edtCuboidPosY");
+    panel.Type("edtCuboidPosX", shownX);
+    panel.Type("edtCuboidPosY", shownY);
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(box->GetOrigin(), Point(2, 0, 0));
+    // A new venue x moves the box there; its stored origin stays in the
+    // group's frame.
+    panel.Type("edtCuboidPosX", QStringLiteral("13"));
+    QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("13.00 m"));
+    QCOMPARE(panel.Text("edtCuboidPosY"), shownY);
+    QCOMPARE(box->GetParentRoomObject(), static_cast<RoomObject*>(group));
+}
+
+void TestRoomSettingsWidget::theMultiselectionIsLinedUpAndReformed()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(1, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(5, 10, 0));
+    f.Venue()->UpdateMultiselectionGroup({a, b});
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    panel.Type("edtCuboidPosX", QStringLiteral("3"));
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("MultiSelection."));
+    QCOMPARE(panel.stack.text(1), QStringLiteral("Move A..."));
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*a).x(), 3.0);
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).x(), 3.0);
+    QCOMPARE(a->GetParentRoomObject(), static_cast<RoomObject*>(f.Venue()->GetMultiselectionGroupObject()));
+    panel.stack.undo();
+    panel.stack.undo();
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*a).x(), 1.0);
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).x(), 5.0);
+}
+
+void TestRoomSettingsWidget::cornerEditsKeepTheOrder()
+{
+    VenueEditorFixture f;
+    // P1 at x 0, P2 at x 10.
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("P"), 0, 0, 8, 8, 10);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    panel.Type("edtP1X", QStringLiteral("10.01"));
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(panel.Text("edtP1X"), QStringLiteral("0.00 m"));
+    panel.Type("edtP1X", QStringLiteral("10"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Resize P"));
+    QCOMPARE(panel.Text("edtP1X"), QStringLiteral("10.00 m"));
+    panel.stack.undo();
+    // A corner typed in feet into a metric project.
+    panel.Type("edtP3X", QStringLiteral("2 ft"));
+    QVERIFY(qAbs(RoomObjectHelper::GetGlobalCorner(*plane, 2).x() - 0.6096) < 1e-9);
+}
+
+void TestRoomSettingsWidget::cornerYEditsNeedUnturnedPlanes()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* a = AddLevelPlane(f, QStringLiteral("A"), 0, 0, 8, 8, 10);
+    TrapezoidalPlane* b = AddLevelPlane(f, QStringLiteral("B"), 0, 20, 8, 8, 10);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a});
+    a->SetRotationZ(0.0001);
+    panel.Type("edtP1Y", QStringLiteral("5"));
+    QCOMPARE(panel.stack.count(), 0);
+    a->SetRotationZ(0.0);
+    b->SetRotationZ(15.0);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    panel.Type("edtP1Y", QStringLiteral("5"));
+    QCOMPARE(panel.stack.count(), 0);
+    b->SetRotationZ(0.0);
+    panel.widget.SetSelectedRoomObjects({a});
+    panel.Type("edtP1Y", QStringLiteral("5"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.Text("edtP1Y"), QStringLiteral("5.00 m"));
+}
+
+void TestRoomSettingsWidget::onlyTheFieldTypedIntoIsEdited()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(1, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(5, 3, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QVERIFY(panel.Marked("edtCuboidPosX"));
+    // Typing in the relative panel's rotation entry, then leaving a field
+    // marked "different values": nothing is written into all.
+    QLineEdit* rotation = panel.widget.GetRelativeSettingsWidget()->GetRotationEntry()->GetLineEdit();
+    QTest::keyClicks(rotation, QStringLiteral("5"));
+    emit panel.Get("edtCuboidPosX")->editingFinished();
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).x(), 5.0);
+    // Type and delete: the field was typed into.
+    LineEdit* y = panel.Get("edtCuboidPosY");
+    y->setText(QStringLiteral("3"));
+    QTest::keyClicks(y, QStringLiteral("4"));
+    QTest::keyClick(y, Qt::Key_Backspace);
+    QTest::keyClick(y, Qt::Key_Return);
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*a).y(), 3.0);
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).y(), 3.0);
+}
+
+void TestRoomSettingsWidget::returnThenFocusLossEditsOnce()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(1, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.Type("edtCuboidDimZ", QStringLiteral("4"));
+    emit panel.Get("edtCuboidDimZ")->editingFinished();
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(box->GetHeight(), 4.0);
+    // Leaving a field without typing changes nothing.
+    emit panel.Get("edtCuboidPosX")->editingFinished();
+    QCOMPARE(panel.stack.count(), 1);
+}
+
+void TestRoomSettingsWidget::relativePageFollowsTheKind()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* p = AddLevelPlane(f, QStringLiteral("P"), 0, 0, 8, 8, 10);
+    TrapezoidalPlane* q = AddLevelPlane(f, QStringLiteral("Q"), 20, 0, 8, 8, 10);
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(40, 0, 0));
+    CircularPlane* arc = f.AddArc(QStringLiteral("Arc"), 5, 10, 5, 10, 0, 90, Point(60, 0, 0));
+    EllipsoidalPlane* ellipse = f.AddEllipse(QStringLiteral("Ell"), 5, 10, 5, 10, 0, 90, 2.0, Point(80, 0, 0));
+    TriangularPlane* triangle = AddTriangle(f, QStringLiteral("Tri"), Point(100, 0, 0));
+    Panel panel(f);
+    RoomSettingsWidgetRelative* relative = panel.widget.GetRelativeSettingsWidget();
+    const QList<QPair<QList<RoomObject*>, QString>> cases{
+        {{p, q}, QStringLiteral("frmSelectedTrapezoidalPlaneRelative")},
+        {{box, arc}, QStringLiteral("frmSelectedMixedRelative")},
+        {{arc}, QStringLiteral("frmSelectedCircularPlaneRelative")},
+        {{ellipse}, QStringLiteral("frmSelectedEllipsoidalPlaneRelative")},
+        {{box}, QStringLiteral("frmSelectedCuboidRelative")},
+        {{triangle}, QStringLiteral("frmSelectedTriangularPlaneRelative")}};
+    for (const auto& c : cases)
+    {
+        relative->SetSelectedRoomObjects(c.first);
+        QCOMPARE(relative->GetShownPage()->objectName(), c.second);
+        QVERIFY(relative->GetShownPage()->isVisibleTo(relative));
+    }
+    p->SetLocked(true);
+    relative->SetSelectedRoomObjects({p, q});
+    QVERIFY(!relative->GetShownPage()->isEnabled());
+    p->SetLocked(false);
+    QVERIFY(relative->GetShownPage()->isEnabled());
+}
+
+void TestRoomSettingsWidget::stepsAreFineOrCoarse_data()
+{
+    QTest::addColumn<bool>("imperial");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("minus");
+    QTest::addColumn<double>("x");
+    QTest::newRow("plus") << false << false << false << 1.33;
+    QTest::newRow("minus") << false << false << true << 1.13;
+    QTest::newRow("ctrl plus") << false << true << false << 2.23;
+    QTest::newRow("0.1 m in a feet project") << true << false << false << 1.33;
+}
+
+void TestRoomSettingsWidget::stepsAreFineOrCoarse()
+{
+    QFETCH(bool, imperial);
+    QFETCH(bool, control);
+    QFETCH(bool, minus);
+    QFETCH(double, x);
+    VenueEditorFixture f;
+    f.SetImperial(imperial);
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(1.234, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.widget.GetRelativeSettingsWidget()->SetSelectedRoomObjects({box});
+    auto* pair = panel.Get<DoubleIncrementDecrementButton>("incDecCuboidPosX");
+    QWidget* button =
+        minus ? static_cast<QWidget*>(pair->GetDecrementButton()) : static_cast<QWidget*>(pair->GetIncrementButton());
+    QTest::mouseClick(button, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(box->GetOrigin().x(), x);
+    QCOMPARE(panel.stack.count(), 1);
+}
+
+void TestRoomSettingsWidget::theMultiselectionMovesAsOneBody()
+{
+    VenueEditorFixture f;
+    QList<RoomObject*> boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes << f.AddCuboid(QStringLiteral("C%1").arg(i), 2, 2, 2, Point(i * 5.0, 0, 0));
+    f.Venue()->UpdateMultiselectionGroup(boxes);
+    RoomObject* group = f.Venue()->GetMultiselectionGroupObject();
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects(boxes);
+    const double x = group->GetOrigin().x();
+    auto* posX = panel.Get<DoubleIncrementDecrementButton>("incDecCuboidPosX");
+    QTest::mouseClick(posX->GetIncrementButton(), Qt::LeftButton);
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.command(0)->childCount(), 0);
+    QVERIFY(dynamic_cast<const OriginChangeCommand*>(panel.stack.command(0)));
+    QVERIFY(qFuzzyCompare(group->GetOrigin().x(), QString::number(x + 0.1, 'f', 2).toDouble()));
+    auto* posZ = panel.Get<DoubleIncrementDecrementButton>("incDecCuboidPosZ");
+    QTest::mouseClick(posZ->GetIncrementButton(), Qt::LeftButton);
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(panel.stack.command(1)->childCount(), 3);
+}
+
+void TestRoomSettingsWidget::sizesAreSteppedUnrounded()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 3.0, Point(0, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({box});
+    panel.widget.GetRelativeSettingsWidget()->SetSelectedRoomObjects({box});
+    auto* height = panel.Get<DoubleIncrementDecrementButton>("incDecCuboidHeight");
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(height->GetIncrementButton(), Qt::LeftButton);
+    QCOMPARE(box->GetHeight(), 3.0 + 0.1 + 0.1 + 0.1);
+    QCOMPARE(panel.stack.count(), 3);
+}
+
+void TestRoomSettingsWidget::aSingleElementIsTurnedItself()
+{
+    VenueEditorFixture f;
+    Cuboid* box = f.AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(0, 0, 0));
+    Cuboid* other = f.AddCuboid(QStringLiteral("Other"), 2, 2, 2, Point(10, 0, 0));
+    Cuboid* third = f.AddCuboid(QStringLiteral("Third"), 2, 2, 2, Point(20, 0, 0));
+    box->SetRotationZ(30.0);
+    // Another multi-selection exists, turned by 10 degrees.
+    f.Venue()->UpdateMultiselectionGroup({other, third});
+    f.Venue()->GetMultiselectionGroupObject()->SetRotationZ(10.0);
+    Panel panel(f);
+    RoomSettingsWidgetRelative* relative = panel.widget.GetRelativeSettingsWidget();
+    relative->SetSelectedRoomObjects({box});
+    DoubleSpinBox* entry = relative->GetRotationEntry();
+    QCOMPARE(entry->GetStoredValue(), 30.0);
+    QCOMPARE(panel.stack.count(), 0);
+    QTest::mouseClick(entry->GetIncrementButton(), Qt::LeftButton);
+    QVERIFY(qFuzzyCompare(box->GetRotationZ(), 30.1));
+    QCOMPARE(f.Venue()->GetMultiselectionGroupObject()->GetRotationZ(), 10.0);
+    const double before = box->GetOrigin().x();
+    QTest::mouseClick(
+        panel.Get<DoubleIncrementDecrementButton>("incDecCuboidPosX")->GetIncrementButton(), Qt::LeftButton);
+    QVERIFY(qFuzzyCompare(box->GetOrigin().x(), before + 0.1));
+}
+
+void TestRoomSettingsWidget::everyStyleClassHasARuleInBothSheets()
+{
+    VenueEditorFixture f;
+    Panel panel(f);
+    QStringList classes;
+    for (QWidget* widget : panel.widget.findChildren<QWidget*>())
+    {
+        const QString style = widget->property("customStyle").toString();
+        if (!style.isEmpty() && !classes.contains(style))
+            classes << style;
+    }
+    QVERIFY(classes.size() > 10);
+    for (bool day : {true, false})
+    {
+        const QString sheet = ApplicationStyle::StyleSheet(day);
+        for (const QString& style : classes)
+            QVERIFY2(sheet.contains(QStringLiteral("customStyle=\"%1\"").arg(style)),
+                qPrintable(QStringLiteral("%1 in the %2 sheet").arg(style, day ? "day" : "night")));
+    }
+}
+
+void TestRoomSettingsWidget::pagesPicturedByDayAndNight_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("day") << true;
+    QTest::newRow("night") << false;
+}
+
+void TestRoomSettingsWidget::pagesPicturedByDayAndNight()
+{
+    QFETCH(bool, dayMode);
+    const QPalette palette = qApp->palette();
+    qApp->setPalette(ApplicationStyle::Palette(dayMode));
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+    VenueEditorFixture f;
+    TrapezoidalPlane* floor = AddLevelPlane(f, QStringLiteral("Floor"), 2, 0, 30, 30, 38);
+    TrapezoidalPlane* tribune = AddLevelPlane(f, QStringLiteral("Tribune"), 42, 0, 36, 36, 18, 1, 10);
+    CircularPlane* arc = f.AddArc(QStringLiteral("Arc"), 5, 12.5, 5, 10, 0, 90, Point(60, 0, 0));
+    EllipsoidalPlane* ellipse = f.AddEllipse(QStringLiteral("Ellipse"), 5, 10, 4, 8, 0, 180, 2.5, Point(80, 0, 0));
+    TriangularPlane* triangle = AddTriangle(f, QStringLiteral("Triangle"), Point(100, 0, 0));
+    Cuboid* box = f.AddCuboid(QStringLiteral("Mixer desk"), 3, 2, 1.2, Point(20, 0, 0));
+    Panel panel(f);
+    panel.widget.resize(460, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+    const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+    const QString ratio = qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString();
+    struct Shot
+    {
+        QList<RoomObject*> elements;
+        bool absolute;
+        QString name;
+        bool control;
+    };
+    const QList<Shot> shots{{{floor}, false, QStringLiteral("quadrangular"), true},
+        {{floor, tribune}, true, QStringLiteral("quadrangular_marked"), false},
+        {{arc}, false, QStringLiteral("arc"), false}, {{ellipse}, false, QStringLiteral("superelliptic"), false},
+        {{triangle}, false, QStringLiteral("triangular"), false}, {{box}, false, QStringLiteral("cuboid"), false},
+        {{box, arc}, true, QStringLiteral("mixed"), false},
+        {{floor, tribune}, false, QStringLiteral("relative"), true}};
+    for (const Shot& shot : shots)
+    {
+        panel.widget.SetSelectedRoomObjects({});
+        panel.widget.SetSelectedRoomObjects(shot.elements);
+        if (shot.absolute)
+            panel.Get<QPushButton>("pbRelativeEditing")->click();
+        QApplication::processEvents();
+        const QImage image = panel.widget.grab().toImage();
+        QVERIFY(image.save(TestSupport::ReviewPicture(
+            QStringLiteral("settings_%1_%2%3.png").arg(shot.name, look, ratio), "venuepanel")));
+        if (shot.control)
+        {
+            const QString check = TestSupport::CheckControlImage(
+                image, QStringLiteral("settings_%1_%2%3").arg(shot.name, look, ratio), 8, 400);
+            QVERIFY2(check.isEmpty(), qPrintable(check));
+        }
+    }
+    qApp->setStyleSheet(QString());
+    qApp->setPalette(palette);
+}
+
+QTEST_MAIN(TestRoomSettingsWidget)
+#include "tst_roomsettingswidget.moc"
