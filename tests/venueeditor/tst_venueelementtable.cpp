@@ -322,8 +322,6 @@ private slots:
         Element("Tribune")->SetColor(Qt::blue);
         QCOMPARE(row.findChild<PushButtonTrevalo*>(QStringLiteral("btnSetColor"))->GetStateFlags(),
             Trevalo::StateFlags(Trevalo::DifferentValues));
-        QCOMPARE(VenueElementsCommonEditor::SharedColor({Element("Floor"), Element("Tribune")}), QColor(Qt::red));
-        QCOMPARE(VenueElementsCommonEditor::SharedColor({Element("Tribune")}), QColor(Qt::blue));
     }
 
     void positioningIsOfferedForQuadrangularPlanesWithTheSpatialMode()

@@ -6,6 +6,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/RoomObjectHelper.h"
 #include "ui_VenueElementsCommonEditor.h"
 
 #include <QColorDialog>
@@ -65,17 +66,6 @@ VenueElementsCommonEditor::~VenueElementsCommonEditor()
 {
     DisconnectSignals(m_roomObjects);
     delete m_ui;
-}
-
-QColor VenueElementsCommonEditor::SharedColor(const QList<RoomObject*>& roomObjects)
-{
-    if (roomObjects.isEmpty() || !roomObjects.first())
-        return Qt::red;
-    const QColor first = roomObjects.first()->GetColor();
-    for (const RoomObject* element : roomObjects)
-        if (!element || element->GetColor() != first)
-            return Qt::red;
-    return first;
 }
 
 void VenueElementsCommonEditor::SetRoomObjects(const QList<RoomObject*>& roomObjects)
@@ -252,7 +242,7 @@ QColor VenueElementsCommonEditor::AskForColor(const QColor& start)
 
 void VenueElementsCommonEditor::on_btnSetColor_clicked()
 {
-    const QColor color = AskForColor(SharedColor(m_roomObjects));
+    const QColor color = AskForColor(RoomObjectHelper::GetSharedColor(m_roomObjects));
     if (!color.isValid())
         return;
     QList<RoomObject*> elements;

@@ -25,10 +25,6 @@ public:
     void SetRoomObjects(const QList<RoomObject*>& roomObjects);
     QList<RoomObject*> GetRoomObjects() const;
 
-    // The colour the elements share: the only one's, the first one's when
-    // all agree, red when they differ or there are none.
-    static QColor SharedColor(const QList<RoomObject*>& roomObjects);
-
 public slots:
     void on_cmbType_activated(int index);
     void on_btnSetColor_clicked();
