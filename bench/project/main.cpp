@@ -8,6 +8,11 @@
 // cabinets (the median of the rounds' ratios): a time that grows linearly
 // doubles.
 //
+// Then the staged program (-CI, offscreen) opens the largest pairs project
+// as often as there are rounds; its open is timed from its own log, from
+// "Reading project" to "loaded successfully", and set beside the bench's
+// read of the same file alone (the median of each).
+//
 // Usage: bench_project [rounds] [largest pair count] [largest box count]
 //                      [smallest pair count] [smallest box count]
 // (a profile of one size alone starts the doublings there).
@@ -24,9 +29,14 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -324,6 +334,121 @@ std::vector<Row> Series(const QString& name, const QList<int>& counts, int round
     return rows;
 }
 
+// One open of a project file in the staged program, non-interactive and
+// offscreen, with a folder of its own for settings and log: the open from
+// its log, the whole run and its exit code.
+struct ProgramOpen
+{
+    double open = -1.0;
+    double run = 0.0;
+    QString error;
+};
+
+ProgramOpen OpenInProgram(const QString& file, const QString& home)
+{
+    ProgramOpen result;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString output = home + QStringLiteral("/output.txt");
+    process.setStandardOutputFile(output);
+    QElapsedTimer timer;
+    timer.start();
+    // -logQt: the progress messages reach the log, with their times.
+    process.start(QStringLiteral(TREVALO_STAGE_PROGRAM), {QStringLiteral("-CI"), QStringLiteral("-logQt"), file});
+    constexpr int GiveUpMs = 300000;
+    if (!process.waitForFinished(GiveUpMs))
+    {
+        process.kill();
+        process.waitForFinished();
+        result.error = QStringLiteral("the program did not end (%1)").arg(process.errorString());
+        return result;
+    }
+    result.run = Seconds(timer);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        result.error = QStringLiteral("the program ended with %1").arg(process.exitCode());
+    QDateTime reading;
+    QDateTime loaded;
+    const QString name = QFileInfo(file).fileName();
+    QDirIterator logs(
+        home + QStringLiteral("/data"), {QStringLiteral("logfile_*.jsonl")}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext())
+    {
+        QFile log(logs.next());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray line = log.readLine(); !line.isEmpty(); line = log.readLine())
+        {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            const QString message = record.value(QStringLiteral("msg")).toString();
+            const QDateTime date = QDateTime::fromString(
+                record.value(QStringLiteral("date")).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+            if (message.startsWith(QStringLiteral("Reading project '%1'").arg(name)))
+                reading = date;
+            else if (message == QStringLiteral("Project '%1' loaded successfully.").arg(name))
+                loaded = date;
+        }
+    }
+    if (reading.isValid() && loaded.isValid())
+        result.open = double(reading.msecsTo(loaded)) / 1e3;
+    else if (result.error.isEmpty())
+        result.error = QStringLiteral("the log does not show the open");
+    if (!result.error.isEmpty())
+    {
+        QFile printed(output);
+        if (printed.open(QIODevice::ReadOnly))
+            result.error +=
+                QStringLiteral("; it printed at the end:\n") + QString::fromLocal8Bit(printed.readAll().right(2000));
+    }
+    return result;
+}
+
+// The staged program's opens of the file beside the bench's reads of it.
+void MeasureProgramOpen(const QString& folder, const QString& file, int rounds)
+{
+    std::vector<double> opens;
+    std::vector<double> runs;
+    std::vector<double> reads;
+    for (int round = 0; round < rounds; ++round)
+    {
+        QTemporaryDir home(folder + QStringLiteral("/home-XXXXXX"));
+        const ProgramOpen open = OpenInProgram(file, home.path());
+        if (!open.error.isEmpty())
+        {
+            Out() << "the staged program's open of " << QFileInfo(file).fileName() << " failed: " << open.error << "\n";
+            Out().flush();
+            return;
+        }
+        opens.push_back(open.open);
+        runs.push_back(open.run);
+        ProjectFixture fixture;
+        QElapsedTimer timer;
+        timer.start();
+        const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(file);
+        reads.push_back(Seconds(timer));
+        if (read.IsError())
+        {
+            Out() << "the bench's read of " << QFileInfo(file).fileName() << " failed: " << read.message << "\n";
+            Out().flush();
+            return;
+        }
+    }
+    const double open = BenchStatistics::Median(opens);
+    const double read = BenchStatistics::Median(reads);
+    Out() << "staged program (-CI, offscreen) opening " << QFileInfo(file).fileName() << ": open "
+          << QString::number(open, 'f', 3) << " s by its log (run "
+          << QString::number(BenchStatistics::Median(runs), 'f', 2) << " s), the bench's read alone "
+          << QString::number(read, 'f', 3) << " s, program over read " << QString::number(open / read, 'f', 2)
+          << "x; median of " << rounds << ", load " << LoadText() << "\n";
+    Out().flush();
+}
+
 QList<int> Doublings(int first, int last)
 {
     QList<int> counts;
@@ -372,6 +497,20 @@ int main(int argc, char** argv)
     }
     Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(smallestPairs, largestPairs), rounds,
         [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
+    const QString largest =
+        folder.path() + QStringLiteral("/pairs-%1.kvpr").arg(Doublings(smallestPairs, largestPairs).last());
+    if (QFileInfo::exists(largest))
+    {
+        // BENCH_PROJECT_KEEP=<file> keeps a copy of it, for a profiler.
+        const QString keep = QString::fromLocal8Bit(qgetenv("BENCH_PROJECT_KEEP"));
+        if (!keep.isEmpty())
+        {
+            QFile::remove(keep);
+            if (!QFile::copy(largest, keep))
+                Out() << "cannot keep a copy as " << keep << "\n";
+        }
+        MeasureProgramOpen(folder.path(), largest, rounds);
+    }
     Series(QStringLiteral("older XML project of boxes:"), Doublings(smallestBoxes, largestBoxes), rounds,
         [&](int boxes) { return MeasureBoxes(folder.path(), boxes); });
     return 0;

@@ -1,6 +1,6 @@
 #include "VectorReferenceKernel.h"
 
-#include "Acoustics/Controller/Trigonometry.h"
+#include "BenchElementary.h"
 #include "Utility/Data/VectorKernel.h"
 
 #include <cmath>
@@ -105,8 +105,8 @@ TREVALO_VECTOR_BODY void LocateAll(
         const double dy = m3[n] * wx + m4[n] * wy + m5[n] * wz;
         const double dz = m6[n] * wx + m7[n] * wy + m8[n] * wz;
         const double lateral = std::sqrt(dy * dy + dz * dz);
-        const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-        const double rawPhi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+        const double theta = BenchElementary::ArcTangent2(lateral, dx) * DegreesPerRadian;
+        const double rawPhi = BenchElementary::ArcTangent2(dz, dy) * DegreesPerRadian;
         const double turned = rawPhi >= 0.0 ? 180.0 - rawPhi : -180.0 - rawPhi;
         const double phi = mirrored[n] > 0.0 ? turned : rawPhi;
         c.r[n] = std::sqrt(wx * wx + wy * wy + wz * wz);
@@ -157,12 +157,12 @@ TREVALO_VECTOR_BODY void Radiate(
     const double pr = br * s.responseReal[at] - bi * s.responseImag[at];
     const double pi = br * s.responseImag[at] + bi * s.responseReal[at];
     const double exponent = -s.absorption[at] * r * NepersPerDecibelAmplitude;
-    const double attenuation = s.air[n] > 0.0 ? Trigonometry::ExponentialLane(exponent) : 1.0;
+    const double attenuation = s.air[n] > 0.0 ? BenchElementary::Exponential(exponent) : 1.0;
     const double magnitude = s.drive[n] * attenuation / (r > MinimumSpreadingDistance ? r : MinimumSpreadingDistance);
     const double phase = -(s.delayPhase[at] + s.phasePerMetre[at] * r);
     double sine;
     double cosine;
-    Trigonometry::SineAndCosineLane(phase, sine, cosine);
+    BenchElementary::SineAndCosine(phase, sine, cosine);
     const double er = magnitude * cosine;
     const double ei = magnitude * sine;
     real = pr * er - pi * ei;

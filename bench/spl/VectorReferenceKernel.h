@@ -5,12 +5,13 @@
 // points are a structure of arrays, one lane per source point; a listening
 // point is evaluated against all of them in loops without a branch
 // (selects instead), the corners of the balloon cells read by index, the
-// arc tangent, sine/cosine and exponential the branch-free polynomial forms
-// of Trigonometry.h. Built through TREVALO_VECTOR_KERNEL, so that it runs
-// the instruction set the project's own kernels run on the machine.
+// arc tangent, sine/cosine and exponential the benchmark's own polynomial
+// forms (BenchElementary.h, with their bounds). Built through
+// TREVALO_VECTOR_KERNEL, so that it runs the instruction set the project's
+// own kernels run on the machine.
 //
-// Accuracy: each elementary function within two units in the last place of
-// the exact value (the exponential within one); the phase of a cancelled
+// Accuracy: each elementary function within its bound of
+// BenchElementary.h; the phase of a cancelled
 // cell is its first corner's x / |x| and y / |x|, which is cos and sin of
 // its atan2 without the roundings of the functions; the sums over the
 // source points are taken in eight interleaved partial sums. The complex

@@ -3,26 +3,34 @@
 // size (interpolated over direction), the DSP channel's response, air
 // absorption and delays, over a grid of 100 x 100 listening points. Single
 // frequency and broadband (32 bands), on one thread and on all cores, each
-// beside two kernels of the same mathematics written for the benchmark
+// beside three kernels of the same mathematics written for the benchmark
 // alone, in the same run, with the ratios project / kernel: the C-library
-// kernel (ReferenceKernel.h: scalar, the library's atan2, sin, cos and exp)
-// and the vectorised reference (VectorReferenceKernel.h: structures of
-// arrays, branch-free polynomial forms, built for the instruction set the
-// project's kernels run). Each rate is the best of a few phases, each ratio
-// the median of the ratios of phases next to each other, see Rounds. The
-// source points without their cabinets and omnidirectional source points
-// are measured per listening point as the program asks for them and as the
-// references evaluate them: all of a point's source points in one call
-// (the cabinets' and groups' sums and the arrival-time diagram hand theirs
-// over so), and beside each the same with one call per source point, for
-// what the call itself costs. Then the time of a full broadband map
-// (30 000 points x 96 source points x 32 bands) on 8 threads, project and
-// both kernels.
+// kernel (ReferenceKernel.h: scalar, the library's atan2, sin, cos and exp),
+// the vectorised reference (VectorReferenceKernel.h: structures of arrays,
+// general branch-free folds and flags) and the plain reference
+// (PlainReferenceKernel.h: source by source, the fold chosen once, unit
+// phases read with the balloon), the two vectorised ones with elementary
+// functions of their own (BenchElementary.h, whose bounds against the C
+// library are measured first) and built for the instruction set the
+// project's kernels run. The figure that counts is the ratio against the
+// faster of those two, phase by phase. Every path first compares its sums
+// with every reference's at every 97th point. Each rate is the best of a
+// few phases, each ratio the median of the ratios of phases next to each
+// other, see Rounds. The source points without their cabinets and
+// omnidirectional source points are measured per listening point as the
+// program asks for them and as the references evaluate them: all of a
+// point's source points in one call (the cabinets' and groups' sums and the
+// arrival-time diagram hand theirs over so), and beside each the same with
+// one call per source point, for what the call itself costs. Then the time
+// of a full broadband map (30 000 points x 96 source points x 32 bands) on 8
+// threads, project and the three kernels.
 
 #include "../BenchStatistics.h"
 #include "BalloonFileWriter.h"
 #include "ReferenceKernel.h"
 #include "SplBenchScene.h"
+#include "BenchElementary.h"
+#include "PlainReferenceKernel.h"
 #include "VectorReferenceKernel.h"
 #include "acoustics/MeasuredSource.h"
 #include "support/FakeApplication.h"
@@ -164,14 +172,16 @@ struct Rates
 };
 
 // The kernels Compare measures: the project's chain, the reference with the
-// C library's functions, the vectorised reference.
+// C library's functions, the vectorised reference and the plain reference.
 enum Kernel
 {
     Project,
     LibraryReference,
     VectorisedReference,
+    PlainReferenceKernel,
     Kernels
 };
+const char* const KernelNames[Kernels] = {"project", "C-library kernel", "vectorised reference", "plain reference"};
 
 // What Compare measured: the best rates of each kernel, and per reference
 // the medians of the ratios project / reference of phases that ran next to
@@ -183,6 +193,12 @@ struct Comparison
     double allCoresRatio[Kernels] = {};
     // The project's scaling over the reference's, round by round.
     double scalingRatio[Kernels] = {};
+    // Against the faster of the vectorised and the plain reference, phase
+    // by phase: the figure that counts.
+    double oneThreadFasterRatio = 0.0;
+    double allCoresFasterRatio = 0.0;
+    // Largest |project - reference| / |project| over the sampled points.
+    double difference[Kernels] = {};
 };
 
 void Report(const char* what, const Comparison& c, int threads)
@@ -190,15 +206,20 @@ void Report(const char* what, const Comparison& c, int threads)
     const Rates& project = c.rates[Project];
     Out() << QString::asprintf("%s\n  project: 1 thread %6.2f M/s, %2d threads %7.2f M/s\n", what,
         project.oneThread / 1e6, threads, project.allCores / 1e6);
-    const char* names[Kernels] = {"", "C-library kernel", "vectorised reference"};
     for (int k = LibraryReference; k < Kernels; ++k)
     {
         const Rates& r = c.rates[k];
         Out() << QString::asprintf("  %-20s: 1 thread %6.2f M/s ratio %4.2f | %2d threads %7.2f M/s ratio %4.2f | "
-                                   "scaling %5.2f vs %5.2f ratio %4.2f\n",
-            names[k], r.oneThread / 1e6, c.oneThreadRatio[k], threads, r.allCores / 1e6, c.allCoresRatio[k],
-            project.allCores / project.oneThread, r.allCores / r.oneThread, c.scalingRatio[k]);
+                                   "scaling %5.2f vs %5.2f ratio %4.2f | difference %.1e\n",
+            KernelNames[k], r.oneThread / 1e6, c.oneThreadRatio[k], threads, r.allCores / 1e6, c.allCoresRatio[k],
+            project.allCores / project.oneThread, r.allCores / r.oneThread, c.scalingRatio[k], c.difference[k]);
     }
+    bool agree = true;
+    for (int k = LibraryReference; k < Kernels; ++k)
+        agree = agree && c.difference[k] <= VectorReference::AgreementBound;
+    Out() << QString::asprintf("  against the faster reference: 1 thread ratio %4.2f | %2d threads ratio %4.2f | "
+                               "sums within %.0e of every reference: %s\n",
+        c.oneThreadFasterRatio, threads, c.allCoresFasterRatio, VectorReference::AgreementBound, agree ? "yes" : "NO");
     Out().flush();
 }
 
@@ -213,13 +234,23 @@ bool Selected(const char* what)
 // The kernels measured in turn, on one thread and on all cores, round by
 // round; each round starts with another kernel and every other round runs
 // them in the opposite order, so that a load that grows or fades across a
-// round meets every kernel alike. measure(kernel, threads) gives a rate.
-template <typename Measure>
-void Compare(const char* what, int threads, Measure measure)
+// round meets every kernel alike. measure(kernel, threads) gives a rate;
+// value(kernel, i) the kernel's sum at grid point i, compared at every
+// 97th point.
+template <typename Measure, typename Value>
+void Compare(const char* what, int threads, Measure measure, Value value)
 {
     if (!Selected(what))
         return;
     Comparison c;
+    for (int i = 0; i < GridSide * GridSide; i += 97)
+    {
+        const Complex project = value(Project, i);
+        for (int k = LibraryReference; k < Kernels; ++k)
+            c.difference[k] = std::max(c.difference[k], (value(Kernel(k), i) - project).abs() / project.abs());
+    }
+    std::vector<double> oneThreadFaster;
+    std::vector<double> allCoresFaster;
     std::vector<double> oneThread[Kernels];
     std::vector<double> allCores[Kernels];
     std::vector<double> scaling[Kernels];
@@ -241,7 +272,13 @@ void Compare(const char* what, int threads, Measure measure)
             allCores[k].push_back(rates[1][Project] / rates[1][k]);
             scaling[k].push_back(allCores[k].back() / oneThread[k].back());
         }
+        oneThreadFaster.push_back(
+            rates[0][Project] / std::max(rates[0][VectorisedReference], rates[0][PlainReferenceKernel]));
+        allCoresFaster.push_back(
+            rates[1][Project] / std::max(rates[1][VectorisedReference], rates[1][PlainReferenceKernel]));
     }
+    c.oneThreadFasterRatio = BenchStatistics::Median(oneThreadFaster);
+    c.allCoresFasterRatio = BenchStatistics::Median(allCoresFaster);
     for (int k = 0; k < Kernels; ++k)
     {
         c.oneThreadRatio[k] = BenchStatistics::Median(oneThread[k]);
@@ -302,6 +339,16 @@ int main(int argc, char* argv[])
     Out() << QString::asprintf("%d cabinets x %d sources, %d listening points, %d threads; each rate the best of "
                                "%d phases of %d ms, each ratio the median of %d rounds\n",
         Cabinets, SourcesPerCabinet, int(scene.grid.size()), threads, Rounds, int(MeasureMilliseconds), Rounds);
+    const BenchElementary::Errors errors = BenchElementary::MeasureErrors(1000000);
+    Out() << QString::asprintf("the references' own functions against the C library, 10^6 random arguments each: "
+                               "atan2 %.2e rad (bound %.1e), sin and cos %.2e (bound %.1e, |angle| <= %.0e), "
+                               "exp %.2e relative (bound %.1e, %.0f <= x <= 0): %s\n",
+        errors.arcTangent, BenchElementary::ArcTangentBound, errors.sineCosine, BenchElementary::SineCosineBound,
+        BenchElementary::AngleLimit, errors.exponential, BenchElementary::ExponentialBound,
+        BenchElementary::ExponentLower, errors.Hold() ? "within the bounds" : "BEYOND A BOUND");
+    Out().flush();
+    if (!errors.Hold())
+        qFatal("an elementary function of the references is beyond its bound");
 
     // The reference's scene: the same source points, read once.
     const BalloonFileWriter::Spec spec = LargestBalloon();
@@ -330,83 +377,110 @@ int main(int argc, char* argv[])
     parameters.frequency = singleFrequency;
     parameters.considerObstacles = false;
 
-    // Agreement of the kernels on a few points, so that the figures
-    // below compare the same mathematics.
-    double worst = 0.0;
-    double vectorWorst = 0.0;
-    for (size_t i = 0; i < scene.grid.size(); i += 97)
-    {
-        SourceGroupAcoustics::SplCalculationParameters at = parameters;
-        at.point = scene.grid[i];
-        const Complex project = SourceGroupAcoustics::CalculateSpl(at, scene.cabinets, false, true, 0.0);
+    // The sums of the three references at points first to first + count, of
+    // band 0 (the single frequency) or of every band (broadband).
+    const PlainReference::Balloon plainBalloon = PlainReference::Prepare(single.balloon);
+    const auto referenceSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
+        if (kernel == LibraryReference)
+            Reference::AddAtPoints(single, columns, first, count, 0, re, im);
+        else if (kernel == VectorisedReference)
+            VectorReference::AddAtPoints(single.balloon, singleSources, columns, first, count, 0, re, im);
+        else
+            PlainReference::AddAtPoints(plainBalloon, singleSources, columns, first, count, 0, re, im);
+    };
+    const auto referenceBandSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
+        if (kernel == LibraryReference)
+            Reference::AddAtPointsAndBands(broadbandScene, columns, first, count, re, im);
+        else if (kernel == VectorisedReference)
+            VectorReference::AddAtPointsAndBands(single.balloon, broadbandSources, columns, first, count, re, im);
+        else
+            PlainReference::AddAtPointsAndBands(plainBalloon, broadbandSources, columns, first, count, re, im);
+    };
+    // A reference's complex sum at one point, and at the point in a block.
+    const auto referenceAt = [&](Kernel kernel, int i) {
         double re = 0.0;
         double im = 0.0;
-        Reference::AddAtPoints(single, columns, int(i), 1, 0, &re, &im);
-        worst = std::max(worst, std::abs(Complex(project.real() - re, project.imag() - im).abs() / project.abs()));
-        double vre = 0.0;
-        double vim = 0.0;
-        VectorReference::AddAtPoints(single.balloon, singleSources, columns, int(i), 1, 0, &vre, &vim);
-        vectorWorst =
-            std::max(vectorWorst, std::abs(Complex(project.real() - vre, project.imag() - vim).abs() / project.abs()));
-    }
-    Out() << QString::asprintf("largest relative difference project / C-library kernel: %.2e, project / vectorised "
-                               "reference: %.2e\n",
-        worst, vectorWorst);
+        referenceSums(kernel, i, 1, &re, &im);
+        return Complex(re, im);
+    };
+    const auto referenceInBlock = [&](Kernel kernel, int i) {
+        double re[Block] = {};
+        double im[Block] = {};
+        const int first = i / Block * Block;
+        referenceSums(kernel, first, Block, re, im);
+        return Complex(re[i - first], im[i - first]);
+    };
+    // Runs a reference's sums as a path asks: the squared magnitude of a
+    // point's sum or the sum of a block's, or their real parts alone.
+    const auto referencePerPoint = [&](Kernel kernel, int n, bool squared) {
+        return Run(
+            scene, n, perPoint,
+            [&, kernel, squared](const Point& p) {
+                double re = 0.0;
+                double im = 0.0;
+                referenceSums(kernel, pointIndex(p), 1, &re, &im);
+                return squared ? re * re + im * im : re;
+            },
+            sink);
+    };
+    const auto referencePerBlock = [&](Kernel kernel, int n, bool squared) {
+        return RunBlocks(
+            scene, n, perPoint,
+            [&, kernel, squared](const Point* first) {
+                double re[Block] = {};
+                double im[Block] = {};
+                referenceSums(kernel, pointIndex(*first), Block, re, im);
+                double sum = 0.0;
+                for (int i = 0; i < Block; ++i)
+                    sum += squared ? re[i] * re[i] + im[i] * im[i] : re[i];
+                return sum;
+            },
+            sink);
+    };
 
     const auto singleProject = [&](const Point& p) {
         SourceGroupAcoustics::SplCalculationParameters at = parameters;
         at.point = p;
-        return SourceGroupAcoustics::CalculateSpl(at, scene.cabinets, false, true, 0.0).abs2();
+        return SourceGroupAcoustics::CalculateSpl(at, scene.cabinets, false, true, 0.0);
     };
-    const auto singleReference = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
-        return re * re + im * im;
-    };
-    const auto singleVector = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
-        return re * re + im * im;
-    };
-    Compare("single frequency, array sum", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint, singleProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint, singleReference, sink)
-                                         : Run(scene, n, perPoint, singleVector, sink);
-    });
+    Compare(
+        "single frequency, array sum", threads,
+        [&](Kernel kernel, int n) {
+            return kernel == Project ? Run(
+                       scene, n, perPoint, [&](const Point& p) { return singleProject(p).abs2(); }, sink)
+                                     : referencePerPoint(kernel, n, true);
+        },
+        [&](Kernel kernel, int i) {
+            return kernel == Project ? singleProject(scene.grid[i]) : referenceAt(kernel, i);
+        });
 
-    const auto blockProject = [&](const Point* first) {
-        Complex out[Block];
+    const auto blockProject = [&](const Point* first, Complex* out) {
         SourceGroupAcoustics::CalculateSplAtPoints(parameters, first, Block, scene.cabinets, false, true, 0.0, out);
-        double sum = 0.0;
-        for (const Complex& c : out)
-            sum += c.abs2();
-        return sum;
     };
-    const auto blockReference = [&](const Point* first) {
-        double re[Block] = {};
-        double im[Block] = {};
-        Reference::AddAtPoints(single, columns, pointIndex(*first), Block, 0, re, im);
-        double sum = 0.0;
-        for (int i = 0; i < Block; ++i)
-            sum += re[i] * re[i] + im[i] * im[i];
-        return sum;
-    };
-    const auto blockVector = [&](const Point* first) {
-        double re[Block] = {};
-        double im[Block] = {};
-        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(*first), Block, 0, re, im);
-        double sum = 0.0;
-        for (int i = 0; i < Block; ++i)
-            sum += re[i] * re[i] + im[i] * im[i];
-        return sum;
-    };
-    Compare("single frequency, array, 100-point blocks", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? RunBlocks(scene, n, perPoint, blockProject, sink)
-            : kernel == LibraryReference ? RunBlocks(scene, n, perPoint, blockReference, sink)
-                                         : RunBlocks(scene, n, perPoint, blockVector, sink);
-    });
+    Compare(
+        "single frequency, array, 100-point blocks", threads,
+        [&](Kernel kernel, int n) {
+            if (kernel != Project)
+                return referencePerBlock(kernel, n, true);
+            return RunBlocks(
+                scene, n, perPoint,
+                [&](const Point* first) {
+                    Complex out[Block];
+                    blockProject(first, out);
+                    double sum = 0.0;
+                    for (const Complex& c : out)
+                        sum += c.abs2();
+                    return sum;
+                },
+                sink);
+        },
+        [&](Kernel kernel, int i) {
+            if (kernel != Project)
+                return referenceInBlock(kernel, i);
+            Complex out[Block];
+            blockProject(&scene.grid[size_t(i / Block * Block)], out);
+            return out[i % Block];
+        });
 
     const QVector<double> frequencies = GetFrequencyVector(24);
     const auto broadbandProject = [&](const Point& p) {
@@ -415,29 +489,28 @@ int main(int argc, char* argv[])
         at.frequency = -1.0;
         return SourceGroupAcoustics::CalculateBroadbandSpl(at, scene.cabinets, false, frequencies, 1).real();
     };
-    const auto broadbandReference = [&](const Point& p) {
+    // A reference's mean square over the bands at point i.
+    const auto broadbandReference = [&](Kernel kernel, int i) {
         double re[BroadbandWeights::MaxBands] = {};
         double im[BroadbandWeights::MaxBands] = {};
-        Reference::AddAtPointsAndBands(broadbandScene, columns, pointIndex(p), 1, re, im);
+        referenceBandSums(kernel, i, 1, re, im);
         Complex pressures[BroadbandWeights::MaxBands];
         for (int k = 0; k < bands; ++k)
             pressures[k] = Complex(re[k], im[k]);
         return weights.MeanSquareOf(pressures);
     };
-    const auto broadbandVector = [&](const Point& p) {
-        double re[BroadbandWeights::MaxBands] = {};
-        double im[BroadbandWeights::MaxBands] = {};
-        VectorReference::AddAtPointsAndBands(single.balloon, broadbandSources, columns, pointIndex(p), 1, re, im);
-        Complex pressures[BroadbandWeights::MaxBands];
-        for (int k = 0; k < bands; ++k)
-            pressures[k] = Complex(re[k], im[k]);
-        return weights.MeanSquareOf(pressures);
-    };
-    Compare("broadband (32 bands), array sum", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint * bands, broadbandProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint * bands, broadbandReference, sink)
-                                         : Run(scene, n, perPoint * bands, broadbandVector, sink);
-    });
+    Compare(
+        "broadband (32 bands), array sum", threads,
+        [&](Kernel kernel, int n) {
+            if (kernel == Project)
+                return Run(scene, n, perPoint * bands, broadbandProject, sink);
+            return Run(
+                scene, n, perPoint * bands,
+                [&, kernel](const Point& p) { return broadbandReference(kernel, pointIndex(p)); }, sink);
+        },
+        [&](Kernel kernel, int i) {
+            return Complex(kernel == Project ? broadbandProject(scene.grid[i]) : broadbandReference(kernel, i), 0.0);
+        });
 
     // The source points alone: the same chain without the cabinet's lock.
     QList<const SourcePoint*> sources;
@@ -445,83 +518,76 @@ int main(int argc, char* argv[])
         for (const SourcePoint* source : cabinet->GetSourcePoints())
             sources.append(source);
     const auto directProject = [&](const Point& p) {
-        double sum = 0.0;
+        Complex sum;
         for (const SourcePoint* source : sources)
-            sum += source->CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false).real();
+            sum = sum + source->CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false);
         return sum;
     };
-    const auto directReference = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        Reference::AddAtPoints(single, columns, pointIndex(p), 1, 0, &re, &im);
-        return re;
-    };
-    const auto directVector = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(p), 1, 0, &re, &im);
-        return re;
-    };
-    Compare("single frequency, source points per point, one call each", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint, directProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
-                                         : Run(scene, n, perPoint, directVector, sink);
-    });
+    Compare(
+        "single frequency, source points per point, one call each", threads,
+        [&](Kernel kernel, int n) {
+            return kernel == Project ? Run(
+                       scene, n, perPoint, [&](const Point& p) { return directProject(p).real(); }, sink)
+                                     : referencePerPoint(kernel, n, false);
+        },
+        [&](Kernel kernel, int i) {
+            return kernel == Project ? directProject(scene.grid[i]) : referenceAt(kernel, i);
+        });
     // All source points of a listening point in one call, as the cabinets,
     // the groups and the arrival-time diagram hand theirs over and as the
     // references evaluate them.
     constexpr int ListLength = Cabinets * SourcesPerCabinet;
     const std::vector<const SourcePoint*> sourceList(sources.cbegin(), sources.cend());
-    // The real parts of the source points' pressures at p, summed.
+    // The source points' pressures at p, summed.
     const auto listSum = [&](const std::vector<const SourcePoint*>& list, const Point& p) {
         Complex out[ListLength];
         SourcePoint::CalculateSplOfSourcePoints(
             list.data(), ListLength, p, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
-        double sum = 0.0;
+        Complex sum;
         for (const Complex& c : out)
-            sum += c.real();
+            sum = sum + c;
         return sum;
     };
-    const auto listProject = [&](const Point& p) { return listSum(sourceList, p); };
-    Compare("single frequency, source points per point", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint, listProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint, directReference, sink)
-                                         : Run(scene, n, perPoint, directVector, sink);
-    });
-    const auto directBlockProject = [&](const Point* first) {
-        Complex out[Block];
-        for (Complex& c : out)
-            c = Complex();
+    Compare(
+        "single frequency, source points per point", threads,
+        [&](Kernel kernel, int n) {
+            return kernel == Project ? Run(
+                       scene, n, perPoint, [&](const Point& p) { return listSum(sourceList, p).real(); }, sink)
+                                     : referencePerPoint(kernel, n, false);
+        },
+        [&](Kernel kernel, int i) {
+            return kernel == Project ? listSum(sourceList, scene.grid[i]) : referenceAt(kernel, i);
+        });
+    const auto directBlockProject = [&](const Point* first, Complex* out) {
+        for (int i = 0; i < Block; ++i)
+            out[i] = Complex();
         for (const SourcePoint* source : sources)
             source->AddSplAtPoints(first, Block, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
-        double sum = 0.0;
-        for (const Complex& c : out)
-            sum += c.real();
-        return sum;
     };
-    const auto directBlockReference = [&](const Point* first) {
-        double re[Block] = {};
-        double im[Block] = {};
-        Reference::AddAtPoints(single, columns, pointIndex(*first), Block, 0, re, im);
-        double sum = 0.0;
-        for (int i = 0; i < Block; ++i)
-            sum += re[i];
-        return sum;
-    };
-    const auto directBlockVector = [&](const Point* first) {
-        double re[Block] = {};
-        double im[Block] = {};
-        VectorReference::AddAtPoints(single.balloon, singleSources, columns, pointIndex(*first), Block, 0, re, im);
-        double sum = 0.0;
-        for (int i = 0; i < Block; ++i)
-            sum += re[i];
-        return sum;
-    };
-    Compare("single frequency, source points, blocks", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? RunBlocks(scene, n, perPoint, directBlockProject, sink)
-            : kernel == LibraryReference ? RunBlocks(scene, n, perPoint, directBlockReference, sink)
-                                         : RunBlocks(scene, n, perPoint, directBlockVector, sink);
-    });
+    Compare(
+        "single frequency, source points, blocks", threads,
+        [&](Kernel kernel, int n) {
+            if (kernel != Project)
+                return referencePerBlock(kernel, n, false);
+            return RunBlocks(
+                scene, n, perPoint,
+                [&](const Point* first) {
+                    Complex out[Block];
+                    directBlockProject(first, out);
+                    double sum = 0.0;
+                    for (const Complex& c : out)
+                        sum += c.real();
+                    return sum;
+                },
+                sink);
+        },
+        [&](Kernel kernel, int i) {
+            if (kernel != Project)
+                return referenceInBlock(kernel, i);
+            Complex out[Block];
+            directBlockProject(&scene.grid[size_t(i / Block * Block)], out);
+            return out[i % Block];
+        });
 
     // The same chain with an omnidirectional source: what the balloon
     // interpolation costs is the difference to the source-point lines.
@@ -534,30 +600,39 @@ int main(int argc, char* argv[])
     omniPoint.SetVerticalAngle(-5.0);
     const Reference::Source omniReference =
         DescribeSource(omniPoint, &singleFrequency, 1, app, speedOfSound, measured.GetFrequencyVector(), nullptr);
+    const VectorReference::Sources omniSources = VectorReference::Gather({omniReference}, perPoint);
+    const auto omniReferenceAt = [&](Kernel kernel, int i) {
+        double re = 0.0;
+        double im = 0.0;
+        if (kernel == LibraryReference)
+            Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, i, 1, 0, &re, &im);
+        else if (kernel == VectorisedReference)
+            VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
+        else
+            PlainReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
+        return Complex(re, im);
+    };
+    const auto omniReferenceRun = [&](Kernel kernel, int n) {
+        return Run(
+            scene, n, perPoint, [&, kernel](const Point& p) { return omniReferenceAt(kernel, pointIndex(p)).real(); },
+            sink);
+    };
     const auto omniProject = [&](const Point& p) {
-        double sum = 0.0;
+        Complex sum;
         for (int s = 0; s < perPoint; ++s)
-            sum += omniPoint.CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false).real();
+            sum = sum + omniPoint.CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false);
         return sum;
     };
-    const auto omniReferenceChain = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, pointIndex(p), 1, 0, &re, &im);
-        return re;
-    };
-    const VectorReference::Sources omniSources = VectorReference::Gather({omniReference}, perPoint);
-    const auto omniVector = [&](const Point& p) {
-        double re = 0.0;
-        double im = 0.0;
-        VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, pointIndex(p), 1, 0, &re, &im);
-        return re;
-    };
-    Compare("single frequency, omnidirectional sources per point, one call each", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint, omniProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
-                                         : Run(scene, n, perPoint, omniVector, sink);
-    });
+    Compare(
+        "single frequency, omnidirectional sources per point, one call each", threads,
+        [&](Kernel kernel, int n) {
+            return kernel == Project ? Run(
+                       scene, n, perPoint, [&](const Point& p) { return omniProject(p).real(); }, sink)
+                                     : omniReferenceRun(kernel, n);
+        },
+        [&](Kernel kernel, int i) {
+            return kernel == Project ? omniProject(scene.grid[i]) : omniReferenceAt(kernel, i);
+        });
     // As many omnidirectional source points as the array has, placed as the
     // one above, in one call per listening point.
     std::vector<std::unique_ptr<SourcePoint>> omniPoints;
@@ -569,12 +644,16 @@ int main(int argc, char* argv[])
         omniPoints.back()->SetVerticalAngle(omniPoint.GetVerticalAngle());
         omniList.push_back(omniPoints.back().get());
     }
-    const auto omniListProject = [&](const Point& p) { return listSum(omniList, p); };
-    Compare("single frequency, omnidirectional sources per point", threads, [&](Kernel kernel, int n) {
-        return kernel == Project         ? Run(scene, n, perPoint, omniListProject, sink)
-            : kernel == LibraryReference ? Run(scene, n, perPoint, omniReferenceChain, sink)
-                                         : Run(scene, n, perPoint, omniVector, sink);
-    });
+    Compare(
+        "single frequency, omnidirectional sources per point", threads,
+        [&](Kernel kernel, int n) {
+            return kernel == Project ? Run(
+                       scene, n, perPoint, [&](const Point& p) { return listSum(omniList, p).real(); }, sink)
+                                     : omniReferenceRun(kernel, n);
+        },
+        [&](Kernel kernel, int i) {
+            return kernel == Project ? listSum(omniList, scene.grid[i]) : omniReferenceAt(kernel, i);
+        });
 
     // A full broadband map: 30 000 points, 96 source points, 32 bands, on 8
     // threads; the better of two runs each.
@@ -598,6 +677,7 @@ int main(int argc, char* argv[])
     std::vector<double> projectMap(static_cast<size_t>(mapPoints));
     std::vector<double> referenceMap(static_cast<size_t>(mapPoints));
     std::vector<double> vectorMap(static_cast<size_t>(mapPoints));
+    std::vector<double> plainMap(static_cast<size_t>(mapPoints));
     SourceGroupAcoustics::SplCalculationParameters mapParameters = parameters;
     mapParameters.frequency = -1.0;
     // The mean square of each point of a block from its band sums.
@@ -611,7 +691,7 @@ int main(int argc, char* argv[])
             map[size_t(first + i)] = weights.MeanSquareOf(pressures);
         }
     };
-    double seconds[Kernels] = {1e300, 1e300, 1e300};
+    double seconds[Kernels] = {1e300, 1e300, 1e300, 1e300};
     for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
     {
         seconds[Project] = std::min(seconds[Project], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
@@ -633,25 +713,34 @@ int main(int argc, char* argv[])
                     mapScene.balloon, mapSources, mapColumns, first, n, re.data(), im.data());
                 meanSquares(re, im, first, n, vectorMap);
             }));
+        seconds[PlainReferenceKernel] =
+            std::min(seconds[PlainReferenceKernel], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+                std::vector<double> re(size_t(n) * bands, 0.0);
+                std::vector<double> im(size_t(n) * bands, 0.0);
+                PlainReference::AddAtPointsAndBands(
+                    plainBalloon, mapSources, mapColumns, first, n, re.data(), im.data());
+                meanSquares(re, im, first, n, plainMap);
+            }));
     }
     if (!Selected("full broadband map"))
     {
         Out() << "(checksum " << sink << ")\n";
         return 0;
     }
-    double mapWorst = 0.0;
-    double vectorMapWorst = 0.0;
-    for (int i = 0; i < mapPoints; ++i)
-    {
-        mapWorst = std::max(mapWorst, std::fabs(projectMap[i] - referenceMap[i]) / referenceMap[i]);
-        vectorMapWorst = std::max(vectorMapWorst, std::fabs(projectMap[i] - vectorMap[i]) / vectorMap[i]);
-    }
+    const std::vector<double>* maps[Kernels] = {&projectMap, &referenceMap, &vectorMap, &plainMap};
     Out() << QString::asprintf("full broadband map, %d points x %d source points x %d bands, %d threads: project "
-                               "%.3f s\n  C-library kernel %.3f s ratio %.2f (largest relative difference %.2e)\n"
-                               "  vectorised reference %.3f s ratio %.2f (largest relative difference %.2e)\n",
-        mapPoints, int(mapScene.sources.size()), bands, MapThreads, seconds[Project], seconds[LibraryReference],
-        seconds[Project] / seconds[LibraryReference], mapWorst, seconds[VectorisedReference],
-        seconds[Project] / seconds[VectorisedReference], vectorMapWorst);
+                               "%.3f s\n",
+        mapPoints, int(mapScene.sources.size()), bands, MapThreads, seconds[Project]);
+    for (int k = LibraryReference; k < Kernels; ++k)
+    {
+        double worst = 0.0;
+        for (int i = 0; i < mapPoints; ++i)
+            worst = std::max(worst, std::fabs(projectMap[i] - (*maps[k])[i]) / (*maps[k])[i]);
+        Out() << QString::asprintf("  %-20s %.3f s ratio %.2f (largest relative difference %.2e)\n", KernelNames[k],
+            seconds[k], seconds[k] / seconds[Project], worst);
+    }
+    Out() << QString::asprintf("  against the faster reference: ratio %.2f\n",
+        std::min(seconds[VectorisedReference], seconds[PlainReferenceKernel]) / seconds[Project]);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

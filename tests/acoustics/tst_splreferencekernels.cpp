@@ -1,7 +1,11 @@
-// The benchmark's kernels of the SPL chain (the C-library kernel and the
-// vectorised reference) against the project's sums on the benchmark's own
-// scene: its ratios compare the same mathematics only while they agree.
+// The benchmark's kernels of the SPL chain (the C-library kernel, the
+// vectorised reference and the plain reference) against the project's sums
+// on the benchmark's own scene, and the references' elementary functions
+// against their bounds: its ratios compare the same mathematics only while
+// they agree.
 
+#include "../../bench/spl/BenchElementary.h"
+#include "../../bench/spl/PlainReferenceKernel.h"
 #include "../../bench/spl/ReferenceKernel.h"
 #include "../../bench/spl/SplBenchScene.h"
 #include "../../bench/spl/VectorReferenceKernel.h"
@@ -24,6 +28,7 @@ private slots:
     void initTestCase();
     void agreeWithProject_data();
     void agreeWithProject();
+    void elementaryFunctionsWithinTheirBounds();
 
 private:
     QTemporaryDir m_directory;
@@ -131,6 +136,7 @@ void TestSplReferenceKernels::agreeWithProject()
         described.push_back(SplBenchScene::DescribeSource(
             *source, frequencies.data(), bands, *m_app, speedOfSound, m_measured->GetFrequencyVector(), balloon));
     const VectorReference::Sources vectorSources = VectorReference::Gather(described);
+    const PlainReference::Balloon plainBalloon = PlainReference::Prepare(m_balloon);
     m_scene.sources = described;
 
     const std::vector<Point> grid = Listening();
@@ -148,9 +154,37 @@ void TestSplReferenceKernels::agreeWithProject()
     else
         VectorReference::AddAtPointsAndBands(
             m_balloon, vectorSources, columns, 0, count, vectorReal.data(), vectorImag.data());
+    // The plain reference for all points at once (source by source over
+    // the block) and point by point (over the source points): both forms.
+    // sums[k * stride + i] for points from to from + n.
+    const auto plain = [&](int from, int n, int stride, double* real, double* imag) {
+        std::vector<double> re(size_t(n) * bands, 0.0);
+        std::vector<double> im(size_t(n) * bands, 0.0);
+        if (which == Path::Omnidirectional)
+            PlainReference::AddOmnidirectionalAtPoints(vectorSources, columns, from, n, 0, re.data(), im.data());
+        else if (which == Path::SingleFrequency)
+            PlainReference::AddAtPoints(plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
+        else
+            PlainReference::AddAtPointsAndBands(plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
+        for (int k = 0; k < bands; ++k)
+            for (int j = 0; j < n; ++j)
+            {
+                real[size_t(k) * stride + from + j] = re[size_t(k) * n + j];
+                imag[size_t(k) * stride + from + j] = im[size_t(k) * n + j];
+            }
+    };
+    std::vector<double> blockReal(size_t(count) * bands, 0.0);
+    std::vector<double> blockImag(size_t(count) * bands, 0.0);
+    plain(0, count, count, blockReal.data(), blockImag.data());
+    std::vector<double> pointReal(size_t(count) * bands, 0.0);
+    std::vector<double> pointImag(size_t(count) * bands, 0.0);
+    for (int i = 0; i < count; ++i)
+        plain(i, 1, count, pointReal.data(), pointImag.data());
 
     double worstVector = 0.0;
     double worstLibrary = 0.0;
+    double worstBlock = 0.0;
+    double worstPoint = 0.0;
     for (int k = 0; k < bands; ++k)
         for (int i = 0; i < count; ++i)
         {
@@ -178,11 +212,31 @@ void TestSplReferenceKernels::agreeWithProject()
                 worstVector, Complex(project.real() - vectorReal[at], project.imag() - vectorImag[at]).abs() / largest);
             worstLibrary = std::max(
                 worstLibrary, Complex(project.real() - libraryReal, project.imag() - libraryImag).abs() / largest);
+            worstBlock = std::max(
+                worstBlock, Complex(project.real() - blockReal[at], project.imag() - blockImag[at]).abs() / largest);
+            worstPoint = std::max(
+                worstPoint, Complex(project.real() - pointReal[at], project.imag() - pointImag[at]).abs() / largest);
         }
     QVERIFY2(worstVector <= VectorReference::AgreementBound,
         qPrintable(QStringLiteral("vectorised reference off by %1 of the largest contribution").arg(worstVector)));
     QVERIFY2(worstLibrary <= VectorReference::AgreementBound,
         qPrintable(QStringLiteral("C-library kernel off by %1 of the largest contribution").arg(worstLibrary)));
+    QVERIFY2(worstBlock <= VectorReference::AgreementBound,
+        qPrintable(
+            QStringLiteral("plain reference over a block off by %1 of the largest contribution").arg(worstBlock)));
+    QVERIFY2(worstPoint <= VectorReference::AgreementBound,
+        qPrintable(
+            QStringLiteral("plain reference point by point off by %1 of the largest contribution").arg(worstPoint)));
+}
+
+// The bounds the benchmark states for its references' own functions hold on
+// random arguments of the chain's ranges.
+void TestSplReferenceKernels::elementaryFunctionsWithinTheirBounds()
+{
+    const BenchElementary::Errors errors = BenchElementary::MeasureErrors(200000);
+    QVERIFY2(errors.arcTangent <= BenchElementary::ArcTangentBound, qPrintable(QString::number(errors.arcTangent)));
+    QVERIFY2(errors.sineCosine <= BenchElementary::SineCosineBound, qPrintable(QString::number(errors.sineCosine)));
+    QVERIFY2(errors.exponential <= BenchElementary::ExponentialBound, qPrintable(QString::number(errors.exponential)));
 }
 
 QTEST_GUILESS_MAIN(TestSplReferenceKernels)

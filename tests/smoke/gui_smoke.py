@@ -749,11 +749,11 @@ def visit_venue_page(env, window, out, stdout_path, scale):
     settled_capture(env, window, page)
     if same_below_toolbar(env, page, previous):
         raise SmokeFailure("Ctrl+Shift+Tab from the Sources page left it as it was (%s)" % page)
-    controls = ("page:pbVenuTabDisplayEdit", "page:pbVenueZoomIn")
+    controls = ("page:pbVenuTabDisplayEdit", "page:btnZoomIn")
     centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
                        and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the place of the Venue page's views")
     edit = centres["page:pbVenuTabDisplayEdit"]
-    zoom = centres["page:pbVenueZoomIn"]
+    zoom = centres["page:btnZoomIn"]
     geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
     # The top view spans from the Edit button's row to the tool column and

@@ -10,6 +10,7 @@
 #include "Venue/Data/EllipsoidalPlane.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
 
 #include <QList>
 #include <QString>
@@ -96,6 +97,17 @@ struct VenueEditorFixture
         plane->SetOuterZ(0.0);
         plane->SetStartAngle(start);
         plane->SetSpanAngle(span);
+        plane->SetOrigin(origin);
+        Venue()->AddRoomObject(plane);
+        return plane;
+    }
+
+    // A triangular plane of the given corners (its own frame) about origin.
+    TriangularPlane* AddTriangle(const QString& name, const QList<Point>& corners, const Point& origin = Point())
+    {
+        auto* plane = new TriangularPlane(&project.application, project.project.GetProjectServiceProvider());
+        plane->SetName(name);
+        plane->SetPoints(corners);
         plane->SetOrigin(origin);
         Venue()->AddRoomObject(plane);
         return plane;

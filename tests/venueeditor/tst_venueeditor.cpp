@@ -1,3 +1,4 @@
+#include "SceneEvents.h"
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
@@ -36,42 +37,9 @@ QList<Point> Rectangle(double x0, double x1, double y0, double y1, double z = 0.
     return {Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)};
 }
 
-// A mouse event for the scene: positions in metres, screen positions in
-// pixels at 10 pixels per metre unless given.
-void SendMouse(QGraphicsScene& scene, QGraphicsItem* target, QEvent::Type type, const QPointF& at, const QPointF& last,
-    const QPoint& screen, const QPoint& lastScreen, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setLastScenePos(last);
-    event.setScreenPos(screen);
-    event.setLastScreenPos(lastScreen);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setModifiers(modifiers);
-    event.setAccepted(false);
-    scene.sendEvent(target, &event);
-}
-
-QPoint Screen(const QPointF& scene)
-{
-    return QPoint(qRound(scene.x() * 10), qRound(scene.y() * 10));
-}
-
-// Drags target (an item or a handle) from one scene point to another in
-// the given number of equal moves.
-void Drag(QGraphicsScene& scene, QGraphicsItem* target, const QPointF& from, const QPointF& to, int moves = 1)
-{
-    SendMouse(scene, target, QEvent::GraphicsSceneMousePress, from, from, Screen(from), Screen(from));
-    QPointF last = from;
-    for (int i = 1; i <= moves; ++i)
-    {
-        const QPointF at = from + (to - from) * (double(i) / moves);
-        SendMouse(scene, target, QEvent::GraphicsSceneMouseMove, at, last, Screen(at), Screen(last));
-        last = at;
-    }
-    SendMouse(scene, target, QEvent::GraphicsSceneMouseRelease, to, last, Screen(to), Screen(last));
-}
+using TestSupport::Drag;
+using TestSupport::Screen;
+using TestSupport::SendMouse;
 
 // The top view of a venue with its rulers, shown at a fixed size.
 struct TopView

@@ -206,7 +206,7 @@ private slots:
         Fake().m_changed = false;
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         top->SetSelectedRoomObjects({m_fixture->Venue()->GetRoomObjects(true, false).first()});
-        QTest::mouseClick(Button(*page, "pbVenueZoomIn"), Qt::LeftButton);
+        QTest::mouseClick(Button(*page, "btnZoomIn"), Qt::LeftButton);
         QVERIFY(!Fake().m_changed);
         QCOMPARE(page->GetUndoStack()->count(), 0);
     }
@@ -283,7 +283,7 @@ private slots:
         QTest::newRow("day") << true << QString() << "Floor";
         QTest::newRow("night") << false << QString() << "Floor";
         // Arena's copy with one element of every further kind.
-        for (const char* kind : {"cuboid", "arc", "superellipse", "group"})
+        for (const char* kind : {"cuboid", "arc", "superellipse", "group", "triangle"})
         {
             const QString name = QString::fromLatin1(kind);
             QTest::newRow(qPrintable(name + QStringLiteral(" day"))) << true << name << name;
@@ -313,6 +313,9 @@ private slots:
             TrapezoidalPlane* stage = m_fixture->AddPlane(
                 QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
             m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+            if (kind == QLatin1String("triangle"))
+                m_fixture->AddTriangle(QStringLiteral("triangle"), {Point(0, 0, 0), Point(10, 4, 2), Point(12, -6, 1)},
+                    Point(4, -22, 0.5));
         }
         RoomObject* chosen = m_fixture->Venue()->FindRoomObjectByName(selected);
         QVERIFY(chosen);

@@ -3,18 +3,12 @@
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/GeometryHelper.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
-#include "Venue/UI/OriginChangeCommand.h"
-#include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RotationItem.h"
-#include "Venue/UI/RotationZChangeCommand.h"
-#include "Venue/UI/SnapToElementExtension.h"
 #include "Venue/UI/VenueEditorGeometry.h"
 
 #include <QCoreApplication>
-#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QLineF>
-#include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
@@ -28,32 +22,17 @@ QPointF Along(const QPointF& from, double length, double radians)
 } // namespace
 
 CircularPlaneItem::CircularPlaneItem(CircularPlane& plane, QGraphicsItem* parent)
-    : RotateableRoomObjectItem(plane, parent), m_plane(plane)
+    : SnappingPlaneItem(plane, parent), m_plane(plane)
 {
-    m_outerRadiusBItem = new ResizeItem(ResizeItem::ResizeItemTopCenter, this);
-    m_outerRadiusAItem = new ResizeItem(ResizeItem::ResizeItemMiddleRight, this);
-    m_innerRadiusBItem = new ResizeItem(ResizeItem::ResizeItemTopCenter, this);
-    m_innerRadiusAItem = new ResizeItem(ResizeItem::ResizeItemMiddleRight, this);
-    m_startSpanItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
-    m_spanItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
-    m_outerRadiusBItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_outerRadiusAItem->SetResizeMode(ResizeItem::ResizeModeHorizontal);
-    m_innerRadiusBItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_innerRadiusAItem->SetResizeMode(ResizeItem::ResizeModeHorizontal);
-    m_spanItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_startSpanItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
+    m_outerRadiusBItem = AddHandle(ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical);
+    m_outerRadiusAItem = AddHandle(ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal);
+    m_innerRadiusBItem = AddHandle(ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical);
+    m_innerRadiusAItem = AddHandle(ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal);
+    m_startSpanItem = AddHandle(ResizeItem::ResizeItemFront, ResizeItem::ResizeModeVertical);
+    m_spanItem = AddHandle(ResizeItem::ResizeItemBack, ResizeItem::ResizeModeVertical);
 }
 
-CircularPlaneItem::~CircularPlaneItem()
-{
-    for (ResizeItem** handle : {&m_outerRadiusBItem, &m_outerRadiusAItem, &m_innerRadiusBItem, &m_innerRadiusAItem,
-             &m_spanItem, &m_startSpanItem})
-    {
-        delete *handle;
-        *handle = nullptr;
-    }
-}
+CircularPlaneItem::~CircularPlaneItem() = default;
 
 QList<ResizeItem*> CircularPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
@@ -87,33 +66,11 @@ void CircularPlaneItem::SetSubItemToolTips()
     m_startSpanItem->setToolTip(tr("Start span (use ALT key to manipulate independently)"));
 }
 
-void CircularPlaneItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    MoveOriginRounded(m_plane,
-        m_snapExtension->ProcessMouseMove(
-            event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
-}
-
-void CircularPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
-{
-    m_snapExtension->ProcessMouseRelease();
-}
-
-void CircularPlaneItem::ProcessKeyPressEvent(QKeyEvent* event)
-{
-    MoveOriginByArrowKey(m_plane, *event);
-}
-
 void CircularPlaneItem::DisplayObjectGeometry()
 {
     m_rotationTransform = GeometryHelper::GetRotationZTransform(m_plane);
     m_inverseRotationTransform = m_rotationTransform.inverted();
-    prepareGeometryChange();
-    m_shape = CreateShape();
-    m_boundingRect = m_shape.controlPointRect();
-    UpdateResizeItemCursorsToAngle(m_plane.GetRotationZ());
-    SetSubItemPositionsToGeometry();
-    update();
+    SnappingPlaneItem::DisplayObjectGeometry();
 }
 
 QPainterPath CircularPlaneItem::CreateShape() const
@@ -161,16 +118,6 @@ void CircularPlaneItem::UpdateResizeItemCursorsToAngle(double angle)
     const double start = m_plane.GetStartSpanAngle();
     m_startSpanItem->SetAngle(start);
     m_spanItem->SetAngle(m_plane.GetSpanAngle() - (360.0 - start));
-}
-
-void CircularPlaneItem::OnSceneChanged(QGraphicsScene* scene)
-{
-    RotateableRoomObjectItem::OnSceneChanged(scene);
-    if (!scene)
-        return;
-    for (ResizeItem* handle :
-        {m_outerRadiusBItem, m_outerRadiusAItem, m_innerRadiusBItem, m_innerRadiusAItem, m_spanItem, m_startSpanItem})
-        handle->installSceneEventFilter(this);
 }
 
 void CircularPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
@@ -296,10 +243,8 @@ void CircularPlaneItem::MoveRelatedItems(const ResizeItem& handle, const QPointF
     AdjustRotationItemPosition();
 }
 
-void CircularPlaneItem::ProcessBeginGeometryChange()
+void CircularPlaneItem::BeginShapeChange()
 {
-    m_oldOrigin = m_plane.GetOrigin();
-    m_oldRotationZ = m_plane.GetRotationZ();
     m_oldSpanAngle = m_plane.GetSpanAngle();
     m_oldStartSpanAngle = m_plane.GetStartSpanAngle();
     m_oldInnerRadiusA = m_plane.GetInnerRadiusA();
@@ -308,46 +253,32 @@ void CircularPlaneItem::ProcessBeginGeometryChange()
     m_oldOuterRadiusB = m_plane.GetOuterRadiusB();
 }
 
-void CircularPlaneItem::ProcessEndGeometryChange()
+void CircularPlaneItem::AppendShapeCommands(
+    ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands)
 {
-    RoomObjectScene* own = GetRoomObjectScene();
-    if (!own)
-        return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
-    QUndoCommand* command = nullptr;
-    switch (GetItemChangeOp())
+    switch (op)
     {
-    case ItemChangeOpMove:
-        if (OriginMoved(m_oldOrigin, m_plane.GetOrigin()))
-            command = new OriginChangeCommand(m_plane, m_oldOrigin, m_plane.GetOrigin(), parent);
-        break;
-    case ItemChangeOpRotate:
-        if (m_plane.GetRotationZ() != m_oldRotationZ)
-            command = new RotationZChangeCommand(m_plane, m_oldRotationZ, m_plane.GetRotationZ(), parent);
-        break;
     case ItemChangeOpResize:
-        command = new CircularPlaneResizeCommand(m_plane, m_oldSpanAngle, m_oldRotationZ, m_oldInnerRadiusA,
+        commands << new CircularPlaneResizeCommand(m_plane, m_oldSpanAngle, GetRotationBefore(), m_oldInnerRadiusA,
             m_oldOuterRadiusA, m_plane.GetSpanAngle(), m_plane.GetRotationZ(), m_plane.GetInnerRadiusA(),
             m_plane.GetOuterRadiusA(), parent);
         break;
     case ItemChangeOpSpan:
     case ItemChangeOpStartSpan:
-        command = new CircularPlaneSpanAngleRotationChangeCommand(
+        commands << new CircularPlaneSpanAngleRotationChangeCommand(
             m_plane, m_oldSpanAngle, m_oldStartSpanAngle, m_plane.GetSpanAngle(), m_plane.GetStartSpanAngle(), parent);
         break;
     case ItemChangeOpRadiusA:
-        command = new CircularPlaneRadiusAChangeCommand(m_plane, m_oldInnerRadiusA, m_oldOuterRadiusA,
+        commands << new CircularPlaneRadiusAChangeCommand(m_plane, m_oldInnerRadiusA, m_oldOuterRadiusA,
             m_plane.GetInnerRadiusA(), m_plane.GetOuterRadiusA(), parent);
         break;
     case ItemChangeOpRadiusB:
-        command = new CircularPlaneRadiusBChangeCommand(m_plane, m_oldInnerRadiusB, m_oldOuterRadiusB,
+        commands << new CircularPlaneRadiusBChangeCommand(m_plane, m_oldInnerRadiusB, m_oldOuterRadiusB,
             m_plane.GetInnerRadiusB(), m_plane.GetOuterRadiusB(), parent);
         break;
     default:
         break;
     }
-    if (command)
-        own->PropagateEditorCommand(*command);
 }
 
 AbstractRoomObjectItem::ItemChangeOp CircularPlaneItem::GetChangeOpFromResizeItem(const ResizeItem& handle) const
@@ -396,23 +327,7 @@ bool CircularPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& handl
     return VenueEditorGeometry::CornerOfHandleType(m_plane.GetPoints(), handle.GetItemType(), point);
 }
 
-void CircularPlaneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    AbstractRoomObjectItem::paint(painter, option, widget);
-    painter->drawPath(m_shape);
-}
-
 int CircularPlaneItem::type() const
 {
     return Type;
-}
-
-QRectF CircularPlaneItem::boundingRect() const
-{
-    return m_boundingRect;
-}
-
-QPainterPath CircularPlaneItem::shape() const
-{
-    return m_shape;
 }

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "Utility/Data/Point.h"
-#include "Venue/UI/RotateableRoomObjectItem.h"
+#include "Venue/UI/SnappingPlaneItem.h"
 
-#include <QPainterPath>
-#include <QRectF>
 #include <QTransform>
 
-#include <memory>
-
 class CircularPlane;
-class SnapToElementExtension;
 
 // The top-view item of an arc-segment plane: the ring segment between its
 // inner and outer elliptical arc, in the plane's parent frame (the item
@@ -18,7 +12,7 @@ class SnapToElementExtension;
 // radii move inner and outer radius of their axis together, or with Alt
 // only the grabbed one; the two span handles turn the segment's ends about
 // its centre angle, or with Alt one end alone.
-class CircularPlaneItem : public RotateableRoomObjectItem
+class CircularPlaneItem : public SnappingPlaneItem
 {
     Q_OBJECT
 
@@ -33,26 +27,17 @@ public:
 
     QList<ResizeItem*> GetHighlightedElementItems(ItemElement element) const override;
     void SetSubItemToolTips() override;
-    void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void ProcessKeyPressEvent(QKeyEvent* event) override;
     void DisplayObjectGeometry() override;
-    void OnSceneChanged(QGraphicsScene* scene) override;
     void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) override;
-    void ProcessBeginGeometryChange() override;
-    void ProcessEndGeometryChange() override;
     ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
     ResizeItem* GetResizeItem(ResizeItem::ResizeItemType type) const override;
     bool GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void AdjustRotationItemPosition() override;
     void UpdateResizeItemCursorsToAngle(double angle) override;
     // Places the two span handles in the middle of the segment's ends.
     virtual void AdjustEdgeCenterItemPositions();
 
     int type() const override;
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
 
     // The handles by their role.
     ResizeItem* GetOuterRadiusBItem() const { return m_outerRadiusBItem; }
@@ -62,8 +47,8 @@ public:
     ResizeItem* GetSpanItem() const { return m_spanItem; }
     ResizeItem* GetStartSpanItem() const { return m_startSpanItem; }
 
-    QPainterPath CreateShape() const;
-    void SetSubItemPositionsToGeometry();
+    QPainterPath CreateShape() const override;
+    void SetSubItemPositionsToGeometry() override;
     // Where a handle dragged to position (scene metres) may go; reads the
     // Alt key.
     QPointF CalculateItemPosition(const ResizeItem& handle, const QPointF& position);
@@ -73,22 +58,21 @@ public:
     // stands now to the plane.
     void MoveRelatedItems(const ResizeItem& handle, const QPointF& previous);
 
+protected:
+    void BeginShapeChange() override;
+    void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands) override;
+
 private:
     CircularPlane& m_plane;
-    QPainterPath m_shape;
-    QRectF m_boundingRect;
     ResizeItem* m_outerRadiusBItem = nullptr;
     ResizeItem* m_outerRadiusAItem = nullptr;
     ResizeItem* m_innerRadiusBItem = nullptr;
     ResizeItem* m_innerRadiusAItem = nullptr;
     ResizeItem* m_spanItem = nullptr;
     ResizeItem* m_startSpanItem = nullptr;
-    std::unique_ptr<SnapToElementExtension> m_snapExtension;
     QTransform m_rotationTransform;
     QTransform m_inverseRotationTransform;
     bool m_linkedRadii = false;
-    Point m_oldOrigin;
-    double m_oldRotationZ = 0.0;
     double m_oldSpanAngle = 0.0;
     double m_oldStartSpanAngle = 0.0;
     double m_oldInnerRadiusA = 0.0;

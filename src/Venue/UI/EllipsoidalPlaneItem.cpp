@@ -2,40 +2,22 @@
 
 #include "Venue/Data/EllipsoidalPlane.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
-#include "Venue/UI/OriginChangeCommand.h"
-#include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RotationItem.h"
-#include "Venue/UI/RotationZChangeCommand.h"
-#include "Venue/UI/SnapToElementExtension.h"
 #include "Venue/UI/VenueEditorGeometry.h"
 
 #include <QCoreApplication>
-#include <QGraphicsSceneMouseEvent>
-#include <QPainter>
 #include <QtMath>
 
 EllipsoidalPlaneItem::EllipsoidalPlaneItem(EllipsoidalPlane& plane, QGraphicsItem* parent)
-    : RotateableRoomObjectItem(plane, parent), m_plane(plane)
+    : SnappingPlaneItem(plane, parent), m_plane(plane)
 {
-    m_p1Item = new ResizeItem(ResizeItem::ResizeItemTopLeft, this);
-    m_p2Item = new ResizeItem(ResizeItem::ResizeItemTopRight, this);
-    m_p4Item = new ResizeItem(ResizeItem::ResizeItemBottomLeft, this);
-    m_p3Item = new ResizeItem(ResizeItem::ResizeItemBottomRight, this);
-    m_p1Item->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_p2Item->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_p4Item->SetResizeMode(ResizeItem::ResizeModeHorizontal);
-    m_p3Item->SetResizeMode(ResizeItem::ResizeModeHorizontal);
-    m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
+    m_p1Item = AddHandle(ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeVertical);
+    m_p2Item = AddHandle(ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeVertical);
+    m_p4Item = AddHandle(ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeModeHorizontal);
+    m_p3Item = AddHandle(ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeModeHorizontal);
 }
 
-EllipsoidalPlaneItem::~EllipsoidalPlaneItem()
-{
-    for (ResizeItem** handle : {&m_p1Item, &m_p2Item, &m_p4Item, &m_p3Item})
-    {
-        delete *handle;
-        *handle = nullptr;
-    }
-}
+EllipsoidalPlaneItem::~EllipsoidalPlaneItem() = default;
 
 QList<ResizeItem*> EllipsoidalPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
@@ -65,33 +47,6 @@ void EllipsoidalPlaneItem::SetSubItemToolTips()
     m_p2Item->setToolTip(tr("P2"));
     m_p3Item->setToolTip(tr("P3"));
     m_p4Item->setToolTip(tr("P4"));
-}
-
-void EllipsoidalPlaneItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    MoveOriginRounded(m_plane,
-        m_snapExtension->ProcessMouseMove(
-            event->scenePos(), event->lastScenePos(), event->screenPos(), event->lastScreenPos()));
-}
-
-void EllipsoidalPlaneItem::ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent*)
-{
-    m_snapExtension->ProcessMouseRelease();
-}
-
-void EllipsoidalPlaneItem::ProcessKeyPressEvent(QKeyEvent* event)
-{
-    MoveOriginByArrowKey(m_plane, *event);
-}
-
-void EllipsoidalPlaneItem::DisplayObjectGeometry()
-{
-    prepareGeometryChange();
-    m_shape = CreateShape();
-    m_boundingRect = m_shape.controlPointRect();
-    UpdateResizeItemCursorsToAngle(m_plane.GetRotationZ());
-    SetSubItemPositionsToGeometry();
-    update();
 }
 
 QPainterPath EllipsoidalPlaneItem::CreateShape() const
@@ -124,15 +79,6 @@ void EllipsoidalPlaneItem::AdjustRotationItemPosition()
     GetRotationItem()->setPos(c + (m_plane.GetOuterA() + 1.5) * s * QPointF(std::cos(theta), std::sin(theta)));
 }
 
-void EllipsoidalPlaneItem::OnSceneChanged(QGraphicsScene* scene)
-{
-    RotateableRoomObjectItem::OnSceneChanged(scene);
-    if (!scene)
-        return;
-    for (ResizeItem* handle : {m_p1Item, m_p2Item, m_p4Item, m_p3Item})
-        handle->installSceneEventFilter(this);
-}
-
 void EllipsoidalPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
 {
     const Point origin = m_plane.GetOrigin();
@@ -158,10 +104,8 @@ void EllipsoidalPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const 
         m_plane.SetOuterA(l.x());
 }
 
-void EllipsoidalPlaneItem::ProcessBeginGeometryChange()
+void EllipsoidalPlaneItem::BeginShapeChange()
 {
-    m_oldOrigin = m_plane.GetOrigin();
-    m_oldRotationZ = m_plane.GetRotationZ();
     m_oldInnerA = m_plane.GetInnerA();
     m_oldInnerB = m_plane.GetInnerB();
     m_oldOuterA = m_plane.GetOuterA();
@@ -170,35 +114,16 @@ void EllipsoidalPlaneItem::ProcessBeginGeometryChange()
     m_oldOuterZ = m_plane.GetOuterZ();
 }
 
-void EllipsoidalPlaneItem::ProcessEndGeometryChange()
+void EllipsoidalPlaneItem::AppendShapeCommands(
+    ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands)
 {
-    RoomObjectScene* own = GetRoomObjectScene();
-    if (!own)
-        return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
-    QList<QUndoCommand*> commands;
-    switch (GetItemChangeOp())
-    {
-    case ItemChangeOpMove:
-        if (OriginMoved(m_oldOrigin, m_plane.GetOrigin()))
-            commands << new OriginChangeCommand(m_plane, m_oldOrigin, m_plane.GetOrigin(), parent);
-        // Heights taken over from a neighbour by snapping undo with the move.
-        if (m_plane.GetInnerZ() != m_oldInnerZ || m_plane.GetOuterZ() != m_oldOuterZ)
-            commands << new EllipsoidalPlaneInnerOuterZChangeCommand(
-                m_plane, m_oldInnerZ, m_oldOuterZ, m_plane.GetInnerZ(), m_plane.GetOuterZ(), parent);
-        break;
-    case ItemChangeOpRotate:
-        commands << new RotationZChangeCommand(m_plane, m_oldRotationZ, m_plane.GetRotationZ(), parent);
-        break;
-    case ItemChangeOpResize:
+    // Heights taken over from a neighbour by snapping undo with the move.
+    if (op == ItemChangeOpMove && (m_plane.GetInnerZ() != m_oldInnerZ || m_plane.GetOuterZ() != m_oldOuterZ))
+        commands << new EllipsoidalPlaneInnerOuterZChangeCommand(
+            m_plane, m_oldInnerZ, m_oldOuterZ, m_plane.GetInnerZ(), m_plane.GetOuterZ(), parent);
+    else if (op == ItemChangeOpResize)
         commands << new EllipsoidalPlaneResizeCommand(m_plane, m_oldInnerA, m_oldInnerB, m_oldOuterA, m_oldOuterB,
             m_plane.GetInnerA(), m_plane.GetInnerB(), m_plane.GetOuterA(), m_plane.GetOuterB(), parent);
-        break;
-    default:
-        break;
-    }
-    for (QUndoCommand* command : commands)
-        own->PropagateEditorCommand(*command);
 }
 
 AbstractRoomObjectItem::ItemChangeOp EllipsoidalPlaneItem::GetChangeOpFromResizeItem(const ResizeItem&) const
@@ -228,23 +153,7 @@ bool EllipsoidalPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& ha
     return VenueEditorGeometry::CornerOfHandleType(m_plane.GetPoints(), handle.GetItemType(), point);
 }
 
-void EllipsoidalPlaneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    AbstractRoomObjectItem::paint(painter, option, widget);
-    painter->drawPath(m_shape);
-}
-
 int EllipsoidalPlaneItem::type() const
 {
     return Type;
-}
-
-QRectF EllipsoidalPlaneItem::boundingRect() const
-{
-    return m_boundingRect;
-}
-
-QPainterPath EllipsoidalPlaneItem::shape() const
-{
-    return m_shape;
 }

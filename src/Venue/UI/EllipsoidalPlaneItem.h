@@ -1,15 +1,8 @@
 #pragma once
 
-#include "Utility/Data/Point.h"
-#include "Venue/UI/RotateableRoomObjectItem.h"
-
-#include <QPainterPath>
-#include <QRectF>
-
-#include <memory>
+#include "Venue/UI/SnappingPlaneItem.h"
 
 class EllipsoidalPlane;
-class SnapToElementExtension;
 
 // The top-view item of a superelliptic plane: the ring segment between its
 // inner (lower) and outer (upper) superelliptic arc, in the plane's parent
@@ -18,7 +11,7 @@ class SnapToElementExtension;
 // angle) the inner and outer semi-axis of the axis they lie on for a
 // quarter, half or full ring. Moved planes snap corner to corner and take
 // over their neighbour's heights there.
-class EllipsoidalPlaneItem : public RotateableRoomObjectItem
+class EllipsoidalPlaneItem : public SnappingPlaneItem
 {
     Q_OBJECT
 
@@ -33,37 +26,26 @@ public:
 
     QList<ResizeItem*> GetHighlightedElementItems(ItemElement element) const override;
     void SetSubItemToolTips() override;
-    void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void ProcessKeyPressEvent(QKeyEvent* event) override;
-    void DisplayObjectGeometry() override;
-    void OnSceneChanged(QGraphicsScene* scene) override;
     void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) override;
-    void ProcessBeginGeometryChange() override;
-    void ProcessEndGeometryChange() override;
     ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
     ResizeItem* GetResizeItem(ResizeItem::ResizeItemType type) const override;
     bool GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void AdjustRotationItemPosition() override;
     int type() const override;
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
 
-    QPainterPath CreateShape() const;
-    void SetSubItemPositionsToGeometry();
+    QPainterPath CreateShape() const override;
+    void SetSubItemPositionsToGeometry() override;
+
+protected:
+    void BeginShapeChange() override;
+    void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands) override;
 
 private:
     EllipsoidalPlane& m_plane;
-    QPainterPath m_shape;
-    QRectF m_boundingRect;
     ResizeItem* m_p1Item = nullptr;
     ResizeItem* m_p2Item = nullptr;
     ResizeItem* m_p4Item = nullptr;
     ResizeItem* m_p3Item = nullptr;
-    std::unique_ptr<SnapToElementExtension> m_snapExtension;
-    Point m_oldOrigin;
-    double m_oldRotationZ = 0.0;
     double m_oldInnerA = 0.0;
     double m_oldInnerB = 0.0;
     double m_oldOuterA = 0.0;

@@ -7,7 +7,12 @@
 QuadrangularRoomObjectItem::QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
     : RotateableRoomObjectItem(element, parent), m_polygon(5)
 {
-    const std::pair<ResizeItem::ResizeItemType, ResizeItem::ResizeMode> handles[] = {
+    CreateFrameHandles(*this, m_handles);
+}
+
+void QuadrangularRoomObjectItem::CreateFrameHandles(QGraphicsItem& owner, ResizeItem* (&handles)[8])
+{
+    const std::pair<ResizeItem::ResizeItemType, ResizeItem::ResizeMode> kinds[] = {
         {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeFallingDiagonal},
         {ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeRisingDiagonal},
         {ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeModeRisingDiagonal},
@@ -16,11 +21,11 @@ QuadrangularRoomObjectItem::QuadrangularRoomObjectItem(RoomObject& element, QGra
         {ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal},
         {ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical},
         {ResizeItem::ResizeItemBottomCenter, ResizeItem::ResizeModeVertical}};
-    for (const auto& handle : handles)
+    for (const auto& kind : kinds)
     {
-        auto* item = new ResizeItem(handle.first, this);
-        item->SetResizeMode(handle.second);
-        m_handles[handle.first - 1] = item;
+        auto* item = new ResizeItem(kind.first, &owner);
+        item->SetResizeMode(kind.second);
+        handles[kind.first - 1] = item;
     }
 }
 

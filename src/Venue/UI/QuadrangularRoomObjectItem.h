@@ -19,6 +19,10 @@ public:
     QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
     ~QuadrangularRoomObjectItem() override;
 
+    // The eight handles on the corners and edge centres of a rectangular
+    // frame, children of owner, at index type - 1.
+    static void CreateFrameHandles(QGraphicsItem& owner, ResizeItem* (&handles)[8]);
+
     // Puts the edge-centre handles between the corner handles.
     void AdjustEdgeCenterItemPositions();
 

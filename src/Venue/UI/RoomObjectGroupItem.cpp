@@ -6,12 +6,14 @@
 #include "Venue/Data/GeometryHelper.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/CircularPlaneItem.h"
 #include "Venue/UI/CuboidItem.h"
 #include "Venue/UI/CuboidProfileItem.h"
 #include "Venue/UI/CurvedPlaneProfileItem.h"
 #include "Venue/UI/EllipsoidalPlaneItem.h"
 #include "Venue/UI/GroupResizeCommand.h"
+#include "Venue/UI/QuadrangularRoomObjectItem.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RotationItem.h"
@@ -19,6 +21,8 @@
 #include "Venue/UI/SnapToElementExtension.h"
 #include "Venue/UI/TrapezoidalPlaneItem.h"
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
+#include "Venue/UI/TriangularPlaneItem.h"
+#include "Venue/UI/TriangularPlaneProfileItem.h"
 
 #include <QCoreApplication>
 #include <QGraphicsEllipseItem>
@@ -98,26 +102,53 @@ void ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group)
     members.clear();
     group.setFlag(QGraphicsItem::ItemIsSelectable, false);
 }
+
+// A new member item (null for a kind without one): selected with its
+// group only; the group becomes selectable with its first member.
+bool AddMemberItem(
+    QGraphicsItem& group, QList<AbstractRoomObjectItem*>& members, AbstractRoomObjectItem* member, bool stackBehind)
+{
+    if (!member)
+        return false;
+    group.setFlag(QGraphicsItem::ItemIsSelectable, true);
+    members.append(member);
+    member->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    if (stackBehind)
+        member->setFlag(QGraphicsItem::ItemStacksBehindParent, true);
+    return true;
+}
+
+// The item of an element of any kind in one of the two views, a child of
+// parent; null for a kind without one.
+template <class Trapezoidal, class Triangular, class Circular, class Ellipsoidal, class Box, class GroupItem>
+AbstractRoomObjectItem* CreateItemOfKind(RoomObject* element, QGraphicsItem* parent)
+{
+    if (!element)
+        return nullptr;
+    switch (element->GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        return new Trapezoidal(static_cast<TrapezoidalPlane&>(*element), parent);
+    case kelvon::Venue::Triangular:
+        return new Triangular(static_cast<TriangularPlane&>(*element), parent);
+    case kelvon::Venue::Circular:
+        return new Circular(static_cast<CircularPlane&>(*element), parent);
+    case kelvon::Venue::Ellipsoidal:
+        return new Ellipsoidal(static_cast<EllipsoidalPlane&>(*element), parent);
+    case kelvon::Venue::Cuboid:
+        return new Box(static_cast<Cuboid&>(*element), parent);
+    case kelvon::Venue::Group:
+        return new GroupItem(static_cast<RoomObjectGroup&>(*element), parent);
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 RoomObjectGroupItem::RoomObjectGroupItem(RoomObjectGroup& group, QGraphicsItem* parent)
     : RotateableRoomObjectItem(group, parent), m_group(group)
 {
-    const std::pair<ResizeItem::ResizeItemType, ResizeItem::ResizeMode> handles[] = {
-        {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeFallingDiagonal},
-        {ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeRisingDiagonal},
-        {ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeModeRisingDiagonal},
-        {ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeModeFallingDiagonal},
-        {ResizeItem::ResizeItemMiddleLeft, ResizeItem::ResizeModeHorizontal},
-        {ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal},
-        {ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical},
-        {ResizeItem::ResizeItemBottomCenter, ResizeItem::ResizeModeVertical}};
-    for (const auto& handle : handles)
-    {
-        auto* item = new ResizeItem(handle.first, this);
-        item->SetResizeMode(handle.second);
-        m_handles[handle.first - 1] = item;
-    }
+    QuadrangularRoomObjectItem::CreateFrameHandles(*this, m_handles);
     m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
     setFlag(ItemIsSelectable, false);
     for (RoomObject* member : group.GetChildRoomObjects())
@@ -136,23 +167,8 @@ RoomObjectGroupItem::~RoomObjectGroupItem()
 
 AbstractRoomObjectItem* RoomObjectGroupItem::CreateTopViewItem(RoomObject* element, QGraphicsItem* parent)
 {
-    if (!element)
-        return nullptr;
-    switch (element->GetObjectType())
-    {
-    case kelvon::Venue::Trapezoidal:
-        return new TrapezoidalPlaneItem(static_cast<TrapezoidalPlane&>(*element), parent);
-    case kelvon::Venue::Circular:
-        return new CircularPlaneItem(static_cast<CircularPlane&>(*element), parent);
-    case kelvon::Venue::Ellipsoidal:
-        return new EllipsoidalPlaneItem(static_cast<EllipsoidalPlane&>(*element), parent);
-    case kelvon::Venue::Cuboid:
-        return new CuboidItem(static_cast<Cuboid&>(*element), parent);
-    case kelvon::Venue::Group:
-        return new RoomObjectGroupItem(static_cast<RoomObjectGroup&>(*element), parent);
-    default:
-        return nullptr;
-    }
+    return CreateItemOfKind<TrapezoidalPlaneItem, TriangularPlaneItem, CircularPlaneItem, EllipsoidalPlaneItem,
+        CuboidItem, RoomObjectGroupItem>(element, parent);
 }
 
 QGraphicsItem* RoomObjectGroupItem::CreateRoomObjectItem(RoomObject* element)
@@ -162,14 +178,8 @@ QGraphicsItem* RoomObjectGroupItem::CreateRoomObjectItem(RoomObject* element)
 
 void RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
 {
-    auto* member = CreateTopViewItem(element, this);
-    if (!member)
+    if (!AddMemberItem(*this, m_members, CreateTopViewItem(element, this), stackBehind))
         return;
-    setFlag(ItemIsSelectable, true);
-    m_members.append(member);
-    member->setFlag(ItemIsSelectable, false);
-    if (stackBehind)
-        member->setFlag(ItemStacksBehindParent, true);
     UpdateRotationItemLockState();
     connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
 }
@@ -469,23 +479,8 @@ RoomObjectGroupProfileItem::~RoomObjectGroupProfileItem()
 
 AbstractRoomObjectItem* RoomObjectGroupProfileItem::CreateProfileViewItem(RoomObject* element, QGraphicsItem* parent)
 {
-    if (!element)
-        return nullptr;
-    switch (element->GetObjectType())
-    {
-    case kelvon::Venue::Trapezoidal:
-        return new TrapezoidalPlaneProfileItem(static_cast<TrapezoidalPlane&>(*element), parent);
-    case kelvon::Venue::Circular:
-        return new CircularPlaneProfileItem(static_cast<CircularPlane&>(*element), parent);
-    case kelvon::Venue::Ellipsoidal:
-        return new EllipsoidalPlaneProfileItem(static_cast<EllipsoidalPlane&>(*element), parent);
-    case kelvon::Venue::Cuboid:
-        return new CuboidProfileItem(static_cast<Cuboid&>(*element), parent);
-    case kelvon::Venue::Group:
-        return new RoomObjectGroupProfileItem(static_cast<RoomObjectGroup&>(*element), parent);
-    default:
-        return nullptr;
-    }
+    return CreateItemOfKind<TrapezoidalPlaneProfileItem, TriangularPlaneProfileItem, CircularPlaneProfileItem,
+        EllipsoidalPlaneProfileItem, CuboidProfileItem, RoomObjectGroupProfileItem>(element, parent);
 }
 
 QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObject* element)
@@ -495,14 +490,7 @@ QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObjec
 
 void RoomObjectGroupProfileItem::AddMember(RoomObject* element, bool stackBehind)
 {
-    auto* member = CreateProfileViewItem(element, this);
-    if (!member)
-        return;
-    setFlag(ItemIsSelectable, true);
-    m_members.append(member);
-    member->setFlag(ItemIsSelectable, false);
-    if (stackBehind)
-        member->setFlag(ItemStacksBehindParent, true);
+    AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind);
 }
 
 void RoomObjectGroupProfileItem::CreateAndAddRoomObjectProfileItem(RoomObject* element)

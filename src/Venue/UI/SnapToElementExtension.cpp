@@ -110,8 +110,10 @@ void SnapToElementExtension::ProcessItemPairZValue(const ResizeItem& own, const 
         else if (right)
             ellipse->SetOuterZ(local.z());
     }
-    else if (element->GetObjectType() == kelvon::Venue::Triangular && right)
+    else if (element->GetObjectType() == kelvon::Venue::Triangular)
     {
+        // Whichever corner met the neighbour, the triangle takes that
+        // height as its origin's (its corner 1 stands for the origin).
         const Point origin = element->GetOrigin();
         element->SetOrigin(Point(origin.x(), origin.y(), inParent.z()));
     }

@@ -8,6 +8,7 @@
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/SnapToElementExtension.h"
 #include "Venue/UI/TrapezoidalPlanePointsChangeCommand.h"
+#include "Venue/UI/VenueEditorGeometry.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
@@ -365,29 +366,7 @@ AbstractRoomObjectItem::ItemChangeOp TrapezoidalPlaneItem::GetChangeOpFromResize
 
 bool TrapezoidalPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& handle, Point& point) const
 {
-    const QList<Point> corners = m_plane.GetPoints();
-    int index = -1;
-    switch (handle.GetItemType())
-    {
-    case ResizeItem::ResizeItemTopLeft:
-        index = 0;
-        break;
-    case ResizeItem::ResizeItemTopRight:
-        index = 1;
-        break;
-    case ResizeItem::ResizeItemBottomRight:
-        index = 2;
-        break;
-    case ResizeItem::ResizeItemBottomLeft:
-        index = 3;
-        break;
-    default:
-        return false;
-    }
-    if (index >= corners.size())
-        return false;
-    point = corners.at(index);
-    return true;
+    return VenueEditorGeometry::CornerOfHandleType(m_plane.GetPoints(), handle.GetItemType(), point);
 }
 
 void TrapezoidalPlaneItem::AdjustRotationItemPosition()

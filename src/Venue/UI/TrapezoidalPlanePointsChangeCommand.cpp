@@ -1,8 +1,25 @@
 #include "Venue/UI/TrapezoidalPlanePointsChangeCommand.h"
 
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/UI/PolygonalPlaneCommands.h"
 
 #include <QCoreApplication>
+
+namespace
+{
+QString ResizeText(const TrapezoidalPlane& plane)
+{
+    return QCoreApplication::translate("EditorCommand", "Resize %1").arg(plane.GetName());
+}
+} // namespace
+
+TrapezoidalPlanePointsChangeCommand::TrapezoidalPlanePointsChangeCommand(
+    const TrapezoidalPlane& plane, const QList<Point>& points, EditorParentCommand* parent)
+    : EditorCommand(&plane, parent), m_oldPoints(plane.GetPoints()), m_newPoints(points),
+      m_oldOrigin(plane.GetOrigin()), m_newOrigin(plane.GetOrigin())
+{
+    setText(ResizeText(plane));
+}
 
 TrapezoidalPlanePointsChangeCommand::TrapezoidalPlanePointsChangeCommand(const TrapezoidalPlane& plane,
     const QList<Point>& oldPoints, const QList<Point>& newPoints, const Point& oldOrigin, const Point& newOrigin,
@@ -10,7 +27,7 @@ TrapezoidalPlanePointsChangeCommand::TrapezoidalPlanePointsChangeCommand(const T
     : EditorCommand(&plane, parent), m_oldPoints(oldPoints), m_newPoints(newPoints), m_oldOrigin(oldOrigin),
       m_newOrigin(newOrigin)
 {
-    setText(QCoreApplication::translate("EditorCommand", "Resize %1").arg(plane.GetName()));
+    setText(ResizeText(plane));
 }
 
 void TrapezoidalPlanePointsChangeCommand::undo()
@@ -25,9 +42,19 @@ void TrapezoidalPlanePointsChangeCommand::redo()
 
 void TrapezoidalPlanePointsChangeCommand::Apply(const Point& origin, const QList<Point>& points)
 {
-    if (auto* plane = GetRoomObjectAs<TrapezoidalPlane>())
+    auto* plane = GetRoomObjectAs<TrapezoidalPlane>();
+    if (!plane)
     {
-        plane->SetOrigin(origin);
-        plane->SetPoints(points);
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
+        return;
     }
+    // The plane would refuse these corners only after the origin moved:
+    // ask first (the plane tells the user why), and leave both alone.
+    if (points.size() != 4 || (!plane->IsRectangular(points) && !plane->TransformationRestrictionMessage()))
+    {
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("corners refused"));
+        return;
+    }
+    plane->SetOrigin(origin);
+    plane->SetPoints(points);
 }

@@ -7,13 +7,21 @@
 
 class TrapezoidalPlane;
 
-// A reshaping of a quadrangular plane by its handles, already applied:
-// undo sets the old origin and then the old corners (the plane's own
-// frame), redo the new ones. Also heights given to the corners by snapping
-// travel with it, since the corners carry them.
+// A reshaping of a quadrangular plane: redo sets the new origin and then
+// the new corners (the plane's own frame), undo the old ones. Also heights
+// given to the corners by snapping travel with it, since the corners carry
+// them. Corners the plane refuses (a positioning or early-reflections area
+// that would lose its rectangle) change nothing, not even the origin: the
+// command then could not act, is logged and marks itself obsolete, so the
+// stack drops it.
 class TrapezoidalPlanePointsChangeCommand : public EditorCommand
 {
 public:
+    // Typed corners: the old ones and the origin (kept) are read from the
+    // plane now, before it changes.
+    TrapezoidalPlanePointsChangeCommand(
+        const TrapezoidalPlane& plane, const QList<Point>& points, EditorParentCommand* parent);
+    // A change a drag has already applied.
     TrapezoidalPlanePointsChangeCommand(const TrapezoidalPlane& plane, const QList<Point>& oldPoints,
         const QList<Point>& newPoints, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent);
 

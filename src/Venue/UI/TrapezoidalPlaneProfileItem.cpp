@@ -1,138 +1,164 @@
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
 
+#include "Utility/Data/Point.h"
 #include "Venue/Data/TrapezoidalPlane.h"
-#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/PolygonalPlaneCommands.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/VenueEditorGeometry.h"
 
-#include <QGraphicsSceneMouseEvent>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPathStroker>
-
-namespace
-{
-double RoundedToCentimetres(double value)
-{
-    return QString::number(value, 'f', 2).toDouble();
-}
-} // namespace
+#include <QCoreApplication>
 
 TrapezoidalPlaneProfileItem::TrapezoidalPlaneProfileItem(TrapezoidalPlane& plane, QGraphicsItem* parent)
-    : AbstractRoomObjectItem(plane, parent), m_plane(plane)
+    : PolygonProfileItem(plane, parent), m_plane(plane)
 {
+    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
+    m_frontItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
+    m_backItem->SetResizeMode(ResizeItem::ResizeModeVertical);
 }
 
-TrapezoidalPlaneProfileItem::~TrapezoidalPlaneProfileItem() = default;
+TrapezoidalPlaneProfileItem::~TrapezoidalPlaneProfileItem()
+{
+    delete m_frontItem;
+    delete m_backItem;
+}
+
+QList<ResizeItem*> TrapezoidalPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
+{
+    switch (element)
+    {
+    case ItemElementP0:
+    case ItemElementP1:
+    case ItemElementP4:
+    case ItemElementFrontEdge:
+        return {m_frontItem};
+    case ItemElementP2:
+    case ItemElementP3:
+    case ItemElementBackEdge:
+        return {m_backItem};
+    default:
+        return {};
+    }
+}
+
+void TrapezoidalPlaneProfileItem::SetSubItemToolTips()
+{
+    m_frontItem->setToolTip(QCoreApplication::translate("TrapezoidalPlaneProfileItem", "Zf"));
+    m_backItem->setToolTip(QCoreApplication::translate("TrapezoidalPlaneProfileItem", "Zb"));
+}
 
 RoomObject* TrapezoidalPlaneProfileItem::GetRoomObject() const
 {
     return &m_plane;
 }
 
-void TrapezoidalPlaneProfileItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)
+void TrapezoidalPlaneProfileItem::Lift(double dz)
 {
-    const QPointF movement = event->scenePos() - event->lastScenePos();
-    Point origin = m_plane.GetOrigin();
-    origin.setX(RoundedToCentimetres(origin.x() + movement.x()));
-    origin.setY(RoundedToCentimetres(origin.y()));
-    origin.setZ(RoundedToCentimetres(origin.z() + movement.y()));
-    m_plane.SetOrigin(origin);
-}
-
-void TrapezoidalPlaneProfileItem::ProcessKeyPressEvent(QKeyEvent* event)
-{
-    const double step = ArrowKeyStep(*event);
-    Point origin = m_plane.GetOrigin();
-    switch (event->key())
-    {
-    case Qt::Key_Left:
-        origin.setX(origin.x() - step);
-        break;
-    case Qt::Key_Right:
-        origin.setX(origin.x() + step);
-        break;
-    case Qt::Key_Up:
-        origin.setZ(origin.z() + step);
-        break;
-    case Qt::Key_Down:
-        origin.setZ(origin.z() - step);
-        break;
-    default:
-        event->ignore();
+    // The edges move by dz in the venue, whatever scale the plane's
+    // frames give heights.
+    const QList<Point> corners = m_plane.GetPoints();
+    if (corners.size() != 4)
         return;
-    }
-    m_plane.SetOrigin(origin);
+    const double front = m_plane.GetFrontZ();
+    const double back = m_plane.GetBackZ();
+    const auto moved = [this, dz](const Point& corner) {
+        return VenueEditorGeometry::LocalHeightForGlobal(m_plane, corner, m_plane.MapToGlobal(corner).z() + dz)
+            - corner.z();
+    };
+    m_plane.SetFrontZ(front + moved(corners.at(0)));
+    m_plane.SetBackZ(back + moved(corners.at(1)));
 }
 
-void TrapezoidalPlaneProfileItem::DisplayObjectGeometry()
+QList<Point> TrapezoidalPlaneProfileItem::GetCorners() const
 {
-    prepareGeometryChange();
-    // Computed in scene coordinates (venue x, z) and mapped into the item,
-    // which inside a group is a child of the group's item.
-    QPolygonF outline;
-    for (const Point& corner : m_plane.GetPoints())
-    {
-        const Point global = m_plane.MapToGlobal(corner);
-        outline << mapFromScene(QPointF(global.x(), global.z()));
-    }
-    if (!outline.isEmpty())
-        outline << outline.first();
-    m_outline = outline;
-    QPainterPath path;
-    path.addPolygon(m_outline);
-    // A plane seen edge-on is a line: give it a width to be hit.
-    QPainterPathStroker stroker;
-    stroker.setWidth(0.2);
-    m_path = stroker.createStroke(path).united(path);
-    m_boundingRect = m_path.controlPointRect();
-    update();
+    return m_plane.GetPoints();
 }
 
-void TrapezoidalPlaneProfileItem::OnSceneChanged(QGraphicsScene*) {}
+void TrapezoidalPlaneProfileItem::SetSubItemPositionsToGeometry()
+{
+    const QPolygonF outline = GetOutline();
+    if (outline.size() < 4)
+        return;
+    const QPointF p1 = outline.at(0);
+    const QPointF p2 = outline.at(1);
+    const QPointF p3 = outline.at(2);
+    const QPointF p4 = outline.at(3);
+    m_frontItem->setPos(p1.x() + (p4.x() - p1.x()) * 0.5, p1.y());
+    m_backItem->setPos(p2.x() + (p3.x() - p2.x()) * 0.5, p2.y());
+}
 
-void TrapezoidalPlaneProfileItem::ProcessResizeItemMouseMove(ResizeItem&, const QPointF&) {}
+void TrapezoidalPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
+{
+    if (!scene)
+        return;
+    m_frontItem->installSceneEventFilter(this);
+    m_backItem->installSceneEventFilter(this);
+}
+
+void TrapezoidalPlaneProfileItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
+{
+    // The handle stands at the height of the edge's left corner: that
+    // corner ends at the pointer's venue height.
+    const QList<Point> corners = m_plane.GetPoints();
+    if (corners.size() != 4)
+        return;
+    const auto edgeHeight = [this, &position](const Point& corner, double edgeZ) {
+        return edgeZ - corner.z() + VenueEditorGeometry::LocalHeightForGlobal(m_plane, corner, position.y());
+    };
+    if (handle.GetItemType() == ResizeItem::ResizeItemFront)
+        m_plane.SetFrontZ(edgeHeight(corners.at(0), m_plane.GetFrontZ()));
+    else if (handle.GetItemType() == ResizeItem::ResizeItemBack)
+        m_plane.SetBackZ(edgeHeight(corners.at(1), m_plane.GetBackZ()));
+}
 
 void TrapezoidalPlaneProfileItem::ProcessBeginGeometryChange()
 {
-    m_originBefore = m_plane.GetOrigin();
+    m_frontZBefore = m_plane.GetFrontZ();
+    m_backZBefore = m_plane.GetBackZ();
 }
 
 void TrapezoidalPlaneProfileItem::ProcessEndGeometryChange()
 {
     RoomObjectScene* own = GetRoomObjectScene();
-    if (!own || GetItemChangeOp() != ItemChangeOpMove)
+    if (!own)
         return;
-    const Point now = m_plane.GetOrigin();
-    if (!OriginMoved(m_originBefore, now))
+    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const double front = m_plane.GetFrontZ();
+    const double back = m_plane.GetBackZ();
+    // An edit that left both heights as they were is no undo step.
+    if (front == m_frontZBefore && back == m_backZBefore)
         return;
-    own->PropagateEditorCommand(*new OriginChangeCommand(m_plane, m_originBefore, now, own->GetEditorParentCommand()));
+    QUndoCommand* command = nullptr;
+    switch (GetItemChangeOp())
+    {
+    case ItemChangeOpBackZ:
+        command = new TrapezoidalPlaneBackZChangeCommand(m_plane, m_backZBefore, back, parent);
+        break;
+    case ItemChangeOpFrontZ:
+        command = new TrapezoidalPlaneFrontZChangeCommand(m_plane, m_frontZBefore, front, parent);
+        break;
+    case ItemChangeOpMove:
+        command =
+            new TrapezoidalPlaneFrontBackZChangeCommand(m_plane, m_frontZBefore, m_backZBefore, front, back, parent);
+        break;
+    default:
+        return;
+    }
+    own->PropagateEditorCommand(*command);
 }
 
-AbstractRoomObjectItem::ItemChangeOp TrapezoidalPlaneProfileItem::GetChangeOpFromResizeItem(const ResizeItem&) const
+AbstractRoomObjectItem::ItemChangeOp TrapezoidalPlaneProfileItem::GetChangeOpFromResizeItem(
+    const ResizeItem& handle) const
 {
-    return ItemChangeOpNone;
-}
-
-QRectF TrapezoidalPlaneProfileItem::boundingRect() const
-{
-    return m_boundingRect;
-}
-
-QPainterPath TrapezoidalPlaneProfileItem::shape() const
-{
-    return m_path;
-}
-
-void TrapezoidalPlaneProfileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    AbstractRoomObjectItem::paint(painter, option, widget);
-    QPen outlinePen = painter->pen();
-    if (IsSelectedWithAncestors())
-        outlinePen.setColor(Qt::yellow);
-    outlinePen.setWidth(2);
-    outlinePen.setCosmetic(true);
-    painter->setPen(outlinePen);
-    painter->drawPolygon(m_outline);
+    switch (handle.GetItemType())
+    {
+    case ResizeItem::ResizeItemFront:
+        return ItemChangeOpFrontZ;
+    case ResizeItem::ResizeItemBack:
+        return ItemChangeOpBackZ;
+    default:
+        return ItemChangeOpNone;
+    }
 }
 
 int TrapezoidalPlaneProfileItem::type() const

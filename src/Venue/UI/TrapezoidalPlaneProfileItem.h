@@ -1,17 +1,14 @@
 #pragma once
 
-#include "Utility/Data/Point.h"
-#include "Venue/UI/AbstractRoomObjectItem.h"
-
-#include <QPainterPath>
-#include <QPolygonF>
+#include "Venue/UI/PolygonProfileItem.h"
 
 class TrapezoidalPlane;
 
 // The profile-view item of a quadrangular plane: its outline projected on
 // the venue's x/z plane (scene x is venue x, scene y is venue z). Dragging
-// it or the arrow keys move the plane in x and z.
-class TrapezoidalPlaneProfileItem : public AbstractRoomObjectItem
+// it or Up and Down move both edge heights; the handles "Zf" and "Zb" set
+// the height of the front and of the back edge. It changes nothing else.
+class TrapezoidalPlaneProfileItem : public PolygonProfileItem
 {
 public:
     enum
@@ -22,25 +19,31 @@ public:
     TrapezoidalPlaneProfileItem(TrapezoidalPlane& plane, QGraphicsItem* parent);
     ~TrapezoidalPlaneProfileItem() override;
 
+    QList<ResizeItem*> GetHighlightedElementItems(ItemElement element) const override;
+    void SetSubItemToolTips() override;
     RoomObject* GetRoomObject() const override;
-    void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void ProcessKeyPressEvent(QKeyEvent* event) override;
-    void DisplayObjectGeometry() override;
     void OnSceneChanged(QGraphicsScene* scene) override;
     void ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position) override;
     void ProcessBeginGeometryChange() override;
     void ProcessEndGeometryChange() override;
     ItemChangeOp GetChangeOpFromResizeItem(const ResizeItem& handle) const override;
 
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override;
+
+    // Puts "Zf" above the middle of the front edge at the height of its
+    // left corner, "Zb" likewise on the back edge.
+    void SetSubItemPositionsToGeometry() override;
+    ResizeItem* GetFrontHeightItem() const { return m_frontItem; }
+    ResizeItem* GetBackHeightItem() const { return m_backItem; }
+
+protected:
+    QList<Point> GetCorners() const override;
+    void Lift(double dz) override;
 
 private:
     TrapezoidalPlane& m_plane;
-    QPolygonF m_outline;
-    QPainterPath m_path;
-    QRectF m_boundingRect;
-    Point m_originBefore;
+    ResizeItem* m_frontItem = nullptr;
+    ResizeItem* m_backItem = nullptr;
+    double m_frontZBefore = 0.0;
+    double m_backZBefore = 0.0;
 };

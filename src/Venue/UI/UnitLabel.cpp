@@ -1,15 +1,41 @@
 #include "Venue/UI/UnitLabel.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/Preferences.h"
+#include "Utility/Controller/StringHelpers.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QVariant>
 
 #include <cmath>
 
-UnitLabel::UnitLabel(QWidget* parent) : QWidget(parent)
+namespace
+{
+QColor ColorForDayMode(bool dayMode)
+{
+    return dayMode ? QColor(0, 0, 0, 255) : QColor(255, 255, 255, 255);
+}
+
+// Exact comparison in which a NaN always differs.
+bool Differs(double a, double b)
+{
+    return !(a == b);
+}
+} // namespace
+
+UnitLabel::UnitLabel(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_tickColor(ColorForDayMode(ApplicationInstance::IsDayMode())), m_textColor(m_tickColor)
 {
     setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+    if (Preferences* preferences = ApplicationInstance::GetPreferences())
+        connect(preferences, &Preferences::DayModeChanged, this, &UnitLabel::OnDayModeChanged);
+}
+
+void UnitLabel::OnDayModeChanged(bool dayMode)
+{
+    SetTickColor(ColorForDayMode(dayMode));
+    SetTextColor(ColorForDayMode(dayMode));
 }
 
 void UnitLabel::SetDisplayMode(DisplayMode mode)
@@ -27,7 +53,7 @@ UnitLabel::DisplayMode UnitLabel::GetDisplayMode() const
 
 void UnitLabel::SetGridSize(double size)
 {
-    if (size == m_gridSize)
+    if (!Differs(size, m_gridSize))
         return;
     m_gridSize = size;
     update();
@@ -35,7 +61,7 @@ void UnitLabel::SetGridSize(double size)
 
 void UnitLabel::SetRangeStart(double start)
 {
-    if (start == m_rangeStart)
+    if (!Differs(start, m_rangeStart))
         return;
     m_rangeStart = start;
     update();
@@ -43,7 +69,7 @@ void UnitLabel::SetRangeStart(double start)
 
 void UnitLabel::SetRangeEnd(double end)
 {
-    if (end == m_rangeEnd)
+    if (!Differs(end, m_rangeEnd))
         return;
     m_rangeEnd = end;
     update();
@@ -64,39 +90,105 @@ double UnitLabel::GetRangeEnd() const
     return m_rangeEnd;
 }
 
+void UnitLabel::SetTickColor(const QColor& color)
+{
+    if (color == m_tickColor)
+        return;
+    m_tickColor = color;
+    update();
+}
+
+void UnitLabel::SetTextColor(const QColor& color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    update();
+}
+
+QColor UnitLabel::GetTickColor() const
+{
+    return m_tickColor;
+}
+
+QColor UnitLabel::GetTextColor() const
+{
+    return m_textColor;
+}
+
 void UnitLabel::UpdateWidgetToMeasuringSystem(bool)
 {
-    update();
+    repaint();
+}
+
+QList<double> UnitLabel::TickValues(double start, double end, double gridSize)
+{
+    // A grid size of 0 or less (or not a number) would never reach the end.
+    if (!(gridSize > 0.0) || !std::isfinite(gridSize) || !std::isfinite(start) || !std::isfinite(end) || !(end > start))
+        return {};
+    const double first = gridSize * std::trunc(start / gridSize);
+    if (!(end > first) || (end - first) / gridSize > MaximumTickCount)
+        return {};
+    QList<double> values;
+    // Counted, not summed, so that the values stay multiples of the grid.
+    for (int i = 0;; ++i)
+    {
+        const double value = first + i * gridSize;
+        if (!(value < end) || i > MaximumTickCount)
+            break;
+        values.append(value);
+    }
+    return values;
+}
+
+namespace
+{
+QString TickLabel(double value, Units::MeasuringUnits units)
+{
+    return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, -1, true);
+}
+} // namespace
+
+QStringList UnitLabel::GetTickLabels() const
+{
+    const Units::MeasuringUnits units = ApplicationInstance::GetMeasuringUnits();
+    QStringList labels;
+    for (double value : TickValues(m_rangeStart, m_rangeEnd, m_gridSize))
+        labels << TickLabel(value, units);
+    return labels;
 }
 
 void UnitLabel::paintEvent(QPaintEvent*)
 {
-    const double span = m_rangeEnd - m_rangeStart;
-    if (!(span > 0.0) || !(m_gridSize > 0.0))
-        return;
+    const Units::MeasuringUnits units = ApplicationInstance::GetMeasuringUnits();
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const bool imperial = ApplicationInstance::GetMeasuringUnits() == Units::Imperial;
-    const QString unit = imperial ? QStringLiteral("ft") : QStringLiteral("m");
+    const int h = painter.fontMetrics().height();
+    const QPen tickPen(m_tickColor, 0, Qt::SolidLine);
+    const QPen textPen(m_textColor, 0, Qt::SolidLine);
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool vertical = m_mode == Vertical;
-    const int length = vertical ? height() : width();
-    const int decimals = m_gridSize < 1.0 ? 1 : 0;
-    for (double value = std::ceil(m_rangeStart / m_gridSize) * m_gridSize; value <= m_rangeEnd; value += m_gridSize)
+    const double length = vertical ? (height() - 1) - sb : width() - sb;
+    const double span = m_rangeEnd - m_rangeStart;
+    for (double value : TickValues(m_rangeStart, m_rangeEnd, m_gridSize))
     {
+        const QString label = TickLabel(value, units);
         const double fraction = (value - m_rangeStart) / span;
-        const QString text = QStringLiteral("%1 %2").arg(imperial ? value / 0.3048 : value, 0, 'f', decimals).arg(unit);
         if (vertical)
         {
-            // Scene y grows upwards, the widget's downwards.
-            const int y = int(std::lround(length - fraction * length));
-            painter.drawLine(width() - 5, y, width(), y);
-            painter.drawText(QRect(0, y - 8, width() - 7, 16), Qt::AlignRight | Qt::AlignVCenter, text);
+            const double y = length - fraction * length;
+            painter.setPen(tickPen);
+            painter.drawLine(width() - 3, int(y), width() - 1, int(y));
+            painter.setPen(textPen);
+            painter.drawText(QRectF(0, y - h / 2, width() - 4, h), Qt::AlignRight | Qt::AlignVCenter, label);
         }
         else
         {
-            const int x = int(std::lround(fraction * length));
-            painter.drawLine(x, height() - 5, x, height());
-            painter.drawText(QRect(x - 40, 0, 80, height() - 5), Qt::AlignCenter, text);
+            const double x = fraction * length;
+            painter.setPen(tickPen);
+            painter.drawLine(int(x), height() - 3, int(x), height() - 1);
+            const int tw = painter.fontMetrics().horizontalAdvance(label);
+            painter.setPen(textPen);
+            painter.drawText(int(x - (tw / 2)), height() - 4, label);
         }
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
-// The ruler beside a venue editor view: tick labels every grid step over
-// the visible range, in the project's length unit.
+// The ruler beside a venue editor view: a short tick and a length label at
+// every multiple of the grid size within the visible range of scene
+// coordinates (metres), labelled in the project's length unit. The view
+// pushes range and grid size into it; it has no input of its own. Ticks
+// and labels are black by day and white at night.
 class UnitLabel : public QWidget
 {
     Q_OBJECT
@@ -11,22 +15,47 @@ class UnitLabel : public QWidget
 public:
     enum DisplayMode : int
     {
+        // Ticks along the bottom edge, values growing to the right.
         Horizontal = 0,
+        // Ticks along the right edge, values growing upwards.
         Vertical = 1
     };
 
-    explicit UnitLabel(QWidget* parent = nullptr);
+    // At most this many ticks are drawn; a grid too fine for the range
+    // draws none.
+    static constexpr int MaximumTickCount = 10000;
 
+    explicit UnitLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    // Each setter stores its value and repaints only when it differs
+    // (exactly; NaN always differs).
     void SetDisplayMode(DisplayMode mode);
     DisplayMode GetDisplayMode() const;
-    // Metres; each repaints only when the value changes.
+    // Metres.
     void SetGridSize(double size);
     void SetRangeStart(double start);
     void SetRangeEnd(double end);
     double GetGridSize() const;
     double GetRangeStart() const;
     double GetRangeEnd() const;
+    void SetTickColor(const QColor& color);
+    void SetTextColor(const QColor& color);
+    QColor GetTickColor() const;
+    QColor GetTextColor() const;
+    // Repaints at once; the unit is read at every paint.
     void UpdateWidgetToMeasuringSystem(bool metric);
+
+    // The values that get a tick: the multiples of the grid size from the
+    // one at or before (for a negative start: at or after) the range start,
+    // below the range end. None for a grid size that is not positive, a
+    // range that does not grow, or more than MaximumTickCount of them.
+    static QList<double> TickValues(double start, double end, double gridSize);
+    // The labels of the ticks now, with one decimal and the project's unit
+    // after a blank ("10.0 m", "32.8 ft").
+    QStringList GetTickLabels() const;
+
+public slots:
+    void OnDayModeChanged(bool dayMode);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,4 +65,6 @@ private:
     double m_gridSize = 10.0;
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
+    QColor m_tickColor;
+    QColor m_textColor;
 };

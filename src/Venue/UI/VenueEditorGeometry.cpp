@@ -11,6 +11,8 @@
 
 #include <QGraphicsView>
 
+#include <cmath>
+
 namespace
 {
 const Project_Interface* CurrentProject()
@@ -91,8 +93,31 @@ bool VenueEditorGeometry::CornerOfHandleType(const QList<Point>& corners, int ty
     default:
         return false;
     }
-    if (index >= corners.size())
+    return CornerAt(corners, index, point);
+}
+
+bool VenueEditorGeometry::CornerAt(const QList<Point>& corners, int index, Point& point)
+{
+    if (index < 0 || index >= corners.size())
         return false;
     point = corners.at(index);
     return true;
+}
+
+double VenueEditorGeometry::LocalHeightForGlobal(const RoomObject& element, const Point& local, double globalZ)
+{
+    // Every frame maps heights linearly: scale along z, then the origin.
+    const double base = element.MapToGlobal(Point(local.x(), local.y(), 0.0)).z();
+    const double slope = element.MapToGlobal(Point(local.x(), local.y(), 1.0)).z() - base;
+    if (!(std::abs(slope) > 1e-12))
+        return local.z();
+    return (globalZ - base) / slope;
+}
+
+double VenueEditorGeometry::ParentHeightForGlobal(const RoomObject& element, const Point& inParent, double globalZ)
+{
+    const RoomObject* parent = element.GetParentRoomObject();
+    if (!parent || parent->GetObjectType() != kelvon::Venue::Group)
+        return globalZ;
+    return LocalHeightForGlobal(*parent, inParent, globalZ);
 }

@@ -31,4 +31,16 @@ double ParentScaleX(const RoomObject& element);
 // stands for when the plane is a snapping partner: top left 0, top right
 // 1, bottom right 2, bottom left 3. False for any other type.
 bool CornerOfHandleType(const QList<Point>& corners, int type, Point& point);
+// corners[index] into point; false (point untouched) for an index out of
+// the list.
+bool CornerAt(const QList<Point>& corners, int index, Point& point);
+// The height in the element's own frame at which a point of that frame
+// (its x and y kept) lies at the venue height globalZ: what a profile
+// handle dragged to globalZ sets, so that it ends under the pointer also
+// for a raised, scaled or grouped element. The point's own height when
+// the element flattens heights (a scale of 0 along z).
+double LocalHeightForGlobal(const RoomObject& element, const Point& local, double globalZ);
+// The same for a point of the element's parent frame (the venue's, or
+// that of the group holding the element).
+double ParentHeightForGlobal(const RoomObject& element, const Point& inParent, double globalZ);
 } // namespace VenueEditorGeometry

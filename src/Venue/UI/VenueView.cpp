@@ -14,7 +14,10 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/ArenaMeasurementWidget.h"
+#include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/PlaneMeasurementWidget.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/UnitLabel.h"
@@ -247,6 +250,12 @@ void VenueView::CreateLeftArea()
     tabs->setProperty("customStyle", QStringLiteral("tabWidgetKelvonDefaultNoBorder"));
     m_roomSettings = new RoomSettingsWidget(m_app, *m_undoStack, tabs);
     tabs->addTab(m_roomSettings, tr("Selected elements"));
+    m_planeMeasurement = new PlaneMeasurementWidget(m_app, *m_undoStack, tabs);
+    m_planeMeasurement->setObjectName(QStringLiteral("venuePlaneMeasurement"));
+    tabs->addTab(m_planeMeasurement, tr("Measurements - Plane"));
+    m_arenaMeasurement = new ArenaMeasurementWidget(m_app, *m_undoStack, tabs);
+    m_arenaMeasurement->setObjectName(QStringLiteral("venueArenaMeasurement"));
+    tabs->addTab(m_arenaMeasurement, tr("Measurements - Arena"));
     tabLayout->addWidget(tabs);
     m_editorDock->SetContent(tabFrame);
     connect(m_roomSettings, &RoomSettingsWidget::FocusedElementChanged, this,
@@ -303,20 +312,25 @@ void VenueView::CreateLeftArea()
 
 void VenueView::CreateRightArea()
 {
-    // The editor's tool column: the zoom buttons act on the view clicked
+    // The editor's tool column: its zoom requests act on the view clicked
     // last (or on the 3D preview).
-    auto* zoomIn = new QPushButton(tr("Zoom in"), m_ui->frmRightArea);
-    zoomIn->setObjectName(QStringLiteral("pbVenueZoomIn"));
-    auto* zoomOut = new QPushButton(tr("Zoom out"), m_ui->frmRightArea);
-    zoomOut->setObjectName(QStringLiteral("pbVenueZoomOut"));
-    for (QPushButton* button : {zoomIn, zoomOut})
-    {
-        button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
-        m_ui->hboxLayoutRightArea->addWidget(button);
-    }
-    m_ui->hboxLayoutRightArea->addStretch(1);
-    connect(zoomIn, &QPushButton::clicked, this, &VenueView::OnZoomInClicked);
-    connect(zoomOut, &QPushButton::clicked, this, &VenueView::OnZoomOutClicked);
+    m_toolsPanel = new EditorToolsWidget(*m_undoStack, m_ui->frmRightArea);
+    m_toolsPanel->setObjectName(QStringLiteral("venueToolsPanel"));
+    m_ui->hboxLayoutRightArea->addWidget(m_toolsPanel);
+    connect(m_toolsPanel, &EditorToolsWidget::ZoomInClicked, this, &VenueView::OnZoomInClicked);
+    connect(m_toolsPanel, &EditorToolsWidget::ZoomOutClicked, this, &VenueView::OnZoomOutClicked);
+    connect(m_toolsPanel, &EditorToolsWidget::MoveOriginEditingFinished, this, [this]() {
+        m_ui->gvRoom->SetMoveOrigin(m_toolsPanel->GetMoveOrigin());
+        m_ui->gvRoomProfile->SetMoveOrigin(m_toolsPanel->GetMoveOrigin());
+    });
+    connect(m_toolsPanel, &EditorToolsWidget::MoveOriginButtonClicked, this, &VenueView::OnMoveOriginButtonClicked);
+}
+
+void VenueView::OnMoveOriginButtonClicked()
+{
+    // The origin's move joins the editor's commands; until then the
+    // pending offset is dropped.
+    m_toolsPanel->ResetMoveOrigin();
 }
 
 void VenueView::Update()
@@ -349,6 +363,7 @@ void VenueView::Reset()
         return;
     VenueManager* venue = CurrentVenue(m_app);
     m_selectedRoomObjects.clear();
+    m_toolsPanel->SetSelectedRoomObjects({});
     m_ui->gvRoom->SetVenueManager(venue);
     m_ui->gvRoomProfile->SetVenueManager(venue);
     m_undoStack->clear();
@@ -365,6 +380,8 @@ void VenueView::Reset()
     }
     FillElementList();
     m_roomSettings->SetSelectedRoomObjects({});
+    m_planeMeasurement->SetVenueManager(venue);
+    m_arenaMeasurement->SetVenueManager(venue);
     if (m_viewManager && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
         m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
 }
@@ -404,6 +421,8 @@ void VenueView::SetSelectedRoomObjectView(AbstractRoomObjectView* view)
 {
     m_selectedView = view;
     m_previewSelected = false;
+    if (m_toolsPanel)
+        m_toolsPanel->SetSelectedRoomObjectView(view);
 }
 
 void VenueView::AddVenueDatabaseEntry(QAction* action)
@@ -462,6 +481,7 @@ void VenueView::OnApplicationMeasuringUnitsChanged()
              m_ui->ulProfileViewVertical})
         label->UpdateWidgetToMeasuringSystem(metric);
     m_roomSettings->UpdateWidgetToMeasuringSystem(metric);
+    m_toolsPanel->UpdateParameters();
 }
 
 bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
@@ -469,6 +489,8 @@ bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
     if (elements == m_selectedRoomObjects)
         return false;
     m_selectedRoomObjects = elements;
+    if (m_toolsPanel)
+        m_toolsPanel->SetSelectedRoomObjects(elements);
     return true;
 }
 

@@ -8,12 +8,15 @@
 #include <memory>
 
 class AbstractRoomObjectView;
+class ArenaMeasurementWidget;
 class ApplicationExtended_Interface;
 class QAction;
 class C3dPlotMappingViewWidget;
 class DockWidget;
+class EditorToolsWidget;
 class QAbstractButton;
 class QListWidget;
+class PlaneMeasurementWidget;
 class QSplitter;
 class QUndoStack;
 class RoomObject;
@@ -83,6 +86,7 @@ public slots:
     void OnVenueCommentChanged();
     void OnSplitterMoved();
     void OnDayModeChanged(bool dayMode);
+    void OnMoveOriginButtonClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -117,4 +121,7 @@ private:
     bool m_shown = false;
     bool m_previewSelected = false;
     bool m_fillingList = false;
+    PlaneMeasurementWidget* m_planeMeasurement = nullptr;
+    ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
+    EditorToolsWidget* m_toolsPanel = nullptr;
 };

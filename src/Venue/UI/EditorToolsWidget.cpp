@@ -1,0 +1,438 @@
+#include "Venue/UI/EditorToolsWidget.h"
+
+#include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/MeasurementUnits.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "ui_EditorToolsWidget.h"
+
+#include <QKeySequence>
+#include <QUndoStack>
+
+namespace
+{
+const char* const MultiSelectionName = "kelvonMultiselectionRoomObject";
+// Ctrl is the Command key on macOS.
+const QKeySequence DuplicateKey(Qt::CTRL + Qt::Key_D);
+const QKeySequence MirrorXZKey(Qt::CTRL + Qt::Key_R);
+const QKeySequence MirrorYZKey(Qt::CTRL + Qt::SHIFT + Qt::Key_R);
+
+QString NativeText(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
+
+QString NativeText(QKeySequence::StandardKey key)
+{
+    return NativeText(QKeySequence(key));
+}
+
+// An icon of the normal and the disabled file of a base name for day or
+// night, ":/Resources/kelvon<base>[Disabled][_day].svg".
+QIcon ToolIcon(const QString& base, bool dayMode, bool withDisabled = true)
+{
+    const QString suffix = dayMode ? QStringLiteral("_day.svg") : QStringLiteral(".svg");
+    const QString path = QStringLiteral(":/Resources/kelvon") + base;
+    QIcon icon;
+    icon.addFile(path + suffix, QSize(), QIcon::Normal, QIcon::Off);
+    if (withDisabled)
+        icon.addFile(path + QStringLiteral("Disabled") + suffix, QSize(), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
+VenueManager* CurrentVenue()
+{
+    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
+}
+} // namespace
+
+EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
+    : QWidget(parent), m_undoStack(undoStack), m_ui(new Ui_EditorToolsWidget())
+{
+    MeasurementUnits::InitResources();
+    m_ui->setupUi(this);
+    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    m_viewManager = project ? project->GetViewManager() : nullptr;
+
+    SetupPushButtonIcons();
+    UpdateIcons(ApplicationInstance::IsDayMode());
+
+    m_ui->btnAddTriangularPlane->SetMimeId(QStringLiteral("trevalo/triangularplaneitem"));
+    m_ui->btnAddTrapezoidalPlane->SetMimeId(QStringLiteral("trevalo/trapezoidalplaneitem"));
+    m_ui->btnAddCircularPlane->SetMimeId(QStringLiteral("trevalo/circularplaneitem"));
+    m_ui->btnAddEllipsoidalPlane->SetMimeId(QStringLiteral("trevalo/ellipsoidalplaneitem"));
+    m_ui->btnAddCuboid->SetMimeId(QStringLiteral("trevalo/cuboiditem"));
+
+    m_ui->btnAddTriangularPlane->setToolTip(tr("Add a trianglular plane to the venue"));
+    m_ui->btnAddTrapezoidalPlane->setToolTip(tr("Add a quadrangular plane to the venue"));
+    m_ui->btnAddCircularPlane->setToolTip(tr("Add an arc segment plane to the venue"));
+    m_ui->btnAddEllipsoidalPlane->setToolTip(tr("Add a superelliptic plane to the venue"));
+    m_ui->btnAddCuboid->setToolTip(tr("Add a cuboid to the venue"));
+    m_ui->btnZoomIn->setToolTip(tr("Zoom into the venue (mouse wheel)"));
+    m_ui->btnZoomOut->setToolTip(tr("Zoom out of the venue (mouse wheel)"));
+    m_ui->btnDuplicate->setToolTip(tr("Duplicate the selected element(s) (%1)").arg(NativeText(DuplicateKey)));
+    m_ui->btnMirrorX->setToolTip(tr("Mirror the selected element(s) to xz plane (%1)").arg(NativeText(MirrorXZKey)));
+    m_ui->btnMirrorY->setToolTip(tr("Mirror the selected element(s) to yz plane (%1)").arg(NativeText(MirrorYZKey)));
+    m_ui->btnUndo->setToolTip(tr("Undo (%1)").arg(NativeText(QKeySequence::Undo)));
+    m_ui->btnRedo->setToolTip(tr("Redo (%1)").arg(NativeText(QKeySequence::Redo)));
+    m_ui->btnDelete->setToolTip(
+        tr("Delete the selected element(s) from the venue (%1)").arg(NativeText(QKeySequence::Delete)));
+    SetOriginToolTips(m_viewManager ? m_viewManager->GetVenueOrigin() : Point());
+
+    UpdateSelectionDependentButtonsEnabledState();
+    m_ui->btnUndo->setEnabled(false);
+    m_ui->btnRedo->setEnabled(false);
+    m_ui->btnJoinSplit->setEnabled(false);
+
+    if (Preferences* preferences = ApplicationInstance::GetPreferences())
+        connect(preferences, &Preferences::DayModeChanged, this, &EditorToolsWidget::OnDayModeChanged);
+    if (QObject* app = dynamic_cast<QObject*>(ApplicationInstance::Get()))
+        if (app->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
+            connect(app, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+    connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &EditorToolsWidget::OnRedoTextChanged);
+    connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &EditorToolsWidget::OnUndoTextChanged);
+    connect(&m_undoStack, &QUndoStack::canRedoChanged, this, &EditorToolsWidget::OnCanRedoChanged);
+    connect(&m_undoStack, &QUndoStack::canUndoChanged, this, &EditorToolsWidget::OnCanUndoChanged);
+    if (m_viewManager)
+        connect(m_viewManager, &ViewManager::VenueOriginChanged, this, &EditorToolsWidget::OnVenueOriginChanged);
+    UpdateParameters();
+}
+
+EditorToolsWidget::~EditorToolsWidget()
+{
+    delete m_ui;
+}
+
+void EditorToolsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& roomObjects)
+{
+    m_selection = roomObjects;
+    UpdateSelectionDependentButtonsEnabledState();
+}
+
+void EditorToolsWidget::SetSelectedRoomObjectView(AbstractRoomObjectView* view)
+{
+    m_selectedView = view;
+}
+
+Point EditorToolsWidget::GetMoveOrigin() const
+{
+    return m_moveOrigin;
+}
+
+void EditorToolsWidget::ResetMoveOrigin()
+{
+    m_moveOrigin = Point();
+    emit MoveOriginEditingFinished();
+    UpdateParameters();
+}
+
+void EditorToolsWidget::UpdateParameters()
+{
+    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    m_ui->lineEditX->setText(MeasurementUnits::Format(application, m_moveOrigin.x(), Units::Length));
+    m_ui->lineEditY->setText(MeasurementUnits::Format(application, m_moveOrigin.y(), Units::Length));
+    m_ui->lineEditZ->setText(MeasurementUnits::Format(application, m_moveOrigin.z(), Units::Length));
+}
+
+void EditorToolsWidget::OnDayModeChanged(bool dayMode)
+{
+    UpdateIcons(dayMode);
+}
+
+void EditorToolsWidget::OnCanRedoChanged(bool canRedo)
+{
+    m_ui->btnRedo->setEnabled(canRedo);
+}
+
+void EditorToolsWidget::OnCanUndoChanged(bool canUndo)
+{
+    m_ui->btnUndo->setEnabled(canUndo);
+}
+
+void EditorToolsWidget::OnRedoTextChanged(const QString& text)
+{
+    const QString step = text.isEmpty() ? tr("Redo") : tr("Redo: ") + text;
+    m_ui->btnRedo->setToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Redo)));
+}
+
+void EditorToolsWidget::OnUndoTextChanged(const QString& text)
+{
+    const QString step = text.isEmpty() ? tr("Undo") : tr("Undo: ") + text;
+    m_ui->btnUndo->setToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Undo)));
+}
+
+void EditorToolsWidget::OnVenueOriginChanged(const Point& origin)
+{
+    SetOriginToolTips(origin);
+}
+
+void EditorToolsWidget::OnApplicationReset()
+{
+    m_moveOrigin = Point();
+    emit MoveOriginEditingFinished();
+    UpdateParameters();
+    SetOriginToolTips(m_viewManager ? m_viewManager->GetVenueOrigin() : Point());
+}
+
+void EditorToolsWidget::SetOriginToolTips(const Point& origin)
+{
+    m_ui->lineEditX->setToolTip(tr("Origin has been moved by %1 meters in x-direction").arg(origin.x()));
+    m_ui->lineEditY->setToolTip(tr("Origin has been moved by %1 meters in y-direction").arg(origin.y()));
+    m_ui->lineEditZ->setToolTip(tr("Origin has been moved by %1 meters in z-direction").arg(origin.z()));
+}
+
+void EditorToolsWidget::on_btnAddTriangularPlane_clicked()
+{
+    PushCreation(kelvon::Venue::Triangular);
+}
+
+void EditorToolsWidget::on_btnAddTrapezoidalPlane_clicked()
+{
+    PushCreation(kelvon::Venue::Trapezoidal);
+}
+
+void EditorToolsWidget::on_btnAddCircularPlane_clicked()
+{
+    PushCreation(kelvon::Venue::Circular);
+}
+
+void EditorToolsWidget::on_btnAddEllipsoidalPlane_clicked()
+{
+    PushCreation(kelvon::Venue::Ellipsoidal);
+}
+
+void EditorToolsWidget::on_btnAddCuboid_clicked()
+{
+    PushCreation(kelvon::Venue::Cuboid);
+}
+
+void EditorToolsWidget::on_btnZoomIn_clicked()
+{
+    emit ZoomInClicked();
+}
+
+void EditorToolsWidget::on_btnZoomOut_clicked()
+{
+    emit ZoomOutClicked();
+}
+
+void EditorToolsWidget::on_btnDuplicate_clicked()
+{
+    CloneSelectedItems(CloneDuplicate);
+}
+
+void EditorToolsWidget::on_btnMirrorY_clicked()
+{
+    CloneSelectedItems(CloneMirrorYZ);
+}
+
+void EditorToolsWidget::on_btnMirrorX_clicked()
+{
+    CloneSelectedItems(CloneMirrorXZ);
+}
+
+void EditorToolsWidget::on_btnUndo_clicked()
+{
+    if (m_undoStack.canUndo())
+        m_undoStack.undo();
+}
+
+void EditorToolsWidget::on_btnRedo_clicked()
+{
+    if (m_undoStack.canRedo())
+        m_undoStack.redo();
+}
+
+void EditorToolsWidget::on_btnDelete_clicked()
+{
+    if (m_selection.isEmpty())
+        return;
+    ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    if (!application
+        || application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
+               tr("Are you sure you want to delete all selected planes including all their settings?"),
+               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+               ApplicationExtended_Interface::ButtonNo)
+            != ApplicationExtended_Interface::ButtonYes)
+        return;
+    const VenueManager* venue = CurrentVenue();
+    RoomObject* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    PushDeletion(SelectedRoomObjectsNoGroupChilds(false), multiSelection);
+}
+
+void EditorToolsWidget::on_btnMoveOrigin_clicked()
+{
+    UpdateMoveOriginButtonText(false);
+    emit MoveOriginButtonClicked();
+}
+
+void EditorToolsWidget::on_lineEditX_editingFinished()
+{
+    TakeOriginField("lineEditX", 0);
+}
+
+void EditorToolsWidget::on_lineEditY_editingFinished()
+{
+    TakeOriginField("lineEditY", 1);
+}
+
+void EditorToolsWidget::on_lineEditZ_editingFinished()
+{
+    TakeOriginField("lineEditZ", 2);
+}
+
+void EditorToolsWidget::TakeOriginField(const char* field, int axis)
+{
+    const auto* edit = findChild<QLineEdit*>(QLatin1String(field));
+    double value = 0.0;
+    if (edit && MeasurementUnits::Parse(ApplicationInstance::Get(), edit->text(), Units::Length, value))
+    {
+        if (axis == 0)
+            m_moveOrigin.setX(value);
+        else if (axis == 1)
+            m_moveOrigin.setY(value);
+        else
+            m_moveOrigin.setZ(value);
+        emit MoveOriginEditingFinished();
+        if (value != 0.0)
+            UpdateMoveOriginButtonText(true);
+        else if (std::abs(m_moveOrigin.x()) < 0.001 && std::abs(m_moveOrigin.y()) < 0.001
+            && std::abs(m_moveOrigin.z()) < 0.001)
+            UpdateMoveOriginButtonText(false);
+    }
+    UpdateParameters();
+}
+
+void EditorToolsWidget::on_btnJoinSplit_clicked()
+{
+    VenueManager* venue = CurrentVenue();
+    if (!venue)
+        return;
+    // The button has toggled before the click is reported: unchecked now
+    // means a group was selected.
+    if (!m_ui->btnJoinSplit->isChecked())
+    {
+        PushSplit(m_selection, venue);
+        return;
+    }
+    QList<RoomObject*> elements = m_selection;
+    const RoomObject* multiSelection = venue->GetMultiselectionGroupObject();
+    for (RoomObject* selected : m_selection)
+    {
+        if (selected != multiSelection || !selected)
+            continue;
+        elements.removeOne(selected);
+        elements << selected->GetChildRoomObjects();
+        m_undoStack.push(new ObjectMultiSelectionCommand({}, nullptr));
+    }
+    PushJoin(elements, venue);
+}
+
+void EditorToolsWidget::SetupPushButtonIcons()
+{
+    const struct
+    {
+        PushButtonTrevalo* button;
+        const char* base;
+    } buttons[] = {{m_ui->btnZoomIn, "ZoomIn"}, {m_ui->btnZoomOut, "ZoomOut"}, {m_ui->btnDuplicate, "Dublicate"},
+        {m_ui->btnMirrorX, "MirrorX"}, {m_ui->btnMirrorY, "MirrorY"}, {m_ui->btnUndo, "Undo"}, {m_ui->btnRedo, "Redo"},
+        {m_ui->btnDelete, "NavDelete"}};
+    for (const auto& entry : buttons)
+    {
+        entry.button->SetIconDay(ToolIcon(QLatin1String(entry.base), true));
+        entry.button->SetIconNight(ToolIcon(QLatin1String(entry.base), false));
+    }
+    // The join button has one disabled look by day and at night.
+    for (bool day : {true, false})
+    {
+        QIcon join = ToolIcon(QStringLiteral("VenueItemJoin"), day, false);
+        join.addFile(QStringLiteral(":/Resources/kelvonVenueItemJoinDisabled.svg"), QSize(), QIcon::Disabled);
+        if (day)
+            m_ui->btnJoinSplit->SetIconDay(join);
+        else
+            m_ui->btnJoinSplit->SetIconNight(join);
+    }
+    m_ui->btnMoveOrigin->SetIconDay(ToolIcon(QStringLiteral("VenueOrigin"), true, false));
+    m_ui->btnMoveOrigin->SetIconNight(ToolIcon(QStringLiteral("VenueOrigin"), false, false));
+}
+
+void EditorToolsWidget::UpdateIcons(bool dayMode)
+{
+    m_ui->btnAddTriangularPlane->setIcon(ToolIcon(QStringLiteral("VenueTriangle"), dayMode));
+    m_ui->btnAddTrapezoidalPlane->setIcon(ToolIcon(QStringLiteral("VenueQuadrangular"), dayMode));
+    m_ui->btnAddCircularPlane->setIcon(ToolIcon(QStringLiteral("VenueArcSegment"), dayMode));
+    m_ui->btnAddEllipsoidalPlane->setIcon(ToolIcon(QStringLiteral("VenueSuperelliptic"), dayMode));
+    m_ui->btnAddCuboid->setIcon(ToolIcon(QStringLiteral("VenueObstacle"), dayMode));
+    m_ui->lblMoveOrginIcon->setPixmap(ToolIcon(QStringLiteral("VenueOrigin"), dayMode, false).pixmap(16, 16));
+}
+
+void EditorToolsWidget::UpdateSelectionDependentButtonsEnabledState()
+{
+    const int n = m_selection.size();
+    for (QWidget* button : {static_cast<QWidget*>(m_ui->btnDuplicate), static_cast<QWidget*>(m_ui->btnDelete),
+             static_cast<QWidget*>(m_ui->btnMirrorX), static_cast<QWidget*>(m_ui->btnMirrorY)})
+        button->setEnabled(n > 0);
+    const bool blocked = m_ui->btnJoinSplit->blockSignals(true);
+    m_ui->btnJoinSplit->setEnabled(n >= 2);
+    m_ui->btnJoinSplit->setChecked(false);
+    if (n == 1 && m_selection.first())
+    {
+        const VenueManager* venue = CurrentVenue();
+        // The multi-selection object is a group too, but one to join.
+        const bool multiSelection = venue && m_selection.first() == venue->GetMultiselectionGroupObject();
+        if (multiSelection || m_selection.first()->GetObjectType() == kelvon::Venue::Group)
+        {
+            m_ui->btnJoinSplit->setEnabled(true);
+            m_ui->btnJoinSplit->setChecked(!multiSelection);
+        }
+    }
+    m_ui->btnJoinSplit->blockSignals(blocked);
+    if (n == 0 && m_ui->lineEditX->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void EditorToolsWidget::CloneSelectedItems(CloneOption option)
+{
+    if (m_selection.isEmpty())
+        return;
+    PushClones(SelectedRoomObjectsNoGroupChilds(true), option);
+}
+
+void EditorToolsWidget::UpdateMoveOriginButtonText(bool pending)
+{
+    m_ui->btnMoveOrigin->setText(pending ? tr("Move origin*") : tr("Move origin"));
+}
+
+QList<RoomObject*> EditorToolsWidget::SelectedRoomObjectsNoGroupChilds(bool expandMultiSelection) const
+{
+    VenueManager* venue = CurrentVenue();
+    QList<RoomObject*> elements;
+    for (RoomObject* selected : m_selection)
+    {
+        if (!selected)
+            continue;
+        if (RoomObject* group = venue ? venue->GetRelatedRoomObjectGroup(selected) : nullptr)
+        {
+            if (!elements.contains(group))
+                elements << group;
+        }
+        else if (expandMultiSelection && selected->GetName() == QLatin1String(MultiSelectionName))
+        {
+            elements << selected->GetChildRoomObjects();
+            if (venue)
+                venue->ClearMultiSelection();
+        }
+        else
+            elements << selected;
+    }
+    return elements;
+}

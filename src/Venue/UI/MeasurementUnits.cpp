@@ -1,0 +1,74 @@
+#include "Venue/UI/MeasurementUnits.h"
+
+#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/StringHelpers.h"
+
+static void InitVenueToolResources()
+{
+    Q_INIT_RESOURCE(venueTools);
+}
+
+namespace
+{
+QSharedPointer<ProjectSettings> SettingsOf(const ApplicationExtended_Interface* application)
+{
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
+    return provider ? provider->GetProjectSettings() : nullptr;
+}
+} // namespace
+
+namespace MeasurementUnits
+{
+Units::MeasuringUnits Of(const ApplicationExtended_Interface* application)
+{
+    const auto settings = SettingsOf(application);
+    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+}
+
+bool Parse(const ApplicationExtended_Interface* application, const QString& text, Units::Unit kind, double& value)
+{
+    bool ok = false;
+    const double parsed =
+        StringHelpers::ParseMeasuringValue(text, kind, Of(application), &ok, /*allowFullCircle=*/false);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+QString Format(const ApplicationExtended_Interface* application, double value, Units::Unit kind)
+{
+    return StringHelpers::FormatMeasuringValueWithUnit(value, kind, Of(application), 2, /*withSpace=*/true);
+}
+
+void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
+{
+    if (const auto settings = SettingsOf(application))
+        QObject::connect(settings.data(), SIGNAL(MeasuringUnitsChanged()), receiver, slot);
+}
+
+void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
+{
+    if (auto* app = dynamic_cast<Application*>(application))
+    {
+        QObject::connect(app, SIGNAL(VenueReset()), receiver, slot);
+        QObject::connect(app, SIGNAL(ApplicationReset()), receiver, slot);
+    }
+}
+
+void ShowNoPlaneMessage(ApplicationExtended_Interface* application, const QString& title, const QString& text)
+{
+    if (application)
+        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, title, text,
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void InitResources()
+{
+    InitVenueToolResources();
+}
+} // namespace MeasurementUnits

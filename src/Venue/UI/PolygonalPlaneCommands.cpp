@@ -1,0 +1,170 @@
+#include "Venue/UI/PolygonalPlaneCommands.h"
+
+#include "Logging/Controller/Logging.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+QString Text(const char* text, const RoomObject& plane)
+{
+    return QCoreApplication::translate("EditorCommand", text).arg(plane.GetName());
+}
+} // namespace
+
+void PlaneCommandSupport::GiveUp(QUndoCommand& command, const QString& reason)
+{
+    Logging::Log(QStringLiteral("Warning"),
+        QStringLiteral("Venue editor: \"%1\" could not act (%2); the step is dropped").arg(command.text(), reason),
+        __FILE__, __LINE__);
+    command.setObsolete(true);
+}
+
+TrapezoidalPlaneValueChangeCommand::TrapezoidalPlaneValueChangeCommand(const TrapezoidalPlane& plane, Setter setter,
+    double oldValue, double newValue, const char* text, EditorParentCommand* parent)
+    : EditorCommand(&plane, parent), m_setter(setter), m_oldValue(oldValue), m_newValue(newValue)
+{
+    setText(Text(text, plane));
+}
+
+void TrapezoidalPlaneValueChangeCommand::undo()
+{
+    Apply(m_oldValue);
+}
+
+void TrapezoidalPlaneValueChangeCommand::redo()
+{
+    Apply(m_newValue);
+}
+
+void TrapezoidalPlaneValueChangeCommand::Apply(double value)
+{
+    if (auto* plane = GetRoomObjectAs<TrapezoidalPlane>())
+        (plane->*m_setter)(value);
+    else
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
+}
+
+namespace
+{
+const char FrontZText[] = QT_TRANSLATE_NOOP("EditorCommand", "Change front Z of %1");
+const char BackZText[] = QT_TRANSLATE_NOOP("EditorCommand", "Change back Z of %1");
+} // namespace
+
+TrapezoidalPlaneFrontZChangeCommand::TrapezoidalPlaneFrontZChangeCommand(
+    const TrapezoidalPlane& plane, double z, EditorParentCommand* parent)
+    : TrapezoidalPlaneFrontZChangeCommand(plane, plane.GetFrontZ(), z, parent)
+{
+}
+
+TrapezoidalPlaneFrontZChangeCommand::TrapezoidalPlaneFrontZChangeCommand(
+    const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetFrontZ, oldZ, newZ, FrontZText, parent)
+{
+}
+
+TrapezoidalPlaneBackZChangeCommand::TrapezoidalPlaneBackZChangeCommand(
+    const TrapezoidalPlane& plane, double z, EditorParentCommand* parent)
+    : TrapezoidalPlaneBackZChangeCommand(plane, plane.GetBackZ(), z, parent)
+{
+}
+
+TrapezoidalPlaneBackZChangeCommand::TrapezoidalPlaneBackZChangeCommand(
+    const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackZ, oldZ, newZ, BackZText, parent)
+{
+}
+
+TrapezoidalPlaneFrontWidthChangeCommand::TrapezoidalPlaneFrontWidthChangeCommand(
+    const TrapezoidalPlane& plane, double width, EditorParentCommand* parent)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetFrontWidth, plane.GetFrontWidth(), width,
+        QT_TRANSLATE_NOOP("EditorCommand", "Change front width of %1"), parent)
+{
+}
+
+TrapezoidalPlaneBackWidthChangeCommand::TrapezoidalPlaneBackWidthChangeCommand(
+    const TrapezoidalPlane& plane, double width, EditorParentCommand* parent)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackWidth, plane.GetBackWidth(), width,
+        QT_TRANSLATE_NOOP("EditorCommand", "Change back width of %1"), parent)
+{
+}
+
+TrapezoidalPlaneBackDistChangeCommand::TrapezoidalPlaneBackDistChangeCommand(
+    const TrapezoidalPlane& plane, double distance, EditorParentCommand* parent)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackDist, plane.GetBackDist(), distance,
+        QT_TRANSLATE_NOOP("EditorCommand", "Change back distance of %1"), parent)
+{
+}
+
+TrapezoidalPlaneFrontBackZChangeCommand::TrapezoidalPlaneFrontBackZChangeCommand(const TrapezoidalPlane& plane,
+    double previousFrontZ, double previousBackZ, double newFrontZ, double newBackZ, EditorParentCommand* parent)
+    : EditorCommand(&plane, parent), m_oldFrontZ(previousFrontZ), m_oldBackZ(previousBackZ), m_newFrontZ(newFrontZ),
+      m_newBackZ(newBackZ)
+{
+    setText(Text(QT_TRANSLATE_NOOP("EditorCommand", "Move %1"), plane));
+}
+
+void TrapezoidalPlaneFrontBackZChangeCommand::undo()
+{
+    Apply(m_oldFrontZ, m_oldBackZ);
+}
+
+void TrapezoidalPlaneFrontBackZChangeCommand::redo()
+{
+    Apply(m_newFrontZ, m_newBackZ);
+}
+
+void TrapezoidalPlaneFrontBackZChangeCommand::Apply(double frontZ, double backZ)
+{
+    auto* plane = GetRoomObjectAs<TrapezoidalPlane>();
+    if (!plane)
+    {
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
+        return;
+    }
+    plane->SetFrontZ(frontZ);
+    plane->SetBackZ(backZ);
+}
+
+TriangularPointsChangeCommand::TriangularPointsChangeCommand(
+    const TriangularPlane& plane, const QList<Point>& points, EditorParentCommand* parent)
+    : TriangularPointsChangeCommand(plane, plane.GetPoints(), points, parent)
+{
+}
+
+TriangularPointsChangeCommand::TriangularPointsChangeCommand(const TriangularPlane& plane,
+    const QList<Point>& oldPoints, const QList<Point>& newPoints, EditorParentCommand* parent)
+    : EditorCommand(&plane, parent), m_oldPoints(oldPoints), m_newPoints(newPoints)
+{
+    setText(Text(QT_TRANSLATE_NOOP("EditorCommand", "Resize %1"), plane));
+}
+
+void TriangularPointsChangeCommand::undo()
+{
+    Apply(m_oldPoints);
+}
+
+void TriangularPointsChangeCommand::redo()
+{
+    Apply(m_newPoints);
+}
+
+void TriangularPointsChangeCommand::Apply(const QList<Point>& points)
+{
+    auto* plane = GetRoomObjectAs<TriangularPlane>();
+    if (!plane)
+    {
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no triangular plane"));
+        return;
+    }
+    // A triangle needs its three corners; a shorter list would leave it
+    // without a shape.
+    if (points.size() != 3)
+    {
+        PlaneCommandSupport::GiveUp(*this, QStringLiteral("corners refused"));
+        return;
+    }
+    plane->SetPoints(points);
+}

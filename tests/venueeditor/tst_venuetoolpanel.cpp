@@ -1,0 +1,295 @@
+#include "VenueEditorFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Venue/UI/DragButton.h"
+#include "Venue/UI/EditorToolsWidget.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace
+{
+// Records the drags it would run instead of running them.
+class RecordingDragButton : public DragButton
+{
+public:
+    using DragButton::DragButton;
+
+    QList<QStringList> formats;
+    QList<QByteArray> payloads;
+    QList<Qt::DropActions> actions;
+
+protected:
+    Qt::DropAction ExecuteDrag(QDrag* drag, Qt::DropActions offered) override
+    {
+        formats << drag->mimeData()->formats();
+        payloads << drag->mimeData()->data(GetMimeId());
+        actions << offered;
+        return Qt::CopyAction;
+    }
+};
+
+class Step : public QUndoCommand
+{
+public:
+    explicit Step(const QString& text) { setText(text); }
+};
+
+QPushButton* Button(QWidget& panel, const char* name)
+{
+    return panel.findChild<QPushButton*>(QLatin1String(name));
+}
+
+void Type(QWidget& panel, const char* field, const QString& text)
+{
+    auto* edit = panel.findChild<QLineEdit*>(QLatin1String(field));
+    QVERIFY2(edit, field);
+    edit->setText(text);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+}
+} // namespace
+
+class TestVenueToolPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    QUndoStack m_stack;
+
+    TestSupport::FakeApplication& Fake() { return m_fixture->project.application; }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        m_stack.clear();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void dragStartsBeyondTheDistanceWithTheLeftButtonAlone_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("exactly the distance") << QPoint(6, 4) << int(Qt::LeftButton) << false;
+        QTest::newRow("one pixel more") << QPoint(7, 4) << int(Qt::LeftButton) << true;
+        QTest::newRow("backwards and up") << QPoint(-5, -6) << int(Qt::LeftButton) << true;
+        QTest::newRow("right button held as well") << QPoint(20, 20) << int(Qt::LeftButton | Qt::RightButton) << false;
+        QTest::newRow("right button alone") << QPoint(20, 20) << int(Qt::RightButton) << false;
+    }
+
+    void dragStartsBeyondTheDistanceWithTheLeftButtonAlone()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(int, buttons);
+        QFETCH(bool, starts);
+        QCOMPARE(DragButton::IsDragStart(QPoint(0, 0), position, Qt::MouseButtons(buttons), 10), starts);
+    }
+
+    // A press and a move past the platform's distance run one drag of the
+    // element kind: one format, an empty payload, copy only; no click.
+    void aDragCarriesTheElementKind()
+    {
+        RecordingDragButton button(nullptr);
+        button.SetMimeId(QStringLiteral("trevalo/cuboiditem"));
+        QCOMPARE(button.property("MIME_TYPE").toString(), QStringLiteral("trevalo/cuboiditem"));
+        button.resize(100, 30);
+        QSignalSpy clicked(&button, &QPushButton::clicked);
+        const int distance = QApplication::startDragDistance();
+        const QPoint press(10, 10);
+        QMouseEvent down(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &down);
+        QMouseEvent near(QEvent::MouseMove, press + QPoint(distance, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &near);
+        QCOMPARE(button.formats.size(), 0);
+        QMouseEvent far(
+            QEvent::MouseMove, press + QPoint(distance + 1, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &far);
+        QCOMPARE(button.formats, QList<QStringList>{{QStringLiteral("trevalo/cuboiditem")}});
+        QCOMPARE(button.payloads, QList<QByteArray>{QByteArray()});
+        QCOMPARE(button.actions, QList<Qt::DropActions>{Qt::CopyAction});
+        QVERIFY(!button.isDown());
+        QMouseEvent up(QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &up);
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    void theAddButtonsCarryTheirKinds()
+    {
+        EditorToolsWidget panel(m_stack, nullptr);
+        const QList<QPair<const char*, const char*>> buttons = {
+            {"btnAddTriangularPlane", "trevalo/triangularplaneitem"},
+            {"btnAddTrapezoidalPlane", "trevalo/trapezoidalplaneitem"},
+            {"btnAddCircularPlane", "trevalo/circularplaneitem"},
+            {"btnAddEllipsoidalPlane", "trevalo/ellipsoidalplaneitem"}, {"btnAddCuboid", "trevalo/cuboiditem"}};
+        for (const auto& entry : buttons)
+        {
+            auto* button = panel.findChild<DragButton*>(QLatin1String(entry.first));
+            QVERIFY2(button, entry.first);
+            QCOMPARE(button->GetMimeId(), QLatin1String(entry.second));
+            QVERIFY(!button->icon().isNull());
+        }
+        QCOMPARE(
+            Button(panel, "btnDuplicate")->toolTip(), QStringLiteral("Duplicate the selected element(s) (Ctrl+D)"));
+        QCOMPARE(Button(panel, "btnMirrorY")->toolTip(),
+            QStringLiteral("Mirror the selected element(s) to yz plane (Ctrl+Shift+R)"));
+    }
+
+    void buttonStatesFollowTheSelection_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("tools");
+        QTest::addColumn<bool>("joinEnabled");
+        QTest::addColumn<bool>("joinChecked");
+        QTest::newRow("nothing") << "" << false << false << false;
+        QTest::newRow("one plain element") << "Floor" << true << false << false;
+        QTest::newRow("two plain elements") << "Floor,Tribune" << true << true << false;
+        QTest::newRow("one group") << "group" << true << true << true;
+        QTest::newRow("the multi-selection object") << "multi" << true << true << false;
+    }
+
+    void buttonStatesFollowTheSelection()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, tools);
+        QFETCH(bool, joinEnabled);
+        QFETCH(bool, joinChecked);
+        m_fixture->AddArenaPlanes();
+        VenueManager* venue = m_fixture->Venue();
+        m_fixture->Group({venue->FindRoomObjectByName(QStringLiteral("Balcony left"))})
+            ->SetName(QStringLiteral("group"));
+        QList<RoomObject*> selected;
+        for (const QString& name : selection.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
+                                                        : venue->FindRoomObjectByName(name));
+        EditorToolsWidget panel(m_stack, nullptr);
+        panel.SetSelectedRoomObjects({venue->FindRoomObjectByName(QStringLiteral("Floor"))});
+        panel.SetSelectedRoomObjects(selected);
+        for (const char* name : {"btnDuplicate", "btnDelete", "btnMirrorX", "btnMirrorY"})
+            QCOMPARE(Button(panel, name)->isEnabled(), tools);
+        QCOMPARE(Button(panel, "btnJoinSplit")->isEnabled(), joinEnabled);
+        QCOMPARE(Button(panel, "btnJoinSplit")->isChecked(), joinChecked);
+        for (const char* name : {"btnAddTriangularPlane", "btnZoomIn", "btnMoveOrigin"})
+            QVERIFY(Button(panel, name)->isEnabled());
+    }
+
+    void deleteAsksAndNoPushesNothing()
+    {
+        m_fixture->AddArenaPlanes();
+        EditorToolsWidget panel(m_stack, nullptr);
+        Button(panel, "btnDelete")->setEnabled(true);
+        panel.on_btnDelete_clicked();
+        QVERIFY(Fake().m_messageBoxes.isEmpty()); // nothing selected, nothing asked
+        panel.SetSelectedRoomObjects({m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"))});
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
+        Button(panel, "btnDelete")->click();
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+        QCOMPARE(Fake().m_messageBoxes,
+            QStringList{
+                QStringLiteral("Are you sure you want to delete all selected planes including all their settings?")});
+        QCOMPARE(Fake().m_messageBoxIcons, QList<int>{int(ApplicationExtended_Interface::MessageBoxQuestion)});
+        QCOMPARE(m_stack.count(), 0);
+        QVERIFY(m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor")));
+    }
+
+    void undoAndRedoFollowTheStack()
+    {
+        EditorToolsWidget panel(m_stack, nullptr);
+        QVERIFY(!Button(panel, "btnUndo")->isEnabled());
+        QVERIFY(!Button(panel, "btnRedo")->isEnabled());
+        m_stack.push(new Step(QStringLiteral("Create Plane 1")));
+        QVERIFY(Button(panel, "btnUndo")->isEnabled());
+        QCOMPARE(Button(panel, "btnUndo")->toolTip(), QStringLiteral("Undo: Create Plane 1 (Ctrl+Z)"));
+        Button(panel, "btnUndo")->click();
+        QCOMPARE(m_stack.index(), 0);
+        QVERIFY(!Button(panel, "btnUndo")->isEnabled());
+        QVERIFY(Button(panel, "btnRedo")->isEnabled());
+        QCOMPARE(Button(panel, "btnUndo")->toolTip(), QStringLiteral("Undo (Ctrl+Z)"));
+        QCOMPARE(Button(panel, "btnRedo")->toolTip(),
+            QStringLiteral("Redo: Create Plane 1 (%1)")
+                .arg(QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+        Button(panel, "btnRedo")->click();
+        QCOMPARE(m_stack.index(), 1);
+    }
+
+    void moveOriginFields_data()
+    {
+        QTest::addColumn<bool>("imperial");
+        QTest::addColumn<QStringList>("entries"); // field=text, in order
+        QTest::addColumn<QList<double>>("offset");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("buttonText");
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("1.5 in an imperial project is feet")
+            << true << QStringList{"lineEditX=1.5"} << QList<double>{0.4572, 0, 0} << "1.50 ft"
+            << "Move origin*" << 1;
+        QTest::newRow("0 with the rest within a millimetre")
+            << false << QStringList{"lineEditX=3", "lineEditY=0.0005", "lineEditX=0"} << QList<double>{0, 0.0005, 0}
+            << "0.00 m"
+            << "Move origin" << 3;
+        QTest::newRow("0 with a component further away")
+            << false << QStringList{"lineEditX=3", "lineEditY=0.002", "lineEditX=0"} << QList<double>{0, 0.002, 0}
+            << "0.00 m"
+            << "Move origin*" << 3;
+        QTest::newRow("no number") << false << QStringList{"lineEditY=2", "lineEditY=abc"} << QList<double>{0, 2, 0}
+                                   << "0.00 m"
+                                   << "Move origin*" << 1;
+    }
+
+    void moveOriginFields()
+    {
+        QFETCH(bool, imperial);
+        QFETCH(QStringList, entries);
+        QFETCH(QList<double>, offset);
+        QFETCH(QString, shown);
+        QFETCH(QString, buttonText);
+        QFETCH(int, emitted);
+        m_fixture->SetImperial(imperial);
+        EditorToolsWidget panel(m_stack, nullptr);
+        QSignalSpy finished(&panel, &EditorToolsWidget::MoveOriginEditingFinished);
+        for (const QString& entry : entries)
+            Type(panel, entry.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
+                entry.section(QLatin1Char('='), 1));
+        const Point pending = panel.GetMoveOrigin();
+        QVERIFY(std::abs(pending.x() - offset[0]) < 1e-9);
+        QVERIFY(std::abs(pending.y() - offset[1]) < 1e-9);
+        QVERIFY(std::abs(pending.z() - offset[2]) < 1e-9);
+        QCOMPARE(panel.findChild<QLineEdit*>(QStringLiteral("lineEditX"))->text(), shown);
+        QCOMPARE(Button(panel, "btnMoveOrigin")->text(), buttonText);
+        QCOMPARE(finished.count(), emitted);
+
+        QSignalSpy clicked(&panel, &EditorToolsWidget::MoveOriginButtonClicked);
+        Button(panel, "btnMoveOrigin")->click();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(Button(panel, "btnMoveOrigin")->text(), QStringLiteral("Move origin"));
+        panel.ResetMoveOrigin();
+        QCOMPARE(panel.GetMoveOrigin().y(), 0.0);
+        QCOMPARE(finished.count(), emitted + 1);
+    }
+
+    void zoomButtonsAreRequests()
+    {
+        EditorToolsWidget panel(m_stack, nullptr);
+        QSignalSpy in(&panel, &EditorToolsWidget::ZoomInClicked);
+        QSignalSpy out(&panel, &EditorToolsWidget::ZoomOutClicked);
+        Button(panel, "btnZoomIn")->click();
+        Button(panel, "btnZoomOut")->click();
+        Button(panel, "btnZoomOut")->click();
+        QCOMPARE(in.count(), 1);
+        QCOMPARE(out.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestVenueToolPanel)
+#include "tst_venuetoolpanel.moc"
