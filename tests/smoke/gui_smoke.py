@@ -813,13 +813,10 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
             raise SmokeFailure("%s left the Venue page as it was" % picture)
         return picture
 
-    centres = to_venue_page(("page:pbVenuTabDisplayEdit", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
+    centres = to_venue_page(("row:tvVenueElements", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
     absolute = shot("venue-settings", previous)
-    edit = centres["page:pbVenuTabDisplayEdit"]
-    # The element list fills the left column from the Edit button's row
-    # down; its first row lies just below the list's title.
-    row = (int(edit[0] / 4), int(edit[1] + 18 * scale))
-    click(env, window, row)
+    # The element table's first row, by its name column.
+    click(env, window, centres["row:tvVenueElements"])
     run_tool(["xdotool", "key", "--clearmodifiers", "Home"], env)
     run_tool(["xdotool", "key", "--clearmodifiers", "shift+Down"], env)
     relative = shot("venue-settings-relative", absolute)

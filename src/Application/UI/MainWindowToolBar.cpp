@@ -372,6 +372,17 @@ void MainWindow::LogControlGeometry()
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
         }
+        // The first row of every named list or table, for a walk that
+        // selects in it.
+        for (const QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
+        {
+            if (view->objectName().isEmpty() || !view->isVisibleTo(this) || !view->model()
+                || view->model()->rowCount() == 0)
+                continue;
+            const QRect first = view->visualRect(view->model()->index(0, 0));
+            if (first.isValid())
+                add(QStringLiteral("row:") + view->objectName(), view->viewport(), first);
+        }
         for (const QWidget* control : page->findChildren<QWidget*>())
         {
             if (!control->isVisibleTo(this) || !IsNamedControl(control, page))
