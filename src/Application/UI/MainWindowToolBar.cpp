@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -371,6 +372,16 @@ void MainWindow::LogControlGeometry()
         {
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
+        // The page's tabs by their captions (blanks as "_"), for a walk
+        // that switches them.
+        for (const QTabBar* bar : page->findChildren<QTabBar*>())
+        {
+            if (!bar->isVisibleTo(this))
+                continue;
+            for (int tab = 0; tab < bar->count(); ++tab)
+                add(QStringLiteral("tab:") + bar->tabText(tab).replace(QLatin1Char(' '), QLatin1Char('_')), bar,
+                    bar->tabRect(tab));
         }
         for (const QWidget* control : page->findChildren<QWidget*>())
         {
