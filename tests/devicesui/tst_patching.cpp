@@ -1673,6 +1673,19 @@ private slots:
         emit count->editingFinished();
         QCOMPARE(additional->GetLoudspeakerCount(), 3);
         QCOMPARE(count->text(), QStringLiteral("3"));
+
+        // Driven by an amplifier of another model than the group names, the
+        // group alone marks its model box.
+        SelectFor(panel, {group});
+        QVERIFY(!panel.Form().cbxAmplifierType->GetStateFlags().testFlag(Trevalo::DifferentValues));
+        AmplifierOutputChannel* channel = additional->GetLoudspeakers().first()->GetAmplifierOutputChannel();
+        QVERIFY2(channel && channel->GetAmplifier(), "the group's cabinets are given channels");
+        const Trevalo::DeviceModel model = channel->GetAmplifier()->GetDeviceModel();
+        channel->GetAmplifier()->SetDeviceModel(
+            model == Trevalo::DeviceModelLinnet ? Trevalo::DeviceModelOsprey : Trevalo::DeviceModelLinnet);
+        SelectFor(panel, {group});
+        QVERIFY(panel.Form().cbxAmplifierType->GetStateFlags().testFlag(Trevalo::DifferentValues));
+        channel->GetAmplifier()->SetDeviceModel(model);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
         Groups()->RemoveSourceGroup(group);
     }
