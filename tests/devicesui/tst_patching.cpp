@@ -40,6 +40,7 @@
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
@@ -1717,6 +1718,34 @@ private slots:
         main->SetLinkMode(mainMode);
         fills->SetLinkMode(fillsMode);
         Groups()->SetSelectedSources({main});
+    }
+
+    // A moved group takes its row along, its box with it, also where the
+    // manager counts an unused-channels group that has no row.
+    void movedGroupKeepsItsRow()
+    {
+        ThreeFunctionGroups();
+        const QSharedPointer<SourceGroup_Abstract> unused = SourceGroupsManager::Hold(
+            new UnusedChannelsGroup(&m_application, Project()->GetProjectServiceProvider(), nullptr));
+        Groups()->AddSourceGroup(unused, 0);
+        SourcesToFunctionGroupsTableView view(&m_application, nullptr);
+        QAbstractItemModelTester tester(view.GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.OnApplicationReset();
+        const QList<QSharedPointer<SourceGroup_Abstract>> all = Groups()->GetSourceGroups(true, true, true, true);
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        const int from = all.indexOf(sub);
+        QVERIFY(from > 1);
+        Groups()->MoveSourceGroup(from, 1);
+        QCOMPARE(view.GetModel()->GetUniqueIdOfRow(0), sub->GetUniqueId());
+        QCOMPARE(EntriesOf(view, 0), (QStringList{QStringLiteral("--"), QStringLiteral("2: Subs")}));
+        const QList<QSharedPointer<SourceGroup_Abstract>> rows = Groups()->GetSourceGroups(true, true, false, true);
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(view.GetModel()->GetUniqueIdOfRow(row), rows.at(row)->GetUniqueId());
+        Groups()->MoveSourceGroup(1, from);
+        QCOMPARE(
+            RowOfGroup(view, QStringLiteral("SUB")), Groups()->GetSourceGroups(true, true, false, true).indexOf(sub));
+        Groups()->RemoveSourceGroup(unused);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 };
 
