@@ -21,13 +21,13 @@ CuboidHeightChangeCommand::CuboidHeightChangeCommand(
 
 void CuboidHeightChangeCommand::undo()
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
         cuboid->SetHeight(m_oldHeight);
 }
 
 void CuboidHeightChangeCommand::redo()
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
         cuboid->SetHeight(m_newHeight);
 }
 
@@ -51,7 +51,7 @@ void CuboidHeightOriginChangeCommand::redo()
 
 void CuboidHeightOriginChangeCommand::Apply(const Point& origin, double height)
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
     {
         cuboid->SetOrigin(origin);
         cuboid->SetHeight(height);

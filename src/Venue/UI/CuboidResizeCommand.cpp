@@ -24,7 +24,7 @@ void CuboidResizeCommand::redo()
 
 void CuboidResizeCommand::Apply(const Point& origin, double length, double width)
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
     {
         cuboid->SetOrigin(origin);
         cuboid->SetLength(length);

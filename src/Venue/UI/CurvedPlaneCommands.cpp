@@ -32,7 +32,7 @@ void CircularPlaneRadiusChangeCommand::redo()
 
 void CircularPlaneRadiusChangeCommand::Apply(double inner, double outer)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
         SetRadii(*plane, m_axis, inner, outer);
 }
 
@@ -89,7 +89,7 @@ void CircularPlaneSpanAngleRotationChangeCommand::redo()
 
 void CircularPlaneSpanAngleRotationChangeCommand::Apply(double span, double start)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
     {
         plane->SetSpanAngle(span);
         plane->SetStartSpanAngle(start);
@@ -117,7 +117,7 @@ void CircularPlaneResizeCommand::redo()
 
 void CircularPlaneResizeCommand::Apply(double span, double rotation, double innerA, double outerA)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
     {
         plane->SetSpanAngle(span);
         plane->SetRotationZ(rotation);
@@ -146,7 +146,7 @@ void EllipsoidalPlaneResizeCommand::redo()
 
 void EllipsoidalPlaneResizeCommand::Apply(const double (&axes)[4])
 {
-    auto* plane = GetRoomObjectAs<EllipsoidalPlane>();
+    auto* plane = GetRoomObjectForStep<EllipsoidalPlane>();
     if (!plane)
         return;
     // Outer first where it grows past the inner, as for the arc segment.

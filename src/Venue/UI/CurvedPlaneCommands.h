@@ -138,7 +138,7 @@ protected:
 private:
     void Apply(double inner, double outer)
     {
-        auto* plane = GetRoomObjectAs<Plane>();
+        auto* plane = GetRoomObjectForStep<Plane>();
         if (!plane)
             return;
         if (m_edges & Inner)

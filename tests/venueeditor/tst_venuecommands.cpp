@@ -1,0 +1,451 @@
+// The venue editor's undo commands on the real venue model: each command
+// is pushed, undone and redone on an undo stack of the page's limit, and
+// the venue is compared with its state before and after.
+#include "VenueEditorFixture.h"
+#include "Venue/Data/TriangularPlane.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
+#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/TrapezoidalPlaneCreateCommand.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+QString Number(double value)
+{
+    // Rounded so that a value set back through the model compares equal.
+    const double rounded = std::round(value * 10000.0) / 10000.0;
+    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 4);
+}
+
+QString Text(const Point& point)
+{
+    return QStringLiteral("(%1 %2 %3)").arg(Number(point.x()), Number(point.y()), Number(point.z()));
+}
+
+// One line per element in list order: what the commands may change.
+QString ElementState(const VenueManager& venue, const RoomObject& element)
+{
+    QStringList parts{element.GetName(), QString::number(element.GetObjectType()),
+        QString::number(element.GetPlaneType()), QString::number(element.GetOrderIndex()),
+        QStringLiteral("in:%1").arg(element.GetParentId() && venue.GetRoomObject(element.GetParentId())
+                ? venue.GetRoomObject(element.GetParentId())->GetName()
+                : QString()),
+        Text(element.GetOrigin()), Number(element.GetRotationZ()), Text(element.GetScaleFactor()),
+        Number(element.GetListenerHeight()), element.GetColor().name(QColor::HexArgb),
+        QStringLiteral("%1%2%3").arg(element.GetEnabled()).arg(element.GetTransparent()).arg(element.GetLocked())};
+    if (const auto* plane = qobject_cast<const AbstractPlane*>(&element))
+        for (const Point& point : plane->GetPoints())
+            parts << Text(point);
+    if (const auto* arc = qobject_cast<const CircularPlane*>(&element))
+        parts << Number(arc->GetInnerRadiusA()) << Number(arc->GetOuterRadiusA()) << Number(arc->GetInnerRadiusB())
+              << Number(arc->GetOuterRadiusB()) << Number(arc->GetStartSpanAngle()) << Number(arc->GetSpanAngle())
+              << Number(arc->GetInnerZ()) << Number(arc->GetOuterZ());
+    if (const auto* ellipse = qobject_cast<const EllipsoidalPlane*>(&element))
+        parts << Number(ellipse->GetStartAngle()) << Number(ellipse->GetSpanAngle()) << Number(ellipse->GetInnerA())
+              << Number(ellipse->GetInnerB()) << Number(ellipse->GetInnerN()) << Number(ellipse->GetInnerZ())
+              << Number(ellipse->GetOuterA()) << Number(ellipse->GetOuterB()) << Number(ellipse->GetOuterN())
+              << Number(ellipse->GetOuterZ());
+    if (const auto* cuboid = qobject_cast<const Cuboid*>(&element))
+        parts << Number(cuboid->GetLength()) << Number(cuboid->GetWidth()) << Number(cuboid->GetHeight());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString VenueState(const VenueManager& venue)
+{
+    QStringList lines;
+    for (const RoomObject* element : venue.GetRoomObjects(true, true))
+        lines << ElementState(venue, *element);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList Names(const VenueManager& venue)
+{
+    QStringList names;
+    for (const RoomObject* element : venue.GetRoomObjects(true, false))
+        names << element->GetName();
+    return names;
+}
+
+QList<Point> Rectangle(double x0, double x1, double y0, double y1, double z = 0.0)
+{
+    return {Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)};
+}
+
+// Builds the command (or compound command) to push from the venue.
+using Builder = std::function<QUndoCommand*(TestSupport::VenueEditorFixture&)>;
+// Prepares the venue of a case.
+using Setup = std::function<void(TestSupport::VenueEditorFixture&)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Builder)
+Q_DECLARE_METATYPE(Setup)
+
+class TestVenueCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    std::unique_ptr<QUndoStack> m_stack;
+
+    VenueManager& Venue() { return *m_fixture->Venue(); }
+    RoomObject* Find(const QString& name) { return Venue().FindRoomObjectByName(name); }
+
+    // State A, push, state B (different), undo: A, redo: B; the stack
+    // holds one step of the given text throughout.
+    void CheckRoundTrip(QUndoCommand* command, const QString& text)
+    {
+        const QString before = VenueState(Venue());
+        m_stack->push(command);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), text);
+        const QString after = VenueState(Venue());
+        QVERIFY2(after != before, qPrintable(after));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+        m_stack->redo();
+        QCOMPARE(VenueState(Venue()), after);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->undoText(), text);
+    }
+
+    void AddRoundTripRow(const char* name, const Setup& setup, const Builder& builder, const QString& text)
+    {
+        QTest::newRow(name) << setup << builder << text;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QList<RoomObject*>>(); }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        m_stack = std::make_unique<QUndoStack>();
+        m_stack->setUndoLimit(10);
+    }
+
+    void cleanup()
+    {
+        m_stack.reset();
+        m_fixture.reset();
+    }
+
+    // ---- The framework ---------------------------------------------------------
+
+    void compoundTextFollowsItsChildren_data()
+    {
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << QStringLiteral("Move Floor");
+        QTest::newRow("three") << 3 << QStringLiteral("Move Floor...");
+    }
+
+    void compoundTextFollowsItsChildren()
+    {
+        QFETCH(int, children);
+        QFETCH(QString, text);
+        m_fixture->AddArenaPlanes();
+        EditorParentCommand parent;
+        const QStringList names{QStringLiteral("Floor"), QStringLiteral("Tribune"), QStringLiteral("Balcony left")};
+        for (int i = 0; i < children; ++i)
+            new OriginChangeCommand(*Find(names.at(i)), Point(1, 1, 0), &parent);
+        parent.UpdateText();
+        QCOMPARE(parent.text(), text);
+    }
+
+    void anEmptyCompoundIsNoStep()
+    {
+        m_stack->push(new EditorParentCommand());
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    void aCommandWithoutElementHasAnEmptyName()
+    {
+        const ObjectCreateCommand command(kelvon::Venue::Trapezoidal, nullptr);
+        QCOMPARE(command.GetRoomObjectName(), QString());
+        QVERIFY(!command.GetRoomObject());
+    }
+
+    // A step that finds nothing to act on is not counted as done: the
+    // stack drops it, and a compound command keeps only what acted.
+    void aStepThatCannotActIsNotCounted_data()
+    {
+        QTest::addColumn<bool>("inCompound");
+        QTest::addColumn<bool>("withSibling");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("alone") << false << false << 0;
+        QTest::newRow("compound of such steps") << true << false << 0;
+        QTest::newRow("beside one that acts") << true << true << 1;
+    }
+
+    void aStepThatCannotActIsNotCounted()
+    {
+        QFETCH(bool, inCompound);
+        QFETCH(bool, withSibling);
+        QFETCH(int, steps);
+        m_fixture->AddArenaPlanes();
+        RoomObject* gone = m_fixture->AddPlane(QStringLiteral("Gone"), Rectangle(0, 1, 0, 1));
+        auto* parent = inCompound ? new EditorParentCommand() : nullptr;
+        QUndoCommand* command = new OriginChangeCommand(*gone, Point(5, 5, 0), parent);
+        if (withSibling)
+            new OriginChangeCommand(*Find(QStringLiteral("Floor")), Point(3, 0, 0), parent);
+        if (parent)
+        {
+            parent->UpdateText();
+            command = parent;
+        }
+        delete gone;
+        const QString before = VenueState(Venue());
+        m_stack->push(command);
+        QCOMPARE(m_stack->count(), steps);
+        if (!withSibling)
+        {
+            QCOMPARE(VenueState(Venue()), before);
+            return;
+        }
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), Point(3, 0, 0));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+        m_stack->redo();
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), Point(3, 0, 0));
+    }
+
+    // An element that left the venue outside the history: its step is
+    // dropped at the undo that misses it, not undone as if it had acted.
+    void anUndoThatFindsNothingLeavesTheHistory()
+    {
+        RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
+        m_stack->push(new OriginChangeCommand(*plane, Point(2, 0, 0), nullptr));
+        QCOMPARE(m_stack->count(), 1);
+        delete plane;
+        m_stack->undo();
+        QCOMPARE(m_stack->count(), 0);
+        QVERIFY(!m_stack->canRedo());
+    }
+
+    void theEleventhStepDropsTheOldest()
+    {
+        RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
+        for (int i = 1; i <= 11; ++i)
+            m_stack->push(new OriginChangeCommand(*plane, Point(i, 0, 0), nullptr));
+        QCOMPARE(m_stack->count(), 10);
+        while (m_stack->canUndo())
+            m_stack->undo();
+        // The first move is no longer in the history.
+        QCOMPARE(plane->GetOrigin(), Point(1, 0, 0));
+    }
+
+    // ---- Creation and deletion ------------------------------------------------
+
+    void creationRoundTrips_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup empty = [](TestSupport::VenueEditorFixture&) {};
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const auto create = [](kelvon::Venue::RoomObjectType kind) {
+            return Builder([kind](TestSupport::VenueEditorFixture&) { return new ObjectCreateCommand(kind, nullptr); });
+        };
+        AddRoundTripRow("quadrangular", empty, create(kelvon::Venue::Trapezoidal), "Create trapezoidal plane");
+        AddRoundTripRow("arc segment", empty, create(kelvon::Venue::Circular), "Create circular plane");
+        AddRoundTripRow("superelliptic", empty, create(kelvon::Venue::Ellipsoidal), "Create ellipsoidal plane");
+        AddRoundTripRow("cuboid", arena, create(kelvon::Venue::Cuboid), "Create cuboid");
+        AddRoundTripRow("triangular", arena, create(kelvon::Venue::Triangular), "Create triangular plane");
+        AddRoundTripRow(
+            "at a position", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new ObjectCreateAtPosCommand(kelvon::Venue::Cuboid, Point(12.5, -3, 0), nullptr);
+            },
+            "Create cuboid");
+        AddRoundTripRow(
+            "quadrangular from corners", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr);
+            },
+            "Create trapezoidal plane");
+        AddRoundTripRow(
+            "superelliptic with its parameters", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new EllipsoidalPlaneCreateCommand(
+                    Point(30, 0, 0), 0, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr);
+            },
+            "Create ellipsoidal plane");
+        AddRoundTripRow(
+            "delete a plane", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), nullptr);
+            },
+            "Delete Tribune");
+        AddRoundTripRow(
+            "delete a group with its members", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                RoomObjectGroup* group =
+                    f.Group({venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Balcony left")});
+                group->SetOrigin(Point(1, 2, 0));
+                return new ObjectDeleteCommand(*group, nullptr);
+            },
+            "Delete group");
+        AddRoundTripRow(
+            "delete two as one step", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                auto* parent = new EditorParentCommand();
+                new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Floor"), parent);
+                new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), parent);
+                parent->UpdateText();
+                return parent;
+            },
+            "Delete Floor...");
+    }
+
+    void creationRoundTrips()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void createdElementsTakeTheDefaultNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plane") << int(kelvon::Venue::Trapezoidal) << QStringLiteral("Plane 4");
+        QTest::newRow("triangular plane") << int(kelvon::Venue::Triangular) << QStringLiteral("Plane 4");
+        QTest::newRow("cuboid") << int(kelvon::Venue::Cuboid) << QStringLiteral("Cuboid 1");
+    }
+
+    void createdElementsTakeTheDefaultNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        m_fixture->AddArenaPlanes();
+        m_stack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), nullptr));
+        QVERIFY(Find(name));
+        // A later command on the new element still finds it after undo and
+        // redo of the creation.
+        m_stack->push(new OriginChangeCommand(*Find(name), Point(7, 7, 0), nullptr));
+        m_stack->undo();
+        m_stack->undo();
+        QVERIFY(!Find(name));
+        m_stack->redo();
+        m_stack->redo();
+        QVERIFY(Find(name));
+        QCOMPARE(Find(name)->GetOrigin(), Point(7, 7, 0));
+    }
+
+    void aCreatedElementLandsAtItsPosition()
+    {
+        m_stack->push(new ObjectCreateAtPosCommand(kelvon::Venue::Triangular, Point(4, -2, 1), nullptr));
+        QCOMPARE(Find(QStringLiteral("Plane 1"))->GetOrigin(), Point(4, -2, 1));
+    }
+
+    void aKindThatIsNotCreatedMakesNoStep()
+    {
+        const QString before = VenueState(Venue());
+        m_stack->push(new ObjectCreateCommand(kelvon::Venue::Group, nullptr));
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(VenueState(Venue()), before);
+    }
+
+    // An undone deletion puts the element back at its place in the list,
+    // also between other elements and with groups behind them.
+    void anUndoneDeletionReturnsToItsListPlace_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("first") << QStringLiteral("Floor");
+        QTest::newRow("middle") << QStringLiteral("Tribune");
+        QTest::newRow("group") << QStringLiteral("group");
+    }
+
+    void anUndoneDeletionReturnsToItsListPlace()
+    {
+        QFETCH(QString, deleted);
+        m_fixture->AddArenaPlanes();
+        RoomObject* right = m_fixture->AddPlane(QStringLiteral("Balcony right"), Rectangle(10, 38, -26, -20, 6));
+        RoomObject* desk = m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Balcony left")), right});
+        group->SetName(QStringLiteral("group"));
+        m_fixture->Group({desk});
+        const QStringList before = Names(Venue());
+        const QString state = VenueState(Venue());
+        m_stack->push(new ObjectDeleteCommand(*Find(deleted), nullptr));
+        QVERIFY(!Find(deleted));
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), before);
+        QCOMPARE(VenueState(Venue()), state);
+    }
+
+    // The snapshot is the element as it was when the command was built.
+    void theSnapshotIsTakenWhenBuilt()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        const Point origin = floor->GetOrigin();
+        auto* command = new ObjectDeleteCommand(*floor, nullptr);
+        floor->SetOrigin(Point(9, 9, 0));
+        m_stack->push(command);
+        m_stack->undo();
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), origin);
+    }
+
+    // An import that brings a name the venue holds renames the newcomer,
+    // so that undoing a group's deletion never takes an element it did not
+    // delete and gives the members back their own names.
+    void anImportKeepsNamesUniqueForTheUndoOfADeletion()
+    {
+        QDomDocument document;
+        QDomElement venueElement = document.createElement(QStringLiteral("Venue"));
+        venueElement.setAttribute(QStringLiteral("Version"), RoomObject::CurrentXmlVersion);
+        document.appendChild(venueElement);
+        {
+            TestSupport::VenueEditorFixture source;
+            RoomObject* member = source.AddPlane(QStringLiteral("Stage"), Rectangle(0, 4, -2, 2, 1));
+            RoomObject* other = source.AddPlane(QStringLiteral("Wing"), Rectangle(5, 8, -2, 2));
+            source.Group({member, other})->SetName(QStringLiteral("Riser"));
+            source.AddPlane(QStringLiteral("Stage 1"), Rectangle(10, 20, -5, 5));
+            QVERIFY(source.Venue()->Write(venueElement));
+            ApplicationInstance::Set(&m_fixture->project.application);
+        }
+        // A second element of the member's name after the group, as a
+        // hand-edited file has it.
+        QDomElement twin = venueElement.firstChildElement(QStringLiteral("RoomObject"));
+        while (!twin.isNull() && twin.attribute(QStringLiteral("Name")) != QLatin1String("Stage 1"))
+            twin = twin.nextSiblingElement(QStringLiteral("RoomObject"));
+        QVERIFY(!twin.isNull());
+        twin.setAttribute(QStringLiteral("Name"), QStringLiteral("Stage"));
+        venueElement.appendChild(twin);
+        QVERIFY(Venue().Read(venueElement));
+        const QStringList names = Names(Venue());
+        QCOMPARE(names.count(QStringLiteral("Stage")), 1);
+        QCOMPARE(names.size(), 4);
+        const QString twinName = names.at(names.size() - 2);
+        QVERIFY(twinName != QLatin1String("Stage"));
+        const QString twinState = ElementState(Venue(), *Find(twinName));
+
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Riser")), nullptr));
+        QCOMPARE(Names(Venue()), QStringList{twinName});
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(ElementState(Venue(), *Find(twinName)), twinState);
+        QCOMPARE(Find(QStringLiteral("Stage"))->GetParentId(), Find(QStringLiteral("Riser"))->GetUniqueId());
+    }
+};
+
+QTEST_MAIN(TestVenueCommands)
+#include "tst_venuecommands.moc"
