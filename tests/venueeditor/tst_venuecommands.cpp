@@ -4,6 +4,7 @@
 #include "VenueEditorFixture.h"
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ElementPropertyCommands.h"
 #include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
 #include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
@@ -444,6 +445,102 @@ private slots:
         QCOMPARE(Names(Venue()), names);
         QCOMPARE(ElementState(Venue(), *Find(twinName)), twinState);
         QCOMPARE(Find(QStringLiteral("Stage"))->GetParentId(), Find(QStringLiteral("Riser"))->GetUniqueId());
+    }
+
+    // ---- Properties -----------------------------------------------------------
+
+    void propertyCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArenaPlanes();
+            f.Group({f.Venue()->FindRoomObjectByName("Balcony left")})->SetName(QStringLiteral("Balconies"));
+        };
+        const auto on = [](const char* name, std::function<QUndoCommand*(RoomObject&)> make) {
+            return Builder([name, make](TestSupport::VenueEditorFixture& f) {
+                return make(*f.Venue()->FindRoomObjectByName(name));
+            });
+        };
+        AddRoundTripRow("rotate", arena,
+            on("Floor", [](RoomObject& e) { return new RotationZChangeCommand(e, 45.0, nullptr); }), "Rotate Floor");
+        AddRoundTripRow("rotate a group", arena,
+            on("Balconies", [](RoomObject& e) { return new RotationZChangeCommand(e, -90.0, nullptr); }),
+            "Rotate group");
+        AddRoundTripRow("rotate with both values", arena,
+            on("Tribune", [](RoomObject& e) { return new RotationZChangeCommand(e, e.GetRotationZ(), 12.5, nullptr); }),
+            "Rotate Tribune");
+        AddRoundTripRow("move", arena,
+            on("Floor", [](RoomObject& e) { return new OriginChangeCommand(e, Point(1, -2, 0.5), nullptr); }),
+            "Move Floor");
+        AddRoundTripRow("move a group", arena,
+            on("Balconies", [](RoomObject& e) { return new OriginChangeCommand(e, Point(4, 4, 0), nullptr); }),
+            "Move group");
+        AddRoundTripRow("plane type", arena,
+            on("Tribune",
+                [](RoomObject& e) { return new PlaneTypeChangeCommand(e, kelvon::Venue::Obstacle, nullptr); }),
+            "Change PlaneType of Tribune");
+        AddRoundTripRow("colour", arena,
+            on("Floor", [](RoomObject& e) { return new ColorChangeCommand(e, QColor(10, 200, 30, 128), nullptr); }),
+            "Change color of Floor");
+        AddRoundTripRow("hide", arena,
+            on("Floor", [](RoomObject& e) { return new VisibilityChangeCommand(e, false, nullptr); }), "Hide Floor");
+        AddRoundTripRow("transparency", arena,
+            on("Floor", [](RoomObject& e) { return new TransparencyChangeCommand(e, false, nullptr); }),
+            "Set transparency of Floor");
+        AddRoundTripRow("lock", arena,
+            on("Tribune", [](RoomObject& e) { return new LockStateChangeCommand(e, true, nullptr); }), "Lock Tribune");
+        AddRoundTripRow("listener height", arena,
+            on("Floor", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.2, nullptr); }),
+            "Change listener height of Floor");
+        AddRoundTripRow("listener height of a group", arena,
+            on("Balconies", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.1, nullptr); }),
+            "Change listener height of group");
+    }
+
+    void propertyCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void showAndUnlockNameTheirDirection()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        QCOMPARE(VisibilityChangeCommand(*floor, true, nullptr).text(), QStringLiteral("Show Floor"));
+        QCOMPARE(LockStateChangeCommand(*floor, false, nullptr).text(), QStringLiteral("Unlock Floor"));
+    }
+
+    // The user's listener height comes back with the type, not the one the
+    // model gives a new listening plane.
+    void anUndonePlaneTypeBringsBackTheListenerHeight()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        floor->SetListenerHeight(1.25);
+        m_stack->push(new PlaneTypeChangeCommand(*floor, kelvon::Venue::Obstacle, nullptr));
+        QCOMPARE(floor->GetListenerHeight(), RoomObject::GroundListenerHeight);
+        m_stack->undo();
+        QCOMPARE(floor->GetPlaneType(), kelvon::Venue::Listening);
+        QCOMPARE(floor->GetListenerHeight(), 1.25);
+    }
+
+    // Declining to reshape a plane into a positioning area leaves no step.
+    void aPlaneTypeTheUserDeclinesIsNotCounted()
+    {
+        RoomObject* plane = m_fixture->AddPlane(
+            QStringLiteral("Wedge"), {Point(0, 5, 0), Point(10, 8, 0), Point(10, -8, 0), Point(0, -5, 0)});
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonCancel;
+        const QString before = VenueState(Venue());
+        m_stack->push(new PlaneTypeChangeCommand(*plane, kelvon::Venue::PositioningArea, nullptr));
+        QCOMPARE(m_fixture->project.application.m_messageBoxes.size(), 1);
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(VenueState(Venue()), before);
     }
 };
 
