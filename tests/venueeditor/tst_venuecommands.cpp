@@ -2,13 +2,19 @@
 // is pushed, undone and redone on an undo stack of the page's limit, and
 // the venue is compared with its state before and after.
 #include "VenueEditorFixture.h"
+#include "Application/Controller/ViewManager.h"
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
 #include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
+#include "Venue/UI/ObjectCloneCommand.h"
 #include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectGroupCommands.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RenameCommand.h"
+#include "Venue/UI/ReorderCommand.h"
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/TrapezoidalPlaneCreateCommand.h"
 
@@ -445,6 +451,273 @@ private slots:
         QCOMPARE(Names(Venue()), names);
         QCOMPARE(ElementState(Venue(), *Find(twinName)), twinState);
         QCOMPARE(Find(QStringLiteral("Stage"))->GetParentId(), Find(QStringLiteral("Riser"))->GetUniqueId());
+    }
+
+    // ---- Groups and the multiselection ----------------------------------------
+
+    void groupCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const Setup grouped = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArenaPlanes();
+            VenueManager* venue = f.Venue();
+            RoomObjectGroup* group =
+                f.Group({venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Balcony left")});
+            group->SetName(QStringLiteral("Lower"));
+            group->SetRotationZ(30);
+            f.AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        };
+        AddRoundTripRow(
+            "join two planes", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectJoinGroupCommand(
+                    {venue->FindRoomObjectByName("Tribune"), venue->FindRoomObjectByName("Floor")}, venue);
+            },
+            "Join Group");
+        AddRoundTripRow(
+            "join a group with a plane", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectJoinGroupCommand(
+                    {venue->FindRoomObjectByName("Lower"), venue->FindRoomObjectByName("Desk")}, venue);
+            },
+            "Join Group");
+        AddRoundTripRow(
+            "split a group", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectSplitGroupCommand({venue->FindRoomObjectByName("Lower")}, venue);
+            },
+            "Split Group");
+        AddRoundTripRow(
+            "form a multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectMultiSelectionCommand(
+                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")}, nullptr);
+            },
+            "MultiSelection.");
+        AddRoundTripRow(
+            "dissolve a multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                venue->UpdateMultiselectionGroup(
+                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")});
+                return new ObjectMultiSelectionCommand({}, nullptr);
+            },
+            "MultiSelection.");
+        AddRoundTripRow(
+            "remove a member from its group", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                RoomObjectGroup* group = f.Group({venue->FindRoomObjectByName("Tribune"),
+                    venue->FindRoomObjectByName("Desk"), venue->FindRoomObjectByName("Lower")});
+                group->SetName(QStringLiteral("All"));
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Desk"), nullptr);
+            },
+            QString());
+        AddRoundTripRow(
+            "remove a member from the multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                venue->UpdateMultiselectionGroup({venue->FindRoomObjectByName("Floor"),
+                    venue->FindRoomObjectByName("Tribune"), venue->FindRoomObjectByName("Balcony left")});
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Tribune"), nullptr);
+            },
+            QString());
+    }
+
+    void groupCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    // Join and split keep names and places through undo and redo, select
+    // what they restored, and leave the venue's comment and origin alone.
+    void joinAndSplitKeepNamesAndPlaces()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        ViewManager* view = m_fixture->project.project.GetViewManager();
+        view->SetVenueComment(QStringLiteral("Hall"));
+        Venue().MoveOrigin(Point(1, 2, 0));
+        const Point venueOrigin = view->GetVenueOrigin();
+        const QStringList names = Names(Venue());
+        QSignalSpy selected(&Venue(), &VenueManager::UpdateSelection);
+
+        m_stack->push(
+            new ObjectJoinGroupCommand({Find(QStringLiteral("Tribune")), Find(QStringLiteral("Desk"))}, &Venue()));
+        const QString group = Venue().GetRoomObjectGroups().value(0)->GetName();
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(selected.last().at(0).value<QList<RoomObject*>>(),
+            (QList<RoomObject*>{Find(QStringLiteral("Tribune")), Find(QStringLiteral("Desk"))}));
+        m_stack->redo();
+        QVERIFY(Find(group));
+        QCOMPARE(Find(QStringLiteral("Desk"))->GetParentId(), Find(group)->GetUniqueId());
+
+        m_stack->push(new ObjectSplitGroupCommand({Find(group)}, &Venue()));
+        QVERIFY(!Find(group));
+        QCOMPARE(Find(QStringLiteral("Desk"))->GetParentId(), 0ull);
+        m_stack->undo();
+        QVERIFY(Find(group));
+        QCOMPARE(selected.last().at(0).value<QList<RoomObject*>>().size(), 2);
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(view->GetVenueComment(), QStringLiteral("Hall"));
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin);
+    }
+
+    void aMultiselectionOfAGroupMemberSelectsTheGroupOnce()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune"))});
+        m_stack->push(new ObjectMultiSelectionCommand(
+            {Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune")), Find(QStringLiteral("Balcony left"))},
+            nullptr));
+        QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects(),
+            (QList<RoomObject*>{group, Find(QStringLiteral("Balcony left"))}));
+    }
+
+    // ---- Clone, mirror, rename, reorder ---------------------------------------
+
+    void cloneRenameReorderRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const auto clone = [](const char* name, ObjectCloneCommand::CloneMirrorOption option) {
+            return Builder([name, option](TestSupport::VenueEditorFixture& f) {
+                return new ObjectCloneCommand(*f.Venue()->FindRoomObjectByName(name), option, -1, nullptr);
+            });
+        };
+        AddRoundTripRow("duplicate", arena, clone("Tribune", ObjectCloneCommand::CloneOption), "Duplicating");
+        AddRoundTripRow(
+            "mirror at xz", arena, clone("Balcony left", ObjectCloneCommand::MirrorAtXZPlaneOption), "Mirroring");
+        AddRoundTripRow("mirror at yz", arena, clone("Floor", ObjectCloneCommand::MirrorAtYZPlaneOption), "Mirroring");
+        AddRoundTripRow(
+            "duplicate into the list", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ObjectCloneCommand(
+                    *f.Venue()->FindRoomObjectByName("Balcony left"), ObjectCloneCommand::CloneOption, 1, nullptr);
+            },
+            "Duplicating");
+        AddRoundTripRow(
+            "rename", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new RenameCommand(*f.Venue()->FindRoomObjectByName("Floor"), QStringLiteral("Pit"), nullptr);
+            },
+            "Rename Floor to Pit");
+        AddRoundTripRow(
+            "reorder", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ReorderCommand(*f.Venue()->FindRoomObjectByName("Floor"), 0, 3, nullptr);
+            },
+            "Move object at 0 to 3");
+    }
+
+    void cloneRenameReorderRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void duplicatesAreNumberedAndMovedAside()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* tribune = Find(QStringLiteral("Tribune"));
+        tribune->SetOrigin(Point(1, 2, 3));
+        for (int i = 0; i < 2; ++i)
+            m_stack->push(new ObjectCloneCommand(*tribune, ObjectCloneCommand::CloneOption, -1, nullptr));
+        QVERIFY(Find(QStringLiteral("Tribune 1")));
+        QCOMPARE(Find(QStringLiteral("Tribune 2"))->GetOrigin(), Point(11, -8, 3));
+        QCOMPARE(tribune->GetOrigin(), Point(1, 2, 3));
+    }
+
+    // A group's duplicate is the group moved aside: every member lies where
+    // its source lies, 10 m further in x and 10 m back in y.
+    void aDuplicatedGroupLiesBesideItsSource()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Tribune")), Find(QStringLiteral("Floor"))});
+        group->SetRotationZ(30);
+        group->SetOrigin(group->GetOrigin() + Point(3, 4, 0));
+        const auto corners = [](const RoomObject& plane) {
+            QList<Point> points;
+            for (const Point& point : qobject_cast<const AbstractPlane*>(&plane)->GetPoints())
+                points << plane.MapToGlobal(point);
+            return points;
+        };
+        m_stack->push(new ObjectCloneCommand(*group, ObjectCloneCommand::CloneOption, -1, nullptr));
+        const QString copyName = Venue().GetRoomObjectGroups().last()->GetName();
+        for (const QString& member : {QStringLiteral("Tribune"), QStringLiteral("Floor")})
+        {
+            const QList<Point> source = corners(*Find(member));
+            const QList<Point> copy = corners(*Find(member + QStringLiteral(" 1")));
+            for (int i = 0; i < source.size(); ++i)
+                QCOMPARE(copy.at(i), source.at(i) + Point(10, -10, 0));
+        }
+        m_stack->undo();
+        QCOMPARE(Names(Venue()).size(), 4);
+        m_stack->redo();
+        QVERIFY(Find(copyName));
+        QCOMPARE(Find(QStringLiteral("Floor 1"))->GetParentId(), Find(copyName)->GetUniqueId());
+    }
+
+    void aRenameToANameInUseIsRefused()
+    {
+        m_fixture->AddArenaPlanes();
+        m_stack->push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Tribune"), nullptr));
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(Names(Venue()).count(QStringLiteral("Tribune")), 1);
+        QVERIFY(Find(QStringLiteral("Floor")));
+    }
+
+    // Three reorders of one drop announce the order once each way.
+    void aRunOfReordersAnnouncesOnce()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        const QStringList names = Names(Venue());
+        QSignalSpy announced(&Venue(), &VenueManager::RoomObjectOrderChanged);
+        auto* parent = new EditorParentCommand();
+        new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 4, parent);
+        new ReorderCommand(*Find(QStringLiteral("Tribune")), 2, 4, parent);
+        new ReorderCommand(*Find(QStringLiteral("Desk")), 4, 1, parent);
+        parent->UpdateText();
+        m_stack->push(parent);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(Names(Venue()),
+            (QStringList{QStringLiteral("Desk"), QStringLiteral("Balcony left"), QStringLiteral("Floor"),
+                QStringLiteral("Tribune")}));
+        m_stack->undo();
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(Names(Venue()), names);
+    }
+
+    // The places are kept by name: an element deleted and brought back in
+    // between goes back to its place all the same.
+    void anUndoneReorderFindsElementsByName()
+    {
+        m_fixture->AddArenaPlanes();
+        const QStringList names = Names(Venue());
+        m_stack->push(new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 3, nullptr));
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Tribune")), nullptr));
+        m_stack->undo();
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
     }
 
     // ---- Properties -----------------------------------------------------------
