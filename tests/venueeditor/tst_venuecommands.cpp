@@ -4,9 +4,14 @@
 #include "VenueEditorFixture.h"
 #include "Application/Controller/ViewManager.h"
 #include "Venue/Data/TriangularPlane.h"
+#include "Venue/UI/CuboidHeightChangeCommand.h"
+#include "Venue/UI/CuboidResizeCommand.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
 #include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
+#include "Venue/UI/GroupResizeCommand.h"
+#include "Venue/UI/MoveOriginCommand.h"
 #include "Venue/UI/ObjectCloneCommand.h"
 #include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
@@ -814,6 +819,265 @@ private slots:
         QCOMPARE(m_fixture->project.application.m_messageBoxes.size(), 1);
         QCOMPARE(m_stack->count(), 0);
         QCOMPARE(VenueState(Venue()), before);
+    }
+
+    // ---- Geometry of the plane kinds, boxes and groups ------------------------
+
+    void geometryCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup shapes = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArc(QStringLiteral("Ring"), 5, 10, 4, 8, 0, 90, Point(2, 1, 0));
+            f.AddEllipse(QStringLiteral("Bowl"), 10, 20, 8, 15, 0, 180, 2.5);
+            f.AddCuboid(QStringLiteral("Box"), 4, 2, 3, Point(1, 1, 0));
+            f.AddArenaPlanes();
+            f.Group({f.Venue()->FindRoomObjectByName("Floor")})->SetName(QStringLiteral("Pit"));
+        };
+        const auto arc = [](std::function<QUndoCommand*(CircularPlane&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<CircularPlane*>(f.Venue()->FindRoomObjectByName("Ring")));
+            });
+        };
+        const auto bowl = [](std::function<QUndoCommand*(EllipsoidalPlane&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<EllipsoidalPlane*>(f.Venue()->FindRoomObjectByName("Bowl")));
+            });
+        };
+        const auto box = [](std::function<QUndoCommand*(Cuboid&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<Cuboid*>(f.Venue()->FindRoomObjectByName("Box")));
+            });
+        };
+        AddRoundTripRow("arc span", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneSpanAngleChangeCommand(p, 120, nullptr); }),
+            "Change span angle of Ring");
+        AddRoundTripRow("arc start", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneStartSpanAngleChangeCommand(p, -30, nullptr); }),
+            "Change start span angle of Ring");
+        AddRoundTripRow("arc inner height", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneInnerZChangeCommand(p, 1.5, nullptr); }),
+            "Change front Z of Ring");
+        AddRoundTripRow("arc outer height", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneOuterZChangeCommand(p, 4, nullptr); }),
+            "Change back Z of Ring");
+        AddRoundTripRow("arc radii A grow past the outer", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneRadiusAChangeCommand(p, 12, 15, nullptr); }),
+            "Change radius of major axis of Ring");
+        AddRoundTripRow("arc radii B shrink inside the inner", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneRadiusBChangeCommand(p, 1, 3, nullptr); }),
+            "Change radius of minor axis of Ring");
+        AddRoundTripRow("arc both heights", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 3, nullptr); }),
+            "Move Ring");
+        AddRoundTripRow("arc span and start", shapes, arc([](CircularPlane& p) {
+            return new CircularPlaneSpanAngleRotationChangeCommand(p, 90, 0, 200, 45, nullptr);
+        }),
+            "Change span angle of Ring");
+        AddRoundTripRow("arc resize past the outer", shapes, arc([](CircularPlane& p) {
+            return new CircularPlaneResizeCommand(p, 90, 0, 5, 10, 60, 20, 14, 18, nullptr);
+        }),
+            "Resize Ring");
+        AddRoundTripRow("arc corner", shapes, arc([](CircularPlane& p) {
+            QList<Point> points = p.GetPoints();
+            points[1].setX(points[1].x() + 3);
+            return new CircularPlanePointsChangeCommand(p, points, 1, nullptr);
+        }),
+            "Resize Ring");
+        AddRoundTripRow("superellipse start", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneStartSpanAngleChangeCommand(p, 30, nullptr); }),
+            "Change start span angle of Bowl");
+        AddRoundTripRow("superellipse span", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneSpanAngleChangeCommand(p, 270, nullptr); }),
+            "Change span angle of Bowl");
+        AddRoundTripRow("superellipse lower major axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(p, 12, nullptr);
+        }),
+            "Change major axis of Bowl");
+        AddRoundTripRow("superellipse lower minor axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(p, 6, nullptr);
+        }),
+            "Change minor axis of Bowl");
+        AddRoundTripRow("superellipse lower curvature", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(p, 4, nullptr);
+        }),
+            "Change curvature of Bowl");
+        AddRoundTripRow("superellipse lower height", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneLowerEdgeZChangeCommand(p, 0.5, nullptr); }),
+            "Change lower Z of Bowl");
+        AddRoundTripRow("superellipse upper major axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(p, 25, nullptr);
+        }),
+            "Change major axis of Bowl");
+        AddRoundTripRow("superellipse upper minor axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(p, 12, nullptr);
+        }),
+            "Change minor axis of Bowl");
+        AddRoundTripRow("superellipse upper curvature", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(p, 3.5, nullptr);
+        }),
+            "Change curvature of Bowl");
+        AddRoundTripRow("superellipse upper height", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneUpperEdgeZChangeCommand(p, 6, nullptr); }),
+            "Change upper Z of Bowl");
+        AddRoundTripRow("superellipse both heights", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 5, nullptr);
+        }),
+            "Move Bowl");
+        AddRoundTripRow("superellipse resize past the outer edges", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 22, 17, 30, 25, nullptr);
+        }),
+            "Resize Bowl");
+        AddRoundTripRow("superellipse resize inside the inner edges", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 3, 2, 6, 5, nullptr);
+        }),
+            "Resize Bowl");
+        AddRoundTripRow("cuboid height", shapes,
+            box([](Cuboid& c) { return new CuboidHeightChangeCommand(c, 5, nullptr); }), "Change height of Box");
+        AddRoundTripRow("cuboid width", shapes,
+            box([](Cuboid& c) { return new CuboidWidthChangeCommand(c, 3.5, nullptr); }), "Change width of Box");
+        AddRoundTripRow("cuboid length", shapes,
+            box([](Cuboid& c) { return new CuboidLengthChangeCommand(c, 6, nullptr); }), "Change length of Box");
+        AddRoundTripRow("cuboid resize", shapes, box([](Cuboid& c) {
+            return new CuboidResizeCommand(c, c.GetOrigin(), 4, 2, Point(0, 0, 0), 5, 3, nullptr);
+        }),
+            "Resize Box");
+        AddRoundTripRow("cuboid height and origin", shapes, box([](Cuboid& c) {
+            return new CuboidHeightOriginChangeCommand(c, c.GetOrigin(), 3, Point(1, 1, 1), 2, nullptr);
+        }),
+            "Change height of Box");
+        AddRoundTripRow(
+            "group scale", shapes,
+            [](TestSupport::VenueEditorFixture& f) {
+                auto* group = qobject_cast<RoomObjectGroup*>(f.Venue()->FindRoomObjectByName("Pit"));
+                return new GroupResizeCommand(*group, group->GetScaleFactor(), Point(1.2, 1.25, 1), nullptr);
+            },
+            "Scale group.");
+        AddRoundTripRow(
+            "move origin", shapes,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new MoveOriginCommand(Point(-3, 2, 0.5), f.Venue(), f.project.project.GetSourceGroupsManager());
+            },
+            "Move origin.");
+    }
+
+    void geometryCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    // Both radii of a pair reach the values the command holds, whichever
+    // way the pair moves past the other state's edges.
+    void radiusPairsReachTheirValues_data()
+    {
+        QTest::addColumn<bool>("axisA");
+        QTest::addColumn<double>("inner");
+        QTest::addColumn<double>("outer");
+        QTest::newRow("A past the outer") << true << 12.0 << 15.0;
+        QTest::newRow("A inside the inner") << true << 1.0 << 3.0;
+        QTest::newRow("B past the outer") << false << 9.0 << 11.0;
+        QTest::newRow("B inside the inner") << false << 0.5 << 2.0;
+    }
+
+    void radiusPairsReachTheirValues()
+    {
+        QFETCH(bool, axisA);
+        QFETCH(double, inner);
+        QFETCH(double, outer);
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 4, 8, 0, 90);
+        const auto pair = [ring, axisA] {
+            return axisA ? qMakePair(ring->GetInnerRadiusA(), ring->GetOuterRadiusA())
+                         : qMakePair(ring->GetInnerRadiusB(), ring->GetOuterRadiusB());
+        };
+        const auto before = pair();
+        if (axisA)
+            m_stack->push(new CircularPlaneRadiusAChangeCommand(*ring, inner, outer, nullptr));
+        else
+            m_stack->push(new CircularPlaneRadiusBChangeCommand(*ring, inner, outer, nullptr));
+        QCOMPARE(pair(), qMakePair(inner, outer));
+        m_stack->undo();
+        QCOMPARE(pair(), before);
+        m_stack->redo();
+        QCOMPARE(pair(), qMakePair(inner, outer));
+    }
+
+    // A typed coordinate of corner P2 (end ray, outer edge): the radius of
+    // the axis the coordinate runs along becomes the corner's distance, and
+    // the span ends in the corner's direction while its start stays.
+    void aTypedCornerSetsTheRadiusOfItsAxis_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<bool>("axisA");
+        QTest::newRow("unturned") << 0.0 << true;
+        QTest::newRow("turned by 90") << 90.0 << false;
+    }
+
+    void aTypedCornerSetsTheRadiusOfItsAxis()
+    {
+        QFETCH(double, rotation);
+        QFETCH(bool, axisA);
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 5, 10, 0, 90);
+        ring->SetRotationZ(rotation);
+        QList<Point> points = ring->GetPoints();
+        points[1].setX(points[1].x() + 4);
+        const Point corner = points[1];
+        const QString before = VenueState(Venue());
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, points, 1, nullptr));
+        const double distance = std::hypot(corner.x(), corner.y());
+        QCOMPARE(axisA ? ring->GetOuterRadiusA() : ring->GetOuterRadiusB(), distance);
+        QCOMPARE(axisA ? ring->GetOuterRadiusB() : ring->GetOuterRadiusA(), 10.0);
+        QCOMPARE(ring->GetStartSpanAngle(), 0.0);
+        const double end = qRadiansToDegrees(std::atan2(corner.y(), corner.x())) - rotation;
+        QVERIFY2(std::abs(ring->GetSpanAngle() - end) < 1e-9, qPrintable(QString::number(ring->GetSpanAngle())));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+    }
+
+    void aCornerOutsideTheFourIsNotCounted()
+    {
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 5, 10, 0, 90);
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, ring->GetPoints(), 4, nullptr));
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    // Curvatures of several planes in one step: each gets its own back.
+    void oneCurvatureStepForSeveralPlanes()
+    {
+        EllipsoidalPlane* a = m_fixture->AddEllipse(QStringLiteral("A"), 10, 20, 8, 15, 0, 90, 2.5);
+        EllipsoidalPlane* b = m_fixture->AddEllipse(QStringLiteral("B"), 10, 20, 8, 15, 90, 90, 4.0);
+        auto* parent = new EditorParentCommand();
+        new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*a, 6, parent);
+        new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*b, 6, parent);
+        parent->UpdateText();
+        m_stack->push(parent);
+        QCOMPARE(m_stack->text(0), QStringLiteral("Change curvature of A..."));
+        QCOMPARE(b->GetInnerN(), 6.0);
+        m_stack->undo();
+        QCOMPARE(a->GetInnerN(), 2.5);
+        QCOMPARE(b->GetInnerN(), 4.0);
+    }
+
+    // The origin moves by the offset: the venue's elements with it, the
+    // venue origin by its negative; undo moves both back.
+    void theOriginMovesByTheOffsetAndBack()
+    {
+        m_fixture->AddArenaPlanes();
+        ViewManager* view = m_fixture->project.project.GetViewManager();
+        const Point venueOrigin = view->GetVenueOrigin();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        const Point origin = floor->GetOrigin();
+        m_stack->push(
+            new MoveOriginCommand(Point(-1.5, 0, 0.25), &Venue(), m_fixture->project.project.GetSourceGroupsManager()));
+        QCOMPARE(floor->GetOrigin(), origin + Point(-1.5, 0, 0.25));
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin - Point(-1.5, 0, 0.25));
+        m_stack->undo();
+        QCOMPARE(floor->GetOrigin(), origin);
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin);
     }
 };
 

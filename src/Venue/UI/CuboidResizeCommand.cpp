@@ -31,3 +31,15 @@ void CuboidResizeCommand::Apply(const Point& origin, double length, double width
         cuboid->SetWidth(width);
     }
 }
+
+CuboidLengthChangeCommand::CuboidLengthChangeCommand(const Cuboid& cuboid, double length, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(cuboid, cuboid.GetLength(), length, &Cuboid::SetLength,
+        QCoreApplication::translate("EditorCommand", "Change length of %1").arg(cuboid.GetName()), parent)
+{
+}
+
+CuboidWidthChangeCommand::CuboidWidthChangeCommand(const Cuboid& cuboid, double width, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(cuboid, cuboid.GetWidth(), width, &Cuboid::SetWidth,
+        QCoreApplication::translate("EditorCommand", "Change width of %1").arg(cuboid.GetName()), parent)
+{
+}
