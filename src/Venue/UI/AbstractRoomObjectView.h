@@ -2,11 +2,13 @@
 
 #include "Utility/Data/Point.h"
 #include "Venue/UI/EditorCommandHandler_Interface.h"
+#include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QGraphicsView>
 #include <QList>
 
 class AbstractRoomObjectItem;
+class QMimeData;
 class QUndoStack;
 class RoomObject;
 class RoomObjectScene;
@@ -57,6 +59,16 @@ public:
     void HandleCommand(QUndoCommand& command) override;
     virtual void SetDefaultView();
 
+    // Asks first, then deletes the selected elements (the members of the
+    // multiselection each) in one undo step.
+    void DeleteSelectedItems();
+    // Copies the selected elements (a member's whole group once, the
+    // members of the multiselection each) in one undo step.
+    void CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option);
+    // The kind of element a tool button's drag data names, first format
+    // first; 0 when it names none.
+    static int GetDroppedRoomObjectType(const QMimeData* data);
+
 signals:
     void RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
     // The zoom buttons act on this view from now on.
@@ -84,6 +96,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
