@@ -9,11 +9,14 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -198,6 +201,43 @@ private slots:
         QVERIFY(Find(QStringLiteral("Tribune 1")));
         QCOMPARE(Find(QStringLiteral("Tribune 1"))->GetOrigin(), copyOrigin);
         QVERIFY(Fake().m_messageBoxes.isEmpty());
+    }
+
+    // The window's own Ctrl+D (duplicate a source group) does not take the
+    // key from the view.
+    void theViewsKeysComeBeforeTheWindowsShortcuts_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::newRow("duplicate") << int(Qt::ControlModifier) << int(Qt::Key_D);
+        QTest::newRow("mirror") << int(Qt::ControlModifier) << int(Qt::Key_R);
+        QTest::newRow("delete") << int(Qt::NoModifier) << int(Qt::Key_Delete);
+    }
+
+    void theViewsKeysComeBeforeTheWindowsShortcuts()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new TopView();
+        layout->addWidget(view);
+        view->SetUndoStack(m_stack.get());
+        view->SetVenueManager(m_fixture->Venue());
+        QAction shortcut(&window);
+        shortcut.setShortcut(QKeySequence(modifiers | key));
+        shortcut.setShortcutContext(Qt::ApplicationShortcut);
+        window.addAction(&shortcut);
+        QSignalSpy triggered(&shortcut, &QAction::triggered);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        view->setFocus();
+        view->SetSelectedRoomObjects({Find(QStringLiteral("Tribune"))});
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(triggered.count(), 0);
+        QCOMPARE(m_stack->count(), 1);
     }
 
     void cloningTwoMembersCopiesTheirGroupOnce()

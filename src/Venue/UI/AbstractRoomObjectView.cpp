@@ -353,6 +353,25 @@ void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
     emit Selected();
 }
 
+bool AbstractRoomObjectView::IsEditorKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    return (event.key() == Qt::Key_D && control) || (event.key() == Qt::Key_R && control)
+        || (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        || event.matches(QKeySequence::Delete) || event.key() == Qt::Key_Backspace;
+}
+
+bool AbstractRoomObjectView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsEditorKey(*static_cast<QKeyEvent*>(event)))
+    {
+        event->accept();
+        return true;
+    }
+    return QGraphicsView::event(event);
+}
+
 void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
 {
     if (UiUtilities::IsMetaTab(event))

@@ -68,6 +68,8 @@ public:
     // The kind of element a tool button's drag data names, first format
     // first; 0 when it names none.
     static int GetDroppedRoomObjectType(const QMimeData* data);
+    // Whether the key is one of the view's own: delete, duplicate, mirror.
+    static bool IsEditorKey(const QKeyEvent& event);
 
 signals:
     void RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
@@ -95,6 +97,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The window's shortcuts (Ctrl+D duplicates a source group there) leave
+    // the view its own keys.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
