@@ -367,6 +367,37 @@ private slots:
         QCOMPARE(Find(QStringLiteral("Plane 1"))->GetOrigin(), Point(4, -2, 1));
     }
 
+    // The measurement tabs' planes: every value arrives, on each redo.
+    void createdPlanesTakeTheirValues()
+    {
+        m_stack->push(new EllipsoidalPlaneCreateCommand(
+            Point(30, 1, 0.5), 10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr));
+        m_stack->push(new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto* ellipse = qobject_cast<EllipsoidalPlane*>(Find(QStringLiteral("Plane 1")));
+            QVERIFY(ellipse);
+            QCOMPARE(ellipse->GetOrigin(), Point(30, 1, 0.5));
+            const QList<double> values{ellipse->GetStartAngle(), ellipse->GetSpanAngle(), ellipse->GetInnerA(),
+                ellipse->GetInnerB(), ellipse->GetInnerN(), ellipse->GetInnerZ(), ellipse->GetOuterA(),
+                ellipse->GetOuterB(), ellipse->GetOuterN(), ellipse->GetOuterZ()};
+            QCOMPARE(values, (QList<double>{10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673}));
+            const auto* plane = qobject_cast<TrapezoidalPlane*>(Find(QStringLiteral("Plane 2")));
+            QVERIFY(plane);
+            // The plane takes its frame from its front edge; the corners
+            // stay where they were given.
+            QList<Point> corners;
+            for (const Point& corner : plane->GetPoints())
+                corners << plane->MapToGlobal(corner);
+            QCOMPARE(corners, Rectangle(12, 19.3205, -6, 4, 1.5));
+            m_stack->undo();
+            m_stack->undo();
+            QCOMPARE(Venue().GetRoomObjectCount(false), 0);
+            m_stack->redo();
+            m_stack->redo();
+        }
+    }
+
     void aKindThatIsNotCreatedMakesNoStep()
     {
         const QString before = VenueState(Venue());
