@@ -585,6 +585,31 @@ private slots:
             QCOMPARE(venue.GetRoomObjectGroups().size(), depth);
     }
 
+    // The undo history finds elements by name: rows that share a name read
+    // as elements of names of their own.
+    void rowsOfOneNameReadUnderNamesOfTheirOwn()
+    {
+        const QString path = OldProjectFile(4, 2);
+        QVERIFY(!path.isEmpty());
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE VenueObjects SET Name = 'stalls' WHERE Name = 'desk'")));
+        }
+        TestSupport::VenueServices services;
+        VenueManager venue(&services.application, services.services);
+        SqlFile file(path);
+        QCOMPARE(services.services->GetTableVersions()->ReadDbTableVersions(file.Connection()).code, 0);
+        QCOMPARE(venue.Read(file.Connection()).code, 0);
+        QStringList names;
+        for (const RoomObject* element : venue.GetRoomObjects(true, true))
+            names << element->GetName();
+        QCOMPARE(names.count(QStringLiteral("stalls")), 1);
+        QCOMPARE(names.removeDuplicates(), 0);
+        // The plane and the box both stay, one of them renamed.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^stalls( \\d+)?$"))).size(), 2);
+        QCOMPARE(venue.GetCuboids().size(), 1);
+    }
+
     void groupRowsThatNameEachOtherMakeNoCycle()
     {
         const QString path = m_dir.filePath(QStringLiteral("cycle.db"));

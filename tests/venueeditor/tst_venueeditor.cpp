@@ -1048,7 +1048,7 @@ private slots:
         const QPointF at = item->mapToScene(QPointF(0, 0));
         Drag(scene, item, at, at + QPointF(0.123, 0.456), 1);
         QCOMPARE(group->GetOrigin(), Point(1.12, 2.46, 0));
-        QCOMPARE(top.stack.text(0), QStringLiteral("Move %1").arg(group->GetName()));
+        QCOMPARE(top.stack.text(0), QStringLiteral("Move group"));
         // 10 by 4 m: the top-left handle 12 m from the bottom-right one
         // across and 5 m up gives the factors 1.2 and 1.25.
         QCOMPARE(item->GetGroupRect().size(), QSizeF(10, 4));

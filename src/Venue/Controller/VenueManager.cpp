@@ -127,6 +127,11 @@ void VenueManager::AddRoomObject(RoomObject* roomObject)
 {
     if (!roomObject || m_roomObjects.contains(roomObject))
         return;
+    // Elements are known by their names (the editor's undo history finds
+    // them so): one that comes in under a name the venue holds already, from
+    // a file or a snapshot, takes a name of its own.
+    if (FindRoomObjectByName(roomObject->GetName()))
+        KeepNameUnique(roomObject);
     emit RoomSettingsAboutToBeChanged();
     if (roomObject->GetObjectType() == kelvon::Venue::Group)
         m_roomObjects.append(roomObject);
@@ -257,7 +262,13 @@ Cuboid* VenueManager::CreateCuboid(const Cuboid* source)
 RoomObjectGroup* VenueManager::CreateRoomObjectGroup(const RoomObjectGroup* source)
 {
     if (!source)
-        return new RoomObjectGroup(m_application, {}, m_projectServiceProvider, this);
+    {
+        // It enters the venue when it reads itself, and reads its members
+        // through the venue.
+        auto* group = new RoomObjectGroup(m_application, {}, m_projectServiceProvider, this);
+        group->SetVenueRegistry(this);
+        return group;
+    }
     const Point groupOrigin = source->GetOrigin();
     QList<RoomObject*> copies;
     for (const RoomObject* member : source->GetChildRoomObjects())
@@ -340,6 +351,15 @@ QString VenueManager::CreateUniqueName(const QString& name) const
     for (int number = 2; FindRoomObjectByName(candidate); ++number)
         candidate += QStringLiteral(" %1").arg(number, 3, 10, QLatin1Char('0'));
     return candidate;
+}
+
+void VenueManager::KeepNameUnique(RoomObject* roomObject)
+{
+    const QString name = roomObject->GetName();
+    const QString unique = CreateUniqueName(name);
+    qWarning("The venue element '%s' was renamed to '%s', since the venue already holds that name.",
+        qUtf8Printable(name), qUtf8Printable(unique));
+    roomObject->SetName(unique);
 }
 
 RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const

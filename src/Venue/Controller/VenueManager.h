@@ -117,6 +117,9 @@ public:
     bool Write(QDomElement& venueElement);
     // Adds the elements of a venue element of versions 1 to 9.
     bool Read(const QDomElement& venueElement);
+    // The same for the elements only: the venue's comment and origin stay
+    // as they are (the editor's snapshots).
+    bool ReadElements(const QDomElement& venueElement);
     Trevalo::ReturnData Write(const QString& connectionName);
     Trevalo::ReturnData Read(const QString& connectionName);
     void ValidatePlaneTypes(const QList<RoomObject*>& roomObjects);
@@ -150,6 +153,8 @@ private slots:
 private:
     template <typename Shape>
     Shape* CreateShape(const Shape* source, const QString& name);
+    // Gives an element whose name another element bears a free one.
+    void KeepNameUnique(RoomObject* roomObject);
     void Connect(RoomObject* roomObject);
     void Disconnect(RoomObject* roomObject);
     // Deletes a group after releasing its members, who stay listed.

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -80,7 +81,6 @@ bool VenueManager::Write(QDomElement& venueElement)
 
 bool VenueManager::Read(const QDomElement& venueElement)
 {
-    m_savedOrder.clear();
     bool ok = false;
     const int version = venueElement.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt(&ok);
     if (!ok || version > RoomObject::CurrentXmlVersion)
@@ -94,6 +94,16 @@ bool VenueManager::Read(const QDomElement& venueElement)
         if (version >= firstVersionWithComments)
             viewManager->SetVenueComment(venueElement.firstChildElement(QStringLiteral("Comments")).text());
     }
+    return ReadElements(venueElement);
+}
+
+bool VenueManager::ReadElements(const QDomElement& venueElement)
+{
+    m_savedOrder.clear();
+    bool ok = false;
+    const int version = venueElement.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt(&ok);
+    if (!ok || version > RoomObject::CurrentXmlVersion)
+        return false;
     constexpr int firstVersionWithShape = 3;
     const QString typeAttribute = version >= firstVersionWithShape ? QStringLiteral("Shape") : QStringLiteral("Type");
     for (QDomElement element = venueElement.firstChildElement(QStringLiteral("RoomObject")); !element.isNull();
@@ -243,6 +253,15 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object(s)."));
         SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
         group->Calculate();
+    }
+    // The rows named the elements after they were listed: a name that an
+    // earlier element bears already gives way.
+    QSet<QString> names;
+    for (RoomObject* object : GetRoomObjects(true, false))
+    {
+        if (names.contains(object->GetName()))
+            KeepNameUnique(object);
+        names.insert(object->GetName());
     }
     ValidatePlaneTypes(m_roomObjects);
     UpdateTransparencyMode();

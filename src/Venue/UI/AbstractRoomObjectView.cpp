@@ -6,11 +6,19 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/UnitLabel.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -354,6 +362,25 @@ void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
     emit Selected();
 }
 
+bool AbstractRoomObjectView::IsEditorKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    return (event.key() == Qt::Key_D && control) || (event.key() == Qt::Key_R && control)
+        || (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        || event.matches(QKeySequence::Delete) || event.key() == Qt::Key_Backspace;
+}
+
+bool AbstractRoomObjectView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsEditorKey(*static_cast<QKeyEvent*>(event)))
+    {
+        event->accept();
+        return true;
+    }
+    return QGraphicsView::event(event);
+}
+
 void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
 {
     if (UiUtilities::IsMetaTab(event))
@@ -389,9 +416,124 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
                 elements.append(element);
         emit MultiSelection(elements);
     }
+    // Before the delete sequence, which holds Ctrl+D on X11.
+    else if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier)
+        CloneSelectedItems(ObjectCloneCommand::CloneOption);
+    else if (event->key() == Qt::Key_R && event->modifiers() == Qt::ControlModifier)
+        CloneSelectedItems(ObjectCloneCommand::MirrorAtXZPlaneOption);
+    else if (event->key() == Qt::Key_R && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        CloneSelectedItems(ObjectCloneCommand::MirrorAtYZPlaneOption);
+    else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace)
+        DeleteSelectedItems();
     else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
         || event->key() == Qt::Key_Down)
         UpdateRoomGeometry();
+}
+
+void AbstractRoomObjectView::DeleteSelectedItems()
+{
+    if (!m_undoStack)
+        return;
+    ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    if (!application
+        || application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
+               tr("Are you sure you want to delete all selected planes including all their settings?"),
+               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+               ApplicationExtended_Interface::ButtonNo)
+            != ApplicationExtended_Interface::ButtonYes)
+        return;
+    const QList<RoomObject*> selected = m_scene->GetSelectedRoomObjects();
+    if (selected.isEmpty())
+        return;
+    const VenueManager* venue = EditorCommand::GetCurrentVenueManager();
+    const RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    auto* parent = new EditorParentCommand();
+    for (const RoomObject* element : selected)
+    {
+        if (element == multiselection)
+        {
+            new ObjectMultiSelectionCommand({}, parent);
+            for (const RoomObject* member : element->GetChildRoomObjects())
+                new ObjectDeleteCommand(*member, parent);
+            continue;
+        }
+        new ObjectDeleteCommand(*element, parent);
+    }
+    parent->UpdateText();
+    m_undoStack->push(parent);
+}
+
+void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)
+{
+    if (!m_undoStack)
+        return;
+    VenueManager* venue = EditorCommand::GetCurrentVenueManager();
+    QList<RoomObject*> sources;
+    for (RoomObject* element : m_scene->GetSelectedRoomObjects())
+    {
+        RoomObject* group = venue ? venue->GetRelatedRoomObjectGroup(element) : nullptr;
+        if (group)
+        {
+            if (!sources.contains(group))
+                sources << group;
+        }
+        else if (element->GetName() == RoomObject::MultiselectionName)
+        {
+            sources << element->GetChildRoomObjects();
+            if (venue)
+                venue->ClearMultiSelection();
+        }
+        else
+            sources << element;
+    }
+    if (sources.isEmpty())
+        return;
+    auto* parent = new EditorParentCommand();
+    for (const RoomObject* source : sources)
+        new ObjectCloneCommand(*source, option, -1, parent);
+    parent->UpdateText();
+    m_undoStack->push(parent);
+}
+
+int AbstractRoomObjectView::GetDroppedRoomObjectType(const QMimeData* data)
+{
+    static const QList<QPair<QString, int>> formats{
+        {QStringLiteral("trevalo/trapezoidalplaneitem"), kelvon::Venue::Trapezoidal},
+        {QStringLiteral("trevalo/circularplaneitem"), kelvon::Venue::Circular},
+        {QStringLiteral("trevalo/ellipsoidalplaneitem"), kelvon::Venue::Ellipsoidal},
+        {QStringLiteral("trevalo/cuboiditem"), kelvon::Venue::Cuboid},
+        {QStringLiteral("trevalo/triangularplaneitem"), kelvon::Venue::Triangular}};
+    if (!data)
+        return 0;
+    for (const auto& format : formats)
+        if (data->hasFormat(format.first))
+            return format.second;
+    return 0;
+}
+
+void AbstractRoomObjectView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (GetDroppedRoomObjectType(event->mimeData()) != 0)
+        event->acceptProposedAction();
+}
+
+void AbstractRoomObjectView::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void AbstractRoomObjectView::dropEvent(QDropEvent* event)
+{
+    const int kind = GetDroppedRoomObjectType(event->mimeData());
+    if (!m_venueManager || !m_undoStack || kind == 0)
+    {
+        event->ignore();
+        return;
+    }
+    m_undoStack->push(new ObjectCreateAtPosCommand(
+        static_cast<kelvon::Venue::RoomObjectType>(kind), GetDroppedRoomObjectOrigin(*event), nullptr));
+    event->acceptProposedAction();
+    emit Selected();
 }
 
 void AbstractRoomObjectView::resizeEvent(QResizeEvent* event)

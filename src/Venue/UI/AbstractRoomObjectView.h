@@ -2,11 +2,13 @@
 
 #include "Utility/Data/Point.h"
 #include "Venue/UI/EditorCommandHandler_Interface.h"
+#include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QGraphicsView>
 #include <QList>
 
 class AbstractRoomObjectItem;
+class QMimeData;
 class QUndoStack;
 class RoomObject;
 class RoomObjectScene;
@@ -57,6 +59,18 @@ public:
     void HandleCommand(QUndoCommand& command) override;
     virtual void SetDefaultView();
 
+    // Asks first, then deletes the selected elements (the members of the
+    // multiselection each) in one undo step.
+    void DeleteSelectedItems();
+    // Copies the selected elements (a member's whole group once, the
+    // members of the multiselection each) in one undo step.
+    void CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option);
+    // The kind of element a tool button's drag data names, first format
+    // first; 0 when it names none.
+    static int GetDroppedRoomObjectType(const QMimeData* data);
+    // Whether the key is one of the view's own: delete, duplicate, mirror.
+    static bool IsEditorKey(const QKeyEvent& event);
+
 signals:
     void RoomObjectSelectionChanged(const QList<RoomObject*>& elements);
     // The zoom buttons act on this view from now on.
@@ -83,7 +97,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The window's shortcuts (Ctrl+D duplicates a source group there) leave
+    // the view its own keys.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -12,23 +12,15 @@ QString HeightText(const Cuboid& cuboid)
 }
 } // namespace
 
+CuboidHeightChangeCommand::CuboidHeightChangeCommand(const Cuboid& cuboid, double height, EditorParentCommand* parent)
+    : CuboidHeightChangeCommand(cuboid, cuboid.GetHeight(), height, parent)
+{
+}
+
 CuboidHeightChangeCommand::CuboidHeightChangeCommand(
     const Cuboid& cuboid, double oldHeight, double newHeight, EditorParentCommand* parent)
-    : EditorCommand(&cuboid, parent), m_oldHeight(oldHeight), m_newHeight(newHeight)
+    : RoomObjectSetterCommand(cuboid, oldHeight, newHeight, &Cuboid::SetHeight, HeightText(cuboid), parent)
 {
-    setText(HeightText(cuboid));
-}
-
-void CuboidHeightChangeCommand::undo()
-{
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
-        cuboid->SetHeight(m_oldHeight);
-}
-
-void CuboidHeightChangeCommand::redo()
-{
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
-        cuboid->SetHeight(m_newHeight);
 }
 
 CuboidHeightOriginChangeCommand::CuboidHeightOriginChangeCommand(const Cuboid& cuboid, const Point& oldOrigin,
@@ -51,7 +43,7 @@ void CuboidHeightOriginChangeCommand::redo()
 
 void CuboidHeightOriginChangeCommand::Apply(const Point& origin, double height)
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
     {
         cuboid->SetOrigin(origin);
         cuboid->SetHeight(height);

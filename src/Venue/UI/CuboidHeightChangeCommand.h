@@ -1,23 +1,18 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Venue/UI/EditorCommand.h"
+#include "Venue/UI/RoomObjectValueCommand.h"
 
 class Cuboid;
 
-// A change of a box's height by a top handle of its profile, already
-// applied: undo sets the old height, redo the new one (metres).
-class CuboidHeightChangeCommand : public EditorCommand
+// A change of a box's height (metres). The one-value form reads the old
+// height when built and sets the new one in its first redo; the two-value
+// form serves a top handle of the profile that has changed it already.
+class CuboidHeightChangeCommand : public RoomObjectSetterCommand<Cuboid>
 {
 public:
+    CuboidHeightChangeCommand(const Cuboid& cuboid, double height, EditorParentCommand* parent);
     CuboidHeightChangeCommand(const Cuboid& cuboid, double oldHeight, double newHeight, EditorParentCommand* parent);
-
-    void undo() override;
-    void redo() override;
-
-private:
-    double m_oldHeight = 0.0;
-    double m_newHeight = 0.0;
 };
 
 // A drag of a box's bottom edge, already applied: undo sets the old origin

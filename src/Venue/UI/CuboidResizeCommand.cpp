@@ -24,10 +24,22 @@ void CuboidResizeCommand::redo()
 
 void CuboidResizeCommand::Apply(const Point& origin, double length, double width)
 {
-    if (auto* cuboid = GetRoomObjectAs<Cuboid>())
+    if (auto* cuboid = GetRoomObjectForStep<Cuboid>())
     {
         cuboid->SetOrigin(origin);
         cuboid->SetLength(length);
         cuboid->SetWidth(width);
     }
+}
+
+CuboidLengthChangeCommand::CuboidLengthChangeCommand(const Cuboid& cuboid, double length, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(cuboid, cuboid.GetLength(), length, &Cuboid::SetLength,
+        QCoreApplication::translate("EditorCommand", "Change length of %1").arg(cuboid.GetName()), parent)
+{
+}
+
+CuboidWidthChangeCommand::CuboidWidthChangeCommand(const Cuboid& cuboid, double width, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(cuboid, cuboid.GetWidth(), width, &Cuboid::SetWidth,
+        QCoreApplication::translate("EditorCommand", "Change width of %1").arg(cuboid.GetName()), parent)
+{
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Venue/UI/EditorCommand.h"
+#include "Venue/UI/RoomObjectValueCommand.h"
 
 class Cuboid;
 
@@ -26,4 +26,19 @@ private:
     Point m_newOrigin;
     double m_newLength = 0.0;
     double m_newWidth = 0.0;
+};
+
+// The length (x extent) or the width (y extent) of a box (metres): the old
+// value is read when the command is built, the new one set in its first
+// redo.
+class CuboidLengthChangeCommand : public RoomObjectSetterCommand<Cuboid>
+{
+public:
+    CuboidLengthChangeCommand(const Cuboid& cuboid, double length, EditorParentCommand* parent);
+};
+
+class CuboidWidthChangeCommand : public RoomObjectSetterCommand<Cuboid>
+{
+public:
+    CuboidWidthChangeCommand(const Cuboid& cuboid, double width, EditorParentCommand* parent);
 };

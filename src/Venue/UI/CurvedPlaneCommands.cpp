@@ -4,6 +4,9 @@
 #include "Venue/Data/EllipsoidalPlane.h"
 
 #include <QCoreApplication>
+#include <QtMath>
+
+#include <cmath>
 
 namespace
 {
@@ -32,7 +35,7 @@ void CircularPlaneRadiusChangeCommand::redo()
 
 void CircularPlaneRadiusChangeCommand::Apply(double inner, double outer)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
         SetRadii(*plane, m_axis, inner, outer);
 }
 
@@ -63,6 +66,18 @@ CircularPlaneRadiusAChangeCommand::CircularPlaneRadiusAChangeCommand(const Circu
     setText(Text("Change radius of major axis of %1", plane));
 }
 
+CircularPlaneRadiusAChangeCommand::CircularPlaneRadiusAChangeCommand(
+    const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent)
+    : CircularPlaneRadiusAChangeCommand(plane, plane.GetInnerRadiusA(), plane.GetOuterRadiusA(), inner, outer, parent)
+{
+}
+
+CircularPlaneRadiusBChangeCommand::CircularPlaneRadiusBChangeCommand(
+    const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent)
+    : CircularPlaneRadiusBChangeCommand(plane, plane.GetInnerRadiusB(), plane.GetOuterRadiusB(), inner, outer, parent)
+{
+}
+
 CircularPlaneRadiusBChangeCommand::CircularPlaneRadiusBChangeCommand(const CircularPlane& plane, double oldInner,
     double oldOuter, double newInner, double newOuter, EditorParentCommand* parent)
     : CircularPlaneRadiusChangeCommand(plane, AxisB, oldInner, oldOuter, newInner, newOuter, parent)
@@ -89,7 +104,7 @@ void CircularPlaneSpanAngleRotationChangeCommand::redo()
 
 void CircularPlaneSpanAngleRotationChangeCommand::Apply(double span, double start)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
     {
         plane->SetSpanAngle(span);
         plane->SetStartSpanAngle(start);
@@ -117,7 +132,7 @@ void CircularPlaneResizeCommand::redo()
 
 void CircularPlaneResizeCommand::Apply(double span, double rotation, double innerA, double outerA)
 {
-    if (auto* plane = GetRoomObjectAs<CircularPlane>())
+    if (auto* plane = GetRoomObjectForStep<CircularPlane>())
     {
         plane->SetSpanAngle(span);
         plane->SetRotationZ(rotation);
@@ -146,7 +161,7 @@ void EllipsoidalPlaneResizeCommand::redo()
 
 void EllipsoidalPlaneResizeCommand::Apply(const double (&axes)[4])
 {
-    auto* plane = GetRoomObjectAs<EllipsoidalPlane>();
+    auto* plane = GetRoomObjectForStep<EllipsoidalPlane>();
     if (!plane)
         return;
     // Outer first where it grows past the inner, as for the arc segment.
@@ -204,3 +219,144 @@ EllipsoidalPlaneInnerOuterZChangeCommand::EllipsoidalPlaneInnerOuterZChangeComma
         plane, Both, oldInnerZ, oldOuterZ, newInnerZ, newOuterZ, Text("Move %1", plane), parent)
 {
 }
+
+CircularPlaneInnerZChangeCommand::CircularPlaneInnerZChangeCommand(
+    const CircularPlane& plane, double z, EditorParentCommand* parent)
+    : CircularPlaneInnerZChangeCommand(plane, plane.GetInnerZ(), z, parent)
+{
+}
+
+CircularPlaneOuterZChangeCommand::CircularPlaneOuterZChangeCommand(
+    const CircularPlane& plane, double z, EditorParentCommand* parent)
+    : CircularPlaneOuterZChangeCommand(plane, plane.GetOuterZ(), z, parent)
+{
+}
+
+EllipsoidalPlaneLowerEdgeZChangeCommand::EllipsoidalPlaneLowerEdgeZChangeCommand(
+    const EllipsoidalPlane& plane, double z, EditorParentCommand* parent)
+    : EllipsoidalPlaneLowerEdgeZChangeCommand(plane, plane.GetInnerZ(), z, parent)
+{
+}
+
+EllipsoidalPlaneUpperEdgeZChangeCommand::EllipsoidalPlaneUpperEdgeZChangeCommand(
+    const EllipsoidalPlane& plane, double z, EditorParentCommand* parent)
+    : EllipsoidalPlaneUpperEdgeZChangeCommand(plane, plane.GetOuterZ(), z, parent)
+{
+}
+
+CircularPlaneSpanAngleChangeCommand::CircularPlaneSpanAngleChangeCommand(
+    const CircularPlane& plane, double span, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(
+        plane, plane.GetSpanAngle(), span, &CircularPlane::SetSpanAngle, Text("Change span angle of %1", plane), parent)
+{
+}
+
+CircularPlaneStartSpanAngleChangeCommand::CircularPlaneStartSpanAngleChangeCommand(
+    const CircularPlane& plane, double start, EditorParentCommand* parent)
+    : RoomObjectSetterCommand(plane, plane.GetStartSpanAngle(), start, &CircularPlane::SetStartSpanAngle,
+        Text("Change start span angle of %1", plane), parent)
+{
+}
+
+CircularPlanePointsChangeCommand::CircularPlanePointsChangeCommand(
+    const CircularPlane& plane, const QList<Point>& points, int index, EditorParentCommand* parent)
+    : EditorCommand(&plane, parent), m_oldRotation(plane.GetRotationZ()), m_oldStart(plane.GetStartSpanAngle()),
+      m_oldSpan(plane.GetSpanAngle()), m_oldInnerA(plane.GetInnerRadiusA()), m_oldOuterA(plane.GetOuterRadiusA()),
+      m_oldInnerB(plane.GetInnerRadiusB()), m_oldOuterB(plane.GetOuterRadiusB()), m_points(points), m_index(index)
+{
+    setText(Text("Resize %1", plane));
+}
+
+void CircularPlanePointsChangeCommand::redo()
+{
+    auto* plane = GetRoomObjectForStep<CircularPlane>();
+    if (!plane)
+        return;
+    const int k = m_index;
+    if (k < 0 || k > 3 || m_points.size() < 4)
+    {
+        Refuse(QStringLiteral("no corner %1 among %2 points").arg(k).arg(m_points.size()));
+        return;
+    }
+    constexpr double tolerance = 0.001;
+    const Point current = plane->GetPoints().value(k);
+    const Point typed = m_points.at(k);
+    const double fx = std::abs(current.x() - typed.x()) >= tolerance ? 1.0 : 0.0;
+    const double fy = std::abs(current.y() - typed.y()) >= tolerance ? 1.0 : 0.0;
+    // Which axis the edited coordinate runs along in the plane's own frame.
+    const double r = plane->GetRotationZ();
+    const double gx = fx * std::cos(qDegreesToRadians(r)) - fy * std::sin(qDegreesToRadians(r));
+    const double gy = fx * std::sin(qDegreesToRadians(r)) + fy * std::cos(qDegreesToRadians(r));
+    const bool axisA = std::abs(gx) > std::abs(gy);
+    const Point origin = plane->GetOrigin();
+    const double radius = std::hypot(typed.x() - origin.x(), typed.y() - origin.y());
+    const auto onOrigin = [&origin](const Point& p) {
+        return std::abs(p.x() - origin.x()) < tolerance && std::abs(p.y() - origin.y()) < tolerance
+            && std::abs(p.z() - origin.z()) < tolerance;
+    };
+    // A corner on the origin has no direction: the other corner of its ray
+    // gives it.
+    const Point direction = onOrigin(typed) ? m_points.at(k ^ 1) : typed;
+    const double theta =
+        std::atan2(direction.y() - origin.y(), direction.x() - origin.x()) * 180.0 / 3.141592653589793 - r;
+    const double start = plane->GetStartSpanAngle();
+    const double span = plane->GetSpanAngle();
+    const bool inner = k == 0 || k == 3;
+    if (inner)
+        axisA ? plane->SetInnerRadiusA(radius) : plane->SetInnerRadiusB(radius);
+    else
+        axisA ? plane->SetOuterRadiusA(radius) : plane->SetOuterRadiusB(radius);
+    if (k <= 1)
+    {
+        // The end of the span moves to the corner, its start stays.
+        const double newSpan = 360.0 - start + theta;
+        plane->SetStartSpanAngle(theta - newSpan);
+        plane->SetSpanAngle(newSpan);
+    }
+    else
+    {
+        // The start moves to the corner, the end of the span stays.
+        plane->SetStartSpanAngle(theta);
+        plane->SetSpanAngle(span - (theta + 360.0 - start));
+    }
+}
+
+void CircularPlanePointsChangeCommand::undo()
+{
+    auto* plane = GetRoomObjectForStep<CircularPlane>();
+    if (!plane)
+        return;
+    plane->SetStartSpanAngle(m_oldStart);
+    plane->SetRotationZ(m_oldRotation);
+    plane->SetSpanAngle(m_oldSpan);
+    CircularPlaneRadiusChangeCommand::SetRadii(
+        *plane, CircularPlaneRadiusChangeCommand::AxisA, m_oldInnerA, m_oldOuterA);
+    CircularPlaneRadiusChangeCommand::SetRadii(
+        *plane, CircularPlaneRadiusChangeCommand::AxisB, m_oldInnerB, m_oldOuterB);
+}
+
+// Each takes the old value with the getter and sets values with the setter.
+#define TREVALO_ELLIPSE_VALUE_COMMAND(Class, Getter, Setter, Label)                                                    \
+    Class::Class(const EllipsoidalPlane& plane, double value, EditorParentCommand* parent)                             \
+        : RoomObjectSetterCommand(plane, plane.Getter(), value, &EllipsoidalPlane::Setter, Text(Label, plane), parent) \
+    {                                                                                                                  \
+    }
+
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneStartSpanAngleChangeCommand, GetStartAngle, SetStartAngle, "Change start span angle of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneSpanAngleChangeCommand, GetSpanAngle, SetSpanAngle, "Change span angle of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand, GetInnerA, SetInnerA, "Change major axis of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand, GetInnerB, SetInnerB, "Change minor axis of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneLowerEdgeCurvatureChangeCommand, GetInnerN, SetInnerN, "Change curvature of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand, GetOuterA, SetOuterA, "Change major axis of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand, GetOuterB, SetOuterB, "Change minor axis of %1")
+TREVALO_ELLIPSE_VALUE_COMMAND(
+    EllipsoidalPlaneUpperEdgeCurvatureChangeCommand, GetOuterN, SetOuterN, "Change curvature of %1")
+
+#undef TREVALO_ELLIPSE_VALUE_COMMAND

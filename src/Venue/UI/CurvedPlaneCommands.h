@@ -1,13 +1,18 @@
 #pragma once
 
-#include "Venue/UI/EditorCommand.h"
+#include "Utility/Data/Point.h"
+#include "Venue/UI/RoomObjectValueCommand.h"
+
+#include <QList>
 
 class CircularPlane;
 class EllipsoidalPlane;
 
-// The undo commands of the arc-segment and the superelliptic plane for
-// changes their items have already applied; each finds its element again by
-// name and does nothing when it is gone or of another kind.
+// The undo commands of the arc-segment and the superelliptic plane. The
+// one-value forms read the old value from the plane when built and set the
+// new one in their first redo; the forms with old and new values serve the
+// items, which have changed the plane during a drag already. Each finds its
+// plane again by name; a step without it is refused.
 
 // Radius A or B of an arc-segment plane: inner and outer radius of one axis.
 class CircularPlaneRadiusChangeCommand : public EditorCommand
@@ -43,6 +48,8 @@ private:
 class CircularPlaneRadiusAChangeCommand : public CircularPlaneRadiusChangeCommand
 {
 public:
+    CircularPlaneRadiusAChangeCommand(
+        const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent);
     CircularPlaneRadiusAChangeCommand(const CircularPlane& plane, double oldInner, double oldOuter, double newInner,
         double newOuter, EditorParentCommand* parent);
 };
@@ -50,6 +57,8 @@ public:
 class CircularPlaneRadiusBChangeCommand : public CircularPlaneRadiusChangeCommand
 {
 public:
+    CircularPlaneRadiusBChangeCommand(
+        const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent);
     CircularPlaneRadiusBChangeCommand(const CircularPlane& plane, double oldInner, double oldOuter, double newInner,
         double newOuter, EditorParentCommand* parent);
 };
@@ -138,7 +147,7 @@ protected:
 private:
     void Apply(double inner, double outer)
     {
-        auto* plane = GetRoomObjectAs<Plane>();
+        auto* plane = GetRoomObjectForStep<Plane>();
         if (!plane)
             return;
         if (m_edges & Inner)
@@ -157,12 +166,14 @@ private:
 class CircularPlaneInnerZChangeCommand : public CurvedPlaneEdgeZChangeCommand<CircularPlane>
 {
 public:
+    CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double z, EditorParentCommand* parent);
     CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
 };
 
 class CircularPlaneOuterZChangeCommand : public CurvedPlaneEdgeZChangeCommand<CircularPlane>
 {
 public:
+    CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double z, EditorParentCommand* parent);
     CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
 };
 
@@ -176,6 +187,7 @@ public:
 class EllipsoidalPlaneLowerEdgeZChangeCommand : public CurvedPlaneEdgeZChangeCommand<EllipsoidalPlane>
 {
 public:
+    EllipsoidalPlaneLowerEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, EditorParentCommand* parent);
     EllipsoidalPlaneLowerEdgeZChangeCommand(
         const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
 };
@@ -183,6 +195,7 @@ public:
 class EllipsoidalPlaneUpperEdgeZChangeCommand : public CurvedPlaneEdgeZChangeCommand<EllipsoidalPlane>
 {
 public:
+    EllipsoidalPlaneUpperEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, EditorParentCommand* parent);
     EllipsoidalPlaneUpperEdgeZChangeCommand(
         const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
 };
@@ -192,4 +205,102 @@ class EllipsoidalPlaneInnerOuterZChangeCommand : public CurvedPlaneEdgeZChangeCo
 public:
     EllipsoidalPlaneInnerOuterZChangeCommand(const EllipsoidalPlane& plane, double oldInnerZ, double oldOuterZ,
         double newInnerZ, double newOuterZ, EditorParentCommand* parent);
+};
+
+// Span angle and start angle of an arc-segment plane (degrees); the plane
+// reduces both into [0, 360), a span of 360 staying 360.
+class CircularPlaneSpanAngleChangeCommand : public RoomObjectSetterCommand<CircularPlane>
+{
+public:
+    CircularPlaneSpanAngleChangeCommand(const CircularPlane& plane, double span, EditorParentCommand* parent);
+};
+
+class CircularPlaneStartSpanAngleChangeCommand : public RoomObjectSetterCommand<CircularPlane>
+{
+public:
+    CircularPlaneStartSpanAngleChangeCommand(const CircularPlane& plane, double start, EditorParentCommand* parent);
+};
+
+// A typed coordinate of one corner of an arc-segment plane (the corners of
+// CircularPlane::GetPoints, in the parent's frame), turned into the radius
+// and the angles it stands for: corners 0 and 3 lie on the inner edge, 1 and
+// 2 on the outer; 0 and 1 on the ray at the end of the span, 2 and 3 at its
+// start. Undo gives back rotation, angles and all four radii.
+class CircularPlanePointsChangeCommand : public EditorCommand
+{
+public:
+    CircularPlanePointsChangeCommand(
+        const CircularPlane& plane, const QList<Point>& points, int index, EditorParentCommand* parent);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    double m_oldRotation;
+    double m_oldStart;
+    double m_oldSpan;
+    double m_oldInnerA;
+    double m_oldOuterA;
+    double m_oldInnerB;
+    double m_oldOuterB;
+    QList<Point> m_points;
+    int m_index;
+};
+
+// The single values of a superelliptic plane: angles (degrees, held within
+// 0 to 360), the semi-axes (metres) and the exponents (2 to 20) of the lower
+// (inner) and the upper (outer) edge.
+class EllipsoidalPlaneStartSpanAngleChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneStartSpanAngleChangeCommand(
+        const EllipsoidalPlane& plane, double start, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneSpanAngleChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneSpanAngleChangeCommand(const EllipsoidalPlane& plane, double span, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(
+        const EllipsoidalPlane& plane, double a, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(
+        const EllipsoidalPlane& plane, double b, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneLowerEdgeCurvatureChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(
+        const EllipsoidalPlane& plane, double n, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(
+        const EllipsoidalPlane& plane, double a, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(
+        const EllipsoidalPlane& plane, double b, EditorParentCommand* parent);
+};
+
+class EllipsoidalPlaneUpperEdgeCurvatureChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
+{
+public:
+    EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(
+        const EllipsoidalPlane& plane, double n, EditorParentCommand* parent);
 };

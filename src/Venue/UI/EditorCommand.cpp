@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Logging/Controller/Logging.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
@@ -14,11 +15,16 @@ EditorCommand::EditorCommand(const RoomObject* element, EditorParentCommand* par
 
 EditorCommand::~EditorCommand() = default;
 
-RoomObject* EditorCommand::GetRoomObject() const
+VenueManager* EditorCommand::GetCurrentVenueManager()
 {
     const ApplicationExtended_Interface* application = ApplicationInstance::Get();
     const Project_Interface* project = application ? application->GetProject() : nullptr;
-    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
+}
+
+RoomObject* EditorCommand::GetRoomObject() const
+{
+    const VenueManager* venue = GetCurrentVenueManager();
     return venue ? venue->FindRoomObjectByName(m_name) : nullptr;
 }
 
@@ -30,4 +36,22 @@ EditorParentCommand* EditorCommand::GetEditorParentCommand() const
 QString EditorCommand::GetRoomObjectName() const
 {
     return m_name;
+}
+
+void EditorCommand::SetRoomObjectName(const QString& name)
+{
+    m_name = name;
+}
+
+RoomObject* EditorCommand::GetRoomObjectForStep()
+{
+    return GetRoomObjectForStep<RoomObject>();
+}
+
+void EditorCommand::Refuse(const QString& reason)
+{
+    setObsolete(true);
+    TREVALO_LOG(QStringLiteral("Warning"),
+        QStringLiteral("The venue edit \"%1\" of \"%2\" could not act (%3) and leaves the undo history.")
+            .arg(text(), m_name, reason));
 }

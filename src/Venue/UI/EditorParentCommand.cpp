@@ -6,10 +6,53 @@ EditorParentCommand::EditorParentCommand() : QUndoCommand(nullptr) {}
 
 EditorParentCommand::~EditorParentCommand() = default;
 
+QUndoCommand* EditorParentCommand::Child(int index) const
+{
+    // The children are this command's own: it runs their steps.
+    return const_cast<QUndoCommand*>(child(index));
+}
+
+void EditorParentCommand::undo()
+{
+    for (int i = childCount() - 1; i >= 0; --i)
+        if (!Child(i)->isObsolete())
+            Child(i)->undo();
+    UpdateObsolete();
+}
+
+void EditorParentCommand::redo()
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (!Child(i)->isObsolete())
+            Child(i)->redo();
+    UpdateObsolete();
+}
+
+void EditorParentCommand::UpdateObsolete()
+{
+    // An action that made no command is no step either.
+    for (int i = 0; i < childCount(); ++i)
+        if (!child(i)->isObsolete())
+            return;
+    setObsolete(true);
+}
+
 void EditorParentCommand::UpdateText()
 {
     if (childCount() == 1)
         setText(child(0)->text());
     else if (childCount() > 1)
-        setText(child(0)->text() + QCoreApplication::translate("EditorParentCommand", "..."));
+        setText(child(0)->text() + QCoreApplication::translate("EditorCommand", "..."));
+}
+
+const QUndoCommand* EditorParentCommand::GetSibling(const QUndoCommand* command, int offset) const
+{
+    for (int i = 0; i < childCount(); ++i)
+    {
+        if (child(i) != command)
+            continue;
+        const int other = i + offset;
+        return other >= 0 && other < childCount() ? child(other) : nullptr;
+    }
+    return nullptr;
 }

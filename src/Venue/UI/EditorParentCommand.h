@@ -5,14 +5,30 @@
 // The commands of one user action in the venue editor as one undo step:
 // its children, in the order they were built, redo first to last and undo
 // last to first. It never has a parent itself.
+//
+// A child that could not act is obsolete and is passed over from then on;
+// when no child acts any more (or it has none), the compound command is
+// obsolete itself, so the stack drops it instead of keeping a step that
+// changes nothing.
 class EditorParentCommand : public QUndoCommand
 {
 public:
     EditorParentCommand();
     ~EditorParentCommand() override;
 
+    void undo() override;
+    void redo() override;
+
     // One child: its text; two or more: the first child's text followed by
     // "..."; none: the text stays as it is. Called after the last child was
     // built and before the command is pushed.
     void UpdateText();
+
+    // The child after (offset 1) or before (offset -1) the given one, or
+    // null.
+    const QUndoCommand* GetSibling(const QUndoCommand* child, int offset) const;
+
+private:
+    QUndoCommand* Child(int index) const;
+    void UpdateObsolete();
 };

@@ -23,6 +23,6 @@ void GroupResizeCommand::redo()
 
 void GroupResizeCommand::Apply(const Point& scale)
 {
-    if (auto* group = GetRoomObjectAs<RoomObjectGroup>())
+    if (auto* group = GetRoomObjectForStep<RoomObjectGroup>())
         group->SetScaleFactor(scale);
 }

@@ -1,28 +1,20 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Common/Controller/Project_Interface.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
-#include "Venue/UI/EditorParentCommand.h"
 
 #include <QCoreApplication>
+#include <QDomElement>
 
 namespace
 {
-VenueManager* CurrentVenue()
-{
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
+const QString ElementTag = QStringLiteral("RoomObject");
 } // namespace
 
 ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
     const QList<RoomObject*>& elements, EditorParentCommand* parent)
-    : QUndoCommand(parent)
+    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
 {
     for (const RoomObject* element : elements)
         if (element)
@@ -30,38 +22,76 @@ ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
     setText(QCoreApplication::translate("EditorCommand", "MultiSelection."));
 }
 
-void ObjectMultiSelectionCommand::undo()
+ObjectMultiSelectionCommand::~ObjectMultiSelectionCommand() = default;
+
+void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObject& multiselection)
 {
-    if (VenueManager* venue = CurrentVenue())
-        Select(*venue, m_previous);
+    QDomElement state = m_snapshot.createElement(ElementTag);
+    multiselection.Write(state);
+    m_snapshot.appendChild(state);
 }
 
 void ObjectMultiSelectionCommand::redo()
 {
-    VenueManager* venue = CurrentVenue();
-    if (!venue)
-        return;
-    if (!m_previousTaken)
+    VenueManager* venue = GetCurrentVenueManager();
+    RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    if (!multiselection)
     {
-        if (const RoomObjectGroup* multiselection = venue->GetMultiselectionGroupObject())
-            for (const RoomObject* member : multiselection->GetChildRoomObjects())
-                m_previous.append(member->GetName());
-        m_previousTaken = true;
+        Refuse(QStringLiteral("no venue"));
+        return;
     }
-    Select(*venue, m_names);
+    QList<RoomObject*> selection;
+    for (const QString& name : m_names)
+    {
+        RoomObject* element = venue->GetRoomObject(venue->GetRoomObjectId(name));
+        if (!element)
+            continue;
+        RoomObject* parent = element->GetParentId() ? venue->GetRoomObject(element->GetParentId()) : nullptr;
+        if (!parent || parent == multiselection)
+        {
+            if (!selection.contains(element))
+                selection.append(element);
+            continue;
+        }
+        // A member of a group is selected as its group.
+        selection.removeAll(element);
+        if (!selection.contains(parent))
+            selection.append(parent);
+    }
+    if (selection.size() < 2)
+    {
+        if (multiselection->HasChildRoomObjects() && !selection.contains(multiselection))
+        {
+            KeepMultiselection(*multiselection);
+            venue->ClearMultiSelection();
+        }
+        if (selection.size() == 1)
+            venue->SetRoomObjectsAsSelected(selection);
+        return;
+    }
+    const int at = selection.indexOf(multiselection);
+    if (at >= 0)
+    {
+        selection.removeAt(at);
+        for (RoomObject* member : multiselection->GetChildRoomObjects())
+            if (!selection.contains(member))
+                selection.append(member);
+    }
+    KeepMultiselection(*multiselection);
+    venue->UpdateMultiselectionGroup(selection);
 }
 
-void ObjectMultiSelectionCommand::Select(VenueManager& venue, const QStringList& names)
+void ObjectMultiSelectionCommand::undo()
 {
-    QList<RoomObject*> elements;
-    for (const QString& name : names)
-        if (RoomObject* element = venue.FindRoomObjectByName(name))
-            elements.append(element);
-    if (elements.size() >= 2)
+    VenueManager* venue = GetCurrentVenueManager();
+    RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    if (!multiselection)
     {
-        venue.UpdateMultiselectionGroup(elements);
+        Refuse(QStringLiteral("no venue"));
         return;
     }
-    venue.ClearMultiSelection();
-    venue.SetRoomObjectsAsSelected(elements);
+    venue->ClearMultiSelection();
+    const QDomElement before = m_snapshot.firstChildElement(ElementTag);
+    if (!before.isNull())
+        multiselection->Read(before, RoomObject::CurrentXmlVersion);
 }

@@ -1,28 +1,29 @@
 #pragma once
 
+#include "Venue/UI/EditorCommand.h"
+
+#include <QDomDocument>
 #include <QStringList>
-#include <QUndoCommand>
 
-class EditorParentCommand;
-class RoomObject;
-class VenueManager;
-
-// Makes the given elements the venue's multiselection (two or more), or
-// dissolves it and marks a single given element selected; undo restores
-// the multiselection as it was. Elements are kept by name and the work is
-// done when the stack executes the command, not at construction.
-class ObjectMultiSelectionCommand : public QUndoCommand
+// Forms, changes or dissolves the venue's multiselection from the elements
+// given (by name; a member of a group stands for its group): two or more
+// become the multiselection, fewer dissolve it and a single one is
+// selected. Each redo that changes the multiselection keeps its state
+// before in an XML snapshot (document "dummydoc"); undo dissolves the
+// multiselection and forms the one of the first snapshot again.
+class ObjectMultiSelectionCommand : public EditorCommand
 {
 public:
+    // An empty list dissolves the multiselection.
     ObjectMultiSelectionCommand(const QList<RoomObject*>& elements, EditorParentCommand* parent);
+    ~ObjectMultiSelectionCommand() override;
 
     void undo() override;
     void redo() override;
 
 private:
-    static void Select(VenueManager& venue, const QStringList& names);
+    void KeepMultiselection(const RoomObject& multiselection);
 
     QStringList m_names;
-    QStringList m_previous;
-    bool m_previousTaken = false;
+    QDomDocument m_snapshot;
 };

@@ -4,21 +4,22 @@
 
 #include <QCoreApplication>
 
+OriginChangeCommand::OriginChangeCommand(const RoomObject& element, const Point& origin, EditorParentCommand* parent)
+    : OriginChangeCommand(element, element.GetOrigin(), origin, parent)
+{
+}
+
 OriginChangeCommand::OriginChangeCommand(
     const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent)
-    : EditorCommand(&element, parent), m_oldOrigin(oldOrigin), m_newOrigin(newOrigin)
+    : RoomObjectValueCommand(element, oldOrigin, newOrigin, parent)
 {
-    setText(QCoreApplication::translate("EditorCommand", "Move %1").arg(element.GetName()));
+    setText(element.GetObjectType() == kelvon::Venue::Group
+            ? QCoreApplication::translate("EditorCommand", "Move group")
+            : QCoreApplication::translate("EditorCommand", "Move %1").arg(element.GetName()));
 }
 
-void OriginChangeCommand::undo()
+bool OriginChangeCommand::Apply(RoomObject& element, const Point& origin)
 {
-    if (RoomObject* element = GetRoomObject())
-        element->SetOrigin(m_oldOrigin);
-}
-
-void OriginChangeCommand::redo()
-{
-    if (RoomObject* element = GetRoomObject())
-        element->SetOrigin(m_newOrigin);
+    element.SetOrigin(origin);
+    return true;
 }

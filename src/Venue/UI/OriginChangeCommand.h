@@ -1,20 +1,19 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Venue/UI/EditorCommand.h"
+#include "Venue/UI/RoomObjectValueCommand.h"
 
-// A move of an element that a drag or an arrow key has already applied:
-// undo sets the old origin, redo the new one (parent frame, metres).
-class OriginChangeCommand : public EditorCommand
+// A move of an element (its origin in the parent's frame, metres). The
+// one-value form reads the old origin from the element and moves it in its
+// first redo; the two-value form serves a drag or an arrow key that has
+// moved the element already.
+class OriginChangeCommand : public RoomObjectValueCommand<Point>
 {
 public:
+    OriginChangeCommand(const RoomObject& element, const Point& origin, EditorParentCommand* parent);
     OriginChangeCommand(
         const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent);
 
-    void undo() override;
-    void redo() override;
-
-private:
-    Point m_oldOrigin;
-    Point m_newOrigin;
+protected:
+    bool Apply(RoomObject& element, const Point& origin) override;
 };

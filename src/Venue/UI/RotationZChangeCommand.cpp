@@ -4,21 +4,22 @@
 
 #include <QCoreApplication>
 
+RotationZChangeCommand::RotationZChangeCommand(const RoomObject& element, double rotation, EditorParentCommand* parent)
+    : RotationZChangeCommand(element, element.GetRotationZ(), rotation, parent)
+{
+}
+
 RotationZChangeCommand::RotationZChangeCommand(
     const RoomObject& element, double oldRotation, double newRotation, EditorParentCommand* parent)
-    : EditorCommand(&element, parent), m_oldRotation(oldRotation), m_newRotation(newRotation)
+    : RoomObjectValueCommand(element, oldRotation, newRotation, parent)
 {
-    setText(QCoreApplication::translate("EditorCommand", "Rotate %1").arg(element.GetName()));
+    setText(element.GetObjectType() == kelvon::Venue::Group
+            ? QCoreApplication::translate("EditorCommand", "Rotate group")
+            : QCoreApplication::translate("EditorCommand", "Rotate %1").arg(element.GetName()));
 }
 
-void RotationZChangeCommand::undo()
+bool RotationZChangeCommand::Apply(RoomObject& element, const double& rotation)
 {
-    if (RoomObject* element = GetRoomObject())
-        element->SetRotationZ(m_oldRotation);
-}
-
-void RotationZChangeCommand::redo()
-{
-    if (RoomObject* element = GetRoomObject())
-        element->SetRotationZ(m_newRotation);
+    element.SetRotationZ(rotation);
+    return true;
 }

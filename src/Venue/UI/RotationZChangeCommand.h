@@ -1,19 +1,17 @@
 #pragma once
 
-#include "Venue/UI/EditorCommand.h"
+#include "Venue/UI/RoomObjectValueCommand.h"
 
-// A turn about z that the rotation handle has already applied: undo sets
-// the old rotation, redo the new one (degrees).
-class RotationZChangeCommand : public EditorCommand
+// A turn of an element about z (degrees). The one-value form reads the old
+// rotation from the element and turns it in its first redo; the two-value
+// form serves a rotation handle that has turned the element already.
+class RotationZChangeCommand : public RoomObjectValueCommand<double>
 {
 public:
+    RotationZChangeCommand(const RoomObject& element, double rotation, EditorParentCommand* parent);
     RotationZChangeCommand(
         const RoomObject& element, double oldRotation, double newRotation, EditorParentCommand* parent);
 
-    void undo() override;
-    void redo() override;
-
-private:
-    double m_oldRotation = 0.0;
-    double m_newRotation = 0.0;
+protected:
+    bool Apply(RoomObject& element, const double& rotation) override;
 };

@@ -13,9 +13,12 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/MoveOriginCommand.h"
+#include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
 #include "Venue/UI/RoomEditorView.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
@@ -228,6 +232,9 @@ void VenueView::CreateLeftArea()
     elementsLayout->addWidget(m_commonEditor);
     elementsLayout->addWidget(m_elementTable, 1);
     m_elementsDock->SetContent(elementsFrame);
+    CreateAddPlaneActions();
+    m_elementsDock->AddMenu(tr("Add"), QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")),
+        QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")), GetAddActions());
     if (auto* window = m_app ? m_app->GetMainWindow() : nullptr)
     {
         QList<QAction*> venueActions;
@@ -317,6 +324,74 @@ void VenueView::CreateLeftArea()
     m_leftSplitter->setSizes(sizes);
 }
 
+void VenueView::CreateAddPlaneActions()
+{
+    const auto make = [this](const QString& text, const char* name, void (VenueView::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_actionAddTriangularPlane =
+        make(tr("Triangular"), "actionAddTriangularPlane", &VenueView::OnActionAddTriangularPlaneTriggered);
+    m_actionAddTrapezoidalPlane =
+        make(tr("Quadrangular"), "actionAddTrapezoidalPlane", &VenueView::OnActionAddTrapezoidalPlaneTriggered);
+    m_actionAddCircularPlane =
+        make(tr("Arc segment"), "actionAddCircularPlane", &VenueView::OnActionAddCircularPlaneTriggered);
+    m_actionAddEllipsoidalPlane =
+        make(tr("Superelliptic"), "actionAddEllipsoidalPlane", &VenueView::OnActionAddEllipsoidalPlaneTriggered);
+    m_actionAddCuboid = make(tr("Cuboid"), "actionAddCuboid", &VenueView::OnActionAddCuboidTriggered);
+}
+
+QList<QAction*> VenueView::GetAddActions() const
+{
+    return {m_actionAddTriangularPlane, m_actionAddTrapezoidalPlane, m_actionAddCircularPlane,
+        m_actionAddEllipsoidalPlane, m_actionAddCuboid};
+}
+
+void VenueView::AddElement(int kind)
+{
+    m_undoStack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), nullptr));
+}
+
+void VenueView::OnActionAddTriangularPlaneTriggered()
+{
+    AddElement(kelvon::Venue::Triangular);
+}
+
+void VenueView::OnActionAddTrapezoidalPlaneTriggered()
+{
+    AddElement(kelvon::Venue::Trapezoidal);
+}
+
+void VenueView::OnActionAddCircularPlaneTriggered()
+{
+    AddElement(kelvon::Venue::Circular);
+}
+
+void VenueView::OnActionAddEllipsoidalPlaneTriggered()
+{
+    AddElement(kelvon::Venue::Ellipsoidal);
+}
+
+void VenueView::OnActionAddCuboidTriggered()
+{
+    AddElement(kelvon::Venue::Cuboid);
+}
+
+bool VenueView::MoveOrigin(const Point& offset)
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    SourceGroupsManager* sourceGroups = project ? project->GetSourceGroupsManager() : nullptr;
+    if (!venue)
+        return false;
+    if (offset.y() != 0.0 && sourceGroups && !sourceGroups->SymmetryCheckOnMoveOriginRequest())
+        return false;
+    m_undoStack->push(new MoveOriginCommand(Point(-offset.x(), -offset.y(), -offset.z()), venue, sourceGroups));
+    return true;
+}
+
 void VenueView::CreateRightArea()
 {
     // The editor's tool column: its zoom requests act on the view clicked
@@ -335,9 +410,10 @@ void VenueView::CreateRightArea()
 
 void VenueView::OnMoveOriginButtonClicked()
 {
-    // The origin's move joins the editor's commands; until then the
-    // pending offset is dropped.
-    m_toolsPanel->ResetMoveOrigin();
+    // The pending offset becomes one undo step; a refused move keeps it
+    // in the field.
+    if (MoveOrigin(m_toolsPanel->GetMoveOrigin()))
+        m_toolsPanel->ResetMoveOrigin();
 }
 
 void VenueView::Update()
@@ -349,6 +425,22 @@ void VenueView::UpdateIcons(bool dayMode)
 {
     if (!m_ui)
         return;
+    const char* const addIcons[] = {"kelvonVenueTriangle", "kelvonVenueQuadrangular", "kelvonVenueArcSegment",
+        "kelvonVenueSuperelliptic", "kelvonVenueObstacle"};
+    const QList<QAction*> addActions = GetAddActions();
+    for (int i = 0; i < addActions.size(); ++i)
+    {
+        if (!addActions.at(i))
+            continue;
+        const QString base = QStringLiteral(":/Resources/") + QLatin1String(addIcons[i]);
+        const QString suffix = dayMode ? QStringLiteral("_day.svg") : QStringLiteral(".svg");
+        QIcon icon;
+        if (QFile::exists(base + suffix))
+            icon.addFile(base + suffix);
+        if (QFile::exists(base + QStringLiteral("Disabled") + suffix))
+            icon.addFile(base + QStringLiteral("Disabled") + suffix, QSize(), QIcon::Disabled);
+        addActions.at(i)->setIcon(icon);
+    }
     m_ui->lbl3dPlotViewIcon->setPixmap(QPixmap(dayMode ? QStringLiteral(":/Resources/kelvonLegendPerspective_day.svg")
                                                        : QStringLiteral(":/Resources/kelvonLegendPerspective.svg")));
 }

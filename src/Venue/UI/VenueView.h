@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utility/Data/Point.h"
 #include "Venue/UI/RoomSettingsWidget.h"
 
 #include <QList>
@@ -64,6 +65,13 @@ public:
     QList<RoomObject*> GetSelectedRoomObjects() const;
     // The names of the elements the page lists.
     QStringList GetElementNames() const;
+    // The five actions of the elements panel's "Add" menu: triangular,
+    // quadrangular, arc segment, superelliptic, cuboid.
+    QList<QAction*> GetAddActions() const;
+    // Moves the origin to offset (metres): one undo step that shifts every
+    // element and source group by its negative. A shift in y that the
+    // source groups' symmetry check refuses moves nothing; false then.
+    bool MoveOrigin(const Point& offset);
 
 public slots:
     void OnResetNeeded();
@@ -79,6 +87,11 @@ public slots:
     void on_pb3dPlotEndView_clicked();
     void on_pb3dPlotSideView_clicked();
     void on_pb3dPlotIsoView_clicked();
+    void OnActionAddTriangularPlaneTriggered();
+    void OnActionAddTrapezoidalPlaneTriggered();
+    void OnActionAddCircularPlaneTriggered();
+    void OnActionAddEllipsoidalPlaneTriggered();
+    void OnActionAddCuboidTriggered();
     void OnCommentsTextEditChanged();
     void OnDisplayButtonClicked(QAbstractButton* button);
     void OnDockWidgetCollapsedChanged(bool collapsed, QSize size);
@@ -99,6 +112,8 @@ protected:
 private:
     void CreateLeftArea();
     void CreateRightArea();
+    void CreateAddPlaneActions();
+    void AddElement(int kind);
     void FillElementList();
     void SelectListRows(const QList<RoomObject*>& elements);
     // The selected elements relayed to every part but the one that sent
@@ -128,4 +143,9 @@ private:
     PlaneMeasurementWidget* m_planeMeasurement = nullptr;
     ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
     EditorToolsWidget* m_toolsPanel = nullptr;
+    QAction* m_actionAddTriangularPlane = nullptr;
+    QAction* m_actionAddTrapezoidalPlane = nullptr;
+    QAction* m_actionAddCircularPlane = nullptr;
+    QAction* m_actionAddEllipsoidalPlane = nullptr;
+    QAction* m_actionAddCuboid = nullptr;
 };

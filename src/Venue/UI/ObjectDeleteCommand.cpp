@@ -1,0 +1,140 @@
+#include "Venue/UI/ObjectDeleteCommand.h"
+
+#include "Logging/Controller/Logging.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+
+#include <QCoreApplication>
+#include <QDomElement>
+
+namespace
+{
+const QString RootName = QStringLiteral("root");
+} // namespace
+
+ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, EditorParentCommand* parent)
+    : EditorCommand(&element, parent), m_snapshot(QStringLiteral("dummydoc"))
+{
+    setText(element.GetObjectType() == kelvon::Venue::Group
+            ? QCoreApplication::translate("EditorCommand", "Delete group")
+            : QCoreApplication::translate("EditorCommand", "Delete %1").arg(element.GetName()));
+    QDomElement root = m_snapshot.createElement(RootName);
+    element.Write(root);
+    m_snapshot.appendChild(root);
+}
+
+ObjectDeleteCommand::~ObjectDeleteCommand() = default;
+
+void ObjectDeleteCommand::redo()
+{
+    RoomObject* element = GetRoomObjectForStep();
+    if (!element)
+        return;
+    if (const VenueManager* venue = GetCurrentVenueManager())
+        m_listPlaces = GetListPlaces(*venue, *element);
+    DeleteRoomObject(element);
+}
+
+void ObjectDeleteCommand::undo()
+{
+    VenueManager* venue = GetCurrentVenueManager();
+    const QDomElement root = m_snapshot.firstChildElement(RootName);
+    if (!venue || root.isNull())
+    {
+        Refuse(venue ? QStringLiteral("no snapshot") : QStringLiteral("no venue"));
+        return;
+    }
+    if (root.attribute(QStringLiteral("ObjectGroup")) == QLatin1String("true"))
+    {
+        RoomObjectGroup* group = venue->CreateRoomObjectGroup(static_cast<const RoomObjectGroup*>(nullptr));
+        if (!group)
+        {
+            Refuse(QStringLiteral("no group can be made"));
+            return;
+        }
+        if (!group->Read(root, RoomObject::CurrentXmlVersion))
+            TREVALO_LOG_DEBUG(QStringLiteral("The deleted group \"%1\" came back in part only.").arg(text()));
+        if (!venue->GetRoomObjects(true, true).contains(group))
+        {
+            // It read so little that it never joined the venue.
+            delete group;
+            Refuse(QStringLiteral("the snapshot does not read"));
+            return;
+        }
+        group->Calculate();
+    }
+    else if (!CreateRoomObjectFromElement(root, venue))
+    {
+        Refuse(QStringLiteral("the snapshot names no kind that can be made"));
+        return;
+    }
+    RestoreListPlaces(*venue, m_listPlaces);
+}
+
+RoomObject* ObjectDeleteCommand::CreateRoomObjectFromElement(const QDomElement& element, VenueManager* venueManager)
+{
+    if (!venueManager)
+        return nullptr;
+    bool ok = false;
+    const int kind = element.attribute(QStringLiteral("Shape"), QStringLiteral("-1")).toInt(&ok);
+    if (!ok)
+        return nullptr;
+    RoomObject* object = venueManager->CreateRoomObjectForRead(static_cast<kelvon::Venue::RoomObjectType>(kind));
+    if (!object)
+        return nullptr;
+    // What does not read keeps the element's defaults; the element is the
+    // one the snapshot describes all the same.
+    (void)object->Read(element, RoomObject::CurrentXmlVersion);
+    venueManager->AddRoomObject(object);
+    object->NotifyGeometryChanged();
+    object->NotifyLockedChanged();
+    object->NotifyEnabledChanged();
+    object->NotifyTransparentChanged();
+    object->NotifyNameChanged();
+    return object;
+}
+
+void ObjectDeleteCommand::DeleteRoomObject(RoomObject* element)
+{
+    if (!element)
+        return;
+    if (element->GetObjectType() == kelvon::Venue::Group)
+        for (RoomObject* member : element->GetChildRoomObjects())
+            DeleteRoomObject(member);
+    delete element;
+}
+
+QMap<int, QString> ObjectDeleteCommand::GetListPlaces(const VenueManager& venue, const RoomObject& element)
+{
+    QMap<int, QString> places;
+    const QList<RoomObject*> list = venue.GetRoomObjects(true, true);
+    QList<const RoomObject*> pending{&element};
+    while (!pending.isEmpty())
+    {
+        const RoomObject* next = pending.takeFirst();
+        const int place = list.indexOf(const_cast<RoomObject*>(next));
+        if (place >= 0)
+            places.insert(place, next->GetName());
+        if (next->GetObjectType() == kelvon::Venue::Group)
+            for (const RoomObject* member : next->GetChildRoomObjects())
+                pending.append(member);
+    }
+    return places;
+}
+
+void ObjectDeleteCommand::RestoreListPlaces(VenueManager& venue, const QMap<int, QString>& places)
+{
+    bool moved = false;
+    for (auto entry = places.constBegin(); entry != places.constEnd(); ++entry)
+    {
+        RoomObject* element = venue.FindRoomObjectByName(entry.value());
+        const int from = element ? venue.GetRoomObjects(true, true).indexOf(element) : -1;
+        if (from < 0 || from == entry.key() || entry.key() >= venue.GetRoomObjectCount(true))
+            continue;
+        venue.MoveRoomObjectIndex(from, entry.key(), true, false);
+        moved = true;
+    }
+    if (moved)
+        emit venue.RoomObjectOrderChanged(venue.GetRoomObjects(true, true));
+}

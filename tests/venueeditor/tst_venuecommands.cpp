@@ -1,0 +1,1116 @@
+// The venue editor's undo commands on the real venue model: each command
+// is pushed, undone and redone on an undo stack of the page's limit, and
+// the venue is compared with its state before and after.
+#include "VenueEditorFixture.h"
+#include "Application/Controller/ViewManager.h"
+#include "Venue/Data/TriangularPlane.h"
+#include "Venue/UI/CuboidHeightChangeCommand.h"
+#include "Venue/UI/CuboidResizeCommand.h"
+#include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ElementPropertyCommands.h"
+#include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
+#include "Venue/UI/GroupResizeCommand.h"
+#include "Venue/UI/MoveOriginCommand.h"
+#include "Venue/UI/ObjectCloneCommand.h"
+#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectGroupCommands.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/RenameCommand.h"
+#include "Venue/UI/ReorderCommand.h"
+#include "Venue/UI/RotationZChangeCommand.h"
+#include "Venue/UI/TrapezoidalPlaneCreateCommand.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+QString Number(double value)
+{
+    // Rounded so that a value set back through the model compares equal.
+    const double rounded = std::round(value * 10000.0) / 10000.0;
+    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 4);
+}
+
+QString Text(const Point& point)
+{
+    return QStringLiteral("(%1 %2 %3)").arg(Number(point.x()), Number(point.y()), Number(point.z()));
+}
+
+// One line per element in list order: what the commands may change.
+QString ElementState(const VenueManager& venue, const RoomObject& element)
+{
+    QStringList parts{element.GetName(), QString::number(element.GetObjectType()),
+        QString::number(element.GetPlaneType()), QString::number(element.GetOrderIndex()),
+        QStringLiteral("in:%1").arg(element.GetParentId() && venue.GetRoomObject(element.GetParentId())
+                ? venue.GetRoomObject(element.GetParentId())->GetName()
+                : QString()),
+        Text(element.GetOrigin()), Number(element.GetRotationZ()), Text(element.GetScaleFactor()),
+        Number(element.GetListenerHeight()), element.GetColor().name(QColor::HexArgb),
+        QStringLiteral("%1%2%3").arg(element.GetEnabled()).arg(element.GetTransparent()).arg(element.GetLocked())};
+    if (const auto* plane = qobject_cast<const AbstractPlane*>(&element))
+        for (const Point& point : plane->GetPoints())
+            parts << Text(point);
+    if (const auto* arc = qobject_cast<const CircularPlane*>(&element))
+        parts << Number(arc->GetInnerRadiusA()) << Number(arc->GetOuterRadiusA()) << Number(arc->GetInnerRadiusB())
+              << Number(arc->GetOuterRadiusB()) << Number(arc->GetStartSpanAngle()) << Number(arc->GetSpanAngle())
+              << Number(arc->GetInnerZ()) << Number(arc->GetOuterZ());
+    if (const auto* ellipse = qobject_cast<const EllipsoidalPlane*>(&element))
+        parts << Number(ellipse->GetStartAngle()) << Number(ellipse->GetSpanAngle()) << Number(ellipse->GetInnerA())
+              << Number(ellipse->GetInnerB()) << Number(ellipse->GetInnerN()) << Number(ellipse->GetInnerZ())
+              << Number(ellipse->GetOuterA()) << Number(ellipse->GetOuterB()) << Number(ellipse->GetOuterN())
+              << Number(ellipse->GetOuterZ());
+    if (const auto* cuboid = qobject_cast<const Cuboid*>(&element))
+        parts << Number(cuboid->GetLength()) << Number(cuboid->GetWidth()) << Number(cuboid->GetHeight());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString VenueState(const VenueManager& venue)
+{
+    QStringList lines;
+    for (const RoomObject* element : venue.GetRoomObjects(true, true))
+        lines << ElementState(venue, *element);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList Names(const VenueManager& venue)
+{
+    QStringList names;
+    for (const RoomObject* element : venue.GetRoomObjects(true, false))
+        names << element->GetName();
+    return names;
+}
+
+QList<Point> Rectangle(double x0, double x1, double y0, double y1, double z = 0.0)
+{
+    return {Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)};
+}
+
+// Builds the command (or compound command) to push from the venue.
+using Builder = std::function<QUndoCommand*(TestSupport::VenueEditorFixture&)>;
+// Prepares the venue of a case.
+using Setup = std::function<void(TestSupport::VenueEditorFixture&)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Builder)
+Q_DECLARE_METATYPE(Setup)
+
+class TestVenueCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    std::unique_ptr<QUndoStack> m_stack;
+
+    VenueManager& Venue() { return *m_fixture->Venue(); }
+    RoomObject* Find(const QString& name) { return Venue().FindRoomObjectByName(name); }
+
+    // State A, push, state B (different), undo: A, redo: B; the stack
+    // holds one step of the given text throughout.
+    void CheckRoundTrip(QUndoCommand* command, const QString& text)
+    {
+        const QString before = VenueState(Venue());
+        m_stack->push(command);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), text);
+        const QString after = VenueState(Venue());
+        QVERIFY2(after != before, qPrintable(after));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+        m_stack->redo();
+        QCOMPARE(VenueState(Venue()), after);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->undoText(), text);
+    }
+
+    void AddRoundTripRow(const char* name, const Setup& setup, const Builder& builder, const QString& text)
+    {
+        QTest::newRow(name) << setup << builder << text;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QList<RoomObject*>>(); }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        m_stack = std::make_unique<QUndoStack>();
+        m_stack->setUndoLimit(10);
+    }
+
+    void cleanup()
+    {
+        m_stack.reset();
+        m_fixture.reset();
+    }
+
+    // ---- The framework ---------------------------------------------------------
+
+    void compoundTextFollowsItsChildren_data()
+    {
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << QStringLiteral("Move Floor");
+        QTest::newRow("three") << 3 << QStringLiteral("Move Floor...");
+    }
+
+    void compoundTextFollowsItsChildren()
+    {
+        QFETCH(int, children);
+        QFETCH(QString, text);
+        m_fixture->AddArenaPlanes();
+        EditorParentCommand parent;
+        const QStringList names{QStringLiteral("Floor"), QStringLiteral("Tribune"), QStringLiteral("Balcony left")};
+        for (int i = 0; i < children; ++i)
+            new OriginChangeCommand(*Find(names.at(i)), Point(1, 1, 0), &parent);
+        parent.UpdateText();
+        QCOMPARE(parent.text(), text);
+    }
+
+    void anEmptyCompoundIsNoStep()
+    {
+        m_stack->push(new EditorParentCommand());
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    void aCommandWithoutElementHasAnEmptyName()
+    {
+        const ObjectCreateCommand command(kelvon::Venue::Trapezoidal, nullptr);
+        QCOMPARE(command.GetRoomObjectName(), QString());
+        QVERIFY(!command.GetRoomObject());
+    }
+
+    // A step that finds nothing to act on is not counted as done: the
+    // stack drops it, and a compound command keeps only what acted.
+    void aStepThatCannotActIsNotCounted_data()
+    {
+        QTest::addColumn<bool>("inCompound");
+        QTest::addColumn<bool>("withSibling");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("alone") << false << false << 0;
+        QTest::newRow("compound of such steps") << true << false << 0;
+        QTest::newRow("beside one that acts") << true << true << 1;
+    }
+
+    void aStepThatCannotActIsNotCounted()
+    {
+        QFETCH(bool, inCompound);
+        QFETCH(bool, withSibling);
+        QFETCH(int, steps);
+        m_fixture->AddArenaPlanes();
+        RoomObject* gone = m_fixture->AddPlane(QStringLiteral("Gone"), Rectangle(0, 1, 0, 1));
+        auto* parent = inCompound ? new EditorParentCommand() : nullptr;
+        QUndoCommand* command = new OriginChangeCommand(*gone, Point(5, 5, 0), parent);
+        if (withSibling)
+            new OriginChangeCommand(*Find(QStringLiteral("Floor")), Point(3, 0, 0), parent);
+        if (parent)
+        {
+            parent->UpdateText();
+            command = parent;
+        }
+        delete gone;
+        const QString before = VenueState(Venue());
+        m_stack->push(command);
+        QCOMPARE(m_stack->count(), steps);
+        if (!withSibling)
+        {
+            QCOMPARE(VenueState(Venue()), before);
+            return;
+        }
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), Point(3, 0, 0));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+        m_stack->redo();
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), Point(3, 0, 0));
+    }
+
+    // An element that left the venue outside the history: its step is
+    // dropped at the undo that misses it, not undone as if it had acted.
+    void anUndoThatFindsNothingLeavesTheHistory()
+    {
+        RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
+        m_stack->push(new OriginChangeCommand(*plane, Point(2, 0, 0), nullptr));
+        QCOMPARE(m_stack->count(), 1);
+        delete plane;
+        m_stack->undo();
+        QCOMPARE(m_stack->count(), 0);
+        QVERIFY(!m_stack->canRedo());
+    }
+
+    void theEleventhStepDropsTheOldest()
+    {
+        RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
+        for (int i = 1; i <= 11; ++i)
+            m_stack->push(new OriginChangeCommand(*plane, Point(i, 0, 0), nullptr));
+        QCOMPARE(m_stack->count(), 10);
+        while (m_stack->canUndo())
+            m_stack->undo();
+        // The first move is no longer in the history.
+        QCOMPARE(plane->GetOrigin(), Point(1, 0, 0));
+    }
+
+    // ---- Creation and deletion ------------------------------------------------
+
+    void creationRoundTrips_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup empty = [](TestSupport::VenueEditorFixture&) {};
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const auto create = [](kelvon::Venue::RoomObjectType kind) {
+            return Builder([kind](TestSupport::VenueEditorFixture&) { return new ObjectCreateCommand(kind, nullptr); });
+        };
+        AddRoundTripRow("quadrangular", empty, create(kelvon::Venue::Trapezoidal), "Create trapezoidal plane");
+        AddRoundTripRow("arc segment", empty, create(kelvon::Venue::Circular), "Create circular plane");
+        AddRoundTripRow("superelliptic", empty, create(kelvon::Venue::Ellipsoidal), "Create ellipsoidal plane");
+        AddRoundTripRow("cuboid", arena, create(kelvon::Venue::Cuboid), "Create cuboid");
+        AddRoundTripRow("triangular", arena, create(kelvon::Venue::Triangular), "Create triangular plane");
+        AddRoundTripRow(
+            "at a position", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new ObjectCreateAtPosCommand(kelvon::Venue::Cuboid, Point(12.5, -3, 0), nullptr);
+            },
+            "Create cuboid");
+        AddRoundTripRow(
+            "quadrangular from corners", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr);
+            },
+            "Create trapezoidal plane");
+        AddRoundTripRow(
+            "superelliptic with its parameters", arena,
+            [](TestSupport::VenueEditorFixture&) {
+                return new EllipsoidalPlaneCreateCommand(
+                    Point(30, 0, 0), 0, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr);
+            },
+            "Create ellipsoidal plane");
+        AddRoundTripRow(
+            "delete a plane", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), nullptr);
+            },
+            "Delete Tribune");
+        AddRoundTripRow(
+            "delete a group with its members", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                RoomObjectGroup* group =
+                    f.Group({venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Balcony left")});
+                group->SetOrigin(Point(1, 2, 0));
+                return new ObjectDeleteCommand(*group, nullptr);
+            },
+            "Delete group");
+        AddRoundTripRow(
+            "delete two as one step", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                auto* parent = new EditorParentCommand();
+                new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Floor"), parent);
+                new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), parent);
+                parent->UpdateText();
+                return parent;
+            },
+            "Delete Floor...");
+    }
+
+    void creationRoundTrips()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void createdElementsTakeTheDefaultNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plane") << int(kelvon::Venue::Trapezoidal) << QStringLiteral("Plane 4");
+        QTest::newRow("triangular plane") << int(kelvon::Venue::Triangular) << QStringLiteral("Plane 4");
+        QTest::newRow("cuboid") << int(kelvon::Venue::Cuboid) << QStringLiteral("Cuboid 1");
+    }
+
+    void createdElementsTakeTheDefaultNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        m_fixture->AddArenaPlanes();
+        m_stack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), nullptr));
+        QVERIFY(Find(name));
+        // A later command on the new element still finds it after undo and
+        // redo of the creation.
+        m_stack->push(new OriginChangeCommand(*Find(name), Point(7, 7, 0), nullptr));
+        m_stack->undo();
+        m_stack->undo();
+        QVERIFY(!Find(name));
+        m_stack->redo();
+        m_stack->redo();
+        QVERIFY(Find(name));
+        QCOMPARE(Find(name)->GetOrigin(), Point(7, 7, 0));
+    }
+
+    void aCreatedElementLandsAtItsPosition()
+    {
+        m_stack->push(new ObjectCreateAtPosCommand(kelvon::Venue::Triangular, Point(4, -2, 1), nullptr));
+        QCOMPARE(Find(QStringLiteral("Plane 1"))->GetOrigin(), Point(4, -2, 1));
+    }
+
+    // The measurement tabs' planes: every value arrives, on each redo.
+    void createdPlanesTakeTheirValues()
+    {
+        m_stack->push(new EllipsoidalPlaneCreateCommand(
+            Point(30, 1, 0.5), 10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr));
+        m_stack->push(new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto* ellipse = qobject_cast<EllipsoidalPlane*>(Find(QStringLiteral("Plane 1")));
+            QVERIFY(ellipse);
+            QCOMPARE(ellipse->GetOrigin(), Point(30, 1, 0.5));
+            const QList<double> values{ellipse->GetStartAngle(), ellipse->GetSpanAngle(), ellipse->GetInnerA(),
+                ellipse->GetInnerB(), ellipse->GetInnerN(), ellipse->GetInnerZ(), ellipse->GetOuterA(),
+                ellipse->GetOuterB(), ellipse->GetOuterN(), ellipse->GetOuterZ()};
+            QCOMPARE(values, (QList<double>{10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673}));
+            const auto* plane = qobject_cast<TrapezoidalPlane*>(Find(QStringLiteral("Plane 2")));
+            QVERIFY(plane);
+            // The plane takes its frame from its front edge; the corners
+            // stay where they were given.
+            QList<Point> corners;
+            for (const Point& corner : plane->GetPoints())
+                corners << plane->MapToGlobal(corner);
+            QCOMPARE(corners, Rectangle(12, 19.3205, -6, 4, 1.5));
+            m_stack->undo();
+            m_stack->undo();
+            QCOMPARE(Venue().GetRoomObjectCount(false), 0);
+            m_stack->redo();
+            m_stack->redo();
+        }
+    }
+
+    void aKindThatIsNotCreatedMakesNoStep()
+    {
+        const QString before = VenueState(Venue());
+        m_stack->push(new ObjectCreateCommand(kelvon::Venue::Group, nullptr));
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(VenueState(Venue()), before);
+    }
+
+    // An undone deletion puts the element back at its place in the list,
+    // also between other elements and with groups behind them.
+    void anUndoneDeletionReturnsToItsListPlace_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("first") << QStringLiteral("Floor");
+        QTest::newRow("middle") << QStringLiteral("Tribune");
+        QTest::newRow("group") << QStringLiteral("group");
+    }
+
+    void anUndoneDeletionReturnsToItsListPlace()
+    {
+        QFETCH(QString, deleted);
+        m_fixture->AddArenaPlanes();
+        RoomObject* right = m_fixture->AddPlane(QStringLiteral("Balcony right"), Rectangle(10, 38, -26, -20, 6));
+        RoomObject* desk = m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Balcony left")), right});
+        group->SetName(QStringLiteral("group"));
+        m_fixture->Group({desk});
+        const QStringList before = Names(Venue());
+        const QString state = VenueState(Venue());
+        m_stack->push(new ObjectDeleteCommand(*Find(deleted), nullptr));
+        QVERIFY(!Find(deleted));
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), before);
+        QCOMPARE(VenueState(Venue()), state);
+    }
+
+    // The snapshot is the element as it was when the command was built.
+    void theSnapshotIsTakenWhenBuilt()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        const Point origin = floor->GetOrigin();
+        auto* command = new ObjectDeleteCommand(*floor, nullptr);
+        floor->SetOrigin(Point(9, 9, 0));
+        m_stack->push(command);
+        m_stack->undo();
+        QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), origin);
+    }
+
+    // An import that brings a name the venue holds renames the newcomer,
+    // so that undoing a group's deletion never takes an element it did not
+    // delete and gives the members back their own names.
+    void anImportKeepsNamesUniqueForTheUndoOfADeletion()
+    {
+        QDomDocument document;
+        QDomElement venueElement = document.createElement(QStringLiteral("Venue"));
+        venueElement.setAttribute(QStringLiteral("Version"), RoomObject::CurrentXmlVersion);
+        document.appendChild(venueElement);
+        {
+            TestSupport::VenueEditorFixture source;
+            RoomObject* member = source.AddPlane(QStringLiteral("Stage"), Rectangle(0, 4, -2, 2, 1));
+            RoomObject* other = source.AddPlane(QStringLiteral("Wing"), Rectangle(5, 8, -2, 2));
+            source.Group({member, other})->SetName(QStringLiteral("Riser"));
+            source.AddPlane(QStringLiteral("Stage 1"), Rectangle(10, 20, -5, 5));
+            QVERIFY(source.Venue()->Write(venueElement));
+            ApplicationInstance::Set(&m_fixture->project.application);
+        }
+        // A second element of the member's name after the group, as a
+        // hand-edited file has it.
+        QDomElement twin = venueElement.firstChildElement(QStringLiteral("RoomObject"));
+        while (!twin.isNull() && twin.attribute(QStringLiteral("Name")) != QLatin1String("Stage 1"))
+            twin = twin.nextSiblingElement(QStringLiteral("RoomObject"));
+        QVERIFY(!twin.isNull());
+        twin.setAttribute(QStringLiteral("Name"), QStringLiteral("Stage"));
+        venueElement.appendChild(twin);
+        QVERIFY(Venue().Read(venueElement));
+        const QStringList names = Names(Venue());
+        QCOMPARE(names.count(QStringLiteral("Stage")), 1);
+        QCOMPARE(names.size(), 4);
+        const QString twinName = names.at(names.size() - 2);
+        QVERIFY(twinName != QLatin1String("Stage"));
+        const QString twinState = ElementState(Venue(), *Find(twinName));
+
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Riser")), nullptr));
+        QCOMPARE(Names(Venue()), QStringList{twinName});
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(ElementState(Venue(), *Find(twinName)), twinState);
+        QCOMPARE(Find(QStringLiteral("Stage"))->GetParentId(), Find(QStringLiteral("Riser"))->GetUniqueId());
+    }
+
+    // ---- Groups and the multiselection ----------------------------------------
+
+    void groupCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const Setup grouped = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArenaPlanes();
+            VenueManager* venue = f.Venue();
+            RoomObjectGroup* group =
+                f.Group({venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Balcony left")});
+            group->SetName(QStringLiteral("Lower"));
+            group->SetRotationZ(30);
+            f.AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        };
+        AddRoundTripRow(
+            "join two planes", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectJoinGroupCommand(
+                    {venue->FindRoomObjectByName("Tribune"), venue->FindRoomObjectByName("Floor")}, venue);
+            },
+            "Join Group");
+        AddRoundTripRow(
+            "join a group with a plane", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectJoinGroupCommand(
+                    {venue->FindRoomObjectByName("Lower"), venue->FindRoomObjectByName("Desk")}, venue);
+            },
+            "Join Group");
+        AddRoundTripRow(
+            "split a group", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectSplitGroupCommand({venue->FindRoomObjectByName("Lower")}, venue);
+            },
+            "Split Group");
+        AddRoundTripRow(
+            "form a multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                return new ObjectMultiSelectionCommand(
+                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")}, nullptr);
+            },
+            "MultiSelection.");
+        AddRoundTripRow(
+            "dissolve a multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                venue->UpdateMultiselectionGroup(
+                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")});
+                return new ObjectMultiSelectionCommand({}, nullptr);
+            },
+            "MultiSelection.");
+        AddRoundTripRow(
+            "remove a member from its group", grouped,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                RoomObjectGroup* group = f.Group({venue->FindRoomObjectByName("Tribune"),
+                    venue->FindRoomObjectByName("Desk"), venue->FindRoomObjectByName("Lower")});
+                group->SetName(QStringLiteral("All"));
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Desk"), nullptr);
+            },
+            QString());
+        AddRoundTripRow(
+            "remove a member from the multiselection", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                VenueManager* venue = f.Venue();
+                venue->UpdateMultiselectionGroup({venue->FindRoomObjectByName("Floor"),
+                    venue->FindRoomObjectByName("Tribune"), venue->FindRoomObjectByName("Balcony left")});
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Tribune"), nullptr);
+            },
+            QString());
+    }
+
+    void groupCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    // Join and split keep names and places through undo and redo, select
+    // what they restored, and leave the venue's comment and origin alone.
+    void joinAndSplitKeepNamesAndPlaces()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        ViewManager* view = m_fixture->project.project.GetViewManager();
+        view->SetVenueComment(QStringLiteral("Hall"));
+        Venue().MoveOrigin(Point(1, 2, 0));
+        const Point venueOrigin = view->GetVenueOrigin();
+        const QStringList names = Names(Venue());
+        QSignalSpy selected(&Venue(), &VenueManager::UpdateSelection);
+
+        m_stack->push(
+            new ObjectJoinGroupCommand({Find(QStringLiteral("Tribune")), Find(QStringLiteral("Desk"))}, &Venue()));
+        const QString group = Venue().GetRoomObjectGroups().value(0)->GetName();
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(selected.last().at(0).value<QList<RoomObject*>>(),
+            (QList<RoomObject*>{Find(QStringLiteral("Tribune")), Find(QStringLiteral("Desk"))}));
+        m_stack->redo();
+        QVERIFY(Find(group));
+        QCOMPARE(Find(QStringLiteral("Desk"))->GetParentId(), Find(group)->GetUniqueId());
+
+        m_stack->push(new ObjectSplitGroupCommand({Find(group)}, &Venue()));
+        QVERIFY(!Find(group));
+        QCOMPARE(Find(QStringLiteral("Desk"))->GetParentId(), 0ull);
+        m_stack->undo();
+        QVERIFY(Find(group));
+        QCOMPARE(selected.last().at(0).value<QList<RoomObject*>>().size(), 2);
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+        QCOMPARE(view->GetVenueComment(), QStringLiteral("Hall"));
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin);
+    }
+
+    void aMultiselectionOfAGroupMemberSelectsTheGroupOnce()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune"))});
+        m_stack->push(new ObjectMultiSelectionCommand(
+            {Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune")), Find(QStringLiteral("Balcony left"))},
+            nullptr));
+        QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects(),
+            (QList<RoomObject*>{group, Find(QStringLiteral("Balcony left"))}));
+    }
+
+    // ---- Clone, mirror, rename, reorder ---------------------------------------
+
+    void cloneRenameReorderRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
+        const auto clone = [](const char* name, ObjectCloneCommand::CloneMirrorOption option) {
+            return Builder([name, option](TestSupport::VenueEditorFixture& f) {
+                return new ObjectCloneCommand(*f.Venue()->FindRoomObjectByName(name), option, -1, nullptr);
+            });
+        };
+        AddRoundTripRow("duplicate", arena, clone("Tribune", ObjectCloneCommand::CloneOption), "Duplicating");
+        AddRoundTripRow(
+            "mirror at xz", arena, clone("Balcony left", ObjectCloneCommand::MirrorAtXZPlaneOption), "Mirroring");
+        AddRoundTripRow("mirror at yz", arena, clone("Floor", ObjectCloneCommand::MirrorAtYZPlaneOption), "Mirroring");
+        AddRoundTripRow(
+            "duplicate into the list", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ObjectCloneCommand(
+                    *f.Venue()->FindRoomObjectByName("Balcony left"), ObjectCloneCommand::CloneOption, 1, nullptr);
+            },
+            "Duplicating");
+        AddRoundTripRow(
+            "rename", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new RenameCommand(*f.Venue()->FindRoomObjectByName("Floor"), QStringLiteral("Pit"), nullptr);
+            },
+            "Rename Floor to Pit");
+        AddRoundTripRow(
+            "reorder", arena,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ReorderCommand(*f.Venue()->FindRoomObjectByName("Floor"), 0, 3, nullptr);
+            },
+            "Move object at 0 to 3");
+    }
+
+    void cloneRenameReorderRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void duplicatesAreNumberedAndMovedAside()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* tribune = Find(QStringLiteral("Tribune"));
+        tribune->SetOrigin(Point(1, 2, 3));
+        for (int i = 0; i < 2; ++i)
+            m_stack->push(new ObjectCloneCommand(*tribune, ObjectCloneCommand::CloneOption, -1, nullptr));
+        QVERIFY(Find(QStringLiteral("Tribune 1")));
+        QCOMPARE(Find(QStringLiteral("Tribune 2"))->GetOrigin(), Point(11, -8, 3));
+        QCOMPARE(tribune->GetOrigin(), Point(1, 2, 3));
+    }
+
+    // A group's duplicate is the group moved aside: every member lies where
+    // its source lies, 10 m further in x and 10 m back in y.
+    void aDuplicatedGroupLiesBesideItsSource()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Tribune")), Find(QStringLiteral("Floor"))});
+        group->SetRotationZ(30);
+        group->SetOrigin(group->GetOrigin() + Point(3, 4, 0));
+        const auto corners = [](const RoomObject& plane) {
+            QList<Point> points;
+            for (const Point& point : qobject_cast<const AbstractPlane*>(&plane)->GetPoints())
+                points << plane.MapToGlobal(point);
+            return points;
+        };
+        m_stack->push(new ObjectCloneCommand(*group, ObjectCloneCommand::CloneOption, -1, nullptr));
+        const QString copyName = Venue().GetRoomObjectGroups().last()->GetName();
+        for (const QString& member : {QStringLiteral("Tribune"), QStringLiteral("Floor")})
+        {
+            const QList<Point> source = corners(*Find(member));
+            const QList<Point> copy = corners(*Find(member + QStringLiteral(" 1")));
+            for (int i = 0; i < source.size(); ++i)
+                QCOMPARE(copy.at(i), source.at(i) + Point(10, -10, 0));
+        }
+        m_stack->undo();
+        QCOMPARE(Names(Venue()).size(), 4);
+        m_stack->redo();
+        QVERIFY(Find(copyName));
+        QCOMPARE(Find(QStringLiteral("Floor 1"))->GetParentId(), Find(copyName)->GetUniqueId());
+    }
+
+    void aRenameToANameInUseIsRefused()
+    {
+        m_fixture->AddArenaPlanes();
+        m_stack->push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Tribune"), nullptr));
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(Names(Venue()).count(QStringLiteral("Tribune")), 1);
+        QVERIFY(Find(QStringLiteral("Floor")));
+    }
+
+    // Three reorders of one drop announce the order once each way.
+    void aRunOfReordersAnnouncesOnce()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
+        const QStringList names = Names(Venue());
+        QSignalSpy announced(&Venue(), &VenueManager::RoomObjectOrderChanged);
+        auto* parent = new EditorParentCommand();
+        new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 4, parent);
+        new ReorderCommand(*Find(QStringLiteral("Tribune")), 2, 4, parent);
+        new ReorderCommand(*Find(QStringLiteral("Desk")), 4, 1, parent);
+        parent->UpdateText();
+        m_stack->push(parent);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(Names(Venue()),
+            (QStringList{QStringLiteral("Desk"), QStringLiteral("Balcony left"), QStringLiteral("Floor"),
+                QStringLiteral("Tribune")}));
+        m_stack->undo();
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(Names(Venue()), names);
+    }
+
+    // The places are kept by name: an element deleted and brought back in
+    // between goes back to its place all the same.
+    void anUndoneReorderFindsElementsByName()
+    {
+        m_fixture->AddArenaPlanes();
+        const QStringList names = Names(Venue());
+        m_stack->push(new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 3, nullptr));
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Tribune")), nullptr));
+        m_stack->undo();
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), names);
+    }
+
+    // ---- Properties -----------------------------------------------------------
+
+    void propertyCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup arena = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArenaPlanes();
+            f.Group({f.Venue()->FindRoomObjectByName("Balcony left")})->SetName(QStringLiteral("Balconies"));
+        };
+        const auto on = [](const char* name, std::function<QUndoCommand*(RoomObject&)> make) {
+            return Builder([name, make](TestSupport::VenueEditorFixture& f) {
+                return make(*f.Venue()->FindRoomObjectByName(name));
+            });
+        };
+        AddRoundTripRow("rotate", arena,
+            on("Floor", [](RoomObject& e) { return new RotationZChangeCommand(e, 45.0, nullptr); }), "Rotate Floor");
+        AddRoundTripRow("rotate a group", arena,
+            on("Balconies", [](RoomObject& e) { return new RotationZChangeCommand(e, -90.0, nullptr); }),
+            "Rotate group");
+        AddRoundTripRow("rotate with both values", arena,
+            on("Tribune", [](RoomObject& e) { return new RotationZChangeCommand(e, e.GetRotationZ(), 12.5, nullptr); }),
+            "Rotate Tribune");
+        AddRoundTripRow("move", arena,
+            on("Floor", [](RoomObject& e) { return new OriginChangeCommand(e, Point(1, -2, 0.5), nullptr); }),
+            "Move Floor");
+        AddRoundTripRow("move a group", arena,
+            on("Balconies", [](RoomObject& e) { return new OriginChangeCommand(e, Point(4, 4, 0), nullptr); }),
+            "Move group");
+        AddRoundTripRow("plane type", arena,
+            on("Tribune",
+                [](RoomObject& e) { return new PlaneTypeChangeCommand(e, kelvon::Venue::Obstacle, nullptr); }),
+            "Change PlaneType of Tribune");
+        AddRoundTripRow("colour", arena,
+            on("Floor", [](RoomObject& e) { return new ColorChangeCommand(e, QColor(10, 200, 30, 128), nullptr); }),
+            "Change color of Floor");
+        AddRoundTripRow("hide", arena,
+            on("Floor", [](RoomObject& e) { return new VisibilityChangeCommand(e, false, nullptr); }), "Hide Floor");
+        AddRoundTripRow("transparency", arena,
+            on("Floor", [](RoomObject& e) { return new TransparencyChangeCommand(e, false, nullptr); }),
+            "Set transparency of Floor");
+        AddRoundTripRow("lock", arena,
+            on("Tribune", [](RoomObject& e) { return new LockStateChangeCommand(e, true, nullptr); }), "Lock Tribune");
+        AddRoundTripRow("listener height", arena,
+            on("Floor", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.2, nullptr); }),
+            "Change listener height of Floor");
+        AddRoundTripRow("listener height of a group", arena,
+            on("Balconies", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.1, nullptr); }),
+            "Change listener height of group");
+    }
+
+    void propertyCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    void showAndUnlockNameTheirDirection()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        QCOMPARE(VisibilityChangeCommand(*floor, true, nullptr).text(), QStringLiteral("Show Floor"));
+        QCOMPARE(LockStateChangeCommand(*floor, false, nullptr).text(), QStringLiteral("Unlock Floor"));
+    }
+
+    // The user's listener height comes back with the type, not the one the
+    // model gives a new listening plane.
+    void anUndonePlaneTypeBringsBackTheListenerHeight()
+    {
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        floor->SetListenerHeight(1.25);
+        m_stack->push(new PlaneTypeChangeCommand(*floor, kelvon::Venue::Obstacle, nullptr));
+        QCOMPARE(floor->GetListenerHeight(), RoomObject::GroundListenerHeight);
+        m_stack->undo();
+        QCOMPARE(floor->GetPlaneType(), kelvon::Venue::Listening);
+        QCOMPARE(floor->GetListenerHeight(), 1.25);
+    }
+
+    // Declining to reshape a plane into a positioning area leaves no step.
+    void aPlaneTypeTheUserDeclinesIsNotCounted()
+    {
+        RoomObject* plane = m_fixture->AddPlane(
+            QStringLiteral("Wedge"), {Point(0, 5, 0), Point(10, 8, 0), Point(10, -8, 0), Point(0, -5, 0)});
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonCancel;
+        const QString before = VenueState(Venue());
+        m_stack->push(new PlaneTypeChangeCommand(*plane, kelvon::Venue::PositioningArea, nullptr));
+        QCOMPARE(m_fixture->project.application.m_messageBoxes.size(), 1);
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(VenueState(Venue()), before);
+    }
+
+    // ---- Geometry of the plane kinds, boxes and groups ------------------------
+
+    void geometryCommandsRoundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<QString>("text");
+        const Setup shapes = [](TestSupport::VenueEditorFixture& f) {
+            f.AddArc(QStringLiteral("Ring"), 5, 10, 4, 8, 0, 90, Point(2, 1, 0));
+            f.AddEllipse(QStringLiteral("Bowl"), 10, 20, 8, 15, 0, 180, 2.5);
+            f.AddCuboid(QStringLiteral("Box"), 4, 2, 3, Point(1, 1, 0));
+            f.AddArenaPlanes();
+            f.Group({f.Venue()->FindRoomObjectByName("Floor")})->SetName(QStringLiteral("Pit"));
+        };
+        const auto arc = [](std::function<QUndoCommand*(CircularPlane&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<CircularPlane*>(f.Venue()->FindRoomObjectByName("Ring")));
+            });
+        };
+        const auto bowl = [](std::function<QUndoCommand*(EllipsoidalPlane&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<EllipsoidalPlane*>(f.Venue()->FindRoomObjectByName("Bowl")));
+            });
+        };
+        const auto box = [](std::function<QUndoCommand*(Cuboid&)> make) {
+            return Builder([make](TestSupport::VenueEditorFixture& f) {
+                return make(*qobject_cast<Cuboid*>(f.Venue()->FindRoomObjectByName("Box")));
+            });
+        };
+        AddRoundTripRow("arc span", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneSpanAngleChangeCommand(p, 120, nullptr); }),
+            "Change span angle of Ring");
+        AddRoundTripRow("arc start", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneStartSpanAngleChangeCommand(p, -30, nullptr); }),
+            "Change start span angle of Ring");
+        AddRoundTripRow("arc inner height", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneInnerZChangeCommand(p, 1.5, nullptr); }),
+            "Change front Z of Ring");
+        AddRoundTripRow("arc outer height", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneOuterZChangeCommand(p, 4, nullptr); }),
+            "Change back Z of Ring");
+        AddRoundTripRow("arc radii A grow past the outer", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneRadiusAChangeCommand(p, 12, 15, nullptr); }),
+            "Change radius of major axis of Ring");
+        AddRoundTripRow("arc radii B shrink inside the inner", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneRadiusBChangeCommand(p, 1, 3, nullptr); }),
+            "Change radius of minor axis of Ring");
+        AddRoundTripRow("arc both heights", shapes,
+            arc([](CircularPlane& p) { return new CircularPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 3, nullptr); }),
+            "Move Ring");
+        AddRoundTripRow("arc span and start", shapes, arc([](CircularPlane& p) {
+            return new CircularPlaneSpanAngleRotationChangeCommand(p, 90, 0, 200, 45, nullptr);
+        }),
+            "Change span angle of Ring");
+        AddRoundTripRow("arc resize past the outer", shapes, arc([](CircularPlane& p) {
+            return new CircularPlaneResizeCommand(p, 90, 0, 5, 10, 60, 20, 14, 18, nullptr);
+        }),
+            "Resize Ring");
+        AddRoundTripRow("arc corner", shapes, arc([](CircularPlane& p) {
+            QList<Point> points = p.GetPoints();
+            points[1].setX(points[1].x() + 3);
+            return new CircularPlanePointsChangeCommand(p, points, 1, nullptr);
+        }),
+            "Resize Ring");
+        AddRoundTripRow("superellipse start", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneStartSpanAngleChangeCommand(p, 30, nullptr); }),
+            "Change start span angle of Bowl");
+        AddRoundTripRow("superellipse span", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneSpanAngleChangeCommand(p, 270, nullptr); }),
+            "Change span angle of Bowl");
+        AddRoundTripRow("superellipse lower major axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(p, 12, nullptr);
+        }),
+            "Change major axis of Bowl");
+        AddRoundTripRow("superellipse lower minor axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(p, 6, nullptr);
+        }),
+            "Change minor axis of Bowl");
+        AddRoundTripRow("superellipse lower curvature", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(p, 4, nullptr);
+        }),
+            "Change curvature of Bowl");
+        AddRoundTripRow("superellipse lower height", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneLowerEdgeZChangeCommand(p, 0.5, nullptr); }),
+            "Change lower Z of Bowl");
+        AddRoundTripRow("superellipse upper major axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(p, 25, nullptr);
+        }),
+            "Change major axis of Bowl");
+        AddRoundTripRow("superellipse upper minor axis", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(p, 12, nullptr);
+        }),
+            "Change minor axis of Bowl");
+        AddRoundTripRow("superellipse upper curvature", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(p, 3.5, nullptr);
+        }),
+            "Change curvature of Bowl");
+        AddRoundTripRow("superellipse upper height", shapes,
+            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneUpperEdgeZChangeCommand(p, 6, nullptr); }),
+            "Change upper Z of Bowl");
+        AddRoundTripRow("superellipse both heights", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 5, nullptr);
+        }),
+            "Move Bowl");
+        AddRoundTripRow("superellipse resize past the outer edges", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 22, 17, 30, 25, nullptr);
+        }),
+            "Resize Bowl");
+        AddRoundTripRow("superellipse resize inside the inner edges", shapes, bowl([](EllipsoidalPlane& p) {
+            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 3, 2, 6, 5, nullptr);
+        }),
+            "Resize Bowl");
+        AddRoundTripRow("cuboid height", shapes,
+            box([](Cuboid& c) { return new CuboidHeightChangeCommand(c, 5, nullptr); }), "Change height of Box");
+        AddRoundTripRow("cuboid width", shapes,
+            box([](Cuboid& c) { return new CuboidWidthChangeCommand(c, 3.5, nullptr); }), "Change width of Box");
+        AddRoundTripRow("cuboid length", shapes,
+            box([](Cuboid& c) { return new CuboidLengthChangeCommand(c, 6, nullptr); }), "Change length of Box");
+        AddRoundTripRow("cuboid resize", shapes, box([](Cuboid& c) {
+            return new CuboidResizeCommand(c, c.GetOrigin(), 4, 2, Point(0, 0, 0), 5, 3, nullptr);
+        }),
+            "Resize Box");
+        AddRoundTripRow("cuboid height and origin", shapes, box([](Cuboid& c) {
+            return new CuboidHeightOriginChangeCommand(c, c.GetOrigin(), 3, Point(1, 1, 1), 2, nullptr);
+        }),
+            "Change height of Box");
+        AddRoundTripRow(
+            "group scale", shapes,
+            [](TestSupport::VenueEditorFixture& f) {
+                auto* group = qobject_cast<RoomObjectGroup*>(f.Venue()->FindRoomObjectByName("Pit"));
+                return new GroupResizeCommand(*group, group->GetScaleFactor(), Point(1.2, 1.25, 1), nullptr);
+            },
+            "Scale group.");
+        AddRoundTripRow(
+            "move origin", shapes,
+            [](TestSupport::VenueEditorFixture& f) {
+                return new MoveOriginCommand(Point(-3, 2, 0.5), f.Venue(), f.project.project.GetSourceGroupsManager());
+            },
+            "Move origin.");
+    }
+
+    void geometryCommandsRoundTrip()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(Builder, builder);
+        QFETCH(QString, text);
+        setup(*m_fixture);
+        CheckRoundTrip(builder(*m_fixture), text);
+    }
+
+    // Both radii of a pair reach the values the command holds, whichever
+    // way the pair moves past the other state's edges.
+    void radiusPairsReachTheirValues_data()
+    {
+        QTest::addColumn<bool>("axisA");
+        QTest::addColumn<double>("inner");
+        QTest::addColumn<double>("outer");
+        QTest::newRow("A past the outer") << true << 12.0 << 15.0;
+        QTest::newRow("A inside the inner") << true << 1.0 << 3.0;
+        QTest::newRow("B past the outer") << false << 9.0 << 11.0;
+        QTest::newRow("B inside the inner") << false << 0.5 << 2.0;
+    }
+
+    void radiusPairsReachTheirValues()
+    {
+        QFETCH(bool, axisA);
+        QFETCH(double, inner);
+        QFETCH(double, outer);
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 4, 8, 0, 90);
+        const auto pair = [ring, axisA] {
+            return axisA ? qMakePair(ring->GetInnerRadiusA(), ring->GetOuterRadiusA())
+                         : qMakePair(ring->GetInnerRadiusB(), ring->GetOuterRadiusB());
+        };
+        const auto before = pair();
+        if (axisA)
+            m_stack->push(new CircularPlaneRadiusAChangeCommand(*ring, inner, outer, nullptr));
+        else
+            m_stack->push(new CircularPlaneRadiusBChangeCommand(*ring, inner, outer, nullptr));
+        QCOMPARE(pair(), qMakePair(inner, outer));
+        m_stack->undo();
+        QCOMPARE(pair(), before);
+        m_stack->redo();
+        QCOMPARE(pair(), qMakePair(inner, outer));
+    }
+
+    // A typed coordinate of corner P2 (end ray, outer edge): the radius of
+    // the axis the coordinate runs along becomes the corner's distance, and
+    // the span ends in the corner's direction while its start stays.
+    void aTypedCornerSetsTheRadiusOfItsAxis_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<bool>("axisA");
+        QTest::newRow("unturned") << 0.0 << true;
+        QTest::newRow("turned by 90") << 90.0 << false;
+    }
+
+    void aTypedCornerSetsTheRadiusOfItsAxis()
+    {
+        QFETCH(double, rotation);
+        QFETCH(bool, axisA);
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 5, 10, 0, 90);
+        ring->SetRotationZ(rotation);
+        QList<Point> points = ring->GetPoints();
+        points[1].setX(points[1].x() + 4);
+        const Point corner = points[1];
+        const QString before = VenueState(Venue());
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, points, 1, nullptr));
+        const double distance = std::hypot(corner.x(), corner.y());
+        QCOMPARE(axisA ? ring->GetOuterRadiusA() : ring->GetOuterRadiusB(), distance);
+        QCOMPARE(axisA ? ring->GetOuterRadiusB() : ring->GetOuterRadiusA(), 10.0);
+        QCOMPARE(ring->GetStartSpanAngle(), 0.0);
+        const double end = qRadiansToDegrees(std::atan2(corner.y(), corner.x())) - rotation;
+        QVERIFY2(std::abs(ring->GetSpanAngle() - end) < 1e-9, qPrintable(QString::number(ring->GetSpanAngle())));
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+    }
+
+    void aCornerOutsideTheFourIsNotCounted()
+    {
+        CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 5, 10, 0, 90);
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, ring->GetPoints(), 4, nullptr));
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    // Curvatures of several planes in one step: each gets its own back.
+    void oneCurvatureStepForSeveralPlanes()
+    {
+        EllipsoidalPlane* a = m_fixture->AddEllipse(QStringLiteral("A"), 10, 20, 8, 15, 0, 90, 2.5);
+        EllipsoidalPlane* b = m_fixture->AddEllipse(QStringLiteral("B"), 10, 20, 8, 15, 90, 90, 4.0);
+        auto* parent = new EditorParentCommand();
+        new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*a, 6, parent);
+        new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*b, 6, parent);
+        parent->UpdateText();
+        m_stack->push(parent);
+        QCOMPARE(m_stack->text(0), QStringLiteral("Change curvature of A..."));
+        QCOMPARE(b->GetInnerN(), 6.0);
+        m_stack->undo();
+        QCOMPARE(a->GetInnerN(), 2.5);
+        QCOMPARE(b->GetInnerN(), 4.0);
+    }
+
+    // The origin moves by the offset: the venue's elements with it, the
+    // venue origin by its negative; undo moves both back.
+    void theOriginMovesByTheOffsetAndBack()
+    {
+        m_fixture->AddArenaPlanes();
+        ViewManager* view = m_fixture->project.project.GetViewManager();
+        const Point venueOrigin = view->GetVenueOrigin();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        const Point origin = floor->GetOrigin();
+        m_stack->push(
+            new MoveOriginCommand(Point(-1.5, 0, 0.25), &Venue(), m_fixture->project.project.GetSourceGroupsManager()));
+        QCOMPARE(floor->GetOrigin(), origin + Point(-1.5, 0, 0.25));
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin - Point(-1.5, 0, 0.25));
+        m_stack->undo();
+        QCOMPARE(floor->GetOrigin(), origin);
+        QCOMPARE(view->GetVenueOrigin(), venueOrigin);
+    }
+};
+
+QTEST_MAIN(TestVenueCommands)
+#include "tst_venuecommands.moc"

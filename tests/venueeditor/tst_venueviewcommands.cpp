@@ -1,0 +1,381 @@
+// What the venue page and its 2D views turn into undo steps: the delete and
+// clone keys, the tool panel's drops, the "Add" actions and the move of the
+// origin.
+#include "VenueEditorFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/VenueView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace
+{
+QList<Point> Rectangle(double x0, double x1, double y0, double y1, double z = 0.0)
+{
+    return {Point(x0, y1, z), Point(x1, y1, z), Point(x1, y0, z), Point(x0, y0, z)};
+}
+
+// The top view with its drop handlers within reach.
+struct TopView : RoomEditorView
+{
+    using RoomEditorView::dragEnterEvent;
+    using RoomEditorView::dropEvent;
+};
+
+struct ProfileView : RoomProfileView
+{
+    using RoomProfileView::dropEvent;
+};
+
+QStringList Names(const VenueManager& venue)
+{
+    QStringList names;
+    for (const RoomObject* element : venue.GetRoomObjects(true, false))
+        names << element->GetName();
+    return names;
+}
+} // namespace
+
+class TestVenueViewCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<TopView> m_view;
+    QTemporaryDir m_folder;
+
+    VenueManager& Venue() { return *m_fixture->Venue(); }
+    RoomObject* Find(const QString& name) { return Venue().FindRoomObjectByName(name); }
+    TestSupport::FakeApplication& Fake() { return m_fixture->project.application; }
+
+    void Select(const QList<RoomObject*>& elements) { m_view->SetSelectedRoomObjects(elements); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        qRegisterMetaType<QList<RoomObject*>>();
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_venueviewcommands"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        m_fixture->AddArenaPlanes();
+        m_stack = std::make_unique<QUndoStack>();
+        m_stack->setUndoLimit(10);
+        m_view = std::make_unique<TopView>();
+        m_view->SetUndoStack(m_stack.get());
+        m_view->SetVenueManager(m_fixture->Venue());
+        m_view->resize(600, 400);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_view->setSceneRect(-10, -30, 80, 60);
+        m_view->setTransform(QTransform::fromScale(8, -8));
+        m_view->centerOn(30, 0);
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_stack.reset();
+        m_fixture.reset();
+    }
+
+    // The key asks first; only Yes deletes, all of the selection in one step.
+    void deleteAsksAndDeletesInOneStep_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("text");
+        const QStringList two{QStringLiteral("Floor"), QStringLiteral("Tribune")};
+        QTest::newRow("declined") << int(Qt::Key_Delete) << int(ApplicationExtended_Interface::ButtonNo) << two
+                                  << QString();
+        QTest::newRow("two planes") << int(Qt::Key_Delete) << int(ApplicationExtended_Interface::ButtonYes) << two
+                                    << QStringLiteral("Delete ...");
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << int(ApplicationExtended_Interface::ButtonYes)
+                                   << QStringList{QStringLiteral("Tribune")} << QStringLiteral("Delete Tribune");
+        QTest::newRow("nothing selected")
+            << int(Qt::Key_Delete) << int(ApplicationExtended_Interface::ButtonYes) << QStringList() << QString();
+    }
+
+    void deleteAsksAndDeletesInOneStep()
+    {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, text);
+        QList<RoomObject*> elements;
+        for (const QString& name : selected)
+            elements << Find(name);
+        Select(elements);
+        const QStringList before = Names(Venue());
+        Fake().m_messageBoxAnswers << answer;
+        QTest::keyClick(m_view.get(), Qt::Key(key));
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+        QCOMPARE(Fake().m_messageBoxes,
+            QStringList{QStringLiteral("Are you sure you want to delete all selected planes including all their "
+                                       "settings?")});
+        QCOMPARE(m_stack->count(), text.isEmpty() ? 0 : 1);
+        if (text.isEmpty())
+        {
+            QCOMPARE(Names(Venue()), before);
+            return;
+        }
+        // The scene names its selection in no fixed order: any of the
+        // elements may come first.
+        if (text.endsWith(QLatin1String("...")))
+            QVERIFY2(m_stack->text(0).startsWith(QLatin1String("Delete "))
+                    && m_stack->text(0).endsWith(QLatin1String("...")),
+                qPrintable(m_stack->text(0)));
+        else
+            QCOMPARE(m_stack->text(0), text);
+        for (const QString& name : selected)
+            QVERIFY(!Find(name));
+        m_stack->undo();
+        QCOMPARE(Names(Venue()), before);
+    }
+
+    // The multiselection goes first, then each of its members; undo brings
+    // the members back and forms the multiselection again.
+    void deletingTheMultiselectionDeletesItsMembers()
+    {
+        Venue().UpdateMultiselectionGroup({Find(QStringLiteral("Floor")), Find(QStringLiteral("Balcony left"))});
+        QCOMPARE(m_view->GetRoomObjectScene()->GetSelectedRoomObjects(),
+            QList<RoomObject*>{Venue().GetMultiselectionGroupObject()});
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), QStringLiteral("MultiSelection...."));
+        QCOMPARE(Names(Venue()), QStringList{QStringLiteral("Tribune")});
+        QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
+        m_stack->undo();
+        QCOMPARE(Names(Venue()).size(), 3);
+        QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 2);
+    }
+
+    void cloneKeysCopyTheSelection_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Point>("copyOrigin");
+        // Tribune's origin is (42, 0, 1).
+        QTest::newRow("duplicate") << int(Qt::ControlModifier) << int(Qt::Key_D) << QStringLiteral("Duplicating")
+                                   << Point(52, -10, 1);
+        QTest::newRow("mirror at xz") << int(Qt::ControlModifier) << int(Qt::Key_R) << QStringLiteral("Mirroring")
+                                      << Point(42, 0, 1);
+        QTest::newRow("mirror at yz") << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_R)
+                                      << QStringLiteral("Mirroring") << Point(-42, 0, 1);
+    }
+
+    void cloneKeysCopyTheSelection()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(Point, copyOrigin);
+        Select({Find(QStringLiteral("Tribune"))});
+        QTest::keyClick(m_view.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), text);
+        QVERIFY(Find(QStringLiteral("Tribune 1")));
+        QCOMPARE(Find(QStringLiteral("Tribune 1"))->GetOrigin(), copyOrigin);
+        QVERIFY(Fake().m_messageBoxes.isEmpty());
+    }
+
+    // The window's own Ctrl+D (duplicate a source group) does not take the
+    // key from the view.
+    void theViewsKeysComeBeforeTheWindowsShortcuts_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::newRow("duplicate") << int(Qt::ControlModifier) << int(Qt::Key_D);
+        QTest::newRow("mirror") << int(Qt::ControlModifier) << int(Qt::Key_R);
+        QTest::newRow("delete") << int(Qt::NoModifier) << int(Qt::Key_Delete);
+    }
+
+    void theViewsKeysComeBeforeTheWindowsShortcuts()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new TopView();
+        layout->addWidget(view);
+        view->SetUndoStack(m_stack.get());
+        view->SetVenueManager(m_fixture->Venue());
+        QAction shortcut(&window);
+        shortcut.setShortcut(QKeySequence(modifiers | key));
+        shortcut.setShortcutContext(Qt::ApplicationShortcut);
+        window.addAction(&shortcut);
+        QSignalSpy triggered(&shortcut, &QAction::triggered);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        view->setFocus();
+        view->SetSelectedRoomObjects({Find(QStringLiteral("Tribune"))});
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(triggered.count(), 0);
+        QCOMPARE(m_stack->count(), 1);
+    }
+
+    void cloningTwoMembersCopiesTheirGroupOnce()
+    {
+        RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune"))});
+        const int groups = Venue().GetRoomObjectGroups().size();
+        Select({Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune"))});
+        // A group's item may stand for its members: select the group then.
+        if (m_view->GetRoomObjectScene()->GetSelectedRoomObjects().isEmpty())
+            Select({group});
+        m_view->CloneSelectedItems(ObjectCloneCommand::CloneOption);
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), QStringLiteral("Duplicating"));
+        QCOMPARE(Venue().GetRoomObjectGroups().size(), groups + 1);
+        QVERIFY(Find(QStringLiteral("Floor 1")) && Find(QStringLiteral("Tribune 1")));
+        QVERIFY(!Find(QStringLiteral("Floor 2")));
+    }
+
+    // A tool button's drag makes the kind it names at the drop point.
+    void aDropCreatesTheNamedKindWhereItFalls_data()
+    {
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("triangular") << QStringList{QStringLiteral("trevalo/triangularplaneitem")}
+                                    << int(kelvon::Venue::Triangular);
+        QTest::newRow("quadrangular") << QStringList{QStringLiteral("trevalo/trapezoidalplaneitem")}
+                                      << int(kelvon::Venue::Trapezoidal);
+        QTest::newRow("arc segment") << QStringList{QStringLiteral("trevalo/circularplaneitem")}
+                                     << int(kelvon::Venue::Circular);
+        QTest::newRow("superelliptic") << QStringList{QStringLiteral("trevalo/ellipsoidalplaneitem")}
+                                       << int(kelvon::Venue::Ellipsoidal);
+        QTest::newRow("cuboid") << QStringList{QStringLiteral("trevalo/cuboiditem")} << int(kelvon::Venue::Cuboid);
+        QTest::newRow("quadrangular before triangular") << QStringList{QStringLiteral("trevalo/triangularplaneitem"),
+            QStringLiteral("trevalo/trapezoidalplaneitem")}
+                                                        << int(kelvon::Venue::Trapezoidal);
+        QTest::newRow("foreign") << QStringList{QStringLiteral("text/plain")} << 0;
+    }
+
+    void aDropCreatesTheNamedKindWhereItFalls()
+    {
+        QFETCH(QStringList, formats);
+        QFETCH(int, kind);
+        QMimeData data;
+        for (const QString& format : formats)
+            data.setData(format, QByteArray());
+        const QPoint at = m_view->mapFromScene(QPointF(24.5, -6.25));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        m_view->dragEnterEvent(&enter);
+        QCOMPARE(enter.isAccepted(), kind != 0);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy selected(m_view.get(), &AbstractRoomObjectView::Selected);
+        const int before = Venue().GetRoomObjectCount(false);
+        m_view->dropEvent(&drop);
+        if (kind == 0)
+        {
+            QCOMPARE(m_stack->count(), 0);
+            QCOMPARE(Venue().GetRoomObjectCount(false), before);
+            return;
+        }
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(selected.count(), 1);
+        const QList<RoomObject*> elements = Venue().GetRoomObjects(false, false);
+        RoomObject* created = elements.last();
+        QCOMPARE(int(created->GetObjectType()), kind);
+        QVERIFY(std::abs(created->GetOrigin().x() - 24.5) < 0.2);
+        QVERIFY(std::abs(created->GetOrigin().y() + 6.25) < 0.2);
+        QCOMPARE(created->GetOrigin().z(), 0.0);
+        m_stack->undo();
+        QCOMPARE(Venue().GetRoomObjectCount(false), before);
+    }
+
+    void aProfileDropTakesTheHeight()
+    {
+        ProfileView profile;
+        profile.SetUndoStack(m_stack.get());
+        profile.SetVenueManager(m_fixture->Venue());
+        profile.resize(600, 300);
+        profile.setSceneRect(-10, -10, 80, 40);
+        profile.setTransform(QTransform::fromScale(8, -8));
+        profile.centerOn(30, 5);
+        QMimeData data;
+        data.setData(QStringLiteral("trevalo/cuboiditem"), QByteArray());
+        QDropEvent drop(profile.mapFromScene(QPointF(12, 3)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        profile.dropEvent(&drop);
+        RoomObject* cuboid = Find(QStringLiteral("Cuboid 1"));
+        QVERIFY(cuboid);
+        QVERIFY(std::abs(cuboid->GetOrigin().x() - 12) < 0.2 && std::abs(cuboid->GetOrigin().z() - 3) < 0.2);
+        QCOMPARE(cuboid->GetOrigin().y(), 0.0);
+    }
+
+    void withoutAVenueADropMakesNothing()
+    {
+        m_view->SetVenueManager(nullptr);
+        QMimeData data;
+        data.setData(QStringLiteral("trevalo/cuboiditem"), QByteArray());
+        QDropEvent drop(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        m_view->dropEvent(&drop);
+        QCOMPARE(m_stack->count(), 0);
+        QVERIFY(!Find(QStringLiteral("Cuboid 1")));
+    }
+
+    // ---- The page -------------------------------------------------------------
+
+    void thePagesAddActionsCreateOneElementEach()
+    {
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        const QList<QAction*> actions = page.GetAddActions();
+        QCOMPARE(actions.size(), 5);
+        const QStringList texts{QStringLiteral("Triangular"), QStringLiteral("Quadrangular"),
+            QStringLiteral("Arc segment"), QStringLiteral("Superelliptic"), QStringLiteral("Cuboid")};
+        const QStringList steps{QStringLiteral("Create triangular plane"), QStringLiteral("Create trapezoidal plane"),
+            QStringLiteral("Create circular plane"), QStringLiteral("Create ellipsoidal plane"),
+            QStringLiteral("Create cuboid")};
+        for (int i = 0; i < actions.size(); ++i)
+        {
+            QCOMPARE(actions.at(i)->text(), texts.at(i));
+            actions.at(i)->trigger();
+            QCOMPARE(page.GetUndoStack()->count(), i + 1);
+            QCOMPARE(page.GetUndoStack()->text(i), steps.at(i));
+        }
+        QCOMPARE(Venue().GetRoomObjectCount(false), 8);
+    }
+
+    void thePageMovesTheOriginInOneStep()
+    {
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        const Point origin = floor->GetOrigin();
+        QVERIFY(page.MoveOrigin(Point(1.5, 0, 0)));
+        QCOMPARE(page.GetUndoStack()->count(), 1);
+        QCOMPARE(page.GetUndoStack()->text(0), QStringLiteral("Move origin."));
+        QCOMPARE(floor->GetOrigin(), origin - Point(1.5, 0, 0));
+        page.GetUndoStack()->undo();
+        QCOMPARE(floor->GetOrigin(), origin);
+    }
+};
+
+QTEST_MAIN(TestVenueViewCommands)
+#include "tst_venueviewcommands.moc"
