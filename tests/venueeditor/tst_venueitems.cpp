@@ -710,6 +710,25 @@ private slots:
         QCOMPARE(top.stack.count(), 3);
     }
 
+    // Snapped with its first corner onto a neighbour's corner, the
+    // triangle takes the neighbour's height there as its origin's.
+    void triangleSnapsItsFirstCornerAndTakesTheHeight()
+    {
+        TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
+        TrapezoidalPlane* neighbour = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(-10.5, -0.5, 0, 10, 2.0));
+        Top top(m_fixture->Venue());
+        auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
+        item->setSelected(true);
+        top.Scene().SetPlaneItemSnappingEnabled(true);
+        Drag(top.Scene(), item, QPointF(5, 0), QPointF(4, 0));
+        const Point corner = neighbour->MapToGlobal(neighbour->GetPoints().at(2));
+        QCOMPARE(Text(plane->GetOrigin()), Text(corner));
+        QCOMPARE(corner.z(), 2.0);
+        QCOMPARE(top.stack.count(), 1);
+        top.stack.undo();
+        QCOMPARE(Text(plane->GetOrigin()), Text(Point(0, 0, 0)));
+    }
+
     void triangleHandlesForSnapping_data()
     {
         QTest::addColumn<int>("type");
