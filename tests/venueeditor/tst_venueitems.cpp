@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 #include <QUndoStack>
 
