@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -371,6 +372,27 @@ void MainWindow::LogControlGeometry()
         {
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
+        // The first row of every named list or table, for a walk that
+        // selects in it.
+        for (const QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
+        {
+            if (view->objectName().isEmpty() || !view->isVisibleTo(this) || !view->model()
+                || view->model()->rowCount() == 0)
+                continue;
+            const QRect first = view->visualRect(view->model()->index(0, 0));
+            if (first.isValid())
+                add(QStringLiteral("row:") + view->objectName(), view->viewport(), first);
+        }
+        // The page's tabs by their captions (blanks as "_"), for a walk
+        // that switches them.
+        for (const QTabBar* bar : page->findChildren<QTabBar*>())
+        {
+            if (!bar->isVisibleTo(this))
+                continue;
+            for (int tab = 0; tab < bar->count(); ++tab)
+                add(QStringLiteral("tab:") + bar->tabText(tab).replace(QLatin1Char(' '), QLatin1Char('_')), bar,
+                    bar->tabRect(tab));
         }
         for (const QWidget* control : page->findChildren<QWidget*>())
         {
