@@ -710,6 +710,25 @@ private slots:
         QCOMPARE(top.stack.count(), 3);
     }
 
+    // Snapped with its first corner onto a neighbour's corner, the
+    // triangle takes the neighbour's height there as its origin's.
+    void triangleSnapsItsFirstCornerAndTakesTheHeight()
+    {
+        TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
+        TrapezoidalPlane* neighbour = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(-10.5, -0.5, 0, 10, 2.0));
+        Top top(m_fixture->Venue());
+        auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
+        item->setSelected(true);
+        top.Scene().SetPlaneItemSnappingEnabled(true);
+        Drag(top.Scene(), item, QPointF(5, 0), QPointF(4, 0));
+        const Point corner = neighbour->MapToGlobal(neighbour->GetPoints().at(2));
+        QCOMPARE(Text(plane->GetOrigin()), Text(corner));
+        QCOMPARE(corner.z(), 2.0);
+        QCOMPARE(top.stack.count(), 1);
+        top.stack.undo();
+        QCOMPARE(Text(plane->GetOrigin()), Text(Point(0, 0, 0)));
+    }
+
     void triangleHandlesForSnapping_data()
     {
         QTest::addColumn<int>("type");
@@ -835,6 +854,38 @@ private slots:
             qPrintable(QStringLiteral("%1 %2").arg(x).arg(horizontal.mapFromGlobal(shown).x())));
         QVERIFY2(std::abs(y - vertical.mapFromGlobal(shown).y()) <= 1.0,
             qPrintable(QStringLiteral("%1 %2").arg(y).arg(vertical.mapFromGlobal(shown).y())));
+    }
+
+    // A label the ruler's edge would cut is left out; its tick stays.
+    void rulerLeavesOutLabelsItsEdgeWouldCut()
+    {
+        Preferences* preferences = ApplicationInstance::GetPreferences();
+        QVERIFY(preferences);
+        preferences->SetDayMode(true);
+        UnitLabel ruler;
+        ruler.resize(400, 24);
+        // The tick of -10 lies 3 pixels from the left edge: its label would
+        // show as a cut "0.0 m".
+        const double length = ruler.GetRulerLength();
+        ruler.SetRangeStart(-10.0 - 3.0 / length * 40.0);
+        ruler.SetRangeEnd(30.0 - 3.0 / length * 40.0);
+        ruler.SetGridSize(10.0);
+        QCOMPARE(ruler.GetTickLabels().first(), QStringLiteral("-10.0 m"));
+        QImage image(ruler.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        ruler.render(&image);
+        const auto dark = [&image](int x0, int x1, int y0, int y1) {
+            for (int x = x0; x < x1; ++x)
+                for (int y = y0; y < y1; ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        };
+        QVERIFY(dark(2, 5, ruler.height() - 3, ruler.height()));
+        QVERIFY(!dark(0, 20, 0, ruler.height() - 4));
+        // The next label is drawn, about its tick.
+        const int next = int(length / 4.0 + 3.0);
+        QVERIFY(dark(next - 15, next + 15, 0, ruler.height() - 4));
     }
 
     void rulerFollowsDayAndNight()

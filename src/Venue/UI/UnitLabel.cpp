@@ -183,6 +183,10 @@ void UnitLabel::paintEvent(QPaintEvent*)
             const double y = length - fraction * length;
             painter.setPen(tickPen);
             painter.drawLine(width() - 3, int(y), width() - 1, int(y));
+            // A label the edge would cut shows a wrong value ("-10.0 m"
+            // cut to "0.0 m"): its tick stands alone.
+            if (y - h / 2 < 0 || y - h / 2 + h > height())
+                continue;
             painter.setPen(textPen);
             painter.drawText(QRectF(0, y - h / 2, width() - 4, h), Qt::AlignRight | Qt::AlignVCenter, label);
         }
@@ -192,8 +196,11 @@ void UnitLabel::paintEvent(QPaintEvent*)
             painter.setPen(tickPen);
             painter.drawLine(int(x), height() - 3, int(x), height() - 1);
             const int tw = painter.fontMetrics().horizontalAdvance(label);
+            const int left = int(x - (tw / 2));
+            if (left < 0 || left + tw > width())
+                continue;
             painter.setPen(textPen);
-            painter.drawText(int(x - (tw / 2)), height() - 4, label);
+            painter.drawText(left, height() - 4, label);
         }
     }
 }
