@@ -34,6 +34,24 @@ QList<qint32> Integers(const QByteArray& bytes)
     return values;
 }
 
+// Answers the colour dialog without showing it; records the colour it
+// starts from.
+class AnsweredCommonEditor : public VenueElementsCommonEditor
+{
+public:
+    using VenueElementsCommonEditor::VenueElementsCommonEditor;
+
+    QColor answer;
+    QList<QColor> asked;
+
+protected:
+    QColor AskForColor(const QColor& start) override
+    {
+        asked << start;
+        return answer;
+    }
+};
+
 QByteArray Bytes(const QList<qint32>& values)
 {
     QByteArray bytes;
@@ -335,6 +353,25 @@ private slots:
         m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());
         row.SetRoomObjects({Element("Floor"), Element("box")});
         QCOMPARE(type->count(), 3);
+    }
+
+    // The dialog starts from the shared colour (red where the elements
+    // differ); a cancelled dialog or the colour all have makes no step.
+    void theColourGoesThroughTheDialog()
+    {
+        Element("Floor")->SetColor(Qt::green);
+        Element("Tribune")->SetColor(Qt::green);
+        AnsweredCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune")});
+        row.on_btnSetColor_clicked();
+        row.answer = QColor(Qt::green);
+        row.on_btnSetColor_clicked();
+        Element("Tribune")->SetColor(Qt::blue);
+        row.answer = QColor();
+        row.on_btnSetColor_clicked();
+        QCOMPARE(row.asked, (QList<QColor>{QColor(Qt::green), QColor(Qt::green), QColor(Qt::red)}));
+        QCOMPARE(m_stack.count(), 0);
+        QCOMPARE(Element("Floor")->GetColor(), QColor(Qt::green));
     }
 
     // Setting a switch to the state all elements have, or transparency

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -371,6 +372,14 @@ void MainWindow::LogControlGeometry()
         {
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
+        }
+        // The tabs of its named tab bars, by index, for a walk that opens them.
+        for (const QTabBar* tabs : page->findChildren<QTabBar*>())
+        {
+            if (tabs->objectName().isEmpty() || !tabs->isVisibleTo(this))
+                continue;
+            for (int i = 0; i < tabs->count(); ++i)
+                add(QStringLiteral("tab:%1:%2").arg(tabs->objectName()).arg(i), tabs, tabs->tabRect(i));
         }
         for (const QWidget* control : page->findChildren<QWidget*>())
         {
