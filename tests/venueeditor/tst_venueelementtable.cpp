@@ -225,6 +225,43 @@ private slots:
         QVERIFY(model->dropMimeData(one.get(), Qt::IgnoreAction, -1, -1, {}));
     }
 
+    // Rows of 30 pixels; the cursor's y inside row h's rectangle.
+    void dropTargets_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("s");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("edge");
+        const int top = DropIndicatorTop, bottom = DropIndicatorBottom, none = DropIndicatorNone;
+        QTest::newRow("onto its own row") << true << 2 << 2 << 75 << -1 << none;
+        QTest::newRow("onto the row below swaps") << true << 1 << 2 << 65 << 2 << bottom;
+        QTest::newRow("onto the row above") << true << 2 << 1 << 35 << 1 << top;
+        QTest::newRow("upper half of a row further down") << true << 1 << 4 << 121 << 3 << top;
+        QTest::newRow("lower half of a row further down") << true << 1 << 4 << 148 << 4 << bottom;
+        QTest::newRow("lower half of a row further up") << true << 4 << 1 << 58 << 2 << bottom;
+        QTest::newRow("below the last row") << true << 1 << 5 << -1 << 5 << bottom;
+        QTest::newRow("a copy below the last row goes to the end") << false << 1 << 5 << -1 << 6 << bottom;
+        QTest::newRow("a copy onto its own upper half") << false << 2 << 2 << 62 << 2 << top;
+        QTest::newRow("a copy onto the lower half of a row below") << false << 1 << 3 << 118 << 4 << bottom;
+    }
+
+    void dropTargets()
+    {
+        QFETCH(bool, move);
+        QFETCH(int, s);
+        QFETCH(int, h);
+        QFETCH(int, y);
+        QFETCH(int, target);
+        QFETCH(int, edge);
+        // y -1 stands for a cursor over no row: its rectangle is empty.
+        const QRect rect = y < 0 ? QRect() : QRect(0, 30 * h, 600, 30);
+        const auto drop = VenueElementTableView::ComputeDropTarget(move, s, h, rect, QPoint(10, y < 0 ? 200 : y), 6);
+        QCOMPARE(drop.target, target);
+        QCOMPARE(int(drop.edge), edge);
+    }
+
     // The view.
 
     void theViewListsElementsWithTheirEditors()
