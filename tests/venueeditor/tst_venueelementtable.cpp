@@ -279,6 +279,22 @@ private slots:
         QCOMPARE(types.first()->currentText(), QStringLiteral("Structure"));
     }
 
+    void theSpatialModeOffersMoreTypesToQuadrangularPlanes()
+    {
+        m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        m_fixture->project.project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(true);
+        // The editors of the rows before are deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<ComboBox*> types = view.findChildren<ComboBox*>();
+        QList<int> counts;
+        for (const ComboBox* box : types)
+            counts << box->count();
+        std::sort(counts.begin(), counts.end());
+        QCOMPARE(counts, (QList<int>{3, 5, 5, 5}));
+    }
+
     void aMemberSelectsItsGroup()
     {
         m_fixture->Group({Element("Tribune"), Element("Balcony left")});

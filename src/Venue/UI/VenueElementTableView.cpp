@@ -120,6 +120,11 @@ VenueElementTableView::VenueElementTableView(
         m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
     if (auto* app = dynamic_cast<Application*>(m_app))
         connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
+    // The spatial-audio mode changes the types a quadrangular plane offers.
+    const Project_Interface* project = m_app->GetProject();
+    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
+    if (const auto settings = provider ? provider->GetProjectSettings() : nullptr)
+        connect(settings.data(), &ProjectSettings::PanorionEnabledChanged, this, &VenueElementTableView::RecreateTable);
 }
 
 VenueElementTableView::~VenueElementTableView()
