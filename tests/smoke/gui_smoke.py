@@ -812,6 +812,63 @@ def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
     return pictures
 
 
+def visit_venue_settings(env, window, out, stdout_path, scale):
+    """From the Sources page one page back to the Venue page, where the
+    floor is still selected: the tab "Selected elements" shows the
+    quadrangular page. Then two planes selected with the keys in the
+    element list (Home, Shift+Down) show the relative panel, and "Relative"
+    switched off shows the quadrangular page with the different-values
+    marks; each photographed and required to differ from the one before.
+    Selecting changes nothing of the project (the exit would ask to save).
+    The walk goes back to the Sources page. Returns the pictures."""
+    previous = os.path.join(out, "venue-settings-before.png")
+    settled_capture(env, window, previous)
+
+    def to_venue_page(wanted):
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+        return wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in wanted)
+                        and control_geometry(stdout_path, scale), SOURCE_SECONDS,
+                        "the place of %s on the Venue page" % ", ".join(wanted))
+
+    def shot(name, last):
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if colours(env, picture) < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty" % picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Venue page as it was" % picture)
+        return picture
+
+    centres = to_venue_page(("page:pbVenuTabDisplayEdit", "control:edtTrapezoidalPlaneName", "control:edtP0X",
+                             "control:cmbType"))
+    absolute = shot("venue-settings", previous)
+    edit = centres["page:pbVenuTabDisplayEdit"]
+    # The element table fills the left column below the common editor row
+    # (its type box); a click into the table below Arena's three rows
+    # gives it the keys: Ctrl+Home selects the first row.
+    table = (int(edit[0] / 4), int(centres["control:cmbType"][1] + 180 * scale))
+    click(env, window, table)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Home"], env)
+    run_tool(["xdotool", "key", "--clearmodifiers", "shift+Down"], env)
+    relative = shot("venue-settings-relative", absolute)
+    # A page change logs the controls anew, the "Relative" switch among them.
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, previous + ".away.png", relative)
+    centres = to_venue_page(("page:pbRelativeEditing",))
+    click(env, window, centres["page:pbRelativeEditing"])
+    marked = shot("venue-settings-marked", relative)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, previous + ".back.png", marked)
+    for leftover in (previous, previous + ".away.png", previous + ".back.png"):
+        if os.path.exists(leftover):
+            os.remove(leftover)
+    return [absolute, relative, marked]
+
+
 def visit_snapshot_store(env, window, out, stdout_path, scale):
     """In an edited run, to the Snapshots page by its toolbar button: adds a
     snapshot with the page's button (the pending "My snapshot") and stores
@@ -1416,6 +1473,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
                     pictures += visit_devices_page(env, window, out, scale)
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
+                    pictures += visit_venue_settings(env, window, out, stdout_path, scale)
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)

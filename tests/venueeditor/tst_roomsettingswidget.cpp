@@ -136,6 +136,10 @@ private slots:
     void theMultiselectionMovesAsOneBody();
     void sizesAreSteppedUnrounded();
     void aSingleElementIsTurnedItself();
+    void edgeHeightsAreVenueHeights();
+    void edgeWidthsAndDepths();
+    void triangleCornerOneIsTheOrigin();
+    void relativeEdgeSteps();
     void everyStyleClassHasARuleInBothSheets();
     void pagesPicturedByDayAndNight_data();
     void pagesPicturedByDayAndNight();
@@ -717,6 +721,111 @@ void TestRoomSettingsWidget::aSingleElementIsTurnedItself()
     QTest::mouseClick(
         panel.Get<DoubleIncrementDecrementButton>("incDecCuboidPosX")->GetIncrementButton(), Qt::LeftButton);
     QVERIFY(qFuzzyCompare(box->GetOrigin().x(), before + 0.1));
+}
+
+void TestRoomSettingsWidget::edgeHeightsAreVenueHeights()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* plane = AddLevelPlane(f, QStringLiteral("Stage"), 0, 0, 8, 8, 10);
+    plane->SetOrigin(Point(plane->GetOrigin().x(), plane->GetOrigin().y(), 1.0));
+    plane->SetFrontZ(0.5);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    QCOMPARE(panel.Text("edtP0Z"), QStringLiteral("1.50 m"));
+    panel.Type("edtP0Z", QStringLiteral("1.5"));
+    QCOMPARE(panel.stack.count(), 0);
+    panel.Type("edtP0Z", QStringLiteral("2"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Change front Z of Stage"));
+    QCOMPARE(plane->GetFrontZ(), 1.0);
+    QCOMPARE(panel.Text("edtP0Z"), QStringLiteral("2.00 m"));
+    // The back height always makes a step.
+    panel.Type("edtBackHeight", panel.Text("edtBackHeight"));
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(panel.stack.text(1), QStringLiteral("Change back Z of Stage"));
+}
+
+void TestRoomSettingsWidget::edgeWidthsAndDepths()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* plane =
+        f.AddPlane(QStringLiteral("P"), {Point(0, 3, 0), Point(10, 4, 0), Point(10, -4, 0), Point(0, -5, 0)});
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    panel.Type("edtFrontWidth", QStringLiteral("10"));
+    QCOMPARE(plane->GetFrontWidth(), 10.0);
+    QCOMPARE(RoomObjectHelper::GetGlobalCorner(*plane, 0).y() + RoomObjectHelper::GetGlobalCorner(*plane, 3).y(),
+        2 * plane->GetOrigin().y());
+    panel.Type("edtFrontWidth", QStringLiteral("10"));
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(panel.stack.text(1), QStringLiteral("Change front width of P"));
+    panel.Type("edtBackX", QStringLiteral("-2"));
+    QCOMPARE(plane->GetBackDist(), 0.0);
+
+    // Three planes selected together: the depth dissolves the
+    // multi-selection for its step and forms it again.
+    QList<RoomObject*> planes;
+    for (int i = 0; i < 3; ++i)
+        planes << AddLevelPlane(f, QStringLiteral("M%1").arg(i), 0, 20.0 + i * 10, 8, 8 + i, 10);
+    f.Venue()->UpdateMultiselectionGroup(planes);
+    panel.widget.SetSelectedRoomObjects(planes);
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    const int before = panel.stack.count();
+    panel.Type("edtBackX", QStringLiteral("15"));
+    QCOMPARE(panel.stack.count(), before + 2);
+    QCOMPARE(panel.stack.text(before), QStringLiteral("MultiSelection."));
+    QCOMPARE(panel.stack.command(before + 1)->childCount(), 4);
+    for (RoomObject* each : planes)
+        QCOMPARE(qobject_cast<TrapezoidalPlane*>(each)->GetBackDist(), 15.0);
+    QCOMPARE(
+        planes.first()->GetParentRoomObject(), static_cast<RoomObject*>(f.Venue()->GetMultiselectionGroupObject()));
+    // Two planes of different back widths take one.
+    QVERIFY(panel.Marked("edtBackWidth"));
+    panel.Type("edtBackWidth", QStringLiteral("2 m"));
+    QVERIFY(!panel.Marked("edtBackWidth"));
+}
+
+void TestRoomSettingsWidget::triangleCornerOneIsTheOrigin()
+{
+    VenueEditorFixture f;
+    TriangularPlane* plane = AddTriangle(f, QStringLiteral("Tri"), Point(2, 0, 0));
+    QCOMPARE(plane->GetPoints(), (QList<Point>{Point(0, 0, 0), Point(10, 10, 0), Point(10, -10, 0)}));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({plane});
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedTriangularPlaneProperties"));
+    panel.Type("edtTriangularPlaneP1X", QStringLiteral("4"));
+    QCOMPARE(plane->GetOrigin(), Point(4, 0, 0));
+    QCOMPARE(plane->GetPoints(), (QList<Point>{Point(0, 0, 0), Point(8, 10, 0), Point(8, -10, 0)}));
+    QCOMPARE(panel.Text("edtTriangularPlaneP2X"), QStringLiteral("12.00 m"));
+    QCOMPARE(panel.stack.count(), 1);
+    panel.stack.undo();
+    QCOMPARE(plane->GetOrigin(), Point(2, 0, 0));
+    QCOMPARE(plane->GetPoints().at(1), Point(10, 10, 0));
+
+    plane->SetOrigin(Point(2, 0, 1));
+    panel.Type("edtTriangularPlaneP0Z", QStringLiteral("1.0004"));
+    QCOMPARE(plane->GetOrigin().z(), 1.0);
+    panel.Type("edtTriangularPlaneP0Z", QStringLiteral("1.006"));
+    QCOMPARE(panel.Text("edtTriangularPlaneP0Z"), QStringLiteral("1.01 m"));
+
+    panel.Type("edtTriangularPlaneP3Y", QStringLiteral("-12"));
+    QCOMPARE(RoomObjectHelper::GetGlobalCorner(*plane, 2).y(), -12.0);
+}
+
+void TestRoomSettingsWidget::relativeEdgeSteps()
+{
+    VenueEditorFixture f;
+    TrapezoidalPlane* p = AddLevelPlane(f, QStringLiteral("P"), 0, 0, 8, 8, 10);
+    TrapezoidalPlane* q = AddLevelPlane(f, QStringLiteral("Q"), 20, 0, 6, 6, 10);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({p, q});
+    auto* width = panel.Get<DoubleIncrementDecrementButton>("incDecTrapezoidalPlaneFrontWidth");
+    QTest::mouseClick(width->GetIncrementButton(), Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(p->GetFrontWidth(), 9.0);
+    QCOMPARE(q->GetFrontWidth(), 7.0);
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.command(0)->childCount(), 2);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Change front width of P..."));
 }
 
 void TestRoomSettingsWidget::everyStyleClassHasARuleInBothSheets()

@@ -175,6 +175,15 @@ private slots:
     void on_edtTriangularPlaneP0X_editingFinished();
     void on_edtTriangularPlaneP0Y_editingFinished();
     void on_edtTriangularPlaneP0Z_editingFinished();
+    void on_edtTriangularPlaneP1X_editingFinished();
+    void on_edtTriangularPlaneP1Y_editingFinished();
+    void on_edtTriangularPlaneP1Z_editingFinished();
+    void on_edtTriangularPlaneP2X_editingFinished();
+    void on_edtTriangularPlaneP2Y_editingFinished();
+    void on_edtTriangularPlaneP2Z_editingFinished();
+    void on_edtTriangularPlaneP3X_editingFinished();
+    void on_edtTriangularPlaneP3Y_editingFinished();
+    void on_edtTriangularPlaneP3Z_editingFinished();
     void on_edtTriangularPlaneListenerHeight_editingFinished();
     void on_edtTriangularPlaneHorizontalAngle_editingFinished();
 
@@ -230,6 +239,16 @@ private:
     void HandleListenerHeightEdit(LineEdit& field);
     void HandleNameEdit(LineEdit& field);
     void HandleTrapezoidalCornerEdit(LineEdit& field, int corner, Coordinate coordinate);
+    enum class TrapezoidalEdge
+    {
+        FrontHeight,
+        FrontWidth,
+        BackDistance,
+        BackWidth,
+        BackHeight
+    };
+    void HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge);
+    void HandleTriangularCornerEdit(LineEdit& field, int corner, Coordinate coordinate);
     void HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis);
     void HandleCircularEdgeZEdit(LineEdit& field, bool outer);
     void HandleCircularRadiusEdit(LineEdit& field, bool outer, bool axisB);

@@ -22,6 +22,7 @@
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/PolygonalPlaneCommands.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "Venue/UI/RoomSettingsWidget.h"
 #include "Venue/UI/RotationZChangeCommand.h"
@@ -266,6 +267,110 @@ void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 
+void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        // The back distance moves the back edge in the venue: it takes the
+        // multi-selection apart for its step, as the origin edits do.
+        const QList<RoomObject*> targets =
+            edge == TrapezoidalEdge::BackDistance ? TakeEditTargets() : m_selectedRoomObjects;
+        auto* compound = new EditorParentCommand;
+        for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
+        {
+            // Heights are shown in the venue; the plane keeps them
+            // relative to its origin.
+            const double base = OriginInVenue(*plane).z();
+            switch (edge)
+            {
+            case TrapezoidalEdge::FrontHeight:
+                if (value - base != plane->GetFrontZ())
+                    new TrapezoidalPlaneFrontZChangeCommand(*plane, value - base, compound);
+                break;
+            case TrapezoidalEdge::FrontWidth:
+                new TrapezoidalPlaneFrontWidthChangeCommand(*plane, value, compound);
+                break;
+            case TrapezoidalEdge::BackDistance:
+                new TrapezoidalPlaneBackDistChangeCommand(*plane, value, compound);
+                break;
+            case TrapezoidalEdge::BackWidth:
+                new TrapezoidalPlaneBackWidthChangeCommand(*plane, value, compound);
+                break;
+            case TrapezoidalEdge::BackHeight:
+                new TrapezoidalPlaneBackZChangeCommand(*plane, value - base, compound);
+                break;
+            }
+        }
+        if (edge == TrapezoidalEdge::BackDistance && targets.size() > 1)
+            new ObjectMultiSelectionCommand(targets, compound);
+        PushOrDiscard(compound);
+        VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+        RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+        if (edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
+            multiselection->NotifyGeometryChanged();
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleTriangularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        const int axis = int(coordinate);
+        for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
+        {
+            const QList<Point> own = plane->GetPoints();
+            QList<Point> venue;
+            for (const Point& point : own)
+                venue.append(plane->MapToGlobal(point));
+            if (corner == 0)
+            {
+                // Corner 1 is the origin: the origin moves, the other two
+                // corners keep their places in the venue.
+                Point origin = OriginInVenue(*plane);
+                Set(origin, axis, value);
+                const Point stored = VenueToParentFrame(*plane, origin);
+                if (!Moves(plane->GetOrigin(), stored))
+                    continue;
+                new OriginChangeCommand(*plane, plane->GetOrigin(), stored, compound);
+                // The corners in the frame the plane has after the move.
+                const Point shift(stored.x() - plane->GetOrigin().x(), stored.y() - plane->GetOrigin().y(),
+                    stored.z() - plane->GetOrigin().z());
+                QList<Point> corners = own;
+                for (int i = 1; i < corners.size(); ++i)
+                {
+                    const Point parentPoint = plane->MapToParent(own[i]);
+                    Point moved = parentPoint;
+                    moved.setX(parentPoint.x() - shift.x());
+                    moved.setY(parentPoint.y() - shift.y());
+                    moved.setZ(parentPoint.z() - shift.z());
+                    // Back through the unchanged rotation and scale.
+                    const Point local = plane->MapFromParent(moved);
+                    corners[i] = Point(local.x(), local.y(), local.z(), own[i].GetName());
+                }
+                new TriangularPointsChangeCommand(*plane, own, corners, compound);
+            }
+            else
+            {
+                Set(venue[corner], axis, value);
+                QList<Point> corners = own;
+                const Point local = plane->MapFromParent(VenueToParentFrame(*plane, venue[corner]));
+                corners[corner] = Point(local.x(), local.y(), local.z(), own[corner].GetName());
+                new TriangularPointsChangeCommand(*plane, own, corners, compound);
+            }
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
 void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis)
 {
     if (!TakeTextEdited(&field))
@@ -425,29 +530,23 @@ void RoomSettingsWidget::on_edtListenerHeight_editingFinished()
 }
 void RoomSettingsWidget::on_edtP0Z_editingFinished()
 {
-    // The front edge's height has no undo step of its own yet.
-    if (TakeTextEdited(m_ui->edtP0Z))
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleTrapezoidalEdgeEdit(*m_ui->edtP0Z, TrapezoidalEdge::FrontHeight);
 }
 void RoomSettingsWidget::on_edtFrontWidth_editingFinished()
 {
-    if (TakeTextEdited(m_ui->edtFrontWidth))
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleTrapezoidalEdgeEdit(*m_ui->edtFrontWidth, TrapezoidalEdge::FrontWidth);
 }
 void RoomSettingsWidget::on_edtBackX_editingFinished()
 {
-    if (TakeTextEdited(m_ui->edtBackX))
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleTrapezoidalEdgeEdit(*m_ui->edtBackX, TrapezoidalEdge::BackDistance);
 }
 void RoomSettingsWidget::on_edtBackWidth_editingFinished()
 {
-    if (TakeTextEdited(m_ui->edtBackWidth))
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleTrapezoidalEdgeEdit(*m_ui->edtBackWidth, TrapezoidalEdge::BackWidth);
 }
 void RoomSettingsWidget::on_edtBackHeight_editingFinished()
 {
-    if (TakeTextEdited(m_ui->edtBackHeight))
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleTrapezoidalEdgeEdit(*m_ui->edtBackHeight, TrapezoidalEdge::BackHeight);
 }
 void RoomSettingsWidget::on_edtP1X_editingFinished()
 {
@@ -709,6 +808,42 @@ void RoomSettingsWidget::on_edtTriangularPlaneP0Z_editingFinished()
     }
     DisplayRoomObjects(m_selectedRoomObjects);
 }
+void RoomSettingsWidget::on_edtTriangularPlaneP1X_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP1X, 0, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP1Y_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP1Y, 0, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP1Z_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP1Z, 0, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP2X_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP2X, 1, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP2Y_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP2Y, 1, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP2Z_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP2Z, 1, Coordinate::Z);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP3X_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP3X, 2, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP3Y_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP3Y, 2, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtTriangularPlaneP3Z_editingFinished()
+{
+    HandleTriangularCornerEdit(*m_ui->edtTriangularPlaneP3Z, 2, Coordinate::Z);
+}
 void RoomSettingsWidget::on_edtTriangularPlaneListenerHeight_editingFinished()
 {
     HandleListenerHeightEdit(*m_ui->edtTriangularPlaneListenerHeight);
@@ -737,7 +872,9 @@ void RoomSettingsWidget::on_edtVariousObjectsPosZ_editingFinished()
         auto* compound = new EditorParentCommand;
         for (RoomObject* element : m_selectedRoomObjects)
         {
-            if (auto* arc = qobject_cast<CircularPlane*>(element))
+            if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
+                new TrapezoidalPlaneFrontZChangeCommand(*plane, value - plane->GetOrigin().z(), compound);
+            else if (auto* arc = qobject_cast<CircularPlane*>(element))
                 new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), value, compound);
             else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
                 new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), value, compound);

@@ -16,6 +16,7 @@
 #include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/PolygonalPlaneCommands.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "ui_RoomSettingsWidgetRelative.h"
@@ -311,7 +312,7 @@ void RoomSettingsWidgetRelative::Rotate(double value)
     PushOrDiscard(compound);
 }
 
-// Quadrangular planes. Their edge steps wait for the edge commands.
+// Quadrangular planes.
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosX_IncDecClicked(bool decrement)
 {
     StepSelectionOrigin(0, decrement);
@@ -320,11 +321,41 @@ void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosY_IncDecClicked(boo
 {
     StepSelectionOrigin(1, decrement);
 }
-void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosZ_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneFrontWidth_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackDepth_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackWidth_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackHeight_IncDecClicked(bool) {}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosZ_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
+        new TrapezoidalPlaneFrontZChangeCommand(*plane, plane->GetFrontZ() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneFrontWidth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
+        new TrapezoidalPlaneFrontWidthChangeCommand(*plane, plane->GetFrontWidth() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackDepth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
+        new TrapezoidalPlaneBackDistChangeCommand(*plane, plane->GetBackDist() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackWidth_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
+        new TrapezoidalPlaneBackWidthChangeCommand(*plane, plane->GetBackWidth() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackHeight_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
+        new TrapezoidalPlaneBackZChangeCommand(*plane, plane->GetBackZ() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneRotation_ValueChanged(double value)
 {
     Rotate(value);
@@ -359,7 +390,9 @@ void RoomSettingsWidgetRelative::on_incDecMHeight_IncDecClicked(bool decrement)
             else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
                 new EllipsoidalPlaneLowerEdgeZChangeCommand(
                     *ellipse, ellipse->GetInnerZ(), ellipse->GetInnerZ() + step, compound);
-            else if (element->GetObjectType() != kelvon::Venue::Trapezoidal)
+            else if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
+                new TrapezoidalPlaneFrontZChangeCommand(*plane, plane->GetFrontZ() + step, compound);
+            else
                 StepOrigins({element}, 2, step, *compound);
         }
     PushOrDiscard(compound);
