@@ -418,7 +418,16 @@ void MeasureProgramOpen(const QString& folder, const QString& file, int rounds)
     for (int round = 0; round < rounds; ++round)
     {
         QTemporaryDir home(folder + QStringLiteral("/home-XXXXXX"));
-        const ProgramOpen open = OpenInProgram(file, home.path());
+        // A copy that no connection of this process has touched: the
+        // program takes SQLite's lock on the file it opens, and would wait
+        // for one that a connection here still held.
+        const QString copy = home.filePath(QFileInfo(file).fileName());
+        if (!QFile::copy(file, copy))
+        {
+            Out() << "cannot copy " << file << " for the staged program\n";
+            return;
+        }
+        const ProgramOpen open = OpenInProgram(copy, home.path());
         if (!open.error.isEmpty())
         {
             Out() << "the staged program's open of " << QFileInfo(file).fileName() << " failed: " << open.error << "\n";
@@ -430,7 +439,7 @@ void MeasureProgramOpen(const QString& folder, const QString& file, int rounds)
         ProjectFixture fixture;
         QElapsedTimer timer;
         timer.start();
-        const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(file);
+        const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(copy);
         reads.push_back(Seconds(timer));
         if (read.IsError())
         {

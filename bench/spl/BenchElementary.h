@@ -133,6 +133,28 @@ TREVALO_VECTOR_BODY double Exponential(double x)
     return y * scale;
 }
 
+// What both vectorised references take besides the functions: the chain's
+// constants, and the sum over source points.
+constexpr double DegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
+constexpr double MinimumSpreadingDistance = 0.99;
+
+// values[0..count) summed in eight interleaved partial sums, which
+// vectorise without reassociation.
+TREVALO_VECTOR_BODY double PartialSum(const double* values, int count)
+{
+    constexpr int Partials = 8;
+    double partial[Partials] = {};
+    int s = 0;
+    for (; s + Partials <= count; s += Partials)
+        for (int l = 0; l < Partials; ++l)
+            partial[l] += values[s + l];
+    for (int l = 0; s + l < count; ++l)
+        partial[l] += values[s + l];
+    return ((partial[0] + partial[1]) + (partial[2] + partial[3]))
+        + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
+}
+
 // The largest errors against the C library over count random arguments of
 // each function's range (a fixed seed): atan2 over every sign and ratios
 // from 1e-8 to 1e8, sin and cos over [-AngleLimit, AngleLimit] and near

@@ -12,13 +12,11 @@ namespace PlainReference
 {
 namespace
 {
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegreesPerRadian = 180.0 / Pi;
-constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
-constexpr double MinimumSpreadingDistance = 0.99;
+using BenchElementary::DegreesPerRadian;
+using BenchElementary::MinimumSpreadingDistance;
+using BenchElementary::NepersPerDecibelAmplitude;
 // Scratch length: the points of a block, or the source points of a point.
 constexpr int Chunk = 256;
-constexpr int Partials = 8;
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -187,19 +185,6 @@ TREVALO_VECTOR_BODY void Interpolate(
     bi = cancelled ? m * unitImag : im;
 }
 
-TREVALO_VECTOR_BODY double Sum(const double* values, int count)
-{
-    double partial[Partials] = {};
-    int s = 0;
-    for (; s + Partials <= count; s += Partials)
-        for (int l = 0; l < Partials; ++l)
-            partial[l] += values[s + l];
-    for (int l = 0; s + l < count; ++l)
-        partial[l] += values[s + l];
-    return ((partial[0] + partial[1]) + (partial[2] + partial[3]))
-        + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
-}
-
 // Bands firstBand to lastBand of points first to first + count, into
 // sums[(k - firstBand) * count + i]: source point by source point over
 // chunks of the block, the cell of each point once for all bands.
@@ -298,8 +283,8 @@ TREVALO_VECTOR_BODY void AddOverSources(const Balloon& balloon, const VectorRefe
                     delayPhase[n], phasePerMetre[n], real[n], imag[n]);
             }
             const size_t at = size_t(k - firstBand) * count + i;
-            sumsReal[at] += Sum(real, s.count);
-            sumsImag[at] += Sum(imag, s.count);
+            sumsReal[at] += BenchElementary::PartialSum(real, s.count);
+            sumsImag[at] += BenchElementary::PartialSum(imag, s.count);
         }
     }
 }
@@ -400,8 +385,8 @@ void AddOmnidirectionalAtPoints(const VectorReference::Sources& s, const Referen
                 s.responseImag[at + n], s.absorption[at + n], s.delayPhase[at + n], s.phasePerMetre[at + n], real[n],
                 imag[n]);
         }
-        sumsReal[0] += Sum(real, s.count);
-        sumsImag[0] += Sum(imag, s.count);
+        sumsReal[0] += BenchElementary::PartialSum(real, s.count);
+        sumsImag[0] += BenchElementary::PartialSum(imag, s.count);
         return;
     }
     const double* px = points.x.data() + first;

@@ -11,13 +11,11 @@ namespace VectorReference
 {
 namespace
 {
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegreesPerRadian = 180.0 / Pi;
-constexpr double NepersPerDecibelAmplitude = 2.302585092994046 / 20.0;
-constexpr double MinimumSpreadingDistance = 0.99;
+using BenchElementary::DegreesPerRadian;
+using BenchElementary::MinimumSpreadingDistance;
+using BenchElementary::NepersPerDecibelAmplitude;
 // The scratch arrays of one point live on the stack.
 constexpr int MaxSources = 256;
-constexpr int Partials = 8;
 
 void CheckCount(const Sources& s)
 {
@@ -26,21 +24,6 @@ void CheckCount(const Sources& s)
         std::fprintf(stderr, "vector reference: %d source points, at most %d\n", s.count, MaxSources);
         std::abort();
     }
-}
-
-// values[0..count) summed in Partials interleaved sums, which vectorise
-// without reassociation.
-TREVALO_VECTOR_BODY double Sum(const double* values, int count)
-{
-    double partial[Partials] = {};
-    int s = 0;
-    for (; s + Partials <= count; s += Partials)
-        for (int l = 0; l < Partials; ++l)
-            partial[l] += values[s + l];
-    for (int l = 0; s + l < count; ++l)
-        partial[l] += values[s + l];
-    return ((partial[0] + partial[1]) + (partial[2] + partial[3]))
-        + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
 }
 
 // The per-point cell of every source: corner offsets, weights, distance.
@@ -254,8 +237,8 @@ TREVALO_VECTOR_BODY void AddAtPointsOfBands(const Reference::Balloon& balloon, c
         {
             Interpolate(balloon, sources, k, cells, real, imag);
             const size_t at = size_t(k - firstBand) * count + i;
-            sumsReal[at] += Sum(real, sources.count);
-            sumsImag[at] += Sum(imag, sources.count);
+            sumsReal[at] += BenchElementary::PartialSum(real, sources.count);
+            sumsImag[at] += BenchElementary::PartialSum(imag, sources.count);
         }
     }
 }
@@ -294,8 +277,8 @@ void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points&
             const double r = std::sqrt(wx * wx + wy * wy + wz * wz);
             Radiate(sources, offset + n, n, 1.0, 0.0, r, real[n], imag[n]);
         }
-        sumsReal[i] += Sum(real, sources.count);
-        sumsImag[i] += Sum(imag, sources.count);
+        sumsReal[i] += BenchElementary::PartialSum(real, sources.count);
+        sumsImag[i] += BenchElementary::PartialSum(imag, sources.count);
     }
 }
 

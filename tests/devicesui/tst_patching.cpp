@@ -40,6 +40,7 @@
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
@@ -1673,6 +1674,19 @@ private slots:
         emit count->editingFinished();
         QCOMPARE(additional->GetLoudspeakerCount(), 3);
         QCOMPARE(count->text(), QStringLiteral("3"));
+
+        // Driven by an amplifier of another model than the group names, the
+        // group alone marks its model box.
+        SelectFor(panel, {group});
+        QVERIFY(!panel.Form().cbxAmplifierType->GetStateFlags().testFlag(Trevalo::DifferentValues));
+        AmplifierOutputChannel* channel = additional->GetLoudspeakers().first()->GetAmplifierOutputChannel();
+        QVERIFY2(channel && channel->GetAmplifier(), "the group's cabinets are given channels");
+        const Trevalo::DeviceModel model = channel->GetAmplifier()->GetDeviceModel();
+        channel->GetAmplifier()->SetDeviceModel(
+            model == Trevalo::DeviceModelLinnet ? Trevalo::DeviceModelOsprey : Trevalo::DeviceModelLinnet);
+        SelectFor(panel, {group});
+        QVERIFY(panel.Form().cbxAmplifierType->GetStateFlags().testFlag(Trevalo::DifferentValues));
+        channel->GetAmplifier()->SetDeviceModel(model);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
         Groups()->RemoveSourceGroup(group);
     }
@@ -1704,6 +1718,34 @@ private slots:
         main->SetLinkMode(mainMode);
         fills->SetLinkMode(fillsMode);
         Groups()->SetSelectedSources({main});
+    }
+
+    // A moved group takes its row along, its box with it, also where the
+    // manager counts an unused-channels group that has no row.
+    void movedGroupKeepsItsRow()
+    {
+        ThreeFunctionGroups();
+        const QSharedPointer<SourceGroup_Abstract> unused = SourceGroupsManager::Hold(
+            new UnusedChannelsGroup(&m_application, Project()->GetProjectServiceProvider(), nullptr));
+        Groups()->AddSourceGroup(unused, 0);
+        SourcesToFunctionGroupsTableView view(&m_application, nullptr);
+        QAbstractItemModelTester tester(view.GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.OnApplicationReset();
+        const QList<QSharedPointer<SourceGroup_Abstract>> all = Groups()->GetSourceGroups(true, true, true, true);
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        const int from = all.indexOf(sub);
+        QVERIFY(from > 1);
+        Groups()->MoveSourceGroup(from, 1);
+        QCOMPARE(view.GetModel()->GetUniqueIdOfRow(0), sub->GetUniqueId());
+        QCOMPARE(EntriesOf(view, 0), (QStringList{QStringLiteral("--"), QStringLiteral("2: Subs")}));
+        const QList<QSharedPointer<SourceGroup_Abstract>> rows = Groups()->GetSourceGroups(true, true, false, true);
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(view.GetModel()->GetUniqueIdOfRow(row), rows.at(row)->GetUniqueId());
+        Groups()->MoveSourceGroup(1, from);
+        QCOMPARE(
+            RowOfGroup(view, QStringLiteral("SUB")), Groups()->GetSourceGroups(true, true, false, true).indexOf(sub));
+        Groups()->RemoveSourceGroup(unused);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 };
 

@@ -101,6 +101,13 @@ SOURCE_GROUPS = ("main", "front-fills", "sub")
 DOCK_LIST_POINT = (0.1, 0.22)
 # Page steps from the Sources page to the devices page.
 DEVICES_PAGE_STEPS = 4
+# The devices page's button and tabs and the dock's tabs, as the program
+# logs them, for the edited runs' visit.
+DEVICES_PAGE_BUTTON = "actionAmplifiersView"
+FUNCTION_GROUPS_TAB = "tab:Function_groups"
+CABINETS_TAB = "tab:Cabinets"
+DOCK_DEVICES_TAB = "dock:pbDockTabAudioNetworkDevices"
+DOCK_SOURCES_TAB = "dock:pbDockTabSources"
 # How long the Sources page may take to show another source.
 SOURCE_SECONDS = 20
 # The share of the window's width that the dock with its settings panel
@@ -402,6 +409,18 @@ def offer_beamcraft(project):
     then shows its Beamcraft section, the array's own switch stays off."""
     with sqlite3.connect(project) as connection:
         for name in ("BeamcraftAvailable", "BeamcraftVisible"):
+            connection.execute("UPDATE ProjectSettings SET Value = 1 WHERE Name = ?", (name,))
+    connection.close()
+    os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
+
+
+def switch_networking_on(project):
+    """Switches audio networking and the spatial-audio option on in the copy
+    of the example project, as a project that uses them says: the devices
+    page then has its "Function groups" tab, and the dock's list of audio
+    network devices swaps in the "Channels" tab."""
+    with sqlite3.connect(project) as connection:
+        for name in ("AudioNetworkingEnabled", "PanorionEnabled"):
             connection.execute("UPDATE ProjectSettings SET Value = 1 WHERE Name = ?", (name,))
     connection.close()
     os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
@@ -786,7 +805,8 @@ def visit_venue_page(env, window, out, stdout_path, scale):
     return [page] + pictures
 
 
-VENUE_EDITOR_TABS = "tab:tbVenueEditorTabs:%d"
+# The venue page's editor tabs as the control log names them.
+VENUE_EDITOR_TABS = ("tab:Selected_elements", "tab:Measurements_-_Plane", "tab:Measurements_-_Arena")
 
 
 def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
@@ -795,7 +815,7 @@ def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
     panel, each photographed and required to change the page, then the
     first tab again. Opening a tab changes nothing of the project.
     Returns the pictures of the two tabs."""
-    tabs = [VENUE_EDITOR_TABS % index for index in range(3)]
+    tabs = VENUE_EDITOR_TABS
     centres = wait_for(lambda: all(tab in control_geometry(stdout_path, scale) for tab in tabs)
                        and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue page's editor tabs")
     pictures = []
@@ -841,16 +861,11 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
             raise SmokeFailure("%s left the Venue page as it was" % picture)
         return picture
 
-    centres = to_venue_page(("page:pbVenuTabDisplayEdit", "control:edtTrapezoidalPlaneName", "control:edtP0X",
-                             "control:cmbType"))
+    centres = to_venue_page(("row:tvVenueElements", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
     absolute = shot("venue-settings", previous)
-    edit = centres["page:pbVenuTabDisplayEdit"]
-    # The element table fills the left column below the common editor row
-    # (its type box); a click into the table below Arena's three rows
-    # gives it the keys: Ctrl+Home selects the first row.
-    table = (int(edit[0] / 4), int(centres["control:cmbType"][1] + 180 * scale))
-    click(env, window, table)
-    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Home"], env)
+    # The element table's first row, by its name column.
+    click(env, window, centres["row:tvVenueElements"])
+    run_tool(["xdotool", "key", "--clearmodifiers", "Home"], env)
     run_tool(["xdotool", "key", "--clearmodifiers", "shift+Down"], env)
     relative = shot("venue-settings-relative", absolute)
     # A page change logs the controls anew, the "Relative" switch among them.
@@ -882,16 +897,23 @@ def visit_snapshot_store(env, window, out, stdout_path, scale):
                        and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Snapshots page's buttons")
     page = os.path.join(out, "snapshots-page.png")
     settled_capture(env, window, page)
-    pictures = [page]
-    last = page
-    for name, control in (("snapshots-pending", "page:pbSnapshotView_Add"),
-                          ("snapshots-stored", "page:pbSnapshotView_Store")):
+    return [page] + click_in_turn(env, window, out, centres, page, "the Snapshots page",
+                                  (("snapshots-pending", "page:pbSnapshotView_Add"),
+                                   ("snapshots-stored", "page:pbSnapshotView_Store")))
+
+
+def click_in_turn(env, window, out, centres, last, where, steps):
+    """Clicks the controls of the steps (name, control) one after the other
+    and photographs the window after each; each picture must differ from
+    the one before (last to begin with). Returns the pictures."""
+    pictures = []
+    for name, control in steps:
         click(env, window, centres[control])
         picture = os.path.join(out, "%s.png" % name)
         wait_for_change(env, window, picture, last)
         settled_capture(env, window, picture)
         if same_below_toolbar(env, picture, last):
-            raise SmokeFailure("%s left the Snapshots page as it was (%s)" % (name, picture))
+            raise SmokeFailure("%s left %s as it was (%s)" % (name, where, picture))
         pictures.append(picture)
         last = picture
     return pictures
@@ -939,6 +961,26 @@ def visit_devices_page(env, window, out, scale):
         os.remove(previous + ".back.png")
     os.remove(previous)
     return [single, picture]
+
+
+def visit_devices_tabs(env, window, out, stdout_path, scale):
+    """In an edited run (networking and the spatial-audio option on), to the
+    devices page by its toolbar button, then to its "Function groups" tab
+    and back, and to the "Channels" tab by the dock's tab of audio network
+    devices and back: each picture must differ from the one before. Returns
+    the pictures."""
+    toolbar = wait_for(lambda: DEVICES_PAGE_BUTTON in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the devices page's button")
+    click(env, window, toolbar[DEVICES_PAGE_BUTTON])
+    controls = (FUNCTION_GROUPS_TAB, CABINETS_TAB, DOCK_DEVICES_TAB, DOCK_SOURCES_TAB)
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the devices page's tabs")
+    page = os.path.join(out, "devices-cabinets.png")
+    settled_capture(env, window, page)
+    return [page] + click_in_turn(env, window, out, centres, page, "the devices page",
+                                  (("devices-function-groups", FUNCTION_GROUPS_TAB),
+                                   ("devices-cabinets-again", CABINETS_TAB), ("devices-channels", DOCK_DEVICES_TAB),
+                                   ("devices-sources-again", DOCK_SOURCES_TAB)))
 
 
 def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
@@ -1426,6 +1468,7 @@ def smoke_run(name, extra_env, keys, walk, args):
             env, project = prepare_home(folder, args.example, venue_server.url)
             if not walk:
                 offer_beamcraft(project)
+                switch_networking_on(project)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
@@ -1488,6 +1531,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     # the Snapshots page shows no such panel.
                     pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
+                    pictures += visit_devices_tabs(env, window, out, stdout_path, scale)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)

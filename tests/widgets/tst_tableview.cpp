@@ -8,6 +8,7 @@
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/IconDelegate.h"
+#include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/ItemEditorFactory.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/LineEditDelegate.h"
@@ -21,6 +22,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/TwinMuteButtonEditor.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -119,6 +121,7 @@ private slots:
     void linkEditorWithoutCaption();
     void iconDelegateGridLine_data();
     void iconDelegateGridLine();
+    void iconPixmapsAreRenderedOnce();
 
 private:
     // A 3 x 3 model with a line-edit editor in every cell; the listed
@@ -741,6 +744,20 @@ void TestTableView::iconDelegateGridLine()
     m_fixture.m_application.m_preferences.SetDayMode(true);
     m_fixture.m_application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
     QCOMPARE(image.pixelColor(50, option.rect.bottom()), color);
+}
+
+// The cached pixmap of an icon file is the one QIcon renders, and the
+// second request is served from the cache.
+void TestTableView::iconPixmapsAreRenderedOnce()
+{
+    const QString path = QStringLiteral(":/Resources/kelvonStatusDifferentValues.svg");
+    QVERIFY2(QFile::exists(path), "the status icon is among the resources");
+    const QPixmap first = IconPixmaps::Of(path, 14);
+    QVERIFY(!first.isNull());
+    QCOMPARE(first.toImage(), QIcon(path).pixmap(14, 14).toImage());
+    QCOMPARE(IconPixmaps::Of(path, 14).cacheKey(), first.cacheKey());
+    QVERIFY(IconPixmaps::Of(path, 16).size() != first.size());
+    QVERIFY(IconPixmaps::Of(QStringLiteral(":/Resources/no such icon.svg"), 14).isNull());
 }
 
 QTEST_MAIN(TestTableView)

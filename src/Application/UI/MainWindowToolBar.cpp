@@ -373,13 +373,26 @@ void MainWindow::LogControlGeometry()
             if (!button->objectName().isEmpty() && button->isVisibleTo(this))
                 add(QStringLiteral("page:") + button->objectName(), button, button->rect());
         }
-        // The tabs of its named tab bars, by index, for a walk that opens them.
-        for (const QTabBar* tabs : page->findChildren<QTabBar*>())
+        // The first row of every named list or table, for a walk that
+        // selects in it.
+        for (const QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
         {
-            if (tabs->objectName().isEmpty() || !tabs->isVisibleTo(this))
+            if (view->objectName().isEmpty() || !view->isVisibleTo(this) || !view->model()
+                || view->model()->rowCount() == 0)
                 continue;
-            for (int i = 0; i < tabs->count(); ++i)
-                add(QStringLiteral("tab:%1:%2").arg(tabs->objectName()).arg(i), tabs, tabs->tabRect(i));
+            const QRect first = view->visualRect(view->model()->index(0, 0));
+            if (first.isValid())
+                add(QStringLiteral("row:") + view->objectName(), view->viewport(), first);
+        }
+        // The page's tabs by their captions (blanks as "_"), for a walk
+        // that switches them.
+        for (const QTabBar* bar : page->findChildren<QTabBar*>())
+        {
+            if (!bar->isVisibleTo(this))
+                continue;
+            for (int tab = 0; tab < bar->count(); ++tab)
+                add(QStringLiteral("tab:") + bar->tabText(tab).replace(QLatin1Char(' '), QLatin1Char('_')), bar,
+                    bar->tabRect(tab));
         }
         for (const QWidget* control : page->findChildren<QWidget*>())
         {

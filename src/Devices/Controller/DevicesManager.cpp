@@ -388,6 +388,8 @@ Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)
 
 Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName)
 {
+    // Every channel of every device is read on this connection.
+    const IoChannel::ReadScope channelReads;
     QSqlDatabase database;
     Trevalo::ReturnData result = DeviceDbAccess::OpenForReading(connectionName, database, __FILE__, __LINE__);
     if (result.IsError())

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -300,30 +301,97 @@ Trevalo::ReturnData IoChannel::Write(const QString& connectionName, quint64 devi
     return {};
 }
 
+namespace
+{
+// What ReadScope keeps: the connection, and the query prepared on it (null
+// where the database has no channel table).
+struct ChannelReads
+{
+    int scopes = 0;
+    bool known = false;
+    QString connection;
+    std::unique_ptr<QSqlQuery> query;
+};
+
+ChannelReads& Reads()
+{
+    static ChannelReads reads;
+    return reads;
+}
+
+const QString& SelectChannelNames()
+{
+    static const QString text = QStringLiteral(
+        "SELECT IFNULL(MatrixOutputs.Name,'') AS Name, PatchIOChannels.Name AS NameAlternative FROM PatchIOChannels "
+        "LEFT OUTER JOIN MatrixOutputs ON PatchIOChannels.DeviceId = MatrixOutputs.DeviceId AND "
+        "PatchIOChannels.PortNumber = MatrixOutputs.MatrixOutput WHERE PatchIOChannels.DeviceId = :deviceId AND "
+        "PatchIOChannels.PortNumber =:portNumber AND PatchIOChannels.Type = :ioType");
+    return text;
+}
+} // namespace
+
+IoChannel::ReadScope::ReadScope()
+{
+    ++Reads().scopes;
+}
+
+IoChannel::ReadScope::~ReadScope()
+{
+    ChannelReads& reads = Reads();
+    if (--reads.scopes > 0)
+        return;
+    reads.query.reset();
+    reads.connection.clear();
+    reads.known = false;
+}
+
 Trevalo::ReturnData IoChannel::Read(const QString& connectionName, quint64 deviceId, bool isInput)
 {
-    QSqlDatabase database;
-    Trevalo::ReturnData result = DeviceDbAccess::OpenForReading(connectionName, database, __FILE__, __LINE__);
-    if (result.IsError())
-        return result;
-    if (!database.tables().contains(QStringLiteral("PatchIOChannels")))
+    ChannelReads& reads = Reads();
+    std::unique_ptr<QSqlQuery> own;
+    QSqlQuery* query = nullptr;
+    if (reads.scopes > 0 && reads.known && reads.connection == connectionName)
+    {
+        query = reads.query.get();
+    }
+    else
+    {
+        QSqlDatabase database;
+        const Trevalo::ReturnData opened = DeviceDbAccess::OpenForReading(connectionName, database, __FILE__, __LINE__);
+        if (opened.IsError())
+            return opened;
+        if (database.tables().contains(QStringLiteral("PatchIOChannels")))
+            own = std::make_unique<QSqlQuery>(database);
+        if (reads.scopes > 0)
+        {
+            reads.known = true;
+            reads.connection = connectionName;
+            reads.query = std::move(own);
+            query = reads.query.get();
+        }
+        else
+        {
+            query = own.get();
+        }
+    }
+    if (!query)
         return {};
 
-    QSqlQuery query(database);
-    result = PrepareDbSelectQuery(query, deviceId, static_cast<int>(m_channelId), isInput);
+    Trevalo::ReturnData result = PrepareDbSelectQuery(*query, deviceId, static_cast<int>(m_channelId), isInput);
     if (result.IsError())
         return result;
-    if (!query.exec())
+    if (!query->exec())
     {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        ProjectDbAccess::ReportDbError(*query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read a device's channel."));
     }
-    if (query.next())
+    if (query->next())
     {
-        const QString matrixName = query.value(0).toString();
-        const QString ownName = query.value(1).toString();
+        const QString matrixName = query->value(0).toString();
+        const QString ownName = query->value(1).toString();
         SetChannelName(!isInput && !matrixName.isEmpty() ? matrixName : ownName, QString());
     }
+    query->finish();
     return result;
 }
 
@@ -336,11 +404,9 @@ Trevalo::ReturnData IoChannel::PrepareDbSelectQuery(
         || m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("PatchIOChannels")).GetMajor()
             != 1)
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Invalid version of device channel table."));
-    query.prepare(QStringLiteral(
-        "SELECT IFNULL(MatrixOutputs.Name,'') AS Name, PatchIOChannels.Name AS NameAlternative FROM PatchIOChannels "
-        "LEFT OUTER JOIN MatrixOutputs ON PatchIOChannels.DeviceId = MatrixOutputs.DeviceId AND "
-        "PatchIOChannels.PortNumber = MatrixOutputs.MatrixOutput WHERE PatchIOChannels.DeviceId = :deviceId AND "
-        "PatchIOChannels.PortNumber =:portNumber AND PatchIOChannels.Type = :ioType"));
+    // A query prepared with this text before (a read scope's) is bound anew.
+    if (query.lastQuery() != SelectChannelNames())
+        query.prepare(SelectChannelNames());
     query.bindValue(QStringLiteral(":deviceId"), QVariant::fromValue<quint64>(deviceId));
     query.bindValue(QStringLiteral(":portNumber"), portNumber);
     query.bindValue(QStringLiteral(":ioType"), isInput ? PatchIoTypeInput : PatchIoTypeOutput);

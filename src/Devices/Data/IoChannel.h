@@ -72,6 +72,19 @@ public:
     // One row of PatchIOChannels; isInput tells whether the channel is an
     // input of its device.
     virtual Trevalo::ReturnData Read(const QString& connectionName, quint64 deviceId, bool isInput);
+    // While one lives (GUI thread; scopes nest), Read asks once per
+    // connection whether the database has the channel table and prepares
+    // its query once, then only binds each channel's values: a project's
+    // read reads every channel of every device. It must end before the
+    // connection is removed.
+    class ReadScope
+    {
+    public:
+        ReadScope();
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+    };
     virtual Trevalo::ReturnData Write(const QString& connectionName, quint64 deviceId, bool isInput) const;
     Trevalo::ReturnData PrepareDbSelectQuery(QSqlQuery& query, quint64 deviceId, int portNumber, bool isInput) const;
 

@@ -44,6 +44,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -246,6 +247,8 @@ void SourceGroupsDockWidget::SetupUi()
     m_tabDock->setContentsMargins(0, 0, viewLook ? 0 : 1, viewLook ? 0 : 1);
     m_tabDock->SetTitle(tr("Sources"));
     m_tabDock->SetTitleSecondTab(tr("Audio network devices"));
+    m_tabDock->GetTabButton(0)->setObjectName(QStringLiteral("pbDockTabSources"));
+    m_tabDock->GetTabButton(1)->setObjectName(QStringLiteral("pbDockTabAudioNetworkDevices"));
     connect(m_tabDock, &TabDockWidget::TabSelected, this, &SourceGroupsDockWidget::OnSourceGroupDockTabIndexChanged);
     if (!viewLook)
     {

@@ -7,6 +7,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/WidgetTypes.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/UI/IconPixmaps.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -45,7 +46,7 @@ QString DayNightIcon(const ApplicationExtended_Interface* application, const QSt
 
 QPixmap IconPixmap(const QString& path)
 {
-    return QIcon(path).pixmap(16, 16);
+    return IconPixmaps::Of(path, 16);
 }
 
 QString TypeIcon(Trevalo::SourceGroupType type)

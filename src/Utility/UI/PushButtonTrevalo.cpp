@@ -2,6 +2,7 @@
 
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
+#include "Utility/UI/IconPixmaps.h"
 
 #include <QVariant>
 #include <QEvent>
@@ -31,7 +32,7 @@ QPixmap PushButtonTrevalo::DifferentValuesPicture(bool dayMode)
 {
     const QString path = dayMode ? QStringLiteral(":/Resources/kelvonStatusDifferentValues_day.svg")
                                  : QStringLiteral(":/Resources/kelvonStatusDifferentValues.svg");
-    return QIcon(path).pixmap(differentValuesSize, differentValuesSize, QIcon::Normal, QIcon::Off);
+    return IconPixmaps::Of(path, differentValuesSize);
 }
 
 void PushButtonTrevalo::PaintDifferentValues(QWidget* widget, Trevalo::StateFlags flags, const QPixmap& picture)

@@ -31,8 +31,26 @@ void TableView::setModel(QAbstractItemModel* model)
     QTableView::setModel(model);
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TableView::updateGeometries, Qt::QueuedConnection);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &TableView::updateGeometries, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TableView::ScheduleGeometries);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TableView::ScheduleGeometries);
+}
+
+void TableView::ScheduleGeometries()
+{
+    // Once from the event loop for any number of rows inserted or removed
+    // before it runs: each update measures every row of the columns sized
+    // to their contents, and a table filled row by row (an open) would
+    // otherwise measure all its rows once per row.
+    if (m_geometriesPending)
+        return;
+    m_geometriesPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_geometriesPending = false;
+            updateGeometries();
+        },
+        Qt::QueuedConnection);
 }
 
 PersistentItemDelegate_Abstract* TableView::PersistentDelegate(const QModelIndex& index) const

@@ -50,6 +50,12 @@ protected:
     bool m_allowEmptySelection = false;
 
 private:
+    bool m_geometriesPending = false;
+
+private:
+    // updateGeometries() from the event loop, once however many rows came
+    // or went before it runs.
+    void ScheduleGeometries();
     PersistentItemDelegate_Abstract* PersistentDelegate(const QModelIndex& index) const;
     bool IsTabStop(const QModelIndex& index) const;
     bool IsEnabledAndEditable(const QModelIndex& index) const;

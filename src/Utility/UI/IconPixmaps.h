@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// The pixmap of an icon file at a size, rendered once per file, size and
+// device pixel ratio and then taken from Qt's pixmap cache: a table that
+// shows the same few status icons in every row would otherwise read and
+// render the SVG file again for each cell it paints or measures. GUI thread
+// only, as the pixmap cache is.
+namespace IconPixmaps
+{
+// As QIcon(path).pixmap(size, size) for the normal mode and off state.
+QPixmap Of(const QString& path, int size);
+} // namespace IconPixmaps
