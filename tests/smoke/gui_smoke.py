@@ -794,6 +794,8 @@ def visit_venue_page(env, window, out, stdout_path, scale):
             raise SmokeFailure("%s left the Venue page as it was (%s)" % (name, picture))
         pictures.append(picture)
         last = picture
+    pictures += visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last)
+    last = pictures[-1]
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
     run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
     wait_for_change(env, window, previous + ".back.png", last)
@@ -801,6 +803,33 @@ def visit_venue_page(env, window, out, stdout_path, scale):
         os.remove(previous + ".back.png")
     os.remove(previous)
     return [page] + pictures
+
+
+# The venue page's editor tabs as the control log names them.
+VENUE_EDITOR_TABS = ("tab:Selected_elements", "tab:Measurements_-_Plane", "tab:Measurements_-_Arena")
+
+
+def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
+    """On the Venue page (its element table and tool panel shown), the
+    tabs "Measurements - Plane" and "Measurements - Arena" of the editor
+    panel, each photographed and required to change the page, then the
+    first tab again. Opening a tab changes nothing of the project.
+    Returns the pictures of the two tabs."""
+    tabs = VENUE_EDITOR_TABS
+    centres = wait_for(lambda: all(tab in control_geometry(stdout_path, scale) for tab in tabs)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue page's editor tabs")
+    pictures = []
+    for index, name in ((1, "venue-plane-measurement"), (2, "venue-arena-measurement")):
+        click(env, window, centres[tabs[index]])
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("the tab %s left the Venue page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    click(env, window, centres[tabs[0]])
+    return pictures
 
 
 def visit_venue_settings(env, window, out, stdout_path, scale):

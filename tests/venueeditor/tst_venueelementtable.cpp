@@ -34,6 +34,24 @@ QList<qint32> Integers(const QByteArray& bytes)
     return values;
 }
 
+// Answers the colour dialog without showing it; records the colour it
+// starts from.
+class AnsweredCommonEditor : public VenueElementsCommonEditor
+{
+public:
+    using VenueElementsCommonEditor::VenueElementsCommonEditor;
+
+    QColor answer;
+    QList<QColor> asked;
+
+protected:
+    QColor AskForColor(const QColor& start) override
+    {
+        asked << start;
+        return answer;
+    }
+};
+
 QByteArray Bytes(const QList<qint32>& values)
 {
     QByteArray bytes;
@@ -207,6 +225,43 @@ private slots:
         QVERIFY(model->dropMimeData(one.get(), Qt::IgnoreAction, -1, -1, {}));
     }
 
+    // Rows of 30 pixels; the cursor's y inside row h's rectangle.
+    void dropTargets_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("s");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("edge");
+        const int top = DropIndicatorTop, bottom = DropIndicatorBottom, none = DropIndicatorNone;
+        QTest::newRow("onto its own row") << true << 2 << 2 << 75 << -1 << none;
+        QTest::newRow("onto the row below swaps") << true << 1 << 2 << 65 << 2 << bottom;
+        QTest::newRow("onto the row above") << true << 2 << 1 << 35 << 1 << top;
+        QTest::newRow("upper half of a row further down") << true << 1 << 4 << 121 << 3 << top;
+        QTest::newRow("lower half of a row further down") << true << 1 << 4 << 148 << 4 << bottom;
+        QTest::newRow("lower half of a row further up") << true << 4 << 1 << 58 << 2 << bottom;
+        QTest::newRow("below the last row") << true << 1 << 5 << -1 << 5 << bottom;
+        QTest::newRow("a copy below the last row goes to the end") << false << 1 << 5 << -1 << 6 << bottom;
+        QTest::newRow("a copy onto its own upper half") << false << 2 << 2 << 62 << 2 << top;
+        QTest::newRow("a copy onto the lower half of a row below") << false << 1 << 3 << 118 << 4 << bottom;
+    }
+
+    void dropTargets()
+    {
+        QFETCH(bool, move);
+        QFETCH(int, s);
+        QFETCH(int, h);
+        QFETCH(int, y);
+        QFETCH(int, target);
+        QFETCH(int, edge);
+        // y -1 stands for a cursor over no row: its rectangle is empty.
+        const QRect rect = y < 0 ? QRect() : QRect(0, 30 * h, 600, 30);
+        const auto drop = VenueElementTableView::ComputeDropTarget(move, s, h, rect, QPoint(10, y < 0 ? 200 : y), 6);
+        QCOMPARE(drop.target, target);
+        QCOMPARE(int(drop.edge), edge);
+    }
+
     // The view.
 
     void theViewListsElementsWithTheirEditors()
@@ -222,6 +277,22 @@ private slots:
         QCOMPARE(types.first()->currentText(), QStringLiteral("Listening"));
         Element("Floor")->SetPlaneType(kelvon::Venue::HouseKeeping);
         QCOMPARE(types.first()->currentText(), QStringLiteral("Structure"));
+    }
+
+    void theSpatialModeOffersMoreTypesToQuadrangularPlanes()
+    {
+        m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        m_fixture->project.project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(true);
+        // The editors of the rows before are deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<ComboBox*> types = view.findChildren<ComboBox*>();
+        QList<int> counts;
+        for (const ComboBox* box : types)
+            counts << box->count();
+        std::sort(counts.begin(), counts.end());
+        QCOMPARE(counts, (QList<int>{3, 5, 5, 5}));
     }
 
     void aMemberSelectsItsGroup()
@@ -335,6 +406,25 @@ private slots:
         m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());
         row.SetRoomObjects({Element("Floor"), Element("box")});
         QCOMPARE(type->count(), 3);
+    }
+
+    // The dialog starts from the shared colour (red where the elements
+    // differ); a cancelled dialog or the colour all have makes no step.
+    void theColourGoesThroughTheDialog()
+    {
+        Element("Floor")->SetColor(Qt::green);
+        Element("Tribune")->SetColor(Qt::green);
+        AnsweredCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune")});
+        row.on_btnSetColor_clicked();
+        row.answer = QColor(Qt::green);
+        row.on_btnSetColor_clicked();
+        Element("Tribune")->SetColor(Qt::blue);
+        row.answer = QColor();
+        row.on_btnSetColor_clicked();
+        QCOMPARE(row.asked, (QList<QColor>{QColor(Qt::green), QColor(Qt::green), QColor(Qt::red)}));
+        QCOMPARE(m_stack.count(), 0);
+        QCOMPARE(Element("Floor")->GetColor(), QColor(Qt::green));
     }
 
     // Setting a switch to the state all elements have, or transparency

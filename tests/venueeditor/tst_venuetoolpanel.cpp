@@ -1,6 +1,7 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/DragButton.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -318,6 +320,28 @@ private slots:
         QVERIFY(Button(*panel, "btnDuplicate")->isEnabled());
         QVERIFY(common->isEnabled());
         QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
+
+        // At the main window's page size the panel shows all its controls.
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+        page.resize(1400, 780);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QString heights;
+        for (const char* name : {"venueToolsPanel", "scrollArea", "frmContent", "frmAddPlane", "frmTools", "frmOrgin",
+                 "frmToolButtons", "btnDuplicate", "frmZoom", "frmRightArea"})
+        {
+            const QWidget* w = page.findChild<QWidget*>(QLatin1String(name));
+            heights += QStringLiteral(" %1=%2/%3/%4")
+                           .arg(QLatin1String(name))
+                           .arg(w->height())
+                           .arg(w->minimumSizeHint().height())
+                           .arg(w->sizeHint().height());
+        }
+        auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        const QWidget* last = Button(*panel, "btnMoveOrigin");
+        const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        qApp->setStyleSheet(QString());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(heights));
     }
 
     // On the page the 2D views take the editor's keys before the window's
@@ -359,6 +383,27 @@ private slots:
         elsewhere.ignore();
         QApplication::sendEvent(field, &elsewhere);
         QVERIFY(!elsewhere.isAccepted());
+    }
+
+    // The column fits beside the views of a 1 600 x 1 000 window without
+    // scrolling its controls away.
+    void thePanelFitsTheWindow()
+    {
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+        EditorToolsWidget panel(m_stack, nullptr);
+        panel.ensurePolished();
+        for (QWidget* child : panel.findChildren<QWidget*>())
+            child->ensurePolished();
+        auto* content = panel.findChild<QWidget*>(QStringLiteral("frmContent"));
+        QVERIFY(content);
+        QString heights;
+        for (const char* name : {"frmAddPlane", "frmTools", "frmOrgin", "frmToolButtons", "btnDuplicate", "frmZoom"})
+            heights += QStringLiteral(" %1=%2")
+                           .arg(QLatin1String(name))
+                           .arg(panel.findChild<QWidget*>(QLatin1String(name))->minimumSizeHint().height());
+        const int height = content->minimumSizeHint().height();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(height <= 640, qPrintable(QString::number(height) + heights));
     }
 
     void zoomButtonsAreRequests()

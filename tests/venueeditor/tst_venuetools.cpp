@@ -7,6 +7,8 @@
 #include "Venue/UI/ArrowItem.h"
 #include "Venue/UI/MeasurementHowToWidget.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
+#include "Venue/UI/VenueView.h"
+#include "Application/UI/ApplicationStyle.h"
 
 #include <QComboBox>
 #include <QGraphicsRectItem>
@@ -14,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -280,6 +285,50 @@ private slots:
         QVERIFY(image.save(TestSupport::ReviewPicture(name + QStringLiteral(".png"), "venuetools")));
         const QString check = TestSupport::CheckControlImage(image, name, 8, 300);
         QVERIFY2(check.isEmpty(), qPrintable(check));
+    }
+
+    // The venue page of Arena with its tool panel, element table and each
+    // tab of the editor panel, by day and by night, for review.
+    void thePagePicturedWithEachTab_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<int>("tab");
+        for (int tab = 0; tab < 3; ++tab)
+        {
+            QTest::newRow(qPrintable(QStringLiteral("day tab %1").arg(tab))) << true << tab;
+            QTest::newRow(qPrintable(QStringLiteral("night tab %1").arg(tab))) << false << tab;
+        }
+    }
+
+    void thePagePicturedWithEachTab()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(int, tab);
+        QTemporaryDir folder;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        const QPalette palette = qApp->palette();
+        qApp->setPalette(ApplicationStyle::Palette(dayMode));
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+        SetDayMode(dayMode);
+        m_fixture->AddArenaPlanes();
+        VenueView page(Application(), nullptr);
+        page.SetupUi();
+        page.resize(1500, 950);
+        auto* tabs = page.findChild<PlaneMeasurementWidget*>()->parentWidget()->parentWidget();
+        auto* widget = qobject_cast<QTabWidget*>(tabs);
+        QVERIFY(widget);
+        widget->setCurrentIndex(tab);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QString name = QStringLiteral("venuepage_tab%1_%2%3.png")
+                                 .arg(tab)
+                                 .arg(dayMode ? QStringLiteral("day") : QStringLiteral("night"),
+                                     qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString());
+        const bool saved = page.grab().save(TestSupport::ReviewPicture(name, "venuetools"));
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(palette);
+        QVERIFY(saved);
     }
 
     // The plane tab.

@@ -59,6 +59,8 @@ EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
 {
     MeasurementUnits::InitResources();
     m_ui->setupUi(this);
+    // The column is as wide as its content, which never scrolls sideways.
+    m_ui->scrollArea->setMinimumWidth(m_ui->frmContent->minimumWidth() + 2 * m_ui->scrollArea->frameWidth());
     const ApplicationExtended_Interface* application = ApplicationInstance::Get();
     const Project_Interface* project = application ? application->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;

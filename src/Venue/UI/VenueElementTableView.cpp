@@ -120,6 +120,11 @@ VenueElementTableView::VenueElementTableView(
         m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
     if (auto* app = dynamic_cast<Application*>(m_app))
         connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
+    // The spatial-audio mode changes the types a quadrangular plane offers.
+    const Project_Interface* project = m_app->GetProject();
+    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
+    if (const auto settings = provider ? provider->GetProjectSettings() : nullptr)
+        connect(settings.data(), &ProjectSettings::PanorionEnabledChanged, this, &VenueElementTableView::RecreateTable);
 }
 
 VenueElementTableView::~VenueElementTableView()
@@ -666,6 +671,39 @@ void VenueElementTableView::startDrag(Qt::DropActions supportedActions)
     ClearDropIndicator();
 }
 
+VenueElementTableView::DropTarget VenueElementTableView::ComputeDropTarget(
+    bool move, int s, int h, const QRect& rect, const QPoint& cursor, int rowCount)
+{
+    DropTarget drop;
+    if (move && h == s)
+        return drop;
+    int start = h;
+    if (move && h == s - 1)
+        drop.edge = DropIndicatorTop;
+    else if (move && h == s + 1)
+        drop.edge = DropIndicatorBottom;
+    else
+    {
+        const int half = rect.height() / 2;
+        if (cursor.y() - rect.top() < half)
+            drop.edge = DropIndicatorTop;
+        else if (rect.bottom() - cursor.y() < half)
+            drop.edge = DropIndicatorBottom;
+        else if (rect.contains(cursor, true))
+            drop.edge = DropIndicatorTop;
+        else
+        {
+            drop.edge = DropIndicatorBottom;
+            start = move ? rowCount - 1 : rowCount;
+        }
+    }
+    if (move)
+        drop.target = drop.edge == DropIndicatorTop ? (h > s ? start - 1 : start) : (h < s ? start + 1 : start);
+    else
+        drop.target = drop.edge == DropIndicatorTop ? start : (h >= s ? start + 1 : start);
+    return drop;
+}
+
 void VenueElementTableView::dragMoveEvent(QDragMoveEvent* event)
 {
     TableView::dragMoveEvent(event);
@@ -685,39 +723,10 @@ void VenueElementTableView::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    int edge = DropIndicatorNone;
-    int start = h;
-    int target = -1;
-    if (move && h == s)
-        edge = DropIndicatorNone;
-    else if (move && h == s - 1)
-        edge = DropIndicatorTop;
-    else if (move && h == s + 1)
-        edge = DropIndicatorBottom;
-    else
-    {
-        const QRect rect = under.isValid() ? visualRect(under) : QRect();
-        const int half = rect.height() / 2;
-        const int y = event->pos().y();
-        if (y - rect.top() < half)
-            edge = DropIndicatorTop;
-        else if (rect.bottom() - y < half)
-            edge = DropIndicatorBottom;
-        else if (rect.contains(event->pos(), true))
-            edge = DropIndicatorTop;
-        else
-        {
-            edge = DropIndicatorBottom;
-            start = move ? m_model->rowCount() - 1 : m_model->rowCount();
-        }
-    }
-    if (!(move && h == s))
-    {
-        if (move)
-            target = edge == DropIndicatorTop ? (h > s ? start - 1 : start) : (h < s ? start + 1 : start);
-        else
-            target = edge == DropIndicatorTop ? start : (h >= s ? start + 1 : start);
-    }
+    const DropTarget drop =
+        ComputeDropTarget(move, s, h, under.isValid() ? visualRect(under) : QRect(), event->pos(), m_model->rowCount());
+    const int edge = drop.edge;
+    const int target = drop.target;
     for (int column = 0; column < VenueElementColumnCount; ++column)
         if (auto* delegate = qobject_cast<ItemDelegate*>(itemDelegateForColumn(column)))
             delegate->SetDropIndicator(h, DropIndicatorDrawing(edge));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Common/Controller/WidgetTypes.h"
 #include "Utility/UI/TableView.h"
 #include "Venue/UI/VenueElementTableModel.h"
 
 #include <QList>
+#include <QRect>
 
 class ApplicationExtended_Interface;
 class QUndoStack;
@@ -36,6 +38,18 @@ public:
     // Ctrl+Shift+R (Ctrl is the Command key on macOS), Delete or
     // Backspace, and the platform's undo and redo sequences.
     static EditorKey EditorKeyOf(const QKeyEvent& event);
+
+    // Where a row drag would drop: the target row written into the drag
+    // (-1 for none) and the edge of row h at which the line is drawn.
+    struct DropTarget
+    {
+        int target = -1;
+        TrevaloTables::DropIndicatorDrawing edge = TrevaloTables::DropIndicatorNone;
+    };
+    // For a move (else a copy) of the rows from s, the cursor over row h
+    // (the last row when over none) whose rectangle is rect (empty over
+    // none) at height y, in a table of rowCount rows.
+    static DropTarget ComputeDropTarget(bool move, int s, int h, const QRect& rect, const QPoint& cursor, int rowCount);
 
     VenueElementTableView(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent);
     ~VenueElementTableView() override;

@@ -40,6 +40,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -48,6 +49,8 @@ namespace
 {
 const char* const PanelKeys[] = {"Elements", "Editor", "Comments"};
 constexpr int LeastPanelHeight = 40;
+// The left area's frame and the dock's scroll bar around the element table.
+constexpr int LeftAreaFrame = 24;
 // A panel lower than this is shown collapsed.
 constexpr int CollapsedBelow = 45;
 
@@ -167,7 +170,9 @@ void VenueView::SetupUi()
 
     CreateLeftArea();
     CreateRightArea();
-    // The element table shows all its columns at first.
+    // The element table shows all its columns.
+    m_ui->frmLeftArea->setMinimumWidth(
+        std::min(m_ui->frmLeftArea->maximumWidth(), m_elementTable->minimumWidth() + LeftAreaFrame));
     m_horizontalSplitter->setSizes({m_ui->frmLeftArea->maximumWidth(), 1000});
     // The views take the width; the tool column keeps its own.
     m_ui->horizontalLayout->setStretch(0, 1);
@@ -262,6 +267,7 @@ void VenueView::CreateLeftArea()
     tabLayout->setContentsMargins(0, 6, 0, 0);
     auto* tabs = new QTabWidget(tabFrame);
     tabs->setProperty("customStyle", QStringLiteral("tabWidgetKelvonDefaultNoBorder"));
+    tabs->tabBar()->setObjectName(QStringLiteral("tbVenueEditorTabs"));
     m_roomSettings = new RoomSettingsWidget(m_app, *m_undoStack, tabs);
     tabs->addTab(m_roomSettings, tr("Selected elements"));
     m_planeMeasurement = new PlaneMeasurementWidget(m_app, *m_undoStack, tabs);
