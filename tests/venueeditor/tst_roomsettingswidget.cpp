@@ -140,6 +140,8 @@ private slots:
     void edgeWidthsAndDepths();
     void triangleCornerOneIsTheOrigin();
     void relativeEdgeSteps();
+    void captionsOfTheForms_data();
+    void captionsOfTheForms();
     void everyStyleClassHasARuleInBothSheets();
     void pagesPicturedByDayAndNight_data();
     void pagesPicturedByDayAndNight();
@@ -826,6 +828,39 @@ void TestRoomSettingsWidget::relativeEdgeSteps()
     QCOMPARE(panel.stack.count(), 1);
     QCOMPARE(panel.stack.command(0)->childCount(), 2);
     QCOMPARE(panel.stack.text(0), QStringLiteral("Change front width of P..."));
+}
+
+void TestRoomSettingsWidget::captionsOfTheForms_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<const char*, const char*>> captions{{"lblP0", "P0 (front, cntr):"}, {"lblDepthCaption", "Depth"},
+        {"lblFront", "Front:"}, {"lblBack", "Back:"}, {"lblListener", "Listener:"}, {"label_14", "Rotation"},
+        {"lblTrapezoidalPlaneAngle", "Angle:"}, {"lblP4", "P4:"}, {"lblCircularPlaneX", "Depth (x)"},
+        {"lblPlaneName", "Back:"}, {"lblCircularPlaneSpanAngle", "Start span"},
+        {"lblCircularPlaneSpanStartAngle", "Span"}, {"label", "Minor axis:"},
+        {"lblEllipsoidalPlaneP0", "P0 (cntr, cntr):"}, {"lblEllipsoidalPlaneListenerHeight", "Listener height:"},
+        {"lblEllipsoidalPlaneLowerEdge", "Lower edge"}, {"lblEllipsoidalPlaneUpperEdgeCurvature", "Curvature:"},
+        {"label_13", "P0 (front):"}, {"label_9", "Angle:"}, {"lblCuboidP0Caption", "P0 (frnt, lo. edge):"},
+        {"label_51", "Dimensions:"}, {"label_52", "Height of lowest edge:"}, {"label_58", "P0:"},
+        {"label_53", "Listener height:"}, {"lblCuboidAngle_2", "Angle:"}};
+    for (const auto& caption : captions)
+        QTest::newRow(caption.first) << QString::fromLatin1(caption.first) << QString::fromUtf8(caption.second);
+}
+
+void TestRoomSettingsWidget::captionsOfTheForms()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    VenueEditorFixture f;
+    Panel panel(f);
+    auto* found = panel.widget.findChild<QLabel*>(label);
+    QVERIFY(found);
+    QCOMPARE(found->text(), text);
+    QCOMPARE(panel.Get<QPushButton>("pbRelativeEditing")->text(), QStringLiteral("Relative"));
+    QCOMPARE(panel.Get<QLabel>("lblP0")->toolTip(), QStringLiteral("P0 is located at the center of the front edge"));
+    QCOMPARE(panel.Get<QLabel>("lblCuboidP0Caption")->toolTip(),
+        QStringLiteral("P0 is located at the center of the bottom edge"));
 }
 
 void TestRoomSettingsWidget::everyStyleClassHasARuleInBothSheets()
