@@ -112,6 +112,7 @@ private slots:
     void selectionsChooseTheirPage();
     void theMultiselectionShowsItsMembers();
     void theSameElementsInAnotherOrderChangeNothing();
+    void destroyedElementsLeaveTheSelection();
     void spanBoxesHoldTheirAngles();
     void focusedFieldsReportTheirElement();
     void theQuadrangularPageShowsVenueValues();
@@ -231,6 +232,25 @@ void TestRoomSettingsWidget::theSameElementsInAnotherOrderChangeNothing()
     panel.widget.SetSelectedRoomObjects({b, a});
     QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("kept"));
     QVERIFY(!panel.widget.IsRelativeEditing());
+}
+
+void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    Cuboid* c = f.AddCuboid(QStringLiteral("C"), 2, 2, 2, Point(20, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b, c});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QVERIFY(!panel.widget.IsRelativeEditing());
+    delete b;
+    QCOMPARE(panel.widget.GetDisplayedRoomObjects(), (QList<RoomObject*>{a, c}));
+    QVERIFY(panel.widget.IsRelativeEditing());
+    panel.widget.SetSelectedRoomObjects({a});
+    delete a;
+    QVERIFY(panel.widget.GetDisplayedRoomObjects().isEmpty());
+    QVERIFY(panel.Visible("frmNoSelection"));
 }
 
 void TestRoomSettingsWidget::spanBoxesHoldTheirAngles()
