@@ -17,6 +17,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
+#include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemModelTester>
@@ -381,6 +383,88 @@ private slots:
         QCOMPARE(help.count(), button == QLatin1String("help") ? 1 : 0);
         if (!help.isEmpty())
             QCOMPARE(help.first().first().toString(), ConfigureAmplifiersDialog::HelpPage());
+    }
+
+    // The panel's link-mode switch over five groups, two of which have the
+    // mode already: after the question, progress by group and the mode
+    // changed only where it differed; Cancel changes nothing.
+    void switchLinkModeOfTheSelection_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::newRow("Ok") << int(ApplicationExtended_Interface::ButtonOk) << QList<int>{0, 0, 20, 40, 60, 80, 100};
+        QTest::newRow("Cancel") << int(ApplicationExtended_Interface::ButtonCancel) << QList<int>();
+    }
+    void switchLinkModeOfTheSelection()
+    {
+        QFETCH(int, answer);
+        QFETCH(QList<int>, progress);
+        SourceGroupsManager* manager = m_fixture->project.GetSourceGroupsManager();
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        QList<std::shared_ptr<QSignalSpy>> changes;
+        for (int i = 0; i < 5; ++i)
+        {
+            groups << manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+            QVERIFY(groups.last());
+            groups.last()->SetLinkMode(Trevalo::LinkMode(i == 1 || i == 3 ? 1 : 0));
+            changes << std::make_shared<QSignalSpy>(groups.last().data(), &SourceGroup_Abstract::LinkModeChanged);
+        }
+        TestSupport::FakeApplication& application = m_fixture->application;
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        manager->SetSelectedSources(groups);
+        QCOMPARE(panel.GetSourceGroups(), groups);
+        application.m_progressValues.clear();
+        application.m_progressMessages.clear();
+        application.m_messageBoxes.clear();
+        application.m_messageBoxAnswers = {answer};
+        panel.Form().pbLinkCabinetsSymmetric->click();
+        QCOMPARE(application.m_messageBoxTitles.last(), QStringLiteral("Switch link mode of cabinets"));
+        QCOMPARE(application.m_messageBoxes,
+            QStringList{QStringLiteral("This will overwrite all current cabinet links for the selected source(s).")});
+        QCOMPARE(application.m_progressValues, progress);
+        const bool switched = answer == int(ApplicationExtended_Interface::ButtonOk);
+        for (int i = 0; i < 5; ++i)
+        {
+            const bool hadIt = i == 1 || i == 3;
+            QCOMPARE(changes.at(i)->count(), switched && !hadIt ? 1 : 0);
+            QCOMPARE(int(groups.at(i)->GetLinkMode()), switched || hadIt ? 1 : 0);
+        }
+        if (switched)
+        {
+            QVERIFY(!application.m_progressVisible);
+            QCOMPARE(application.m_progressMessages,
+                (QStringList{
+                    QStringLiteral("Switching link mode ..."), QStringLiteral("Link mode changed successfully.")}));
+        }
+    }
+
+    // The amplifier-model box marks different values when a selected group
+    // asks for another model than the first one.
+    void amplifierModelMarksDifferentValues_data()
+    {
+        QTest::addColumn<QList<int>>("models");
+        QTest::addColumn<bool>("marked");
+        const int osprey = int(Trevalo::DeviceModelOsprey);
+        const int linnet = int(Trevalo::DeviceModelLinnet);
+        QTest::newRow("one group") << QList<int>{osprey} << false;
+        QTest::newRow("two groups alike") << QList<int>{osprey, osprey} << false;
+        QTest::newRow("two groups of different models") << QList<int>{osprey, linnet} << true;
+        QTest::newRow("the third differs") << QList<int>{linnet, linnet, osprey} << true;
+    }
+    void amplifierModelMarksDifferentValues()
+    {
+        QFETCH(QList<int>, models);
+        QFETCH(bool, marked);
+        SourceGroupsManager* manager = m_fixture->project.GetSourceGroupsManager();
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (int model : models)
+        {
+            groups << manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+            groups.last()->SetAmplifierType(Trevalo::DeviceModel(model));
+        }
+        SourceGroupVeloxSettingsWidget panel(&m_fixture->application, nullptr);
+        manager->SetSelectedSources(groups);
+        QCOMPARE(panel.Form().cbxAmplifierType->GetStateFlags().testFlag(Trevalo::DifferentValues), marked);
     }
 };
 

@@ -35,17 +35,26 @@
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
+#include "Devices/UI/SourcesToFunctionGroupsTableView.h"
+#include "Devices/Controller/AmplifiersManager.h"
+#include "Devices/Controller/FunctionGroupsManager.h"
+#include "Devices/Data/FunctionGroup.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableModel.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
@@ -53,6 +62,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +163,105 @@ private:
                 return i;
         }
         return -1;
+    }
+
+    // The stack as the user reads it, top down: name rows ("Main L"), name
+    // labels ("SUB"), separators ("-") and tables ("table Main"); the
+    // filler at the end is left out.
+    static QStringList StackOf(const SourceGroupVeloxTableWidget& widget)
+    {
+        QStringList stack;
+        QLayout* layout = widget.Form().verticalLayout_3;
+        for (int i = 0; i < layout->count(); ++i)
+        {
+            QWidget* item = layout->itemAt(i)->widget();
+            if (!item || item->isHidden())
+                continue;
+            if (auto* table = qobject_cast<SourceGroupPatchingTableView*>(item))
+                stack << QStringLiteral("table ") + table->GetSourceGroup()->GetName();
+            else if (auto* label = qobject_cast<QLabel*>(item))
+                stack << label->text();
+            else if (auto* line = qobject_cast<QFrame*>(item); line && line->frameShape() == QFrame::HLine)
+                stack << QStringLiteral("-");
+            else if (const QList<QLabel*> labels = item->findChildren<QLabel*>(); labels.size() == 2)
+                stack << labels.at(0)->text() + QLatin1Char(' ') + labels.at(1)->text();
+        }
+        return stack;
+    }
+
+    // The stack of the main array's pair and the SUB array, shown and
+    // active, so that editors take the focus.
+    void ShowMainAndSub(SourceGroupVeloxTableWidget& widget)
+    {
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+        widget.OnApplicationReset();
+        widget.resize(1600, 900);
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        QCOMPARE(widget.GetTables().size(), 3);
+    }
+
+    static bool IsEditableCell(const SourceGroupPatchingTableView* table, int row, int column)
+    {
+        const QModelIndex index = table->model()->index(row, column);
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
+        const QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
+        return editor && editor->isEnabled() && !table->isColumnHidden(column);
+    }
+    // The first (last) row of the column with an enabled editor, -1 for none.
+    static int EditableRow(const SourceGroupPatchingTableView* table, int column, bool last)
+    {
+        const int rows = table->model()->rowCount();
+        for (int i = 0; i < rows; ++i)
+        {
+            const int row = last ? rows - 1 - i : i;
+            if (IsEditableCell(table, row, column))
+                return row;
+        }
+        return -1;
+    }
+    static QWidget* EditorAt(const SourceGroupPatchingTableView* table, const QModelIndex& index)
+    {
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
+        return delegate ? delegate->GetEditorAt(index) : nullptr;
+    }
+
+    // The entries of a row's function-group box.
+    static QStringList EntriesOf(const SourcesToFunctionGroupsTableView& view, int row)
+    {
+        QStringList entries;
+        if (const QComboBox* box = view.GetFunctionGroupBox(row))
+        {
+            for (int i = 0; i < box->count(); ++i)
+                entries << box->itemText(i);
+        }
+        return entries;
+    }
+    int RowOfGroup(const SourcesToFunctionGroupsTableView& view, const QString& name) const
+    {
+        const QSharedPointer<SourceGroup_Abstract> group = Group(name);
+        return group ? view.GetModel()->GetRowOfUniqueId(group->GetUniqueId()) : -1;
+    }
+    // Three function groups: a main system, a SUB array and a front fill.
+    QList<FunctionGroup*> ThreeFunctionGroups() const
+    {
+        FunctionGroupsManager* manager = Project()->GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        const QList<QPair<QString, FunctionGroup::FunctionGroupMode>> made{
+            {QStringLiteral("Mains"), FunctionGroup::FunctionGroupModeMainSystem},
+            {QStringLiteral("Subs"), FunctionGroup::FunctionGroupModeSubArray},
+            {QStringLiteral("Fills"), FunctionGroup::FunctionGroupModeFrontfill}};
+        QList<FunctionGroup*> groups;
+        for (const auto& entry : made)
+        {
+            FunctionGroup* group = manager->AddFunctionGroup(-1);
+            group->SetName(entry.first);
+            group->SetMode(entry.second);
+            groups << group;
+        }
+        return groups;
     }
 
 private slots:
@@ -696,13 +810,16 @@ private slots:
     {
         QTest::addColumn<QString>("group");
         QTest::addColumn<bool>("perCabinet");
-        QTest::newRow("point-source group") << QStringLiteral("Front fills") << true;
-        QTest::newRow("main array") << QStringLiteral("Main") << false;
+        QTest::addColumn<bool>("ownInput");
+        QTest::newRow("point-source group") << QStringLiteral("Front fills") << true << false;
+        QTest::newRow("point-source cabinet on an input of its own") << QStringLiteral("Front fills") << true << true;
+        QTest::newRow("main array") << QStringLiteral("Main") << false << false;
     }
     void engineTableNamesTheCabinet()
     {
         QFETCH(QString, group);
         QFETCH(bool, perCabinet);
+        QFETCH(bool, ownInput);
         DevicesManager* devices = Project()->GetDevicesManager();
         AudioNetworkDevice_Abstract* engine =
             devices->GetAudioNetworkDevicesManager()->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon);
@@ -711,6 +828,24 @@ private slots:
             perCabinet ? source->GetAllLoudspeakers(false, false).value(1).data() : source->GetCenterLoudspeaker();
         QVERIFY(cabinet && cabinet->GetAmplifierOutputChannel());
         AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+        const int inputSource = channel->GetInputSource();
+        if (ownInput)
+        {
+            // An input that feeds this channel alone: the row names the
+            // one cabinet it reaches.
+            QList<QPair<QString, int>> choices;
+            channel->GetPossibleInputSourceSelections(choices, /*includeCombined=*/false);
+            for (const QPair<QString, int>& choice : qAsConst(choices))
+            {
+                channel->SetInputSource(choice.second);
+                const AmplifierInputChannel* candidate = channel->GetAmplifierInputChannels().value(0);
+                if (candidate && candidate->GetAmplifierOutputChannels().size() == 1)
+                    break;
+            }
+            QVERIFY2(channel->GetAmplifierInputChannels().value(0)
+                    && channel->GetAmplifierInputChannels().value(0)->GetAmplifierOutputChannels().size() == 1,
+                "one of the amplifier's inputs can feed the cabinet's channel alone");
+        }
         AmplifierInputChannel* input = channel->GetAmplifierInputChannels().value(0);
         QVERIFY(input);
         IoChannel* output = engine->GetOutputChannels(Trevalo::ProtocolDante).value(4);
@@ -723,8 +858,9 @@ private slots:
         const auto cell = [model](int column) { return model->data(model->index(4, column)).toString(); };
         // For a point-source group an input that feeds two channels is two
         // targets.
-        if (perCabinet && input->GetAmplifierOutputChannels().size() > 1)
+        if (perCabinet && !ownInput)
         {
+            QVERIFY2(input->GetAmplifierOutputChannels().size() > 1, "the example drives its fills in parallel");
             QCOMPARE(cell(MatrixChannelTargetDevice), QStringLiteral("Not distinct"));
             QCOMPARE(cell(MatrixChannelTargetSource), QStringLiteral("--"));
             QVERIFY(view.GetModel()->GetBlinker()->IsRunning());
@@ -753,6 +889,7 @@ private slots:
             QCOMPARE(cell(MatrixChannelLinkedCabinet), QStringLiteral("--"));
         }
         devices->GetAudioNetworkDevicesManager()->RemoveAudioNetworkDevice(engine);
+        channel->SetInputSource(inputSource);
     }
 
     // The remote-control panel takes the manager's selection itself; the
@@ -996,12 +1133,577 @@ private slots:
         view.resize(1600, 1000);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QCOMPARE(view.GetVeloxTableWidget()->GetTables().size(), 3);
+        // The main array is a pair: its partner has a table of its own.
+        QCOMPARE(view.GetVeloxTableWidget()->GetTables().size(), 4);
         const QString file = TestSupport::ReviewPicture(
             QStringLiteral("devices_%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")),
             QStringLiteral("devices"));
         QVERIFY(view.grab().save(file));
         qApp->setStyleSheet(QString());
+    }
+
+    // The tables stand in selection order, a pair as the array ("L") above
+    // its partner ("R") unless it is mounted horizontally; each group has
+    // its name, a line and its table.
+    void stackedTablesOfTheSelection_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("stack");
+        const QString partner = Group(QStringLiteral("Main")).objectCast<MainArrayController>()->GetNext()->GetName();
+        QTest::newRow("nothing selected") << QStringList() << QStringList();
+        QTest::newRow("a pair: the array above its partner")
+            << QStringList{QStringLiteral("Main")}
+            << QStringList{QStringLiteral("Main L"), QStringLiteral("-"), QStringLiteral("table Main"),
+                   partner + QStringLiteral(" R"), QStringLiteral("-"), QStringLiteral("table ") + partner};
+        QTest::newRow("three groups in selection order")
+            << QStringList{QStringLiteral("SUB"), QStringLiteral("Front fills"), QStringLiteral("Main")}
+            << QStringList{QStringLiteral("SUB"), QStringLiteral("-"), QStringLiteral("table SUB"),
+                   QStringLiteral("Front fills"), QStringLiteral("-"), QStringLiteral("table Front fills"),
+                   QStringLiteral("Main L"), QStringLiteral("-"), QStringLiteral("table Main"),
+                   partner + QStringLiteral(" R"), QStringLiteral("-"), QStringLiteral("table ") + partner};
+    }
+    void stackedTablesOfTheSelection()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, stack);
+        Groups()->SetSelectedSources({});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        QVERIFY(widget.GetTables().isEmpty());
+        widget.OnApplicationReset();
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (const QString& name : selected)
+            groups << Group(name);
+        Groups()->SetSelectedSources(groups);
+        QCOMPARE(StackOf(widget), stack);
+        QCOMPARE(widget.GetTables().size(), stack.filter(QStringLiteral("table ")).size());
+        // The filler keeps the tables at the top.
+        QLayout* layout = widget.Form().verticalLayout_3;
+        QVERIFY(layout->count() > 0);
+        QWidget* filler = layout->itemAt(layout->count() - 1)->widget();
+        QVERIFY(filler && filler->property("customStyle").toString() == QStringLiteral("widgetKelvonDefault"));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A pair mounted horizontally shows its partner ("R") first; the
+    // mounting's change rebuilds the stack. The example's series offers no
+    // horizontal mounting: a pair of the front fills' series is made.
+    void horizontalPairShowsItsPartnerFirst()
+    {
+        const QSharedPointer<MainArrayController> array =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray).objectCast<MainArrayController>();
+        QVERIFY(array);
+        array->SetLoudspeakerSeries(Group(QStringLiteral("Front fills"))->GetLoudspeakerSeries());
+        array->SetLoudspeakerCount(3);
+        array->SetPair(true);
+        QVERIFY(array->GetNext());
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        Groups()->SetSelectedSources({array});
+        widget.OnApplicationReset();
+        const QString left = array->GetName();
+        const QString right = array->GetNext()->GetName();
+        QCOMPARE(StackOf(widget),
+            (QStringList{left + QStringLiteral(" L"), QStringLiteral("-"), QStringLiteral("table ") + left,
+                right + QStringLiteral(" R"), QStringLiteral("-"), QStringLiteral("table ") + right}));
+        array->SetMounting(Trevalo::MountingFlownHorizontal);
+        QVERIFY2(array->IsMountedHorizontally(), "the front fills' series offers the horizontal mounting");
+        QCOMPARE(StackOf(widget),
+            (QStringList{right + QStringLiteral(" R"), QStringLiteral("-"), QStringLiteral("table ") + right,
+                left + QStringLiteral(" L"), QStringLiteral("-"), QStringLiteral("table ") + left}));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        Groups()->RemoveSourceGroup(array);
+    }
+
+    void renamingAGroupKeepsItsTable()
+    {
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        Groups()->SetSelectedSources({sub});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        sub->SetName(QStringLiteral("Cardioid SUB"));
+        QCOMPARE(StackOf(widget).value(0), QStringLiteral("Cardioid SUB"));
+        QCOMPARE(widget.GetTables(), tables);
+        sub->SetName(QStringLiteral("SUB"));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // The header: 19 captions at fixed widths, the network columns only
+    // with audio networking.
+    void headerRowFollowsNetworking_data()
+    {
+        QTest::addColumn<bool>("networking");
+        QTest::newRow("networking off: 13 captions and the filler") << false;
+        QTest::newRow("networking on: the device columns too") << true;
+    }
+    void headerRowFollowsNetworking()
+    {
+        QFETCH(bool, networking);
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        Settings()->EnableAudioNetworking(networking);
+        QTableWidget* header = widget.Form().headerRow;
+        QCOMPARE(header->columnCount(), 19);
+        const QStringList captions{QStringLiteral("Cab."), QStringLiteral("Type"), QStringLiteral("Setup"),
+            QStringLiteral("Level/dB"), QStringLiteral("Delay/ms"), QStringLiteral("Filter"), QStringLiteral("Link"),
+            QStringLiteral("Channel name"), QStringLiteral("Input mode"), QStringLiteral("Input src."),
+            QStringLiteral("Output mode"), QStringLiteral("Ch."), QStringLiteral("ID"), QStringLiteral("Bridgeon"),
+            QStringLiteral("Output"), QStringLiteral("Matrixon"), QStringLiteral("Output"), QStringLiteral("ID"),
+            QString()};
+        const QList<int> widths{54, 107, 67, 65, 65, 135, 60, 115, 95, 85, 180, 65, 55, 92, 78, 92, 63, 50};
+        for (int column = 0; column < 19; ++column)
+        {
+            QCOMPARE(header->horizontalHeaderItem(column)->text(), captions.at(column));
+            const bool network = column >= 13 && column <= 17;
+            QCOMPARE(header->isColumnHidden(column), network && !networking);
+            if (column < 18 && !header->isColumnHidden(column))
+                QCOMPARE(header->horizontalHeader()->sectionSize(column), widths.at(column));
+        }
+        QCOMPARE(header->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QVERIFY(!header->horizontalHeader()->sectionsMovable());
+        QCOMPARE(header->focusPolicy(), Qt::NoFocus);
+        Settings()->EnableAudioNetworking(false);
+    }
+
+    // The header row has no bar of its own: it follows the scroll area, the
+    // wheel does not move it, and without anything to scroll it stands at 0.
+    void headerFollowsTheScrollArea()
+    {
+        Groups()->SetSelectedSources({Group(QStringLiteral("SUB"))});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        widget.resize(800, 500);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QScrollBar* area = widget.Form().scrollArea->horizontalScrollBar();
+        QScrollBar* header = widget.Form().headerRow->horizontalScrollBar();
+        QVERIFY2(area->maximum() > 300, "the patch table is wider than the widget");
+        QCOMPARE(header->maximum(), area->maximum());
+        area->setValue(300);
+        QCOMPARE(header->value(), 300);
+        QCOMPARE(widget.Form().headerRow->horizontalHeader()->offset(), 300);
+        area->setValue(area->maximum());
+        QCOMPARE(header->value(), area->maximum());
+        QWidget* sections = widget.Form().headerRow->horizontalHeader()->viewport();
+        const int offset = widget.Form().headerRow->horizontalHeader()->offset();
+        for (const QPoint& delta : {QPoint(120, 0), QPoint(0, -120)})
+        {
+            QWheelEvent wheel(QPointF(20, 10), QPointF(sections->mapToGlobal(QPoint(20, 10))), QPoint(), delta,
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(sections, &wheel);
+            QVERIFY(wheel.isAccepted());
+        }
+        QCOMPARE(header->value(), area->maximum());
+        QCOMPARE(widget.Form().headerRow->horizontalHeader()->offset(), offset);
+
+        // Nothing to scroll: the header stands at its start.
+        Groups()->SetSelectedSources({});
+        widget.resize(1900, 500);
+        QTRY_COMPARE(area->maximum(), 0);
+        widget.OnHorizontalScrollBarValueChanged(5);
+        QCOMPARE(header->value(), 0);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // Tab off the last editable cell of a column goes on in the table below,
+    // Backtab off the first in the table above; at the ends of the stack
+    // the focus stays, or moves to the next (previous) column's first (last)
+    // editable cell.
+    void tabbingAcrossTheStack_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<bool>("columnChanged");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("columnStep");
+        QTest::newRow("Tab into the next table") << 0 << false << false << 1 << 0;
+        QTest::newRow("Backtab into the table above") << 1 << true << false << 0 << 0;
+        QTest::newRow("Tab at the end of the stack stays") << 2 << false << false << 2 << 0;
+        QTest::newRow("Tab at the end of a column: the next column's top") << 2 << false << true << 0 << 1;
+        QTest::newRow("Backtab at the start of the stack stays") << 0 << true << false << 0 << 0;
+        QTest::newRow("Backtab at the start of a column: the previous column's bottom") << 0 << true << true << 2 << -1;
+    }
+    void tabbingAcrossTheStack()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, backward);
+        QFETCH(bool, columnChanged);
+        QFETCH(int, to);
+        QFETCH(int, columnStep);
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        ShowMainAndSub(widget);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        QCOMPARE(tables.size(), 3);
+        const int column = PatchingColumnChannelName;
+        SourceGroupPatchingTableView* sender = tables.at(from);
+        const int row = EditableRow(sender, column, !backward);
+        QVERIFY(row >= 0);
+        const QModelIndex current = sender->model()->index(row, column);
+        const QModelIndex proposed = sender->model()->index(0, columnChanged ? column + columnStep : column);
+        if (backward)
+            emit sender->CursorReachedFirstRow(current, proposed);
+        else
+            emit sender->CursorReachedLastRow(current, proposed);
+
+        // The cell that must take the focus: in the target column, the
+        // first editable one in stack order (from the target table down, or
+        // from it up when going backward); a column without one passes on
+        // to the next column, searched from the end of the stack it starts.
+        SourceGroupPatchingTableView* target = tables.at(to);
+        int expectedColumn = column + columnStep;
+        int expectedRow = from == to && !columnChanged ? row : EditableRow(target, expectedColumn, backward);
+        for (int t = to; expectedRow < 0;)
+        {
+            t += backward ? -1 : 1;
+            if (t < 0 || t >= tables.size())
+            {
+                expectedColumn += backward ? -1 : 1;
+                QVERIFY(expectedColumn >= 0 && expectedColumn < PatchingColumnCount);
+                t = backward ? tables.size() - 1 : 0;
+            }
+            target = tables.at(t);
+            expectedRow = EditableRow(target, expectedColumn, backward);
+        }
+        const QModelIndex expected = target->model()->index(expectedRow, expectedColumn);
+        QCOMPARE(target->currentIndex(), expected);
+        QWidget* editor = EditorAt(target, expected);
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // Pressed as the user presses it: Tab in the last editable name cell of
+    // the main array's table lands in its partner's table.
+    void tabKeyLeavesTheTable()
+    {
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        ShowMainAndSub(widget);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        const int column = PatchingColumnChannelName;
+        const int last = EditableRow(tables.at(0), column, true);
+        const int first = EditableRow(tables.at(1), column, false);
+        QVERIFY(last >= 0 && first >= 0);
+        const QModelIndex start = tables.at(0)->model()->index(last, column);
+        tables.at(0)->setCurrentIndex(start);
+        QWidget* editor = EditorAt(tables.at(0), start);
+        editor->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QModelIndex landed = tables.at(1)->model()->index(first, column);
+        QCOMPARE(tables.at(1)->currentIndex(), landed);
+        QTRY_VERIFY(EditorAt(tables.at(1), landed)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_VERIFY(editor->hasFocus());
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // Remote-ID numbering that cannot go on in its table continues in the
+    // first row of the next one (reverse: the last row of the one above),
+    // in the column of that table's current cell.
+    void numberingContinuesInTheNextTable_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("withCurrent");
+        QTest::newRow("forward into the table below") << 0 << false << 1 << true;
+        QTest::newRow("reverse into the table above") << 1 << true << 0 << true;
+        QTest::newRow("forward off the last table stops") << 2 << false << -1 << true;
+        QTest::newRow("reverse off the first table stops") << 0 << true << -1 << true;
+        QTest::newRow("a target without a current cell numbers nothing") << 0 << false << 1 << false;
+    }
+    void numberingContinuesInTheNextTable()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, reverse);
+        QFETCH(int, to);
+        QFETCH(bool, withCurrent);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        QCOMPARE(tables.size(), 3);
+        SourceGroupPatchingTableModel* source = tables.at(from)->GetModel();
+        AmplifierOutputChannel* start = source->GetAmplifierChannel(reverse ? 0 : source->rowCount() - 1);
+        QVERIFY(start);
+        // Every first and last row is given an address far from the
+        // start's, so that a continuation shows.
+        const RemoteAddress far(90, 1, 1);
+        QList<QPair<AmplifierOutputChannel*, RemoteAddress>> before;
+        for (SourceGroupPatchingTableView* table : tables)
+        {
+            table->setCurrentIndex(withCurrent ? table->model()->index(1, PatchingColumnRemId) : QModelIndex());
+            for (int row : {0, table->model()->rowCount() - 1})
+            {
+                AmplifierOutputChannel* channel = table->GetModel()->GetAmplifierChannel(row);
+                if (channel && channel != start)
+                {
+                    before.append({channel, channel->GetRemoteAddress()});
+                    channel->SetRemoteAddress(far);
+                }
+            }
+        }
+        emit tables.at(from)->IncrementReachedLastRow(start, reverse);
+        for (int t = 0; t < tables.size(); ++t)
+        {
+            SourceGroupPatchingTableModel* model = tables.at(t)->GetModel();
+            const int targetRow = reverse ? model->rowCount() - 1 : 0;
+            for (int row : {0, model->rowCount() - 1})
+            {
+                AmplifierOutputChannel* channel = model->GetAmplifierChannel(row);
+                if (!channel || channel == start)
+                    continue;
+                const bool numbered = t == to && withCurrent && row == targetRow;
+                QCOMPARE(channel->GetRemoteAddress() == far, !numbered);
+            }
+            if (t == to && withCurrent)
+            {
+                QCOMPARE(tables.at(t)->currentIndex(), model->index(targetRow, PatchingColumnRemId));
+                QVERIFY(tables.at(t)->selectionModel()->isRowSelected(targetRow, QModelIndex()));
+            }
+        }
+        for (auto it = before.crbegin(); it != before.crend(); ++it)
+            it->first->SetRemoteAddress(it->second);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A table may be removed while one of its own slots runs: it leaves the
+    // stack at once and is deleted when the event loop is back.
+    void removedTablesAreDeletedLater()
+    {
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Front fills")), sub});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        QCOMPARE(widget.GetTables().size(), 2);
+        QPointer<SourceGroupPatchingTableView> removed = widget.GetTables().at(1);
+        widget.OnSourceGroupsAboutToBeRemoved({sub});
+        QCOMPARE(widget.GetTables().size(), 1);
+        QVERIFY(removed);
+        QVERIFY(removed->isHidden());
+        QPointer<SourceGroupPatchingTableView> rebuilt = widget.GetTables().at(0);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        QVERIFY(rebuilt);
+        QVERIFY(rebuilt->isHidden());
+        QVERIFY(!widget.GetTables().contains(rebuilt.data()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!removed);
+        QVERIFY(!rebuilt);
+        QCOMPARE(widget.GetTables().size(), 2);
+    }
+
+    // One row per group but the unused-channels group; a box offers only
+    // the function groups whose mode the group may join, each under its
+    // number in the project's list.
+    void functionGroupEntriesOfEachGroup_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("main array: not the SUB array's") << QStringLiteral(
+            "Main") << QStringList{QStringLiteral("--"), QStringLiteral("1: Mains"), QStringLiteral("3: Fills")};
+        QTest::newRow("point-source group") << QStringLiteral(
+            "Front fills") << QStringList{QStringLiteral("--"), QStringLiteral("1: Mains"), QStringLiteral("3: Fills")};
+        QTest::newRow("SUB array: only the SUB array's")
+            << QStringLiteral("SUB") << QStringList{QStringLiteral("--"), QStringLiteral("2: Subs")};
+    }
+    void functionGroupEntriesOfEachGroup()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, entries);
+        ThreeFunctionGroups();
+        SourcesToFunctionGroupsTableView view(&m_application, nullptr);
+        QAbstractItemModelTester tester(view.GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.OnApplicationReset();
+        QCOMPARE(view.GetModel()->rowCount(), Groups()->GetSourceGroups(true, true, false, true).size());
+        const int row = RowOfGroup(view, group);
+        QVERIFY(row >= 0);
+        QCOMPARE(EntriesOf(view, row), entries);
+        QVERIFY(!view.isRowHidden(row));
+        QCOMPARE(view.GetFunctionGroupBox(row)->currentIndex(), 0);
+        for (int column = 0; column < int(TrevaloTables::SourceGroupColumn::Count); ++column)
+        {
+            const bool shown = column == 2 || column == 6 || column == 9;
+            QCOMPARE(view.isColumnHidden(column), !shown);
+        }
+    }
+
+    // An additional amplifier group has a hidden row; the rows after it keep
+    // their own boxes when the function groups change, and a group whose
+    // function group is removed shows "--".
+    void functionGroupBoxesFollowTheFunctionGroups()
+    {
+        const QList<FunctionGroup*> functionGroups = ThreeFunctionGroups();
+        const QSharedPointer<SourceGroup_Abstract> additional =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier, 0);
+        QVERIFY(additional);
+        SourcesToFunctionGroupsTableView view(&m_application, nullptr);
+        view.OnApplicationReset();
+        const int hidden = view.GetModel()->GetRowOfUniqueId(additional->GetUniqueId());
+        QCOMPARE(hidden, 0);
+        QVERIFY(view.isRowHidden(hidden));
+        const int sub = RowOfGroup(view, QStringLiteral("SUB"));
+        const int main = RowOfGroup(view, QStringLiteral("Main"));
+        QVERIFY(sub > hidden && main > hidden);
+
+        // The user's choice assigns the group.
+        QComboBox* mainBox = view.GetFunctionGroupBox(main);
+        mainBox->setCurrentIndex(mainBox->findText(QStringLiteral("3: Fills")));
+        QCOMPARE(Group(QStringLiteral("Main"))->GetFunctionGroup(), functionGroups.at(2));
+
+        functionGroups.at(1)->SetName(QStringLiteral("Cardioid"));
+        QCOMPARE(EntriesOf(view, sub), (QStringList{QStringLiteral("--"), QStringLiteral("2: Cardioid")}));
+        functionGroups.at(0)->SetMode(FunctionGroup::FunctionGroupModeSubArray);
+        QCOMPARE(EntriesOf(view, sub),
+            (QStringList{QStringLiteral("--"), QStringLiteral("1: Mains"), QStringLiteral("2: Cardioid")}));
+        QCOMPARE(EntriesOf(view, main), (QStringList{QStringLiteral("--"), QStringLiteral("3: Fills")}));
+        QCOMPARE(mainBox->currentText(), QStringLiteral("3: Fills"));
+        Project()->GetFunctionGroupsManager()->AddFunctionGroup(-1)->SetName(QStringLiteral("More"));
+        QCOMPARE(EntriesOf(view, main).value(1), QStringLiteral("3: Fills"));
+        QCOMPARE(EntriesOf(view, main).size(), 3);
+        Project()->GetFunctionGroupsManager()->RemoveFunctionGroup(functionGroups.at(2));
+        QCOMPARE(Group(QStringLiteral("Main"))->GetFunctionGroup(), static_cast<FunctionGroup*>(nullptr));
+        QCOMPARE(view.GetFunctionGroupBox(main)->currentText(), QStringLiteral("--"));
+
+        // Other hidden types show and hide rows; the same ones change nothing.
+        view.SetHiddenSourceGroupTypes({Trevalo::SourceGroupSubArray});
+        QVERIFY(!view.isRowHidden(hidden));
+        QVERIFY(view.isRowHidden(sub));
+        view.SetHiddenSourceGroupTypes({Trevalo::SourceGroupSubArray});
+        QVERIFY(view.isRowHidden(sub));
+        Groups()->RemoveSourceGroup(additional);
+        QCOMPARE(view.GetModel()->rowCount(), Groups()->GetSourceGroups(true, true, false, true).size());
+        QCOMPARE(RowOfGroup(view, QStringLiteral("SUB")), sub - 1);
+    }
+
+    // A point-source group of SUBs and tops may not join a function group:
+    // its box shows "--", disabled, and says why; a plain one is enabled.
+    void mixedPointSourceGroupTakesNoFunctionGroup()
+    {
+        const QList<FunctionGroup*> functionGroups = ThreeFunctionGroups();
+        const QSharedPointer<PointSourceGroup> fills =
+            Group(QStringLiteral("Front fills")).objectCast<PointSourceGroup>();
+        QVERIFY(fills && !fills->IsMixedPointSourceGroup());
+        fills->SetFunctionGroup(functionGroups.at(0));
+        SourcesToFunctionGroupsTableView view(&m_application, nullptr);
+        view.OnApplicationReset();
+        QComboBox* box = view.GetFunctionGroupBox(RowOfGroup(view, QStringLiteral("Front fills")));
+        QCOMPARE(box->currentText(), QStringLiteral("1: Mains"));
+        QVERIFY(box->isEnabled());
+        Loudspeaker* cabinet = fills->GetLoudspeakers().first().data();
+        QObject* top = cabinet->GetDescriptor();
+        QObject* subModel = Group(QStringLiteral("SUB"))->GetAllLoudspeakers(true, false).first()->GetDescriptor();
+        cabinet->SetDescriptor(subModel, false, false);
+        QVERIFY2(fills->IsMixedPointSourceGroup(), "a SUB among the tops makes the group mixed");
+        QCOMPARE(box->currentText(), QStringLiteral("--"));
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->toolTip(),
+            QStringLiteral("Point source groups containing SUBs and TOPs do not support spatial sound."));
+        // A refill of the boxes keeps it so.
+        functionGroups.at(0)->SetName(QStringLiteral("Mains 2"));
+        QVERIFY(!box->isEnabled());
+        cabinet->SetDescriptor(top, false, false);
+        QVERIFY(!fills->IsMixedPointSourceGroup());
+        QVERIFY(box->isEnabled());
+        QVERIFY(box->toolTip().isEmpty());
+    }
+
+    // The unused channels, one disabled text per row, as the amplifiers
+    // manager last computed them; a new list replaces the rows.
+    void unusedChannelsList()
+    {
+        AmplifiersManager* amplifiers = Project()->GetDevicesManager()->GetAmplifiersManager();
+        VeloxUnusedChannelsWidget list(&m_application, nullptr);
+        QCOMPARE(list.rowCount(), 0);
+        list.setRowCount(99);
+        amplifiers->RecalculateUnusedChannelsStrings(/*withProgress=*/false);
+        const QStringList texts = amplifiers->GetUnusedChannelsStrings();
+        QCOMPARE(list.rowCount(), texts.size());
+        for (int row = 0; row < texts.size(); ++row)
+        {
+            QCOMPARE(list.item(row, 0)->text(), texts.at(row));
+            QCOMPARE(list.item(row, 0)->flags(), Qt::NoItemFlags);
+        }
+        QCOMPARE(list.columnCount(), 1);
+        QVERIFY(list.horizontalHeader()->isHidden());
+        QCOMPARE(list.selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(list.focusPolicy(), Qt::NoFocus);
+    }
+
+    // The right-hand column works on a pair's partner, linked cabinets
+    // included; any other selection has none.
+    void panelRightHandCabinets()
+    {
+        const QSharedPointer<MainArrayController> main =
+            Group(QStringLiteral("Main")).objectCast<MainArrayController>();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {main});
+        QCOMPARE(panel.GetLoudspeakersR(), main->GetNext()->GetLoudspeakers(false, true));
+        QVERIFY(!panel.GetLoudspeakersR().isEmpty());
+        SelectFor(panel, {Group(QStringLiteral("SUB"))});
+        QVERIFY(panel.GetLoudspeakersR().isEmpty());
+        SelectFor(panel, {main, Group(QStringLiteral("SUB"))});
+        QVERIFY(panel.GetLoudspeakersR().isEmpty());
+        Groups()->SetSelectedSources({main});
+    }
+
+    // An additional amplifier group takes its series from the box and a
+    // typed count by its absolute value; a text that is no number shows
+    // the count again.
+    void panelCabinetCountOfAnAdditionalGroup()
+    {
+        const QSharedPointer<SourceGroup_Abstract> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
+        QVERIFY(group);
+        auto* additional = qobject_cast<AdditionalAmplifierGroup*>(group.data());
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {group});
+        ComboBox* series = panel.Form().cbxLoudspeakerSeries;
+        QVERIFY2(series->count() > 1, "the loaded series are offered");
+        series->setCurrentIndex(1);
+        QCOMPARE(group->GetLoudspeakerSeries(), series->itemData(1).value<QObject*>());
+        QLineEdit* count = panel.Form().ledNoOfCabinets;
+        count->setText(QStringLiteral("-3"));
+        emit count->editingFinished();
+        QCOMPARE(additional->GetLoudspeakerCount(), 3);
+        QCOMPARE(count->text(), QStringLiteral("3"));
+        count->setText(QStringLiteral("three"));
+        emit count->editingFinished();
+        QCOMPARE(additional->GetLoudspeakerCount(), 3);
+        QCOMPARE(count->text(), QStringLiteral("3"));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        Groups()->RemoveSourceGroup(group);
+    }
+
+    // Switching the link mode leaves the links of a group that has the mode
+    // already.
+    void switchingTheLinkModeKeepsMatchingGroups()
+    {
+        const QSharedPointer<SourceGroup_Abstract> main = Group(QStringLiteral("Main"));
+        const QSharedPointer<SourceGroup_Abstract> fills = Group(QStringLiteral("Front fills"));
+        const Trevalo::LinkMode mainMode = main->GetLinkMode();
+        const Trevalo::LinkMode fillsMode = fills->GetLinkMode();
+        main->SetLinkMode(Trevalo::LinkMode(0));
+        fills->SetLinkMode(Trevalo::LinkMode(1));
+        QList<bool> linked;
+        for (const QSharedPointer<Loudspeaker>& cabinet : fills->GetAllLoudspeakers(true, false))
+            linked << cabinet->IsLinked();
+        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        SelectFor(panel, {main, fills});
+        QSignalSpy fillsChanged(fills.data(), &SourceGroup_Abstract::LinkModeChanged);
+        QSignalSpy mainChanged(main.data(), &SourceGroup_Abstract::LinkModeChanged);
+        panel.Form().pbLinkCabinetsSymmetric->click();
+        QCOMPARE(mainChanged.count(), 1);
+        QCOMPARE(fillsChanged.count(), 0);
+        QList<bool> after;
+        for (const QSharedPointer<Loudspeaker>& cabinet : fills->GetAllLoudspeakers(true, false))
+            after << cabinet->IsLinked();
+        QCOMPARE(after, linked);
+        main->SetLinkMode(mainMode);
+        fills->SetLinkMode(fillsMode);
+        Groups()->SetSelectedSources({main});
     }
 };
 

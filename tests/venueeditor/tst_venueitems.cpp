@@ -16,6 +16,7 @@
 #include "Venue/UI/TriangularPlaneProfileItem.h"
 #include "Venue/UI/UnitLabel.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -652,6 +653,45 @@ private slots:
         QCOMPARE(Text(plane->GetPoints().at(1)), Text(Point(10, 10, 1.5)));
     }
 
+    // In a turned, scaled group the corner still follows the pointer.
+    void triangleCornersFollowThePointerInAGroup_data()
+    {
+        QTest::addColumn<int>("corner");
+        QTest::newRow("P1") << 1;
+        QTest::newRow("P2") << 2;
+        QTest::newRow("P3") << 3;
+    }
+
+    void triangleCornersFollowThePointerInAGroup()
+    {
+        QFETCH(int, corner);
+        TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(2, 3, 0));
+        TrapezoidalPlane* other = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(20, 30, -5, 5));
+        RoomObjectGroup* group = m_fixture->Group({plane, other});
+        group->SetRotationZ(30.0);
+        group->SetScaleFactor(Point(1.5, 1.5, 1.0));
+        Top top(m_fixture->Venue());
+        auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
+        QVERIFY(item);
+        ResizeItem* handles[] = {item->GetP1Item(), item->GetP2Item(), item->GetP3Item()};
+        ResizeItem* handle = handles[corner - 1];
+        QList<QPointF> before;
+        for (ResizeItem* each : handles)
+            before << each->scenePos();
+        const QPointF from = handle->scenePos();
+        const QPointF to = from + QPointF(1.5, -2.0);
+        // The handles filter through the plane's item, which a group's
+        // member never is selected as: drive the handle directly.
+        Drag(top.Scene(), handle, from, to);
+        for (int i = 0; i < 3; ++i)
+        {
+            const QPointF expected = i == corner - 1 ? to : before.at(i);
+            const QPointF at = handles[i]->scenePos();
+            QVERIFY2(Near(at.x(), expected.x(), 1e-6) && Near(at.y(), expected.y(), 1e-6),
+                qPrintable(QStringLiteral("corner %1 at %2 %3").arg(i + 1).arg(at.x()).arg(at.y())));
+        }
+    }
+
     void triangleBodyDragAndKeys()
     {
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(1, 1, 0));
@@ -748,6 +788,53 @@ private slots:
         ruler.SetRangeEnd(25.0);
         ruler.SetGridSize(10.0);
         QCOMPARE(ruler.GetTickLabels(), labels);
+    }
+
+    // The rulers' ticks stand where the view shows their values, whatever
+    // frame and scroll bars the view has.
+    void rulerTicksMeetTheView_data()
+    {
+        QTest::addColumn<bool>("scrollBars");
+        QTest::newRow("without scroll bars") << false;
+        QTest::newRow("with scroll bars") << true;
+    }
+
+    void rulerTicksMeetTheView()
+    {
+        QFETCH(bool, scrollBars);
+        m_fixture->AddArenaPlanes();
+        QWidget frame;
+        auto* layout = new QGridLayout(&frame);
+        UnitLabel horizontal;
+        UnitLabel vertical;
+        RoomEditorView view;
+        layout->addWidget(&horizontal, 0, 1);
+        layout->addWidget(&vertical, 1, 0);
+        layout->addWidget(&view, 1, 1);
+        horizontal.setMinimumHeight(20);
+        vertical.setMinimumWidth(50);
+        const Qt::ScrollBarPolicy policy = scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        view.setHorizontalScrollBarPolicy(policy);
+        view.setVerticalScrollBarPolicy(policy);
+        view.SetHorizontalUnitLabel(&horizontal);
+        view.SetVerticalUnitLabel(&vertical);
+        view.SetVenueManager(m_fixture->Venue());
+        view.Reset();
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        view.SetDefaultView();
+        const QPointF scene(20.0, 10.0);
+        const QPoint shown = view.viewport()->mapToGlobal(view.mapFromScene(scene));
+        const double x = (scene.x() - horizontal.GetRangeStart())
+            / (horizontal.GetRangeEnd() - horizontal.GetRangeStart()) * horizontal.GetRulerLength();
+        const double y = vertical.GetRulerLength()
+            - (scene.y() - vertical.GetRangeStart()) / (vertical.GetRangeEnd() - vertical.GetRangeStart())
+                * vertical.GetRulerLength();
+        QVERIFY2(std::abs(x - horizontal.mapFromGlobal(shown).x()) <= 1.0,
+            qPrintable(QStringLiteral("%1 %2").arg(x).arg(horizontal.mapFromGlobal(shown).x())));
+        QVERIFY2(std::abs(y - vertical.mapFromGlobal(shown).y()) <= 1.0,
+            qPrintable(QStringLiteral("%1 %2").arg(y).arg(vertical.mapFromGlobal(shown).y())));
     }
 
     void rulerFollowsDayAndNight()

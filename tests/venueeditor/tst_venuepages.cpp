@@ -13,6 +13,7 @@
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QLineEdit>
@@ -173,12 +174,13 @@ private slots:
     {
         m_fixture->AddArenaPlanes();
         std::unique_ptr<VenueView> page = Page();
-        auto* list = page->findChild<QListWidget*>(QStringLiteral("lwVenueElements"));
+        auto* list = page->findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
         auto* settings = page->findChild<RoomSettingsWidget*>();
         QSignalSpy topChanged(top, &AbstractRoomObjectView::RoomObjectSelectionChanged);
-        list->item(1)->setSelected(true);
+        QVERIFY(list);
+        list->selectRow(1);
         RoomObject* tribune = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"));
         QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
         QCOMPARE(profile->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{tribune});
@@ -192,8 +194,8 @@ private slots:
         // A click into the top view reaches the list.
         RoomObject* floor = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"));
         top->SetSelectedRoomObjects({floor});
-        QCOMPARE(list->selectedItems().size(), 1);
-        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Floor"));
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().first().row(), 0);
         QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{floor});
     }
 

@@ -1,7 +1,13 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/DragButton.h"
+#include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/PlaneMeasurementWidget.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueElementsCommonEditor.h"
+#include "Venue/UI/VenueView.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -9,7 +15,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -276,6 +285,80 @@ private slots:
         panel.ResetMoveOrigin();
         QCOMPARE(panel.GetMoveOrigin().y(), 0.0);
         QCOMPARE(finished.count(), emitted + 1);
+    }
+
+    // The page holds the panel, the table with its common editor and both
+    // measurement tabs, and hands them the selection.
+    void thePageHoldsTheTools()
+    {
+        QTemporaryDir folder;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        m_fixture->AddArenaPlanes();
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        auto* panel = page.findChild<EditorToolsWidget*>();
+        auto* table = page.findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        auto* common = page.findChild<VenueElementsCommonEditor*>();
+        QVERIFY(panel && table && common);
+        QVERIFY(page.findChild<PlaneMeasurementWidget*>());
+        QVERIFY(page.findChild<ArenaMeasurementWidget*>());
+        QStringList tabs;
+        const auto* tabWidget = page.findChild<PlaneMeasurementWidget*>()->parentWidget()->parentWidget();
+        if (const auto* widget = qobject_cast<const QTabWidget*>(tabWidget))
+            for (int i = 0; i < widget->count(); ++i)
+                tabs << widget->tabText(i);
+        QCOMPARE(tabs,
+            (QStringList{QStringLiteral("Selected elements"), QStringLiteral("Measurements - Plane"),
+                QStringLiteral("Measurements - Arena")}));
+        QCOMPARE(table->GetRoomObjects().size(), 3);
+        RoomObject* floor = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"));
+        RoomObject* tribune = m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Tribune"));
+        page.findChild<RoomEditorView*>(QStringLiteral("gvRoom"))->SetSelectedRoomObjects({floor, tribune});
+        QVERIFY(Button(*panel, "btnDuplicate")->isEnabled());
+        QVERIFY(common->isEnabled());
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
+    }
+
+    // On the page the 2D views take the editor's keys before the window's
+    // shortcuts do; elsewhere on the page they pass.
+    void theViewsTakeTheEditorKeysFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
+    }
+
+    void theViewsTakeTheEditorKeysFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        QTemporaryDir folder;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::setActiveWindow(&page);
+        auto* top = page.findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        top->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(top));
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        override.ignore();
+        QApplication::sendEvent(top, &override);
+        QCOMPARE(override.isAccepted(), taken);
+        auto* field = page.findChild<QLineEdit*>(QStringLiteral("lineEditX"));
+        field->setFocus();
+        QKeyEvent elsewhere(QEvent::ShortcutOverride, Qt::Key_D, Qt::ControlModifier);
+        elsewhere.ignore();
+        QApplication::sendEvent(field, &elsewhere);
+        QVERIFY(!elsewhere.isAccepted());
     }
 
     void zoomButtonsAreRequests()

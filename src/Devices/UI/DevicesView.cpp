@@ -61,6 +61,9 @@ void DevicesView::SetupUi()
 
     m_veloxTableWidget = new SourceGroupVeloxTableWidget(m_application, this);
     m_veloxTableWidget->setObjectName(QStringLiteral("SourceGroupVeloxTableWidget"));
+    // The page may be built after the project was loaded: it shows the
+    // selection from the start.
+    m_veloxTableWidget->OnApplicationReset();
     m_ioChannelTableWidget = new IoChannelTableWidget(m_application, this);
     m_ioChannelTableWidget->setObjectName(QStringLiteral("IoChannelTableWidget"));
     m_functionGroupsTableWidget = new FunctionGroupsTableWidget(m_application, this);

@@ -16,6 +16,7 @@ class Menu;
 class PointSourceGroup;
 class ProjectSettings;
 class QPainter;
+class QSvgRenderer;
 class QPrinter;
 class QTextStream;
 class SourceGroupVeloxTableWidget;
@@ -115,6 +116,13 @@ private:
         const QList<QSharedPointer<Loudspeaker>>& cabinets, bool additional);
     void PrintCabinetGroupSettings(
         QPainter* painter, const QList<QSharedPointer<Loudspeaker>>& cabinets, int page, bool additional);
+    // The table of cabinets and their channels on the SUB and point-source
+    // pages: its headings and one row.
+    struct CabinetTableLayout;
+    static void PrintCabinetTableHeadings(
+        QPainter* painter, const PrintGeometry& g, const CabinetTableLayout& columns, double y);
+    static void PrintCabinetTableRow(QPainter* painter, const PrintGeometry& g, const CabinetTableLayout& columns,
+        QSvgRenderer& link, double y, int number, const QString& name, Loudspeaker* cabinet, const QString& linkSource);
     bool IsAudioNetworkingEnabled() const;
 
     ApplicationExtended_Interface* m_application = nullptr;

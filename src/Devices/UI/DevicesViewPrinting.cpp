@@ -110,6 +110,79 @@ struct DevicesView::PrintGeometry
     double r = 0;
 };
 
+// Where the columns of a table of cabinets and their channels stand, in
+// shares of the page width.
+struct DevicesView::CabinetTableLayout
+{
+    double linkHeading;
+    double name;
+    double noLink;
+    double linkIcon;
+    double linkSource;
+    double amplifier;
+    double inputType;
+    double inputSource;
+    double outputMode;
+    double channel;
+    double id;
+    double channelNameWidth;
+};
+
+void DevicesView::PrintCabinetTableHeadings(
+    QPainter* painter, const PrintGeometry& g, const CabinetTableLayout& columns, double y)
+{
+    const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
+    const double line = QFontMetricsF(painter->font(), painter->device()).height();
+    painter->drawText(g.Box(0.03 * g.W, y, 0.1 * g.W, line), leftTop, tr("Cab."));
+    painter->drawText(g.Box(0.08 * g.W, y, 0.1 * g.W, line), leftTop, tr("Type"));
+    painter->drawText(g.Box(columns.linkHeading * g.W, y, 0.1 * g.W, line), leftTop, tr("Link"));
+    painter->drawText(g.Box(0.275 * g.W, y, 0.15 * g.W, line), leftTop, tr("Channel name"));
+    painter->drawText(g.Box(columns.amplifier * g.W, y, 0.05 * g.W, line), leftTop, tr("Amplifier"));
+    painter->drawText(g.Box(columns.inputType * g.W, y, 0.15 * g.W, line), leftTop, tr("Input type"));
+    painter->drawText(g.Box(columns.inputSource * g.W, y, 0.04 * g.W, line), leftTop, tr("src."));
+    painter->drawText(g.Box(columns.outputMode * g.W, y, 0.155 * g.W, line), leftTop, tr("Output mode"));
+    painter->drawText(g.Box(columns.channel * g.W, y, 0.02 * g.W, line), leftTop, tr("Ch."));
+    painter->drawText(g.Box(columns.id * g.W, y, 0.04 * g.W, line), leftTop, tr("ID"));
+}
+
+// A linked cabinet shows the link and the number of the cabinet it
+// follows (linkSource, empty when that one is not listed); any other its
+// channel's settings.
+void DevicesView::PrintCabinetTableRow(QPainter* painter, const PrintGeometry& g, const CabinetTableLayout& columns,
+    QSvgRenderer& link, double y, int number, const QString& name, Loudspeaker* cabinet, const QString& linkSource)
+{
+    const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
+    const double line = QFontMetricsF(painter->font(), painter->device()).height();
+    painter->drawText(g.Box(0.035 * g.W, y, 0.04 * g.W, line), leftTop, QString::number(number));
+    painter->drawText(g.Box(columns.name * g.W, y, 0.09 * g.W, line), leftTop, name);
+    if (cabinet->IsLinked())
+    {
+        link.render(painter,
+            QRectF(int(columns.linkIcon * g.W + 0.75 * g.r), int(y - 0.1 * g.r), int(1.5 * g.r), int(1.5 * g.r)));
+        if (!linkSource.isEmpty())
+            painter->drawText(
+                g.Box(columns.linkSource * g.W, y, 0.015 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, linkSource);
+        return;
+    }
+    painter->drawText(
+        g.Box(columns.noLink * g.W, y, 0.045 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("--"));
+    AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+    if (!channel)
+        return;
+    Amplifier* amplifier = channel->GetAmplifier();
+    painter->drawText(g.Box(0.275 * g.W, y, columns.channelNameWidth * g.W, line), leftTop, channel->GetChannelName());
+    painter->drawText(g.Box(columns.amplifier * g.W, y, 0.05 * g.W, line), leftTop,
+        amplifier ? amplifier->GetDeviceModelString() : QString());
+    painter->drawText(g.Box(columns.inputType * g.W, y, 0.15 * g.W, line), leftTop,
+        amplifier ? amplifier->GetInputTypeDescription() : QString());
+    painter->drawText(
+        g.Box(columns.inputSource * g.W, y, 0.03 * g.W, line), leftTop, channel->GetInputSourceDescription());
+    painter->drawText(g.Box(columns.outputMode * g.W, y, 0.155 * g.W, line), leftTop,
+        amplifier ? amplifier->GetOutputModeDescription() : QString());
+    painter->drawText(g.Box(columns.channel * g.W, y, 0.02 * g.W, line), leftTop, channel->GetChannelDescription());
+    painter->drawText(g.Box(columns.id * g.W, y, 0.03 * g.W, line), leftTop, channel->GetRemoteIdString());
+}
+
 QList<double> DevicesView::SubArrayPositionTops(
     const QList<int>& cabinetsPerPosition, double layoutHeight, double rowUnit)
 {
@@ -450,6 +523,9 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
     }
     const QList<double> tops = SubArrayPositionTops(counts, g.H, g.r);
     const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
+    const CabinetTableLayout columns{/*linkHeading=*/0.175, /*name=*/0.075, /*noLink=*/0.16, /*linkIcon=*/0.17,
+        /*linkSource=*/0.19, /*amplifier=*/0.39, /*inputType=*/0.44, /*inputSource=*/0.565, /*outputMode=*/0.6,
+        /*channel=*/0.76, /*id=*/0.785, /*channelNameWidth=*/0.12};
     QSvgRenderer link(QStringLiteral(":/Resources/kelvonLink_day.svg"));
     const auto rule = [&](double from, double to, double y) {
         painter->drawLine(QPointF(int(from * g.W), int(y)), QPointF(int(to * g.W), int(y)));
@@ -473,67 +549,24 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
         rule(0.025, 0.24, y);
         painter->setPen(Pen(painter, 1));
         y += 0.5 * g.r;
-        const double header = y;
-        painter->drawText(g.Box(0.03 * g.W, y, 0.1 * g.W, line), leftTop, tr("Cab."));
-        painter->drawText(g.Box(0.08 * g.W, y, 0.1 * g.W, line), leftTop, tr("Type"));
-        painter->drawText(g.Box(0.175 * g.W, y, 0.1 * g.W, line), leftTop, tr("Link"));
+        PrintCabinetTableHeadings(painter, g, columns, y);
         painter->setPen(Pen(painter, 2));
         y += 1.5 * g.r;
         rule(0.025, 0.24, y);
-        painter->setPen(Pen(painter, 1));
-        painter->drawText(g.Box(0.275 * g.W, header, 0.07 * g.W, line), leftTop, tr("Channel name"));
-        painter->drawText(g.Box(0.39 * g.W, header, 0.05 * g.W, line), leftTop, tr("Amplifier"));
-        painter->drawText(g.Box(0.44 * g.W, header, 0.15 * g.W, line), leftTop, tr("Input type"));
-        painter->drawText(g.Box(0.565 * g.W, header, 0.04 * g.W, line), leftTop, tr("src."));
-        painter->drawText(g.Box(0.6 * g.W, header, 0.155 * g.W, line), leftTop, tr("Output mode"));
-        painter->drawText(g.Box(0.76 * g.W, header, 0.02 * g.W, line), leftTop, tr("Ch."));
-        painter->drawText(g.Box(0.785 * g.W, header, 0.04 * g.W, line), leftTop, tr("ID"));
-        painter->setPen(Pen(painter, 2));
         rule(0.27, 0.97, y - 2 * g.r);
         rule(0.27, 0.97, y);
         painter->setPen(Pen(painter, 1));
         painter->setFont(Arial(8, false));
-        line = QFontMetricsF(painter->font(), painter->device()).height();
         const QList<Loudspeaker*>& column = positions.at(i);
         for (int j = 0; j < column.size(); ++j)
         {
             y += 0.5 * g.r;
             Loudspeaker* cabinet = column.at(j);
             const bool rear = j == 2 && cabinet->GetName().contains(QStringLiteral("VAV"), Qt::CaseSensitive);
-            painter->drawText(g.Box(0.035 * g.W, y, 0.2 * g.W, line), leftTop, QString::number(j + 1));
-            painter->drawText(g.Box(0.075 * g.W, y, 0.09 * g.W, line), leftTop,
-                QStringLiteral("%1 %2").arg(cabinet->GetName(), rear ? QStringLiteral("(rear)") : QString()));
-            if (!cabinet->IsLinked())
-            {
-                painter->drawText(
-                    g.Box(0.16 * g.W, y, 0.045 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("--"));
-                AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-                Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
-                if (channel)
-                {
-                    painter->drawText(g.Box(0.275 * g.W, y, 0.12 * g.W, line), leftTop, channel->GetChannelName());
-                    painter->drawText(g.Box(0.39 * g.W, y, 0.05 * g.W, line), leftTop,
-                        amplifier ? amplifier->GetDeviceModelString() : QString());
-                    painter->drawText(g.Box(0.44 * g.W, y, 0.15 * g.W, line), leftTop,
-                        amplifier ? amplifier->GetInputTypeDescription() : QString());
-                    painter->drawText(
-                        g.Box(0.565 * g.W, y, 0.03 * g.W, line), leftTop, channel->GetInputSourceDescription());
-                    painter->drawText(g.Box(0.6 * g.W, y, 0.155 * g.W, line), leftTop,
-                        amplifier ? amplifier->GetOutputModeDescription() : QString());
-                    painter->drawText(
-                        g.Box(0.76 * g.W, y, 0.02 * g.W, line), leftTop, channel->GetChannelDescription());
-                    painter->drawText(g.Box(0.785 * g.W, y, 0.03 * g.W, line), leftTop, channel->GetRemoteIdString());
-                }
-            }
-            else
-            {
-                link.render(
-                    painter, QRectF(int(0.17 * g.W + 0.75 * g.r), int(y - 0.1 * g.r), int(1.5 * g.r), int(1.5 * g.r)));
-                Loudspeaker* source = cabinet->GetLinkingSourceLoudspeaker().data();
-                if (NumberIn(all, source))
-                    painter->drawText(g.Box(0.19 * g.W, y, 0.015 * g.W, line), Qt::AlignHCenter | Qt::AlignTop,
-                        source->GetPositionLabel());
-            }
+            Loudspeaker* source = cabinet->IsLinked() ? cabinet->GetLinkingSourceLoudspeaker().data() : nullptr;
+            PrintCabinetTableRow(painter, g, columns, link, y, j + 1,
+                QStringLiteral("%1 %2").arg(cabinet->GetName(), rear ? QStringLiteral("(rear)") : QString()), cabinet,
+                NumberIn(all, source) ? source->GetPositionLabel() : QString());
             y += 1.5 * g.r;
             rule(0.025, 0.24, y);
             rule(0.27, 0.97, y);
@@ -567,35 +600,23 @@ void DevicesView::PrintCabinetGroupSettings(
     QPainter* painter, const QList<QSharedPointer<Loudspeaker>>& cabinets, int page, bool additional)
 {
     const PrintGeometry g(painter);
-    const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
-    const double inputType = additional ? 0.44 : 0.45;
+    const CabinetTableLayout columns{/*linkHeading=*/0.178, /*name=*/0.08, /*noLink=*/0.166, /*linkIcon=*/0.175,
+        /*linkSource=*/0.195, /*amplifier=*/0.4, /*inputType=*/additional ? 0.44 : 0.45, /*inputSource=*/0.595,
+        /*outputMode=*/0.67, /*channel=*/0.81, /*id=*/0.835, /*channelNameWidth=*/0.55};
     const auto rule = [&](double from, double to, double y) {
         painter->drawLine(QPointF(int(from * g.W), int(y)), QPointF(int(to * g.W), int(y)));
     };
     painter->setFont(Arial(8, true));
-    double line = QFontMetricsF(painter->font(), painter->device()).height();
     painter->setPen(Pen(painter, 2));
     double y = TableTop * g.H;
     rule(0.025, 0.24, y);
     rule(0.27, 0.97, y);
     painter->setPen(Pen(painter, 1));
     y += 0.5 * g.r;
-    const double header = y;
-    painter->drawText(g.Box(0.03 * g.W, y, 0.98 * g.W, line), leftTop, tr("Cab."));
-    painter->drawText(g.Box(0.08 * g.W, y, 0.98 * g.W, line), leftTop, tr("Type"));
-    painter->drawText(g.Box(0.178 * g.W, y, 0.98 * g.W, line), leftTop, tr("Link"));
+    PrintCabinetTableHeadings(painter, g, columns, y);
     painter->setPen(Pen(painter, 2));
     y += 1.5 * g.r;
     rule(0.025, 0.24, y);
-    painter->setPen(Pen(painter, 1));
-    painter->drawText(g.Box(0.275 * g.W, header, 0.15 * g.W, line), leftTop, tr("Channel name"));
-    painter->drawText(g.Box(0.4 * g.W, header, 0.05 * g.W, line), leftTop, tr("Amplifier"));
-    painter->drawText(g.Box(inputType * g.W, header, 0.15 * g.W, line), leftTop, tr("Input type"));
-    painter->drawText(g.Box(0.595 * g.W, header, 0.04 * g.W, line), leftTop, tr("src."));
-    painter->drawText(g.Box(0.67 * g.W, header, 0.155 * g.W, line), leftTop, tr("Output mode"));
-    painter->drawText(g.Box(0.81 * g.W, header, 0.02 * g.W, line), leftTop, tr("Ch."));
-    painter->drawText(g.Box(0.835 * g.W, header, 0.03 * g.W, line), leftTop, tr("ID"));
-    painter->setPen(Pen(painter, 2));
     rule(0.27, 0.97, y);
     painter->setPen(Pen(painter, 1));
     QSvgRenderer link(QStringLiteral(":/Resources/kelvonLink_day.svg"));
@@ -607,39 +628,10 @@ void DevicesView::PrintCabinetGroupSettings(
         if (!additional)
             painter->setPen(Qt::black);
         painter->setFont(Arial(8, false));
-        line = QFontMetricsF(painter->font(), painter->device()).height();
         y += 0.5 * g.r;
-        painter->drawText(g.Box(0.035 * g.W, y, 0.05 * g.W, line), leftTop, QString::number(m + 1));
-        painter->drawText(g.Box(0.08 * g.W, y, 0.09 * g.W, line), leftTop, cabinet->GetName());
-        if (!cabinet->IsLinked())
-        {
-            painter->drawText(
-                g.Box(0.166 * g.W, y, 0.045 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("--"));
-            AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-            Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
-            if (channel)
-            {
-                painter->drawText(g.Box(0.275 * g.W, y, 0.55 * g.W, line), leftTop, channel->GetChannelName());
-                painter->drawText(g.Box(0.4 * g.W, y, 0.05 * g.W, line), leftTop,
-                    amplifier ? amplifier->GetDeviceModelString() : QString());
-                painter->drawText(g.Box(inputType * g.W, y, 0.15 * g.W, line), leftTop,
-                    amplifier ? amplifier->GetInputTypeDescription() : QString());
-                painter->drawText(
-                    g.Box(0.595 * g.W, y, 0.03 * g.W, line), leftTop, channel->GetInputSourceDescription());
-                painter->drawText(g.Box(0.67 * g.W, y, 0.155 * g.W, line), leftTop,
-                    amplifier ? amplifier->GetOutputModeDescription() : QString());
-                painter->drawText(g.Box(0.81 * g.W, y, 0.02 * g.W, line), leftTop, channel->GetChannelDescription());
-                painter->drawText(g.Box(0.835 * g.W, y, 0.03 * g.W, line), leftTop, channel->GetRemoteIdString());
-            }
-        }
-        else
-        {
-            link.render(
-                painter, QRectF(int(0.175 * g.W + 0.75 * g.r), int(y - 0.1 * g.r), int(1.5 * g.r), int(1.5 * g.r)));
-            if (const int source = NumberIn(cabinets, cabinet->GetLinkingSourceLoudspeaker().data()))
-                painter->drawText(
-                    g.Box(0.195 * g.W, y, 0.015 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, QString::number(source));
-        }
+        const int source = cabinet->IsLinked() ? NumberIn(cabinets, cabinet->GetLinkingSourceLoudspeaker().data()) : 0;
+        PrintCabinetTableRow(painter, g, columns, link, y, m + 1, cabinet->GetName(), cabinet,
+            source ? QString::number(source) : QString());
         y += 1.5 * g.r;
         rule(0.025, 0.24, y);
         rule(0.27, 0.97, y);

@@ -49,6 +49,8 @@ FunctionGroupsTableWidget::FunctionGroupsTableWidget(ApplicationExtended_Interfa
     m_tabDock->AddItem(m_add, true, false);
     m_tabDock->AddItem(m_remove, true, false);
     m_sourcesTable = new SourcesToFunctionGroupsTableView(application, m_tabDock);
+    // The page may be built after the project was loaded.
+    m_sourcesTable->OnApplicationReset();
     FunctionGroupsManager* manager = Manager(application);
     m_functionGroupsTable = new FunctionGroupsTableView(
         application, manager ? manager->GetFunctionGroups() : QList<FunctionGroup*>(), m_tabDock);

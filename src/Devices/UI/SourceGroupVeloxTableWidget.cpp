@@ -1,182 +1,553 @@
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 
+#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
-#include "Devices/UI/LoudspeakerPatchingColumn.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/UI/DigitalEditor.h"
+#include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QScrollArea>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
-using namespace TrevaloTables;
-
-QStringList SourceGroupVeloxTableWidget::HeaderCaptions()
+namespace
 {
-    return {tr("Cab."), tr("Type"), tr("Setup"), tr("Level/dB"), tr("Delay/ms"), tr("Filter"), QString(), QString(),
-        tr("Link"), tr("Channel name"), tr("Input mode"), tr("Input src."), tr("Output mode"), tr("Ch."), tr("ID"),
-        QString(), tr("Bridgeon"), tr("Output"), tr("Matrixon"), tr("Output"), tr("ID")};
+constexpr int nameLabelHeight = 29;
+constexpr int editorScrollMarginX = 50;
+
+ProjectSettings* SettingsOf(const ApplicationExtended_Interface* app)
+{
+    Project_Interface* project = app ? app->GetProject() : nullptr;
+    if (!project || !project->GetProjectServiceProvider())
+        return nullptr;
+    return project->GetProjectServiceProvider()->GetProjectSettings().data();
 }
 
-SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Interface* application, QWidget* parent)
-    : QWidget(parent), m_application(application)
+SourceGroupsManager* ManagerOf(const ApplicationExtended_Interface* app)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    Project_Interface* project = app ? app->GetProject() : nullptr;
+    return project ? project->GetSourceGroupsManager() : nullptr;
+}
+} // namespace
 
-    m_header = new QTableView(this);
-    m_header->setObjectName(QStringLiteral("tvPatchingHeader"));
-    m_header->setProperty("customStyle", QStringLiteral("tableViewKelvonPatchingHeader"));
-    auto* captions = new QStandardItemModel(1, PatchingColumnCount, m_header);
-    const QStringList texts = HeaderCaptions();
-    for (int column = 0; column < PatchingColumnCount; ++column)
-    {
-        auto* item = new QStandardItem(texts.value(column));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setEditable(false);
-        captions->setItem(0, column, item);
-    }
-    m_header->setModel(captions);
-    m_header->setSpan(0, PatchingColumnSwitch1, 1, 3);
-    m_header->horizontalHeader()->hide();
-    m_header->verticalHeader()->hide();
-    m_header->setSelectionMode(QAbstractItemView::NoSelection);
-    m_header->setFocusPolicy(Qt::NoFocus);
-    m_header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int column = 0; column < PatchingColumnCount; ++column)
-    {
-        m_header->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_header->horizontalHeader()->resizeSection(column, SourceGroupPatchingTableView::ColumnWidth(column));
-    }
-    m_header->setFixedHeight(m_header->rowHeight(0) + 2 * m_header->frameWidth());
-    layout->addWidget(m_header);
+int SourceGroupVeloxTableWidget::HeaderColumnWidth(int column)
+{
+    // The widths line the captions up with the patch tables' columns; the
+    // last column stretches.
+    static const int widths[HeaderColumnCount] = {
+        54, 107, 67, 65, 65, 135, 60, 115, 95, 85, 180, 65, 55, 92, 78, 92, 63, 50, 0};
+    return column >= 0 && column < HeaderColumnCount ? widths[column] : 0;
+}
 
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setObjectName(QStringLiteral("saPatchingTables"));
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setProperty("customStyle", QStringLiteral("scrollAreaKelvonDefault"));
-    m_stack = new QWidget(m_scrollArea);
-    m_stack->setProperty("customStyle", QStringLiteral("widgetKelvonView"));
-    m_stackLayout = new QVBoxLayout(m_stack);
-    m_stackLayout->setContentsMargins(0, 0, 0, 0);
-    m_stackLayout->setSpacing(6);
-    m_stackLayout->addStretch(1);
-    m_scrollArea->setWidget(m_stack);
-    layout->addWidget(m_scrollArea, 1);
+SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Interface* app, QWidget* parent)
+    : QWidget(parent), m_app(app)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui.setupUi(this);
+    m_ui.verticalLayout_2->setAlignment(Qt::AlignTop);
+    m_ui.verticalLayout_3->setAlignment(Qt::AlignTop);
+    SetupTable();
 
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
-    {
-        connect(groups, &SourceGroupsManager::SourcesSelected, this, &SourceGroupVeloxTableWidget::OnSourcesSelected);
-        connect(groups, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
-            &SourceGroupVeloxTableWidget::OnSourceGroupAboutToBeRemoved);
-        OnSourcesSelected(groups->GetSelectedSources());
-    }
-    if (project && project->GetProjectServiceProvider())
-    {
-        if (ProjectSettings* settings = project->GetProjectServiceProvider()->GetProjectSettings().data())
-            connect(settings, &ProjectSettings::AudioNetworkingEnabledChanged, this,
-                &SourceGroupVeloxTableWidget::UpdateHeaderColumns);
-    }
-    if (auto* object = dynamic_cast<QObject*>(application))
+    connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        &SourceGroupVeloxTableWidget::OnHorizontalScrollBarValueChanged);
+    connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
+    connect(m_ui.headerRow->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
+    m_ui.headerRow->horizontalHeader()->viewport()->installEventFilter(this);
+
+    if (!app)
+        return;
+    // The application object announces resets; a test double of the
+    // interface may not.
+    if (auto* object = dynamic_cast<QObject*>(app))
     {
         if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
             connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
     }
-    UpdateHeaderColumns();
+    // The separators take the day mode's colour: a switch rebuilds.
+    if (Preferences* preferences = app->GetPreferences())
+        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
+    if (SourceGroupsManager* manager = ManagerOf(app))
+    {
+        connect(manager, &SourceGroupsManager::SourcesSelected, this,
+            &SourceGroupVeloxTableWidget::OnSourceGroupsManagerSourcesSelected);
+        connect(manager, &SourceGroupsManager::SourceGroupsAboutToBeRemoved, this,
+            &SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved);
+    }
+    if (ProjectSettings* settings = SettingsOf(app))
+        connect(settings, &ProjectSettings::AudioNetworkingEnabledChanged, this,
+            &SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged);
 }
 
-void SourceGroupVeloxTableWidget::UpdateHeaderColumns()
+void SourceGroupVeloxTableWidget::SetupTable()
 {
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const ProjectSettings* settings = project && project->GetProjectServiceProvider()
-        ? project->GetProjectServiceProvider()->GetProjectSettings().data()
-        : nullptr;
+    QHeaderView* header = m_ui.headerRow->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    for (int column = 0; column < HeaderColumnCount; ++column)
+    {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        if (column < HeaderColumnCount - 1)
+            header->resizeSection(column, HeaderColumnWidth(column));
+    }
+    header->setStretchLastSection(true);
+}
+
+void SourceGroupVeloxTableWidget::UpdateColumnVisibility()
+{
+    const ProjectSettings* settings = SettingsOf(m_app);
     const bool networking = settings && settings->IsAudioNetworkingEnabled();
-    for (int column = PatchingColumnBridgeon; column <= PatchingColumnMatrixonRemId; ++column)
-        m_header->setColumnHidden(column, !networking);
-    m_header->setColumnHidden(PatchingColumnFiller, networking);
-    QHeaderView* sections = m_header->horizontalHeader();
-    sections->setSectionResizeMode(PatchingColumnFiller, networking ? QHeaderView::Fixed : QHeaderView::Stretch);
-    sections->setSectionResizeMode(PatchingColumnMatrixonRemId, networking ? QHeaderView::Stretch : QHeaderView::Fixed);
-    m_header->setMinimumWidth(networking ? SourceGroupPatchingTableView::MinimumWidthWithNetwork
-                                         : SourceGroupPatchingTableView::MinimumWidthWithoutNetwork);
+    QHeaderView* header = m_ui.headerRow->horizontalHeader();
+    for (int column = FirstNetworkHeaderColumn; column <= LastNetworkHeaderColumn; ++column)
+    {
+        header->setSectionHidden(column, !networking);
+        header->resizeSection(column, HeaderColumnWidth(column));
+    }
+}
+
+void SourceGroupVeloxTableWidget::SetSourceGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+{
+    for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(m_sourceGroups))
+        DisconnectSignals(group.data());
+    m_sourceGroups = groups;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(m_sourceGroups))
+        ConnectSignals(group.data());
+    RecreateSourceGroupTables();
 }
 
 void SourceGroupVeloxTableWidget::OnApplicationReset()
 {
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
-    OnSourcesSelected(groups ? groups->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>());
-    UpdateHeaderColumns();
+    UpdateColumnVisibility();
+    SourceGroupsManager* manager = ManagerOf(m_app);
+    SetSourceGroups(manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>());
 }
 
-void SourceGroupVeloxTableWidget::OnSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+void SourceGroupVeloxTableWidget::OnSourceGroupsManagerSourcesSelected(
+    const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
 {
-    QList<QSharedPointer<SourceGroup_Abstract>> shown;
+    SetSourceGroups(groups);
+}
+
+void SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved(
+    const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
+{
+    QList<SourceGroup_Abstract*> leaving;
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
     {
-        if (group && group->GetType() != Trevalo::SourceGroupUnusedChannels)
-            shown.append(group);
-    }
-    QList<QSharedPointer<SourceGroup_Abstract>> current;
-    for (SourceGroupPatchingTableView* table : m_tables)
-        current.append(table->GetSourceGroup());
-    // The same selection again keeps its tables and their editors.
-    if (current == shown)
-        return;
-    qDeleteAll(m_tables);
-    m_tables.clear();
-    for (const QSharedPointer<SourceGroup_Abstract>& group : shown)
-    {
-        auto* table = new SourceGroupPatchingTableView(m_application, group, m_stack);
-        table->setObjectName(QStringLiteral("tvPatching_%1").arg(group->GetName()));
-        table->EnableMultiTabbing(true);
-        connect(table, &SourceGroupPatchingTableView::IncrementReachedLastRow, this,
-            &SourceGroupVeloxTableWidget::OnTableViewIncrementReachedLastRow);
-        m_stackLayout->insertWidget(m_stackLayout->count() - 1, table);
-        m_tables.append(table);
-    }
-}
-
-void SourceGroupVeloxTableWidget::OnSourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group)
-{
-    for (int i = 0; i < m_tables.size(); ++i)
-    {
-        if (m_tables.at(i)->GetSourceGroup() == group)
+        if (!group)
+            continue;
+        leaving.append(group.data());
+        // The partner of a pair goes with its array.
+        if (auto* array = qobject_cast<MainArrayController*>(group.data()))
         {
-            delete m_tables.takeAt(i);
-            return;
+            if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+                leaving.append(partner.data());
         }
     }
+    for (int i = m_tables.size() - 1; i >= 0; --i)
+    {
+        SourceGroupPatchingTableView* table = m_tables.at(i);
+        if (!leaving.contains(table->GetSourceGroup().data()))
+            continue;
+        DisconnectSignals(table);
+        m_tables.removeAt(i);
+        Discard(table);
+    }
 }
 
+void SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged()
+{
+    UpdateColumnVisibility();
+}
+
+void SourceGroupVeloxTableWidget::OnMainArrayPairChanged()
+{
+    RecreateSourceGroupTables();
+}
+
+void SourceGroupVeloxTableWidget::OnMainArrayMountingChanged()
+{
+    RecreateSourceGroupTables();
+}
+
+void SourceGroupVeloxTableWidget::OnSourceGroupReset()
+{
+    RecreateSourceGroupTables();
+}
+
+void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QObject::disconnect(widget, nullptr, this, nullptr);
+    m_ui.verticalLayout_3->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
+}
+
+void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
+{
+    if (m_app)
+        m_app->SetWaitCursor();
+    for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+        DisconnectSignals(table);
+    m_tables.clear();
+    for (QWidget* child : m_ui.sourcesTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        Discard(child);
+
+    for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(m_sourceGroups))
+    {
+        if (!group)
+            continue;
+        const QSharedPointer<MainArrayController> array = group.objectCast<MainArrayController>();
+        const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
+        if (partner)
+        {
+            // A pair shows the array ("L") above its partner ("R"), unless
+            // it is mounted horizontally.
+            const bool partnerFirst = array->IsMountedHorizontally();
+            const QSharedPointer<MainArrayController> upper = partnerFirst ? partner : array;
+            const QSharedPointer<MainArrayController> lower = partnerFirst ? array : partner;
+            SetupPairedMainArrayNameLabel(upper);
+            SetupSourceGroupTable(upper);
+            SetupPairedMainArrayNameLabel(lower);
+            SetupSourceGroupTable(lower);
+            continue;
+        }
+        LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
+        connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
+        m_ui.verticalLayout_3->addWidget(label);
+        SetupSourceGroupTable(group);
+    }
+
+    auto* filler = new QWidget(m_ui.sourcesTable);
+    filler->setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
+    filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui.verticalLayout_3->addWidget(filler);
+
+    if (m_app)
+        m_app->UnsetWaitCursor();
+}
+
+LabelTrevalo* SourceGroupVeloxTableWidget::CreateSourceGroupNameLabel(const QString& text) const
+{
+    auto* label = new LabelTrevalo(m_ui.sourcesTable);
+    label->setText(text);
+    label->setProperty("customStyle", QStringLiteral("labelKelvonPaddedColored"));
+    label->setFixedHeight(nameLabelHeight);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    label->setContentsMargins(0, 0, 0, 0);
+    return label;
+}
+
+void SourceGroupVeloxTableWidget::SetupPairedMainArrayNameLabel(const QSharedPointer<MainArrayController>& array) const
+{
+    if (!array)
+        return;
+    auto* row = new QWidget(m_ui.sourcesTable);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    LabelTrevalo* name = CreateSourceGroupNameLabel(array->GetName());
+    name->setParent(row);
+    connect(array.data(), &SourceGroup_Abstract::NameChanged, name, &QLabel::setText);
+    layout->addWidget(name);
+    // The array that owns the pair is the left one.
+    auto* side = new LabelTrevalo(row);
+    side->setText(array->GetNext() ? QStringLiteral("L") : QStringLiteral("R"));
+    side->setProperty("customStyle", QStringLiteral("labelKelvonPaddedColoredNoLeftPadding"));
+    side->setFixedHeight(nameLabelHeight);
+    side->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    layout->addWidget(side);
+    m_ui.verticalLayout_3->addWidget(row);
+}
+
+void SourceGroupVeloxTableWidget::SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (!group)
+        return;
+    auto* line = new QFrame(m_ui.sourcesTable);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+    const bool dayMode = !preferences || preferences->IsDayMode();
+    line->setStyleSheet(
+        dayMode ? QStringLiteral("color: rgb(102, 102, 102);") : QStringLiteral("color: rgb(27, 27, 27);"));
+    m_ui.verticalLayout_3->addWidget(line);
+
+    auto* table = new SourceGroupPatchingTableView(m_app, group, nullptr);
+    table->setObjectName(QStringLiteral("tvPatching_%1").arg(group->GetName()));
+    table->EnableMultiTabbing(true);
+    m_ui.verticalLayout_3->addWidget(table);
+    m_tables.append(table);
+    ConnectSignals(table);
+}
+
+void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroup_Abstract* group)
+{
+    auto* array = qobject_cast<MainArrayController*>(group);
+    if (!array || array->GetType() != Trevalo::SourceGroupMainArray)
+        return;
+    connect(array, &MainArrayController::PairChanged, this, &SourceGroupVeloxTableWidget::OnMainArrayPairChanged);
+    connect(
+        array, &MainArrayController::MountingChanged, this, &SourceGroupVeloxTableWidget::OnMainArrayMountingChanged);
+    connect(array, &SourceGroup_Abstract::Reset, this, &SourceGroupVeloxTableWidget::OnSourceGroupReset);
+}
+
+void SourceGroupVeloxTableWidget::DisconnectSignals(SourceGroup_Abstract* group)
+{
+    auto* array = qobject_cast<MainArrayController*>(group);
+    if (!array)
+        return;
+    disconnect(array, &MainArrayController::PairChanged, this, &SourceGroupVeloxTableWidget::OnMainArrayPairChanged);
+    disconnect(
+        array, &MainArrayController::MountingChanged, this, &SourceGroupVeloxTableWidget::OnMainArrayMountingChanged);
+    disconnect(array, &SourceGroup_Abstract::Reset, this, &SourceGroupVeloxTableWidget::OnSourceGroupReset);
+}
+
+// Calls wire(signal, slot) for each signal of a table that the stack
+// continues.
+template <typename Wire>
+void SourceGroupVeloxTableWidget::ForEachTableSignal(Wire wire)
+{
+    wire(&TableView::CursorReachedFirstRow, &SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow);
+    wire(&TableView::CursorReachedLastRow, &SourceGroupVeloxTableWidget::OnTableViewCursorReachedLastRow);
+    wire(&SourceGroupPatchingTableView::IncrementReachedLastRow,
+        &SourceGroupVeloxTableWidget::OnTableViewIncrementReachedLastRow);
+    wire(&TableView::ScrollToWidget, &SourceGroupVeloxTableWidget::OnTableViewScrollToWidget);
+}
+
+void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroupPatchingTableView* table)
+{
+    if (table)
+        ForEachTableSignal([this, table](auto signal, auto slot) { connect(table, signal, this, slot); });
+}
+
+void SourceGroupVeloxTableWidget::DisconnectSignals(SourceGroupPatchingTableView* table)
+{
+    if (table)
+        ForEachTableSignal([this, table](auto signal, auto slot) { disconnect(table, signal, this, slot); });
+}
+
+// Horizontal scrolling: the header has no bar of its own to show and
+// follows the scroll area's.
+
+void SourceGroupVeloxTableWidget::OnHorizontalScrollBarValueChanged(int value)
+{
+    const QScrollBar* area = m_ui.scrollArea->horizontalScrollBar();
+    QScrollBar* header = m_ui.headerRow->horizontalScrollBar();
+    const int maximum = area->maximum();
+    // Nothing to scroll: the header stands at its start.
+    header->setValue(maximum > 0 ? static_cast<int>(static_cast<double>(header->maximum()) * value / maximum) : 0);
+}
+
+void SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged()
+{
+    QScrollBar* header = m_ui.headerRow->horizontalScrollBar();
+    const int maximum = m_ui.scrollArea->horizontalScrollBar()->maximum();
+    if (sender() == header)
+    {
+        // The header's own layout reset the range: set it back without
+        // hearing of it again.
+        const QSignalBlocker blocker(header);
+        header->setRange(0, maximum);
+    }
+    else
+    {
+        header->setRange(0, maximum);
+    }
+    OnHorizontalScrollBarValueChanged(m_ui.scrollArea->horizontalScrollBar()->value());
+}
+
+bool SourceGroupVeloxTableWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel must not scroll the header out of step with the tables.
+    if (watched == m_ui.headerRow->horizontalHeader()->viewport() && event->type() == QEvent::Wheel)
+    {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keyboard navigation across the stack.
+
+bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index)
+{
+    if (!table || !index.isValid() || table->isColumnHidden(index.column()))
+        return false;
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
+    const QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
+    return editor && editor->isEnabled();
+}
+
+void SourceGroupVeloxTableWidget::OnTableViewCursorReachedLastRow(
+    const QModelIndex& currentIndex, const QModelIndex& newIndex)
+{
+    auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
+    const int position = m_tables.indexOf(table);
+    if (position < 0)
+        return;
+    if (position < m_tables.size() - 1)
+    {
+        SelectNextEditableIndex(m_tables.at(position + 1), currentIndex);
+        return;
+    }
+    if (newIndex.column() == currentIndex.column())
+    {
+        table->setCurrentIndex(currentIndex);
+        SetFocusToEditor(table, currentIndex);
+        return;
+    }
+    SourceGroupPatchingTableView* first = m_tables.first();
+    SelectNextEditableIndex(first, first->model()->index(0, currentIndex.column() + 1));
+}
+
+void SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow(
+    const QModelIndex& currentIndex, const QModelIndex& newIndex)
+{
+    auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
+    const int position = m_tables.indexOf(table);
+    if (position < 0)
+        return;
+    if (position > 0)
+    {
+        SelectPreviousEditableIndex(m_tables.at(position - 1), currentIndex);
+        return;
+    }
+    if (newIndex.column() == currentIndex.column())
+    {
+        table->setCurrentIndex(currentIndex);
+        SetFocusToEditor(table, currentIndex);
+        return;
+    }
+    SourceGroupPatchingTableView* last = m_tables.last();
+    const int lastRow = last->model()->rowCount() - 1;
+    SelectPreviousEditableIndex(last, last->model()->index(qMax(lastRow, 0), currentIndex.column() - 1));
+}
+
+void SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index)
+{
+    const int position = m_tables.indexOf(table);
+    if (!table || !index.isValid() || position < 0 || !table->model())
+        return;
+    const int columns = table->model()->columnCount();
+    // The search starts at the top of the given table: the given row only
+    // names the column.
+    int from = position;
+    for (int column = index.column(); column < columns; ++column)
+    {
+        for (int t = from; t < m_tables.size(); ++t)
+        {
+            SourceGroupPatchingTableView* candidate = m_tables.at(t);
+            auto* model = qobject_cast<QAbstractTableModel*>(candidate->model());
+            if (!model)
+                continue;
+            for (int row = 0; row < model->rowCount(); ++row)
+            {
+                const QModelIndex found = model->index(row, column);
+                if (!IsEditable(candidate, found))
+                    continue;
+                candidate->clearSelection();
+                candidate->setCurrentIndex(found);
+                SetFocusToEditor(candidate, found);
+                return;
+            }
+        }
+        from = 0;
+    }
+}
+
+void SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
+    SourceGroupPatchingTableView* table, const QModelIndex& index)
+{
+    const int position = m_tables.indexOf(table);
+    if (!table || !index.isValid() || position < 0)
+        return;
+    // Upward through the stack: from the given table to the first, then
+    // from the last again for the previous column.
+    int from = position;
+    for (int column = index.column(); column >= 0; --column)
+    {
+        for (int t = from; t >= 0; --t)
+        {
+            SourceGroupPatchingTableView* candidate = m_tables.at(t);
+            auto* model = qobject_cast<QAbstractTableModel*>(candidate->model());
+            if (!model)
+                continue;
+            for (int row = model->rowCount() - 1; row >= 0; --row)
+            {
+                const QModelIndex found = model->index(row, column);
+                if (!IsEditable(candidate, found))
+                    continue;
+                candidate->clearSelection();
+                candidate->setCurrentIndex(found);
+                SetFocusToEditor(candidate, found);
+                return;
+            }
+        }
+        from = m_tables.size() - 1;
+    }
+}
+
+void SourceGroupVeloxTableWidget::SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index)
+{
+    if (!table || !index.isValid())
+        return;
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
+    QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
+    if (!editor)
+        return;
+    m_ui.scrollArea->ensureWidgetVisible(editor, editorScrollMarginX, table->height());
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
+        lineEdit->selectAll();
+    else if (auto* digitalEditor = qobject_cast<DigitalEditor*>(editor))
+        digitalEditor->SelectAllLineEdit();
+}
+
+void SourceGroupVeloxTableWidget::OnTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin)
+{
+    if (widget && xmargin >= 0 && ymargin >= 0)
+        m_ui.scrollArea->ensureWidgetVisible(widget, xmargin, ymargin);
+}
+
+// Remote-ID numbering that runs off the end of one table goes on in the
+// neighbouring one.
 void SourceGroupVeloxTableWidget::OnTableViewIncrementReachedLastRow(
     AmplifierOutputChannel* startAmplifierChannel, bool reverse)
 {
-    auto* from = qobject_cast<SourceGroupPatchingTableView*>(sender());
-    const int position = m_tables.indexOf(from);
+    auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
+    const int position = m_tables.indexOf(table);
     if (position < 0)
         return;
-    SourceGroupPatchingTableView* next = m_tables.value(reverse ? position - 1 : position + 1);
-    if (!next || next->GetModel()->rowCount() == 0)
+    const int targetPosition = reverse ? position - 1 : position + 1;
+    if (targetPosition < 0 || targetPosition >= m_tables.size())
         return;
-    const int row = reverse ? next->GetModel()->rowCount() - 1 : 0;
-    const int column = from->currentIndex().isValid() ? from->currentIndex().column() : PatchingColumnRemId;
-    const QModelIndex index = next->GetModel()->index(row, column);
-    next->setCurrentIndex(index);
-    next->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    (void)next->GetModel()->IncrementRemId(row, startAmplifierChannel); // the next table reports nothing back
+    SourceGroupPatchingTableView* target = m_tables.at(targetPosition);
+    auto* model = qobject_cast<SourceGroupPatchingTableModel*>(target->model());
+    if (!model || !target->selectionModel())
+        return;
+    const int row = reverse ? model->rowCount() - 1 : 0;
+    const QModelIndex index = model->index(row, target->currentIndex().column());
+    target->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
+    (void)model->IncrementRemId(target->currentIndex().row(), startAmplifierChannel); // refused: nothing to number
 }

@@ -1,48 +1,85 @@
 #pragma once
 
+#include "ui_SourceGroupVeloxTableWidget.h"
+
 #include <QList>
+#include <QModelIndex>
 #include <QSharedPointer>
 #include <QWidget>
 
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
-class QScrollArea;
-class QTableView;
-class QVBoxLayout;
+class LabelTrevalo;
+class MainArrayController;
 class SourceGroupPatchingTableView;
 class SourceGroup_Abstract;
 
 // The patch tables of the selected source groups, one under the other in
-// one scroll area below one header row. Remote-ID numbering that runs off
-// the end of a table continues in the next one.
+// one scroll area below one header row, so that the stack behaves like one
+// long table: the header follows the tables' horizontal scrolling, Tab and
+// Backtab go on into the neighbouring table, and remote-ID numbering that
+// runs off the end of a table continues in the next one. The widget owns
+// no patch data; it rebuilds all tables whenever the selection changes.
 class SourceGroupVeloxTableWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    SourceGroupVeloxTableWidget(ApplicationExtended_Interface* application, QWidget* parent);
+    // The header row's columns; the last one stretches to the right edge.
+    static constexpr int HeaderColumnCount = 19;
+    static constexpr int FirstNetworkHeaderColumn = 13;
+    static constexpr int LastNetworkHeaderColumn = 17;
+    static int HeaderColumnWidth(int column);
 
+    SourceGroupVeloxTableWidget(ApplicationExtended_Interface* app, QWidget* parent);
+
+    void SetSourceGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups() const { return m_sourceGroups; }
+    // The tables as they stand on screen, top first.
     QList<SourceGroupPatchingTableView*> GetTables() const { return m_tables; }
-    QTableView* GetHeader() const { return m_header; }
-    // The header's captions, column by column (empty for the filler and
-    // the two columns the "Filter" caption spans as well).
-    static QStringList HeaderCaptions();
+    const Ui_sourceGroupVeloxTableWidgetClass& Form() const { return m_ui; }
 
 public slots:
-    void OnSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
-    void OnTableViewIncrementReachedLastRow(AmplifierOutputChannel* startAmplifierChannel, bool reverse);
-
-private slots:
-    void OnSourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
     void OnApplicationReset();
+    void OnSourceGroupsManagerSourcesSelected(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void OnSourceGroupsAboutToBeRemoved(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
+    void OnAudioNetworkingEnabledChanged();
+    void OnMainArrayPairChanged();
+    void OnMainArrayMountingChanged();
+    void OnSourceGroupReset();
+    void OnHorizontalScrollBarValueChanged(int value);
+    void OnHorizontalScrollBarRangeChanged();
+    void OnTableViewCursorReachedFirstRow(const QModelIndex& currentIndex, const QModelIndex& newIndex);
+    void OnTableViewCursorReachedLastRow(const QModelIndex& currentIndex, const QModelIndex& newIndex);
+    void OnTableViewIncrementReachedLastRow(AmplifierOutputChannel* startAmplifierChannel, bool reverse);
+    void OnTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void UpdateHeaderColumns();
+    void SetupTable();
+    void UpdateColumnVisibility();
+    void RecreateSourceGroupTables();
+    void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
+    void SetupPairedMainArrayNameLabel(const QSharedPointer<MainArrayController>& array) const;
+    LabelTrevalo* CreateSourceGroupNameLabel(const QString& text) const;
+    void ConnectSignals(SourceGroup_Abstract* group);
+    void DisconnectSignals(SourceGroup_Abstract* group);
+    template <typename Wire>
+    static void ForEachTableSignal(Wire wire);
+    void ConnectSignals(SourceGroupPatchingTableView* table);
+    void DisconnectSignals(SourceGroupPatchingTableView* table);
+    void SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    void SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    void SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
+    // Hides the widget, takes it out of the layout and deletes it once the
+    // event loop is back: a table may be removed from inside its own slot.
+    void Discard(QWidget* widget);
 
-    ApplicationExtended_Interface* m_application = nullptr;
-    QTableView* m_header = nullptr;
-    QScrollArea* m_scrollArea = nullptr;
-    QWidget* m_stack = nullptr;
-    QVBoxLayout* m_stackLayout = nullptr;
+    Ui_sourceGroupVeloxTableWidgetClass m_ui;
+    ApplicationExtended_Interface* m_app = nullptr;
+    QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     QList<SourceGroupPatchingTableView*> m_tables;
 };

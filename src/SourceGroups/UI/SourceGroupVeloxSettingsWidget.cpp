@@ -549,11 +549,12 @@ void SourceGroupVeloxSettingsWidget::SwitchLinkMode(Trevalo::LinkMode mode)
             groups.at(i)->ClearLinkSources();
             groups.at(i)->SetLinkMode(mode);
         }
-        m_application->ShowProgress(qRound(100.0 * (i + 1) / groups.size()), true, 0, 100, false, false);
+        // The share done before group i: five groups show 0, 20, ..., 80.
+        m_application->ShowProgress(qRound(100.0 * i / groups.size()), true, 0, 100, false, false);
     }
     m_application->UpdateProgressMessage(tr("Link mode changed successfully."));
-    m_application->ShowProgress(100, false, 0, 100, false, false);
     m_application->UnsetWaitCursor();
+    m_application->ShowProgress(100, false, 0, 100, false, false);
 }
 
 void SourceGroupVeloxSettingsWidget::OnMainArrayBeamcraftEnabledChanged()

@@ -265,8 +265,10 @@ void SourceGroupsDockWidget::SetupUi()
     m_tabDock->SetContentWithTabNumber(m_sourceTable, 0);
     if (!viewLook)
     {
-        m_unusedChannelsDock =
-            CreateSection(tr("Unused channels"), new VeloxUnusedChannelsWidget(m_application, nullptr));
+        auto* unusedChannels = new VeloxUnusedChannelsWidget(m_application, nullptr);
+        unusedChannels->setObjectName(QStringLiteral("unusedChannelsList"));
+        unusedChannels->OnContentUpdateRequested();
+        m_unusedChannelsDock = CreateSection(tr("Unused channels"), unusedChannels);
         m_venueViewDock = CreateSection(tr("3D venue view"), new C3dVenueViewWidget(m_application, nullptr));
 
         constexpr bool contentHideable = true;

@@ -209,10 +209,19 @@ void AbstractRoomObjectView::UpdateScale()
     m_gridSizeX = m_gridSizeY = step;
     m_horizontalUnitLabel->SetGridSize(step);
     m_verticalUnitLabel->SetGridSize(step);
-    m_horizontalUnitLabel->SetRangeStart(visible.left());
-    m_horizontalUnitLabel->SetRangeEnd(visible.left() + visible.width());
-    m_verticalUnitLabel->SetRangeStart(visible.top());
-    m_verticalUnitLabel->SetRangeEnd(visible.top() + visible.height());
+    // The rulers get the scene range that lies beside their own length, so
+    // that their ticks meet the grid whatever frame and scroll bars the
+    // view shows.
+    const QTransform toScene = viewportTransform().inverted();
+    const auto sceneAt = [this, &toScene](const UnitLabel& ruler, const QPoint& point) {
+        return toScene.map(QPointF(viewport()->mapFromGlobal(ruler.mapToGlobal(point))));
+    };
+    const UnitLabel& horizontal = *m_horizontalUnitLabel;
+    const UnitLabel& vertical = *m_verticalUnitLabel;
+    m_horizontalUnitLabel->SetRangeStart(sceneAt(horizontal, QPoint(0, 0)).x());
+    m_horizontalUnitLabel->SetRangeEnd(sceneAt(horizontal, QPoint(horizontal.GetRulerLength(), 0)).x());
+    m_verticalUnitLabel->SetRangeStart(sceneAt(vertical, QPoint(0, vertical.GetRulerLength())).y());
+    m_verticalUnitLabel->SetRangeEnd(sceneAt(vertical, QPoint(0, 0)).y());
     viewport()->update();
 }
 

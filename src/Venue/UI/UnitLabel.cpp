@@ -116,6 +116,12 @@ QColor UnitLabel::GetTextColor() const
     return m_textColor;
 }
 
+int UnitLabel::GetRulerLength() const
+{
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return m_mode == Vertical ? (height() - 1) - sb : width() - sb;
+}
+
 void UnitLabel::UpdateWidgetToMeasuringSystem(bool)
 {
     repaint();
@@ -165,9 +171,8 @@ void UnitLabel::paintEvent(QPaintEvent*)
     const int h = painter.fontMetrics().height();
     const QPen tickPen(m_tickColor, 0, Qt::SolidLine);
     const QPen textPen(m_textColor, 0, Qt::SolidLine);
-    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool vertical = m_mode == Vertical;
-    const double length = vertical ? (height() - 1) - sb : width() - sb;
+    const double length = GetRulerLength();
     const double span = m_rangeEnd - m_rangeStart;
     for (double value : TickValues(m_rangeStart, m_rangeEnd, m_gridSize))
     {

@@ -42,6 +42,10 @@ public:
     void SetTextColor(const QColor& color);
     QColor GetTickColor() const;
     QColor GetTextColor() const;
+    // The pixels over which the range runs: from the left (or the bottom)
+    // to this x (or up from this y to the top); the scroll bar's extent is
+    // left beyond the end.
+    int GetRulerLength() const;
     // Repaints at once; the unit is read at every paint.
     void UpdateWidgetToMeasuringSystem(bool metric);
 

@@ -21,9 +21,12 @@
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/UnitLabel.h"
+#include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueElementsCommonEditor.h"
 #include "ui_VenueView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -160,6 +163,8 @@ void VenueView::SetupUi()
 
     CreateLeftArea();
     CreateRightArea();
+    // The element table shows all its columns at first.
+    m_horizontalSplitter->setSizes({m_ui->frmLeftArea->maximumWidth(), 1000});
     // The views take the width; the tool column keeps its own.
     m_ui->horizontalLayout->setStretch(0, 1);
 
@@ -210,11 +215,19 @@ void VenueView::CreateLeftArea()
     m_elementsDock->setObjectName(QStringLiteral("venueElementsDock"));
     m_elementsDock->SetTitle(tr("All elements"));
     m_elementsDock->setMinimumHeight(38);
-    m_elementList = new QListWidget(m_elementsDock);
-    m_elementList->setObjectName(QStringLiteral("lwVenueElements"));
-    m_elementList->setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
-    m_elementList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_elementsDock->SetContent(m_elementList);
+    auto* elementsFrame = new QFrame(m_elementsDock);
+    elementsFrame->setProperty("customStyle", QStringLiteral("frameKelvonViewContent"));
+    auto* elementsLayout = new QVBoxLayout(elementsFrame);
+    elementsLayout->setContentsMargins(0, 0, 0, 0);
+    elementsLayout->setSpacing(5);
+    m_commonEditor = new VenueElementsCommonEditor(*m_undoStack, elementsFrame);
+    m_commonEditor->setObjectName(QStringLiteral("venueElementsCommonEditor"));
+    m_commonEditor->SetRoomObjects({});
+    m_elementTable = new VenueElementTableView(m_app, *m_undoStack, elementsFrame);
+    m_elementTable->setObjectName(QStringLiteral("tvVenueElements"));
+    elementsLayout->addWidget(m_commonEditor);
+    elementsLayout->addWidget(m_elementTable, 1);
+    m_elementsDock->SetContent(elementsFrame);
     if (auto* window = m_app ? m_app->GetMainWindow() : nullptr)
     {
         QList<QAction*> venueActions;
@@ -226,15 +239,9 @@ void VenueView::CreateLeftArea()
             m_elementsDock->AddMenu(tr("Venue"), QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")),
                 QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")), venueActions);
     }
-    connect(m_elementList, &QListWidget::itemSelectionChanged, this, [this]() {
-        if (m_fillingList)
-            return;
-        QList<RoomObject*> elements;
-        const VenueManager* venue = CurrentVenue(m_app);
-        for (const QListWidgetItem* item : m_elementList->selectedItems())
-            if (RoomObject* element = venue ? venue->FindRoomObjectByName(item->text()) : nullptr)
-                elements << element;
-        OnVenueObjectListRoomObjectSelectionChanged(elements);
+    connect(m_elementTable, &VenueElementTableView::MultiSelection, this, [this](const QList<RoomObject*>& elements) {
+        if (!m_fillingList)
+            OnVenueObjectListRoomObjectSelectionChanged(elements);
     });
 
     m_editorDock =
@@ -283,7 +290,7 @@ void VenueView::CreateLeftArea()
 
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_ui->frmLeftArea->setMaximumWidth(
-        scrollBar + std::max(m_elementList->sizeHint().width(), tabFrame->sizeHint().width()) + 3);
+        scrollBar + std::max(m_elementTable->minimumWidth(), tabFrame->sizeHint().width()) + 3);
     m_ui->hboxLayoutLeftArea->insertWidget(0, m_leftSplitter);
 
     const int h = m_leftSplitter->sizeHint().height();
@@ -364,6 +371,7 @@ void VenueView::Reset()
     VenueManager* venue = CurrentVenue(m_app);
     m_selectedRoomObjects.clear();
     m_toolsPanel->SetSelectedRoomObjects({});
+    m_commonEditor->SetRoomObjects({});
     m_ui->gvRoom->SetVenueManager(venue);
     m_ui->gvRoomProfile->SetVenueManager(venue);
     m_undoStack->clear();
@@ -378,6 +386,9 @@ void VenueView::Reset()
         connect(venue, &VenueManager::RoomSettingsChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
     }
+    m_fillingList = true;
+    m_elementTable->SetVenueManager(venue);
+    m_fillingList = false;
     FillElementList();
     m_roomSettings->SetSelectedRoomObjects({});
     m_planeMeasurement->SetVenueManager(venue);
@@ -388,32 +399,20 @@ void VenueView::Reset()
 
 void VenueView::FillElementList()
 {
-    if (!m_elementList)
-        return;
-    QStringList names;
-    if (const VenueManager* venue = CurrentVenue(m_app))
-        for (const RoomObject* element : venue->GetRoomObjects(true, false))
-            if (element->GetParentId() == 0)
-                names << element->GetName();
-    if (names == GetElementNames())
+    if (!m_elementTable)
         return;
     m_fillingList = true;
-    m_elementList->clear();
-    m_elementList->addItems(names);
+    m_elementTable->UpdateRoomObjects();
     m_fillingList = false;
     SelectListRows(m_selectedRoomObjects);
 }
 
 void VenueView::SelectListRows(const QList<RoomObject*>& elements)
 {
-    if (!m_elementList)
+    if (!m_elementTable)
         return;
-    QStringList names;
-    for (const RoomObject* element : elements)
-        names << element->GetName();
     m_fillingList = true;
-    for (int row = 0; row < m_elementList->count(); ++row)
-        m_elementList->item(row)->setSelected(names.contains(m_elementList->item(row)->text()));
+    m_elementTable->SelectRowsOfRoomObjects(elements);
     m_fillingList = false;
 }
 
@@ -462,8 +461,9 @@ QList<RoomObject*> VenueView::GetSelectedRoomObjects() const
 QStringList VenueView::GetElementNames() const
 {
     QStringList names;
-    for (int i = 0; m_elementList && i < m_elementList->count(); ++i)
-        names << m_elementList->item(i)->text();
+    if (m_elementTable)
+        for (const RoomObject* element : m_elementTable->GetRoomObjects())
+            names << element->GetName();
     return names;
 }
 
@@ -491,6 +491,8 @@ bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
     m_selectedRoomObjects = elements;
     if (m_toolsPanel)
         m_toolsPanel->SetSelectedRoomObjects(elements);
+    if (m_commonEditor)
+        m_commonEditor->SetRoomObjects(elements);
     return true;
 }
 
@@ -704,6 +706,27 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
     m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+}
+
+bool VenueView::event(QEvent* event)
+{
+    // The window's actions hold some of the editor's keys (Ctrl+D
+    // duplicates a source group): in the 2D views they act on the venue.
+    if (event->type() == QEvent::ShortcutOverride && m_ui)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        const bool inView = focus
+            && (focus == m_ui->gvRoom || focus == m_ui->gvRoomProfile || m_ui->gvRoom->isAncestorOf(focus)
+                || m_ui->gvRoomProfile->isAncestorOf(focus));
+        if (inView
+            && VenueElementTableView::EditorKeyOf(*static_cast<QKeyEvent*>(event))
+                != VenueElementTableView::NoEditorKey)
+        {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void VenueView::keyPressEvent(QKeyEvent* event)

@@ -21,6 +21,8 @@ class QSplitter;
 class QUndoStack;
 class RoomObject;
 class TextEdit;
+class VenueElementTableView;
+class VenueElementsCommonEditor;
 class ViewManager;
 class Ui_venueViewClass;
 
@@ -89,6 +91,7 @@ public slots:
     void OnMoveOriginButtonClicked();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -112,7 +115,8 @@ private:
     DockWidget* m_elementsDock = nullptr;
     C3dPlotMappingViewWidget* m_preview3d = nullptr;
     AbstractRoomObjectView* m_selectedView = nullptr;
-    QListWidget* m_elementList = nullptr;
+    VenueElementTableView* m_elementTable = nullptr;
+    VenueElementsCommonEditor* m_commonEditor = nullptr;
     TextEdit* m_commentsEdit = nullptr;
     ViewManager* m_viewManager = nullptr;
     QSplitter* m_leftSplitter = nullptr;

@@ -1,0 +1,374 @@
+#include "Venue/UI/VenueElementTableModel.h"
+
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+
+#include <QColor>
+#include <QDataStream>
+#include <QIcon>
+#include <QMimeData>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+
+using namespace TrevaloTables;
+
+const char* const VenueElementTableModel::IndexFromMimeType = "application/x-roomObjectIndexFrom";
+const char* const VenueElementTableModel::IndexToMimeType = "application/x-roomObjectIndexTo";
+
+namespace
+{
+VenueManager* CurrentVenue(const ApplicationExtended_Interface* application)
+{
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    return project ? project->GetVenueManager() : nullptr;
+}
+} // namespace
+
+VenueElementTableModel::VenueElementTableModel(
+    ApplicationExtended_Interface* application, QUndoStack& undoStack, QObject* parent)
+    : QAbstractTableModel(parent), m_app(application), m_undoStack(&undoStack)
+{
+    m_shapeIcons.insert(kelvon::Venue::Trapezoidal, QStringLiteral(":/Resources/kelvonVenueQuadrangular"));
+    m_shapeIcons.insert(kelvon::Venue::Circular, QStringLiteral(":/Resources/kelvonVenueArcSegment"));
+    m_shapeIcons.insert(kelvon::Venue::Ellipsoidal, QStringLiteral(":/Resources/kelvonVenueSuperelliptic"));
+    m_shapeIcons.insert(kelvon::Venue::Cuboid, QStringLiteral(":/Resources/kelvonVenueObstacle"));
+    m_shapeIcons.insert(kelvon::Venue::Triangular, QStringLiteral(":/Resources/kelvonVenueTriangle"));
+}
+
+VenueElementTableModel::~VenueElementTableModel() = default;
+
+// A cell has no children: the rows are those of the invisible root only.
+int VenueElementTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_uniqueIds.size();
+}
+
+int VenueElementTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(VenueElementColumnCount);
+}
+
+RoomObject* VenueElementTableModel::RoomObjectAt(int row) const
+{
+    if (row < 0 || row >= m_uniqueIds.size())
+        return nullptr;
+    // By the row's id: while the view changes the element list and the
+    // rows one after the other, a row still shows its own element.
+    if (RoomObject* element = m_roomObjectsById.value(m_uniqueIds.at(row)))
+        return element;
+    return row < m_roomObjects.size() ? m_roomObjects.at(row) : nullptr;
+}
+
+QVariant VenueElementTableModel::data(const QModelIndex& index, int role) const
+{
+    if (m_roomObjects.isEmpty())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == VenueElementShape ? int(Qt::AlignHCenter | Qt::AlignVCenter)
+                                                   : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const RoomObject* element = RoomObjectAt(index.row());
+    if (!element)
+        return {};
+    switch (index.column())
+    {
+    case VenueElementName:
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return element->GetName().isEmpty() ? QStringLiteral("--") : element->GetName();
+        break;
+    case VenueElementShape:
+        if (role == Qt::DecorationRole)
+        {
+            const QString base = m_shapeIcons.value(element->GetObjectType());
+            if (base.isEmpty())
+                return QIcon();
+            const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+            const bool day = !preferences || preferences->IsDayMode();
+            return QIcon(base + (day ? QStringLiteral("_day.svg") : QStringLiteral(".svg")));
+        }
+        break;
+    case VenueElementType:
+        if (role == Qt::EditRole)
+            return int(element->GetPlaneType());
+        break;
+    case VenueElementColor:
+        if (role == Qt::ForegroundRole)
+            return element->GetColor();
+        break;
+    case VenueElementShow:
+        if (role == Qt::EditRole)
+            return element->GetEnabled();
+        break;
+    case VenueElementLock:
+        if (role == Qt::EditRole)
+            return element->GetLocked();
+        break;
+    case VenueElementTransparency:
+        if (role == Qt::EditRole)
+            return element->GetTransparent();
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+bool VenueElementTableModel::setData(const QModelIndex& index, const QVariant& value, int)
+{
+    const int column = index.column();
+    if (m_roomObjects.isEmpty() || column == -1 || column == VenueElementColumnCount)
+        return true;
+    RoomObject* found = RoomObjectAt(index.row());
+    if (!found)
+        return false;
+    RoomObject& element = *found;
+    switch (column)
+    {
+    case VenueElementName:
+    {
+        const QString name = value.toString().trimmed();
+        const VenueManager* venue = CurrentVenue(m_app);
+        if (!name.isEmpty() && !(venue && venue->FindRoomObjectByName(name)))
+            PushRename(element, name);
+        break;
+    }
+    case VenueElementType:
+    {
+        const int type = value.toInt();
+        if (type == 0)
+            break;
+        if (type == element.GetPlaneType() || !element.CheckRestrictionOnVenueElement(kelvon::Venue::PlaneType(type)))
+            emit EditorUpdateNecessary(&element, VenueElementType);
+        else
+            PushPlaneType(element, kelvon::Venue::PlaneType(type));
+        break;
+    }
+    case VenueElementColor:
+    {
+        const QColor color = value.value<QColor>();
+        if (color.isValid())
+            PushColor(element, color);
+        break;
+    }
+    case VenueElementShow:
+    case VenueElementLock:
+    case VenueElementTransparency:
+    {
+        // A switch set to the state it has makes no step: an empty step
+        // would push real history out of the stack's limit.
+        const bool on = value.toBool();
+        const bool present = column == VenueElementShow ? element.GetEnabled()
+            : column == VenueElementLock                ? element.GetLocked()
+                                                        : element.GetTransparent();
+        if (on != present)
+            PushSwitch(element, VenueElementColumn(column), on);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+QVariant VenueElementTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= VenueElementColumnCount)
+        return {};
+    static const char* const captions[] = {"Name", "Shape", "Type", "Color", "Show", "Lock", "Transp."};
+    return QString::fromLatin1(captions[section]);
+}
+
+QStringList VenueElementTableModel::mimeTypes() const
+{
+    return {QLatin1String(IndexFromMimeType), QLatin1String(IndexToMimeType)};
+}
+
+QMimeData* VenueElementTableModel::mimeData(const QModelIndexList& indexes) const
+{
+    auto* mimeData = new QMimeData();
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    QList<int> written;
+    for (const QModelIndex& index : indexes)
+    {
+        if (!index.isValid() || written.contains(index.row()))
+            continue;
+        written << index.row();
+        stream << qint32(index.row());
+    }
+    mimeData->setData(QLatin1String(IndexFromMimeType), bytes);
+    return mimeData;
+}
+
+bool VenueElementTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
+{
+    return data
+        && (data->hasFormat(QLatin1String(IndexFromMimeType)) || data->hasFormat(QLatin1String(IndexToMimeType)));
+}
+
+bool VenueElementTableModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    if (action == Qt::IgnoreAction)
+        return true;
+    QList<int> sources;
+    QDataStream from(data->data(QLatin1String(IndexFromMimeType)));
+    while (!from.atEnd())
+    {
+        qint32 source = 0;
+        from >> source;
+        sources << source;
+    }
+    if (sources.isEmpty())
+        return false;
+    std::sort(sources.begin(), sources.end());
+    qint32 target = 0;
+    const QByteArray to = data->data(QLatin1String(IndexToMimeType));
+    if (!to.isEmpty())
+        QDataStream(to) >> target;
+
+    auto parentCommand = std::make_unique<EditorParentCommand>();
+    VenueManager* venue = CurrentVenue(m_app);
+    if (!venue)
+        return true;
+    const bool move = action == Qt::MoveAction;
+    if (move)
+        new ObjectMultiSelectionCommand({}, parentCommand.get());
+    const QList<RoomObject*> all = venue->GetRoomObjects(true, true);
+    QList<RoomObject*> dropped;
+    QString text;
+    int t = target;
+    for (int i = 0; i < sources.size(); ++i)
+    {
+        const int r = sources.at(i);
+        if (r < 0 || r >= m_roomObjects.size())
+            continue;
+        RoomObject* element = RoomObjectAt(r);
+        if (!element)
+            continue;
+        dropped << element;
+        if (move)
+        {
+            if (t < 0 || t >= rowCount())
+                return false;
+            if (r == t)
+                continue;
+            // The complete list holds the multi-selection object first, so
+            // row t is list place t + 1.
+            text = AddReorder(*parentCommand, *element, all.indexOf(element), t + 1);
+            if (i + 1 < sources.size() && sources.at(i + 1) > t)
+                ++t;
+        }
+        else if (action == Qt::CopyAction)
+        {
+            if (t < 0 || t > rowCount())
+                return false;
+            text = AddClone(*parentCommand, *element, t + 1);
+        }
+    }
+    // A drop that reorders and copies nothing makes no step.
+    if (text.isEmpty())
+        return true;
+    if (move)
+        new ObjectMultiSelectionCommand(dropped, parentCommand.get());
+    parentCommand->setText(text);
+    m_undoStack->push(parentCommand.release());
+    return true;
+}
+
+Qt::DropActions VenueElementTableModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::ItemFlags VenueElementTableModel::flags(const QModelIndex& index) const
+{
+    // Rows are dropped anywhere in the table, below the last row too.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+    switch (index.column())
+    {
+    case VenueElementName:
+    case VenueElementColor:
+    case VenueElementShow:
+    case VenueElementLock:
+    case VenueElementTransparency:
+        flags |= Qt::ItemIsEditable;
+        break;
+    case VenueElementType:
+        if (const RoomObject* element = RoomObjectAt(index.row()); element && !element->GetLocked())
+            flags |= Qt::ItemIsEditable;
+        break;
+    default:
+        break;
+    }
+    return flags;
+}
+
+bool VenueElementTableModel::InsertRows(int row, int count, const QList<quint64>& ids, const QModelIndex& parent)
+{
+    if (row < 0 || count <= 0 || row > rowCount() || ids.size() < count)
+        return false;
+    beginInsertRows(parent, row, row + count - 1);
+    for (int i = 0; i < count; ++i)
+        m_uniqueIds.insert(row + i, ids.at(i));
+    endInsertRows();
+    return true;
+}
+
+bool VenueElementTableModel::InsertRow(int row, quint64 id, const QModelIndex& parent)
+{
+    if (row < 0 || row > rowCount())
+        return false;
+    beginInsertRows(parent, row, row);
+    m_uniqueIds.insert(row, id);
+    endInsertRows();
+    return true;
+}
+
+bool VenueElementTableModel::removeRow(int row, const QModelIndex& parent)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    beginRemoveRows(parent, row, row);
+    m_uniqueIds.removeAt(row);
+    endRemoveRows();
+    return true;
+}
+
+int VenueElementTableModel::GetRowOfUniqueId(quint64 id) const
+{
+    return m_uniqueIds.indexOf(id);
+}
+
+quint64 VenueElementTableModel::GetUniqueIdOfRow(int row) const
+{
+    return m_uniqueIds.value(row);
+}
+
+void VenueElementTableModel::Reset()
+{
+    beginResetModel();
+    m_uniqueIds.clear();
+    endResetModel();
+}
+
+void VenueElementTableModel::SetRoomObjects(const QList<RoomObject*>& roomObjects)
+{
+    m_roomObjects = roomObjects;
+    m_roomObjectsById.clear();
+    for (RoomObject* element : roomObjects)
+        if (element)
+            m_roomObjectsById.insert(element->GetUniqueId(), element);
+}

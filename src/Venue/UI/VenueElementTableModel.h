@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Venue/Data/ListeningPlane.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+
+class ApplicationExtended_Interface;
+class EditorParentCommand;
+class QUndoStack;
+class RoomObject;
+
+namespace TrevaloTables
+{
+// The columns of the venue element table.
+enum VenueElementColumn : int
+{
+    VenueElementName = 0,
+    VenueElementShape = 1,
+    VenueElementType = 2,
+    VenueElementColor = 3,
+    VenueElementShow = 4,
+    VenueElementLock = 5,
+    VenueElementTransparency = 6,
+    VenueElementColumnCount = 7
+};
+} // namespace TrevaloTables
+Q_DECLARE_METATYPE(TrevaloTables::VenueElementColumn)
+
+// The rows of the venue page's element list: one element per row, by the
+// unique ids the view hands over. The model changes no element itself:
+// each edit of a cell is an undo command on the editor's stack, and a row
+// drop inside the list is one compound step that reorders or copies
+// elements. The view fills and resets it and keeps the two lists in step.
+class VenueElementTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static const char* const IndexFromMimeType;
+    static const char* const IndexToMimeType;
+
+    VenueElementTableModel(ApplicationExtended_Interface* application, QUndoStack& undoStack, QObject* parent);
+    ~VenueElementTableModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(
+        const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent) const override;
+    bool dropMimeData(
+        const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    bool InsertRows(int row, int count, const QList<quint64>& ids, const QModelIndex& parent = QModelIndex());
+    bool InsertRow(int row, quint64 id, const QModelIndex& parent = QModelIndex());
+    bool removeRow(int row, const QModelIndex& parent = QModelIndex());
+    int GetRowOfUniqueId(quint64 id) const;
+    quint64 GetUniqueIdOfRow(int row) const;
+    void Reset();
+    void SetRoomObjects(const QList<RoomObject*>& roomObjects);
+
+signals:
+    // The editor of the element's cell must show the element's value again.
+    void EditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
+
+private:
+    RoomObject* RoomObjectAt(int row) const;
+
+    // The commands of the cells' edits, each its own step.
+    void PushRename(RoomObject& element, const QString& name);
+    void PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type);
+    void PushColor(RoomObject& element, const QColor& color);
+    void PushSwitch(RoomObject& element, TrevaloTables::VenueElementColumn column, bool on);
+    // The children of a drop's compound step; the text of the one made.
+    QString AddReorder(EditorParentCommand& parent, RoomObject& element, int oldIndex, int newIndex);
+    QString AddClone(EditorParentCommand& parent, RoomObject& element, int position);
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    QList<RoomObject*> m_roomObjects;
+    QList<quint64> m_uniqueIds;
+    QHash<quint64, RoomObject*> m_roomObjectsById;
+    QUndoStack* m_undoStack = nullptr;
+    QHash<int, QString> m_shapeIcons;
+};

@@ -1,0 +1,738 @@
+#include "Venue/UI/VenueElementTableView.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/UI/ColorPickerDelegate.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ComboBoxDelegate.h"
+#include "Utility/UI/ItemDelegate.h"
+#include "Utility/UI/ItemEditorFactory.h"
+#include "Utility/UI/PushButtonDelegate.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+
+#include <QDataStream>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPixmap>
+#include <QStyle>
+#include <QUndoStack>
+
+using namespace TrevaloTables;
+
+namespace
+{
+const int ColumnWidths[VenueElementColumnCount] = {210, 50, 170, 40, 55, 55, 55};
+constexpr int DragImageHeight = 26;
+
+QIcon Icon(const char* file)
+{
+    return QIcon(QLatin1String(file));
+}
+
+bool PanorionEnabled(const ApplicationExtended_Interface* application)
+{
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
+    const auto settings = provider ? provider->GetProjectSettings() : nullptr;
+    return settings && settings->IsPanorionEnabled();
+}
+} // namespace
+
+VenueElementTableView::EditorKey VenueElementTableView::EditorKeyOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace)
+        return DeleteKey;
+    if (event.key() == Qt::Key_D && modifiers == Qt::ControlModifier)
+        return DuplicateKey;
+    if (event.key() == Qt::Key_R && modifiers == Qt::ControlModifier)
+        return MirrorXZKey;
+    if (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return MirrorYZKey;
+    if (event.matches(QKeySequence::Undo))
+        return UndoKey;
+    if (event.matches(QKeySequence::Redo))
+        return RedoKey;
+    return NoEditorKey;
+}
+
+VenueElementTableView::VenueElementTableView(
+    ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent)
+    : TableView(false, parent), m_app(application), m_undoStack(&undoStack)
+{
+    setProperty("customStyle", QStringLiteral("tableViewKelvonVenueElements"));
+    m_allowEmptySelection = true;
+    if (!m_app)
+        return;
+    m_model = new VenueElementTableModel(m_app, undoStack, this);
+    setModel(m_model);
+
+    auto* names = new ItemDelegate(m_app, this);
+    auto* factory = new ItemEditorFactory();
+    factory->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
+    names->setItemEditorFactory(factory);
+    setItemDelegateForColumn(VenueElementName, names);
+    setItemDelegateForColumn(VenueElementShape, new ItemDelegate(m_app, this));
+    setItemDelegateForColumn(VenueElementType, new ComboBoxDelegate(m_app, this));
+    auto* colour = new ColorPickerDelegate(m_app, this);
+    colour->SetIcons(Icon(":/Resources/kelvonColor_day.svg"), Icon(":/Resources/kelvonColor.svg"));
+    colour->SetMinimumSize(QSize(22, 22));
+    colour->SetMaximumSize(QSize(22, 22));
+    colour->SetCustomStyle(QStringLiteral("buttonKelvonFlat"));
+    setItemDelegateForColumn(VenueElementColor, colour);
+    const struct
+    {
+        int column;
+        const char* day;
+        const char* night;
+    } switches[] = {{VenueElementShow, ":/Resources/kelvonNavShow_day.svg", ":/Resources/kelvonNavShow.svg"},
+        {VenueElementLock, ":/Resources/kelvonLock_day.svg", ":/Resources/kelvonLock.svg"},
+        {VenueElementTransparency, ":/Resources/kelvonTransparency_day.svg", ":/Resources/kelvonTransparency.svg"}};
+    for (const auto& entry : switches)
+    {
+        auto* delegate = new PushButtonDelegate(m_app, this);
+        delegate->SetAlignment(Qt::AlignLeft);
+        delegate->SetCheckable(true);
+        delegate->SetIcons(Icon(entry.day), Icon(entry.night));
+        delegate->SetMinimumSize(QSize(47, 23));
+        delegate->SetMaximumSize(QSize(47, 23));
+        delegate->SetCustomStyle(QStringLiteral("buttonKelvonDefault"));
+        setItemDelegateForColumn(entry.column, delegate);
+    }
+    SetupTableAppearance(m_model);
+    SetDragAndDropEnabled(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &VenueElementTableView::OnTableSelectionChanged);
+    connect(
+        m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
+    if (auto* app = dynamic_cast<Application*>(m_app))
+        connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
+}
+
+VenueElementTableView::~VenueElementTableView()
+{
+    for (RoomObject* element : qAsConst(m_roomObjects))
+        DisconnectSignals(element);
+}
+
+VenueElementTableModel* VenueElementTableView::GetModel() const
+{
+    return m_model;
+}
+
+void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
+{
+    if (m_venueManager)
+        disconnect(m_venueManager, nullptr, this, nullptr);
+    m_venueManager = venueManager;
+    if (!m_venueManager)
+    {
+        SetRoomObjects({});
+        return;
+    }
+    connect(m_venueManager, &VenueManager::RoomObjectCreated, this, &VenueElementTableView::OnRoomObjectAdded);
+    connect(
+        m_venueManager, &VenueManager::RoomObjectOrderChanged, this, &VenueElementTableView::OnRoomObjectOrderChanged);
+    SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
+}
+
+void VenueElementTableView::SetRoomObjects(const QList<RoomObject*>& roomObjects)
+{
+    if (roomObjects == m_roomObjects)
+        return;
+    for (RoomObject* element : qAsConst(m_roomObjects))
+        DisconnectSignals(element);
+    m_roomObjects = roomObjects;
+    RecreateTable();
+}
+
+void VenueElementTableView::UpdateRoomObjects()
+{
+    if (m_venueManager)
+        SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
+}
+
+QList<RoomObject*> VenueElementTableView::GetRoomObjects() const
+{
+    return m_roomObjects;
+}
+
+void VenueElementTableView::OnApplicationReset()
+{
+    RecreateTable();
+}
+
+void VenueElementTableView::RecreateTable()
+{
+    QList<RoomObject*> selected;
+    if (selectionModel())
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            if (index.row() < m_roomObjects.size())
+                selected << m_roomObjects.at(index.row());
+    if (!m_model)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        ClosePersistentEditorsForRow(row);
+    m_model->Reset();
+    m_model->SetRoomObjects(m_roomObjects);
+    if (m_roomObjects.isEmpty())
+        return;
+    for (int i = 0; i < m_roomObjects.size(); ++i)
+    {
+        RoomObject* element = m_roomObjects.at(i);
+        m_model->InsertRow(i, element ? element->GetUniqueId() : 0);
+        OpenPersistentEditorsForRow(i);
+        DisconnectSignals(element);
+        UpdateTransparencyEnabledState(element);
+    }
+    UpdatePlaneTypes(m_roomObjects);
+    for (RoomObject* element : qAsConst(m_roomObjects))
+        ConnectSignals(element);
+    const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    if (multiSelection && multiSelection->HasChildRoomObjects())
+        selected = multiSelection->GetChildRoomObjects();
+    if (m_model->rowCount() < selected.size())
+        SelectRowsOfRoomObjects({m_roomObjects.first()});
+    else
+        SelectRowsOfRoomObjects(selected);
+    OnTableSelectionChanged();
+}
+
+void VenueElementTableView::SelectRowsOfRoomObjects(const QList<RoomObject*>& roomObjects)
+{
+    if (selectionMode() == QAbstractItemView::NoSelection || !selectionModel() || !m_model)
+        return;
+    const bool blocked = selectionModel()->blockSignals(true);
+    selectionModel()->clearSelection();
+    if (!m_venueManager)
+    {
+        selectionModel()->blockSignals(blocked);
+        return;
+    }
+    const QList<RoomObject*> selection = m_venueManager->UpdateSelectedRoomObjectsList(roomObjects);
+    QList<RoomObject*> expanded;
+    for (RoomObject* element : selection)
+    {
+        if (!element)
+            continue;
+        if (!element->HasChildRoomObjects())
+        {
+            expanded << element;
+            continue;
+        }
+        for (RoomObject* member : element->GetChildRoomObjects())
+        {
+            if (member && member->HasChildRoomObjects())
+                expanded << member->GetChildRoomObjects();
+            else
+                expanded << member;
+        }
+    }
+    bool first = true;
+    for (const RoomObject* element : qAsConst(expanded))
+    {
+        const int row = element ? m_model->GetRowOfUniqueId(element->GetUniqueId()) : -1;
+        if (row < 0)
+            continue;
+        const QModelIndex index = m_model->index(row, VenueElementName);
+        selectionModel()->select(index,
+            first ? QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows
+                  : QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (first)
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        first = false;
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    }
+    selectionModel()->blockSignals(blocked);
+    viewport()->update();
+    emit TableSelectionChanged(selection);
+}
+
+QList<quint64> VenueElementTableView::GetSelectedRoomObjectsIds() const
+{
+    QList<quint64> ids;
+    if (!selectionModel() || !m_model)
+        return ids;
+    for (const QModelIndex& index : selectionModel()->selectedRows(VenueElementName))
+        ids << m_model->GetUniqueIdOfRow(index.row());
+    return ids;
+}
+
+QList<RoomObject*> VenueElementTableView::SelectedRoomObjects() const
+{
+    const QList<quint64> ids = GetSelectedRoomObjectsIds();
+    QList<RoomObject*> selected;
+    for (RoomObject* element : m_roomObjects)
+        if (element && ids.contains(element->GetUniqueId()))
+            selected << element;
+    return selected;
+}
+
+void VenueElementTableView::OnTableSelectionChanged()
+{
+    if (m_roomObjects.isEmpty())
+        return;
+    RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    const QList<RoomObject*> selectedElements = SelectedRoomObjects();
+    QList<RoomObject*> result;
+    for (RoomObject* element : selectedElements)
+    {
+        RoomObject* group = element->GetParentRoomObject();
+        if (!group || group == multiSelection)
+        {
+            result << element;
+            continue;
+        }
+        const QList<RoomObject*> members = group->GetChildRoomObjects();
+        const bool inMultiSelection = multiSelection && multiSelection->GetChildRoomObjects().contains(group);
+        const bool whole = std::all_of(members.begin(), members.end(),
+            [&selectedElements](RoomObject* member) { return selectedElements.contains(member); });
+        if (!inMultiSelection || whole)
+            result << members;
+    }
+    QList<RoomObject*> unique;
+    for (RoomObject* element : qAsConst(result))
+        if (!unique.contains(element))
+            unique << element;
+    if (!m_venueManager)
+        return;
+    if (unique.size() < 2)
+        m_venueManager->ClearMultiSelection();
+    else
+        unique = m_venueManager->UpdateSelectedRoomObjectsList(unique);
+    SelectRowsOfRoomObjects(unique);
+    viewport()->update();
+    QList<RoomObject*> reported;
+    for (RoomObject* element : qAsConst(unique))
+    {
+        const QList<RoomObject*> parts =
+            element == multiSelection ? element->GetChildRoomObjects() : QList<RoomObject*>{element};
+        for (RoomObject* part : parts)
+            if (!reported.contains(part))
+                reported << part;
+    }
+    emit MultiSelection(reported);
+}
+
+int VenueElementTableView::RowOf(const RoomObject* roomObject) const
+{
+    return roomObject && m_model ? m_model->GetRowOfUniqueId(roomObject->GetUniqueId()) : -1;
+}
+
+void VenueElementTableView::OnEditorUpdateNecessary(RoomObject* roomObject, VenueElementColumn column)
+{
+    const int row = RowOf(roomObject);
+    if (row >= 0)
+        UpdateEditorData(row, column);
+}
+
+void VenueElementTableView::UpdateEditorData(int row, VenueElementColumn column)
+{
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(column));
+    const QModelIndex index = m_model->index(row, column);
+    QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
+    if (!editor)
+    {
+        update(index);
+        return;
+    }
+    if (column == VenueElementType)
+    {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box)
+            return;
+        const bool blocked = box->blockSignals(true);
+        box->setCurrentIndex(box->findData(m_model->data(index, Qt::EditRole), Qt::UserRole));
+        box->blockSignals(blocked);
+        return;
+    }
+    delegate->setEditorData(editor, index);
+}
+
+void VenueElementTableView::UpdateRow(int row)
+{
+    for (int column = 0; column < VenueElementColumnCount; ++column)
+        UpdateEditorData(row, VenueElementColumn(column));
+}
+
+void VenueElementTableView::UpdateTransparencyEnabledState(RoomObject* roomObject) const
+{
+    const int row = RowOf(roomObject);
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(VenueElementTransparency));
+    if (row < 0 || !delegate)
+        return;
+    if (QWidget* editor = delegate->GetEditorAt(m_model->index(row, VenueElementTransparency)))
+        editor->setEnabled(roomObject->GetPlaneType() != kelvon::Venue::HouseKeeping);
+}
+
+void VenueElementTableView::UpdatePlaneTypes(const QList<RoomObject*>& roomObjects)
+{
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(VenueElementType));
+    if (!delegate)
+        return;
+    const bool panorion = PanorionEnabled(m_app);
+    for (const RoomObject* element : roomObjects)
+    {
+        const int row = RowOf(element);
+        auto* box =
+            row >= 0 ? qobject_cast<QComboBox*>(delegate->GetEditorAt(m_model->index(row, VenueElementType))) : nullptr;
+        if (!box)
+            continue;
+        const bool blocked = box->blockSignals(true);
+        box->clear();
+        box->addItem(tr("Listening"), int(kelvon::Venue::Listening));
+        box->addItem(tr("Obstacle"), int(kelvon::Venue::Obstacle));
+        box->addItem(tr("Structure"), int(kelvon::Venue::HouseKeeping));
+        if (panorion && element->GetObjectType() == kelvon::Venue::Trapezoidal)
+        {
+            box->addItem(tr("Positioning"), int(kelvon::Venue::PositioningArea));
+            box->addItem(tr("Early reflections"), int(kelvon::Venue::EarlyReflectionsArea));
+        }
+        box->setCurrentIndex(box->findData(int(element->GetPlaneType())));
+        box->blockSignals(blocked);
+    }
+}
+
+void VenueElementTableView::ConnectSignals(RoomObject* roomObject)
+{
+    if (!roomObject)
+        return;
+    connect(roomObject, &RoomObject::Changed, this, &VenueElementTableView::OnRoomObjectChanged, Qt::UniqueConnection);
+    connect(roomObject, &RoomObject::PlaneTypeChanged, this, &VenueElementTableView::OnPlaneTypeChanged,
+        Qt::UniqueConnection);
+    connect(
+        roomObject, &RoomObject::LockedChanged, this, &VenueElementTableView::OnPlaneLockChanged, Qt::UniqueConnection);
+    connect(roomObject, &RoomObject::AboutToDelete, this, &VenueElementTableView::OnRoomObjectAboutToBeDeleted,
+        Qt::UniqueConnection);
+}
+
+void VenueElementTableView::DisconnectSignals(RoomObject* roomObject)
+{
+    if (roomObject)
+        disconnect(roomObject, nullptr, this, nullptr);
+}
+
+void VenueElementTableView::OpenPersistentEditorsForRow(int row)
+{
+    if (m_roomObjects.isEmpty())
+        return;
+    for (int column :
+        {VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency})
+        openPersistentEditor(m_model->index(row, column));
+}
+
+void VenueElementTableView::ClosePersistentEditorsForRow(int row)
+{
+    if (m_roomObjects.isEmpty() && m_model->rowCount() == 0)
+        return;
+    for (int column :
+        {VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency})
+        closePersistentEditor(m_model->index(row, column));
+}
+
+void VenueElementTableView::OnRoomObjectChanged()
+{
+    UpdateRow(RowOf(qobject_cast<RoomObject*>(sender())));
+}
+
+void VenueElementTableView::OnPlaneTypeChanged()
+{
+    UpdateTransparencyEnabledState(qobject_cast<RoomObject*>(sender()));
+}
+
+void VenueElementTableView::OnPlaneLockChanged()
+{
+    const int row = RowOf(qobject_cast<RoomObject*>(sender()));
+    if (row >= 0)
+        update(m_model->index(row, VenueElementType));
+}
+
+void VenueElementTableView::OnRoomObjectAboutToBeDeleted()
+{
+    auto* element = qobject_cast<RoomObject*>(sender());
+    DisconnectSignals(element);
+    const int row = RowOf(element);
+    if (row < 0)
+        return;
+    ClosePersistentEditorsForRow(row);
+    m_roomObjects.removeAll(element);
+    m_model->SetRoomObjects(m_roomObjects);
+    // While the project is cleared the rows stay until the table is rebuilt.
+    if (!m_app || m_app->GetOperatingState() != ApplicationExtended_Interface::OperatingStateClearingProject)
+        m_model->removeRow(row);
+}
+
+void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
+{
+    if (!roomObject || roomObject->GetObjectType() == kelvon::Venue::Group || !selectionModel() || !m_model)
+        return;
+    m_roomObjects << roomObject;
+    m_model->SetRoomObjects(m_roomObjects);
+    const int row = m_model->rowCount();
+    m_model->InsertRow(row, roomObject->GetUniqueId());
+    OpenPersistentEditorsForRow(row);
+    UpdatePlaneTypes(m_roomObjects);
+    ConnectSignals(roomObject);
+    UpdateTransparencyEnabledState(roomObject);
+    SelectRowsOfRoomObjects({roomObject});
+    const QModelIndex name = m_model->index(row, VenueElementName);
+    scrollTo(name);
+    setCurrentIndex(name);
+    edit(name);
+}
+
+void VenueElementTableView::OnRoomObjectOrderChanged()
+{
+    const QList<RoomObject*> selected = SelectedRoomObjects();
+    if (selectionModel())
+        selectionModel()->clear();
+    UpdateRoomObjects();
+    SelectRowsOfRoomObjects(selected);
+}
+
+void VenueElementTableView::SetDragAndDropEnabled(bool on)
+{
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    setDragDropOverwriteMode(false);
+    verticalHeader()->setSectionsMovable(on);
+    setDropIndicatorShown(false);
+}
+
+void VenueElementTableView::SetMultiSelectionEnabled(bool on)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (!on && !m_roomObjects.isEmpty())
+        SelectRowsOfRoomObjects({m_roomObjects.first()});
+}
+
+void VenueElementTableView::SetupTableAppearance(VenueElementTableModel* model)
+{
+    for (int column = 0; column < model->columnCount(); ++column)
+    {
+        horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        setColumnWidth(column, ColumnWidths[column]);
+    }
+    verticalHeader()->hide();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every column shows without a horizontal scroll bar.
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int column = 0; column < model->columnCount(); ++column)
+        width += ColumnWidths[column];
+    setMinimumWidth(width);
+}
+
+bool VenueElementTableView::event(QEvent* event)
+{
+    // The window's actions hold some of these keys (Ctrl+D duplicates a
+    // source group): in the table they act on the venue elements.
+    if (event->type() == QEvent::ShortcutOverride && EditorKeyOf(*static_cast<QKeyEvent*>(event)) != NoEditorKey)
+    {
+        event->accept();
+        return true;
+    }
+    return TableView::event(event);
+}
+
+void VenueElementTableView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::MetaModifier))
+    {
+        event->ignore();
+        return;
+    }
+    switch (EditorKeyOf(*event))
+    {
+    case DeleteKey:
+        if (!m_roomObjects.isEmpty())
+            DeleteSelectedItems();
+        event->accept();
+        return;
+    case DuplicateKey:
+        CloneSelectedItems(0);
+        event->accept();
+        return;
+    case MirrorXZKey:
+        CloneSelectedItems(1);
+        event->accept();
+        return;
+    case MirrorYZKey:
+        CloneSelectedItems(2);
+        event->accept();
+        return;
+    case UndoKey:
+        if (m_undoStack->canUndo())
+            m_undoStack->undo();
+        event->accept();
+        return;
+    case RedoKey:
+        if (m_undoStack->canRedo())
+            m_undoStack->redo();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (event->key() == Qt::Key_R)
+    {
+        event->accept();
+        return;
+    }
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void VenueElementTableView::DeleteSelectedItems()
+{
+    if (!m_app
+        || m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
+               tr("Are you sure you want to delete all selected planes including all their settings?"),
+               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+               ApplicationExtended_Interface::ButtonNo)
+            != ApplicationExtended_Interface::ButtonYes)
+        return;
+    QList<RoomObject*> items;
+    for (RoomObject* element : SelectedRoomObjects())
+    {
+        RoomObject* group = m_venueManager ? m_venueManager->GetRelatedRoomObjectGroup(element) : nullptr;
+        RoomObject* item = group ? group : element;
+        if (!items.contains(item))
+            items << item;
+    }
+    if (!items.isEmpty())
+        PushDeletion(items);
+}
+
+void VenueElementTableView::CloneSelectedItems(int option)
+{
+    const QList<RoomObject*> selected = SelectedRoomObjects();
+    if (selected.isEmpty())
+        return;
+    RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    QList<RoomObject*> items;
+    const auto add = [&items](RoomObject* item) {
+        if (item && !items.contains(item))
+            items << item;
+    };
+    for (RoomObject* element : selected)
+    {
+        RoomObject* group = m_venueManager ? m_venueManager->GetRelatedRoomObjectGroup(element) : nullptr;
+        if (group)
+            add(group);
+        else if (multiSelection && element->GetParentRoomObject() == multiSelection)
+        {
+            for (RoomObject* member : multiSelection->GetChildRoomObjects())
+                add(member);
+            m_venueManager->ClearMultiSelection();
+        }
+        else
+            add(element);
+    }
+    if (!items.isEmpty())
+        PushClones(items, option);
+}
+
+void VenueElementTableView::startDrag(Qt::DropActions supportedActions)
+{
+    if (!selectionModel() || !m_model || selectionModel()->selectedIndexes().isEmpty())
+        return;
+    QMimeData* data = m_model->mimeData(selectionModel()->selectedIndexes());
+    if (!data)
+        return;
+    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+    const bool day = !preferences || preferences->IsDayMode();
+    QImage image(viewport()->width(), DragImageHeight, QImage::Format_ARGB32);
+    image.fill(day ? QColor(102, 102, 102, 127) : QColor(115, 140, 155, 127));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap::fromImage(image));
+    drag->setHotSpot(QPoint(0, 0));
+    drag->exec(supportedActions, Qt::MoveAction);
+    ClearDropIndicator();
+}
+
+void VenueElementTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    TableView::dragMoveEvent(event);
+    if (!selectionModel() || !m_model || event->source() != this)
+    {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = event->dropAction();
+    const QModelIndexList selectedRows = selectionModel()->selectedRows();
+    const int s = selectedRows.isEmpty() ? -1 : selectedRows.first().row();
+    const QModelIndex under = indexAt(event->pos());
+    const int h = under.isValid() ? under.row() : m_model->rowCount() - 1;
+    const bool move = action == Qt::MoveAction;
+    if (!move && selectedRows.size() > 1)
+    {
+        event->ignore();
+        return;
+    }
+    int edge = DropIndicatorNone;
+    int start = h;
+    int target = -1;
+    if (move && h == s)
+        edge = DropIndicatorNone;
+    else if (move && h == s - 1)
+        edge = DropIndicatorTop;
+    else if (move && h == s + 1)
+        edge = DropIndicatorBottom;
+    else
+    {
+        const QRect rect = under.isValid() ? visualRect(under) : QRect();
+        const int half = rect.height() / 2;
+        const int y = event->pos().y();
+        if (y - rect.top() < half)
+            edge = DropIndicatorTop;
+        else if (rect.bottom() - y < half)
+            edge = DropIndicatorBottom;
+        else if (rect.contains(event->pos(), true))
+            edge = DropIndicatorTop;
+        else
+        {
+            edge = DropIndicatorBottom;
+            start = move ? m_model->rowCount() - 1 : m_model->rowCount();
+        }
+    }
+    if (!(move && h == s))
+    {
+        if (move)
+            target = edge == DropIndicatorTop ? (h > s ? start - 1 : start) : (h < s ? start + 1 : start);
+        else
+            target = edge == DropIndicatorTop ? start : (h >= s ? start + 1 : start);
+    }
+    for (int column = 0; column < VenueElementColumnCount; ++column)
+        if (auto* delegate = qobject_cast<ItemDelegate*>(itemDelegateForColumn(column)))
+            delegate->SetDropIndicator(h, DropIndicatorDrawing(edge));
+    viewport()->update();
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << qint32(target);
+    const_cast<QMimeData*>(event->mimeData())->setData(QLatin1String(VenueElementTableModel::IndexToMimeType), bytes);
+    event->setDropAction(event->proposedAction());
+    event->accept();
+}
+
+void VenueElementTableView::ClearDropIndicator()
+{
+    for (int column = 0; column < VenueElementColumnCount; ++column)
+        if (auto* delegate = qobject_cast<ItemDelegate*>(itemDelegateForColumn(column)))
+            delegate->SetDropIndicator(-1, DropIndicatorNone);
+    viewport()->update();
+}

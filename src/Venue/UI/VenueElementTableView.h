@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Utility/UI/TableView.h"
+#include "Venue/UI/VenueElementTableModel.h"
+
+#include <QList>
+
+class ApplicationExtended_Interface;
+class QUndoStack;
+class RoomObject;
+class VenueManager;
+
+// The element list of the venue page: one row per element (groups have
+// none; their members have), with editors open in every row for type,
+// colour, show, lock and transparency. Its selection follows the venue
+// manager's, a selection made here is reported to the page, and keys
+// (delete, duplicate, mirror, undo, redo) and row drags become undo
+// commands on the editor's stack.
+class VenueElementTableView : public TableView
+{
+    Q_OBJECT
+
+public:
+    // What a key does in the venue editor's table and 2D views.
+    enum EditorKey : int
+    {
+        NoEditorKey,
+        DuplicateKey,
+        MirrorXZKey,
+        MirrorYZKey,
+        DeleteKey,
+        UndoKey,
+        RedoKey
+    };
+    // The one mapping of the editor's keys: Ctrl+D, Ctrl+R and
+    // Ctrl+Shift+R (Ctrl is the Command key on macOS), Delete or
+    // Backspace, and the platform's undo and redo sequences.
+    static EditorKey EditorKeyOf(const QKeyEvent& event);
+
+    VenueElementTableView(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent);
+    ~VenueElementTableView() override;
+
+    void SetVenueManager(VenueManager* venueManager);
+    void SetRoomObjects(const QList<RoomObject*>& roomObjects);
+    void UpdateRoomObjects();
+    QList<RoomObject*> GetRoomObjects() const;
+    void RecreateTable();
+    void SelectRowsOfRoomObjects(const QList<RoomObject*>& roomObjects);
+    QList<quint64> GetSelectedRoomObjectsIds() const;
+    void SetDragAndDropEnabled(bool on);
+    void SetMultiSelectionEnabled(bool on);
+    VenueElementTableModel* GetModel() const;
+
+signals:
+    void MultiSelection(const QList<RoomObject*>& roomObjects);
+    void TableSelectionChanged(QList<RoomObject*> selectedRoomObjects);
+
+public slots:
+    void OnTableSelectionChanged();
+    void OnRoomObjectAboutToBeDeleted();
+    void OnRoomObjectChanged();
+    void OnPlaneTypeChanged();
+    void OnPlaneLockChanged();
+    void OnRoomObjectOrderChanged();
+    void OnRoomObjectAdded(RoomObject* roomObject);
+    void OnEditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
+    void OnApplicationReset();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    void SetupTableAppearance(VenueElementTableModel* model);
+    void ConnectSignals(RoomObject* roomObject);
+    void DisconnectSignals(RoomObject* roomObject);
+    void OpenPersistentEditorsForRow(int row);
+    void ClosePersistentEditorsForRow(int row);
+    void UpdateEditorData(int row, TrevaloTables::VenueElementColumn column);
+    void UpdateRow(int row);
+    void UpdateTransparencyEnabledState(RoomObject* roomObject) const;
+    void UpdatePlaneTypes(const QList<RoomObject*>& roomObjects);
+    void CloneSelectedItems(int option);
+    void DeleteSelectedItems();
+    void ClearDropIndicator();
+    int RowOf(const RoomObject* roomObject) const;
+    QList<RoomObject*> SelectedRoomObjects() const;
+
+    // The commands of the table's keys, each action one step.
+    void PushDeletion(const QList<RoomObject*>& elements);
+    void PushClones(const QList<RoomObject*>& elements, int option);
+
+    ApplicationExtended_Interface* m_app = nullptr;
+    QList<RoomObject*> m_roomObjects;
+    QUndoStack* m_undoStack = nullptr;
+    VenueManager* m_venueManager = nullptr;
+    VenueElementTableModel* m_model = nullptr;
+};

@@ -1,0 +1,358 @@
+#include "VenueEditorFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
+#include "Venue/UI/VenueElementTableModel.h"
+#include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueElementsCommonEditor.h"
+
+#include <QAbstractItemModelTester>
+#include <QDataStream>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace TrevaloTables;
+
+namespace
+{
+QList<qint32> Integers(const QByteArray& bytes)
+{
+    QList<qint32> values;
+    QDataStream stream(bytes);
+    while (!stream.atEnd())
+    {
+        qint32 value = 0;
+        stream >> value;
+        values << value;
+    }
+    return values;
+}
+
+QByteArray Bytes(const QList<qint32>& values)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    for (qint32 value : values)
+        stream << value;
+    return bytes;
+}
+} // namespace
+
+class TestVenueElementTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    QUndoStack m_stack;
+
+    ApplicationExtended_Interface* Application() { return &m_fixture->project.application; }
+    TestSupport::FakeApplication& Fake() { return m_fixture->project.application; }
+    RoomObject* Element(const char* name) { return m_fixture->Venue()->FindRoomObjectByName(QLatin1String(name)); }
+
+    // The model over Arena's three planes, rows in venue order.
+    std::unique_ptr<VenueElementTableModel> Model()
+    {
+        auto model = std::make_unique<VenueElementTableModel>(Application(), m_stack, nullptr);
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        model->SetRoomObjects(elements);
+        for (int i = 0; i < elements.size(); ++i)
+            model->InsertRow(i, elements.at(i)->GetUniqueId());
+        return model;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<RoomObject*>();
+        qRegisterMetaType<QList<RoomObject*>>();
+        qRegisterMetaType<TrevaloTables::VenueElementColumn>();
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        m_stack.clear();
+        m_fixture->AddArenaPlanes();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    // The model.
+
+    void theModelPassesTheModelTester()
+    {
+        auto model = std::make_unique<VenueElementTableModel>(Application(), m_stack, nullptr);
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        model->SetRoomObjects(elements);
+        QList<quint64> ids;
+        for (const RoomObject* element : elements)
+            ids << element->GetUniqueId();
+        QVERIFY(model->InsertRows(0, 2, ids));
+        QVERIFY(model->InsertRow(2, ids.at(2)));
+        QVERIFY(!model->InsertRow(5, 1));
+        QVERIFY(!model->InsertRows(0, 0, ids));
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->GetRowOfUniqueId(ids.at(1)), 1);
+        QCOMPARE(model->GetRowOfUniqueId(12345678), -1);
+        model->SetRoomObjects({elements.at(0), elements.at(2)});
+        QVERIFY(model->removeRow(1));
+        QVERIFY(!model->removeRow(2));
+        model->Reset();
+        QCOMPARE(model->rowCount(), 0);
+    }
+
+    void cellsShowTheElements()
+    {
+        auto model = Model();
+        QCOMPARE(model->columnCount(), 7);
+        QCOMPARE(model->data(model->index(1, VenueElementName), Qt::DisplayRole).toString(), QStringLiteral("Tribune"));
+        QCOMPARE(model->data(model->index(1, VenueElementType), Qt::EditRole).toInt(), int(kelvon::Venue::Listening));
+        QVERIFY(!model->data(model->index(1, VenueElementType), Qt::DisplayRole).isValid());
+        QCOMPARE(model->data(model->index(0, VenueElementColor), Qt::ForegroundRole).value<QColor>(),
+            Element("Floor")->GetColor());
+        QCOMPARE(model->data(model->index(0, VenueElementShow), Qt::EditRole).toBool(), true);
+        QVERIFY(!model->data(model->index(0, VenueElementShape), Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(model->data(model->index(0, VenueElementShape), Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignHCenter | Qt::AlignVCenter));
+        QCOMPARE(model->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Transp."));
+        Element("Tribune")->SetName(QString());
+        QCOMPARE(model->data(model->index(1, VenueElementName), Qt::DisplayRole).toString(), QStringLiteral("--"));
+
+        VenueElementTableModel empty(Application(), m_stack, nullptr);
+        QVERIFY(!empty.data(empty.index(0, 0), Qt::TextAlignmentRole).isValid());
+    }
+
+    void flagsFollowTheLock()
+    {
+        auto model = Model();
+        QVERIFY(model->flags(model->index(0, VenueElementType)) & Qt::ItemIsEditable);
+        Element("Floor")->SetLocked(true);
+        QVERIFY(!(model->flags(model->index(0, VenueElementType)) & Qt::ItemIsEditable));
+        QVERIFY(model->flags(model->index(0, VenueElementName)) & Qt::ItemIsEditable);
+        QVERIFY(!(model->flags(model->index(0, VenueElementShape)) & Qt::ItemIsEditable));
+        QVERIFY(model->flags(model->index(0, VenueElementShape)) & Qt::ItemIsDragEnabled);
+    }
+
+    // Edits that cannot apply or change nothing make no step.
+    void editsThatChangeNothingPushNothing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("blanks only") << 0 << QVariant(QStringLiteral("   "));
+        QTest::newRow("its own name") << 0 << QVariant(QStringLiteral(" Floor "));
+        QTest::newRow("another element's name") << 0 << QVariant(QStringLiteral("Tribune"));
+        QTest::newRow("type 0") << 2 << QVariant(0);
+        QTest::newRow("an invalid colour") << 3 << QVariant(QColor());
+        QTest::newRow("shown as it is") << 4 << QVariant(true);
+        QTest::newRow("unlocked as it is") << 5 << QVariant(false);
+        QTest::newRow("opaque as it is") << 6 << QVariant(false);
+    }
+
+    void editsThatChangeNothingPushNothing()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        auto model = Model();
+        QVERIFY(model->setData(model->index(0, column), value));
+        QCOMPARE(m_stack.count(), 0);
+        QCOMPARE(Element("Floor")->GetName(), QStringLiteral("Floor"));
+    }
+
+    void theSameTypeRefreshesTheEditor()
+    {
+        auto model = Model();
+        QSignalSpy refresh(model.get(), &VenueElementTableModel::EditorUpdateNecessary);
+        QVERIFY(model->setData(model->index(1, VenueElementType), int(kelvon::Venue::Listening)));
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(refresh.first().at(0).value<RoomObject*>(), Element("Tribune"));
+        QCOMPARE(refresh.first().at(1).toInt(), int(VenueElementType));
+        QCOMPARE(m_stack.count(), 0);
+    }
+
+    void dragPayloadAndRefusedDrops()
+    {
+        auto model = Model();
+        QModelIndexList indexes;
+        for (int row : {2, 0})
+            for (int column = 0; column < 7; ++column)
+                indexes << model->index(row, column);
+        std::unique_ptr<QMimeData> data(model->mimeData(indexes));
+        QCOMPARE(Integers(data->data(QStringLiteral("application/x-roomObjectIndexFrom"))), (QList<qint32>{2, 0}));
+        QCOMPARE(model->mimeTypes(),
+            (QStringList{QStringLiteral("application/x-roomObjectIndexFrom"),
+                QStringLiteral("application/x-roomObjectIndexTo")}));
+        QVERIFY(model->canDropMimeData(data.get(), Qt::MoveAction, 0, 0, {}));
+        QVERIFY(!model->canDropMimeData(nullptr, Qt::MoveAction, 0, 0, {}));
+
+        data->setData(QStringLiteral("application/x-roomObjectIndexTo"), Bytes({-1}));
+        QVERIFY(!model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, {}));
+        data->setData(QStringLiteral("application/x-roomObjectIndexTo"), Bytes({3}));
+        QVERIFY(!model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, {}));
+        QCOMPARE(m_stack.count(), 0);
+
+        // A row dropped onto itself moves nothing and makes no step.
+        std::unique_ptr<QMimeData> one(model->mimeData({model->index(1, 0)}));
+        one->setData(QStringLiteral("application/x-roomObjectIndexTo"), Bytes({1}));
+        QVERIFY(model->dropMimeData(one.get(), Qt::MoveAction, -1, -1, {}));
+        QCOMPARE(m_stack.count(), 0);
+        QVERIFY(model->dropMimeData(one.get(), Qt::IgnoreAction, -1, -1, {}));
+    }
+
+    // The view.
+
+    void theViewListsElementsWithTheirEditors()
+    {
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        QCOMPARE(view.GetRoomObjects().size(), 3);
+        QCOMPARE(view.model()->rowCount(), 3);
+        QCOMPARE(view.columnWidth(0), 210);
+        const QList<ComboBox*> types = view.findChildren<ComboBox*>();
+        QCOMPARE(types.size(), 3);
+        QCOMPARE(types.first()->count(), 3);
+        QCOMPARE(types.first()->currentText(), QStringLiteral("Listening"));
+        Element("Floor")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        QCOMPARE(types.first()->currentText(), QStringLiteral("Structure"));
+    }
+
+    void aMemberSelectsItsGroup()
+    {
+        m_fixture->Group({Element("Tribune"), Element("Balcony left")});
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        QSignalSpy reported(&view, &VenueElementTableView::MultiSelection);
+        view.selectRow(1);
+        QCOMPARE(view.selectionModel()->selectedRows().size(), 2);
+        QVERIFY(!reported.isEmpty());
+        const auto last = reported.last().at(0).value<QList<RoomObject*>>();
+        QCOMPARE(last.size(), 1);
+        QCOMPARE(last.first()->GetObjectType(), kelvon::Venue::Group);
+    }
+
+    // The window's actions hold Ctrl+D and the like; the table takes its
+    // keys first.
+    void theTableTakesItsKeysFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
+    }
+
+    void theTableTakesItsKeysFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+        override.ignore();
+        QApplication::sendEvent(&view, &override);
+        QCOMPARE(override.isAccepted(), taken);
+    }
+
+    void deleteAsksFirst()
+    {
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        view.selectRow(0);
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
+        QTest::keyClick(&view, Qt::Key_Delete);
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+        QCOMPARE(m_stack.count(), 0);
+        QVERIFY(Element("Floor"));
+
+        VenueElementTableView empty(Application(), m_stack, nullptr);
+        QTest::keyClick(&empty, Qt::Key_Delete);
+        QCOMPARE(Fake().m_messageBoxTitles.size(), 1);
+    }
+
+    // The common editor row.
+
+    void theRowIsEnabledForTwoOrMore_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("one element") << QStringList{"Floor"} << false;
+        QTest::newRow("a group of two") << QStringList{"group"} << true;
+        QTest::newRow("two elements") << QStringList{"Floor", "Tribune"} << true;
+    }
+
+    void theRowIsEnabledForTwoOrMore()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(bool, enabled);
+        m_fixture->Group({Element("Tribune"), Element("Balcony left")})->SetName(QStringLiteral("group"));
+        QList<RoomObject*> elements;
+        for (const QString& name : selection)
+            elements << m_fixture->Venue()->FindRoomObjectByName(name);
+        VenueElementsCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects(elements);
+        QCOMPARE(row.isEnabled(), enabled);
+        QCOMPARE(row.findChild<TriStateButton*>(QStringLiteral("btnSetLock"))->graphicsEffect() == nullptr, enabled);
+    }
+
+    void theRowShowsSharedStates()
+    {
+        VenueElementsCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune")});
+        auto* lock = row.findChild<TriStateButton*>(QStringLiteral("btnSetLock"));
+        auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
+        QCOMPARE(lock->GetState(), Qt::Unchecked);
+        QCOMPARE(type->GetStateFlags(), Trevalo::StateFlags(Trevalo::NoStateFlag));
+        Element("Floor")->SetLocked(true);
+        QCOMPARE(lock->GetState(), Qt::PartiallyChecked);
+        Element("Floor")->SetPlaneType(kelvon::Venue::Obstacle);
+        QCOMPARE(type->GetStateFlags(), Trevalo::StateFlags(Trevalo::DifferentValues));
+        QCOMPARE(type->currentText(), QStringLiteral("Listening")); // the last element's type
+        Element("Tribune")->SetColor(Qt::blue);
+        QCOMPARE(row.findChild<PushButtonTrevalo*>(QStringLiteral("btnSetColor"))->GetStateFlags(),
+            Trevalo::StateFlags(Trevalo::DifferentValues));
+    }
+
+    void positioningIsOfferedForQuadrangularPlanesWithTheSpatialMode()
+    {
+        m_fixture->project.project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(true);
+        VenueElementsCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune")});
+        auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
+        QCOMPARE(type->count(), 4);
+        QCOMPARE(type->itemText(3), QStringLiteral("Positioning"));
+        m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());
+        row.SetRoomObjects({Element("Floor"), Element("box")});
+        QCOMPARE(type->count(), 3);
+    }
+
+    // Setting a switch to the state all elements have, or transparency
+    // on "Structure" only, makes no step.
+    void switchesThatChangeNothingPushNothing()
+    {
+        Element("Floor")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        Element("Tribune")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        const bool transparent = Element("Floor")->GetTransparent();
+        VenueElementsCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune")});
+        row.on_btnSetTransparency_StateChanged(transparent ? Qt::Unchecked : Qt::Checked);
+        row.on_btnSetEnabled_StateChanged(Qt::Checked);
+        row.on_btnSetLock_StateChanged(Qt::Unchecked);
+        QCOMPARE(m_stack.count(), 0);
+        QCOMPARE(Element("Floor")->GetTransparent(), transparent);
+    }
+};
+
+QTEST_MAIN(TestVenueElementTable)
+#include "tst_venueelementtable.moc"
