@@ -787,8 +787,8 @@ def visit_venue_page(env, window, out, stdout_path, scale):
 def visit_venue_settings(env, window, out, stdout_path, scale):
     """From the Sources page one page back to the Venue page, where the
     floor is still selected: the tab "Selected elements" shows the
-    quadrangular page. Then two planes selected with the keys in the
-    element list (Home, Shift+Down) show the relative panel, and "Relative"
+    quadrangular page. Then two planes selected in the element table (a
+    click on the first row, Shift+Down) show the relative panel, and "Relative"
     switched off shows the quadrangular page with the different-values
     marks; each photographed and required to differ from the one before.
     Selecting changes nothing of the project (the exit would ask to save).
@@ -816,11 +816,11 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
     centres = to_venue_page(("page:pbVenuTabDisplayEdit", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
     absolute = shot("venue-settings", previous)
     edit = centres["page:pbVenuTabDisplayEdit"]
-    # The element list fills the left column from the Edit button's row
-    # down; its first row lies just below the list's title.
-    row = (int(edit[0] / 4), int(edit[1] + 18 * scale))
+    # The element table fills the left column; the name of its first row
+    # (the floor) lies below its filter row and header, a little lower
+    # than the Edit button's row, near the column's left edge.
+    row = (int(edit[0] / 8), int(edit[1] + 89 * scale))
     click(env, window, row)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Home"], env)
     run_tool(["xdotool", "key", "--clearmodifiers", "shift+Down"], env)
     relative = shot("venue-settings-relative", absolute)
     # A page change logs the controls anew, the "Relative" switch among them.
