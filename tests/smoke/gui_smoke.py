@@ -835,8 +835,8 @@ def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
 def visit_venue_settings(env, window, out, stdout_path, scale):
     """From the Sources page one page back to the Venue page, where the
     floor is still selected: the tab "Selected elements" shows the
-    quadrangular page. Then two planes selected with the keys in the
-    element list (Home, Shift+Down) show the relative panel, and "Relative"
+    quadrangular page. Then two planes selected in the element table (a
+    click on the first row, Shift+Down) show the relative panel, and "Relative"
     switched off shows the quadrangular page with the different-values
     marks; each photographed and required to differ from the one before.
     Selecting changes nothing of the project (the exit would ask to save).

@@ -112,6 +112,7 @@ private slots:
     void selectionsChooseTheirPage();
     void theMultiselectionShowsItsMembers();
     void theSameElementsInAnotherOrderChangeNothing();
+    void destroyedElementsLeaveTheSelection();
     void spanBoxesHoldTheirAngles();
     void focusedFieldsReportTheirElement();
     void theQuadrangularPageShowsVenueValues();
@@ -140,6 +141,8 @@ private slots:
     void edgeWidthsAndDepths();
     void triangleCornerOneIsTheOrigin();
     void relativeEdgeSteps();
+    void captionsOfTheForms_data();
+    void captionsOfTheForms();
     void everyStyleClassHasARuleInBothSheets();
     void pagesPicturedByDayAndNight_data();
     void pagesPicturedByDayAndNight();
@@ -229,6 +232,25 @@ void TestRoomSettingsWidget::theSameElementsInAnotherOrderChangeNothing()
     panel.widget.SetSelectedRoomObjects({b, a});
     QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("kept"));
     QVERIFY(!panel.widget.IsRelativeEditing());
+}
+
+void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    Cuboid* b = f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    Cuboid* c = f.AddCuboid(QStringLiteral("C"), 2, 2, 2, Point(20, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a, b, c});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QVERIFY(!panel.widget.IsRelativeEditing());
+    delete b;
+    QCOMPARE(panel.widget.GetDisplayedRoomObjects(), (QList<RoomObject*>{a, c}));
+    QVERIFY(panel.widget.IsRelativeEditing());
+    panel.widget.SetSelectedRoomObjects({a});
+    delete a;
+    QVERIFY(panel.widget.GetDisplayedRoomObjects().isEmpty());
+    QVERIFY(panel.Visible("frmNoSelection"));
 }
 
 void TestRoomSettingsWidget::spanBoxesHoldTheirAngles()
@@ -826,6 +848,39 @@ void TestRoomSettingsWidget::relativeEdgeSteps()
     QCOMPARE(panel.stack.count(), 1);
     QCOMPARE(panel.stack.command(0)->childCount(), 2);
     QCOMPARE(panel.stack.text(0), QStringLiteral("Change front width of P..."));
+}
+
+void TestRoomSettingsWidget::captionsOfTheForms_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<const char*, const char*>> captions{{"lblP0", "P0 (front, cntr):"}, {"lblDepthCaption", "Depth"},
+        {"lblFront", "Front:"}, {"lblBack", "Back:"}, {"lblListener", "Listener:"}, {"label_14", "Rotation"},
+        {"lblTrapezoidalPlaneAngle", "Angle:"}, {"lblP4", "P4:"}, {"lblCircularPlaneX", "Depth (x)"},
+        {"lblPlaneName", "Back:"}, {"lblCircularPlaneSpanAngle", "Start span"},
+        {"lblCircularPlaneSpanStartAngle", "Span"}, {"label", "Minor axis:"},
+        {"lblEllipsoidalPlaneP0", "P0 (cntr, cntr):"}, {"lblEllipsoidalPlaneListenerHeight", "Listener height:"},
+        {"lblEllipsoidalPlaneLowerEdge", "Lower edge"}, {"lblEllipsoidalPlaneUpperEdgeCurvature", "Curvature:"},
+        {"label_13", "P0 (front):"}, {"label_9", "Angle:"}, {"lblCuboidP0Caption", "P0 (frnt, lo. edge):"},
+        {"label_51", "Dimensions:"}, {"label_52", "Height of lowest edge:"}, {"label_58", "P0:"},
+        {"label_53", "Listener height:"}, {"lblCuboidAngle_2", "Angle:"}};
+    for (const auto& caption : captions)
+        QTest::newRow(caption.first) << QString::fromLatin1(caption.first) << QString::fromUtf8(caption.second);
+}
+
+void TestRoomSettingsWidget::captionsOfTheForms()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    VenueEditorFixture f;
+    Panel panel(f);
+    auto* found = panel.widget.findChild<QLabel*>(label);
+    QVERIFY(found);
+    QCOMPARE(found->text(), text);
+    QCOMPARE(panel.Get<QPushButton>("pbRelativeEditing")->text(), QStringLiteral("Relative"));
+    QCOMPARE(panel.Get<QLabel>("lblP0")->toolTip(), QStringLiteral("P0 is located at the center of the front edge"));
+    QCOMPARE(panel.Get<QLabel>("lblCuboidP0Caption")->toolTip(),
+        QStringLiteral("P0 is located at the center of the bottom edge"));
 }
 
 void TestRoomSettingsWidget::everyStyleClassHasARuleInBothSheets()

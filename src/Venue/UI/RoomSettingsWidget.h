@@ -169,6 +169,8 @@ private slots:
     void on_edtEllipsoidalPlaneLowerEdgeMinorAxis_editingFinished();
     void on_edtEllipsoidalPlaneUpperEdgeMajorAxis_editingFinished();
     void on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinished();
+    void on_cmbEllipsoidalPlaneSpanAngleStart_currentIndexChanged(int index);
+    void on_cmbEllipsoidalPlaneSpanAngle_currentIndexChanged(int index);
 
     // Triangular page.
     void on_edtTriangularPlaneName_editingFinished();

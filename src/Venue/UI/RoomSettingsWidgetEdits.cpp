@@ -775,6 +775,19 @@ void RoomSettingsWidget::on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinishe
     HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneUpperEdgeMinorAxis, true, true);
 }
 
+// The span boxes have no undo step of their own yet: a choice shows the
+// model's span again.
+void RoomSettingsWidget::on_cmbEllipsoidalPlaneSpanAngleStart_currentIndexChanged(int index)
+{
+    if (index >= 0)
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+void RoomSettingsWidget::on_cmbEllipsoidalPlaneSpanAngle_currentIndexChanged(int index)
+{
+    if (index >= 0)
+        DisplayRoomObjects(m_selectedRoomObjects);
+}
+
 // Triangular page.
 void RoomSettingsWidget::on_edtTriangularPlaneName_editingFinished()
 {
