@@ -510,6 +510,42 @@ private slots:
         QVERIFY(!dock.GetSettingsDock()->isVisible());
     }
 
+    // A page left while nothing was selected remembers the settings panel
+    // hidden; a selection made later (another project opened) shows the
+    // panel with a height of its own when the page is shown again, not
+    // squeezed to nothing by the remembered division.
+    void settingsPanelGetsAHeightAfterAPageWithoutSelection_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Sources") << int(View::ViewSources);
+        QTest::newRow("rigging plot") << int(View::ViewRiggingPlot);
+    }
+    void settingsPanelGetsAHeightAfterAPageWithoutSelection()
+    {
+        QFETCH(int, page);
+        const View::ViewType view = View::ViewType(page);
+        m_fixture->application.SetSelectedView(view);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, 800);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        dock.UpdateToViewStyle(view);
+        QApplication::processEvents();
+        QVERIFY(!dock.GetSettingsDock()->isVisible());
+        // The window stores the division when the page is left.
+        dock.StoreSplitterSizesOfSelectedView();
+        const int hidden = dock.GetSplitter()->indexOf(dock.GetSettingsDock());
+        QCOMPARE(dock.GetRememberedSizes(view).value(hidden), 0);
+
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
+        Groups()->SetSelectedSources(groups);
+        dock.UpdateToViewStyle(view);
+        QApplication::processEvents();
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        QVERIFY2(dock.GetSettingsDock()->height() > 200,
+            qPrintable(QStringLiteral("%1 pixels for the settings").arg(dock.GetSettingsDock()->height())));
+    }
+
     void widthForAPanelOutsideTheStack()
     {
         SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);

@@ -896,9 +896,26 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
                 }
             }
         }
-        const QList<int> sizes = m_sizesPerView.value(view);
+        QList<int> sizes = m_sizesPerView.value(view);
         if (m_shownOnce && sizes.size() == m_splitter->count())
+        {
+            // The settings of a page left with nothing selected were
+            // stored hidden; shown now, they take what the list does not
+            // need for its rows (as on a first start), else half of the
+            // tallest section, never nothing.
+            const int settings = m_settingsDock ? m_splitter->indexOf(m_settingsDock) : -1;
+            const int list = m_splitter->indexOf(m_tabDock);
+            if (settings >= 0 && list >= 0 && sizes.at(settings) == 0 && !m_settingsDock->isHidden())
+            {
+                const int spare = sizes.at(list) - ListHeightForRows();
+                int* donor =
+                    spare >= MinimumSectionHeight ? &sizes[list] : &*std::max_element(sizes.begin(), sizes.end());
+                const int share = spare >= MinimumSectionHeight ? spare : *donor / 2;
+                sizes[settings] = share;
+                *donor -= share;
+            }
             m_splitter->setSizes(sizes);
+        }
     }
     if (m_muteAllButton)
         m_muteAllButton->setVisible(view != View::ViewDevices && !plain);
