@@ -56,6 +56,8 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -544,6 +546,30 @@ private slots:
         QVERIFY(dock.GetSettingsDock()->isVisible());
         QVERIFY2(dock.GetSettingsDock()->height() > 200,
             qPrintable(QStringLiteral("%1 pixels for the settings").arg(dock.GetSettingsDock()->height())));
+    }
+
+    // A panel wider than the dock scrolls sideways; the rigging plot's
+    // panel of the same array starts at its labels, whatever the source
+    // page's panel was scrolled to.
+    void anotherPanelStartsAtItsLabels()
+    {
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
+        m_fixture->application.SetSelectedView(View::ViewSources);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(380, 800);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(groups);
+        dock.UpdateToViewStyle(View::ViewSources);
+        QApplication::processEvents();
+        QScrollBar* sideways = dock.GetSettingsDock()->GetScrollArea()->horizontalScrollBar();
+        QVERIFY2(sideways->maximum() > 0, "the main array's panel is wider than the dock");
+        sideways->setValue(sideways->maximum());
+        m_fixture->application.SetSelectedView(View::ViewRiggingPlot);
+        dock.UpdateToViewStyle(View::ViewRiggingPlot);
+        QApplication::processEvents();
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        QCOMPARE(sideways->value(), 0);
     }
 
     void widthForAPanelOutsideTheStack()

@@ -45,6 +45,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -1238,8 +1239,14 @@ void SourceGroupsDockWidget::ClearSettingsWidgetFromOldSources()
 
 void SourceGroupsDockWidget::ShowSourceGroupSettingsDockWidget(int index, const QString& title)
 {
-    if (m_panelStack && index >= 0)
+    if (m_panelStack && index >= 0 && index != m_panelStack->currentIndex())
+    {
         m_panelStack->setCurrentIndex(index);
+        // Another panel starts at its left edge, where its labels are, not
+        // where the one before was scrolled to.
+        if (m_settingsDock && m_settingsDock->GetScrollArea())
+            m_settingsDock->GetScrollArea()->horizontalScrollBar()->setValue(0);
+    }
     if (m_settingsDock)
     {
         if (index < 0)
