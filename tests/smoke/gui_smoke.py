@@ -32,6 +32,8 @@ The walks also ask for an update (Help > Check for updates) at a loopback
 update server that offers a newer version: the offer and the download's
 progress are photographed and the download is cancelled.
 The pictures stay in the output folder.
+The edited runs end on a new project (File > New, the example not saved),
+whose rigging plot page shows nothing selected.
 The edited run also goes by night; after the edit (the main array
 duplicated) it shows the panel for several main arrays, then switches
 Beamcraft on for the main array alone and photographs its dialog (its
@@ -664,8 +666,9 @@ def visit_main_array_panel(env, window, out, previous, scale):
 # example's paired main array (its array view, chosen by its button: the
 # page stays on the collision view a point-source group chose before) and
 # the front fills (the collision view). The dock's list offers no click
-# that leaves nothing selected (Ctrl on a selected row keeps it), so the
-# page without a selection is left to the tests of the page. The visit goes
+# that leaves nothing selected (Ctrl on a selected row keeps it): the page
+# without a selection is the one of a new project, visited at the end of
+# the edited runs (visit_rigging_page_without_selection). The visit goes
 # back to the Sources page through its button.
 RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
 
@@ -693,6 +696,31 @@ def visit_rigging_page(env, window, out, stdout_path, scale, previous):
         last = picture
     click(env, window, centres["actionSourcesView"])
     return pictures
+
+
+def visit_rigging_page_without_selection(env, program, window, root, out, stdout_path, scale):
+    """Last in an edited run: the rigging plot page with nothing selected.
+    While a project has a source group one is selected (the dock's list
+    keeps its selection), so this is the page of a new project: File > New
+    (Ctrl+N), its question whether to save the edited example answered No,
+    the project settings it opens with closed with Escape, then the page
+    through its toolbar button, photographed. Returns the picture."""
+    previous = os.path.join(out, "before-new-project.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+n"], env)
+    for what, keys in (("the question whether to save the example", ["Tab", "space"]),
+                       ("the project settings of the new project", ["Escape"])):
+        dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS, what)
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers"] + keys, env)
+        wait_for(lambda: dialogs[0] not in other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                 what + " to close")
+    click(env, window, control_geometry(stdout_path, scale)["actionRiggingPlotView"])
+    picture = os.path.join(out, "rigging-nothing-selected.png")
+    photograph_selection(env, window, picture, previous, "the rigging plot without a selection")
+    os.remove(previous)
+    return picture
 
 
 ALIGNMENT_VIEWS = (("top", "page:pbTestPointTopView"), ("profile", "page:pbTestPointProfileView"))
@@ -1534,6 +1562,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     # the Snapshots page shows no such panel.
                     pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
+                    pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
+                                                                         stdout_path, scale))
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
