@@ -621,6 +621,123 @@ private slots:
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
     }
 
+    // A stage that cannot be replaced installs nothing: the user is asked
+    // whether to keep the downloaded archive elsewhere, and the copy goes
+    // where the save dialog says, with the archive's suffix, never over an
+    // existing file. Nothing is tried again at the next start.
+    void readOnlyStageOffersToSaveTheArchive_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("boxes");
+        const int yes = ApplicationExtended_Interface::ButtonYes;
+        const int no = ApplicationExtended_Interface::ButtonNo;
+        QTest::newRow("declined") << no << QString() << false << QString() << 1;
+        QTest::newRow("dialog cancelled") << yes << QString() << false << QString() << 1;
+        QTest::newRow("saved under its name")
+            << yes << "kept/Trevalo-11.0.zip" << false << "kept/Trevalo-11.0.zip" << 1;
+        QTest::newRow("suffix in other case") << yes << "kept/copy.ZIP" << false << "kept/copy.zip" << 1;
+        QTest::newRow("suffix appended") << yes << "kept/copy" << false << "kept/copy.zip" << 1;
+        QTest::newRow("existing file kept, told") << yes << "kept/copy.zip" << true << QString() << 2;
+    }
+
+    void readOnlyStageOffersToSaveTheArchive()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, chosen);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, saved);
+        QFETCH(int, boxes);
+        const QString record = FakeInstaller();
+        const QString downloads = AppUpdateManager::DefaultInstallerPath();
+        QDir(downloads).removeRecursively();
+        const QString newStage = downloads + QStringLiteral("stage-test/Trevalo");
+        QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + Executable()).absolutePath()));
+        QFile program(newStage + QLatin1Char('/') + Executable());
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray archiveBytes = Pattern(3000);
+        QFile archive(downloads + QStringLiteral("Trevalo-11.0.zip"));
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        QCOMPARE(archive.write(archiveBytes), qint64(archiveBytes.size()));
+        archive.close();
+        const QString keptFolder = m_dir->filePath(QStringLiteral("kept"));
+        QVERIFY(QDir().mkpath(keptFolder));
+        const QByteArray existing("the user's own file");
+        if (targetExists)
+        {
+            QFile other(m_dir->filePath(chosen));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write(existing);
+        }
+        QSettings settings;
+        settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), 2);
+        settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
+        settings.remove(QStringLiteral("AppUpdate/PathSaveAppByUser"));
+        settings.sync();
+        m_application.m_messageBoxAnswers = {int(ApplicationExtended_Interface::ButtonYes), answer};
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+        m_application.m_messageBoxIcons.clear();
+        m_application.m_fileDialogs.clear();
+        m_application.m_fileAnswers.clear();
+        if (!chosen.isEmpty())
+            m_application.m_fileAnswers.append({m_dir->filePath(chosen)});
+
+        AppUpdateManager manager(&m_application, nullptr);
+        int quits = 0;
+        manager.SetQuitHandler([&quits]() { ++quits; });
+        QStringList checked;
+        manager.SetReadOnlyCheck([&checked](const QString& stage) {
+            checked << stage;
+            return true;
+        });
+        manager.loadSettings();
+        // The question whether to install, then the read-only box.
+        QCOMPARE(manager.processAppUpdate(true), 1);
+        QCOMPARE(checked, QStringList{UpdateInstaller::StageFolder()});
+        QCOMPARE(quits, 0);
+        QVERIFY(!QFileInfo::exists(record));
+        QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
+        QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), 0);
+        QCOMPARE(m_application.m_messageBoxes.size(), 1 + boxes);
+        QVERIFY2(m_application.m_messageBoxes.at(1).startsWith(
+                     QStringLiteral("Software update failed. Your application runs on a read-only file system.")),
+            qPrintable(m_application.m_messageBoxes.at(1)));
+        QCOMPARE(m_application.m_messageBoxTitles.at(1), QStringLiteral("Update"));
+        QCOMPARE(m_application.m_messageBoxIcons.at(1), int(ApplicationExtended_Interface::MessageBoxWarning));
+        if (answer == ApplicationExtended_Interface::ButtonYes)
+            QCOMPARE(m_application.m_fileDialogs,
+                QStringList{QStringLiteral("Save downloaded application version|") + QDir::homePath()
+                    + QStringLiteral("/Trevalo-11.0.zip")});
+        else
+            QVERIFY(m_application.m_fileDialogs.isEmpty());
+        QCOMPARE(Files(keptFolder).size(), targetExists || !saved.isEmpty() ? 1 : 0);
+        if (!saved.isEmpty())
+        {
+            QFile copy(m_dir->filePath(saved));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), archiveBytes);
+            QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/PathSaveAppByUser")).toString(), keptFolder);
+        }
+        else
+        {
+            QVERIFY(!QSettings().contains(QStringLiteral("AppUpdate/PathSaveAppByUser")));
+        }
+        if (targetExists)
+        {
+            QFile other(m_dir->filePath(chosen));
+            QVERIFY(other.open(QIODevice::ReadOnly));
+            QCOMPARE(other.readAll(), existing);
+        }
+        // The archive stays where it was downloaded.
+        QVERIFY(QFileInfo::exists(archive.fileName()));
+        QDir(downloads).removeRecursively();
+    }
+
     // The installer of the stage swaps the folders once the process has
     // ended, keeps the old one as a backup and starts the new program.
     void installerSwapsTheStage()

@@ -56,6 +56,8 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -508,6 +510,66 @@ private slots:
         QVERIFY(dock.GetSettingsDock()->isVisible());
         Groups()->SetSelectedSources({});
         QVERIFY(!dock.GetSettingsDock()->isVisible());
+    }
+
+    // A page left while nothing was selected remembers the settings panel
+    // hidden; a selection made later (another project opened) shows the
+    // panel with a height of its own when the page is shown again, not
+    // squeezed to nothing by the remembered division.
+    void settingsPanelGetsAHeightAfterAPageWithoutSelection_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Sources") << int(View::ViewSources);
+        QTest::newRow("rigging plot") << int(View::ViewRiggingPlot);
+    }
+    void settingsPanelGetsAHeightAfterAPageWithoutSelection()
+    {
+        QFETCH(int, page);
+        const View::ViewType view = View::ViewType(page);
+        m_fixture->application.SetSelectedView(view);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, 800);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        dock.UpdateToViewStyle(view);
+        QApplication::processEvents();
+        QVERIFY(!dock.GetSettingsDock()->isVisible());
+        // The window stores the division when the page is left.
+        dock.StoreSplitterSizesOfSelectedView();
+        const int hidden = dock.GetSplitter()->indexOf(dock.GetSettingsDock());
+        QCOMPARE(dock.GetRememberedSizes(view).value(hidden), 0);
+
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
+        Groups()->SetSelectedSources(groups);
+        dock.UpdateToViewStyle(view);
+        QApplication::processEvents();
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        QVERIFY2(dock.GetSettingsDock()->height() > 200,
+            qPrintable(QStringLiteral("%1 pixels for the settings").arg(dock.GetSettingsDock()->height())));
+    }
+
+    // A panel wider than the dock scrolls sideways; the rigging plot's
+    // panel of the same array starts at its labels, whatever the source
+    // page's panel was scrolled to.
+    void anotherPanelStartsAtItsLabels()
+    {
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
+        m_fixture->application.SetSelectedView(View::ViewSources);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(380, 800);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(groups);
+        dock.UpdateToViewStyle(View::ViewSources);
+        QApplication::processEvents();
+        QScrollBar* sideways = dock.GetSettingsDock()->GetScrollArea()->horizontalScrollBar();
+        QVERIFY2(sideways->maximum() > 0, "the main array's panel is wider than the dock");
+        sideways->setValue(sideways->maximum());
+        m_fixture->application.SetSelectedView(View::ViewRiggingPlot);
+        dock.UpdateToViewStyle(View::ViewRiggingPlot);
+        QApplication::processEvents();
+        QVERIFY(dock.GetSettingsDock()->isVisible());
+        QCOMPARE(sideways->value(), 0);
     }
 
     void widthForAPanelOutsideTheStack()

@@ -10,15 +10,21 @@
 
 #include <QAction>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidgetAction>
 #include <QtTest>
+
+#include <algorithm>
 
 using TestSupport::PartListProject;
 using TestSupport::PartSeries;
@@ -120,6 +126,7 @@ private slots:
     void partCountOfAPlugin();
     void emptyProjectShowsTheDevicesOnly();
     void groupTabsHaveAColumnPerGroup();
+    void summaryHeaderFollowsTheColumnsOnceShown();
     void mixedSubArrayIsBookedByItsCabinets();
     void rebuildingGivesTheSameTables();
     void elideText_data();
@@ -133,6 +140,8 @@ private slots:
     void slicesOfTenGroups();
     void footerStandsLowOnThePage_data();
     void footerStandsLowOnThePage();
+    void footerNumbersGrowToThreeDigits_data();
+    void footerNumbersGrowToThreeDigits();
     void arraySlices_data();
     void arraySlices();
     void summaryOfSubArraysOnly();
@@ -298,6 +307,75 @@ void TestPartListView::groupTabsHaveAColumnPerGroup()
     QVERIFY2(rows.value(6).startsWith(QLatin1String("Wren|Z2400.000|||~|--")), qPrintable(rows.value(6)));
     QVERIFY2(rows.last().contains(QLatin1String("Amplifier note")), qPrintable(rows.last()));
     QCOMPARE(Texts(page.overview()).value(0), QStringLiteral("A top|5|Wren|--"));
+}
+
+// The page is filled again while hidden (the project changes on another
+// page of the window); once shown at its size the summary's header cells
+// stand over their columns, and nothing holds the table wider than the
+// page.
+void TestPartListView::summaryHeaderFollowsTheColumnsOnceShown()
+{
+    // The window's look: its fonts come with the style sheet, once shown.
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+    const auto plain = qScopeGuard([]() { qApp->setStyleSheet(QString()); });
+    PartListProject project;
+    // Shown once with the devices alone, as the window's page of a new
+    // project; then the project changes while another page is shown.
+    Page page(project);
+    page.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.view));
+    page.view.hide();
+    for (const QString& name : {QStringLiteral("Aseries"), QStringLiteral("Bseries")})
+    {
+        PartSeries* series = project.AddSeries(name, name == QLatin1String("Aseries") ? 1 : 2);
+        series->AddCabinetPart(name.left(1) + QStringLiteral("10"), name + QStringLiteral(" top with a long name"));
+        series->AddRiggingPart(name.left(1) + QStringLiteral("R1"), name + QStringLiteral(" frame"));
+        auto fill = project.Add<PointSourceGroup>(name + QStringLiteral(" fill"), series);
+        project.AddCabinet(fill.data(), series, name.left(1) + QStringLiteral("10"));
+    }
+    page.view.Update();
+    QVERIFY(!page.view.isVisible());
+    page.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.view));
+    QCoreApplication::processEvents();
+    QTableWidget* table = page.overview();
+    auto* header = page.view.findChild<QFrame*>(QStringLiteral("frmOverviewHeader"));
+    QVERIFY(header);
+    QList<QLabel*> cells;
+    // The first label of each cell that shows, left to right.
+    for (QLabel* label : header->findChildren<QLabel*>())
+    {
+        if (label->isVisible() && label->parent()->parent() == header && label->parent()->findChild<QLabel*>() == label)
+            cells << label;
+    }
+    std::sort(cells.begin(), cells.end(), [](const QLabel* a, const QLabel* b) {
+        return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
+    });
+    QCOMPARE(cells.size(), table->columnCount());
+    QCOMPARE(table->columnCount(), 6);
+    for (int column = 0; column < table->columnCount(); ++column)
+    {
+        QVERIFY2(table->columnWidth(column) > 0, qPrintable(QString::number(column)));
+        if (table->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Stretch)
+            continue;
+        QCOMPARE(cells.at(column)->width(), table->columnWidth(column) - (column == 0 ? 7 : 3));
+        // Each cell starts where its column starts, its separator before it.
+        const int columnLeft =
+            table->viewport()->mapTo(&page.view, QPoint(table->columnViewportPosition(column), 0)).x();
+        const int cellLeft = cells.at(column)->mapTo(&page.view, QPoint(0, 0)).x();
+        QVERIFY2(qAbs(cellLeft - columnLeft) <= 7,
+            qPrintable(QStringLiteral("column %1 at %2, its cell at %3").arg(column).arg(columnLeft).arg(cellLeft)));
+    }
+    auto* area = page.view.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    // Narrower and wider again: the stretched column follows, the range
+    // stays empty.
+    page.view.resize(1000, 700);
+    QCoreApplication::processEvents();
+    page.view.resize(1400, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestPartListView::mixedSubArrayIsBookedByItsCabinets()
@@ -582,6 +660,43 @@ void TestPartListView::footerStandsLowOnThePage()
             centre = word.box.center().y() / paper.height();
     }
     QVERIFY2(std::abs(centre - (top + box / 2.0)) < 0.006, qPrintable(QString::number(centre)));
+}
+
+void TestPartListView::footerNumbersGrowToThreeDigits_data()
+{
+    QTest::addColumn<bool>("summary");
+    // Parts enough for a little more than a hundred pages.
+    QTest::addColumn<int>("parts");
+    QTest::newRow("detailed") << false << 4300;
+    QTest::newRow("summary") << true << 4300;
+}
+
+// Past page 99 the page numbers take three digits: "100 / 1NN", the total
+// too from the first page on, and no number is cut to two.
+void TestPartListView::footerNumbersGrowToThreeDigits()
+{
+    QFETCH(bool, summary);
+    QFETCH(int, parts);
+    PartListProject project;
+    PartSeries* series = LongSeries(project, QStringLiteral("Longline"), 1, parts, 0);
+    const QSharedPointer<SourceGroup_Abstract> group =
+        project.Add<AdditionalAmplifierGroup>(QStringLiteral("Delay"), series);
+    project.AddCabinet(group.data(), series, series->cabinetNumbers.first());
+    Page page(project);
+    const QString title = summary ? QStringLiteral("Parts list - Total") : QStringLiteral("Parts list");
+    PrintoutReader pdf(Print(
+        page.view, summary, QStringLiteral("three digits %1").arg(QTest::currentDataTag()), QPageLayout::Portrait));
+    const int pages = pdf.Pages();
+    QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    QVERIFY2(pages >= 100 && pages <= 999, qPrintable(QString::number(pages)));
+    const QString total = QString::number(pages);
+    for (const int number : {1, 9, 99, 100, pages})
+    {
+        const QString text = pdf.PageText(number, PrintoutReader::Layout::Physical);
+        const QString expected = QStringLiteral("%1 / %2 %3").arg(number, 2, 10, QLatin1Char('0')).arg(total, title);
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" on page ") + QString::number(number)));
+    }
+    QCOMPARE(FooterTotals(pdf.Text(), title), QVector<int>(pages, pages).toList());
 }
 
 void TestPartListView::arraySlices_data()

@@ -194,11 +194,13 @@ private slots:
                                             << header
                 + QStringList{"Parts list", "Arrays", "Kelvon", "part no.", "Array 1", "(pair)", "SUB array 1",
                     "Basalt", "Basalt-A", "11102", "Rigging parts:", "Amplifiers", "Osprey", "Z2430.000", "Amps",
-                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "01 / 02 Parts list", "02 / 02 Parts list"};
+                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "AAG 1", "Delays", "Zircon-G", "08106",
+                    "01 / 04 Parts list", "02 / 04 Parts list", "03 / 04 Parts list", "04 / 04 Parts list"};
         QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none
                                               << header
                 + QStringList{"Parts list - Total", "Garnet", "Basalt", "Granite", "Device", "Total", "Garnet-B",
-                    "Basalt-A", "Rigging parts", "Hoist chain 4t", "Osprey", "Matrixon", "01 / 01 Parts list - Total"};
+                    "Basalt-A", "Rigging parts", "Hoist chain 4t", "Zircon", "Zircon-G", "Osprey", "Matrixon",
+                    "01 / 02 Parts list - Total", "02 / 02 Parts list - Total"};
     }
 
     void printout()

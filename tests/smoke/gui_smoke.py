@@ -28,7 +28,12 @@ is known to be seen. After the walks the 3D plot page calculates the SPL map
 and is photographed in its four view directions and in its quad and live
 displays; each picture must differ from the one before, and an OpenGL
 error that a scene logs fails the run.
+The walks also ask for an update (Help > Check for updates) at a loopback
+update server that offers a newer version: the offer and the download's
+progress are photographed and the download is cancelled.
 The pictures stay in the output folder.
+The edited runs end on a new project (File > New, the example not saved),
+whose rigging plot page shows nothing selected.
 The edited run also goes by night; after the edit (the main array
 duplicated) it shows the panel for several main arrays, then switches
 Beamcraft on for the main array alone and photographs its dialog (its
@@ -48,6 +53,7 @@ must come round before the walk is back at the first.
 
 import argparse
 import ctypes
+import hashlib
 import os
 import random
 import re
@@ -59,6 +65,7 @@ import tempfile
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from xml.sax.saxutils import escape
 
 # The Qt warnings that name a broken connection.
 CONNECTION_WARNINGS = ("QObject::connect", "No such signal", "No such slot", "No matching signal for on_")
@@ -376,17 +383,19 @@ def wait_for_exit(env, program, window, root, out):
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
 
-def prepare_home(folder, example, venue_server=""):
+def prepare_home(folder, example, venue_server="", update_document=""):
     """A fresh home with settings in which the licence agreement and the
     venue database's agreement are accepted, the update check never runs by
-    itself, the day look is chosen and the venue server is venue_server,
-    and a copy of the example project."""
+    itself and asks update_document when the user asks, the day look is
+    chosen and the venue server is venue_server, and a copy of the example
+    project. The temporary folder (where a download goes) is the run's own."""
     config = os.path.join(folder, "config")
     settings = os.path.join(config, "Kelvon GmbH")
     os.makedirs(settings)
     with open(os.path.join(settings, "Trevalo V10.conf"), "w", encoding="utf-8") as stream:
-        stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n\n"
-                     "[UserSettings]\nDayMode=true\n\n[VenueDatabase]\nServerUrl=%s\n" % venue_server)
+        stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n"
+                     "WebSearchUrl=%s\n\n[UserSettings]\nDayMode=true\n\n[VenueDatabase]\nServerUrl=%s\n"
+                     % (update_document, venue_server))
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
@@ -394,11 +403,13 @@ def prepare_home(folder, example, venue_server=""):
     os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
     runtime = os.path.join(folder, "runtime")
     os.makedirs(runtime, mode=0o700)
+    temporary = os.path.join(folder, "tmp")
+    os.makedirs(temporary, mode=0o700)
     env = dict(os.environ)
     env.update({"HOME": folder, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(folder, "data"),
                 "XDG_CACHE_HOME": os.path.join(folder, "cache"), "XDG_RUNTIME_DIR": runtime,
                 "LIBGL_ALWAYS_SOFTWARE": "1", "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
-                "TZ": "UTC"})
+                "TZ": "UTC", "TMPDIR": temporary})
     env.pop("QT_SCALE_FACTOR", None)
     return env, project
 
@@ -674,8 +685,9 @@ def visit_main_array_panel(env, window, out, previous, scale):
 # example's paired main array (its array view, chosen by its button: the
 # page stays on the collision view a point-source group chose before) and
 # the front fills (the collision view). The dock's list offers no click
-# that leaves nothing selected (Ctrl on a selected row keeps it), so the
-# page without a selection is left to the tests of the page. The visit goes
+# that leaves nothing selected (Ctrl on a selected row keeps it): the page
+# without a selection is the one of a new project, visited at the end of
+# the edited runs (visit_rigging_page_without_selection). The visit goes
 # back to the Sources page through its button.
 RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
 
@@ -703,6 +715,31 @@ def visit_rigging_page(env, window, out, stdout_path, scale, previous):
         last = picture
     click(env, window, centres["actionSourcesView"])
     return pictures
+
+
+def visit_rigging_page_without_selection(env, program, window, root, out, stdout_path, scale):
+    """Last in an edited run: the rigging plot page with nothing selected.
+    While a project has a source group one is selected (the dock's list
+    keeps its selection), so this is the page of a new project: File > New
+    (Ctrl+N), its question whether to save the edited example answered No,
+    the project settings it opens with closed with Escape, then the page
+    through its toolbar button, photographed. Returns the picture."""
+    previous = os.path.join(out, "before-new-project.png")
+    settled_capture(env, window, previous)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+n"], env)
+    for what, keys in (("the question whether to save the example", ["Tab", "space"]),
+                       ("the project settings of the new project", ["Escape"])):
+        dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS, what)
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers"] + keys, env)
+        wait_for(lambda: dialogs[0] not in other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                 what + " to close")
+    click(env, window, control_geometry(stdout_path, scale)["actionRiggingPlotView"])
+    picture = os.path.join(out, "rigging-nothing-selected.png")
+    photograph_selection(env, window, picture, previous, "the rigging plot without a selection")
+    os.remove(previous)
+    return picture
 
 
 ALIGNMENT_VIEWS = (("top", "page:pbTestPointTopView"), ("profile", "page:pbTestPointProfileView"))
@@ -1240,6 +1277,126 @@ def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
                  "the %s dialog to close on Escape" % name)
     return pictures
 
+# The update check that the user asks for in the Help menu (the entry
+# above the last), against a loopback update server: its update document
+# offers a version newer than the program's, the offer dialog is
+# photographed and accepted with Return ("Now"), the download's progress
+# dialog is photographed and cancelled with Escape. The server sends the
+# announced archive slowly and never whole, so nothing is ever installed;
+# were it sent whole, its bytes are no archive and would be refused.
+UPDATE_ENTRY_UPS = 2
+UPDATE_ARCHIVE_BYTES = 4 * 1024 * 1024
+UPDATE_CHUNK_BYTES = 16384
+UPDATE_CHUNK_SECONDS = 0.1
+
+
+class UpdateServer:
+    """An update server on 127.0.0.1: /update.xml is the update document for
+    the asking program (its Product header) that offers the next major
+    version of the one it names (its Version header); /Trevalo-stage.zip
+    the announced file, sent a piece at a time until the stop."""
+
+    def __init__(self):
+        archive = bytes((i * 131 + i // 7) & 0xFF for i in range(UPDATE_ARCHIVE_BYTES))
+        digest = hashlib.sha256(archive).hexdigest()
+        stopping = threading.Event()
+        self.stopping = stopping
+        self.requests = []
+        requests = self.requests
+
+        class Handler(BaseHTTPRequestHandler):
+            def do_GET(self):
+                requests.append(self.path)
+                if self.path == "/update.xml":
+                    parts = (self.headers.get("Version") or "1.0.0").split(".")
+                    newer = ".".join([str(int(parts[0]) + 1)] + ["0"] * (len(parts) - 1))
+                    body = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                            '<kvWebUpdate application="%s" version="1.0" date="01.12.2026">'
+                            '<section name="applicationLinux"><version>%s</version>'
+                            '<notice>Shown by the smoke test.</notice>'
+                            '<fileUrl>http://127.0.0.1:%d/Trevalo-stage.zip</fileUrl>'
+                            '<fileSize>%d</fileSize><fileSha256>%s</fileSha256></section></kvWebUpdate>\n'
+                            % (escape(self.headers.get("Product") or "", {'"': "&quot;"}), newer,
+                               self.server.server_address[1], len(archive), digest)).encode("utf-8")
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/xml")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                    return
+                if self.path == "/Trevalo-stage.zip":
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/zip")
+                    self.send_header("Content-Length", str(len(archive)))
+                    self.end_headers()
+                    try:
+                        # Never the last piece: the download stays running.
+                        for start in range(0, len(archive) - UPDATE_CHUNK_BYTES, UPDATE_CHUNK_BYTES):
+                            if stopping.wait(UPDATE_CHUNK_SECONDS):
+                                break
+                            self.wfile.write(archive[start:start + UPDATE_CHUNK_BYTES])
+                            self.wfile.flush()
+                    except (BrokenPipeError, ConnectionResetError):
+                        pass
+                    return
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        self.document_url = "http://127.0.0.1:%d/update.xml" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.stopping.set()
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def visit_update_dialogs(env, program, window, root, out, stdout_path, scale, server):
+    """The update check from the Help menu: the offer of the newer version
+    and the progress of its download, each photographed; the download is
+    cancelled. Returns the pictures."""
+    centres = control_geometry(stdout_path, scale)
+    if HELP_MENU not in centres:
+        raise SmokeFailure("the program logged no place of %s" % HELP_MENU)
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    click(env, window, centres[HELP_MENU])
+    run_tool(["xdotool", "key", "--delay", "50"] + ["Up"] * UPDATE_ENTRY_UPS + ["Return"], env)
+    dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+                       "the offer of the newer version")
+    offer = os.path.join(out, "update-offer.png")
+    settled_capture(env, dialogs[0], offer)
+    pictures = [offer]
+    run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
+    progress = os.path.join(out, "update-download.png")
+    # The offer closes and the progress dialog opens in its place.
+    wait_for(lambda: any(window_id not in dialogs for window_id in other_windows(env, program.pid, window, root)),
+             DIALOG_SECONDS, "the download's progress dialog")
+    shown = [window_id for window_id in other_windows(env, program.pid, window, root) if window_id not in dialogs]
+    # The bar moves on: the picture is taken once the dialog has painted.
+    time.sleep(1.0)
+    capture(env, shown[0], progress)
+    pictures.append(progress)
+    for picture in pictures:
+        count = colours(env, picture)
+        if count < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    if "/Trevalo-stage.zip" not in server.requests:
+        raise SmokeFailure("the progress dialog showed, but the announced file was never asked for (%s)" % progress)
+    run_tool(["xdotool", "windowfocus", "--sync", str(shown[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
+             "the progress dialog to close on Escape")
+    return pictures
+
+
 def control_geometry(stdout_path, scale):
     """Where the program last said its controls lie: name -> the centre of
     the control in the window's pixels."""
@@ -1463,9 +1620,10 @@ def smoke_run(name, extra_env, keys, walk, args):
     server = XServer("%dx%dx24" % (SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale), os.path.join(out, "xvfb.log"))
     program = None
     venue_server = VenueServer()
+    update_server = UpdateServer()
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
-            env, project = prepare_home(folder, args.example, venue_server.url)
+            env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url)
             if not walk:
                 offer_beamcraft(project)
                 switch_networking_on(project)
@@ -1520,6 +1678,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
+                    pictures += visit_update_dialogs(env, program, window, root, out, stdout_path, scale,
+                                                     update_server)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 else:
@@ -1532,6 +1692,8 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                     pictures += visit_devices_tabs(env, window, out, stdout_path, scale)
+                    pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
+                                                                         stdout_path, scale))
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
@@ -1560,6 +1722,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                 program.wait()
             server.stop()
             venue_server.stop()
+            update_server.stop()
 
 
 def main():

@@ -103,7 +103,8 @@ bool BuildArena(const QString& path)
     project.SetName(QStringLiteral("Arena"));
     project.SetAuthor(QStringLiteral("Trevalo"));
     project.SetDate(QDate(2026, 1, 15));
-    project.SetComments(QStringLiteral("An arena with a paired main array, a SUB array and front fills."));
+    project.SetComments(QStringLiteral(
+        "An arena with a paired main array, a SUB array, front fills and delays on additional amplifiers."));
 
     constexpr double SeatedHeight = 1.2;
     constexpr double StandingHeight = 1.7;
@@ -127,6 +128,7 @@ bool BuildArena(const QString& path)
     constexpr int MainCabinets = 12;
     constexpr int SubCabinets = 8;
     constexpr int FrontFillCabinets = 4;
+    constexpr int DelayCabinets = 4;
     QList<QSharedPointer<SourceGroup_Abstract>> patched;
     // A main array is created as a left/right pair.
     patched << AddGroup(groups, Trevalo::SourceGroupMainArray, QStringLiteral("Main"), MainCabinets, Point(0, -8, 12));
@@ -138,6 +140,17 @@ bool BuildArena(const QString& path)
     patched << AddGroup(groups, Trevalo::SourceGroupSubArray, QStringLiteral("SUB"), SubCabinets, Point(0, 0, 0));
     patched << AddGroup(
         groups, Trevalo::SourceGroupPointSource, QStringLiteral("Front fills"), FrontFillCabinets, Point(1, 0, 1.2));
+    // The delay cabinets under the balcony and at the tribune's front edge
+    // are not simulated, but they need amplifier channels, names on the
+    // amplifiers and a place in the part list: an additional amplifier
+    // group with the cabinets its series offers by default.
+    if (const QSharedPointer<SourceGroup_Abstract> delays =
+            groups->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier))
+    {
+        delays->SetName(QStringLiteral("Delays"));
+        delays->SetLoudspeakerCount(DelayCabinets);
+        patched << delays;
+    }
     patched.removeAll(QSharedPointer<SourceGroup_Abstract>());
     EnsureAmplifier(project, patched);
 

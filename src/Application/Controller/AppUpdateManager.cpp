@@ -1,10 +1,12 @@
 #include "Application/Controller/AppUpdateManager.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "platform/UpdateInstaller.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSettings>
@@ -20,6 +22,8 @@ const QString ModeKey = QStringLiteral("DoUpdate");
 const QString NewVersionKey = QStringLiteral("NewVersionAvailable");
 const QString InstallerPathKey = QStringLiteral("InstallerPath");
 const QString NewStageKey = QStringLiteral("NewStage");
+const QString SaveFolderKey = QStringLiteral("PathSaveAppByUser");
+const QString ArchiveSuffix = QStringLiteral(".zip");
 
 QString Title()
 {
@@ -35,6 +39,7 @@ AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, Q
     : DownloadProperty(parent), m_application(application)
 {
     m_quit = []() { QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection); };
+    m_readOnly = [](const QString& stage) { return UpdateInstaller::IsReadOnly(stage); };
     connect(this, &DownloadProperty::fileDownloadFinished, this, &AppUpdateManager::on_updateDownloadFinished);
 }
 
@@ -193,14 +198,22 @@ int AppUpdateManager::startAppUpdate(bool askUser)
                ApplicationExtended_Interface::ButtonYes)
             != ApplicationExtended_Interface::ButtonYes)
         return 1;
-    if (UpdateInstaller::IsReadOnly(stage))
+    if (m_readOnly && m_readOnly(stage))
     {
-        Tell(ApplicationExtended_Interface::MessageBoxWarning,
-            tr("The folder %1 cannot be changed (read-only or without write permission), so the new version "
-               "cannot be installed there.\nThe downloaded version lies in %2; copy it elsewhere to keep it.")
-                .arg(QDir::toNativeSeparators(stage), QDir::toNativeSeparators(newStage)));
+        // Nothing is tried again at the next start; the user may keep the
+        // archive elsewhere.
         s_appUpdateMode = UpdateModeNothingPending;
         saveSettings();
+        const int answer = m_application
+            ? m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Update"),
+                tr("Software update failed. Your application runs on a read-only file system.\nDo you want to "
+                   "save the downloaded *.zip file of the new %1 version elsewhere?")
+                    .arg(QCoreApplication::applicationName()),
+                ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+                ApplicationExtended_Interface::ButtonYes)
+            : int(ApplicationExtended_Interface::ButtonNo);
+        if (answer == ApplicationExtended_Interface::ButtonYes)
+            (void)saveDownloadedNewAppFile();
         return 1;
     }
     QString error;
@@ -218,6 +231,51 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     if (m_quit)
         m_quit();
     return 0;
+}
+
+QString AppUpdateManager::installerFile() const
+{
+    if (!downloadedFile().isEmpty() && QFileInfo(downloadedFile()).isFile())
+        return downloadedFile();
+    const QDir folder(destPath().isEmpty() ? DefaultInstallerPath() : destPath());
+    if (!folder.exists())
+        return {};
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
+    return files.size() == 1 ? files.first().absoluteFilePath() : QString();
+}
+
+bool AppUpdateManager::saveDownloadedNewAppFile()
+{
+    const QString archive = installerFile();
+    if (!m_application)
+        return false;
+    if (archive.isEmpty())
+    {
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            tr("The downloaded version is no longer in %1.").arg(QDir::toNativeSeparators(destPath())));
+        return false;
+    }
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    QString folder = settings.value(SaveFolderKey).toString();
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString target = m_application->GetSaveFileName(tr("Save downloaded application version"),
+        folder + QLatin1Char('/') + QFileInfo(archive).fileName(), tr("Archive files (*.zip)"));
+    if (target.isEmpty())
+        return false;
+    StringHelpers::ForceFileNameExtension(target, ArchiveSuffix, Qt::CaseSensitive);
+    // QFile::copy writes a temporary file beside the target and renames it:
+    // an existing file is never replaced, a failed copy leaves nothing.
+    if (!QFile::copy(archive, target))
+    {
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            tr("The downloaded version could not be saved as %1 (the file exists already or cannot be written).")
+                .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    settings.setValue(SaveFolderKey, QFileInfo(target).absolutePath());
+    return true;
 }
 
 void AppUpdateManager::cleanUpDownload()

@@ -67,12 +67,23 @@ public:
     // quits. When the installer does not start the user is told, the mode
     // stays 2 and the application goes on. 0 when started, else 1.
     int startAppUpdate(bool askUser);
+    // Lets the user keep a copy of the downloaded stage archive: a save
+    // dialog proposes its name in the folder chosen last ("PathSaveAppByUser",
+    // else the home folder); the copy never replaces a file. True when it
+    // was copied; a failed copy is told.
+    bool saveDownloadedNewAppFile();
+    // The downloaded archive: the file of this download, else the only file
+    // in the download folder (after a restart). Empty when there is none.
+    QString installerFile() const;
     // Empties the download folder; the mode becomes 0.
     void cleanUpDownload();
     QString newStagePath() const { return m_newStage; }
     // How the application is ended once the installer runs (queued quit of
     // the application by default).
     void SetQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Whether the stage cannot be replaced (its file system is read-only or
+    // its folder may not be written); the platform's check by default.
+    void SetReadOnlyCheck(std::function<bool(const QString&)> check) { m_readOnly = std::move(check); }
 
 signals:
     void newVersionAvailable(bool newVersion);
@@ -90,6 +101,7 @@ private:
     QString m_newStage;
     bool m_newVersion = false;
     std::function<void()> m_quit;
+    std::function<bool(const QString&)> m_readOnly;
     static int s_appUpdateMode;
 };
 } // namespace WebUpdateNamespace

@@ -70,16 +70,7 @@ QString MainWindow::CurrentBaseName() const
 
 void MainWindow::ForceFileNameExtension(QString& fileName, const QString& suffix, Qt::CaseSensitivity cs)
 {
-    const QString tail = fileName.right(suffix.size());
-    if (tail.compare(suffix, Qt::CaseSensitive) == 0)
-        return;
-    if (tail.compare(suffix, Qt::CaseInsensitive) == 0)
-    {
-        if (cs == Qt::CaseSensitive)
-            fileName.replace(fileName.size() - suffix.size(), suffix.size(), suffix);
-        return;
-    }
-    fileName += suffix;
+    StringHelpers::ForceFileNameExtension(fileName, suffix, cs);
 }
 
 void MainWindow::on_actionOpen_triggered()

@@ -85,6 +85,8 @@ void PartListView::SetupUi()
 void PartListView::SetUpWidget()
 {
     ui.twOverview->horizontalHeader()->hide();
+    connect(ui.twOverview->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int, int, int) { FitHeaderToColumns(); });
     m_arraysTable = new FrozenColumnTableWidget(ui.arraysTab);
     m_arraysTable->setObjectName(QStringLiteral("arraysTable"));
     ui.verticalLayout_2->addWidget(m_arraysTable);
@@ -226,6 +228,7 @@ QString PartListView::ElideWith(const QFontMetricsF& metrics, const QString& tex
 
 void PartListView::AddHeaderItems(const QStringList& captions)
 {
+    m_headerLabels.clear();
     for (int i = 0; i < captions.size(); ++i)
     {
         auto* cell = new QFrame(ui.frmOverviewHeader);
@@ -242,21 +245,50 @@ void PartListView::AddHeaderItems(const QStringList& captions)
         const QStringList lines = captions.at(i).split(QLatin1Char('\n'));
         const QString first = lines.value(0);
         const QString second = lines.value(1);
-        const int width = ui.twOverview->columnWidth(i) - (i == 0 ? 7 : 3);
+        QList<QPointer<QLabel>> labels;
         QLabel* firstLabel = Label(first, "labelKelvonDefault", Qt::AlignLeft);
         firstLabel->setIndent(4);
-        firstLabel->setFixedWidth(qMax(0, width));
         cellLayout->addWidget(firstLabel);
+        labels << firstLabel;
         if (!second.isEmpty())
         {
             QLabel* secondLabel = Label(second, "labelKelvonToolBarCaption", Qt::AlignLeft | Qt::AlignBottom);
             secondLabel->setIndent(4);
-            secondLabel->setFixedWidth(qMax(0, width));
             cellLayout->addWidget(secondLabel);
+            labels << secondLabel;
         }
+        m_headerLabels << labels;
         const int spacer = ui.frmArraysHeaderLayout->count() - 1;
         ui.frmArraysHeaderLayout->insertWidget(spacer, separator);
         ui.frmArraysHeaderLayout->insertWidget(spacer + 1, cell);
+    }
+    FitHeaderToColumns();
+}
+
+void PartListView::FitHeaderToColumns()
+{
+    const QTableWidget* table = ui.twOverview;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int i = 0; i < m_headerLabels.size() && i < table->columnCount(); ++i)
+    {
+        // The cell's separator and the first column's indent take the rest.
+        const int width = qMax(0, table->columnWidth(i) - (i == 0 ? 7 : 3));
+        const bool stretched = header->sectionResizeMode(i) == QHeaderView::Stretch;
+        for (const QPointer<QLabel>& label : m_headerLabels.at(i))
+        {
+            if (!label)
+                continue;
+            if (stretched)
+            {
+                // As wide as its text: the spacer after it takes the rest.
+                label->setMinimumWidth(0);
+                label->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+            else
+            {
+                label->setFixedWidth(width);
+            }
+        }
     }
 }
 
@@ -299,9 +331,15 @@ void PartListView::SetUpOverviewTab()
             ++row;
         }
     }
-    const QList<QWidget*> old = ui.frmOverviewHeader->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively);
+    // The old header leaves the layout at once: deleted later, it would
+    // still stand before the new cells until the event loop runs.
+    const QList<QWidget*> old = ui.frmOverviewHeader->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* widget : old)
+    {
+        ui.frmArraysHeaderLayout->removeWidget(widget);
+        widget->hide();
         widget->deleteLater();
+    }
     for (int column = 1; column < table->columnCount(); column += 2)
     {
         for (int row = 0; row < table->rowCount(); ++row)

@@ -4,6 +4,7 @@
 
 #include "ui_PartListView.h"
 
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class ApplicationExtended_Interface;
 class FrozenColumnTableWidget;
 class QFontMetricsF;
 class QFrame;
+class QLabel;
 class QPainter;
 class QProgressDialog;
 
@@ -73,6 +75,11 @@ private:
 
     void SetUpWidget();
     void AddHeaderItems(const QStringList& captions);
+    // The summary's header cells take the widths of the table's columns
+    // below them, whenever those change (a table laid out while the page
+    // was hidden gets its widths only when shown); a stretched column's
+    // cell is as wide as its text, so that it never holds the table wide.
+    void FitHeaderToColumns();
     void SetUpOverviewTab();
     void SetUpGroupTab(FrozenColumnTableWidget* table, PartListTables::GroupKind kind);
 
@@ -91,6 +98,8 @@ private:
     FrozenColumnTableWidget* m_arraysTable = nullptr;
     FrozenColumnTableWidget* m_pointSourceGroupsTable = nullptr;
     FrozenColumnTableWidget* m_additionalAmplifierGroupsTable = nullptr;
+    // The summary header's labels, per column of the table.
+    QList<QList<QPointer<QLabel>>> m_headerLabels;
     int m_currentPageNumber = 0;
     int m_pageCount = 0;
     bool m_built = false;

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -901,9 +902,26 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
                 }
             }
         }
-        const QList<int> sizes = m_sizesPerView.value(view);
+        QList<int> sizes = m_sizesPerView.value(view);
         if (m_shownOnce && sizes.size() == m_splitter->count())
+        {
+            // The settings of a page left with nothing selected were
+            // stored hidden; shown now, they take what the list does not
+            // need for its rows (as on a first start), else half of the
+            // tallest section, never nothing.
+            const int settings = m_settingsDock ? m_splitter->indexOf(m_settingsDock) : -1;
+            const int list = m_splitter->indexOf(m_tabDock);
+            if (settings >= 0 && list >= 0 && sizes.at(settings) == 0 && !m_settingsDock->isHidden())
+            {
+                const int spare = sizes.at(list) - ListHeightForRows();
+                int* donor =
+                    spare >= MinimumSectionHeight ? &sizes[list] : &*std::max_element(sizes.begin(), sizes.end());
+                const int share = spare >= MinimumSectionHeight ? spare : *donor / 2;
+                sizes[settings] = share;
+                *donor -= share;
+            }
             m_splitter->setSizes(sizes);
+        }
     }
     if (m_muteAllButton)
         m_muteAllButton->setVisible(view != View::ViewDevices && !plain);
@@ -1226,8 +1244,14 @@ void SourceGroupsDockWidget::ClearSettingsWidgetFromOldSources()
 
 void SourceGroupsDockWidget::ShowSourceGroupSettingsDockWidget(int index, const QString& title)
 {
-    if (m_panelStack && index >= 0)
+    if (m_panelStack && index >= 0 && index != m_panelStack->currentIndex())
+    {
         m_panelStack->setCurrentIndex(index);
+        // Another panel starts at its left edge, where its labels are, not
+        // where the one before was scrolled to.
+        if (m_settingsDock && m_settingsDock->GetScrollArea())
+            m_settingsDock->GetScrollArea()->horizontalScrollBar()->setValue(0);
+    }
     if (m_settingsDock)
     {
         if (index < 0)

@@ -369,6 +369,20 @@ void StringHelpers::ElideStringInTheMiddle(QString& text, int length)
     text = text.left(half) + QStringLiteral("...") + text.right(half);
 }
 
+void StringHelpers::ForceFileNameExtension(QString& fileName, const QString& suffix, Qt::CaseSensitivity cs)
+{
+    const QString tail = fileName.right(suffix.size());
+    if (tail.compare(suffix, Qt::CaseSensitive) == 0)
+        return;
+    if (tail.compare(suffix, Qt::CaseInsensitive) == 0)
+    {
+        if (cs == Qt::CaseSensitive)
+            fileName.replace(fileName.size() - suffix.size(), suffix.size(), suffix);
+        return;
+    }
+    fileName += suffix;
+}
+
 QString StringHelpers::ToValidFilename(const QString& name, const QString& replacement)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");

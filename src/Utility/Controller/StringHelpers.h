@@ -53,6 +53,11 @@ public:
     // Replaces each of \ / : * ? " < > | by replacement.
     static QString ToValidFilename(const QString& name, const QString& replacement);
 
+    // Gives fileName the suffix (with its point): a tail that differs only
+    // in letter case is corrected when cs is Qt::CaseSensitive, any other
+    // tail gets the suffix appended.
+    static void ForceFileNameExtension(QString& fileName, const QString& suffix, Qt::CaseSensitivity cs);
+
     // The text of one double-quoted field of a line-based export (EASE's
     // labels and filter titles): each double quote becomes an apostrophe,
     // each line break and other control character one blank.
