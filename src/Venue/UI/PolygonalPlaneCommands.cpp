@@ -1,6 +1,5 @@
 #include "Venue/UI/PolygonalPlaneCommands.h"
 
-#include "Logging/Controller/Logging.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
@@ -13,14 +12,6 @@ QString Text(const char* text, const RoomObject& plane)
     return QCoreApplication::translate("EditorCommand", text).arg(plane.GetName());
 }
 } // namespace
-
-void PlaneCommandSupport::GiveUp(QUndoCommand& command, const QString& reason)
-{
-    Logging::Log(QStringLiteral("Warning"),
-        QStringLiteral("Venue editor: \"%1\" could not act (%2); the step is dropped").arg(command.text(), reason),
-        __FILE__, __LINE__);
-    command.setObsolete(true);
-}
 
 TrapezoidalPlaneValueChangeCommand::TrapezoidalPlaneValueChangeCommand(const TrapezoidalPlane& plane, Setter setter,
     double oldValue, double newValue, const char* text, EditorParentCommand* parent)
@@ -41,10 +32,8 @@ void TrapezoidalPlaneValueChangeCommand::redo()
 
 void TrapezoidalPlaneValueChangeCommand::Apply(double value)
 {
-    if (auto* plane = GetRoomObjectAs<TrapezoidalPlane>())
+    if (auto* plane = GetRoomObjectForStep<TrapezoidalPlane>())
         (plane->*m_setter)(value);
-    else
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
 }
 
 namespace
@@ -118,12 +107,9 @@ void TrapezoidalPlaneFrontBackZChangeCommand::redo()
 
 void TrapezoidalPlaneFrontBackZChangeCommand::Apply(double frontZ, double backZ)
 {
-    auto* plane = GetRoomObjectAs<TrapezoidalPlane>();
+    auto* plane = GetRoomObjectForStep<TrapezoidalPlane>();
     if (!plane)
-    {
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
         return;
-    }
     plane->SetFrontZ(frontZ);
     plane->SetBackZ(backZ);
 }
@@ -153,17 +139,14 @@ void TriangularPointsChangeCommand::redo()
 
 void TriangularPointsChangeCommand::Apply(const QList<Point>& points)
 {
-    auto* plane = GetRoomObjectAs<TriangularPlane>();
+    auto* plane = GetRoomObjectForStep<TriangularPlane>();
     if (!plane)
-    {
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no triangular plane"));
         return;
-    }
     // A triangle needs its three corners; a shorter list would leave it
     // without a shape.
     if (points.size() != 3)
     {
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("corners refused"));
+        Refuse(QStringLiteral("corners refused"));
         return;
     }
     plane->SetPoints(points);

@@ -5,20 +5,13 @@
 
 #include <QList>
 
-class QUndoCommand;
 class TrapezoidalPlane;
 class TriangularPlane;
 
 // The undo commands of the quadrangular plane's edges and of the
 // triangular plane's corners. Each finds its plane again by name; when it
-// is gone or of another kind, or refuses the change, the command could not
-// act: it is logged and marks itself obsolete, and the stack drops it.
-namespace PlaneCommandSupport
-{
-// Logs why the command could not act and marks it obsolete.
-void GiveUp(QUndoCommand& command, const QString& reason);
-} // namespace PlaneCommandSupport
-
+// is gone or of another kind, or refuses the change, the step is refused
+// and the stack drops the command.
 // One length of a quadrangular plane (metres), set through one setter.
 class TrapezoidalPlaneValueChangeCommand : public EditorCommand
 {

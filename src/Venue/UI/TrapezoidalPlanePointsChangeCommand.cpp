@@ -1,7 +1,6 @@
 #include "Venue/UI/TrapezoidalPlanePointsChangeCommand.h"
 
 #include "Venue/Data/TrapezoidalPlane.h"
-#include "Venue/UI/PolygonalPlaneCommands.h"
 
 #include <QCoreApplication>
 
@@ -42,17 +41,14 @@ void TrapezoidalPlanePointsChangeCommand::redo()
 
 void TrapezoidalPlanePointsChangeCommand::Apply(const Point& origin, const QList<Point>& points)
 {
-    auto* plane = GetRoomObjectAs<TrapezoidalPlane>();
+    auto* plane = GetRoomObjectForStep<TrapezoidalPlane>();
     if (!plane)
-    {
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("no quadrangular plane"));
         return;
-    }
     // The plane would refuse these corners only after the origin moved:
     // ask first (the plane tells the user why), and leave both alone.
     if (points.size() != 4 || (!plane->IsRectangular(points) && !plane->TransformationRestrictionMessage()))
     {
-        PlaneCommandSupport::GiveUp(*this, QStringLiteral("corners refused"));
+        Refuse(QStringLiteral("corners refused"));
         return;
     }
     plane->SetOrigin(origin);
