@@ -12,6 +12,7 @@ class TriangularPlane;
 // triangular plane's corners. Each finds its plane again by name; when it
 // is gone or of another kind, or refuses the change, the step is refused
 // and the stack drops the command.
+
 // One length of a quadrangular plane (metres), set through one setter.
 class TrapezoidalPlaneValueChangeCommand : public EditorCommand
 {
