@@ -203,8 +203,8 @@ private slots:
         // The first size; the second fills the splitter. -1: an empty list.
         QTest::addColumn<int>("first");
         QTest::addColumn<bool>("taken");
-        // The left area is at least 200 pixels wide.
-        QTest::newRow("remembered sizes are taken") << 260 << true;
+        // The left area is at least as wide as its element table.
+        QTest::newRow("remembered sizes are taken") << 760 << true;
         QTest::newRow("an empty list changes nothing") << -1 << false;
         QTest::newRow("a first entry of 0 changes nothing") << 0 << false;
     }
@@ -216,10 +216,10 @@ private slots:
         VenueView view(Application(), nullptr);
         view.Activate({150, 450}); // before SetupUi there is no splitter
         view.SetupUi();
-        view.resize(640, 400);
+        view.resize(1800, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.GetSplitter()->setSizes({300, 300});
+        view.GetSplitter()->setSizes({900, 900});
         const QList<int> before = view.GetSplitter()->sizes();
         const int total = before.at(0) + before.at(1);
         const QList<int> sizes = first < 0 ? QList<int>{} : QList<int>{first, total - first};
