@@ -8,7 +8,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -100,6 +104,63 @@ private slots:
         for (const QSharedPointer<const SplMesh>& standIn : mesh->StandIns())
             QVERIFY(standIn->StandIns().isEmpty());
         QCOMPARE(mesh->ForPixels(pixels).TileCount(), drawn);
+    }
+
+    // A mesh of a map of many tiles, built in ranges on as many threads as
+    // the pool has: every tile's two triangles in their cut, their colours,
+    // and the box of all of them, whatever the number of threads.
+    void meshOfManyTiles_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("four threads") << 4;
+    }
+
+    void meshOfManyTiles()
+    {
+        QFETCH(int, threads);
+        const int kept = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        // Levels that change the cut from tile to tile, and some that the
+        // scenes draw at the lowest level.
+        QList<Quad> map;
+        constexpr int Tiles = 5000;
+        for (int i = 0; i < Tiles; ++i)
+        {
+            const double x = i % 100 - 20;
+            const double y = i / 100;
+            auto corner = [](double cx, double cy) {
+                const double level = int(cx * 7 + cy * 3) % 11 == 0 ? -std::numeric_limits<double>::infinity()
+                                                                    : 60 + std::fmod(cx * cx + 3 * cy, 13.0);
+                return MeasurementData(Point(cx, cy, cy / 4), Complex(level, 0));
+            };
+            map << Quad(corner(x, y), corner(x + 1, y), corner(x + 1, y + 1), corner(x, y + 1));
+        }
+        const SplColourScale scale{70, 3};
+        const SplMesh mesh(map, scale);
+        QThreadPool::globalInstance()->setMaxThreadCount(kept);
+        QCOMPARE(mesh.TileCount(), Tiles);
+        bool bothCuts[2] = {false, false};
+        for (int tile = 0; tile < Tiles; ++tile)
+        {
+            const Quad& quad = map.at(tile);
+            const auto order = SplMesh::TriangleCorners(quad);
+            bothCuts[order[2] == 2 ? 0 : 1] = true;
+            for (int v = 0; v < SplMesh::VerticesPerTile; ++v)
+            {
+                const MeasurementData& corner = quad.corner(order[size_t(v)]);
+                const float* xyz = mesh.Positions() + (tile * SplMesh::VerticesPerTile + v) * 3;
+                const std::uint8_t* rgb = mesh.Colours() + (tile * SplMesh::VerticesPerTile + v) * 3;
+                const SplMesh::Rgb colour = SplMesh::Colour(SplMesh::DrawnLevel(corner.value().real()), scale);
+                QCOMPARE(xyz[0], float(corner.point().x()));
+                QCOMPARE(xyz[1], float(corner.point().y()));
+                QCOMPARE(xyz[2], float(corner.point().z()));
+                QCOMPARE((SplMesh::Rgb{{rgb[0], rgb[1], rgb[2]}}), colour);
+            }
+        }
+        QVERIFY(bothCuts[0] && bothCuts[1]);
+        QCOMPARE(mesh.Lowest(), (std::array<float, 3>{{-20, 0, 0}}));
+        QCOMPARE(mesh.Highest(), (std::array<float, 3>{{80, 50, 12.5}}));
     }
 
     void recolouredMeshRecoloursItsStandIns()

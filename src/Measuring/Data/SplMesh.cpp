@@ -1,6 +1,10 @@
 #include "Measuring/Data/SplMesh.h"
 
+#include <QThreadPool>
+#include <QtConcurrent>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +25,38 @@ std::array<int, SplMesh::VerticesPerTile> CornerOrder(const double* levels)
     return {0, 1, 3, 1, 2, 3};
 }
 
+constexpr float Far = std::numeric_limits<float>::max();
+
+// The box of a range of vertices.
+struct Box
+{
+    std::array<float, 3> lowest{{Far, Far, Far}};
+    std::array<float, 3> highest{{-Far, -Far, -Far}};
+};
+
+// Tiles a range when a mesh is built on several threads.
+constexpr int RangeTiles = 1024;
+
+// work(range) for every range in [0, ranges): on the calling thread and, for
+// several ranges, on threads of the global pool that take the next range
+// from one counter.
+template <typename Work>
+void ForRanges(int ranges, const Work& work)
+{
+    const int threads = std::min(ranges, QThreadPool::globalInstance()->maxThreadCount());
+    std::atomic<int> next{0};
+    const auto take = [&] {
+        for (int range = next.fetch_add(1); range < ranges; range = next.fetch_add(1))
+            work(range);
+    };
+    QVector<QFuture<void>> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.append(QtConcurrent::run(take));
+    take();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
+}
+
 void DrawnLevels(const Quad& quad, double* levels)
 {
     for (int i = 0; i < Quad::CornerCount; ++i)
@@ -39,32 +75,58 @@ void AppendColours(const double* levels, const SplColourScale& scale, std::vecto
 
 SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale) : m_map(map), m_scale(scale)
 {
-    auto positions = std::make_shared<std::vector<float>>();
-    positions->reserve(size_t(map.size()) * VerticesPerTile * 3);
-    constexpr float Far = std::numeric_limits<float>::max();
-    std::array<float, 3> lowest{{Far, Far, Far}};
-    std::array<float, 3> highest{{-Far, -Far, -Far}};
-    for (const Quad& quad : map)
-    {
-        for (const int corner : TriangleCorners(quad))
+    constexpr int Floats = VerticesPerTile * 3;
+    const int tiles = map.size();
+    auto positions = std::make_shared<std::vector<float>>(size_t(tiles) * Floats);
+    m_colours.resize(size_t(tiles) * Floats);
+    // Each tile fills its own slots, so ranges of tiles are filled at once;
+    // each range keeps its own box, joined after.
+    const int ranges = (tiles + RangeTiles - 1) / RangeTiles;
+    std::vector<Box> boxes(static_cast<size_t>(ranges));
+    float* xyz = positions->data();
+    std::uint8_t* rgb = m_colours.data();
+    ForRanges(ranges, [&](int range) {
+        // A box of its own until the range ends: the boxes share cache lines.
+        Box box;
+        const int end = std::min(tiles, (range + 1) * RangeTiles);
+        double levels[Quad::CornerCount];
+        for (int tile = range * RangeTiles; tile < end; ++tile)
         {
-            const Point& point = quad.corner(corner).point();
-            const std::array<float, 3> xyz{{float(point.x()), float(point.y()), float(point.z())}};
-            for (int axis = 0; axis < 3; ++axis)
+            const Quad& quad = map.at(tile);
+            DrawnLevels(quad, levels);
+            Rgb corners[Quad::CornerCount];
+            for (int i = 0; i < Quad::CornerCount; ++i)
+                corners[i] = Colour(levels[i], scale);
+            float* position = xyz + size_t(tile) * Floats;
+            std::uint8_t* colour = rgb + size_t(tile) * Floats;
+            for (const int corner : CornerOrder(levels))
             {
-                positions->push_back(xyz[axis]);
-                lowest[axis] = std::min(lowest[axis], xyz[axis]);
-                highest[axis] = std::max(highest[axis], xyz[axis]);
+                const Point& point = quad.corner(corner).point();
+                const float vertex[3] = {float(point.x()), float(point.y()), float(point.z())};
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    *position++ = vertex[axis];
+                    box.lowest[axis] = std::min(box.lowest[axis], vertex[axis]);
+                    box.highest[axis] = std::max(box.highest[axis], vertex[axis]);
+                    *colour++ = corners[corner][size_t(axis)];
+                }
             }
         }
-    }
+        boxes[size_t(range)] = box;
+    });
     if (!map.isEmpty())
     {
-        m_lowest = lowest;
-        m_highest = highest;
+        Box joined;
+        for (const Box& box : boxes)
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                joined.lowest[axis] = std::min(joined.lowest[axis], box.lowest[axis]);
+                joined.highest[axis] = std::max(joined.highest[axis], box.highest[axis]);
+            }
+        m_lowest = joined.lowest;
+        m_highest = joined.highest;
     }
     m_positions = std::move(positions);
-    FillColours();
 }
 
 SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -200,31 +201,20 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     // entered in the cache at once as pending entries (one look-up per
     // point); source[i] is the index into missing of points[i], or -1 for a
     // level already cached.
-    std::vector<Point> missing;
+    const int asked = points.size();
+    std::vector<Point> missing(static_cast<size_t>(asked));
     std::vector<Cache::iterator> pending;
-    std::vector<int> source(size_t(points.size()), -1);
-    for (int i = 0; i < points.size(); ++i)
-    {
-        const Point& point = points.at(i);
-        const auto entry = m_cache.emplace(Key(point), Entry{0.0, int(missing.size())});
-        if (entry.second)
-        {
-            missing.push_back(point);
-            pending.push_back(entry.first);
-        }
-        if (entry.first->second.pending < 0)
-            evaluation.levels[size_t(i)] = entry.first->second.level;
-        else
-            source[size_t(i)] = entry.first->second.pending;
-    }
-    if (missing.empty())
-        return evaluation;
-
-    const int count = int(missing.size());
-    const int blocks = (count + BlockPoints - 1) / BlockPoints;
-    std::vector<double> levels(missing.size());
-    // Blocks are taken in order from one counter, so whatever the workers
-    // stop at, the blocks below the counter are exactly those computed.
+    pending.reserve(size_t(asked));
+    std::vector<int> source(static_cast<size_t>(asked), -1);
+    std::vector<double> levels(static_cast<size_t>(asked));
+    // The look-ups run on this thread while the pool computes the blocks
+    // they have filled: ready counts the missing points found so far, final
+    // once all points are looked up.
+    std::atomic<int> ready{0};
+    std::atomic<bool> gathered{false};
+    // Blocks are taken in order from one counter, and a block taken is
+    // always computed, so whatever the workers stop at, the blocks below the
+    // counter are exactly those computed.
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
     const auto work = [&] {
@@ -235,26 +225,49 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
                 stopped.store(true);
                 break;
             }
-            const int block = next.fetch_add(1);
-            if (block >= blocks)
+            const int first = next.fetch_add(1) * BlockPoints;
+            while (ready.load() < first + BlockPoints && !gathered.load())
+                std::this_thread::yield();
+            const int count = ready.load();
+            if (first >= count)
                 break;
-            const int first = block * BlockPoints;
             m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
         }
     };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    if (m_parallel && threads > 1 && blocks > 1)
-    {
-        QVector<QFuture<void>> workers;
-        for (int w = 0; w < std::min(threads, blocks); ++w)
+    const int mostBlocks = (asked + BlockPoints - 1) / BlockPoints;
+    QVector<QFuture<void>> workers;
+    if (m_parallel && threads > 1 && mostBlocks > 1)
+        for (int w = 0; w < std::min(threads, mostBlocks); ++w)
             workers.append(QtConcurrent::run(work));
-        for (QFuture<void>& worker : workers)
-            worker.waitForFinished();
-    }
-    else
+    int found = 0;
+    for (int i = 0; i < asked; ++i)
     {
-        work();
+        const Point& point = points.at(i);
+        const auto entry = m_cache.emplace(Key(point), Entry{0.0, found});
+        if (entry.second)
+        {
+            missing[size_t(found)] = point;
+            pending.push_back(entry.first);
+            if (++found % BlockPoints == 0)
+                ready.store(found);
+        }
+        if (entry.first->second.pending < 0)
+            evaluation.levels[size_t(i)] = entry.first->second.level;
+        else
+            source[size_t(i)] = entry.first->second.pending;
     }
+    ready.store(found);
+    gathered.store(true);
+    if (workers.isEmpty() && found > 0)
+        work();
+    for (QFuture<void>& worker : workers)
+        worker.waitForFinished();
+    if (found == 0)
+        return evaluation;
+
+    const int count = found;
+    const int blocks = (count + BlockPoints - 1) / BlockPoints;
     const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
     m_evaluations += computed;
     evaluation.computed = computed;
