@@ -12,6 +12,10 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/RoomObjectHelper.h"
@@ -141,6 +145,18 @@ private slots:
     void edgeWidthsAndDepths();
     void triangleCornerOneIsTheOrigin();
     void relativeEdgeSteps();
+    void namesAreUniqueAndOneStep();
+    void listenerHeightsAreOneStep();
+    void cuboidSizesAreOneStepEach_data();
+    void cuboidSizesAreOneStepEach();
+    void superellipticSpanChoices_data();
+    void superellipticSpanChoices();
+    void curvatureButtonsStayWithinTheirRange();
+    void curvaturesAreTypedAsPlainNumbers();
+    void relativeSuperellipticSteps();
+    void arcSpansAreClamped_data();
+    void arcSpansAreClamped();
+    void arcCornersAreTypedInTheVenue();
     void captionsOfTheForms_data();
     void captionsOfTheForms();
     void everyStyleClassHasARuleInBothSheets();
@@ -961,6 +977,321 @@ void TestRoomSettingsWidget::pagesPicturedByDayAndNight()
     }
     qApp->setStyleSheet(QString());
     qApp->setPalette(palette);
+}
+
+void TestRoomSettingsWidget::namesAreUniqueAndOneStep()
+{
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a});
+    panel.Type("edtCuboidName", QStringLiteral("  Stage\t"));
+    QCOMPARE(a->GetName(), QStringLiteral("Stage"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Rename A to Stage"));
+    QVERIFY(f.project.application.m_messageBoxes.isEmpty());
+
+    // A name another element bears is refused and said so; the element
+    // keeps its name.
+    panel.Type("edtCuboidName", QStringLiteral("B"));
+    QCOMPARE(a->GetName(), QStringLiteral("Stage"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(f.project.application.m_messageBoxes.size(), 1);
+    QVERIFY(f.project.application.m_messageBoxes.first().contains(QStringLiteral("\"B\"")));
+    QCOMPARE(panel.Text("edtCuboidName"), QStringLiteral("Stage"));
+
+    // Its own name again, or only blanks: nothing happens.
+    panel.Type("edtCuboidName", QStringLiteral("Stage"));
+    panel.Type("edtCuboidName", QStringLiteral("   "));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(f.project.application.m_messageBoxes.size(), 1);
+    QCOMPARE(a->GetName(), QStringLiteral("Stage"));
+
+    panel.stack.undo();
+    QCOMPARE(a->GetName(), QStringLiteral("A"));
+}
+
+void TestRoomSettingsWidget::listenerHeightsAreOneStep()
+{
+    VenueEditorFixture f;
+    f.SetImperial(true);
+    QList<RoomObject*> planes;
+    for (const char* name : {"A", "B", "C"})
+        planes << AddLevelPlane(f, QLatin1String(name), 0, planes.size() * 20.0, 8, 8, 10);
+    for (RoomObject* plane : planes)
+        plane->SetListenerHeight(1.2);
+    f.Venue()->UpdateMultiselectionGroup(planes);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects(planes);
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    panel.Type("edtListenerHeight", QStringLiteral("5"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Change listener height of A..."));
+    QCOMPARE(panel.stack.command(0)->childCount(), 3);
+    for (RoomObject* plane : planes)
+        QVERIFY(qFuzzyCompare(plane->GetListenerHeight(), 1.524));
+    panel.stack.undo();
+    for (RoomObject* plane : planes)
+        QCOMPARE(plane->GetListenerHeight(), 1.2);
+}
+
+void TestRoomSettingsWidget::cuboidSizesAreOneStepEach_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("dimension");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("length") << "edtCuboidDimX" << 0 << "Change length of A...";
+    QTest::newRow("width") << "edtCuboidDimY" << 1 << "Change width of A...";
+    QTest::newRow("height") << "edtCuboidDimZ" << 2 << "Change height of A...";
+}
+
+void TestRoomSettingsWidget::cuboidSizesAreOneStepEach()
+{
+    QFETCH(QString, field);
+    QFETCH(int, dimension);
+    QFETCH(QString, text);
+    VenueEditorFixture f;
+    QList<Cuboid*> boxes{f.AddCuboid(QStringLiteral("A"), 2, 3, 4, Point(0, 0, 0)),
+        f.AddCuboid(QStringLiteral("B"), 5, 6, 7, Point(10, 0, 0)),
+        f.AddCuboid(QStringLiteral("C"), 2, 2, 2, Point(20, 0, 0))};
+    const auto size = [dimension](const Cuboid* box) {
+        return dimension == 0 ? box->GetLength() : dimension == 1 ? box->GetWidth() : box->GetHeight();
+    };
+    QList<double> before;
+    QList<RoomObject*> selection;
+    for (Cuboid* box : boxes)
+    {
+        before << size(box);
+        selection << box;
+    }
+    f.Venue()->UpdateMultiselectionGroup(selection);
+    const Point origin = RoomSettingsWidget::OriginInVenue(*boxes.first());
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects(selection);
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    panel.Type(field.toLatin1().constData(), QStringLiteral("8 ft"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), text);
+    for (const Cuboid* box : boxes)
+        QVERIFY(qFuzzyCompare(size(box), 2.4384));
+    // The other two sizes and the origins stay.
+    QCOMPARE(RoomSettingsWidget::OriginInVenue(*boxes.first()), origin);
+    QCOMPARE(boxes.first()->GetLength() + boxes.first()->GetWidth() + boxes.first()->GetHeight(),
+        2.4384 + 2 + 3 + 4 - before.first());
+    panel.stack.undo();
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(size(boxes[i]), before[i]);
+}
+
+void TestRoomSettingsWidget::superellipticSpanChoices_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start 90") << "cmbEllipsoidalPlaneSpanAngleStart" << 1 << 90.0 << 120.0
+                              << "Change start span angle of E...";
+    QTest::newRow("start 0") << "cmbEllipsoidalPlaneSpanAngleStart" << 0 << 0.0 << 120.0
+                             << "Change start span angle of E...";
+    QTest::newRow("span 360") << "cmbEllipsoidalPlaneSpanAngle" << 3 << 45.0 << 360.0 << "Change span angle of E...";
+    QTest::newRow("span 90") << "cmbEllipsoidalPlaneSpanAngle" << 0 << 45.0 << 90.0 << "Change span angle of E...";
+}
+
+void TestRoomSettingsWidget::superellipticSpanChoices()
+{
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(double, start);
+    QFETCH(double, span);
+    QFETCH(QString, text);
+    VenueEditorFixture f;
+    EllipsoidalPlane* e = f.AddEllipse(QStringLiteral("E"), 4, 10, 3, 8, 45, 120);
+    EllipsoidalPlane* g = f.AddEllipse(QStringLiteral("G"), 4, 10, 3, 8, 45, 120, 2.0, Point(30, 0, 0));
+    f.Venue()->UpdateMultiselectionGroup({e, g});
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({e, g});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(panel.stack.count(), 0);
+    auto* combo = panel.Get<ComboBox>(box.toLatin1().constData());
+    // 45 degrees has no entry.
+    if (box.endsWith(QStringLiteral("Start")))
+        QCOMPARE(combo->currentIndex(), -1);
+    combo->setCurrentIndex(index);
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), text);
+    for (const EllipsoidalPlane* plane : {e, g})
+    {
+        QCOMPARE(plane->GetStartAngle(), start);
+        QCOMPARE(plane->GetSpanAngle(), span);
+    }
+    QCOMPARE(combo->currentIndex(), index);
+    panel.stack.undo();
+    QCOMPARE(e->GetStartAngle(), 45.0);
+    QCOMPARE(e->GetSpanAngle(), 120.0);
+}
+
+void TestRoomSettingsWidget::curvatureButtonsStayWithinTheirRange()
+{
+    VenueEditorFixture f;
+    EllipsoidalPlane* e = f.AddEllipse(QStringLiteral("E"), 4, 10, 3, 8, 0, 90);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({e});
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedEllipsoidalPlaneProperties"));
+    panel.Get<QPushButton>("btnEllipsoidalPlaneLowerEdgeDecCurvature")->click();
+    panel.Get<QPushButton>("btnEllipsoidalPlaneUpperEdgeDecCurvature")->click();
+    QCOMPARE(panel.stack.count(), 0);
+    panel.Get<QPushButton>("btnEllipsoidalPlaneUpperEdgeIncCurvature")->click();
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Change curvature of E"));
+    QVERIFY(qFuzzyCompare(e->GetOuterN(), 2.1));
+    QCOMPARE(e->GetInnerN(), 2.0);
+    e->SetInnerN(19.95);
+    panel.Get<QPushButton>("btnEllipsoidalPlaneLowerEdgeIncCurvature")->click();
+    QCOMPARE(e->GetInnerN(), 20.0);
+    panel.Get<QPushButton>("btnEllipsoidalPlaneLowerEdgeIncCurvature")->click();
+    QCOMPARE(panel.stack.count(), 2);
+    // The page follows the step.
+    QCOMPARE(panel.Text("edtEllipsoidalPlaneLowerEdgeCurvature").toDouble(), 20.0);
+}
+
+void TestRoomSettingsWidget::curvaturesAreTypedAsPlainNumbers()
+{
+    VenueEditorFixture f;
+    EllipsoidalPlane* e = f.AddEllipse(QStringLiteral("E"), 4, 10, 3, 8, 0, 90, 4.0);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({e});
+    panel.Type("edtEllipsoidalPlaneLowerEdgeCurvature", QStringLiteral("3 m"));
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(e->GetInnerN(), 4.0);
+    panel.Type("edtEllipsoidalPlaneLowerEdgeCurvature", QStringLiteral("1"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(e->GetInnerN(), 2.0);
+    QCOMPARE(panel.Text("edtEllipsoidalPlaneLowerEdgeCurvature").toDouble(), 2.0);
+    panel.Type("edtEllipsoidalPlaneUpperEdgeCurvature", QStringLiteral("7,5"));
+    QCOMPARE(e->GetOuterN(), 7.5);
+    QCOMPARE(panel.stack.text(1), QStringLiteral("Change curvature of E"));
+    // The semi-axes go one by one, the lower inside the upper.
+    panel.Type("edtEllipsoidalPlaneLowerEdgeMajorAxis", QStringLiteral("12"));
+    QCOMPARE(panel.stack.count(), 2);
+    panel.Type("edtEllipsoidalPlaneLowerEdgeMajorAxis", QStringLiteral("10"));
+    QCOMPARE(panel.stack.count(), 3);
+    QCOMPARE(panel.stack.text(2), QStringLiteral("Change major axis of E"));
+    QCOMPARE(e->GetInnerA(), 10.0);
+}
+
+void TestRoomSettingsWidget::relativeSuperellipticSteps()
+{
+    VenueEditorFixture f;
+    EllipsoidalPlane* e = f.AddEllipse(QStringLiteral("E"), 4, 10, 3, 8, 0, 0, 19.9);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({e});
+    panel.widget.GetRelativeSettingsWidget()->SetSelectedRoomObjects({e});
+    const auto click = [&panel](const char* name, bool plus, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        auto* stepper = panel.Get<DoubleIncrementDecrementButton>(name);
+        QTest::mouseClick(
+            plus ? stepper->GetIncrementButton() : stepper->GetDecrementButton(), Qt::LeftButton, modifiers);
+    };
+    click("incDecEllipsoidalPlaneLowerEdgeCurvature", true);
+    QCOMPARE(e->GetInnerN(), 20.0);
+    QCOMPARE(panel.stack.count(), 1);
+    click("incDecEllipsoidalPlaneLowerEdgeCurvature", true);
+    e->SetOuterN(19.5);
+    click("incDecEllipsoidalPlaneUpperEdgeCurvature", true, Qt::ControlModifier);
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(e->GetOuterN(), 19.5);
+    click("incDecEllipsoidalPlaneUpperEdgeCurvature", false, Qt::ControlModifier);
+    QCOMPARE(e->GetOuterN(), 18.5);
+    QCOMPARE(panel.stack.count(), 2);
+
+    // Angles have no limit here: the step is made, the plane keeps its
+    // span within 0 to 360.
+    click("incDecEllipsoidalPlaneSpan", false);
+    QCOMPARE(panel.stack.count(), 3);
+    QCOMPARE(panel.stack.text(2), QStringLiteral("Change span angle of E"));
+    QCOMPARE(e->GetSpanAngle(), 0.0);
+    click("incDecEllipsoidalPlaneSpanStart", true, Qt::ControlModifier);
+    QCOMPARE(e->GetStartAngle(), 1.0);
+    QCOMPARE(panel.stack.text(3), QStringLiteral("Change start span angle of E"));
+    click("incDecEllipsoidalPlaneLowerEdgeMajorAxis", true);
+    QVERIFY(qFuzzyCompare(e->GetInnerA(), 4.1));
+    QCOMPARE(panel.stack.text(4), QStringLiteral("Change major axis of E"));
+}
+
+void TestRoomSettingsWidget::arcSpansAreClamped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("span above") << "edtCircularPlaneSpanAngle"
+                                << "400" << 30.0 << 360.0 << "Change span angle of A";
+    QTest::newRow("span below") << "edtCircularPlaneSpanAngle"
+                                << "-30" << 30.0 << 0.0 << "Change span angle of A";
+    QTest::newRow("start 360") << "edtCircularPlaneStartSpanAngle"
+                               << "360" << 0.0 << 90.0 << "Change start span angle of A";
+    QTest::newRow("start 45") << "edtCircularPlaneStartSpanAngle"
+                              << "45" << 45.0 << 90.0 << "Change start span angle of A";
+}
+
+void TestRoomSettingsWidget::arcSpansAreClamped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(double, start);
+    QFETCH(double, span);
+    QFETCH(QString, text);
+    VenueEditorFixture f;
+    CircularPlane* arc = f.AddArc(QStringLiteral("A"), 4, 10, 4, 10, 30, 90);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({arc});
+    panel.Type(field.toLatin1().constData(), typed);
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), text);
+    QCOMPARE(arc->GetStartSpanAngle(), start);
+    QCOMPARE(arc->GetSpanAngle(), span);
+}
+
+void TestRoomSettingsWidget::arcCornersAreTypedInTheVenue()
+{
+    VenueEditorFixture f;
+    // A quarter ring from 0 to 90 degrees: P2, the outer corner at the end
+    // of the span, lies on the y axis at (0, 10).
+    CircularPlane* arc = f.AddArc(QStringLiteral("A"), 4, 10, 4, 10, 0, 90);
+    RoomObjectGroup* group = f.Group({arc});
+    group->SetOrigin(Point(10, 5, 0));
+    group->SetRotationZ(90.0);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({arc});
+    QVERIFY(panel.Get("edtCircularPlaneP2X")->isEnabled());
+    const Point shown = RoomObjectHelper::GetGlobalCorner(*arc, 1);
+    QCOMPARE(panel.Text("edtCircularPlaneP2X"),
+        StringHelpers::FormatMeasuringValueWithUnit(shown.x(), Units::Length, Units::Metric, 2, true));
+    // The shown value again changes nothing inside the turned group.
+    panel.Type("edtCircularPlaneP2X", panel.Text("edtCircularPlaneP2X"));
+    panel.Type("edtCircularPlaneP2Y", panel.Text("edtCircularPlaneP2Y"));
+    QCOMPARE(panel.stack.count(), 2);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Resize A"));
+    QVERIFY(qFuzzyCompare(arc->GetOuterRadiusA(), 10.0));
+    QVERIFY(qFuzzyCompare(arc->GetOuterRadiusB(), 10.0));
+    QVERIFY(qFuzzyCompare(arc->GetSpanAngle(), 90.0));
+
+    // The group turns the arc's y axis onto the venue's -x: a venue x 2 m
+    // further out puts the corner 12 m from the arc's centre.
+    panel.Type("edtCircularPlaneP2X", QString::number(shown.x() - 2.0));
+    QVERIFY(qFuzzyCompare(arc->GetOuterRadiusB(), 12.0));
+    QVERIFY(qFuzzyCompare(arc->GetOuterRadiusA(), 10.0));
+    QVERIFY(qFuzzyCompare(arc->GetSpanAngle(), 90.0));
+    QVERIFY(qFuzzyCompare(RoomObjectHelper::GetGlobalCorner(*arc, 1).x(), shown.x() - 2.0));
+    panel.stack.undo();
+    QVERIFY(qFuzzyCompare(arc->GetOuterRadiusB(), 10.0));
+
+    arc->SetLocked(true);
+    panel.widget.SetSelectedRoomObjects({});
+    panel.widget.SetSelectedRoomObjects({arc});
+    QVERIFY(!panel.Get("edtCircularPlaneP2X")->isEnabled());
 }
 
 QTEST_MAIN(TestRoomSettingsWidget)

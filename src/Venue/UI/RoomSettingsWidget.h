@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class AbstractPlane;
+class ComboBox;
 class ApplicationExtended_Interface;
 class EditorParentCommand;
 class LineEdit;
@@ -153,6 +154,14 @@ private slots:
     void on_edtCircularPlaneP2Z_editingFinished();
     void on_edtCircularPlaneP3Z_editingFinished();
     void on_edtCircularPlaneP4Z_editingFinished();
+    void on_edtCircularPlaneP1X_editingFinished();
+    void on_edtCircularPlaneP1Y_editingFinished();
+    void on_edtCircularPlaneP2X_editingFinished();
+    void on_edtCircularPlaneP2Y_editingFinished();
+    void on_edtCircularPlaneP3X_editingFinished();
+    void on_edtCircularPlaneP3Y_editingFinished();
+    void on_edtCircularPlaneP4X_editingFinished();
+    void on_edtCircularPlaneP4Y_editingFinished();
 
     // Superelliptic page.
     void on_edtEllipsoidalPlaneName_editingFinished();
@@ -171,6 +180,12 @@ private slots:
     void on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinished();
     void on_cmbEllipsoidalPlaneSpanAngleStart_currentIndexChanged(int index);
     void on_cmbEllipsoidalPlaneSpanAngle_currentIndexChanged(int index);
+    void on_edtEllipsoidalPlaneLowerEdgeCurvature_editingFinished();
+    void on_edtEllipsoidalPlaneUpperEdgeCurvature_editingFinished();
+    void on_btnEllipsoidalPlaneLowerEdgeDecCurvature_clicked();
+    void on_btnEllipsoidalPlaneLowerEdgeIncCurvature_clicked();
+    void on_btnEllipsoidalPlaneUpperEdgeDecCurvature_clicked();
+    void on_btnEllipsoidalPlaneUpperEdgeIncCurvature_clicked();
 
     // Triangular page.
     void on_edtTriangularPlaneName_editingFinished();
@@ -257,6 +272,10 @@ private:
     void HandleCircularSpanEdit(LineEdit& field, bool start);
     void HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper);
     void HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, bool minor);
+    void HandleEllipsoidalCurvatureEdit(LineEdit& field, bool upper);
+    void HandleEllipsoidalSpanChoice(const ComboBox& box, int index, bool start);
+    void StepEllipsoidalCurvature(bool upper, bool decrement);
+    void HandleCircularCornerEdit(LineEdit& field, int corner, Coordinate coordinate);
 
     ApplicationExtended_Interface* m_app = nullptr;
     QUndoStack& m_undoStack;

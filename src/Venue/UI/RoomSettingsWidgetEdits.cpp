@@ -8,6 +8,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LineEdit.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/CircularPlane.h"
@@ -22,7 +23,9 @@
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
+#include "Venue/UI/ElementPropertyCommands.h"
 #include "Venue/UI/PolygonalPlaneCommands.h"
+#include "Venue/UI/RenameCommand.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "Venue/UI/RoomSettingsWidget.h"
 #include "Venue/UI/RotationZChangeCommand.h"
@@ -32,6 +35,7 @@
 #include <QUndoStack>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -169,8 +173,14 @@ void RoomSettingsWidget::HandleListenerHeightEdit(LineEdit& field)
 {
     if (!TakeTextEdited(&field))
         return;
-    // The listener height has no undo step of its own yet: the field shows
-    // the model's value again.
+    double height = 0.0;
+    if (ParseField(field, Units::Length, height))
+    {
+        auto* compound = new EditorParentCommand;
+        for (RoomObject* element : m_selectedRoomObjects)
+            new ListenerHeightChangeCommand(*element, height, compound);
+        PushOrDiscard(compound);
+    }
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 
@@ -178,8 +188,20 @@ void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
 {
     if (!TakeTextEdited(&field))
         return;
-    // Renaming has no undo step of its own yet: the field shows the
-    // element's name again.
+    const QString name = field.text().trimmed();
+    if (m_selectedRoomObjects.size() == 1 && !name.isEmpty())
+    {
+        RoomObject* element = m_selectedRoomObjects.first();
+        VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+        const RoomObject* namesake = venue ? venue->FindRoomObjectByName(name) : nullptr;
+        if (!namesake)
+            m_undoStack.push(new RenameCommand(*element, name, nullptr));
+        else if (namesake != element && m_app)
+            // Two elements never share a name: the element keeps its own.
+            m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Rename"),
+                tr("The name \"%1\" is already in use by another venue element.").arg(name),
+                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    }
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 
@@ -382,11 +404,11 @@ void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate a
         for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
         {
             if (axis == Coordinate::Z)
-                new CuboidHeightChangeCommand(*cuboid, cuboid->GetHeight(), value, compound);
+                new CuboidHeightChangeCommand(*cuboid, value, compound);
+            else if (axis == Coordinate::X)
+                new CuboidLengthChangeCommand(*cuboid, value, compound);
             else
-                new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
-                    cuboid->GetOrigin(), axis == Coordinate::X ? value : cuboid->GetLength(),
-                    axis == Coordinate::Y ? value : cuboid->GetWidth(), compound);
+                new CuboidWidthChangeCommand(*cuboid, value, compound);
         }
         PushOrDiscard(compound);
     }
@@ -451,13 +473,16 @@ void RoomSettingsWidget::HandleCircularSpanEdit(LineEdit& field, bool start)
     double value = StringHelpers::ParseMeasuringValue(field.text(), Units::Angle, MeasuringUnits(), &ok, true);
     if (ok)
     {
+        // The plane keeps a start of 360 as 0 itself.
         value = qBound(0.0, value, 360.0);
-        if (start && value >= 360.0)
-            value = 0.0;
         auto* compound = new EditorParentCommand;
         for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-            new CircularPlaneSpanAngleRotationChangeCommand(*plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(),
-                start ? plane->GetSpanAngle() : value, start ? value : plane->GetStartSpanAngle(), compound);
+        {
+            if (start)
+                new CircularPlaneStartSpanAngleChangeCommand(*plane, value, compound);
+            else
+                new CircularPlaneSpanAngleChangeCommand(*plane, value, compound);
+        }
         PushOrDiscard(compound);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
@@ -499,8 +524,94 @@ void RoomSettingsWidget::HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, 
             // The lower edge stays inside the upper one.
             if (axes[0] > axes[2] || axes[1] > axes[3])
                 continue;
-            new EllipsoidalPlaneResizeCommand(*plane, plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(),
-                plane->GetOuterB(), axes[0], axes[1], axes[2], axes[3], compound);
+            if (upper && minor)
+                new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(*plane, value, compound);
+            else if (upper)
+                new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(*plane, value, compound);
+            else if (minor)
+                new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(*plane, value, compound);
+            else
+                new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(*plane, value, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleEllipsoidalCurvatureEdit(LineEdit& field, bool upper)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double n = 0.0;
+    if (ParseField(field, Units::Unitless, n))
+    {
+        auto* compound = new EditorParentCommand;
+        for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        {
+            if (upper)
+                new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, n, compound);
+            else
+                new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, n, compound);
+        }
+        PushOrDiscard(compound);
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int index, bool start)
+{
+    if (index < 0)
+        return;
+    const double angle = box.itemData(index).toDouble();
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+    {
+        if (start)
+            new EllipsoidalPlaneStartSpanAngleChangeCommand(*plane, angle, compound);
+        else
+            new EllipsoidalPlaneSpanAngleChangeCommand(*plane, angle, compound);
+    }
+    PushOrDiscard(compound);
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidget::StepEllipsoidalCurvature(bool upper, bool decrement)
+{
+    // Each plane steps from its own exponent, held within 2 to 20; a plane
+    // at the bound is left out.
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+    {
+        const double n = upper ? plane->GetOuterN() : plane->GetInnerN();
+        const double stepped = decrement ? std::max(n - 0.1, 2.0) : std::min(n + 0.1, 20.0);
+        if (stepped == n)
+            continue;
+        if (upper)
+            new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, stepped, compound);
+        else
+            new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, stepped, compound);
+    }
+    PushOrDiscard(compound);
+}
+
+void RoomSettingsWidget::HandleCircularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
+{
+    if (!TakeTextEdited(&field))
+        return;
+    double value = 0.0;
+    if (ParseField(field, Units::Length, value))
+    {
+        auto* compound = new EditorParentCommand;
+        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+        {
+            // The field shows the corner in the venue; the command takes
+            // the corners in the plane's parent frame.
+            QList<Point> points = plane->GetPoints();
+            Point venuePoint = RoomObjectHelper::GetGlobalCorner(*plane, corner);
+            Set(venuePoint, int(coordinate), value);
+            const Point moved = VenueToParentFrame(*plane, venuePoint);
+            points[corner] = Point(moved.x(), moved.y(), points[corner].z(), points[corner].GetName());
+            new CircularPlanePointsChangeCommand(*plane, points, corner, compound);
         }
         PushOrDiscard(compound);
     }
@@ -684,6 +795,38 @@ void RoomSettingsWidget::on_edtCircularPlaneBackZ_editingFinished()
 {
     HandleCircularEdgeZEdit(*m_ui->edtCircularPlaneBackZ, true);
 }
+void RoomSettingsWidget::on_edtCircularPlaneP1X_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP1X, 0, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP1Y_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP1Y, 0, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP2X_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP2X, 1, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP2Y_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP2Y, 1, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP3X_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP3X, 2, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP3Y_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP3Y, 2, Coordinate::Y);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP4X_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP4X, 3, Coordinate::X);
+}
+void RoomSettingsWidget::on_edtCircularPlaneP4Y_editingFinished()
+{
+    HandleCircularCornerEdit(*m_ui->edtCircularPlaneP4Y, 3, Coordinate::Y);
+}
 void RoomSettingsWidget::on_edtCircularPlaneListenerHeight_editingFinished()
 {
     HandleListenerHeightEdit(*m_ui->edtCircularPlaneListenerHeight);
@@ -775,17 +918,40 @@ void RoomSettingsWidget::on_edtEllipsoidalPlaneUpperEdgeMinorAxis_editingFinishe
     HandleEllipsoidalAxisEdit(*m_ui->edtEllipsoidalPlaneUpperEdgeMinorAxis, true, true);
 }
 
-// The span boxes have no undo step of their own yet: a choice shows the
-// model's span again.
+void RoomSettingsWidget::on_edtEllipsoidalPlaneLowerEdgeCurvature_editingFinished()
+{
+    HandleEllipsoidalCurvatureEdit(*m_ui->edtEllipsoidalPlaneLowerEdgeCurvature, false);
+}
+void RoomSettingsWidget::on_edtEllipsoidalPlaneUpperEdgeCurvature_editingFinished()
+{
+    HandleEllipsoidalCurvatureEdit(*m_ui->edtEllipsoidalPlaneUpperEdgeCurvature, true);
+}
+
+// The span boxes run only on the user's choice: the display fills them
+// with their signals blocked.
 void RoomSettingsWidget::on_cmbEllipsoidalPlaneSpanAngleStart_currentIndexChanged(int index)
 {
-    if (index >= 0)
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleEllipsoidalSpanChoice(*m_ui->cmbEllipsoidalPlaneSpanAngleStart, index, true);
 }
 void RoomSettingsWidget::on_cmbEllipsoidalPlaneSpanAngle_currentIndexChanged(int index)
 {
-    if (index >= 0)
-        DisplayRoomObjects(m_selectedRoomObjects);
+    HandleEllipsoidalSpanChoice(*m_ui->cmbEllipsoidalPlaneSpanAngle, index, false);
+}
+void RoomSettingsWidget::on_btnEllipsoidalPlaneLowerEdgeDecCurvature_clicked()
+{
+    StepEllipsoidalCurvature(false, true);
+}
+void RoomSettingsWidget::on_btnEllipsoidalPlaneLowerEdgeIncCurvature_clicked()
+{
+    StepEllipsoidalCurvature(false, false);
+}
+void RoomSettingsWidget::on_btnEllipsoidalPlaneUpperEdgeDecCurvature_clicked()
+{
+    StepEllipsoidalCurvature(true, true);
+}
+void RoomSettingsWidget::on_btnEllipsoidalPlaneUpperEdgeIncCurvature_clicked()
+{
+    StepEllipsoidalCurvature(true, false);
 }
 
 // Triangular page.

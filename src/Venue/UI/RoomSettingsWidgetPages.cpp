@@ -182,11 +182,8 @@ void RoomSettingsWidget::DisplayCircularPlanes(const QList<RoomObject*>& element
         ui.edtCircularPlaneStartSpanAngle, ui.edtCircularPlaneInnerRadiusA, ui.edtCircularPlaneOuterRadiusA,
         ui.edtCircularPlaneInnerRadiusB, ui.edtCircularPlaneOuterRadiusB};
     for (const QList<LineEdit*>& corner : corners)
-        values.append(corner[2]);
+        values << corner[0] << corner[1] << corner[2];
     SetEnabled(values, !locked);
-    // The corners' x and y follow from the radii and the span: shown only.
-    for (const QList<LineEdit*>& corner : corners)
-        SetEnabled({corner[0], corner[1]}, false);
     ui.edtCircularPlaneName->setEnabled(elements.size() == 1);
 
     const auto* first = qobject_cast<const CircularPlane*>(elements.first());

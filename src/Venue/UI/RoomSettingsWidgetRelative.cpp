@@ -482,8 +482,7 @@ void RoomSettingsWidgetRelative::on_incDecCircularPlaneStartSpanAngle_IncDecClic
     {
         const double start = plane->GetStartSpanAngle() + Step(decrement);
         if (start >= 0.0 && start <= 360.0)
-            new CircularPlaneSpanAngleRotationChangeCommand(
-                *plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(), plane->GetSpanAngle(), start, compound);
+            new CircularPlaneStartSpanAngleChangeCommand(*plane, start, compound);
     }
     PushOrDiscard(compound);
 }
@@ -494,8 +493,7 @@ void RoomSettingsWidgetRelative::on_incDecCircularPlaneSpanAngle_IncDecClicked(b
     {
         const double span = plane->GetSpanAngle() + Step(decrement);
         if (span >= 0.0 && span <= 360.0)
-            new CircularPlaneSpanAngleRotationChangeCommand(
-                *plane, plane->GetSpanAngle(), plane->GetStartSpanAngle(), span, plane->GetStartSpanAngle(), compound);
+            new CircularPlaneSpanAngleChangeCommand(*plane, span, compound);
     }
     PushOrDiscard(compound);
 }
@@ -504,8 +502,7 @@ void RoomSettingsWidgetRelative::on_incDecCircularPlaneRotationAngle_ValueChange
     Rotate(value);
 }
 
-// Superelliptic planes. The span and curvature steps wait for their
-// commands.
+// Superelliptic planes.
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosX_IncDecClicked(bool decrement)
 {
     StepSelectionOrigin(0, decrement);
@@ -522,10 +519,52 @@ void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosZ_IncDecClicked(boo
             *plane, plane->GetInnerZ(), plane->GetInnerZ() + Step(decrement), compound);
     PushOrDiscard(compound);
 }
-void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpanStart_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpan_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeCurvature_IncDecClicked(bool) {}
-void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeCurvature_IncDecClicked(bool) {}
+// The angles are stepped without a limit here: the plane keeps them
+// within 0 to 360 degrees itself.
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpanStart_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        new EllipsoidalPlaneStartSpanAngleChangeCommand(*plane, plane->GetStartAngle() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpan_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+        new EllipsoidalPlaneSpanAngleChangeCommand(*plane, plane->GetSpanAngle() + Step(decrement), compound);
+    PushOrDiscard(compound);
+}
+namespace
+{
+// A stepped exponent outside 2 to 20 leaves the plane out of the step.
+bool IsCurvature(double n)
+{
+    return n >= 2.0 && n <= 20.0;
+}
+} // namespace
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeCurvature_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+    {
+        const double n = plane->GetInnerN() + Step(decrement);
+        if (IsCurvature(n))
+            new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, n, compound);
+    }
+    PushOrDiscard(compound);
+}
+void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeCurvature_IncDecClicked(bool decrement)
+{
+    auto* compound = new EditorParentCommand;
+    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+    {
+        const double n = plane->GetOuterN() + Step(decrement);
+        if (IsCurvature(n))
+            new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, n, compound);
+    }
+    PushOrDiscard(compound);
+}
 namespace
 {
 // Semi-axes in the order lower A, lower B, upper A, upper B; the lower
@@ -538,8 +577,21 @@ void StepAxis(const QList<EllipsoidalPlane*>& planes, int index, double step, Ed
         axes[index] += step;
         if (axes[0] > axes[2] || axes[1] > axes[3])
             continue;
-        new EllipsoidalPlaneResizeCommand(*plane, plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(),
-            plane->GetOuterB(), axes[0], axes[1], axes[2], axes[3], &compound);
+        switch (index)
+        {
+        case 0:
+            new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(*plane, axes[0], &compound);
+            break;
+        case 1:
+            new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(*plane, axes[1], &compound);
+            break;
+        case 2:
+            new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(*plane, axes[2], &compound);
+            break;
+        default:
+            new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(*plane, axes[3], &compound);
+            break;
+        }
     }
 }
 } // namespace
@@ -589,16 +641,14 @@ void RoomSettingsWidgetRelative::on_incDecCuboidDepth_IncDecClicked(bool decreme
 {
     auto* compound = new EditorParentCommand;
     for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
-            cuboid->GetOrigin(), cuboid->GetLength() + Step(decrement), cuboid->GetWidth(), compound);
+        new CuboidLengthChangeCommand(*cuboid, cuboid->GetLength() + Step(decrement), compound);
     PushOrDiscard(compound);
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidWidth_IncDecClicked(bool decrement)
 {
     auto* compound = new EditorParentCommand;
     for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        new CuboidResizeCommand(*cuboid, cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth(),
-            cuboid->GetOrigin(), cuboid->GetLength(), cuboid->GetWidth() + Step(decrement), compound);
+        new CuboidWidthChangeCommand(*cuboid, cuboid->GetWidth() + Step(decrement), compound);
     PushOrDiscard(compound);
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidHeight_IncDecClicked(bool decrement)
