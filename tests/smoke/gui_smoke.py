@@ -921,6 +921,33 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
     return [absolute, relative, marked]
 
 
+def visit_venue_tool_panel_edit(env, window, out, stdout_path, scale):
+    """In an edited run, to the Venue page by its toolbar button: adds a
+    quadrangular plane with the tool panel's button, then undoes it with
+    the panel's Undo button, photographing the page after each; the added
+    plane is an edit of its own. Returns the pictures."""
+    toolbar = wait_for(lambda: VENUE_PAGE_BUTTON in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue button")
+    click(env, window, toolbar[VENUE_PAGE_BUTTON])
+    controls = ("page:btnAddTrapezoidalPlane", "page:btnUndo")
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in controls)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue page's tool panel")
+    page = os.path.join(out, "venue-tools-page.png")
+    settled_capture(env, window, page)
+    pictures = [page]
+    last = page
+    for name, control in (("venue-plane-added", "page:btnAddTrapezoidalPlane"), ("venue-plane-undone", "page:btnUndo")):
+        click(env, window, centres[control])
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if same_below_toolbar(env, picture, last):
+            raise SmokeFailure("%s left the Venue page as it was (%s)" % (name, picture))
+        pictures.append(picture)
+        last = picture
+    return pictures
+
+
 def visit_snapshot_store(env, window, out, stdout_path, scale):
     """In an edited run, to the Snapshots page by its toolbar button: adds a
     snapshot with the page's button (the pending "My snapshot") and stores
@@ -1692,6 +1719,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures.append(visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                     pictures += visit_devices_tabs(env, window, out, stdout_path, scale)
+                    pictures += visit_venue_tool_panel_edit(env, window, out, stdout_path, scale)
                     pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
                                                                          stdout_path, scale))
                 choose_exit(env, window, stdout_path, scale)

@@ -2,6 +2,7 @@
 // is pushed, undone and redone on an undo stack of the page's limit, and
 // the venue is compared with its state before and after.
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "Application/Controller/ViewManager.h"
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/CuboidHeightChangeCommand.h"
@@ -33,53 +34,10 @@
 
 namespace
 {
-QString Number(double value)
-{
-    // Rounded so that a value set back through the model compares equal.
-    const double rounded = std::round(value * 10000.0) / 10000.0;
-    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 4);
-}
-
-QString Text(const Point& point)
-{
-    return QStringLiteral("(%1 %2 %3)").arg(Number(point.x()), Number(point.y()), Number(point.z()));
-}
-
-// One line per element in list order: what the commands may change.
-QString ElementState(const VenueManager& venue, const RoomObject& element)
-{
-    QStringList parts{element.GetName(), QString::number(element.GetObjectType()),
-        QString::number(element.GetPlaneType()), QString::number(element.GetOrderIndex()),
-        QStringLiteral("in:%1").arg(element.GetParentId() && venue.GetRoomObject(element.GetParentId())
-                ? venue.GetRoomObject(element.GetParentId())->GetName()
-                : QString()),
-        Text(element.GetOrigin()), Number(element.GetRotationZ()), Text(element.GetScaleFactor()),
-        Number(element.GetListenerHeight()), element.GetColor().name(QColor::HexArgb),
-        QStringLiteral("%1%2%3").arg(element.GetEnabled()).arg(element.GetTransparent()).arg(element.GetLocked())};
-    if (const auto* plane = qobject_cast<const AbstractPlane*>(&element))
-        for (const Point& point : plane->GetPoints())
-            parts << Text(point);
-    if (const auto* arc = qobject_cast<const CircularPlane*>(&element))
-        parts << Number(arc->GetInnerRadiusA()) << Number(arc->GetOuterRadiusA()) << Number(arc->GetInnerRadiusB())
-              << Number(arc->GetOuterRadiusB()) << Number(arc->GetStartSpanAngle()) << Number(arc->GetSpanAngle())
-              << Number(arc->GetInnerZ()) << Number(arc->GetOuterZ());
-    if (const auto* ellipse = qobject_cast<const EllipsoidalPlane*>(&element))
-        parts << Number(ellipse->GetStartAngle()) << Number(ellipse->GetSpanAngle()) << Number(ellipse->GetInnerA())
-              << Number(ellipse->GetInnerB()) << Number(ellipse->GetInnerN()) << Number(ellipse->GetInnerZ())
-              << Number(ellipse->GetOuterA()) << Number(ellipse->GetOuterB()) << Number(ellipse->GetOuterN())
-              << Number(ellipse->GetOuterZ());
-    if (const auto* cuboid = qobject_cast<const Cuboid*>(&element))
-        parts << Number(cuboid->GetLength()) << Number(cuboid->GetWidth()) << Number(cuboid->GetHeight());
-    return parts.join(QLatin1Char(' '));
-}
-
-QString VenueState(const VenueManager& venue)
-{
-    QStringList lines;
-    for (const RoomObject* element : venue.GetRoomObjects(true, true))
-        lines << ElementState(venue, *element);
-    return lines.join(QLatin1Char('\n'));
-}
+using TestSupport::ElementState;
+using TestSupport::Number;
+using TestSupport::Text;
+using TestSupport::VenueState;
 
 QStringList Names(const VenueManager& venue)
 {

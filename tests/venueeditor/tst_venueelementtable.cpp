@@ -1,4 +1,5 @@
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -172,7 +173,7 @@ private slots:
         QTest::newRow("an invalid colour") << 3 << QVariant(QColor());
         QTest::newRow("shown as it is") << 4 << QVariant(true);
         QTest::newRow("unlocked as it is") << 5 << QVariant(false);
-        QTest::newRow("opaque as it is") << 6 << QVariant(false);
+        QTest::newRow("transparent as it is") << 6 << QVariant(true);
     }
 
     void editsThatChangeNothingPushNothing()
@@ -441,6 +442,139 @@ private slots:
         row.on_btnSetLock_StateChanged(Qt::Unchecked);
         QCOMPARE(m_stack.count(), 0);
         QCOMPARE(Element("Floor")->GetTransparent(), transparent);
+    }
+
+    // Each edit of a cell is one step that undo takes back completely.
+    void editsPushOneStep_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name, trimmed") << 0 << QVariant(QStringLiteral("  Stage ")) << "Rename Floor to Stage";
+        QTest::newRow("type") << 2 << QVariant(int(kelvon::Venue::Obstacle)) << "Change PlaneType of Floor";
+        QTest::newRow("colour") << 3 << QVariant(QColor(Qt::blue)) << "Change color of Floor";
+        QTest::newRow("hidden") << 4 << QVariant(false) << "Hide Floor";
+        QTest::newRow("locked") << 5 << QVariant(true) << "Lock Floor";
+        QTest::newRow("opaque") << 6 << QVariant(false) << "Set transparency of Floor";
+    }
+
+    void editsPushOneStep()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        auto model = Model();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        QVERIFY(model->setData(model->index(0, column), value));
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {text});
+    }
+
+    // B and C dragged onto row 4 of A to F land before F, in one step.
+    void aMoveDropReordersInOneStep()
+    {
+        m_fixture.reset();
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        const QStringList names{"A", "B", "C", "D", "E", "F"};
+        for (int i = 0; i < names.size(); ++i)
+            m_fixture->AddPlane(names.at(i), {Point(i, 1, 0), Point(i + 1, 1, 0), Point(i + 1, 0, 0), Point(i, 0, 0)});
+        auto model = Model();
+        const auto rows = [this] {
+            QStringList shown;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                shown << element->GetName();
+            return shown;
+        };
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(1, 0), model->index(2, 0)}));
+        data->setData(QStringLiteral("application/x-roomObjectIndexTo"), Bytes({4}));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        QVERIFY(model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, {}));
+        QCOMPARE(rows(), (QStringList{"A", "D", "E", "B", "C", "F"}));
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {QStringLiteral("Move object at 3 to 5")});
+        m_stack.undo();
+        QCOMPARE(rows(), names);
+    }
+
+    // A copy drop makes the copies at the target in one step.
+    void aCopyDropClonesInOneStep()
+    {
+        auto model = Model();
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(0, 0)}));
+        data->setData(QStringLiteral("application/x-roomObjectIndexTo"), Bytes({1}));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        QVERIFY(model->dropMimeData(data.get(), Qt::CopyAction, -1, -1, {}));
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 4);
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {QStringLiteral("Duplicating")});
+    }
+
+    void theKeysPushOneStep_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "Delete Floor";
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier) << "Duplicating";
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << "Mirroring";
+        QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Mirroring";
+    }
+
+    void theKeysPushOneStep()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        view.selectRow(0);
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        QTest::keyClick(&view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {text});
+    }
+
+    // The row's type goes to all elements in one step; a locked one keeps
+    // its type.
+    void theRowsTypeChangeIsOneStepSkippingLocked()
+    {
+        Element("Tribune")->SetLocked(true);
+        VenueElementsCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune"), Element("Balcony left")});
+        auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
+        const int obstacle = type->findData(int(kelvon::Venue::Obstacle));
+        QVERIFY(obstacle >= 0);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        row.on_cmbType_activated(obstacle);
+        QCOMPARE(Element("Floor")->GetPlaneType(), kelvon::Venue::Obstacle);
+        QCOMPARE(Element("Balcony left")->GetPlaneType(), kelvon::Venue::Obstacle);
+        QCOMPARE(Element("Tribune")->GetPlaneType(), kelvon::Venue::Listening);
+        TestSupport::CheckUndoRedo(
+            m_stack, *m_fixture->Venue(), before, {QStringLiteral("Change PlaneType of Floor...")});
+    }
+
+    // Colour and switches: one step for all; transparency leaves
+    // "Structure" as it is.
+    void theRowsEditsAreOneStep()
+    {
+        Element("Balcony left")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        const bool balconyTransparent = Element("Balcony left")->GetTransparent();
+        AnsweredCommonEditor row(m_stack, nullptr);
+        row.SetRoomObjects({Element("Floor"), Element("Tribune"), Element("Balcony left")});
+        QString before = TestSupport::VenueState(*m_fixture->Venue());
+        // Arena's planes are transparent: all but "Structure" turn opaque.
+        row.on_btnSetTransparency_StateChanged(Qt::Unchecked);
+        QVERIFY(!Element("Floor")->GetTransparent());
+        QVERIFY(!Element("Tribune")->GetTransparent());
+        QCOMPARE(Element("Balcony left")->GetTransparent(), balconyTransparent);
+        TestSupport::CheckUndoRedo(
+            m_stack, *m_fixture->Venue(), before, {QStringLiteral("Set transparency of Floor...")});
+        m_stack.clear();
+        before = TestSupport::VenueState(*m_fixture->Venue());
+        row.answer = QColor(Qt::magenta);
+        row.on_btnSetColor_clicked();
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {QStringLiteral("Change color of Floor...")});
+        m_stack.clear();
+        before = TestSupport::VenueState(*m_fixture->Venue());
+        row.on_btnSetLock_StateChanged(Qt::Checked);
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {QStringLiteral("Lock Floor...")});
     }
 };
 

@@ -1,4 +1,5 @@
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/DragButton.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -57,6 +58,13 @@ public:
 QPushButton* Button(QWidget& panel, const char* name)
 {
     return panel.findChild<QPushButton*>(QLatin1String(name));
+}
+
+// The page keeps its layout in the user's settings: a folder of the test's.
+void UseSettingsIn(const QTemporaryDir& folder)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
 }
 
 void Type(QWidget& panel, const char* field, const QString& text)
@@ -294,8 +302,7 @@ private slots:
     void thePageHoldsTheTools()
     {
         QTemporaryDir folder;
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        UseSettingsIn(folder);
         m_fixture->AddArenaPlanes();
         VenueView page(&Fake(), nullptr);
         page.SetupUi();
@@ -363,8 +370,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, taken);
         QTemporaryDir folder;
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        UseSettingsIn(folder);
         VenueView page(&Fake(), nullptr);
         page.SetupUi();
         page.show();
@@ -416,6 +422,87 @@ private slots:
         Button(panel, "btnZoomOut")->click();
         QCOMPARE(in.count(), 1);
         QCOMPARE(out.count(), 2);
+    }
+
+    // Each button is one step of the commands' texts (a join of the
+    // multi-selection dissolves it in a step below), and undo takes the
+    // action back completely. An add button adds on a plain click.
+    void eachButtonPushesItsSteps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("add by a click") << "btnAddTrapezoidalPlane"
+                                        << "" << QStringList{"Create trapezoidal plane"};
+        QTest::newRow("add a cuboid") << "btnAddCuboid"
+                                      << "" << QStringList{"Create cuboid"};
+        QTest::newRow("duplicate") << "btnDuplicate"
+                                   << "Floor,Tribune" << QStringList{"Duplicating..."};
+        QTest::newRow("mirror x") << "btnMirrorX"
+                                  << "Floor" << QStringList{"Mirroring"};
+        QTest::newRow("mirror y") << "btnMirrorY"
+                                  << "Floor" << QStringList{"Mirroring"};
+        QTest::newRow("join") << "btnJoinSplit"
+                              << "Floor,Tribune" << QStringList{"Join Group"};
+        QTest::newRow("join the multi-selection") << "btnJoinSplit"
+                                                  << "multi" << QStringList{"MultiSelection.", "Join Group"};
+        QTest::newRow("split") << "btnJoinSplit"
+                               << "group" << QStringList{"Split Group"};
+        QTest::newRow("delete") << "btnDelete"
+                                << "Floor" << QStringList{"Delete Floor"};
+        QTest::newRow("delete the multi-selection") << "btnDelete"
+                                                    << "multi" << QStringList{"MultiSelection.", "Delete Floor..."};
+    }
+
+    void eachButtonPushesItsSteps()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, texts);
+        m_fixture->AddArenaPlanes();
+        VenueManager* venue = m_fixture->Venue();
+        const auto find = [venue](const char* name) { return venue->FindRoomObjectByName(QLatin1String(name)); };
+        if (selection == QLatin1String("group"))
+            m_fixture->Group({find("Tribune"), find("Balcony left")})->SetName(QStringLiteral("group"));
+        if (selection == QLatin1String("multi"))
+            venue->UpdateMultiselectionGroup({find("Floor"), find("Tribune")});
+        QList<RoomObject*> selected;
+        for (const QString& name : selection.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
+                                                        : venue->FindRoomObjectByName(name));
+        EditorToolsWidget panel(m_stack, nullptr);
+        panel.SetSelectedRoomObjects(selected);
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        const QString before = TestSupport::VenueState(*venue);
+        QPushButton* pushed = Button(panel, qPrintable(button));
+        QVERIFY(pushed && pushed->isEnabled());
+        QTest::mouseClick(pushed, Qt::LeftButton);
+        TestSupport::CheckUndoRedo(m_stack, *venue, before, texts);
+    }
+
+    // On the page a click on an add button adds a row to the table, and the
+    // panel's Undo takes it away again.
+    void thePageAddsAndUndoesFromThePanel()
+    {
+        QTemporaryDir folder;
+        UseSettingsIn(folder);
+        m_fixture->AddArenaPlanes();
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* panel = page.findChild<EditorToolsWidget*>();
+        auto* table = page.findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        QVERIFY(panel && table);
+        QTest::mouseClick(Button(*panel, "btnAddTriangularPlane"), Qt::LeftButton);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 4);
+        QCOMPARE(table->model()->rowCount(), 4);
+        QVERIFY(Button(*panel, "btnUndo")->isEnabled());
+        QTest::mouseClick(Button(*panel, "btnUndo"), Qt::LeftButton);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 3);
+        QCOMPARE(table->model()->rowCount(), 3);
+        QTest::mouseClick(Button(*panel, "btnRedo"), Qt::LeftButton);
+        QCOMPARE(table->model()->rowCount(), 4);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../widgets/WidgetTestSupport.h"
@@ -58,6 +59,20 @@ void Type(QWidget& tab, const char* field, const QString& text)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
+// Readings of a plane whose front edge is F = (12, 4, 1.5) and back edge
+// B = (19.3205, 6, 11.5): the instrument at x 2, 1.5 m high; front 10 m
+// level, back 20 m at 30 degrees; widths 8 and 12 m.
+void TypePlaneReadings(QWidget& tab)
+{
+    Type(tab, "edtPlaneX", QStringLiteral("2"));
+    Type(tab, "edtPlaneHeight", QStringLiteral("1.5"));
+    Type(tab, "edtPlaneFrontDistance", QStringLiteral("10"));
+    Type(tab, "edtPlaneBackDistance", QStringLiteral("20"));
+    Type(tab, "edtPlaneBackAngle", QStringLiteral("30"));
+    Type(tab, "edtPlaneFrontWidth", QStringLiteral("8"));
+    Type(tab, "edtPlaneBackWidth", QStringLiteral("12"));
+}
+
 QString Text(const QWidget& tab, const char* field)
 {
     const auto* edit = tab.findChild<QLineEdit*>(QLatin1String(field));
@@ -81,6 +96,24 @@ private:
     {
         Fake().GetPreferences()->SetDayMode(dayMode);
         m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+    }
+
+    // Types one edge's readings into the arena tab's fields of the side.
+    static void EnterEdge(ArenaMeasurementWidget& tab, const char* side, const Params& p)
+    {
+        const QString s = QLatin1String(side);
+        const auto field = [&s](const char* rest) {
+            return (QStringLiteral("edt") + s + QLatin1String(rest)).toLatin1();
+        };
+        Type(tab, field("0Distance").constData(), QString::number(p.Edge0Distance));
+        Type(tab, field("0Angle").constData(), QString::number(p.Edge0Angle));
+        Type(tab, field("90Distance").constData(), QString::number(p.Edge90Distance));
+        Type(tab, field("90Angle").constData(), QString::number(p.Edge90Angle));
+        Type(tab, field("MidPoint1Distance").constData(), QString::number(p.MidPoint1Distance));
+        Type(tab, field("MidPoint1Angle").constData(), QString::number(p.MidPoint1Angle));
+        Type(tab, field("OffsetPosX").constData(), QString::number(p.OffsetPosX));
+        Type(tab, field("MidPoint2Distance").constData(), QString::number(p.MidPoint2Distance));
+        Type(tab, field("MidPoint2Angle").constData(), QString::number(p.MidPoint2Angle));
     }
 
 private slots:
@@ -397,13 +430,7 @@ private slots:
         PlaneMeasurementWidget tab(Application(), m_stack, nullptr);
         QCOMPARE(Text(tab, "edtPlaneHeight"), QStringLiteral("0.00 m"));
         QCOMPARE(Text(tab, "edtPlaneFrontAngle"), QStringLiteral("0.00 \u00b0"));
-        Type(tab, "edtPlaneX", QStringLiteral("2"));
-        Type(tab, "edtPlaneHeight", QStringLiteral("1.5"));
-        Type(tab, "edtPlaneFrontDistance", QStringLiteral("10"));
-        Type(tab, "edtPlaneBackDistance", QStringLiteral("20"));
-        Type(tab, "edtPlaneBackAngle", QStringLiteral("30"));
-        Type(tab, "edtPlaneFrontWidth", QStringLiteral("8"));
-        Type(tab, "edtPlaneBackWidth", QStringLiteral("12"));
+        TypePlaneReadings(tab);
         QCOMPARE(Text(tab, "edtPlaneFrontX"), QStringLiteral("12.00 m"));
         QCOMPARE(Text(tab, "edtPlaneFrontHeight"), QStringLiteral("1.50 m"));
         QCOMPARE(Text(tab, "edtPlaneBackX"), QStringLiteral("19.32 m"));
@@ -633,29 +660,66 @@ private slots:
         QFETCH(QString, says);
         ArenaMeasurementWidget tab(Application(), m_stack, nullptr);
         tab.SetVenueManager(m_fixture->Venue());
-        const auto enter = [&tab](const char* side, const Params& p) {
-            const QString s = QLatin1String(side);
-            const auto field = [&s](const char* rest) {
-                return (QStringLiteral("edt") + s + QLatin1String(rest)).toLatin1();
-            };
-            Type(tab, field("0Distance").constData(), QString::number(p.Edge0Distance));
-            Type(tab, field("0Angle").constData(), QString::number(p.Edge0Angle));
-            Type(tab, field("90Distance").constData(), QString::number(p.Edge90Distance));
-            Type(tab, field("90Angle").constData(), QString::number(p.Edge90Angle));
-            Type(tab, field("MidPoint1Distance").constData(), QString::number(p.MidPoint1Distance));
-            Type(tab, field("MidPoint1Angle").constData(), QString::number(p.MidPoint1Angle));
-            Type(tab, field("OffsetPosX").constData(), QString::number(p.OffsetPosX));
-            Type(tab, field("MidPoint2Distance").constData(), QString::number(p.MidPoint2Distance));
-            Type(tab, field("MidPoint2Angle").constData(), QString::number(p.MidPoint2Angle));
-        };
-        enter("LowerEdge", lower);
-        enter("UpperEdge", upper);
+        EnterEdge(tab, "LowerEdge", lower);
+        EnterEdge(tab, "UpperEdge", upper);
         const int elements = m_fixture->Venue()->GetRoomObjects(false, false).size();
         tab.findChild<QPushButton*>(QStringLiteral("btnCreatePlane"))->click();
         QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Cannot create planes")});
         QVERIFY2(Fake().m_messageBoxes.value(0).contains(says), qPrintable(Fake().m_messageBoxes.value(0)));
         QCOMPARE(m_stack.count(), 0);
         QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), elements);
+    }
+
+    // The plane from the readings: F = (12, 4, 1.5), B = (19.3205, 6,
+    // 11.5) and their mirror images, in one step.
+    void planeTabCreatesThePlaneInOneStep()
+    {
+        PlaneMeasurementWidget tab(Application(), m_stack, nullptr);
+        tab.SetVenueManager(m_fixture->Venue());
+        TypePlaneReadings(tab);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        tab.findChild<QPushButton*>(QStringLiteral("btnCreatePlane"))->click();
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), 1);
+        const auto* plane = qobject_cast<const AbstractPlane*>(elements.first());
+        QVERIFY(plane);
+        QStringList corners;
+        // The corners are kept about the plane's origin.
+        const Point origin = elements.first()->GetOrigin();
+        for (const Point& point : plane->GetPoints())
+            corners << TestSupport::Text(Point(point.x() + origin.x(), point.y() + origin.y(), point.z() + origin.z()));
+        QCOMPARE(corners,
+            (QStringList{"(12.0000 4.0000 1.5000)", "(19.3205 6.0000 11.5000)", "(19.3205 -6.0000 11.5000)",
+                "(12.0000 -4.0000 1.5000)"}));
+        TestSupport::CheckUndoRedo(m_stack, *m_fixture->Venue(), before, {QStringLiteral("Create trapezoidal plane")});
+    }
+
+    // Four segments of 90 degrees from 0, 90, 180 and 270, taken back by
+    // one undo.
+    void arenaTabCreatesAllPlanesInOneStep()
+    {
+        ArenaMeasurementWidget tab(Application(), m_stack, nullptr);
+        tab.SetVenueManager(m_fixture->Venue());
+        EnterEdge(tab, "LowerEdge", Edge(0, 10, 0, 10, 0, 10, 0, 5, 7.368, 0));
+        EnterEdge(tab, "UpperEdge", Edge(0, 20, 0, 20, 0, 20, 0, 10, 14.736, 0));
+        auto* segments = tab.findChild<QComboBox*>(QStringLiteral("cmbSegments"));
+        QVERIFY(segments);
+        segments->setCurrentIndex(segments->findText(QStringLiteral("4")));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        tab.findChild<QPushButton*>(QStringLiteral("btnCreatePlane"))->click();
+        QVERIFY2(Fake().m_messageBoxes.isEmpty(), qPrintable(Fake().m_messageBoxes.join(QLatin1Char('\n'))));
+        QStringList angles;
+        for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+            if (const auto* plane = qobject_cast<const EllipsoidalPlane*>(element))
+                angles << QStringLiteral("%1+%2 %3..%4")
+                              .arg(plane->GetStartAngle())
+                              .arg(plane->GetSpanAngle())
+                              .arg(TestSupport::Number(plane->GetInnerA()), TestSupport::Number(plane->GetOuterA()));
+        QCOMPARE(angles,
+            (QStringList{"0+90 10.0000..20.0000", "90+90 10.0000..20.0000", "180+90 10.0000..20.0000",
+                "270+90 10.0000..20.0000"}));
+        TestSupport::CheckUndoRedo(
+            m_stack, *m_fixture->Venue(), before, {QStringLiteral("Create ellipsoidal plane...")});
     }
 };
 

@@ -1,6 +1,8 @@
 #include "Venue/UI/ArenaMeasurementWidget.h"
 
 #include "Venue/Data/EllipsoidalPlane.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
 #include "Venue/UI/MeasurementUnits.h"
 #include "ui_ArenaMeasurementWidget.h"
 
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -345,16 +348,17 @@ void ArenaMeasurementWidget::on_edtUpperEdgeMidPoint2Distance_editingFinished() 
 void ArenaMeasurementWidget::PushPlanesCreation(const Point& center, int segments, double innerA, double innerB,
     double innerN, double innerZ, double outerA, double outerB, double outerN, double outerZ)
 {
-    // The planes' creation command joins the editor's commands; until then
-    // the tab fits and checks the edges only.
-    Q_UNUSED(center);
-    Q_UNUSED(segments);
-    Q_UNUSED(innerA);
-    Q_UNUSED(innerB);
-    Q_UNUSED(innerN);
-    Q_UNUSED(innerZ);
-    Q_UNUSED(outerA);
-    Q_UNUSED(outerB);
-    Q_UNUSED(outerN);
-    Q_UNUSED(outerZ);
+    // The planes of one click are one step: a single undo takes them all
+    // back.
+    auto parent = std::make_unique<EditorParentCommand>();
+    const double span = 360.0 / segments;
+    double start = 0.0;
+    for (int i = 0; i < segments; ++i)
+    {
+        new EllipsoidalPlaneCreateCommand(
+            center, start, span, innerA, innerB, innerN, innerZ, outerA, outerB, outerN, outerZ, parent.get());
+        start += span;
+    }
+    parent->UpdateText();
+    m_undoStack.push(parent.release());
 }

@@ -2,6 +2,7 @@
 
 #include "Venue/UI/MeasurementHowToWidget.h"
 #include "Venue/UI/MeasurementUnits.h"
+#include "Venue/UI/TrapezoidalPlaneCreateCommand.h"
 #include "ui_PlaneMeasurementWidget.h"
 
 #include <QEvent>
@@ -242,7 +243,5 @@ void PlaneMeasurementWidget::on_btnCreatePlane_clicked()
 
 void PlaneMeasurementWidget::PushPlaneCreation(const QList<Point>& points)
 {
-    // The plane's creation command joins the editor's commands; until then
-    // the tab computes and checks the plane only.
-    Q_UNUSED(points);
+    m_undoStack.push(new TrapezoidalPlaneCreateCommand(points, nullptr));
 }

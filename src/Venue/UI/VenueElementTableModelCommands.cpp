@@ -2,6 +2,10 @@
 
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ElementPropertyCommands.h"
+#include "Venue/UI/ObjectCloneCommand.h"
+#include "Venue/UI/RenameCommand.h"
+#include "Venue/UI/ReorderCommand.h"
 
 #include <QColor>
 #include <QUndoStack>
@@ -10,42 +14,35 @@
 
 void VenueElementTableModel::PushRename(RoomObject& element, const QString& name)
 {
-    Q_UNUSED(element);
-    Q_UNUSED(name);
+    m_undoStack->push(new RenameCommand(element, name, nullptr));
 }
 
 void VenueElementTableModel::PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type)
 {
-    Q_UNUSED(element);
-    Q_UNUSED(type);
+    m_undoStack->push(new PlaneTypeChangeCommand(element, type, nullptr));
 }
 
 void VenueElementTableModel::PushColor(RoomObject& element, const QColor& color)
 {
-    Q_UNUSED(element);
-    Q_UNUSED(color);
+    m_undoStack->push(new ColorChangeCommand(element, color, nullptr));
 }
 
 void VenueElementTableModel::PushSwitch(RoomObject& element, TrevaloTables::VenueElementColumn column, bool on)
 {
-    Q_UNUSED(element);
-    Q_UNUSED(column);
-    Q_UNUSED(on);
+    if (column == TrevaloTables::VenueElementShow)
+        m_undoStack->push(new VisibilityChangeCommand(element, on, nullptr));
+    else if (column == TrevaloTables::VenueElementLock)
+        m_undoStack->push(new LockStateChangeCommand(element, on, nullptr));
+    else
+        m_undoStack->push(new TransparencyChangeCommand(element, on, nullptr));
 }
 
 QString VenueElementTableModel::AddReorder(EditorParentCommand& parent, RoomObject& element, int oldIndex, int newIndex)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(element);
-    Q_UNUSED(oldIndex);
-    Q_UNUSED(newIndex);
-    return QString();
+    return (new ReorderCommand(element, oldIndex, newIndex, &parent))->text();
 }
 
 QString VenueElementTableModel::AddClone(EditorParentCommand& parent, RoomObject& element, int position)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(element);
-    Q_UNUSED(position);
-    return QString();
+    return (new ObjectCloneCommand(element, ObjectCloneCommand::CloneOption, position, &parent))->text();
 }

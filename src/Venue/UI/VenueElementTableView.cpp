@@ -484,14 +484,20 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
 {
     if (!roomObject || roomObject->GetObjectType() == kelvon::Venue::Group || !selectionModel() || !m_model)
         return;
-    m_roomObjects << roomObject;
-    m_model->SetRoomObjects(m_roomObjects);
-    const int row = m_model->rowCount();
-    m_model->InsertRow(row, roomObject->GetUniqueId());
-    OpenPersistentEditorsForRow(row);
-    UpdatePlaneTypes(m_roomObjects);
-    ConnectSignals(roomObject);
-    UpdateTransparencyEnabledState(roomObject);
+    // The page may have refilled the table from the venue already (the
+    // venue announces its change before the new element): no second row.
+    int row = m_roomObjects.indexOf(roomObject);
+    if (row < 0)
+    {
+        m_roomObjects << roomObject;
+        m_model->SetRoomObjects(m_roomObjects);
+        row = m_model->rowCount();
+        m_model->InsertRow(row, roomObject->GetUniqueId());
+        OpenPersistentEditorsForRow(row);
+        UpdatePlaneTypes(m_roomObjects);
+        ConnectSignals(roomObject);
+        UpdateTransparencyEnabledState(roomObject);
+    }
     SelectRowsOfRoomObjects({roomObject});
     const QModelIndex name = m_model->index(row, VenueElementName);
     scrollTo(name);

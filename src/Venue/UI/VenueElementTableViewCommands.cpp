@@ -1,20 +1,46 @@
 #include "Venue/UI/VenueElementTableView.h"
 
+#include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/CloneStep.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QUndoStack>
+
+#include <memory>
 
 // The commands of the table's keys.
 
 void VenueElementTableView::PushDeletion(const QList<RoomObject*>& elements)
 {
-    Q_UNUSED(elements);
+    RoomObjectGroup* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    auto parent = std::make_unique<EditorParentCommand>();
+    bool dissolved = false;
+    for (RoomObject* element : elements)
+    {
+        if (!element)
+            continue;
+        // The multi-selection is dissolved once, before its first member
+        // goes.
+        if (!dissolved && multiSelection && multiSelection->Contains(element))
+        {
+            new ObjectMultiSelectionCommand({}, parent.get());
+            dissolved = true;
+        }
+        RoomObject* owner = element->GetParentRoomObject();
+        const RoomObject& deleted = owner && owner != multiSelection ? *owner : *element;
+        new ObjectDeleteCommand(deleted, parent.get());
+    }
+    if (parent->childCount() == 0)
+        return;
+    parent->UpdateText();
+    m_undoStack->push(parent.release());
 }
 
 void VenueElementTableView::PushClones(const QList<RoomObject*>& elements, int option)
 {
-    Q_UNUSED(elements);
-    Q_UNUSED(option);
+    PushCloneStep(*m_undoStack, elements, ObjectCloneCommand::CloneMirrorOption(option));
 }

@@ -223,15 +223,7 @@ void VenueElementsCommonEditor::on_cmbType_activated(int index)
     if (index < 0)
         return;
     const auto type = kelvon::Venue::PlaneType(m_ui->cmbType->itemData(index).toInt());
-    for (RoomObject* element : ExpandedRoomObjects())
-    {
-        // Each element is a step of its own, so each check sees the
-        // elements changed before it.
-        if (!element || element->GetLocked() || element->GetPlaneType() == type
-            || !element->CheckRestrictionOnVenueElement(type))
-            continue;
-        PushPlaneType(*element, type);
-    }
+    PushPlaneTypes(ExpandedRoomObjects(), type);
     RecreateTypeComboBox();
 }
 

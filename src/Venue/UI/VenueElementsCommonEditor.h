@@ -64,7 +64,9 @@ private:
     void SetSwitch(Switch which, Qt::CheckState state);
 
     // The commands of the row's edits.
-    void PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type);
+    // One step that gives the type to every element that is not locked and
+    // takes it; each check sees the elements changed before it.
+    void PushPlaneTypes(const QList<RoomObject*>& elements, kelvon::Venue::PlaneType type);
     void PushColors(const QList<RoomObject*>& elements, const QColor& color);
     void PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on);
 

@@ -2,27 +2,56 @@
 
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ElementPropertyCommands.h"
 
 #include <QUndoStack>
 
-// The commands of the row's edits: a plane type per element as a step of
-// its own, the other edits as one step for all elements.
+#include <memory>
 
-void VenueElementsCommonEditor::PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type)
+// The commands of the row's edits: each edit is one step for all the
+// elements it changes.
+
+void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& elements, kelvon::Venue::PlaneType type)
 {
-    Q_UNUSED(element);
-    Q_UNUSED(type);
+    auto parent = std::make_unique<EditorParentCommand>();
+    for (RoomObject* element : elements)
+    {
+        // Some types are allowed a few times per project only: each child
+        // applies at once, so that the next check counts it.
+        if (!element || element->GetLocked() || element->GetPlaneType() == type
+            || !element->CheckRestrictionOnVenueElement(type))
+            continue;
+        (new PlaneTypeChangeCommand(*element, type, parent.get()))->redo();
+    }
+    if (parent->childCount() == 0)
+        return;
+    // Back to the state before, which the push then changes again.
+    parent->undo();
+    parent->UpdateText();
+    m_undoStack.push(parent.release());
 }
 
 void VenueElementsCommonEditor::PushColors(const QList<RoomObject*>& elements, const QColor& color)
 {
-    Q_UNUSED(elements);
-    Q_UNUSED(color);
+    auto* parent = new EditorParentCommand();
+    for (const RoomObject* element : elements)
+        new ColorChangeCommand(*element, color, parent);
+    parent->UpdateText();
+    m_undoStack.push(parent);
 }
 
 void VenueElementsCommonEditor::PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on)
 {
-    Q_UNUSED(elements);
-    Q_UNUSED(which);
-    Q_UNUSED(on);
+    auto* parent = new EditorParentCommand();
+    for (const RoomObject* element : elements)
+    {
+        if (which == ShownSwitch)
+            new VisibilityChangeCommand(*element, on, parent);
+        else if (which == LockedSwitch)
+            new LockStateChangeCommand(*element, on, parent);
+        else
+            new TransparencyChangeCommand(*element, on, parent);
+    }
+    parent->UpdateText();
+    m_undoStack.push(parent);
 }

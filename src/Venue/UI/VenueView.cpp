@@ -29,7 +29,6 @@
 #include "ui_VenueView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QKeyEvent>
@@ -804,27 +803,6 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
     m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
-}
-
-bool VenueView::event(QEvent* event)
-{
-    // The window's actions hold some of the editor's keys (Ctrl+D
-    // duplicates a source group): in the 2D views they act on the venue.
-    if (event->type() == QEvent::ShortcutOverride && m_ui)
-    {
-        const QWidget* focus = QApplication::focusWidget();
-        const bool inView = focus
-            && (focus == m_ui->gvRoom || focus == m_ui->gvRoomProfile || m_ui->gvRoom->isAncestorOf(focus)
-                || m_ui->gvRoomProfile->isAncestorOf(focus));
-        if (inView
-            && VenueElementTableView::EditorKeyOf(*static_cast<QKeyEvent*>(event))
-                != VenueElementTableView::NoEditorKey)
-        {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
 }
 
 void VenueView::keyPressEvent(QKeyEvent* event)

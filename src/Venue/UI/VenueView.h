@@ -104,7 +104,6 @@ public slots:
     void OnMoveOriginButtonClicked();
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
