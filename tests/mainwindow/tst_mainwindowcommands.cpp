@@ -1404,14 +1404,33 @@ private slots:
         windows.first()->hide();
     }
 
-    // The venue page's entry gives the command of the main window.
+    // The venue page's "Venue" menu holds the main window's venue commands,
+    // in their order, and its database entry opens the window.
     void venueDatabaseFromTheVenuePage()
     {
         Window w;
         w.window.InitializeWith(nullptr);
-        auto* entry = w.window.findChild<VenueView*>()->findChild<QPushButton*>(QStringLiteral("pbVenueDatabase"));
+        QAction* entry = nullptr;
+        for (const QMenu* menu : w.window.findChild<VenueView*>()->findChildren<QMenu*>())
+        {
+            QStringList names;
+            for (QAction* action : menu->actions())
+            {
+                if (!action->isSeparator())
+                    names << action->objectName();
+                if (action->objectName() == QLatin1String("actionImportVenueFromVenueDatabase"))
+                    entry = action;
+            }
+            if (entry)
+            {
+                QCOMPARE(names,
+                    QStringList({QStringLiteral("actionExportVenueToFile"), QStringLiteral("actionImportVenueFromFile"),
+                        QStringLiteral("actionImportVenueFromVenueDatabase")}));
+                break;
+            }
+        }
         QVERIFY(entry);
-        entry->click();
+        entry->trigger();
         const auto windows = w.window.findChildren<kelvon::Ui::VenueDatabase::VenueDbDialog*>();
         QCOMPARE(windows.size(), 1);
         QVERIFY(windows.first()->isVisible());

@@ -220,7 +220,6 @@ void MainWindow::InitializeWith(SplashScreen_Interface* splash)
     connect(m_homeView, &HomeView::RecentProjectRequested, this, &MainWindow::LoadRecentProject);
     show(tr("Loading venue..."), 60);
     m_venueView->SetupUi();
-    m_venueView->AddVenueDatabaseEntry(m_ui.actionImportVenueFromVenueDatabase);
     show(tr("Loading alignment..."), 65);
     m_alignView->SetupUi();
     show(tr("Loading 3D plot..."), 70);

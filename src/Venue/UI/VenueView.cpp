@@ -239,7 +239,11 @@ void VenueView::CreateLeftArea()
     CreateAddPlaneActions();
     m_elementsDock->AddMenu(tr("Add"), QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")),
         QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")), GetAddActions());
-    if (auto* window = m_app ? m_app->GetMainWindow() : nullptr)
+    // The main window's venue commands; the page sits in that window.
+    QWidget* window = m_app ? m_app->GetMainWindow() : nullptr;
+    if (!window && this->window() != this)
+        window = this->window();
+    if (window)
     {
         QList<QAction*> venueActions;
         for (const char* name :
@@ -519,20 +523,6 @@ void VenueView::SetSelectedRoomObjectView(AbstractRoomObjectView* view)
     m_previewSelected = false;
     if (m_toolsPanel)
         m_toolsPanel->SetSelectedRoomObjectView(view);
-}
-
-void VenueView::AddVenueDatabaseEntry(QAction* action)
-{
-    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
-    if (!layout || !action || findChild<QPushButton*>(QStringLiteral("pbVenueDatabase")))
-        return;
-    auto* button = new QPushButton(action->text(), this);
-    button->setObjectName(QStringLiteral("pbVenueDatabase"));
-    button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
-    button->setToolTip(action->toolTip());
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    // Below the page's title, above the planes.
-    layout->insertWidget(1, button, 0, Qt::AlignLeft);
 }
 
 QSplitter* VenueView::GetSplitter() const

@@ -57,7 +57,6 @@ public:
 
     // A button for the venue database's command below the title, until
     // the page's "Venue" menu holds the command.
-    void AddVenueDatabaseEntry(QAction* action);
 
     QSplitter* GetSplitter() const;
     QSplitter* GetLeftSplitter() const;
