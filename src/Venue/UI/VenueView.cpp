@@ -122,6 +122,12 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
 
 VenueView::~VenueView()
 {
+    // A field that loses the focus finishes its edit: let it do so while
+    // the page is whole, not from the widgets' teardown.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+    if (m_toolsPanel)
+        disconnect(m_toolsPanel, nullptr, this, nullptr);
     if (m_ui)
         for (QObject* view : {static_cast<QObject*>(m_ui->gvRoom), static_cast<QObject*>(m_ui->gvRoomProfile)})
             disconnect(view, nullptr, this, nullptr);
