@@ -1188,7 +1188,7 @@ def visit_standard_dialogs(env, program, window, root, out, keys):
 
 VENUE_PAGE_BUTTON = "actionVenueView"
 SOURCES_PAGE_BUTTON = "actionSourcesView"
-VENUE_DATABASE_ENTRY = "page:pbVenueDatabase"
+VENUE_DATABASE_ENTRY = "page:pbVenueMenu"
 VENUE_DOCUMENTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "venuevault", "data")
 
 
@@ -1232,7 +1232,11 @@ def visit_venue_database(env, program, window, root, out, stdout_path, scale):
     centres = wait_for(lambda: VENUE_DATABASE_ENTRY in control_geometry(stdout_path, scale)
                        and control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
                        "the venue page's venue database entry")
+    # The element panel's "Venue" menu: its last entry opens the database.
     click(env, window, centres[VENUE_DATABASE_ENTRY])
+    time.sleep(0.5)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Up"], env)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
     windows = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                        "the venue database window")
     picture = os.path.join(out, "venue-database.png")

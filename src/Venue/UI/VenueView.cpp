@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -259,6 +260,9 @@ void VenueView::CreateLeftArea()
         if (!venueActions.isEmpty())
             m_elementsDock->AddMenu(tr("Venue"), QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")),
                 QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")), venueActions);
+        for (QPushButton* button : m_elementsDock->findChildren<QPushButton*>())
+            if (button->menu() && button->menu()->actions().contains(venueActions.last()))
+                button->setObjectName(QStringLiteral("pbVenueMenu"));
     }
     connect(m_elementTable, &VenueElementTableView::MultiSelection, this, [this](const QList<RoomObject*>& elements) {
         if (!m_fillingList)
