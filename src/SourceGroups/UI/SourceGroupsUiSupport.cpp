@@ -15,10 +15,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QIODevice>
-#include <QFrame>
 #include <QIcon>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QSet>
 #include <QWidget>
 
@@ -278,20 +275,5 @@ void RunRowDrag(QWidget* view, QMimeData* data, bool dayMode, Qt::DropActions ac
 MainWindow_Interface* MainWindowOf(const ApplicationExtended_Interface* application)
 {
     return application ? qobject_cast<MainWindow_Interface*>(application->GetMainWindow()) : nullptr;
-}
-void BuildPlaceholder(QWidget* panel, const QString& title)
-{
-    auto* frame = new QFrame(panel);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setProperty("customStyle", QStringLiteral("frameKelvonWidgetContent"));
-    auto* caption = new QLabel(title, frame);
-    caption->setProperty("customStyle", QStringLiteral("labelKelvonSectionCaptionDark"));
-    auto* inner = new QVBoxLayout(frame);
-    inner->addWidget(caption);
-    inner->addStretch();
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    frame->setMinimumHeight(60);
 }
 } // namespace SourceGroupsUi

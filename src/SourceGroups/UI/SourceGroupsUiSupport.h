@@ -90,7 +90,4 @@ DropTarget FindDropTarget(
 void RunRowDrag(QWidget* view, QMimeData* data, bool dayMode, Qt::DropActions actions);
 // Null before the main window exists.
 MainWindow_Interface* MainWindowOf(const ApplicationExtended_Interface* application);
-// A settings panel that is not built yet: a framed caption, so that the
-// dock's section shows which panel the selection chose.
-void BuildPlaceholder(QWidget* panel, const QString& title);
 } // namespace SourceGroupsUi
