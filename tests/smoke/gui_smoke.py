@@ -129,6 +129,11 @@ COUPLING_BUTTON = "dock:pbContourCplShowDialog"
 BEAMCRAFT_SWITCH = "dock:pbBeamcraftEnable"
 BEAMCRAFT_BUTTON = "dock:pbBeamcraftShowDialog"
 DIALOG_SECONDS = 20
+# How many windows a dialog's photograph passes over that closed meanwhile.
+DIALOG_ATTEMPTS = 3
+# How long no other window shows before a passing progress window counts
+# as over.
+QUIET_SECONDS = 2.0
 # The scroll bars of the dock's settings panel, and how many wheel steps
 # it may take to reach the button.
 PANEL_SCROLL_BAR = "dock:settingsVerticalScrollBar"
@@ -1096,12 +1101,30 @@ def scroll_panel_to(env, window, out, stdout_path, scale, control):
     return centre
 
 
-def photograph_dialog(env, program, window, root, out, name, what):
-    """Photographs the program's dialog that opens next as name.png and
-    closes it with Escape; returns the picture."""
-    dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS, what)
+def titled_windows(env, windows, title):
+    """Those of the windows whose title begins with title (all when title is
+    None; the system may append the program's name)."""
+    if title is None:
+        return windows
+    return [found for found in windows
+            if run_tool(["xdotool", "getwindowname", str(found)], env, check=False).stdout.startswith(title)]
+
+
+def photograph_dialog(env, program, window, root, out, name, what, title=None):
+    """Photographs the program's dialog that opens next (the one titled
+    title, when given) as name.png and closes it with Escape; returns the
+    picture. A window that closes while it is photographed (a progress
+    window before the dialog) is passed over for the next one."""
     picture = os.path.join(out, name + ".png")
-    settled_capture(env, dialogs[0], picture)
+    for attempt in range(DIALOG_ATTEMPTS):
+        dialogs = wait_for(lambda: titled_windows(env, other_windows(env, program.pid, window, root), title),
+                           DIALOG_SECONDS, what)
+        try:
+            settled_capture(env, dialogs[0], picture)
+            break
+        except SmokeFailure:
+            if attempt + 1 == DIALOG_ATTEMPTS or dialogs[0] in other_windows(env, program.pid, window, root):
+                raise
     count = colours(env, picture)
     if count < MINIMUM_COLOURS:
         raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
@@ -1134,10 +1157,19 @@ def visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale):
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_SWITCH))
     # Switching on shows its progress in a window of its own until the
     # array's Beamcraft data are set up.
-    wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
-             "the progress of switching Beamcraft on to end")
+    # It may show up a moment after the click: wait until no other window
+    # has been seen for a while.
+    quiet_since = [time.monotonic()]
+
+    def progress_over():
+        if other_windows(env, program.pid, window, root):
+            quiet_since[0] = time.monotonic()
+        return time.monotonic() - quiet_since[0] >= QUIET_SECONDS
+
+    wait_for(progress_over, DIALOG_SECONDS, "the progress of switching Beamcraft on to end")
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_BUTTON))
-    return photograph_dialog(env, program, window, root, out, "beamcraft-dialog", "the Beamcraft dialog")
+    return photograph_dialog(env, program, window, root, out, "beamcraft-dialog", "the Beamcraft dialog",
+                             "Beamcraft")
 
 
 # The standard dialogs opened with the window's keys, each photographed and
