@@ -61,18 +61,21 @@ private slots:
     {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("hintWidth");
+        QTest::addColumn<int>("hintHeight");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide screen: at most 1400 wide") << 3000 << 1200 << QSize(1400, 700);
-        QTest::newRow("1500 px: two thirds") << 1500 << 0 << QSize(1000, 500);
-        QTest::newRow("wider minimum size hint") << 1500 << 1100 << QSize(1100, 550);
+        QTest::newRow("wide screen: at most 1400 wide") << 3000 << 1200 << 10 << QSize(1400, 700);
+        QTest::newRow("1500 px: two thirds") << 1500 << 0 << 10 << QSize(1000, 500);
+        QTest::newRow("wider minimum size hint") << 1500 << 1100 << 10 << QSize(1100, 550);
+        QTest::newRow("form higher than half the width") << 1600 << 1200 << 640 << QSize(1200, 640);
     }
 
     void dialogSize()
     {
         QFETCH(int, screenWidth);
         QFETCH(int, hintWidth);
+        QFETCH(int, hintHeight);
         QFETCH(QSize, size);
-        QCOMPARE(BeamcraftDlg::DialogSize(screenWidth, QSize(hintWidth, 10)), size);
+        QCOMPARE(BeamcraftDlg::DialogSize(screenWidth, QSize(hintWidth, hintHeight)), size);
     }
 
     void formOnFirstShow()
@@ -81,6 +84,11 @@ private slots:
         BeamcraftDlg& dialog = f.Open();
         QCOMPARE(dialog.objectName(), QStringLiteral("beamcraftDlgClass"));
         QCOMPARE(dialog.minimumSize(), QSize(1200, 580));
+        // The form gets the height its rows need: none of its buttons is cut.
+        QVERIFY2(dialog.height() >= dialog.minimumSizeHint().height(),
+            qPrintable(QStringLiteral("%1 high for a form of %2")
+                           .arg(dialog.height())
+                           .arg(dialog.minimumSizeHint().height())));
         QCOMPARE(f.Child<QStackedWidget>("stackedWidgetBeamcraft")->currentIndex(), 0);
         QVERIFY(f.Child<QPushButton>("pbDisplayDirectSoundLevelDiagram")->isChecked());
         QVERIFY(!f.Child<QPushButton>("pbDisplayResultDiagrams")->isChecked());

@@ -59,7 +59,9 @@ QSize BeamcraftDlg::DialogSize(int availableWidth, const QSize& minimumSizeHint)
 {
     const int width =
         std::min(std::max(int(availableWidth / screenShare), minimumSizeHint.width()), maximumDialogWidth);
-    return QSize(width, width / 2);
+    // Half as high as wide, but never below what the form needs: lower, the
+    // layout would squeeze the bottom rows and cut their buttons.
+    return QSize(width, std::max(width / 2, minimumSizeHint.height()));
 }
 
 BeamcraftDlg::BeamcraftDlg(
