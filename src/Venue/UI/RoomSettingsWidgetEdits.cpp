@@ -85,6 +85,44 @@ QPointF TurnedBack(const RoomObject& element, const Point& venuePoint)
     const double dy = venuePoint.y() - origin.y();
     return QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
 }
+
+// Adds the step that puts an element's height value (the one
+// RoomObjectHelper::GetOriginZOfObject shows) at a venue height: the edge
+// heights of the planes are kept relative to their origin, a cuboid's or
+// triangular plane's origin in its parent's frame. A group is left alone.
+void AddHeightCommand(RoomObject& element, double venueHeight, EditorParentCommand* compound)
+{
+    const Point venueOrigin = RoomSettingsWidget::OriginInVenue(element);
+    const double relative = venueHeight - venueOrigin.z();
+    switch (element.GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        if (auto* plane = qobject_cast<TrapezoidalPlane*>(&element))
+            if (relative != plane->GetFrontZ())
+                new TrapezoidalPlaneFrontZChangeCommand(*plane, relative, compound);
+        break;
+    case kelvon::Venue::Circular:
+        if (auto* arc = qobject_cast<CircularPlane*>(&element))
+            new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), relative, compound);
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(&element))
+            new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), relative, compound);
+        break;
+    case kelvon::Venue::Cuboid:
+    case kelvon::Venue::Triangular:
+    {
+        Point moved = venueOrigin;
+        moved.setZ(venueHeight);
+        const Point origin = RoomSettingsWidget::VenueToParentFrame(element, moved);
+        if (Moves(element.GetOrigin(), origin))
+            new OriginChangeCommand(element, element.GetOrigin(), origin, compound);
+        break;
+    }
+    default:
+        break;
+    }
+}
 } // namespace
 
 bool RoomSettingsWidget::ParseField(const LineEdit& field, Units::Unit unit, double& value) const
@@ -309,8 +347,7 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
             switch (edge)
             {
             case TrapezoidalEdge::FrontHeight:
-                if (value - base != plane->GetFrontZ())
-                    new TrapezoidalPlaneFrontZChangeCommand(*plane, value - base, compound);
+                AddHeightCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::FrontWidth:
                 new TrapezoidalPlaneFrontWidthChangeCommand(*plane, value, compound);
@@ -431,7 +468,7 @@ void RoomSettingsWidget::HandleCircularEdgeZEdit(LineEdit& field, bool outer)
             if (outer)
                 new CircularPlaneOuterZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
             else
-                new CircularPlaneInnerZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
+                AddHeightCommand(*plane, value, compound);
         }
         PushOrDiscard(compound);
     }
@@ -502,7 +539,7 @@ void RoomSettingsWidget::HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper)
             if (upper)
                 new EllipsoidalPlaneUpperEdgeZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
             else
-                new EllipsoidalPlaneLowerEdgeZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
+                AddHeightCommand(*plane, value, compound);
         }
         PushOrDiscard(compound);
     }
@@ -730,13 +767,7 @@ void RoomSettingsWidget::on_edtCuboidPosZ_editingFinished()
     {
         auto* compound = new EditorParentCommand;
         for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        {
-            Point venueOrigin = OriginInVenue(*cuboid);
-            venueOrigin.setZ(value);
-            const Point origin = VenueToParentFrame(*cuboid, venueOrigin);
-            if (Moves(cuboid->GetOrigin(), origin))
-                new OriginChangeCommand(*cuboid, cuboid->GetOrigin(), origin, compound);
-        }
+            AddHeightCommand(*cuboid, value, compound);
         PushOrDiscard(compound);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
@@ -976,13 +1007,7 @@ void RoomSettingsWidget::on_edtTriangularPlaneP0Z_editingFinished()
     {
         auto* compound = new EditorParentCommand;
         for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
-        {
-            Point venueOrigin = OriginInVenue(*plane);
-            venueOrigin.setZ(value);
-            const Point origin = VenueToParentFrame(*plane, venueOrigin);
-            if (Moves(plane->GetOrigin(), origin))
-                new OriginChangeCommand(*plane, plane->GetOrigin(), origin, compound);
-        }
+            AddHeightCommand(*plane, value, compound);
         PushOrDiscard(compound);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
@@ -1048,24 +1073,11 @@ void RoomSettingsWidget::on_edtVariousObjectsPosZ_editingFinished()
     double value = 0.0;
     if (ParseField(*m_ui->edtVariousObjectsPosZ, Units::Length, value))
     {
+        // Every kind reads the height in the venue, as its own page does:
+        // one typed height puts each element at that height.
         auto* compound = new EditorParentCommand;
         for (RoomObject* element : m_selectedRoomObjects)
-        {
-            if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
-                new TrapezoidalPlaneFrontZChangeCommand(*plane, value - plane->GetOrigin().z(), compound);
-            else if (auto* arc = qobject_cast<CircularPlane*>(element))
-                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), value, compound);
-            else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
-                new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), value, compound);
-            else if (element->GetObjectType() == kelvon::Venue::Cuboid
-                || element->GetObjectType() == kelvon::Venue::Triangular)
-            {
-                Point origin = element->GetOrigin();
-                origin.setZ(value);
-                if (Moves(element->GetOrigin(), origin))
-                    new OriginChangeCommand(*element, element->GetOrigin(), origin, compound);
-            }
-        }
+            AddHeightCommand(*element, value, compound);
         PushOrDiscard(compound);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
