@@ -953,6 +953,67 @@ def visit_venue_tool_panel_edit(env, window, out, stdout_path, scale):
     return pictures
 
 
+# The tool panel's buttons for the kinds of element the example lacks, each
+# with the picture of its page in the tab "Selected elements".
+VENUE_ADDED_KINDS = (("venue-settings-arc", "page:btnAddCircularPlane"),
+                     ("venue-settings-superelliptic", "page:btnAddEllipsoidalPlane"),
+                     ("venue-settings-triangular", "page:btnAddTriangularPlane"),
+                     ("venue-settings-cuboid", "page:btnAddCuboid"))
+
+
+def visit_venue_added_kinds(env, window, out, stdout_path, scale):
+    """In an edited run, on the Venue page after its tool panel's visit:
+    adds an arc-segment plane, a superelliptic plane, a triangular plane
+    and a cuboid with the tool panel's buttons. The element table selects
+    each new element, and the tab "Selected elements" shows its page. Then
+    the cuboid and the triangular plane above it (Shift+Up in the table)
+    show the relative panel, and "Relative" switched off the mixed page.
+    Each picture must not be empty and must differ from all the others.
+    Returns the pictures."""
+    wanted = tuple(control for _, control in VENUE_ADDED_KINDS) + (VENUE_EDITOR_TABS[0],)
+    centres = wait_for(lambda: all(control in control_geometry(stdout_path, scale) for control in wanted)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue page's add buttons")
+    before = os.path.join(out, "venue-kinds-before.png")
+    click(env, window, centres[VENUE_EDITOR_TABS[0]])
+    settled_capture(env, window, before)
+    pictures = []
+
+    def shot(name, last):
+        picture = os.path.join(out, "%s.png" % name)
+        wait_for_change(env, window, picture, last)
+        settled_capture(env, window, picture)
+        if colours(env, picture) < MINIMUM_COLOURS:
+            raise SmokeFailure("%s is as good as empty" % picture)
+        for other in [last] + pictures:
+            if same_below_toolbar(env, picture, other):
+                raise SmokeFailure("%s shows the Venue page as %s does" % (picture, other))
+        pictures.append(picture)
+        return picture
+
+    last = before
+    for name, control in VENUE_ADDED_KINDS:
+        click(env, window, centres[control])
+        last = shot(name, last)
+    # The new row's name editor lets the keys go once it is closed.
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    run_tool(["xdotool", "key", "--clearmodifiers", "shift+Up"], env)
+    last = shot("venue-settings-mixed-relative", last)
+    # A page change logs the controls anew, the "Relative" switch among them.
+    away = os.path.join(out, "venue-kinds-away.png")
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+    wait_for_change(env, window, away, last)
+    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+    centres = wait_for(lambda: "page:pbRelativeEditing" in control_geometry(stdout_path, scale)
+                       and control_geometry(stdout_path, scale), SOURCE_SECONDS, "the Venue page's Relative switch")
+    click(env, window, centres["page:pbRelativeEditing"])
+    shot("venue-settings-mixed", last)
+    for leftover in (before, away):
+        if os.path.exists(leftover):
+            os.remove(leftover)
+    return pictures
+
+
 def visit_snapshot_store(env, window, out, stdout_path, scale):
     """In an edited run, to the Snapshots page by its toolbar button: adds a
     snapshot with the page's button (the pending "My snapshot") and stores
@@ -1756,6 +1817,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_snapshot_store(env, window, out, stdout_path, scale)
                     pictures += visit_devices_tabs(env, window, out, stdout_path, scale)
                     pictures += visit_venue_tool_panel_edit(env, window, out, stdout_path, scale)
+                    pictures += visit_venue_added_kinds(env, window, out, stdout_path, scale)
                     pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
                                                                          stdout_path, scale))
                 choose_exit(env, window, stdout_path, scale)

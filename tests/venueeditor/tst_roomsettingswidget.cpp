@@ -130,6 +130,8 @@ private slots:
     void smallMovesAreNoMoves();
     void anglesAreWrapped();
     void reenteringAShownValueInAGroupMovesNothing();
+    void mixedHeightsAreVenueHeights_data();
+    void mixedHeightsAreVenueHeights();
     void theMultiselectionIsLinedUpAndReformed();
     void cornerEditsKeepTheOrder();
     void cornerYEditsNeedUnturnedPlanes();
@@ -528,6 +530,89 @@ void TestRoomSettingsWidget::reenteringAShownValueInAGroupMovesNothing()
     QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("13.00 m"));
     QCOMPARE(panel.Text("edtCuboidPosY"), shownY);
     QCOMPARE(box->GetParentRoomObject(), static_cast<RoomObject*>(group));
+}
+
+void TestRoomSettingsWidget::mixedHeightsAreVenueHeights_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("ownField");
+    QTest::addColumn<QString>("shown");
+    // Each element stands 1 m above a group raised by 2 m; the planes'
+    // edges lie 0.5 m above their origin.
+    QTest::newRow("quadrangular") << int(kelvon::Venue::Trapezoidal) << "edtP0Z"
+                                  << "3.50 m";
+    QTest::newRow("arc segment") << int(kelvon::Venue::Circular) << "edtCircularPlaneP0Z"
+                                 << "3.50 m";
+    QTest::newRow("superelliptic") << int(kelvon::Venue::Ellipsoidal) << "edtEllipsoidalPlaneP0Z"
+                                   << "3.50 m";
+    QTest::newRow("cuboid") << int(kelvon::Venue::Cuboid) << "edtCuboidPosZ"
+                            << "3.00 m";
+    QTest::newRow("triangular") << int(kelvon::Venue::Triangular) << "edtTriangularPlaneP0Z"
+                                << "3.00 m";
+}
+
+void TestRoomSettingsWidget::mixedHeightsAreVenueHeights()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, ownField);
+    QFETCH(QString, shown);
+    VenueEditorFixture f;
+    RoomObject* element = nullptr;
+    switch (kind)
+    {
+    case kelvon::Venue::Trapezoidal:
+        element = AddLevelPlane(f, QStringLiteral("E"), 0, 0, 4, 4, 4);
+        break;
+    case kelvon::Venue::Circular:
+        element = f.AddArc(QStringLiteral("E"), 5, 10, 5, 10, 0, 90);
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        element = f.AddEllipse(QStringLiteral("E"), 5, 10, 5, 10, 0, 90);
+        break;
+    case kelvon::Venue::Cuboid:
+        element = f.AddCuboid(QStringLiteral("E"), 2, 2, 2, Point());
+        break;
+    default:
+        element = AddTriangle(f, QStringLiteral("E"), Point());
+        break;
+    }
+    RoomObject* other = kind == kelvon::Venue::Cuboid
+        ? static_cast<RoomObject*>(AddTriangle(f, QStringLiteral("Other"), Point(40, 0, 0)))
+        : f.AddCuboid(QStringLiteral("Other"), 2, 2, 2, Point(40, 0, 0));
+    RoomObjectGroup* group = f.Group({element});
+    group->SetOrigin(Point(10, 5, 2));
+    element->SetOrigin(Point(element->GetOrigin().x(), element->GetOrigin().y(), 1.0));
+    if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
+        plane->SetFrontZ(0.5);
+    else if (auto* arc = qobject_cast<CircularPlane*>(element))
+        arc->SetInnerZ(0.5);
+    else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
+        ellipse->SetInnerZ(0.5);
+
+    Panel panel(f);
+    const QByteArray own = ownField.toLatin1();
+    panel.widget.SetSelectedRoomObjects({element});
+    QCOMPARE(panel.Text(own.constData()), shown);
+    // The mixed page shows the height the element's own page shows.
+    panel.widget.SetSelectedRoomObjects({element, other});
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    QCOMPARE(ShownPage(panel), QStringLiteral("frmSelectedElementsProperties"));
+    QCOMPARE(panel.Text("edtVariousObjectsPosZ"), shown);
+
+    const Point origin = element->GetOrigin();
+    const double height = RoomObjectHelper::GetOriginZOfObject(*element);
+    panel.Type("edtVariousObjectsPosZ", shown);
+    QCOMPARE(element->GetOrigin(), origin);
+    QCOMPARE(RoomObjectHelper::GetOriginZOfObject(*element), height);
+
+    // One typed height puts both at that height in the venue.
+    panel.Type("edtVariousObjectsPosZ", QStringLiteral("4.5"));
+    QCOMPARE(panel.Text("edtVariousObjectsPosZ"), QStringLiteral("4.50 m"));
+    QCOMPARE(RoomObjectHelper::GetOriginZOfObject(*element), 4.5);
+    QCOMPARE(RoomObjectHelper::GetOriginZOfObject(*other), 4.5);
+    QCOMPARE(element->GetParentRoomObject(), static_cast<RoomObject*>(group));
+    panel.widget.SetSelectedRoomObjects({element});
+    QCOMPARE(panel.Text(own.constData()), QStringLiteral("4.50 m"));
 }
 
 void TestRoomSettingsWidget::theMultiselectionIsLinedUpAndReformed()

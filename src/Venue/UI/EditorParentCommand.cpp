@@ -1,6 +1,7 @@
 #include "Venue/UI/EditorParentCommand.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 EditorParentCommand::EditorParentCommand() : QUndoCommand(nullptr) {}
 
@@ -55,4 +56,15 @@ const QUndoCommand* EditorParentCommand::GetSibling(const QUndoCommand* command,
         return other >= 0 && other < childCount() ? child(other) : nullptr;
     }
     return nullptr;
+}
+
+void EditorParentCommand::PushOrDiscard(QUndoStack& stack, EditorParentCommand* compound)
+{
+    if (compound->childCount() == 0)
+    {
+        delete compound;
+        return;
+    }
+    compound->UpdateText();
+    stack.push(compound);
 }

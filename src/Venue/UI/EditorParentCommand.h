@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QUndoCommand>
+
+class QUndoStack;
 
 // The commands of one user action in the venue editor as one undo step:
 // its children, in the order they were built, redo first to last and undo
@@ -27,6 +30,22 @@ public:
     // The child after (offset 1) or before (offset -1) the given one, or
     // null.
     const QUndoCommand* GetSibling(const QUndoCommand* child, int offset) const;
+
+    // Pushes compound onto stack, its text set, when it has children;
+    // deletes one without, so that an action that changes nothing leaves
+    // no step.
+    static void PushOrDiscard(QUndoStack& stack, EditorParentCommand* compound);
+
+    // One undo step of what add(element, compound) builds for each of the
+    // elements, in list order; none when it builds nothing.
+    template <class Element, class Add>
+    static void PushForEach(QUndoStack& stack, const QList<Element*>& elements, Add add)
+    {
+        auto* compound = new EditorParentCommand;
+        for (Element* element : elements)
+            add(*element, compound);
+        PushOrDiscard(stack, compound);
+    }
 
 private:
     QUndoCommand* Child(int index) const;

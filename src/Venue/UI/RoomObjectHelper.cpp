@@ -153,26 +153,36 @@ bool RoomObjectHelper::SameListenerHeight(const QList<RoomObject*>& elements)
 
 double RoomObjectHelper::GetOriginZOfObject(const RoomObject& element)
 {
+    // The edge heights are kept relative to the element's origin.
+    const double base = GetOriginInVenue(element).z();
     switch (element.GetObjectType())
     {
     case kelvon::Venue::Trapezoidal:
         if (auto* plane = qobject_cast<const TrapezoidalPlane*>(&element))
-            return element.GetOrigin().z() + plane->GetFrontZ();
+            return base + plane->GetFrontZ();
         return 0.0;
     case kelvon::Venue::Circular:
         if (auto* plane = qobject_cast<const CircularPlane*>(&element))
-            return plane->GetInnerZ();
+            return base + plane->GetInnerZ();
         return 0.0;
     case kelvon::Venue::Ellipsoidal:
         if (auto* plane = qobject_cast<const EllipsoidalPlane*>(&element))
-            return plane->GetInnerZ();
+            return base + plane->GetInnerZ();
         return 0.0;
     case kelvon::Venue::Cuboid:
     case kelvon::Venue::Triangular:
-        return element.GetOrigin().z();
+        return base;
     default:
         return 0.0;
     }
+}
+
+Point RoomObjectHelper::GetOriginInVenue(const RoomObject& element)
+{
+    const Point origin = element.GetOrigin();
+    if (!element.GetParentRoomObject())
+        return origin;
+    return element.MapToGlobal(element.MapFromParent(origin));
 }
 
 kelvon::Venue::RoomObjectType RoomObjectHelper::GetSharedObjectType(const QList<RoomObject*>& elements)

@@ -44,10 +44,14 @@ public:
     static bool SameOriginZ(const QList<RoomObject*>& elements);
     static bool SameRotationZ(const QList<RoomObject*>& elements);
     static bool SameListenerHeight(const QList<RoomObject*>& elements);
-    // The height that stands for an element's z: the front edge of a
-    // quadrangular plane, the inner edge of a curved plane, the origin of
-    // a cuboid or a triangular plane, 0 for a group.
+    // The height that stands for an element's z, in venue coordinates as
+    // each kind's own page shows it: the front edge of a quadrangular
+    // plane, the inner edge of a curved plane, the origin of a cuboid or a
+    // triangular plane; 0 for a group.
     static double GetOriginZOfObject(const RoomObject& element);
+    // An element's origin in venue coordinates, through every enclosing
+    // group.
+    static Point GetOriginInVenue(const RoomObject& element);
 
     // 0 for an empty list or mixed kinds.
     static kelvon::Venue::RoomObjectType GetSharedObjectType(const QList<RoomObject*>& elements);

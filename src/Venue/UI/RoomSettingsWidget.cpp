@@ -410,10 +410,7 @@ Units::MeasuringUnits RoomSettingsWidget::MeasuringUnits() const
 
 Point RoomSettingsWidget::OriginInVenue(const RoomObject& element)
 {
-    const Point origin = element.GetOrigin();
-    if (!element.GetParentRoomObject())
-        return origin;
-    return element.MapToGlobal(element.MapFromParent(origin));
+    return RoomObjectHelper::GetOriginInVenue(element);
 }
 
 Point RoomSettingsWidget::VenueToParentFrame(const RoomObject& element, const Point& venuePoint)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class AbstractPlane;
 class ComboBox;
 class ApplicationExtended_Interface;
@@ -235,16 +237,24 @@ private:
     // edit, and clears the mark: an edit runs only for that field.
     bool TakeTextEdited(const QObject* field);
     Units::MeasuringUnits MeasuringUnits() const;
-    // The field's text as a value of the unit; false when it does not read.
-    bool ParseField(const LineEdit& field, Units::Unit unit, double& value) const;
+    // The field's text as a value of the unit (an angle of a full circle
+    // kept as typed with fullCircle); false when it does not read.
+    bool ParseField(const LineEdit& field, Units::Unit unit, double& value, bool fullCircle = false) const;
+    // An entry in a field: when the field was typed into and its text
+    // reads as a value of the unit, build(value, compound) adds the steps
+    // of one undo step, pushed when it has any; then the page shows the
+    // model again. True when the text was taken and read.
+    bool EditValue(LineEdit& field, Units::Unit unit, const std::function<void(double, EditorParentCommand*)>& build,
+        bool fullCircle = false);
+    // The same with add(element, value, compound) for each displayed
+    // element.
+    void EditEach(
+        LineEdit& field, Units::Unit unit, const std::function<void(RoomObject&, double, EditorParentCommand*)>& add);
     void ShowLength(LineEdit& field, double metres, bool same) const;
     void ShowAngle(LineEdit& field, double degrees, bool same) const;
     // Rows of x, y and z fields, one per corner in venue coordinates.
     void ShowCorners(
         const QList<QList<LineEdit*>>& fields, const QList<Point>& corners, const QList<AbstractPlane*>& planes) const;
-    // Pushes a compound with children after setting its text; deletes one
-    // without.
-    void PushOrDiscard(EditorParentCommand* compound);
     // The members of an active multi-selection, after pushing the step
     // that dissolves it; the displayed elements otherwise.
     QList<RoomObject*> TakeEditTargets();
@@ -267,6 +277,10 @@ private:
     void HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge);
     void HandleTriangularCornerEdit(LineEdit& field, int corner, Coordinate coordinate);
     void HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis);
+    // The height value of each displayed element of the kind (0: of every
+    // kind), read in the venue as RoomObjectHelper::GetOriginZOfObject
+    // shows it.
+    void HandleHeightEdit(LineEdit& field, int kind);
     void HandleCircularEdgeZEdit(LineEdit& field, bool outer);
     void HandleCircularRadiusEdit(LineEdit& field, bool outer, bool axisB);
     void HandleCircularSpanEdit(LineEdit& field, bool start);

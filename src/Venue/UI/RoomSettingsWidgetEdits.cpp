@@ -85,24 +85,179 @@ QPointF TurnedBack(const RoomObject& element, const Point& venuePoint)
     const double dy = venuePoint.y() - origin.y();
     return QPointF(dx * std::cos(radians) - dy * std::sin(radians), dx * std::sin(radians) + dy * std::cos(radians));
 }
+
+// Adds the step that puts an element's height value (the one
+// RoomObjectHelper::GetOriginZOfObject shows) at a venue height: the edge
+// heights of the planes are kept relative to their origin, a cuboid's or
+// triangular plane's origin in its parent's frame. A group is left alone.
+void AddHeightCommand(RoomObject& element, double venueHeight, EditorParentCommand* compound)
+{
+    const Point venueOrigin = RoomSettingsWidget::OriginInVenue(element);
+    const double relative = venueHeight - venueOrigin.z();
+    switch (element.GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        if (auto* plane = qobject_cast<TrapezoidalPlane*>(&element))
+            if (relative != plane->GetFrontZ())
+                new TrapezoidalPlaneFrontZChangeCommand(*plane, relative, compound);
+        break;
+    case kelvon::Venue::Circular:
+        if (auto* arc = qobject_cast<CircularPlane*>(&element))
+            new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), relative, compound);
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(&element))
+            new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), relative, compound);
+        break;
+    case kelvon::Venue::Cuboid:
+    case kelvon::Venue::Triangular:
+    {
+        Point moved = venueOrigin;
+        moved.setZ(venueHeight);
+        const Point origin = RoomSettingsWidget::VenueToParentFrame(element, moved);
+        if (Moves(element.GetOrigin(), origin))
+            new OriginChangeCommand(element, element.GetOrigin(), origin, compound);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Moves one corner of a quadrangular plane to a venue coordinate (axis 0
+// x, 1 y, 2 z). Along x the other corner of the same edge follows (with a
+// front corner of an area also the back edge), so the edge keeps its
+// depth; front stays before back and +y before -y, in the plane's own
+// orientation, or the plane is left out. A z edit sets that corner, or
+// every corner of an area.
+void MoveTrapezoidalCorner(TrapezoidalPlane& plane, int corner, int axis, double value, EditorParentCommand* compound)
+{
+    // The other corner of the same edge (x) and the corner across it (y).
+    static const int sameEdge[4] = {3, 2, 1, 0};
+    const QList<Point> own = plane.GetPoints();
+    QList<Point> venue;
+    for (const Point& point : own)
+        venue.append(plane.MapToGlobal(point));
+    const bool area = plane.GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
+        || plane.GetPlaneType() == kelvon::Venue::PositioningArea;
+    if (axis == 2)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (area || i == corner)
+                venue[i].setZ(value);
+    }
+    else
+    {
+        Point candidate = venue[corner];
+        Set(candidate, axis, value);
+        const QPointF c = TurnedBack(plane, candidate);
+        bool accepted = true;
+        if (axis == 0)
+        {
+            const int other = corner == 0 ? 1 : corner == 1 ? 0 : corner == 2 ? 3 : 2;
+            const QPointF o = TurnedBack(plane, venue[other]);
+            accepted = (corner == 0 || corner == 3) ? c.x() <= o.x() : c.x() >= o.x();
+        }
+        else
+        {
+            const QPointF o = TurnedBack(plane, venue[sameEdge[corner]]);
+            accepted = (corner == 0 || corner == 1) ? c.y() >= o.y() : c.y() <= o.y();
+        }
+        if (!accepted || std::isnan(value))
+            return;
+        const double delta = value - Get(venue[corner], axis);
+        Set(venue[corner], axis, value);
+        if (axis == 0)
+        {
+            Point& partner = venue[sameEdge[corner]];
+            partner.setX(partner.x() + delta);
+            if (corner == 0 && area)
+                for (int back : {1, 2})
+                    venue[back].setX(venue[back].x() + delta);
+        }
+    }
+    QList<Point> corners;
+    for (int i = 0; i < 4; ++i)
+    {
+        Point point = plane.MapFromParent(RoomSettingsWidget::VenueToParentFrame(plane, venue[i]));
+        point.SetName(own[i].GetName());
+        corners.append(point);
+    }
+    new TrapezoidalPlanePointsChangeCommand(plane, own, corners, plane.GetOrigin(), plane.GetOrigin(), compound);
+}
+
+// Moves one corner of a triangular plane to a venue coordinate (axis 0 x,
+// 1 y, 2 z). Corner 1 is the origin: the origin moves, the other two
+// corners keep their places in the venue.
+void MoveTriangularCorner(TriangularPlane& plane, int corner, int axis, double value, EditorParentCommand* compound)
+{
+    const QList<Point> own = plane.GetPoints();
+    if (corner != 0)
+    {
+        Point venuePoint = plane.MapToGlobal(own[corner]);
+        Set(venuePoint, axis, value);
+        QList<Point> corners = own;
+        const Point local = plane.MapFromParent(RoomSettingsWidget::VenueToParentFrame(plane, venuePoint));
+        corners[corner] = Point(local.x(), local.y(), local.z(), own[corner].GetName());
+        new TriangularPointsChangeCommand(plane, own, corners, compound);
+        return;
+    }
+    Point origin = RoomSettingsWidget::OriginInVenue(plane);
+    Set(origin, axis, value);
+    const Point stored = RoomSettingsWidget::VenueToParentFrame(plane, origin);
+    if (!Moves(plane.GetOrigin(), stored))
+        return;
+    new OriginChangeCommand(plane, plane.GetOrigin(), stored, compound);
+    // The corners in the frame the plane has after the move.
+    const Point shift(
+        stored.x() - plane.GetOrigin().x(), stored.y() - plane.GetOrigin().y(), stored.z() - plane.GetOrigin().z());
+    QList<Point> corners = own;
+    for (int i = 1; i < corners.size(); ++i)
+    {
+        const Point parentPoint = plane.MapToParent(own[i]);
+        Point moved = parentPoint;
+        moved.setX(parentPoint.x() - shift.x());
+        moved.setY(parentPoint.y() - shift.y());
+        moved.setZ(parentPoint.z() - shift.z());
+        // Back through the unchanged rotation and scale.
+        const Point local = plane.MapFromParent(moved);
+        corners[i] = Point(local.x(), local.y(), local.z(), own[i].GetName());
+    }
+    new TriangularPointsChangeCommand(plane, own, corners, compound);
+}
 } // namespace
 
-bool RoomSettingsWidget::ParseField(const LineEdit& field, Units::Unit unit, double& value) const
+bool RoomSettingsWidget::ParseField(const LineEdit& field, Units::Unit unit, double& value, bool fullCircle) const
 {
     bool ok = false;
-    value = StringHelpers::ParseMeasuringValue(field.text(), unit, MeasuringUnits(), &ok, false);
+    value = StringHelpers::ParseMeasuringValue(field.text(), unit, MeasuringUnits(), &ok, fullCircle);
     return ok;
 }
 
-void RoomSettingsWidget::PushOrDiscard(EditorParentCommand* compound)
+bool RoomSettingsWidget::EditValue(
+    LineEdit& field, Units::Unit unit, const std::function<void(double, EditorParentCommand*)>& build, bool fullCircle)
 {
-    if (compound->childCount() == 0)
+    if (!TakeTextEdited(&field))
+        return false;
+    double value = 0.0;
+    const bool read = ParseField(field, unit, value, fullCircle);
+    if (read)
     {
-        delete compound;
-        return;
+        auto* compound = new EditorParentCommand;
+        build(value, compound);
+        EditorParentCommand::PushOrDiscard(m_undoStack, compound);
     }
-    compound->UpdateText();
-    m_undoStack.push(compound);
+    DisplayRoomObjects(m_selectedRoomObjects);
+    return read;
+}
+
+void RoomSettingsWidget::EditEach(
+    LineEdit& field, Units::Unit unit, const std::function<void(RoomObject&, double, EditorParentCommand*)>& add)
+{
+    EditValue(field, unit, [this, &add](double value, EditorParentCommand* compound) {
+        for (RoomObject* element : m_selectedRoomObjects)
+            add(*element, value, compound);
+    });
 }
 
 QList<RoomObject*> RoomSettingsWidget::TakeEditTargets()
@@ -130,13 +285,8 @@ void RoomSettingsWidget::HandleOriginYEdit(LineEdit& field)
 
 void RoomSettingsWidget::HandleOriginEdit(LineEdit& field, Coordinate coordinate)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
+    EditValue(field, Units::Length, [this, coordinate](double value, EditorParentCommand* compound) {
         const QList<RoomObject*> targets = TakeEditTargets();
-        auto* compound = new EditorParentCommand;
         for (RoomObject* target : targets)
         {
             Point venueOrigin = OriginInVenue(*target);
@@ -147,41 +297,24 @@ void RoomSettingsWidget::HandleOriginEdit(LineEdit& field, Coordinate coordinate
         }
         if (targets.size() > 1)
             new ObjectMultiSelectionCommand(targets, compound);
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleRotationZEdit(LineEdit& field)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double angle = 0.0;
-    if (ParseField(field, Units::Angle, angle))
-    {
+    EditValue(field, Units::Angle, [this](double angle, EditorParentCommand* compound) {
         const QList<RoomObject*> targets = TakeEditTargets();
-        auto* compound = new EditorParentCommand;
         for (RoomObject* target : targets)
             new RotationZChangeCommand(*target, target->GetRotationZ(), angle, compound);
         new ObjectMultiSelectionCommand(targets, compound);
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleListenerHeightEdit(LineEdit& field)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double height = 0.0;
-    if (ParseField(field, Units::Length, height))
-    {
-        auto* compound = new EditorParentCommand;
-        for (RoomObject* element : m_selectedRoomObjects)
-            new ListenerHeightChangeCommand(*element, height, compound);
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    EditEach(field, Units::Length, [](RoomObject& element, double height, EditorParentCommand* compound) {
+        new ListenerHeightChangeCommand(element, height, compound);
+    });
 }
 
 void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
@@ -207,100 +340,27 @@ void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
 
 void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    const QList<RoomObject*> shown = m_selectedRoomObjects;
-    // A corner moves along y only while the planes are not turned.
-    if (coordinate == Coordinate::Y
-        && (shown.isEmpty() || shown.first()->GetRotationZ() != 0.0 || !RoomObjectHelper::SameRotationZ(shown)))
-    {
-        DisplayRoomObjects(m_selectedRoomObjects);
-        return;
-    }
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
+    EditValue(field, Units::Length, [this, corner, coordinate](double value, EditorParentCommand* compound) {
+        const QList<RoomObject*> shown = m_selectedRoomObjects;
+        // A corner moves along y only while the planes are not turned.
+        if (coordinate == Coordinate::Y
+            && (shown.isEmpty() || shown.first()->GetRotationZ() != 0.0 || !RoomObjectHelper::SameRotationZ(shown)))
+            return;
         const QList<RoomObject*> targets = TakeEditTargets();
-        auto* compound = new EditorParentCommand;
-        // The other corner of the same edge (x) and the corner across it (y).
-        static const int sameEdge[4] = {3, 2, 1, 0};
         for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
-        {
-            const QList<Point> own = plane->GetPoints();
-            QList<Point> venue;
-            for (const Point& point : own)
-                venue.append(plane->MapToGlobal(point));
-            const bool area = plane->GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
-                || plane->GetPlaneType() == kelvon::Venue::PositioningArea;
-            Point candidate = venue[corner];
-            if (coordinate == Coordinate::Z)
-            {
-                for (int i = 0; i < 4; ++i)
-                    if (area || i == corner)
-                        venue[i].setZ(value);
-            }
-            else
-            {
-                const int axis = coordinate == Coordinate::X ? 0 : 1;
-                Set(candidate, axis, value);
-                // Front before back and +y before -y, in the plane's own
-                // orientation.
-                const QPointF c = TurnedBack(*plane, candidate);
-                bool accepted = true;
-                if (axis == 0)
-                {
-                    const int other = corner == 0 ? 1 : corner == 1 ? 0 : corner == 2 ? 3 : 2;
-                    const QPointF o = TurnedBack(*plane, venue[other]);
-                    accepted = (corner == 0 || corner == 3) ? c.x() <= o.x() : c.x() >= o.x();
-                }
-                else
-                {
-                    const int other = sameEdge[corner];
-                    const QPointF o = TurnedBack(*plane, venue[other]);
-                    accepted = (corner == 0 || corner == 1) ? c.y() >= o.y() : c.y() <= o.y();
-                }
-                if (!accepted || std::isnan(value))
-                    continue;
-                const double delta = value - Get(venue[corner], axis);
-                Set(venue[corner], axis, value);
-                if (axis == 0)
-                {
-                    Point& partner = venue[sameEdge[corner]];
-                    partner.setX(partner.x() + delta);
-                    if (corner == 0 && area)
-                        for (int back : {1, 2})
-                            venue[back].setX(venue[back].x() + delta);
-                }
-            }
-            QList<Point> corners;
-            for (int i = 0; i < 4; ++i)
-            {
-                Point point = plane->MapFromParent(VenueToParentFrame(*plane, venue[i]));
-                point.SetName(own[i].GetName());
-                corners.append(point);
-            }
-            new TrapezoidalPlanePointsChangeCommand(
-                *plane, own, corners, plane->GetOrigin(), plane->GetOrigin(), compound);
-        }
+            MoveTrapezoidalCorner(*plane, corner, int(coordinate), value, compound);
         if (targets.size() > 1)
             new ObjectMultiSelectionCommand(targets, compound);
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
+    const bool read = EditValue(field, Units::Length, [this, edge](double value, EditorParentCommand* compound) {
         // The back distance moves the back edge in the venue: it takes the
         // multi-selection apart for its step, as the origin edits do.
         const QList<RoomObject*> targets =
             edge == TrapezoidalEdge::BackDistance ? TakeEditTargets() : m_selectedRoomObjects;
-        auto* compound = new EditorParentCommand;
         for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
         {
             // Heights are shown in the venue; the plane keeps them
@@ -309,8 +369,7 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
             switch (edge)
             {
             case TrapezoidalEdge::FrontHeight:
-                if (value - base != plane->GetFrontZ())
-                    new TrapezoidalPlaneFrontZChangeCommand(*plane, value - base, compound);
+                AddHeightCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::FrontWidth:
                 new TrapezoidalPlaneFrontWidthChangeCommand(*plane, value, compound);
@@ -328,79 +387,24 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
         }
         if (edge == TrapezoidalEdge::BackDistance && targets.size() > 1)
             new ObjectMultiSelectionCommand(targets, compound);
-        PushOrDiscard(compound);
-        VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
-        RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-        if (edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
-            multiselection->NotifyGeometryChanged();
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
+    VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+    RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    if (read && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
+        multiselection->NotifyGeometryChanged();
 }
 
 void RoomSettingsWidget::HandleTriangularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
-        const int axis = int(coordinate);
+    EditValue(field, Units::Length, [this, corner, coordinate](double value, EditorParentCommand* compound) {
         for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
-        {
-            const QList<Point> own = plane->GetPoints();
-            QList<Point> venue;
-            for (const Point& point : own)
-                venue.append(plane->MapToGlobal(point));
-            if (corner == 0)
-            {
-                // Corner 1 is the origin: the origin moves, the other two
-                // corners keep their places in the venue.
-                Point origin = OriginInVenue(*plane);
-                Set(origin, axis, value);
-                const Point stored = VenueToParentFrame(*plane, origin);
-                if (!Moves(plane->GetOrigin(), stored))
-                    continue;
-                new OriginChangeCommand(*plane, plane->GetOrigin(), stored, compound);
-                // The corners in the frame the plane has after the move.
-                const Point shift(stored.x() - plane->GetOrigin().x(), stored.y() - plane->GetOrigin().y(),
-                    stored.z() - plane->GetOrigin().z());
-                QList<Point> corners = own;
-                for (int i = 1; i < corners.size(); ++i)
-                {
-                    const Point parentPoint = plane->MapToParent(own[i]);
-                    Point moved = parentPoint;
-                    moved.setX(parentPoint.x() - shift.x());
-                    moved.setY(parentPoint.y() - shift.y());
-                    moved.setZ(parentPoint.z() - shift.z());
-                    // Back through the unchanged rotation and scale.
-                    const Point local = plane->MapFromParent(moved);
-                    corners[i] = Point(local.x(), local.y(), local.z(), own[i].GetName());
-                }
-                new TriangularPointsChangeCommand(*plane, own, corners, compound);
-            }
-            else
-            {
-                Set(venue[corner], axis, value);
-                QList<Point> corners = own;
-                const Point local = plane->MapFromParent(VenueToParentFrame(*plane, venue[corner]));
-                corners[corner] = Point(local.x(), local.y(), local.z(), own[corner].GetName());
-                new TriangularPointsChangeCommand(*plane, own, corners, compound);
-            }
-        }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+            MoveTriangularCorner(*plane, corner, int(coordinate), value, compound);
+    });
 }
 
 void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate axis)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
+    EditValue(field, Units::Length, [this, axis](double value, EditorParentCommand* compound) {
         for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
         {
             if (axis == Coordinate::Z)
@@ -410,42 +414,36 @@ void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate a
             else
                 new CuboidWidthChangeCommand(*cuboid, value, compound);
         }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
+}
+
+void RoomSettingsWidget::HandleHeightEdit(LineEdit& field, int kind)
+{
+    EditEach(field, Units::Length, [kind](RoomObject& element, double value, EditorParentCommand* compound) {
+        if (kind == 0 || element.GetObjectType() == kind)
+            AddHeightCommand(element, value, compound);
+    });
 }
 
 void RoomSettingsWidget::HandleCircularEdgeZEdit(LineEdit& field, bool outer)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
+    if (!outer)
     {
-        auto* compound = new EditorParentCommand;
-        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-        {
-            // The field shows the edge's venue height; the plane keeps it
-            // relative to its origin.
-            const double base = OriginInVenue(*plane).z();
-            if (outer)
-                new CircularPlaneOuterZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
-            else
-                new CircularPlaneInnerZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
-        }
-        PushOrDiscard(compound);
+        HandleHeightEdit(field, kelvon::Venue::Circular);
+        return;
     }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    // The field shows the edge's venue height; the plane keeps it relative
+    // to its origin.
+    EditValue(field, Units::Length, [this](double value, EditorParentCommand* compound) {
+        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+            new CircularPlaneOuterZChangeCommand(
+                *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
+    });
 }
 
 void RoomSettingsWidget::HandleCircularRadiusEdit(LineEdit& field, bool outer, bool axisB)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
+    EditValue(field, Units::Length, [this, outer, axisB](double value, EditorParentCommand* compound) {
         for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
         {
             const double inner = axisB ? plane->GetInnerRadiusB() : plane->GetInnerRadiusA();
@@ -460,63 +458,45 @@ void RoomSettingsWidget::HandleCircularRadiusEdit(LineEdit& field, bool outer, b
             else
                 new CircularPlaneRadiusAChangeCommand(*plane, inner, outerRadius, newInner, newOuter, compound);
         }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleCircularSpanEdit(LineEdit& field, bool start)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    bool ok = false;
-    double value = StringHelpers::ParseMeasuringValue(field.text(), Units::Angle, MeasuringUnits(), &ok, true);
-    if (ok)
-    {
-        // The plane keeps a start of 360 as 0 itself.
-        value = qBound(0.0, value, 360.0);
-        auto* compound = new EditorParentCommand;
-        for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-        {
-            if (start)
-                new CircularPlaneStartSpanAngleChangeCommand(*plane, value, compound);
-            else
-                new CircularPlaneSpanAngleChangeCommand(*plane, value, compound);
-        }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    constexpr bool fullCircle = true;
+    EditValue(
+        field, Units::Angle,
+        [this, start](double value, EditorParentCommand* compound) {
+            // The plane keeps a start of 360 as 0 itself.
+            value = qBound(0.0, value, 360.0);
+            for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
+            {
+                if (start)
+                    new CircularPlaneStartSpanAngleChangeCommand(*plane, value, compound);
+                else
+                    new CircularPlaneSpanAngleChangeCommand(*plane, value, compound);
+            }
+        },
+        fullCircle);
 }
 
 void RoomSettingsWidget::HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
+    if (!upper)
     {
-        auto* compound = new EditorParentCommand;
-        for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-        {
-            const double base = OriginInVenue(*plane).z();
-            if (upper)
-                new EllipsoidalPlaneUpperEdgeZChangeCommand(*plane, plane->GetOuterZ(), value - base, compound);
-            else
-                new EllipsoidalPlaneLowerEdgeZChangeCommand(*plane, plane->GetInnerZ(), value - base, compound);
-        }
-        PushOrDiscard(compound);
+        HandleHeightEdit(field, kelvon::Venue::Ellipsoidal);
+        return;
     }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    EditValue(field, Units::Length, [this](double value, EditorParentCommand* compound) {
+        for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
+            new EllipsoidalPlaneUpperEdgeZChangeCommand(
+                *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
+    });
 }
 
 void RoomSettingsWidget::HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, bool minor)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
+    EditValue(field, Units::Length, [this, upper, minor](double value, EditorParentCommand* compound) {
         for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
         {
             double axes[4] = {plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()};
@@ -533,19 +513,12 @@ void RoomSettingsWidget::HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, 
             else
                 new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(*plane, value, compound);
         }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleEllipsoidalCurvatureEdit(LineEdit& field, bool upper)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double n = 0.0;
-    if (ParseField(field, Units::Unitless, n))
-    {
-        auto* compound = new EditorParentCommand;
+    EditValue(field, Units::Unitless, [this, upper](double n, EditorParentCommand* compound) {
         for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
         {
             if (upper)
@@ -553,9 +526,7 @@ void RoomSettingsWidget::HandleEllipsoidalCurvatureEdit(LineEdit& field, bool up
             else
                 new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, n, compound);
         }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int index, bool start)
@@ -563,15 +534,13 @@ void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int in
     if (index < 0)
         return;
     const double angle = box.itemData(index).toDouble();
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-    {
-        if (start)
-            new EllipsoidalPlaneStartSpanAngleChangeCommand(*plane, angle, compound);
-        else
-            new EllipsoidalPlaneSpanAngleChangeCommand(*plane, angle, compound);
-    }
-    PushOrDiscard(compound);
+    EditorParentCommand::PushForEach(m_undoStack, RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [angle, start](EllipsoidalPlane& plane, EditorParentCommand* compound) {
+            if (start)
+                new EllipsoidalPlaneStartSpanAngleChangeCommand(plane, angle, compound);
+            else
+                new EllipsoidalPlaneSpanAngleChangeCommand(plane, angle, compound);
+        });
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 
@@ -579,29 +548,22 @@ void RoomSettingsWidget::StepEllipsoidalCurvature(bool upper, bool decrement)
 {
     // Each plane steps from its own exponent, held within 2 to 20; a plane
     // at the bound is left out.
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-    {
-        const double n = upper ? plane->GetOuterN() : plane->GetInnerN();
-        const double stepped = decrement ? std::max(n - 0.1, 2.0) : std::min(n + 0.1, 20.0);
-        if (stepped == n)
-            continue;
-        if (upper)
-            new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, stepped, compound);
-        else
-            new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, stepped, compound);
-    }
-    PushOrDiscard(compound);
+    EditorParentCommand::PushForEach(m_undoStack, RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [upper, decrement](EllipsoidalPlane& plane, EditorParentCommand* compound) {
+            const double n = upper ? plane.GetOuterN() : plane.GetInnerN();
+            const double stepped = decrement ? std::max(n - 0.1, 2.0) : std::min(n + 0.1, 20.0);
+            if (stepped == n)
+                return;
+            if (upper)
+                new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(plane, stepped, compound);
+            else
+                new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(plane, stepped, compound);
+        });
 }
 
 void RoomSettingsWidget::HandleCircularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
 {
-    if (!TakeTextEdited(&field))
-        return;
-    double value = 0.0;
-    if (ParseField(field, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
+    EditValue(field, Units::Length, [this, corner, coordinate](double value, EditorParentCommand* compound) {
         for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
         {
             // The field shows the corner in the venue; the command takes
@@ -613,9 +575,7 @@ void RoomSettingsWidget::HandleCircularCornerEdit(LineEdit& field, int corner, C
             points[corner] = Point(moved.x(), moved.y(), points[corner].z(), points[corner].GetName());
             new CircularPlanePointsChangeCommand(*plane, points, corner, compound);
         }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    });
 }
 
 // Quadrangular page.
@@ -723,23 +683,7 @@ void RoomSettingsWidget::on_edtCuboidPosY_editingFinished()
 }
 void RoomSettingsWidget::on_edtCuboidPosZ_editingFinished()
 {
-    if (!TakeTextEdited(m_ui->edtCuboidPosZ))
-        return;
-    double value = 0.0;
-    if (ParseField(*m_ui->edtCuboidPosZ, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
-        for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        {
-            Point venueOrigin = OriginInVenue(*cuboid);
-            venueOrigin.setZ(value);
-            const Point origin = VenueToParentFrame(*cuboid, venueOrigin);
-            if (Moves(cuboid->GetOrigin(), origin))
-                new OriginChangeCommand(*cuboid, cuboid->GetOrigin(), origin, compound);
-        }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    HandleHeightEdit(*m_ui->edtCuboidPosZ, kelvon::Venue::Cuboid);
 }
 void RoomSettingsWidget::on_edtCuboidDimX_editingFinished()
 {
@@ -969,23 +913,7 @@ void RoomSettingsWidget::on_edtTriangularPlaneP0Y_editingFinished()
 }
 void RoomSettingsWidget::on_edtTriangularPlaneP0Z_editingFinished()
 {
-    if (!TakeTextEdited(m_ui->edtTriangularPlaneP0Z))
-        return;
-    double value = 0.0;
-    if (ParseField(*m_ui->edtTriangularPlaneP0Z, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
-        for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
-        {
-            Point venueOrigin = OriginInVenue(*plane);
-            venueOrigin.setZ(value);
-            const Point origin = VenueToParentFrame(*plane, venueOrigin);
-            if (Moves(plane->GetOrigin(), origin))
-                new OriginChangeCommand(*plane, plane->GetOrigin(), origin, compound);
-        }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    HandleHeightEdit(*m_ui->edtTriangularPlaneP0Z, kelvon::Venue::Triangular);
 }
 void RoomSettingsWidget::on_edtTriangularPlaneP1X_editingFinished()
 {
@@ -1043,32 +971,9 @@ void RoomSettingsWidget::on_edtVariousObjectsPosY_editingFinished()
 }
 void RoomSettingsWidget::on_edtVariousObjectsPosZ_editingFinished()
 {
-    if (!TakeTextEdited(m_ui->edtVariousObjectsPosZ))
-        return;
-    double value = 0.0;
-    if (ParseField(*m_ui->edtVariousObjectsPosZ, Units::Length, value))
-    {
-        auto* compound = new EditorParentCommand;
-        for (RoomObject* element : m_selectedRoomObjects)
-        {
-            if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
-                new TrapezoidalPlaneFrontZChangeCommand(*plane, value - plane->GetOrigin().z(), compound);
-            else if (auto* arc = qobject_cast<CircularPlane*>(element))
-                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), value, compound);
-            else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
-                new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), value, compound);
-            else if (element->GetObjectType() == kelvon::Venue::Cuboid
-                || element->GetObjectType() == kelvon::Venue::Triangular)
-            {
-                Point origin = element->GetOrigin();
-                origin.setZ(value);
-                if (Moves(element->GetOrigin(), origin))
-                    new OriginChangeCommand(*element, element->GetOrigin(), origin, compound);
-            }
-        }
-        PushOrDiscard(compound);
-    }
-    DisplayRoomObjects(m_selectedRoomObjects);
+    // Every kind reads the height in the venue, as its own page does: one
+    // typed height puts each element at that height.
+    HandleHeightEdit(*m_ui->edtVariousObjectsPosZ, 0);
 }
 void RoomSettingsWidget::on_edtVariousObjectsListenerHeight_editingFinished()
 {

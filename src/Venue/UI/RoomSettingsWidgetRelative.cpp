@@ -257,15 +257,10 @@ double RoomSettingsWidgetRelative::Step(bool decrement)
     return decrement ? -step : step;
 }
 
-void RoomSettingsWidgetRelative::PushOrDiscard(EditorParentCommand* compound)
+template <class Element, class Add>
+void RoomSettingsWidgetRelative::StepEach(const QList<Element*>& elements, Add add)
 {
-    if (compound->childCount() == 0)
-    {
-        delete compound;
-        return;
-    }
-    compound->UpdateText();
-    m_undoStack.push(compound);
+    EditorParentCommand::PushForEach(m_undoStack, elements, add);
 }
 
 void RoomSettingsWidgetRelative::StepOrigins(
@@ -296,20 +291,23 @@ void RoomSettingsWidgetRelative::StepSelectionOrigin(int axis, bool decrement)
 
 void RoomSettingsWidgetRelative::StepOwnOrigins(int axis, bool decrement)
 {
+    StepOriginsOf(m_selectedRoomObjects, axis, Step(decrement));
+}
+
+void RoomSettingsWidgetRelative::StepOriginsOf(const QList<RoomObject*>& elements, int axis, double step)
+{
     auto* compound = new EditorParentCommand;
-    StepOrigins(m_selectedRoomObjects, axis, Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepOrigins(elements, axis, step, *compound);
+    EditorParentCommand::PushOrDiscard(m_undoStack, compound);
 }
 
 void RoomSettingsWidgetRelative::Rotate(double value)
 {
-    auto* compound = new EditorParentCommand;
-    if (m_multiselectionGroup)
-        new RotationZChangeCommand(*m_multiselectionGroup, m_multiselectionGroup->GetRotationZ(), value, compound);
-    else
-        for (RoomObject* element : m_selectedRoomObjects)
-            new RotationZChangeCommand(*element, element->GetRotationZ(), value, compound);
-    PushOrDiscard(compound);
+    const QList<RoomObject*> turned =
+        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects;
+    EditorParentCommand::PushForEach(m_undoStack, turned, [value](RoomObject& element, EditorParentCommand* parent) {
+        new RotationZChangeCommand(element, element.GetRotationZ(), value, parent);
+    });
 }
 
 // Quadrangular planes.
@@ -323,38 +321,38 @@ void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosY_IncDecClicked(boo
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlanePosZ_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
-        new TrapezoidalPlaneFrontZChangeCommand(*plane, plane->GetFrontZ() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](TrapezoidalPlane& plane, EditorParentCommand* parent) {
+            new TrapezoidalPlaneFrontZChangeCommand(plane, plane.GetFrontZ() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneFrontWidth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
-        new TrapezoidalPlaneFrontWidthChangeCommand(*plane, plane->GetFrontWidth() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](TrapezoidalPlane& plane, EditorParentCommand* parent) {
+            new TrapezoidalPlaneFrontWidthChangeCommand(plane, plane.GetFrontWidth() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackDepth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
-        new TrapezoidalPlaneBackDistChangeCommand(*plane, plane->GetBackDist() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](TrapezoidalPlane& plane, EditorParentCommand* parent) {
+            new TrapezoidalPlaneBackDistChangeCommand(plane, plane.GetBackDist() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackWidth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
-        new TrapezoidalPlaneBackWidthChangeCommand(*plane, plane->GetBackWidth() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](TrapezoidalPlane& plane, EditorParentCommand* parent) {
+            new TrapezoidalPlaneBackWidthChangeCommand(plane, plane.GetBackWidth() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneBackHeight_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects))
-        new TrapezoidalPlaneBackZChangeCommand(*plane, plane->GetBackZ() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetTrapezoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](TrapezoidalPlane& plane, EditorParentCommand* parent) {
+            new TrapezoidalPlaneBackZChangeCommand(plane, plane.GetBackZ() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneRotation_ValueChanged(double value)
 {
@@ -364,38 +362,33 @@ void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneRotation_ValueChanged(
 // Mixed selections and groups.
 void RoomSettingsWidgetRelative::on_incDecMDepth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepOrigins(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 0,
-        Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepOriginsOf(
+        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 0, Step(decrement));
 }
 void RoomSettingsWidgetRelative::on_incDecMWidth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepOrigins(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 1,
-        Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepOriginsOf(
+        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 1, Step(decrement));
 }
 void RoomSettingsWidgetRelative::on_incDecMHeight_IncDecClicked(bool decrement)
 {
     const double step = Step(decrement);
-    auto* compound = new EditorParentCommand;
     if (m_multiselectionGroup)
-        StepOrigins({m_multiselectionGroup}, 2, step, *compound);
-    else
-        for (RoomObject* element : m_selectedRoomObjects)
-        {
-            if (auto* arc = qobject_cast<CircularPlane*>(element))
-                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), arc->GetInnerZ() + step, compound);
-            else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(element))
-                new EllipsoidalPlaneLowerEdgeZChangeCommand(
-                    *ellipse, ellipse->GetInnerZ(), ellipse->GetInnerZ() + step, compound);
-            else if (auto* plane = qobject_cast<TrapezoidalPlane*>(element))
-                new TrapezoidalPlaneFrontZChangeCommand(*plane, plane->GetFrontZ() + step, compound);
-            else
-                StepOrigins({element}, 2, step, *compound);
-        }
-    PushOrDiscard(compound);
+    {
+        StepOriginsOf({m_multiselectionGroup}, 2, step);
+        return;
+    }
+    StepEach(m_selectedRoomObjects, [this, step](RoomObject& element, EditorParentCommand* parent) {
+        if (auto* arc = qobject_cast<CircularPlane*>(&element))
+            new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), arc->GetInnerZ() + step, parent);
+        else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(&element))
+            new EllipsoidalPlaneLowerEdgeZChangeCommand(
+                *ellipse, ellipse->GetInnerZ(), ellipse->GetInnerZ() + step, parent);
+        else if (auto* plane = qobject_cast<TrapezoidalPlane*>(&element))
+            new TrapezoidalPlaneFrontZChangeCommand(*plane, plane->GetFrontZ() + step, parent);
+        else
+            StepOrigins({&element}, 2, step, *parent);
+    });
 }
 void RoomSettingsWidgetRelative::on_incDecMRotation_ValueChanged(double value)
 {
@@ -413,89 +406,84 @@ void RoomSettingsWidgetRelative::on_incDecCircularPlaneWidth_IncDecClicked(bool 
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneHeight_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-        new CircularPlaneInnerZChangeCommand(
-            *plane, plane->GetInnerZ(), plane->GetInnerZ() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](CircularPlane& plane, EditorParentCommand* parent) {
+            new CircularPlaneInnerZChangeCommand(plane, plane.GetInnerZ(), plane.GetInnerZ() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneBackHeight_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-        new CircularPlaneOuterZChangeCommand(
-            *plane, plane->GetOuterZ(), plane->GetOuterZ() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](CircularPlane& plane, EditorParentCommand* parent) {
+            new CircularPlaneOuterZChangeCommand(plane, plane.GetOuterZ(), plane.GetOuterZ() + step, parent);
+        });
 }
+namespace
+{
+// One radius of a pair stepped; the inner edge never lies outside the
+// outer one.
+void StepRadius(CircularPlane& plane, bool axisB, bool outer, double step, EditorParentCommand* parent)
+{
+    const double inner = axisB ? plane.GetInnerRadiusB() : plane.GetInnerRadiusA();
+    const double outerRadius = axisB ? plane.GetOuterRadiusB() : plane.GetOuterRadiusA();
+    const double newInner = outer ? inner : inner + step;
+    const double newOuter = outer ? outerRadius + step : outerRadius;
+    if (outer ? newOuter < inner : newInner > outerRadius)
+        return;
+    if (axisB)
+        new CircularPlaneRadiusBChangeCommand(plane, inner, outerRadius, newInner, newOuter, parent);
+    else
+        new CircularPlaneRadiusAChangeCommand(plane, inner, outerRadius, newInner, newOuter, parent);
+}
+
+// A stepped span or start angle outside 0 to 360 degrees leaves the plane
+// out of the step.
+bool IsSpanAngle(double degrees)
+{
+    return degrees >= 0.0 && degrees <= 360.0;
+}
+} // namespace
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneInnerRadiusA_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double inner = plane->GetInnerRadiusA() + Step(decrement);
-        if (inner <= plane->GetOuterRadiusA())
-            new CircularPlaneRadiusAChangeCommand(
-                *plane, plane->GetInnerRadiusA(), plane->GetOuterRadiusA(), inner, plane->GetOuterRadiusA(), compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](
+            CircularPlane& plane, EditorParentCommand* parent) { StepRadius(plane, false, false, step, parent); });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneOuterRadiusA_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double outer = plane->GetOuterRadiusA() + Step(decrement);
-        if (outer >= plane->GetInnerRadiusA())
-            new CircularPlaneRadiusAChangeCommand(
-                *plane, plane->GetInnerRadiusA(), plane->GetOuterRadiusA(), plane->GetInnerRadiusA(), outer, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](
+            CircularPlane& plane, EditorParentCommand* parent) { StepRadius(plane, false, true, step, parent); });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneInnerRadiusB_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double inner = plane->GetInnerRadiusB() + Step(decrement);
-        if (inner <= plane->GetOuterRadiusB())
-            new CircularPlaneRadiusBChangeCommand(
-                *plane, plane->GetInnerRadiusB(), plane->GetOuterRadiusB(), inner, plane->GetOuterRadiusB(), compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](
+            CircularPlane& plane, EditorParentCommand* parent) { StepRadius(plane, true, false, step, parent); });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneOuterRadiusB_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double outer = plane->GetOuterRadiusB() + Step(decrement);
-        if (outer >= plane->GetInnerRadiusB())
-            new CircularPlaneRadiusBChangeCommand(
-                *plane, plane->GetInnerRadiusB(), plane->GetOuterRadiusB(), plane->GetInnerRadiusB(), outer, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](
+            CircularPlane& plane, EditorParentCommand* parent) { StepRadius(plane, true, true, step, parent); });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneStartSpanAngle_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double start = plane->GetStartSpanAngle() + Step(decrement);
-        if (start >= 0.0 && start <= 360.0)
-            new CircularPlaneStartSpanAngleChangeCommand(*plane, start, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](CircularPlane& plane, EditorParentCommand* parent) {
+            const double start = plane.GetStartSpanAngle() + step;
+            if (IsSpanAngle(start))
+                new CircularPlaneStartSpanAngleChangeCommand(plane, start, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneSpanAngle_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-    {
-        const double span = plane->GetSpanAngle() + Step(decrement);
-        if (span >= 0.0 && span <= 360.0)
-            new CircularPlaneSpanAngleChangeCommand(*plane, span, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](CircularPlane& plane, EditorParentCommand* parent) {
+            const double span = plane.GetSpanAngle() + step;
+            if (IsSpanAngle(span))
+                new CircularPlaneSpanAngleChangeCommand(plane, span, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCircularPlaneRotationAngle_ValueChanged(double value)
 {
@@ -513,27 +501,26 @@ void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosY_IncDecClicked(boo
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlanePosZ_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-        new EllipsoidalPlaneLowerEdgeZChangeCommand(
-            *plane, plane->GetInnerZ(), plane->GetInnerZ() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](EllipsoidalPlane& plane, EditorParentCommand* parent) {
+            new EllipsoidalPlaneLowerEdgeZChangeCommand(plane, plane.GetInnerZ(), plane.GetInnerZ() + step, parent);
+        });
 }
 // The angles are stepped without a limit here: the plane keeps them
 // within 0 to 360 degrees itself.
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpanStart_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-        new EllipsoidalPlaneStartSpanAngleChangeCommand(*plane, plane->GetStartAngle() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](EllipsoidalPlane& plane, EditorParentCommand* parent) {
+            new EllipsoidalPlaneStartSpanAngleChangeCommand(plane, plane.GetStartAngle() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneSpan_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-        new EllipsoidalPlaneSpanAngleChangeCommand(*plane, plane->GetSpanAngle() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](EllipsoidalPlane& plane, EditorParentCommand* parent) {
+            new EllipsoidalPlaneSpanAngleChangeCommand(plane, plane.GetSpanAngle() + step, parent);
+        });
 }
 namespace
 {
@@ -545,79 +532,70 @@ bool IsCurvature(double n)
 } // namespace
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeCurvature_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-    {
-        const double n = plane->GetInnerN() + Step(decrement);
-        if (IsCurvature(n))
-            new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*plane, n, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](EllipsoidalPlane& plane, EditorParentCommand* parent) {
+            const double n = plane.GetInnerN() + step;
+            if (IsCurvature(n))
+                new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(plane, n, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeCurvature_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-    {
-        const double n = plane->GetOuterN() + Step(decrement);
-        if (IsCurvature(n))
-            new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, n, compound);
-    }
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [step = Step(decrement)](EllipsoidalPlane& plane, EditorParentCommand* parent) {
+            const double n = plane.GetOuterN() + step;
+            if (IsCurvature(n))
+                new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(plane, n, parent);
+        });
 }
 namespace
 {
 // Semi-axes in the order lower A, lower B, upper A, upper B; the lower
 // edge stays inside the upper one.
-void StepAxis(const QList<EllipsoidalPlane*>& planes, int index, double step, EditorParentCommand& compound)
+void StepAxis(EllipsoidalPlane& plane, int index, double step, EditorParentCommand* parent)
 {
-    for (EllipsoidalPlane* plane : planes)
+    double axes[4] = {plane.GetInnerA(), plane.GetInnerB(), plane.GetOuterA(), plane.GetOuterB()};
+    axes[index] += step;
+    if (axes[0] > axes[2] || axes[1] > axes[3])
+        return;
+    switch (index)
     {
-        double axes[4] = {plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()};
-        axes[index] += step;
-        if (axes[0] > axes[2] || axes[1] > axes[3])
-            continue;
-        switch (index)
-        {
-        case 0:
-            new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(*plane, axes[0], &compound);
-            break;
-        case 1:
-            new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(*plane, axes[1], &compound);
-            break;
-        case 2:
-            new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(*plane, axes[2], &compound);
-            break;
-        default:
-            new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(*plane, axes[3], &compound);
-            break;
-        }
+    case 0:
+        new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(plane, axes[0], parent);
+        break;
+    case 1:
+        new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(plane, axes[1], parent);
+        break;
+    case 2:
+        new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(plane, axes[2], parent);
+        break;
+    default:
+        new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(plane, axes[3], parent);
+        break;
     }
 }
 } // namespace
+void RoomSettingsWidgetRelative::StepEllipsoidalAxis(int index, bool decrement)
+{
+    StepEach(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+        [index, step = Step(decrement)](
+            EllipsoidalPlane& plane, EditorParentCommand* parent) { StepAxis(plane, index, step, parent); });
+}
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeMajorAxis_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 0, Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepEllipsoidalAxis(0, decrement);
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneLowerEdgeMinorAxis_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 1, Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepEllipsoidalAxis(1, decrement);
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeMajorAxis_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 2, Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepEllipsoidalAxis(2, decrement);
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneUpperEdgeMinorAxis_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    StepAxis(RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects), 3, Step(decrement), *compound);
-    PushOrDiscard(compound);
+    StepEllipsoidalAxis(3, decrement);
 }
 void RoomSettingsWidgetRelative::on_incDecEllipsoidalPlaneRotation_ValueChanged(double value)
 {
@@ -639,24 +617,24 @@ void RoomSettingsWidgetRelative::on_incDecCuboidPosZ_IncDecClicked(bool decremen
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidDepth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        new CuboidLengthChangeCommand(*cuboid, cuboid->GetLength() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCuboids(m_selectedRoomObjects),
+        [step = Step(decrement)](Cuboid& cuboid, EditorParentCommand* parent) {
+            new CuboidLengthChangeCommand(cuboid, cuboid.GetLength() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidWidth_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        new CuboidWidthChangeCommand(*cuboid, cuboid->GetWidth() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCuboids(m_selectedRoomObjects),
+        [step = Step(decrement)](Cuboid& cuboid, EditorParentCommand* parent) {
+            new CuboidWidthChangeCommand(cuboid, cuboid.GetWidth() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidHeight_IncDecClicked(bool decrement)
 {
-    auto* compound = new EditorParentCommand;
-    for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
-        new CuboidHeightChangeCommand(*cuboid, cuboid->GetHeight(), cuboid->GetHeight() + Step(decrement), compound);
-    PushOrDiscard(compound);
+    StepEach(RoomObjectHelper::GetCuboids(m_selectedRoomObjects),
+        [step = Step(decrement)](Cuboid& cuboid, EditorParentCommand* parent) {
+            new CuboidHeightChangeCommand(cuboid, cuboid.GetHeight(), cuboid.GetHeight() + step, parent);
+        });
 }
 void RoomSettingsWidgetRelative::on_incDecCuboidRotation_ValueChanged(double value)
 {

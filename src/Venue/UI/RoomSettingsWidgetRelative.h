@@ -113,8 +113,16 @@ private:
     // members; otherwise each shown element moves.
     void StepSelectionOrigin(int axis, bool decrement);
     void StepOwnOrigins(int axis, bool decrement);
+    // One undo step of the stepped origins of the elements.
+    void StepOriginsOf(const QList<RoomObject*>& elements, int axis, double step);
+    // One undo step of what add(element, compound) builds for each of the
+    // elements; none when it builds nothing.
+    template <class Element, class Add>
+    void StepEach(const QList<Element*>& elements, Add add);
+    // Semi-axis index (lower A, lower B, upper A, upper B) of every shown
+    // superelliptic plane.
+    void StepEllipsoidalAxis(int index, bool decrement);
     void Rotate(double value);
-    void PushOrDiscard(EditorParentCommand* compound);
 
     ApplicationExtended_Interface* m_app = nullptr;
     QList<RoomObject*> m_selectedRoomObjects;
