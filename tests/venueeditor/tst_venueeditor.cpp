@@ -516,6 +516,24 @@ private slots:
         QCOMPARE(top.vertical.GetGridSize(), step);
     }
 
+    void gridStepFollowsTheRulersWhenTheyAreLaidOutLast()
+    {
+        // A layout may size the view before its rulers: the step must follow
+        // the rulers' own length once they get it.
+        m_fixture->AddArenaPlanes();
+        TopView top(m_fixture->Venue());
+        top.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top.frame));
+        top.view.SetDefaultView();
+        const double wide = top.view.GetGridSize();
+        top.horizontal.resize(top.horizontal.width() / 4, top.horizontal.height());
+        const QRectF visible = top.view.mapToScene(top.view.viewport()->rect()).boundingRect();
+        const double narrow = std::max(top.view.CalculateScaleX(visible), top.view.CalculateScaleY(visible));
+        QVERIFY(narrow > wide);
+        QCOMPARE(top.view.GetGridSize(), narrow);
+        QCOMPARE(top.horizontal.GetGridSize(), narrow);
+    }
+
     void sceneSpansTheVenueWithAMargin_data()
     {
         QTest::addColumn<bool>("withPlane");

@@ -94,6 +94,7 @@ void AbstractRoomObjectView::SetHorizontalUnitLabel(UnitLabel* label)
 {
     if (label == m_horizontalUnitLabel)
         return;
+    FollowRuler(m_horizontalUnitLabel, label);
     m_horizontalUnitLabel = label;
     if (label)
         label->SetDisplayMode(UnitLabel::Horizontal);
@@ -103,9 +104,28 @@ void AbstractRoomObjectView::SetVerticalUnitLabel(UnitLabel* label)
 {
     if (label == m_verticalUnitLabel)
         return;
+    FollowRuler(m_verticalUnitLabel, label);
     m_verticalUnitLabel = label;
     if (label)
         label->SetDisplayMode(UnitLabel::Vertical);
+}
+
+void AbstractRoomObjectView::FollowRuler(UnitLabel* previous, UnitLabel* next)
+{
+    // The step depends on the rulers' length, and a layout may size them
+    // after the view: their resizes count as the view's own.
+    if (previous)
+        previous->removeEventFilter(this);
+    if (next)
+        next->installEventFilter(this);
+}
+
+bool AbstractRoomObjectView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched
+        && (watched == m_horizontalUnitLabel || watched == m_verticalUnitLabel))
+        UpdateScale();
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void AbstractRoomObjectView::SetAutoScrollToNewItem(bool scroll)

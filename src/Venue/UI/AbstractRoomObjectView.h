@@ -105,6 +105,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void drawBackground(QPainter* painter, const QRectF& exposed) override;
@@ -117,6 +118,8 @@ protected:
     void DrawMoveOriginMarker(QPainter* painter, const QPointF& scenePoint) const;
 
 private:
+    void FollowRuler(UnitLabel* previous, UnitLabel* next);
+
     bool m_autoScrollToNewItem = false;
     UnitLabel* m_horizontalUnitLabel = nullptr;
     UnitLabel* m_verticalUnitLabel = nullptr;
