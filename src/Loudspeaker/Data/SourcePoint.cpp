@@ -712,7 +712,7 @@ template <bool Far = false>
 TREVALO_VECTOR_BODY void Propagate(
     double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
-    const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
+    const double attenuated = Trigonometry::ChainExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
     const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
     double sine = 0.0;
@@ -720,7 +720,7 @@ TREVALO_VECTOR_BODY void Propagate(
     if (Far)
         Trigonometry::SineAndCosine(phase, sine, cosine);
     else
-        Trigonometry::SineAndCosineLane(phase, sine, cosine);
+        Trigonometry::ChainSineAndCosineLane(phase, sine, cosine);
     er = magnitude * cosine;
     ei = magnitude * sine;
 }
@@ -865,14 +865,14 @@ TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx
 
 TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
 {
-    const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+    const double theta = Trigonometry::ChainArcTangent2Lane(lateral, dx) * DegreesPerRadian;
     return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
 }
 
 template <typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+    const double phi = Trigonometry::ChainArcTangent2Lane(dz, dy) * DegreesPerRadian;
     const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
     return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
 }
