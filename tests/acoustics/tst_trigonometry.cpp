@@ -1,3 +1,4 @@
+#include "Acoustics/Controller/AirAbsorption.h"
 #include "Acoustics/Controller/Trigonometry.h"
 
 #include <QtTest>
@@ -39,6 +40,9 @@ private slots:
     void sineAndCosineWithinTwoUnitsOfTheLibrary_data();
     void sineAndCosineWithinTwoUnitsOfTheLibrary();
     void sineAndCosineOfSpecialAngles();
+    void chainFormsWithinTheirBounds_data();
+    void chainFormsWithinTheirBounds();
+    void chainFormsAtTheEndsOfTheirRanges();
 };
 
 void TestTrigonometry::arcTangentWithinTwoUnitsOfTheLibrary_data()
@@ -156,6 +160,101 @@ void TestTrigonometry::sineAndCosineOfSpecialAngles()
     Trigonometry::SineAndCosine(3.14159265358979323846 / 6.0, sine, cosine);
     QVERIFY(std::fabs(sine - 0.5) < 1e-16);
     QVERIFY(std::fabs(cosine - std::sqrt(3.0) / 2.0) < 2e-16);
+}
+
+// The chain's forms, over the arguments the SPL chain gives them: the ways
+// from a source point to a listening point in the source's axes (metres,
+// any sign, ratios of many decades on and near the axes), the path phases
+// below the limit beyond which the chain calls SineAndCosine, and the air's
+// attenuation exponents, never above 0.
+enum ChainForm
+{
+    ChainArcTangent,
+    ChainSineCosine,
+    ChainExponential
+};
+
+void TestTrigonometry::chainFormsWithinTheirBounds_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("decades");
+    QTest::newRow("arc tangent, ways over a venue") << int(ChainArcTangent) << 200.0 << 0;
+    QTest::newRow("arc tangent, millimetres") << int(ChainArcTangent) << 1.0e-3 << 0;
+    QTest::newRow("arc tangent, near the axes") << int(ChainArcTangent) << 50.0 << 12;
+    QTest::newRow("sine and cosine, one turn") << int(ChainSineCosine) << 7.0 << 0;
+    // k r for 20 kHz over 500 m at 343 m/s.
+    QTest::newRow("sine and cosine, phase over a venue")
+        << int(ChainSineCosine) << 2.0 * 3.14159265358979323846 * 20000.0 * 500.0 / 343.0 << 0;
+    QTest::newRow("sine and cosine, to the limit")
+        << int(ChainSineCosine) << std::nextafter(Trigonometry::SineAndCosineLaneLimit, 0.0) << 0;
+    // 1 dB/m over 400 m, in nepers of amplitude.
+    QTest::newRow("exponential, the air of a venue") << int(ChainExponential) << 46.0 << 0;
+    QTest::newRow("exponential, to the lower end")
+        << int(ChainExponential) << -Trigonometry::ChainExponentialLower << 0;
+}
+
+void TestTrigonometry::chainFormsWithinTheirBounds()
+{
+    QFETCH(int, form);
+    QFETCH(double, scale);
+    QFETCH(int, decades);
+    std::mt19937_64 generator(5905);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    double worst = 0.0;
+    for (int n = 0; n < 400000; ++n)
+    {
+        const double a = scale * unit(generator) * std::pow(10.0, decades * unit(generator));
+        const double b = scale * unit(generator);
+        if (form == ChainArcTangent)
+        {
+            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane(a, b) - std::atan2(a, b)));
+            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane(b, a) - std::atan2(b, a)));
+        }
+        else if (form == ChainSineCosine)
+        {
+            double sine = 0.0;
+            double cosine = 0.0;
+            Trigonometry::ChainSineAndCosineLane(b, sine, cosine);
+            worst = std::max({worst, std::fabs(sine - std::sin(b)), std::fabs(cosine - std::cos(b))});
+        }
+        else
+        {
+            const double x = -std::fabs(b);
+            worst = std::max(worst, UnitsInLastPlace(Trigonometry::ChainExponentialLane(x), std::exp(x)));
+        }
+    }
+    const double bound = form == ChainArcTangent ? Trigonometry::ChainArcTangentBound
+        : form == ChainSineCosine                ? Trigonometry::ChainSineCosineBound
+                                                 : 1.0;
+    QVERIFY2(worst <= bound, qPrintable(QStringLiteral("%1 beyond %2").arg(worst).arg(bound)));
+}
+
+void TestTrigonometry::chainFormsAtTheEndsOfTheirRanges()
+{
+    // On a source's centre and on its axes the ways have zeros of either
+    // sign; the angles must be the library's, signs included.
+    for (double y : {0.0, -0.0, 2.0, -2.0})
+        for (double x : {0.0, -0.0, 3.0, -3.0})
+            QVERIFY2(SameIncludingSign(Trigonometry::ChainArcTangent2Lane(y, x), std::atan2(y, x)),
+                qPrintable(QStringLiteral("atan2(%1, %2)").arg(y).arg(x)));
+    // Each octant's edge, where the form changes its reduction.
+    for (double ratio : {0.41421356237309503, 1.0, 2.414213562373095})
+        for (double r : {std::nextafter(ratio, 0.0), ratio, std::nextafter(ratio, 4.0)})
+            QVERIFY(std::fabs(Trigonometry::ChainArcTangent2Lane(r, 1.0) - std::atan2(r, 1.0))
+                <= Trigonometry::ChainArcTangentBound);
+    QCOMPARE(Trigonometry::ChainExponentialLane(0.0), 1.0);
+    QCOMPARE(Trigonometry::ChainExponentialLane(Trigonometry::ChainExponentialLower),
+        std::exp(Trigonometry::ChainExponentialLower));
+    QCOMPARE(Trigonometry::ChainExponentialLane(-745.0), 0.0);
+    QCOMPARE(Trigonometry::ChainExponentialLane(-1.0e6), 0.0);
+    // The exponents are -alpha r: the air's coefficient must never be
+    // negative, over the audio band and the weather a project allows.
+    for (double frequency = 10.0; frequency <= 40000.0; frequency *= 1.1)
+        for (double kelvin : {233.15, 273.15, 293.15, 323.15})
+            for (double humidity : {0.0, 1.0, 50.0, 100.0})
+                QVERIFY2(AirAbsorption::Coefficient(frequency, kelvin, humidity) >= 0.0,
+                    qPrintable(QStringLiteral("%1 Hz, %2 K, %3 %").arg(frequency).arg(kelvin).arg(humidity)));
 }
 
 QTEST_APPLESS_MAIN(TestTrigonometry)

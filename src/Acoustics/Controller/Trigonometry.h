@@ -245,6 +245,106 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
     const double kept = underflows ? 0.0 : 1.0;
     return y * scale1 * scale2 * kept;
 }
+// The forms the SPL chain calls lane by lane, for the arguments it gives
+// and no more: the wide forms above cover every sign, angles to
+// SineAndCosineLaneLimit with a compensated reduction and a clamped
+// exponent in two scales, which the chain pays for in every lane.
+
+// atan2(y, x) in radians, signed zeros included, within ChainArcTangentBound
+// (absolute) for finite y and x below 1e300 in magnitude. The chain asks it
+// for the angles of a way in a source's axes: metres, any sign, both zero
+// on the source's own centre. q = min(|x|, |y|) / max(|x|, |y|) is in
+// [0, 1]; above tan(pi/8) it is taken as pi/4 + atan((q - 1) / (q + 1)),
+// formed from |x| and |y| directly: one division and one polynomial.
+constexpr double ChainArcTangentBound = 5.0e-16;
+TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
+{
+    constexpr double QuarterPi = 7.85398163397448278999e-01;
+    constexpr double HalfPi = 1.57079632679489655800e+00;
+    constexpr double PiHigh = 3.1415926535897931160e+00;
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    const double small = ax < ay ? ax : ay;
+    const double large = ax < ay ? ay : ax;
+    const bool upper = small > 0.41421356237309503 * large;
+    // Both zero: 0 / 1, and the signs below give the library's angle.
+    const double denominator = upper ? small + large : (large > 0.0 ? large : 1.0);
+    const double t = (upper ? small - large : small) / denominator;
+    // atan(t) for |t| <= tan(pi/8): Detail::ArcTangentReduced about 0.
+    const double inner = Detail::ArcTangentReduced(t, upper ? QuarterPi : 0.0, 0.0);
+    const double octant = ay > ax ? HalfPi - inner : inner;
+    // The sign of x (of -0 too) by copysign, which GCC vectorises where it
+    // does not std::signbit.
+    const double half = std::copysign(1.0, x) < 0.0 ? PiHigh - octant : octant;
+    return std::copysign(half, y);
+}
+
+// sin and cos of |angle| < SineAndCosineLaneLimit, each within
+// ChainSineCosineBound (absolute), without a branch. The chain's phases are
+// -2 pi f (delay + r / c); those beyond the limit it hands to
+// SineAndCosine. angle = n pi/2 + r, |r| <= pi/4, pi/2 in three parts of
+// which the first two have 33 significant bits (n times either is exact
+// for |n| < 2^20): the reduction without the tail that the wide form
+// carries, which the absolute bound does not need.
+constexpr double ChainSineCosineBound = 3.0e-16;
+TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
+{
+    constexpr double TwoOverPi = 6.36619772367581382433e-01;
+    constexpr double HalfPi1 = 1.57079632673412561417e+00;
+    constexpr double HalfPi2 = 6.07710050630396597660e-11;
+    constexpr double HalfPi3 = 2.02226624879595063154e-21;
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
+    const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
+    const double quadrant = n - 4.0 * quarter;
+    const double r = ((angle - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
+    const double s = Detail::SineKernel(r, 0.0);
+    const double c = Detail::CosineKernel(r, 0.0);
+    const bool odd = quadrant == 1.0 || quadrant == 3.0;
+    const double sineMagnitude = odd ? c : s;
+    const double cosineMagnitude = odd ? s : c;
+    sine = quadrant >= 2.0 ? -sineMagnitude : sineMagnitude;
+    cosine = quadrant == 1.0 || quadrant == 2.0 ? -cosineMagnitude : cosineMagnitude;
+}
+
+// e^x within one unit in the last place for ChainExponentialLower <= x <=
+// ExponentialLaneUpper, 0 below (where e^x is below 2^-1021), the value at
+// the upper end above. The chain's exponents are the air's attenuation,
+// -alpha r with alpha >= 0 and r >= 0: never above 0. The reduction and the
+// series are ExponentialLane's; 2^k (k >= -1022 over the range) is
+// applied in one step.
+constexpr double ChainExponentialLower = -708.0;
+TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
+{
+    constexpr double Log2E = 1.44269504088896338700e+00;
+    constexpr double Ln2High = 6.93147180369123816490e-01;
+    constexpr double Ln2Low = 1.90821492927058770002e-10;
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    const bool underflows = x < ChainExponentialLower;
+    const double below = underflows ? 0.0 : x;
+    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
+    const double k = (clamped * Log2E + RoundingShift) - RoundingShift;
+    const double high = clamped - k * Ln2High;
+    const double low = k * Ln2Low;
+    const double r = high - low;
+    const double z = r * r;
+    const double w = z * z;
+    const double q01 = (1.0 / 2.0 + r * (1.0 / 6.0)) + z * (1.0 / 24.0 + r * (1.0 / 120.0));
+    const double q23 = (1.0 / 720.0 + r * (1.0 / 5040.0)) + z * (1.0 / 40320.0 + r * (1.0 / 362880.0));
+    const double q45 = (1.0 / 3628800.0 + r * (1.0 / 39916800.0)) + z * (1.0 / 479001600.0 + r * (1.0 / 6227020800.0));
+    const double q = q01 + w * (q23 + w * q45);
+    const double y = 1.0 + (high + (z * q - low));
+    const double shifted = k + RoundingShift;
+    std::uint64_t shiftBits;
+    std::uint64_t bits;
+    std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const std::uint64_t scaleBits = (bits - shiftBits + 1023u) << 52;
+    double scale;
+    std::memcpy(&scale, &scaleBits, sizeof scale);
+    return underflows ? 0.0 : y * scale;
+}
+
 // atan2(y, x) in radians, within two units in the last place. Zeros,
 // infinities, NaN and quotients near the ends of the range keep the
 // library's handling.

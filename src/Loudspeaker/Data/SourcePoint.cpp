@@ -712,7 +712,7 @@ template <bool Far = false>
 TREVALO_VECTOR_BODY void Propagate(
     double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
-    const double attenuated = Trigonometry::ExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
+    const double attenuated = Trigonometry::ChainExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
     const double attenuation = air > 0.0 ? attenuated : 1.0;
     const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
     double sine = 0.0;
@@ -720,7 +720,7 @@ TREVALO_VECTOR_BODY void Propagate(
     if (Far)
         Trigonometry::SineAndCosine(phase, sine, cosine);
     else
-        Trigonometry::SineAndCosineLane(phase, sine, cosine);
+        Trigonometry::ChainSineAndCosineLane(phase, sine, cosine);
     er = magnitude * cosine;
     ei = magnitude * sine;
 }
@@ -865,14 +865,14 @@ TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx
 
 TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
 {
-    const double theta = Trigonometry::ArcTangent2Lane(lateral, dx) * DegreesPerRadian;
+    const double theta = Trigonometry::ChainArcTangent2Lane(lateral, dx) * DegreesPerRadian;
     return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
 }
 
 template <typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    const double phi = Trigonometry::ArcTangent2Lane(dz, dy) * DegreesPerRadian;
+    const double phi = Trigonometry::ChainArcTangent2Lane(dz, dy) * DegreesPerRadian;
     const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
     return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
 }
@@ -1319,8 +1319,10 @@ TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, in
 }
 
 // real[i], imag[i]: the directivity times the response, in the beamcraft
-// window replaced, carried to the point.
-template <int Fixed, typename V, typename D>
+// window replaced, carried to the point. Unit says that every lane's
+// directivity is (1, 0), which br and bi then need not hold: the response
+// is taken as it stands, the very value the product gives.
+template <int Fixed, bool Unit = false, typename V, typename D>
 TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
     const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
 {
@@ -1330,8 +1332,8 @@ TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions,
     double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
-        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
+        pr[i] = Unit ? b.responseReal[i] : br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
+        pi[i] = Unit ? b.responseImag[i] : br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
     }
     if (beamcraftMode)
         for (int i = 0; i < count; ++i)
@@ -1693,10 +1695,13 @@ namespace
 // lane set and directions. Without Angles no lane reads a balloon or asks
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
-template <int Fixed, bool Angles, typename S, typename D>
+// AllOmnidirectional (without Angles only) says that every lane is
+// omnidirectional: nothing is chosen lane by lane then.
+template <int Fixed, bool Angles, bool AllOmnidirectional = false, typename S, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Point& point, bool beamcraftMode,
     bool allRead, D& directions, double* real, double* imag)
 {
+    static_assert(!(Angles && AllOmnidirectional), "an omnidirectional set without angles");
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
@@ -1710,6 +1715,12 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     PropagateLanes<Fixed>(band, directions.r, width, er, ei);
     double br[MaxLanes];
     double bi[MaxLanes];
+    if (AllOmnidirectional)
+    {
+        // (1, 0) in every lane, which ArriveLanes takes without reading.
+        ArriveLanes<Fixed, true>(band, directions, br, bi, er, ei, width, false, real, imag);
+        return;
+    }
     if (!Angles)
     {
         // Not read: set for the compiler's sake.
@@ -1793,15 +1804,33 @@ void SourcePoint::EvaluateSourceLanes(
     // Without an early exit, so that the loop is vectorised.
     int directed = 0;
     int notRead = 0;
+    int notOmnidirectional = 0;
     for (int i = 0; i < width; ++i)
     {
         const SourceLaneSet::Directivity directivity = lanes.directivity[i];
         directed |= int(directivity == SourceLaneSet::ReadBalloon) | int(directivity == SourceLaneSet::AskDescriptor);
         notRead |= int(directivity != SourceLaneSet::ReadBalloon);
+        notOmnidirectional |= int(directivity != SourceLaneSet::Omnidirectional);
     }
     const bool angles = beamcraftMode || directed != 0;
     const bool allRead = notRead == 0;
-    if (!angles)
+    if (!angles && notOmnidirectional == 0)
+    {
+        constexpr bool AllOmnidirectional = true;
+        if (width <= 4)
+            EvaluateSourceLanesOf<4, false, AllOmnidirectional>(
+                lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
+        else if (width <= 8)
+            EvaluateSourceLanesOf<8, false, AllOmnidirectional>(
+                lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
+        else if (width <= 16)
+            EvaluateSourceLanesOf<16, false, AllOmnidirectional>(
+                lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
+        else
+            EvaluateSourceLanesOf<0, false, AllOmnidirectional>(
+                lanes, width, point, beamcraftMode, allRead, directions, real, imag);
+    }
+    else if (!angles)
     {
         if (width <= 4)
             EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
