@@ -59,8 +59,11 @@ constexpr int TargetPoints = 30000;
 constexpr double TargetSeconds = 0.4;
 constexpr int TargetCores = 8;
 constexpr int PlainLoopBlock = 64;
-// Runs per figure, the fastest printed: the machine may be shared.
+// Runs per figure, the fastest printed: the machine may be shared. The
+// quick single-frequency maps take more runs: a shared machine moves their
+// figures most.
 constexpr int Repeats = 3;
+constexpr int QuickRepeats = 9;
 
 QTextStream& Out()
 {
@@ -322,13 +325,14 @@ struct Best
     double plainMs = std::numeric_limits<double>::infinity();
 };
 
-// The fastest of Repeats maps and of as many plain loops over the same
-// points, taken in turns so that both meet the same load.
+// The fastest of Repeats (QuickRepeats) maps and of as many plain loops
+// over the same points, taken in turns so that both meet the same load.
 Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
 {
     Best best;
     best.map.finalMapMs = std::numeric_limits<double>::infinity();
-    for (int r = 0; r < Repeats; ++r)
+    const int repeats = mode.frequency > 0.0 ? QuickRepeats : Repeats;
+    for (int r = 0; r < repeats; ++r)
     {
         Result map = Map(fixture, mode, FinalResolution, threads);
         best.plainMs = std::min(best.plainMs, PlainLoopMs(fixture, map.points, mode, threads));
@@ -658,15 +662,17 @@ int main(int argc, char** argv)
     // maps only.
     const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
     const bool venueOnly = application.arguments().contains(QStringLiteral("venue"));
-    Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
-                            "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
+    Out() << QStringLiteral(
+        "venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
+        "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs (%8 at one frequency)\n")
                  .arg(SourcePoints)
                  .arg(cores)
                  .arg(FinalResolution)
                  .arg(TargetPoints)
                  .arg(TargetSeconds)
                  .arg(TargetCores)
-                 .arg(Repeats);
+                 .arg(Repeats)
+                 .arg(QuickRepeats);
     const Mode modes[] = {
         {"broadband pink (32 bands)", PinkNoise, false, BroadbandBands},
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
