@@ -6,7 +6,7 @@
 // each beside a plain parallel loop over the same points in the same run
 // (the machine may be shared); then the final map of a 150 m x 150 m plane
 // at 0.1 m with its time and memory ("large-plane" as the only argument
-// measures that alone).
+// measures that alone, "venue" the venue maps alone).
 
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -59,8 +59,11 @@ constexpr int TargetPoints = 30000;
 constexpr double TargetSeconds = 0.4;
 constexpr int TargetCores = 8;
 constexpr int PlainLoopBlock = 64;
-// Runs per figure, the fastest printed: the machine may be shared.
+// Runs per figure, the fastest printed: the machine may be shared. The
+// quick single-frequency maps take more runs: a shared machine moves their
+// figures most.
 constexpr int Repeats = 3;
+constexpr int QuickRepeats = 9;
 
 QTextStream& Out()
 {
@@ -116,6 +119,8 @@ struct Result
     int quads = 0;
     qint64 evaluations = 0;
     qint64 blocks = 0;
+    // Of the tiles in map order, their corners' coordinates and levels.
+    quint64 checksum = 0;
     QVector<Point> points;
 };
 
@@ -126,6 +131,29 @@ struct Mode
     bool interferences;
     int bands;
 };
+
+// FNV-1a over the bits of every corner's coordinates and level, tile by
+// tile in map order: equal for equal maps, whatever computed them.
+quint64 Checksum(const QList<Quad>& map)
+{
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](double value) {
+        unsigned char bytes[sizeof(double)];
+        std::memcpy(bytes, &value, sizeof(double));
+        for (unsigned char byte : bytes)
+            hash = (hash ^ byte) * 1099511628211ULL;
+    };
+    for (const Quad& quad : map)
+        for (int i = 0; i < Quad::CornerCount; ++i)
+        {
+            const MeasurementData& corner = quad.corner(i);
+            add(corner.point().x());
+            add(corner.point().y());
+            add(corner.point().z());
+            add(corner.value().real());
+        }
+    return hash;
+}
 
 QVector<Point> UniquePoints(const QList<Quad>& map)
 {
@@ -228,6 +256,7 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
     result.evaluations = fixture.application.m_splEvaluations.load() - before;
     result.blocks = fixture.application.m_splBlocks.load() - blocksBefore;
     result.points = UniquePoints(map);
+    result.checksum = Checksum(map);
     return result;
 }
 
@@ -273,7 +302,7 @@ void Print(const Mode& mode, const Result& r, int threads)
     const double sourceRate = SourceRate(r, mode);
     Out() << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point) in %7 blocks; "
                             "first coarse map %8 ms, final map %9 ms; %10 source-point-band evaluations/s, %11 per "
-                            "core (load %12)\n")
+                            "core; map checksum %13 (load %12)\n")
                  .arg(QLatin1String(mode.label))
                  .arg(threads)
                  .arg(r.quads)
@@ -285,7 +314,8 @@ void Print(const Mode& mode, const Result& r, int threads)
                  .arg(r.finalMapMs, 0, 'f', 1)
                  .arg(sourceRate, 0, 'g', 4)
                  .arg(sourceRate / threads, 0, 'g', 4)
-                 .arg(Load());
+                 .arg(Load())
+                 .arg(r.checksum, 16, 16, QLatin1Char('0'));
     Out().flush();
 }
 
@@ -295,13 +325,14 @@ struct Best
     double plainMs = std::numeric_limits<double>::infinity();
 };
 
-// The fastest of Repeats maps and of as many plain loops over the same
-// points, taken in turns so that both meet the same load.
+// The fastest of Repeats (QuickRepeats) maps and of as many plain loops
+// over the same points, taken in turns so that both meet the same load.
 Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
 {
     Best best;
     best.map.finalMapMs = std::numeric_limits<double>::infinity();
-    for (int r = 0; r < Repeats; ++r)
+    const int repeats = mode.frequency > 0.0 ? QuickRepeats : Repeats;
+    for (int r = 0; r < repeats; ++r)
     {
         Result map = Map(fixture, mode, FinalResolution, threads);
         best.plainMs = std::min(best.plainMs, PlainLoopMs(fixture, map.points, mode, threads));
@@ -627,17 +658,21 @@ int main(int argc, char** argv)
     fixture.application.SetSplGroups(groups);
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
-    // "large-plane" alone measures the large plane only.
+    // "large-plane" alone measures the large plane only, "venue" the venue
+    // maps only.
     const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
-    Out() << QStringLiteral("venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
-                            "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs\n")
+    const bool venueOnly = application.arguments().contains(QStringLiteral("venue"));
+    Out() << QStringLiteral(
+        "venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
+        "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs (%8 at one frequency)\n")
                  .arg(SourcePoints)
                  .arg(cores)
                  .arg(FinalResolution)
                  .arg(TargetPoints)
                  .arg(TargetSeconds)
                  .arg(TargetCores)
-                 .arg(Repeats);
+                 .arg(Repeats)
+                 .arg(QuickRepeats);
     const Mode modes[] = {
         {"broadband pink (32 bands)", PinkNoise, false, BroadbandBands},
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
@@ -650,6 +685,8 @@ int main(int argc, char** argv)
     }
     for (const Mode& mode : modes)
         Measure(fixture, mode, cores);
+    if (venueOnly)
+        return 0;
     // The main array's group alone (16 cabinets of 4 source points).
     const auto mainGroup = groups.first().staticCast<PointSourceGroup>();
     for (const Mode& mode : modes)

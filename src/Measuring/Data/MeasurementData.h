@@ -21,7 +21,7 @@ public:
     MeasurementData() = default;
     MeasurementData(const Point& point, const Complex& value);
 
-    Point point() const { return m_point; }
+    const Point& point() const { return m_point; }
     Complex value() const { return m_value; }
     void setPoint(const Point& point);
     void setValue(const Complex& value) { m_value = value; }

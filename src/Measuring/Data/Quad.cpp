@@ -10,15 +10,14 @@
 
 namespace
 {
-Point Mid(const Point& a, const Point& b)
+// The distance between the midpoints of a-b and c-d, on the bare
+// coordinates: a refinement asks for it of every tile in every pass.
+double MidDistance(const Point& a, const Point& b, const Point& c, const Point& d)
 {
-    return Point((a.x() + b.x()) * 0.5, (a.y() + b.y()) * 0.5, (a.z() + b.z()) * 0.5);
-}
-
-double Distance(const Point& a, const Point& b)
-{
-    return std::sqrt(
-        (a.x() - b.x()) * (a.x() - b.x()) + (a.y() - b.y()) * (a.y() - b.y()) + (a.z() - b.z()) * (a.z() - b.z()));
+    const double dx = (a.x() + b.x()) * 0.5 - (c.x() + d.x()) * 0.5;
+    const double dy = (a.y() + b.y()) * 0.5 - (c.y() + d.y()) * 0.5;
+    const double dz = (a.z() + b.z()) * 0.5 - (c.z() + d.z()) * 0.5;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // Doublings of the count until the halved length is no longer than the
@@ -44,12 +43,12 @@ Quad::Quad(const MeasurementData& c0, const MeasurementData& c1, const Measureme
 
 double Quad::lenghtX() const
 {
-    return Distance(Mid(m_corners[0].point(), m_corners[3].point()), Mid(m_corners[1].point(), m_corners[2].point()));
+    return MidDistance(m_corners[0].point(), m_corners[3].point(), m_corners[1].point(), m_corners[2].point());
 }
 
 double Quad::lenghtY() const
 {
-    return Distance(Mid(m_corners[0].point(), m_corners[1].point()), Mid(m_corners[2].point(), m_corners[3].point()));
+    return MidDistance(m_corners[0].point(), m_corners[1].point(), m_corners[2].point(), m_corners[3].point());
 }
 
 int Quad::EstimateTiles(double resolution) const

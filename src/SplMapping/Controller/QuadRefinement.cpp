@@ -9,14 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
-Point Mid(const Point& a, const Point& b)
-{
-    return Point((a.x() + b.x()) * 0.5, (a.y() + b.y()) * 0.5, (a.z() + b.z()) * 0.5);
-}
-} // namespace
-
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
 
 void QuadRefinement::Reset()
@@ -51,9 +43,10 @@ MeasurementData QuadRefinement::Corner(const Point& point)
 
 QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
-    QVector<Point> corners;
+    std::vector<Key> corners;
     for (const QList<Point>& plane : planeCorners)
-        corners += QVector<Point>(plane.begin(), plane.begin() + Quad::CornerCount);
+        for (int i = 0; i < Quad::CornerCount; ++i)
+            corners.emplace_back(plane.at(i));
     const std::function<bool()> neverStop;
     Evaluate(corners, neverStop);
     QList<Quad> seeds;
@@ -95,11 +88,11 @@ int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementDat
 
 void QuadRefinement::SplitThroughCache(const Quad& quad, Split split, Quad* children)
 {
-    Point points[MaxSplitPoints];
+    Key points[MaxSplitPoints];
     MeasurementData mids[MaxSplitPoints];
     const int count = SplitPoints(quad, split, points);
     for (int k = 0; k < count; ++k)
-        mids[k] = Corner(points[k]);
+        mids[k] = Corner(points[k].ToPoint());
     Children(quad, split, mids, children);
 }
 
@@ -163,12 +156,17 @@ int QuadRefinement::ChildCount(Split split)
     return split == Split::XY ? 4 : split == Split::None ? 0 : 2;
 }
 
-int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
+QuadRefinement::Key QuadRefinement::Mid(const Key& a, const Key& b)
 {
-    const Point c0 = quad.corner(0).point();
-    const Point c1 = quad.corner(1).point();
-    const Point c2 = quad.corner(2).point();
-    const Point c3 = quad.corner(3).point();
+    return Key((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5);
+}
+
+int QuadRefinement::SplitPoints(const Quad& quad, Split split, Key* points)
+{
+    const Key c0(quad.corner(0).point());
+    const Key c1(quad.corner(1).point());
+    const Key c2(quad.corner(2).point());
+    const Key c3(quad.corner(3).point());
     switch (split)
     {
     case Split::X:
@@ -192,17 +190,20 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Point* points)
     return 0;
 }
 
-QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points, const std::function<bool()>& stop)
+QuadRefinement::Evaluation QuadRefinement::Evaluate(
+    const std::vector<Key>& points, const std::function<bool()>& stop, const std::function<void()>& meanwhile)
 {
     Evaluation evaluation;
-    evaluation.levels.resize(size_t(points.size()));
-    evaluation.known.assign(size_t(points.size()), 1);
+    evaluation.levels.resize(points.size());
+    evaluation.known.assign(points.size(), 1);
     // The points the cache lacks once each, in the order of first need,
     // entered in the cache at once as pending entries (one look-up per
     // point); source[i] is the index into missing of points[i], or -1 for a
-    // level already cached.
-    const int asked = points.size();
-    std::vector<Point> missing(static_cast<size_t>(asked));
+    // level already cached. missing never grows beyond its reserve, so the
+    // pool reads it while this thread appends.
+    const int asked = int(points.size());
+    std::vector<Point> missing;
+    missing.reserve(size_t(asked));
     std::vector<Cache::iterator> pending;
     pending.reserve(size_t(asked));
     std::vector<int> source(static_cast<size_t>(asked), -1);
@@ -217,6 +218,7 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     // counter are exactly those computed.
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
+    const Point* const missingPoints = missing.data();
     const auto work = [&] {
         while (!stopped.load())
         {
@@ -231,7 +233,7 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
             const int count = ready.load();
             if (first >= count)
                 break;
-            m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
+            m_level(missingPoints + first, std::min(BlockPoints, count - first), levels.data() + first);
         }
     };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
@@ -243,11 +245,11 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     int found = 0;
     for (int i = 0; i < asked; ++i)
     {
-        const Point& point = points.at(i);
-        const auto entry = m_cache.emplace(Key(point), Entry{0.0, found});
+        const Key& point = points[size_t(i)];
+        const auto entry = m_cache.emplace(point, Entry{0.0, found});
         if (entry.second)
         {
-            missing[size_t(found)] = point;
+            missing.push_back(point.ToPoint());
             pending.push_back(entry.first);
             if (++found % BlockPoints == 0)
                 ready.store(found);
@@ -261,6 +263,8 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(const QVector<Point>& points
     gathered.store(true);
     if (workers.isEmpty() && found > 0)
         work();
+    if (meanwhile)
+        meanwhile();
     for (QFuture<void>& worker : workers)
         worker.waitForFinished();
     if (found == 0)
@@ -313,7 +317,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int chunkPoints = ChunkPoints();
 
     // The walked quads that split, in walk order, with the levels of their
-    // new points; their children are made once the map is rebuilt.
+    // new points.
     struct Walked
     {
         int index;
@@ -321,10 +325,56 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         double levels[MaxSplitPoints];
     };
     std::vector<Walked> split;
-    int children = 0;
-    QVector<Split> splits;
-    QVector<Point> needed;
-    Point points[MaxSplitPoints];
+    // The children of the walked quads that split, in walk order, made while
+    // the pool computes the next chunk's levels; the quads that stay are put
+    // in front of them at the end.
+    QList<Quad> made;
+    size_t madeOf = 0;
+    const auto makeChildren = [&] {
+        Key points[MaxSplitPoints];
+        MeasurementData mids[MaxSplitPoints];
+        Quad quads[4];
+        for (; madeOf < split.size(); ++madeOf)
+        {
+            // Each child corner takes this quad's own midpoint with the level
+            // cached for it (within the cache's tolerance).
+            const Walked& walked = split[madeOf];
+            const Quad& quad = map.at(walked.index);
+            const int count = SplitPoints(quad, walked.split, points);
+            for (int k = 0; k < count; ++k)
+                mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
+            const int madeCount = Children(quad, walked.split, mids, quads);
+            for (int c = 0; c < madeCount; ++c)
+                made.append(quads[c]);
+        }
+    };
+    // A chunk: from its first quad, the splits and their new points in walk
+    // order (shared ones repeated). The next chunk is gathered while the pool
+    // computes this one's levels.
+    struct Chunk
+    {
+        int first = 0;
+        std::vector<Split> splits;
+        std::vector<Key> needed;
+    };
+    const auto gather = [&](int from, Chunk& chunk) {
+        Key points[MaxSplitPoints];
+        chunk.first = from;
+        chunk.splits.clear();
+        chunk.needed.clear();
+        for (int i = from;
+             i < map.size() && int(chunk.splits.size()) < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
+        {
+            const Quad& quad = map.at(i);
+            const Split quadSplit = SplitOf(quad, resolution);
+            chunk.splits.push_back(quadSplit);
+            const int count = SplitPoints(quad, quadSplit, points);
+            chunk.needed.insert(chunk.needed.end(), points, points + count);
+        }
+    };
+    Chunk chunk;
+    Chunk following;
+    gather(0, chunk);
     // The first quad not walked yet.
     int index = 0;
     bool walkEnded = false;
@@ -333,23 +383,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.interruption = interruption();
         if (result.interruption != Interruption::None)
             break;
-        // The chunk's splits and their new points in walk order (shared
-        // ones repeated).
-        splits.clear();
-        needed.clear();
-        for (int i = index; i < map.size() && splits.size() < ChunkQuads && needed.size() < chunkPoints; ++i)
-        {
-            const Quad& quad = map.at(i);
-            splits.append(SplitOf(quad, resolution));
-            const int count = SplitPoints(quad, splits.last(), points);
-            for (int k = 0; k < count; ++k)
-                needed.append(points[k]);
-        }
-        const Evaluation evaluation = Evaluate(needed, stop);
+        const int after = chunk.first + int(chunk.splits.size());
+        const std::function<void()> meanwhile = [&] {
+            gather(after, following);
+            makeChildren();
+        };
+        const Evaluation evaluation = Evaluate(chunk.needed, stop, meanwhile);
         computedInPass += evaluation.computed;
 
         int offset = 0;
-        for (const Split quadSplit : qAsConst(splits))
+        for (const Split quadSplit : chunk.splits)
         {
             const int count = PointCount(quadSplit);
             // The first quad with a point the evaluation did not reach ends
@@ -368,11 +411,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 for (int k = 0; k < count; ++k)
                     walked.levels[k] = evaluation.levels[size_t(offset + k)];
                 split.push_back(walked);
-                children += ChildCount(quadSplit);
             }
             offset += count;
             ++index;
         }
+        std::swap(chunk, following);
     }
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
@@ -385,35 +428,21 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.final = index == map.size() && result.interruption == Interruption::None;
         return result;
     }
+    makeChildren();
     // The walked quads that stayed keep their order in front, the ones the
-    // walk did not reach follow as they were, then the children.
-    QList<Quad> next;
-    next.reserve(index - int(split.size()) + map.size() - index + children);
-    auto splitQuad = split.cbegin();
-    for (int i = 0; i < index; ++i)
+    // walk did not reach follow as they were, then the children: put in
+    // front of the children from the last one back.
+    for (int i = map.size() - 1; i >= index; --i)
+        made.prepend(map.at(i));
+    auto splitQuad = split.crbegin();
+    for (int i = index - 1; i >= 0; --i)
     {
-        if (splitQuad != split.cend() && splitQuad->index == i)
+        if (splitQuad != split.crend() && splitQuad->index == i)
             ++splitQuad;
         else
-            next.append(map.at(i));
+            made.prepend(map.at(i));
     }
-    for (int i = index; i < map.size(); ++i)
-        next.append(map.at(i));
-    MeasurementData mids[MaxSplitPoints];
-    Quad made[4];
-    for (const Walked& walked : split)
-    {
-        // Each child corner takes this quad's own midpoint with the level
-        // cached for it (within the cache's tolerance).
-        const Quad& quad = map.at(walked.index);
-        const int count = SplitPoints(quad, walked.split, points);
-        for (int k = 0; k < count; ++k)
-            mids[k] = MeasurementData(points[k], Complex(walked.levels[k], 0.0));
-        const int madeCount = Children(quad, walked.split, mids, made);
-        for (int c = 0; c < madeCount; ++c)
-            next.append(made[c]);
-    }
-    map.swap(next);
+    map.swap(made);
     return result;
 }
 

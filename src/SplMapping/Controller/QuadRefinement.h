@@ -22,12 +22,14 @@
 // points of the chunk's splits, computes those the cache lacks as blocks of
 // up to BlockPoints points in the order the walk needs them (on the global
 // thread pool when parallel), and splits the quads whose points are all
-// known. The clock and the interruption are looked at between blocks and
-// between chunks. The clock only stops evaluations, never the walk over
-// quads that need none, and never the first chunk a pass computes: what a
-// pass costs follows what it evaluates, and every pass gets on, however
-// large the map. Children, their order and the levels are those of a
-// point-by-point walk.
+// known. While the pool computes a chunk's blocks, this thread gathers the
+// next chunk and makes the children of the quads split so far, so that the
+// walk costs little beyond the evaluations. The clock and the interruption
+// are looked at between blocks and between chunks. The clock only stops
+// evaluations, never the walk over quads that need none, and never the
+// first chunk a pass computes: what a pass costs follows what it
+// evaluates, and every pass gets on, however large the map. Children,
+// their order and the levels are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest(), Evaluations() and the pass time
@@ -111,10 +113,13 @@ private:
     // but inline: a pass looks up every new point, on the worker alone.
     struct Key
     {
+        Key() = default;
+        Key(double kx, double ky, double kz) : x(kx), y(ky), z(kz) {}
         explicit Key(const Point& point) : x(point.x()), y(point.y()), z(point.z()) {}
-        double x;
-        double y;
-        double z;
+        Point ToPoint() const { return Point(x, y, z); }
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
     };
     struct KeyLess
     {
@@ -137,8 +142,9 @@ private:
     static Split SplitOf(const Quad& quad, double resolution);
     static int PointCount(Split split);
     static int ChildCount(Split split);
+    static Key Mid(const Key& a, const Key& b);
     // The new points of a split, in the order their levels are computed.
-    static int SplitPoints(const Quad& quad, Split split, Point* points);
+    static int SplitPoints(const Quad& quad, Split split, Key* points);
     static constexpr int NotPending = -1;
     struct Entry
     {
@@ -161,8 +167,11 @@ private:
     // The levels of the points, from the cache or computed and cached as
     // blocks of the points the cache lacks (once each, in the order of first
     // need) until stop (may be empty) answers true before a block; the
-    // points computed are always the first ones of that order.
-    Evaluation Evaluate(const QVector<Point>& points, const std::function<bool()>& stop);
+    // points computed are always the first ones of that order. meanwhile
+    // (may be empty) runs on this thread once the look-ups are done, while
+    // the pool computes the blocks; it must not use the cache.
+    Evaluation Evaluate(
+        const std::vector<Key>& points, const std::function<bool()>& stop, const std::function<void()>& meanwhile = {});
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order; their count.
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
