@@ -874,6 +874,21 @@ def visit_venue_measurement_tabs(env, window, out, stdout_path, scale, last):
     return pictures
 
 
+def photograph_venue_change(env, window, out, name, last, others=()):
+    """The Venue page photographed as name once it differs from the picture
+    last; the picture must not be empty, nor show the page as last or any
+    of the others does. Returns the picture."""
+    picture = os.path.join(out, "%s.png" % name)
+    wait_for_change(env, window, picture, last)
+    settled_capture(env, window, picture)
+    if colours(env, picture) < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty" % picture)
+    for other in (last,) + tuple(others):
+        if same_below_toolbar(env, picture, other):
+            raise SmokeFailure("%s shows the Venue page as %s does" % (picture, other))
+    return picture
+
+
 def visit_venue_settings(env, window, out, stdout_path, scale):
     """From the Sources page one page back to the Venue page, where the
     floor is still selected: the tab "Selected elements" shows the
@@ -894,14 +909,7 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
                         "the place of %s on the Venue page" % ", ".join(wanted))
 
     def shot(name, last):
-        picture = os.path.join(out, "%s.png" % name)
-        wait_for_change(env, window, picture, last)
-        settled_capture(env, window, picture)
-        if colours(env, picture) < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty" % picture)
-        if same_below_toolbar(env, picture, last):
-            raise SmokeFailure("%s left the Venue page as it was" % picture)
-        return picture
+        return photograph_venue_change(env, window, out, name, last)
 
     centres = to_venue_page(("row:tvVenueElements", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
     absolute = shot("venue-settings", previous)
@@ -979,16 +987,8 @@ def visit_venue_added_kinds(env, window, out, stdout_path, scale):
     pictures = []
 
     def shot(name, last):
-        picture = os.path.join(out, "%s.png" % name)
-        wait_for_change(env, window, picture, last)
-        settled_capture(env, window, picture)
-        if colours(env, picture) < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty" % picture)
-        for other in [last] + pictures:
-            if same_below_toolbar(env, picture, other):
-                raise SmokeFailure("%s shows the Venue page as %s does" % (picture, other))
-        pictures.append(picture)
-        return picture
+        pictures.append(photograph_venue_change(env, window, out, name, last, pictures))
+        return pictures[-1]
 
     last = before
     for name, control in VENUE_ADDED_KINDS:
