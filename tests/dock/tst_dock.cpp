@@ -1164,6 +1164,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<QSharedPointer<SourceGroup_Abstract>> groups =
             AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        // The hidden table lays out its rows meanwhile, without editors.
+        QCoreApplication::processEvents();
         const Column editorColumns[] = {Column::Mute, Column::Delay, Column::ShowSource, Column::ShowInCollisionView};
         const auto editors = [&editorColumns](const QAbstractItemView* table) {
             int count = 0;
