@@ -1531,6 +1531,38 @@ private slots:
         }
     }
 
+    // Hidden in a window on screen (the devices page not shown), the table
+    // builds its boxes when it is shown, with the entries, choices and
+    // states of a table built at once.
+    void hiddenTableBuildsItsBoxesWhenShown()
+    {
+        const QList<FunctionGroup*> functionGroups = ThreeFunctionGroups();
+        Group(QStringLiteral("SUB"))->SetFunctionGroup(functionGroups.at(1));
+        SourcesToFunctionGroupsTableView built(&m_application, nullptr);
+        built.OnApplicationReset();
+        QWidget window;
+        auto* view = new SourcesToFunctionGroupsTableView(&m_application, &window);
+        view->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->OnApplicationReset();
+        const int rows = built.GetModel()->rowCount();
+        QVERIFY(rows >= 3);
+        QCOMPARE(view->GetModel()->rowCount(), rows);
+        QVERIFY(!view->GetFunctionGroupBox(0));
+        view->show();
+        for (int row = 0; row < rows; ++row)
+        {
+            const QComboBox* box = view->GetFunctionGroupBox(row);
+            QVERIFY(box);
+            QCOMPARE(EntriesOf(*view, row), EntriesOf(built, row));
+            QCOMPARE(box->currentText(), built.GetFunctionGroupBox(row)->currentText());
+            QCOMPARE(box->isEnabled(), built.GetFunctionGroupBox(row)->isEnabled());
+        }
+        QCOMPARE(view->GetFunctionGroupBox(RowOfGroup(*view, QStringLiteral("SUB")))->currentText(),
+            QStringLiteral("2: Subs"));
+    }
+
     // An additional amplifier group has a hidden row; the rows after it keep
     // their own boxes when the function groups change, and a group whose
     // function group is removed shows "--".

@@ -28,6 +28,7 @@
 #include "Utility/UI/TabDockWidget.h"
 #include "SourceGroups/UI/SourceGroupsMultiEditingModeButtonsWidget.h"
 #include "SourceGroups/UI/SourceGroupsTableModel.h"
+#include "SourceGroups/UI/SourceGroupsTableView.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
@@ -1144,6 +1145,55 @@ private slots:
             QApplication::sendEvent(target, &walk);
         }
         QCOMPARE(counter.pageWalks, 2);
+    }
+    // A sources table hidden in a window on screen (the dock on a page
+    // without it) leaves its editors until it is shown; then it has them in
+    // every row and looks as the table that was filled on screen.
+    void hiddenSourcesTableOpensItsEditorsWhenShown()
+    {
+        QWidget window;
+        // One above the other, each wide enough for every column.
+        auto* layout = new QVBoxLayout(&window);
+        auto* shown = new SourceGroupsTableView(App(), &window);
+        auto* hidden = new SourceGroupsTableView(App(), &window);
+        layout->addWidget(shown);
+        layout->addWidget(hidden);
+        window.resize(1400, 500);
+        hidden->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        // The hidden table lays out its rows meanwhile, without editors.
+        QCoreApplication::processEvents();
+        const Column editorColumns[] = {Column::Mute, Column::Delay, Column::ShowSource, Column::ShowInCollisionView};
+        const auto editors = [&editorColumns](const QAbstractItemView* table) {
+            int count = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+            {
+                for (Column column : editorColumns)
+                    count += table->indexWidget(table->model()->index(row, int(column))) ? 1 : 0;
+            }
+            return count;
+        };
+        QCOMPARE(hidden->model()->rowCount(), 3);
+        QCOMPARE(editors(shown), 12);
+        QCOMPARE(editors(hidden), 0);
+        // A row that goes while the table is hidden takes no editor along.
+        Groups()->RemoveSourceGroup(groups.at(1));
+        QCOMPARE(hidden->model()->rowCount(), 2);
+        hidden->show();
+        QCOMPARE(editors(hidden), 8);
+        QCoreApplication::processEvents();
+        QCOMPARE(hidden->size(), shown->size());
+        QCOMPARE(hidden->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            shown->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // Hidden and shown again, it opens no editor twice.
+        hidden->hide();
+        hidden->show();
+        QCOMPARE(editors(hidden), 8);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(hidden->findChildren<QWidget*>().size(), shown->findChildren<QWidget*>().size());
     }
     void picturesOfTheDockTablesAndDialog_data()
     {

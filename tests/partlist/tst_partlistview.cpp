@@ -127,6 +127,7 @@ private slots:
     void emptyProjectShowsTheDevicesOnly();
     void groupTabsHaveAColumnPerGroup();
     void summaryHeaderFollowsTheColumnsOnceShown();
+    void hiddenPageRebuildsOnceWhenShown();
     void mixedSubArrayIsBookedByItsCabinets();
     void rebuildingGivesTheSameTables();
     void elideText_data();
@@ -307,6 +308,49 @@ void TestPartListView::groupTabsHaveAColumnPerGroup()
     QVERIFY2(rows.value(6).startsWith(QLatin1String("Wren|Z2400.000|||~|--")), qPrintable(rows.value(6)));
     QVERIFY2(rows.last().contains(QLatin1String("Amplifier note")), qPrintable(rows.last()));
     QCOMPARE(Texts(page.overview()).value(0), QStringLiteral("A top|5|Wren|--"));
+}
+
+// On another page of a window on screen the page leaves a change until it
+// is shown; that rebuild serves the Activate of the page's switch, and a
+// later switch to the page rebuilds it as always.
+void TestPartListView::hiddenPageRebuildsOnceWhenShown()
+{
+    PartListProject project;
+    QWidget window;
+    Page page(project);
+    page.view.setParent(&window);
+    page.view.hide();
+    window.resize(1400, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList empty = Texts(page.overview());
+    PartSeries* series = project.AddSeries(QStringLiteral("Aseries"), 1);
+    series->AddCabinetPart(QStringLiteral("A10"), QStringLiteral("A top"));
+    auto fill = project.Add<PointSourceGroup>(QStringLiteral("A fill"), series);
+    project.AddCabinet(fill.data(), series, QStringLiteral("A10"));
+    QVERIFY(QMetaObject::invokeMethod(&page.view, "OnUpdateNeeded"));
+    QCOMPARE(Texts(page.overview()), empty);
+    page.view.show();
+    const QStringList filled = Texts(page.overview());
+    QVERIFY2(filled.value(0).startsWith(QLatin1String("A top|")), qPrintable(filled.join(QLatin1Char('\n'))));
+    // A label of the rebuilt table is a new one, without the mark.
+    const auto marked = [&page]() {
+        const QWidget* label = page.overview()->cellWidget(0, 0);
+        return label && label->property("marked").toBool();
+    };
+    QVERIFY(page.overview()->cellWidget(0, 0));
+    page.overview()->cellWidget(0, 0)->setProperty("marked", true);
+    page.view.Activate();
+    QVERIFY(marked());
+    page.view.hide();
+    page.view.show();
+    page.view.Activate();
+    QVERIFY(!marked());
+    QCOMPARE(Texts(page.overview()), filled);
+    // On screen, a change rebuilds at once.
+    project.AddCabinet(fill.data(), series, QStringLiteral("A10"));
+    QVERIFY(QMetaObject::invokeMethod(&page.view, "OnUpdateNeeded"));
+    QVERIFY(Texts(page.overview()) != filled);
 }
 
 // The page is filled again while hidden (the project changes on another

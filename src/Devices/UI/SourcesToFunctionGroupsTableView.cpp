@@ -172,8 +172,20 @@ void SourcesToFunctionGroupsTableView::UpdateRow(int row)
 
 void SourcesToFunctionGroupsTableView::OpenPersistentEditorsForRow(int row)
 {
-    if (m_model)
-        openPersistentEditor(m_model->index(row, functionGroupColumn));
+    // Hidden in the window (the devices page not shown), the boxes are
+    // built when the table is shown.
+    if (!m_model || !EditorsOpenNow())
+        return;
+    const QModelIndex index = m_model->index(row, functionGroupColumn);
+    if (!isPersistentEditorOpen(index))
+        openPersistentEditor(index);
+}
+
+void SourcesToFunctionGroupsTableView::OpenDeferredEditors()
+{
+    for (int row = 0; m_model && row < m_model->rowCount(); ++row)
+        OpenPersistentEditorsForRow(row);
+    UpdateFunctionGroups(RowGroups());
 }
 
 void SourcesToFunctionGroupsTableView::ClosePersistentEditorsForRow(int row)

@@ -51,6 +51,9 @@ public slots:
     void OnSourceGroupFunctionGroupChanged();
     void OnLoudspeakerDescriptorChanged();
 
+protected:
+    void OpenDeferredEditors() override;
+
 private:
     void RecreateTable();
     void UpdateFunctionGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups) const;

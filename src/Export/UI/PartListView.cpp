@@ -128,18 +128,48 @@ void PartListView::SetUpWidget()
 
 void PartListView::Activate()
 {
+    if (m_rebuiltOnShow)
+    {
+        m_rebuiltOnShow = false;
+        return;
+    }
     Update();
 }
 
 void PartListView::OnUpdateNeeded()
 {
+    // On another page of a window on screen the tables are rebuilt when the
+    // page is shown: an open would otherwise build them for every cabinet
+    // of the project while nobody sees them.
+    if (!isVisible() && window()->isVisible())
+    {
+        m_stale = true;
+        return;
+    }
     Update();
+}
+
+void PartListView::showEvent(QShowEvent* event)
+{
+    if (m_stale)
+    {
+        Update();
+        m_rebuiltOnShow = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void PartListView::hideEvent(QHideEvent* event)
+{
+    m_rebuiltOnShow = false;
+    QWidget::hideEvent(event);
 }
 
 void PartListView::Update()
 {
     if (!m_built)
         return;
+    m_stale = false;
     ui.twOverview->setRowCount(0);
     ui.twOverview->setColumnCount(0);
     // Only a page on the screen takes the focus: a hidden one would keep

@@ -66,6 +66,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void OnUpdateNeeded();
@@ -103,4 +105,8 @@ private:
     int m_currentPageNumber = 0;
     int m_pageCount = 0;
     bool m_built = false;
+    // A change while the page was hidden in a window on screen waits for
+    // the page's show; the rebuild then serves the Activate that follows.
+    bool m_stale = false;
+    bool m_rebuiltOnShow = false;
 };

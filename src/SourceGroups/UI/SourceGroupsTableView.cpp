@@ -369,10 +369,23 @@ void SourceGroupsTableView::UpdateRowsVisibility()
 
 void SourceGroupsTableView::OpenPersistentEditorsForRow(int row)
 {
-    if (!model())
+    // Hidden in the window (the dock on a page without it, the alignment
+    // page not shown), the table builds its editors when it is shown: an
+    // open fills it with every group of the project.
+    if (!model() || !EditorsOpenNow())
         return;
     for (Column column : EditorColumns)
-        openPersistentEditor(model()->index(row, int(column)));
+    {
+        const QModelIndex index = model()->index(row, int(column));
+        if (!isPersistentEditorOpen(index))
+            openPersistentEditor(index);
+    }
+}
+
+void SourceGroupsTableView::OpenDeferredEditors()
+{
+    for (int row = 0; model() && row < model()->rowCount(); ++row)
+        OpenPersistentEditorsForRow(row);
 }
 
 void SourceGroupsTableView::ClosePersistentEditorsForRow(int row)

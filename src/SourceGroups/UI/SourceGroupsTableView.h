@@ -65,6 +65,7 @@ public slots:
     void OnEditorUpdateNecessary(SourceGroup_Abstract* sourceGroup, TrevaloTables::SourceGroupColumn column);
 
 protected:
+    void OpenDeferredEditors() override;
     SourceGroupsManager* Manager() const;
     // The row of the group that sent the signal being handled; -1 when
     // the sender is no listed group.

@@ -6,6 +6,7 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVariant>
@@ -51,6 +52,29 @@ void TableView::ScheduleGeometries()
             updateGeometries();
         },
         Qt::QueuedConnection);
+}
+
+bool TableView::EditorsOpenNow()
+{
+    if (isVisible() || !window()->isVisible())
+        return true;
+    m_editorsDeferred = true;
+    return false;
+}
+
+void TableView::showEvent(QShowEvent* event)
+{
+    if (m_editorsDeferred)
+    {
+        m_editorsDeferred = false;
+        OpenDeferredEditors();
+        // The sections sized to their contents were measured without the
+        // editors while the table was hidden: measured again with them, as
+        // a table filled on screen is.
+        for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+            QMetaObject::invokeMethod(header, "resizeSections");
+    }
+    QTableView::showEvent(event);
 }
 
 PersistentItemDelegate_Abstract* TableView::PersistentDelegate(const QModelIndex& index) const

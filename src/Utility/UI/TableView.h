@@ -42,6 +42,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void showEvent(QShowEvent* event) override;
+
+    // False while the table is hidden in a window on screen (a page not
+    // shown, a hidden dock): a table filled then may leave its persistent
+    // editors until it is shown, when OpenDeferredEditors runs once. A table
+    // whose window is not shown yet opens them at once: whoever builds a
+    // table before showing it may reach for its editors.
+    bool EditorsOpenNow();
+    // Opens the editors that EditorsOpenNow() put off, for every row.
+    virtual void OpenDeferredEditors() {}
 
     // Set by derived views in their constructors.
     CursorAction m_tabCursorAction = MoveNext;
@@ -51,6 +61,7 @@ protected:
 
 private:
     bool m_geometriesPending = false;
+    bool m_editorsDeferred = false;
 
 private:
     // updateGeometries() from the event loop, once however many rows came
