@@ -63,7 +63,8 @@ void DrawnLevels(const Quad& quad, double* levels)
         levels[i] = SplMesh::DrawnLevel(quad.corner(i).value().real());
 }
 
-void AppendColours(const double* levels, const SplColourScale& scale, std::vector<std::uint8_t>& colours)
+template <typename Bytes>
+void AppendColours(const double* levels, const SplColourScale& scale, Bytes& colours)
 {
     SplMesh::Rgb corners[Quad::CornerCount];
     for (int i = 0; i < Quad::CornerCount; ++i)
@@ -77,7 +78,7 @@ SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale) : m_map(ma
 {
     constexpr int Floats = VerticesPerTile * 3;
     const int tiles = map.size();
-    auto positions = std::make_shared<std::vector<float>>(size_t(tiles) * Floats);
+    auto positions = std::make_shared<PositionArray>(size_t(tiles) * Floats);
     m_colours.resize(size_t(tiles) * Floats);
     // Each tile fills its own slots, so ranges of tiles are filled at once;
     // each range keeps its own box, joined after.
@@ -164,14 +165,16 @@ QSharedPointer<const SplMesh> SplMesh::StandIn() const
     }
     else
     {
-        auto levels = std::make_shared<std::vector<double>>();
-        levels->resize(size_t(m_map.size()) * Quad::CornerCount);
+        // A finer mesh asks for this while its map waits to be published:
+        // ranges of tiles on several threads.
+        const int tiles = m_map.size();
+        auto levels = std::make_shared<std::vector<double>>(size_t(tiles) * Quad::CornerCount);
         double* level = levels->data();
-        for (const Quad& quad : m_map)
-        {
-            DrawnLevels(quad, level);
-            level += Quad::CornerCount;
-        }
+        ForRanges((tiles + RangeTiles - 1) / RangeTiles, [&](int range) {
+            const int end = std::min(tiles, (range + 1) * RangeTiles);
+            for (int tile = range * RangeTiles; tile < end; ++tile)
+                DrawnLevels(m_map.at(tile), level + size_t(tile) * Quad::CornerCount);
+        });
         standIn->m_cornerLevels = std::move(levels);
     }
     return standIn;

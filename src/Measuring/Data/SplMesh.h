@@ -9,7 +9,36 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
+
+// An allocator that leaves the elements of a resize uninitialised: a mesh's
+// arrays are written in full right after, by ranges on several threads,
+// so that zeroing them first would only add a pass on one thread.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* place, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
 
 // The colour scale of the 3D scenes' SPL maps: nine colours in steps of
 // dbPerDivision below topColorSpl (dB SPL).
@@ -91,11 +120,13 @@ private:
 
     QList<Quad> m_map;
     SplColourScale m_scale;
-    std::shared_ptr<const std::vector<float>> m_positions;
+    using PositionArray = std::vector<float, UninitialisedAllocator<float>>;
+    using ColourArray = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+    std::shared_ptr<const PositionArray> m_positions;
     // A stand-in's drawn corner levels, four a tile, for a recolouring
     // without its map.
     std::shared_ptr<const std::vector<double>> m_cornerLevels;
-    std::vector<std::uint8_t> m_colours;
+    ColourArray m_colours;
     std::array<float, 3> m_lowest{{0, 0, 0}};
     std::array<float, 3> m_highest{{0, 0, 0}};
     QVector<QSharedPointer<const SplMesh>> m_standIns;

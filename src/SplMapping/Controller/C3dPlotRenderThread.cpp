@@ -149,6 +149,10 @@ void C3dPlotRenderThread::run()
         return QuadRefinement::Interruption::None;
     };
     QSharedPointer<const SplMesh> kept;
+    // The mesh kept before, freed while the next pass computes, or after
+    // the next publication when that pass computes nothing.
+    QSharedPointer<const SplMesh> retired;
+    const std::function<void()> freeRetired = [&retired] { retired.reset(); };
     // The mesh this calculation published last: the stand-ins of a finer
     // one come from it, never from the mesh of an older state.
     QSharedPointer<const SplMesh> coarser;
@@ -167,7 +171,7 @@ void C3dPlotRenderThread::run()
         // manager's mutex, which the GUI thread takes.
         QList<Quad> published = map;
         QSharedPointer<const SplMesh> publishedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
-        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted);
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, freeRetired);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
             QMutexLocker lock(&m_mutex);
@@ -199,10 +203,12 @@ void C3dPlotRenderThread::run()
         // map of millions of tiles takes a noticeable while. Kept here until
         // the next publication, a map is freed here: by then, a pass later,
         // the GUI thread has taken its copy.
+        QSharedPointer<const SplMesh> before = std::move(kept);
         kept = mesh;
         coarser = mesh;
 
         emit HighestSplChanged(m_refinement.Highest(), progress);
+        retired = std::move(before);
         // A finished map asks for no level again before the next seeding.
         if (pass.final)
             m_refinement.ReleaseCache();

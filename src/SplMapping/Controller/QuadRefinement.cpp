@@ -301,7 +301,7 @@ int QuadRefinement::ChunkPoints() const
 }
 
 QuadRefinement::PassResult QuadRefinement::Pass(
-    QList<Quad>& map, double resolution, const InterruptionCheck& interrupted)
+    QList<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
 {
     PassResult result;
     QElapsedTimer timer;
@@ -375,6 +375,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     Chunk chunk;
     Chunk following;
     gather(0, chunk);
+    // The caller's work waits for the first chunk that needs levels.
+    bool callerWorked = !meanwhile;
     // The first quad not walked yet.
     int index = 0;
     bool walkEnded = false;
@@ -384,11 +386,15 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         if (result.interruption != Interruption::None)
             break;
         const int after = chunk.first + int(chunk.splits.size());
-        const std::function<void()> meanwhile = [&] {
+        const bool callerWorks = !callerWorked && !chunk.needed.empty();
+        callerWorked = callerWorked || callerWorks;
+        const std::function<void()> alongside = [&] {
+            if (callerWorks)
+                meanwhile();
             gather(after, following);
             makeChildren();
         };
-        const Evaluation evaluation = Evaluate(chunk.needed, stop, meanwhile);
+        const Evaluation evaluation = Evaluate(chunk.needed, stop, alongside);
         computedInPass += evaluation.computed;
 
         int offset = 0;

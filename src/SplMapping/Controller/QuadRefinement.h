@@ -95,8 +95,11 @@ public:
 
     // One pass: quads that stay keep their places in map, split ones are
     // removed and their children appended in walk order. An abort leaves
-    // map as it was; the caller publishes nothing then.
-    PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted);
+    // map as it was; the caller publishes nothing then. meanwhile (may be
+    // empty) runs once on this thread while the pool computes the pass's
+    // first levels, not at all in a pass that needs none.
+    PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted,
+        const std::function<void()>& meanwhile = {});
 
     // 0 after Reset; only raised by levels above it.
     double Highest() const { return m_highest.load(); }
