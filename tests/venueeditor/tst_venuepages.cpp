@@ -98,7 +98,7 @@ private slots:
     {
         std::unique_ptr<VenueView> page = Page();
         QSplitter* left = page->GetLeftSplitter();
-        // Shares 2/5, 2/5 and 1/5 of the splitter (less its handles), before
+        // Shares 3/5, 1/5 and 1/5 of the splitter (less its handles), before
         // and after the page is laid out.
         for (bool show : {false, true})
         {
@@ -108,8 +108,8 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(page.get()));
             }
             const QList<int> sizes = left->sizes();
-            QVERIFY2(std::abs(sizes.at(0) - sizes.at(1)) <= 1, qPrintable(QString::number(sizes.at(0))));
-            QVERIFY2(std::abs(sizes.at(1) - 2 * sizes.at(2)) <= 2, qPrintable(QString::number(sizes.at(1))));
+            QVERIFY2(std::abs(sizes.at(0) - 3 * sizes.at(1)) <= 3, qPrintable(QString::number(sizes.at(0))));
+            QVERIFY(std::abs(sizes.at(1) - sizes.at(2)) <= 1);
         }
     }
 

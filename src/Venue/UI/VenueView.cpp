@@ -323,9 +323,7 @@ void VenueView::CreateLeftArea()
     // A splitter not yet laid out would squeeze the list into its few
     // pixels and lose the shares.
     m_leftSplitter->resize(m_leftSplitter->sizeHint());
-    // The element list and the editor tabs share most of the height: the
-    // tabs' pages need room for their rows of fields.
-    const int defaults[] = {2 * (h / 5), 2 * (h / 5), h / 5};
+    const int defaults[] = {3 * (h / 5), h / 5, h / 5};
     DockWidget* panels[] = {m_elementsDock, m_editorDock, m_commentsDock};
     QSettings settings;
     settings.beginGroup(QStringLiteral("UI"));
