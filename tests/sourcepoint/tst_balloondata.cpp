@@ -1,5 +1,7 @@
 #include "BalloonFileWriter.h"
 
+#include "Loudspeaker/Data/BalloonData.h"
+#include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 
 #include <QJsonDocument>
@@ -43,6 +45,8 @@ private slots:
     void rejectedFileKeepsEarlierSets();
     void outsideTheGrid_data();
     void outsideTheGrid();
+    void cornersOfWeightZeroAddNothing_data();
+    void cornersOfWeightZeroAddNothing();
 
 private:
     // Writes the file into the temporary directory and reads it into the
@@ -702,4 +706,62 @@ void TestBalloonData::outsideTheGrid()
 }
 
 QTEST_GUILESS_MAIN(TestBalloonData)
+void TestBalloonData::cornersOfWeightZeroAddNothing_data()
+{
+    QTest::addColumn<double>("far");
+    QTest::newRow("finite values") << 7.0;
+    QTest::newRow("a value that is not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("an infinite value") << std::numeric_limits<double>::infinity();
+}
+
+// A cell's corners of weight 0 add nothing, whatever they hold: a plane
+// with a value that is not finite says so, and its reads leave such
+// corners out; the reads of finite planes give the very same sums.
+void TestBalloonData::cornersOfWeightZeroAddNothing()
+{
+    QFETCH(double, far);
+    BalloonData::Grid grid(2, 2, 2);
+    for (int frequency = 0; frequency < 2; ++frequency)
+        for (int theta = 0; theta < 2; ++theta)
+            for (int phi = 0; phi < 2; ++phi)
+            {
+                // One phase throughout, so that no neighbours cancel.
+                const double part = 0.5 + theta + 0.25 * phi + 0.125 * frequency;
+                grid.Set(frequency, theta, phi, Complex(part, -0.25 * part));
+            }
+    grid.Set(1, 1, 1, Complex(far, 1.0));
+    const BalloonDataSlice slices[2] = {grid.Slice(0), grid.Slice(1)};
+    QVERIFY(slices[0].finite);
+    QCOMPARE(slices[1].finite, bool(std::isfinite(far)));
+    // One lane on the cell's edge at theta 0: half of each corner there,
+    // none of the corners at theta 1.
+    BalloonDataLookup::Corners corners;
+    corners.offset00[0] = 0;
+    corners.offset01[0] = 1;
+    corners.offset10[0] = 2;
+    corners.offset11[0] = 3;
+    corners.weight00[0] = 0.5;
+    corners.weight01[0] = 0.5;
+    corners.weight10[0] = 0.0;
+    corners.weight11[0] = 0.0;
+    corners.factor[0] = 1.0;
+    double real[2];
+    double imag[2];
+    BalloonDataLookup::ReadSlices(slices, corners, 0, 2, real, imag);
+    for (int frequency = 0; frequency < 2; ++frequency)
+    {
+        const Complex first = grid.At(frequency, 0, 0);
+        const Complex second = grid.At(frequency, 0, 1);
+        const double expectedReal = (0.0 + first.real() * 0.5) + second.real() * 0.5;
+        const double expectedImag = (0.0 + first.imag() * 0.5) + second.imag() * 0.5;
+        QCOMPARE(real[frequency], expectedReal);
+        QCOMPARE(imag[frequency], expectedImag);
+        double one[1];
+        double oneImag[1];
+        BalloonDataLookup::Read(slices[frequency], corners, 1, one, oneImag);
+        QCOMPARE(one[0], expectedReal);
+        QCOMPARE(oneImag[0], expectedImag);
+    }
+}
+
 #include "tst_balloondata.moc"

@@ -46,7 +46,7 @@ int TruncatedIndex(double position)
 
 BalloonData::Grid::Grid(int frequencyCount, int thetaCount, int phiCount)
     : m_frequencyCount(frequencyCount), m_thetaCount(thetaCount), m_phiCount(phiCount),
-      m_values(3 * qsizetype(frequencyCount) * thetaCount * phiCount)
+      m_values(3 * qsizetype(frequencyCount) * thetaCount * phiCount), m_notFinite(frequencyCount, 0)
 {
 }
 
@@ -57,6 +57,9 @@ void BalloonData::Grid::Set(int frequency, int theta, int phi, const Complex& va
     plane[offset] = value.real();
     plane[PlaneSize() + offset] = value.imag();
     plane[2 * PlaneSize() + offset] = SquareRoot(value.real() * value.real() + value.imag() * value.imag());
+    const double magnitude = plane[2 * PlaneSize() + offset];
+    if (!std::isfinite(value.real()) || !std::isfinite(value.imag()) || !std::isfinite(magnitude))
+        m_notFinite[frequency] = 1;
 }
 
 BalloonDataSlice BalloonData::Grid::Slice(int frequency) const
@@ -68,6 +71,7 @@ BalloonDataSlice BalloonData::Grid::Slice(int frequency) const
     slice.real = plane;
     slice.imag = plane + PlaneSize();
     slice.magnitude = plane + 2 * PlaneSize();
+    slice.finite = m_notFinite[frequency] == 0;
     return slice;
 }
 

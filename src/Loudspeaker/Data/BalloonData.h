@@ -98,6 +98,8 @@ public:
         int m_thetaCount = 0;
         int m_phiCount = 0;
         QVector<double> m_values;
+        // Per frequency: whether a value that is not finite was set.
+        QVector<char> m_notFinite;
     };
 
     // Bytes one value of the format takes in a file (0 for an unknown

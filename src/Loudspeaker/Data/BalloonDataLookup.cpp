@@ -2,6 +2,8 @@
 
 #include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 
+#include <type_traits>
+
 using BalloonDataLookupLanes::Cell;
 using BalloonDataLookupLanes::Combine;
 using BalloonDataLookupLanes::GridOf;
@@ -98,8 +100,12 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
     // plane: each pair is read and staged as one, and the vectorised sums
     // take the corners apart again.
     bool allLoaded = true;
+    bool allFinite = true;
     for (int k = 0; k < count; ++k)
+    {
         allLoaded = allLoaded && slices[k].real != nullptr;
+        allFinite = allFinite && slices[k].finite;
+    }
     if (allLoaded && o1 == o0 + 1 && o3 == o2 + 1)
     {
         double pairs[6][2 * MaxLanes];
@@ -119,13 +125,19 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
             pairs[5][2 * k] = slice.magnitude[o2];
             pairs[5][2 * k + 1] = slice.magnitude[o2 + 1];
         }
-        for (int k = 0; k < count; ++k)
-        {
-            const Cell cell{pairs[0][2 * k], pairs[0][2 * k + 1], pairs[1][2 * k], pairs[1][2 * k + 1], pairs[2][2 * k],
-                pairs[2][2 * k + 1], pairs[3][2 * k], pairs[3][2 * k + 1], pairs[4][2 * k], pairs[4][2 * k + 1],
-                pairs[5][2 * k], pairs[5][2 * k + 1]};
-            Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
-        }
+        const auto combine = [&](auto finite) {
+            for (int k = 0; k < count; ++k)
+            {
+                const Cell cell{pairs[0][2 * k], pairs[0][2 * k + 1], pairs[1][2 * k], pairs[1][2 * k + 1],
+                    pairs[2][2 * k], pairs[2][2 * k + 1], pairs[3][2 * k], pairs[3][2 * k + 1], pairs[4][2 * k],
+                    pairs[4][2 * k + 1], pairs[5][2 * k], pairs[5][2 * k + 1]};
+                Combine<decltype(finite)::value>(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
+            }
+        };
+        if (allFinite)
+            combine(std::true_type());
+        else
+            combine(std::false_type());
         keepCancelledPhases(pairs[0], pairs[2], 2);
         return;
     }

@@ -25,6 +25,9 @@ struct BalloonDataSlice
     const double* real;
     const double* imag;
     const double* magnitude;
+    // Every value of the planes is finite: a corner of weight 0 then adds
+    // a zero, and the reads need not leave it out.
+    bool finite;
 };
 
 class BalloonDataLookup

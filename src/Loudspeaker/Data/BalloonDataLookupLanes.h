@@ -48,7 +48,9 @@ TREVALO_VECTOR_BODY Split SplitPosition(double x)
 
 // The four corners of one lane at one slice, each weighted, summed in
 // corner order as the scalar form adds them; a corner of weight 0 adds
-// nothing (even a value that is not a number).
+// nothing (even a value that is not a number). Finite says that every value
+// is finite: a corner of weight 0 then adds a zero to a sum that starts at
+// +0, which gives the very sums without leaving it out.
 struct Cell
 {
     double real0, real1, real2, real3;
@@ -56,24 +58,43 @@ struct Cell
     double magnitude0, magnitude1, magnitude2, magnitude3;
 };
 
+template <bool Finite = false>
 TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w10, double w11, double factor,
     double& real, double& imag, double& polarMagnitude)
 {
     double re = 0.0;
     double im = 0.0;
     double magnitude = 0.0;
-    re += w00 > 0.0 ? v.real0 * w00 : 0.0;
-    im += w00 > 0.0 ? v.imag0 * w00 : 0.0;
-    magnitude += w00 > 0.0 ? v.magnitude0 * w00 : 0.0;
-    re += w01 > 0.0 ? v.real1 * w01 : 0.0;
-    im += w01 > 0.0 ? v.imag1 * w01 : 0.0;
-    magnitude += w01 > 0.0 ? v.magnitude1 * w01 : 0.0;
-    re += w10 > 0.0 ? v.real2 * w10 : 0.0;
-    im += w10 > 0.0 ? v.imag2 * w10 : 0.0;
-    magnitude += w10 > 0.0 ? v.magnitude2 * w10 : 0.0;
-    re += w11 > 0.0 ? v.real3 * w11 : 0.0;
-    im += w11 > 0.0 ? v.imag3 * w11 : 0.0;
-    magnitude += w11 > 0.0 ? v.magnitude3 * w11 : 0.0;
+    if (Finite)
+    {
+        re += v.real0 * w00;
+        im += v.imag0 * w00;
+        magnitude += v.magnitude0 * w00;
+        re += v.real1 * w01;
+        im += v.imag1 * w01;
+        magnitude += v.magnitude1 * w01;
+        re += v.real2 * w10;
+        im += v.imag2 * w10;
+        magnitude += v.magnitude2 * w10;
+        re += v.real3 * w11;
+        im += v.imag3 * w11;
+        magnitude += v.magnitude3 * w11;
+    }
+    else
+    {
+        re += w00 > 0.0 ? v.real0 * w00 : 0.0;
+        im += w00 > 0.0 ? v.imag0 * w00 : 0.0;
+        magnitude += w00 > 0.0 ? v.magnitude0 * w00 : 0.0;
+        re += w01 > 0.0 ? v.real1 * w01 : 0.0;
+        im += w01 > 0.0 ? v.imag1 * w01 : 0.0;
+        magnitude += w01 > 0.0 ? v.magnitude1 * w01 : 0.0;
+        re += w10 > 0.0 ? v.real2 * w10 : 0.0;
+        im += w10 > 0.0 ? v.imag2 * w10 : 0.0;
+        magnitude += w10 > 0.0 ? v.magnitude2 * w10 : 0.0;
+        re += w11 > 0.0 ? v.real3 * w11 : 0.0;
+        im += w11 > 0.0 ? v.imag3 * w11 : 0.0;
+        magnitude += w11 > 0.0 ? v.magnitude3 * w11 : 0.0;
+    }
     // Neighbours of opposite phase would cancel in the complex sum; such a
     // lane keeps the interpolated magnitude at the phase of its first
     // corner, which the caller sets where polarMagnitude is positive.
@@ -263,7 +284,7 @@ TREVALO_VECTOR_BODY void LocateLanes(
 // The body of Read over the planes of lane i (P is EveryLane<const double*>
 // for one slice, const double* const* for a slice per lane, each loaded),
 // as LocateOnGrid.
-template <int Lanes, typename P>
+template <int Lanes, typename P, bool Finite = false>
 TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, const BalloonDataLookup::Corners& corners,
     int count, double* __restrict real, double* __restrict imag)
 {
@@ -281,7 +302,7 @@ TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, cons
         const double* __restrict m = im[i];
         const double* __restrict g = mag[i];
         const Cell cell{r[o0], r[o1], r[o2], r[o3], m[o0], m[o1], m[o2], m[o3], g[o0], g[o1], g[o2], g[o3]};
-        Combine(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
+        Combine<Finite>(cell, corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i],
             corners.factor[i], real[i], imag[i], polar[i]);
     }
     // Cancelling neighbours are rare, as in LocateOnGrid.
@@ -312,6 +333,10 @@ TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonD
         return;
     }
     using Plane = EveryLane<const double*>;
-    ReadPlanes<Lanes>(Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
+    if (slice.finite)
+        ReadPlanes<Lanes, Plane, true>(
+            Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
+    else
+        ReadPlanes<Lanes>(Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
 }
 } // namespace BalloonDataLookupLanes
