@@ -609,20 +609,22 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
     for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
         plane->SetEnabled(others.contains(plane));
 }
-// The refinement's own work, on one thread: the venue's planes refined to
-// the final resolution with a level that costs next to nothing (a plane
-// of the coordinates), so that the time is that of the look-ups, the
-// splits and the maps, which a render thread does beside the evaluations.
+// The refinement's own work: the venue's planes refined to the final
+// resolution with a level that costs next to nothing (a plane of the
+// coordinates), on one thread and with the pool of TargetCores threads, so
+// that the time is that of the look-ups, the splits, the maps and the
+// pool's hand-overs, which a render thread does beside the evaluations.
 // The fastest of MachineryRepeats.
 constexpr int MachineryRepeats = 15;
 
-void MeasureMachinery(const QList<QList<Point>>& planes)
+void MeasureMachinery(const QList<QList<Point>>& planes, int threads)
 {
+    UseThreads(threads);
     QuadRefinement refinement([](const Point* points, int count, double* levels) {
         for (int i = 0; i < count; ++i)
             levels[i] = points[i].x() + 0.5 * points[i].y() + 0.25 * points[i].z();
     });
-    refinement.SetParallel(false);
+    refinement.SetParallel(threads > 1);
     double bestMs = std::numeric_limits<double>::infinity();
     int passes = 0;
     int tiles = 0;
@@ -640,13 +642,14 @@ void MeasureMachinery(const QList<QList<Point>>& planes)
         tiles = map.size();
         checksum = Checksum(map);
     }
-    Out() << QStringLiteral("refinement alone, 1 thread, level of next to no cost: %1 tiles in %2 passes, %3 ms "
+    Out() << QStringLiteral("refinement alone, %6 thread(s), level of next to no cost: %1 tiles in %2 passes, %3 ms "
                             "(map checksum %4, load %5)\n")
                  .arg(tiles)
                  .arg(passes)
                  .arg(bestMs, 0, 'f', 2)
                  .arg(checksum, 16, 16, QLatin1Char('0'))
-                 .arg(Load());
+                 .arg(Load())
+                 .arg(threads);
     Out().flush();
 }
 } // namespace
@@ -729,7 +732,8 @@ int main(int argc, char** argv)
     };
     if (application.arguments().contains(QStringLiteral("machinery")))
     {
-        MeasureMachinery(planes);
+        for (int threads : {1, TargetCores})
+            MeasureMachinery(planes, threads);
         return 0;
     }
     if (largePlaneOnly)
