@@ -6,7 +6,8 @@
 // each beside a plain parallel loop over the same points in the same run
 // (the machine may be shared); then the final map of a 150 m x 150 m plane
 // at 0.1 m with its time and memory ("large-plane" as the only argument
-// measures that alone, "venue" the venue maps alone).
+// measures that alone, "venue" the venue maps alone, "machinery" the
+// refinement of the venue's planes alone, with a level of next to no cost).
 
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -342,6 +343,14 @@ Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads
     return best;
 }
 
+// BENCH_MAP_ONLY=text measures only the venue maps whose label holds text
+// (for a profiler), for example "1 kHz complex".
+bool Selected(const Mode& mode)
+{
+    const QByteArray only = qgetenv("BENCH_MAP_ONLY");
+    return only.isEmpty() || QByteArray(mode.label).contains(only);
+}
+
 void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
 {
     const Best single = Fastest(fixture, mode, 1);
@@ -600,6 +609,49 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
     for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
         plane->SetEnabled(others.contains(plane));
 }
+// The refinement's own work: the venue's planes refined to the final
+// resolution with a level that costs next to nothing (a plane of the
+// coordinates), on one thread and with the pool of TargetCores threads, so
+// that the time is that of the look-ups, the splits, the maps and the
+// pool's hand-overs, which a render thread does beside the evaluations.
+// The fastest of MachineryRepeats.
+constexpr int MachineryRepeats = 15;
+
+void MeasureMachinery(const QList<QList<Point>>& planes, int threads)
+{
+    UseThreads(threads);
+    QuadRefinement refinement([](const Point* points, int count, double* levels) {
+        for (int i = 0; i < count; ++i)
+            levels[i] = points[i].x() + 0.5 * points[i].y() + 0.25 * points[i].z();
+    });
+    refinement.SetParallel(threads > 1);
+    double bestMs = std::numeric_limits<double>::infinity();
+    int passes = 0;
+    int tiles = 0;
+    quint64 checksum = 0;
+    for (int r = 0; r < MachineryRepeats; ++r)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        refinement.Reset();
+        QList<Quad> map = refinement.Seeds(planes);
+        passes = 0;
+        for (bool final = false; !final; ++passes)
+            final = refinement.Pass(map, FinalResolution, {}).final;
+        bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
+        tiles = map.size();
+        checksum = Checksum(map);
+    }
+    Out() << QStringLiteral("refinement alone, %6 thread(s), level of next to no cost: %1 tiles in %2 passes, %3 ms "
+                            "(map checksum %4, load %5)\n")
+                 .arg(tiles)
+                 .arg(passes)
+                 .arg(bestMs, 0, 'f', 2)
+                 .arg(checksum, 16, 16, QLatin1Char('0'))
+                 .arg(Load())
+                 .arg(threads);
+    Out().flush();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -624,10 +676,10 @@ int main(int argc, char** argv)
     fixture.project.GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(true);
     VenueManager* venue = fixture.project.GetVenueManager();
     // Floor 40 m deep, 30 m wide; a balcony 8 m deep at 6 m at the back.
-    venue->CreateTrapezoidalPlane(nullptr)->SetPoints(
-        {Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)});
-    venue->CreateTrapezoidalPlane(nullptr)->SetPoints(
-        {Point(32, 20, 6), Point(40, 20, 6), Point(40, -20, 6), Point(32, -20, 6)});
+    const QList<QList<Point>> planes{{Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)},
+        {Point(32, 20, 6), Point(40, 20, 6), Point(40, -20, 6), Point(32, -20, 6)}};
+    for (const QList<Point>& plane : planes)
+        venue->CreateTrapezoidalPlane(nullptr)->SetPoints(plane);
 
     // Main array pair: 2 x 8 cabinets of 4 sources; 8 SUBs of 2; 8 front
     // fills of 2: 96 source points.
@@ -659,7 +711,7 @@ int main(int argc, char** argv)
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
     // "large-plane" alone measures the large plane only, "venue" the venue
-    // maps only.
+    // maps only, "machinery" the refinement alone.
     const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
     const bool venueOnly = application.arguments().contains(QStringLiteral("venue"));
     Out() << QStringLiteral(
@@ -678,13 +730,20 @@ int main(int argc, char** argv)
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
         {"1 kHz energy sum (3 bands)", Frequency, false, MappedBands},
     };
+    if (application.arguments().contains(QStringLiteral("machinery")))
+    {
+        for (int threads : {1, TargetCores})
+            MeasureMachinery(planes, threads);
+        return 0;
+    }
     if (largePlaneOnly)
     {
         MeasureLargePlane(fixture, modes[1], cores);
         return 0;
     }
     for (const Mode& mode : modes)
-        Measure(fixture, mode, cores);
+        if (Selected(mode))
+            Measure(fixture, mode, cores);
     if (venueOnly)
         return 0;
     // The main array's group alone (16 cabinets of 4 source points).
