@@ -885,8 +885,9 @@ TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, doubl
 // axes first, then each arc tangent in a loop of its own: short loop
 // bodies let the processor run the steps of several iterations at once,
 // which fills the time the arc tangents wait for their square roots and
-// divisions where the lanes are many source points seen from one point;
-// the same operations in each lane.
+// divisions, whether the lanes are many source points seen from one point
+// or a block of points seen from one source point; the same operations in
+// each lane.
 template <int Fixed, bool Angles, int PointStride, bool InSteps = false, typename V, typename P, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
@@ -1255,7 +1256,10 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const P& points, int count, Directions& directions)
 {
     constexpr int EachPoint = 1;
-    DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
+    // A block of points takes its steps loop by loop, as a lane set does;
+    // a single lane stays one straight run.
+    constexpr bool InSteps = Fixed == 0;
+    DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps>(FrameOf(state), points, count, directions);
 }
 
 namespace
