@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -463,6 +464,8 @@ private slots:
     void omnidirectionalWithoutDirections();
     void laneFunctionsAgainstLibrary_data();
     void laneFunctionsAgainstLibrary();
+    void sourcePointLanesLeaveOutCornersOfWeightZero_data();
+    void sourcePointLanesLeaveOutCornersOfWeightZero();
 };
 
 void TestSplKernel::againstScalarFormulas_data()
@@ -2037,6 +2040,88 @@ void TestSplKernel::laneFunctionsAgainstLibrary()
     QCOMPARE(Trigonometry::ExponentialLane(0.0), 1.0);
     QCOMPARE(Trigonometry::ExponentialLane(-800.0), 0.0);
     QCOMPARE(Trigonometry::ExponentialLane(-745.0), std::exp(-745.0));
+}
+
+void TestSplKernel::sourcePointLanesLeaveOutCornersOfWeightZero_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a set of four lanes") << 3;
+    QTest::newRow("a set of sixteen lanes") << 11;
+    QTest::newRow("a wider set") << 40;
+}
+
+// A balloon whose planes hold values that are not numbers, read in a lane
+// set beside balloons of finite values: right behind the source (theta
+// 180, the last polar node) the cell below is read with its corners at
+// theta 175 of weight 0, which hold NaN and add nothing, as the single
+// evaluation reads them; a set that took every lane as finite would give
+// that lane a NaN.
+void TestSplKernel::sourcePointLanesLeaveOutCornersOfWeightZero()
+{
+    QFETCH(int, count);
+    QTemporaryDir directory;
+    const QString finitePath = directory.filePath(QStringLiteral("finite.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(finitePath, BalloonFileWriter::Encode(SpecFor(Case()))));
+    BalloonFileWriter::Spec spec = SpecFor(Case());
+    spec.magnitudeFormat = BalloonFileWriter::DataFormatDouble;
+    spec.magnitude = [](int f, int t, int p) {
+        return t == 35 ? std::numeric_limits<double>::quiet_NaN() : -0.1 * double((f + t + p) % 40);
+    };
+    const QString notFinitePath = directory.filePath(QStringLiteral("notfinite.dat"));
+    QVERIFY(BalloonFileWriter::WriteFile(notFinitePath, BalloonFileWriter::Encode(spec)));
+    SourcePointDescriptor finite;
+    QVERIFY(finite.ReadBalloonData(Key, finitePath));
+    SourcePointDescriptor notFinite;
+    QVERIFY(notFinite.ReadBalloonData(Key, notFinitePath));
+    for (double frequency : {125.0, 2500.0})
+    {
+        BalloonDataLookup lookup;
+        BalloonDataSlice slice;
+        QVERIFY(notFinite.GetBalloonDataLookup(Key, &frequency, 1, false, 0.0, lookup, &slice));
+        QVERIFY(slice.real && !slice.finite);
+    }
+    MeasuredSource finiteSource(&finite);
+    MeasuredSource notFiniteSource(&notFinite);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    // One place and axis for every lane, so that one point lies on every
+    // lane's axis; every third lane reads the balloon of NaN values.
+    std::vector<std::unique_ptr<SourcePoint>> sources;
+    std::vector<const SourcePoint*> lanes;
+    for (int n = 0; n < count; ++n)
+    {
+        auto source = std::make_unique<SourcePoint>(
+            n % 3 == 1 ? &notFiniteSource : &finiteSource, &app, services, Trevalo::MountingFlown);
+        source->SetCenter(Point(1.0, 2.0, 6.0));
+        source->SetDelay(0.0001 * n);
+        lanes.push_back(source.get());
+        sources.push_back(std::move(source));
+    }
+    const Point center = sources.front()->GetCenter();
+    const double amplitude = 1.0;
+    const double extraDelay = 0.0;
+    const int projectAir = -1;
+    const bool beamcraftMode = false;
+    const bool useDspSettings = true;
+    const bool considerObstacles = false;
+    for (double distance : {2.0, 7.5, 30.0})
+        for (double frequency : {125.0, 2500.0})
+        {
+            // Unturned, the source's axis is the world's x axis: right
+            // behind the source, on the last polar node.
+            const Point point(center.x() - distance, center.y(), center.z());
+            std::vector<Complex> out(static_cast<size_t>(count));
+            SourcePoint::CalculateSplOfSourcePoints(lanes.data(), count, point, frequency, amplitude, extraDelay,
+                projectAir, beamcraftMode, useDspSettings, considerObstacles, out.data());
+            for (int i = 0; i < count; ++i)
+            {
+                const Complex single = lanes[size_t(i)]->CalculateSpl(point, frequency, amplitude, extraDelay,
+                    projectAir, beamcraftMode, useDspSettings, considerObstacles);
+                QVERIFY2(std::isfinite(single.real()) && single.abs() > 0.0, qPrintable(QString::number(i)));
+                QCOMPARE(out[size_t(i)].real(), single.real());
+                QCOMPARE(out[size_t(i)].imag(), single.imag());
+            }
+        }
 }
 
 QTEST_GUILESS_MAIN(TestSplKernel)

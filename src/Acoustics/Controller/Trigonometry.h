@@ -176,16 +176,12 @@ TREVALO_VECTOR_BODY void SineAndCosineLane(double angle, double& sine, double& c
     cosine = negateCosine ? -cosineMagnitude : cosineMagnitude;
 }
 
-// e^x without a branch, within one unit in the last place, for
-// ExponentialLaneLower <= x <= ExponentialLaneUpper; 0 below, the value at
-// the upper end above. The reduction x = k ln 2 + r,
-// |r| <= ln 2 / 2, and the rational approximation of e^r are those of the
-// classic C libraries; 2^k is applied in two halves so that results down in
-// the subnormal range round once. Only 64-bit integer adds and shifts touch
-// the bits, which the x86-64 baseline's vector units have.
-constexpr double ExponentialLaneUpper = 709.0;
-constexpr double ExponentialLaneLower = -745.0;
-TREVALO_VECTOR_BODY double ExponentialLane(double x)
+namespace Detail
+{
+// e^x = y 2^k for |x| <= 709: k = x / ln 2 rounded, and y = e^r for the
+// reduction x = k ln 2 + r, |r| <= ln 2 / 2, in which ln 2 is taken in two
+// parts.
+TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 {
     constexpr double Log2E = 1.44269504088896338700e+00;
     constexpr double Ln2High = 6.93147180369123816490e-01;
@@ -205,13 +201,8 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
     constexpr double C12 = 1.0 / 479001600.0;
     constexpr double C13 = 1.0 / 6227020800.0;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    // Beyond the ends the argument is clamped (and the result dropped below
-    // the lower one), so that the bit operations stay in range.
-    const bool underflows = x < ExponentialLaneLower;
-    const double below = underflows ? ExponentialLaneLower : x;
-    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
-    const double k = (clamped * Log2E + RoundingShift) - RoundingShift;
-    const double high = clamped - k * Ln2High;
+    k = (x * Log2E + RoundingShift) - RoundingShift;
+    const double high = x - k * Ln2High;
     const double low = k * Ln2Low;
     const double r = high - low;
     // The series in pairs (Estrin's scheme): no division, and a short chain
@@ -223,27 +214,51 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
     const double q23 = (C6 + r * C7) + z * (C8 + r * C9);
     const double q45 = (C10 + r * C11) + z * (C12 + r * C13);
     const double q = q01 + w * (q23 + w * q45);
-    const double y = 1.0 + (high + (z * q - low));
-    // k = k1 + k2 with both halves in the normal exponent range; each 2^ki
-    // from the integer that ki + 1.5 * 2^52 holds in its low bits.
+    return 1.0 + (high + (z * q - low));
+}
+
+// 2^k for an integral k in the normal exponent range, from the integer
+// that k + 1.5 * 2^52 holds in its low bits: only 64-bit integer adds and
+// shifts touch the bits, which the x86-64 baseline's vector units have.
+TREVALO_VECTOR_BODY double PowerOfTwo(double k)
+{
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    const double shifted = k + RoundingShift;
+    std::uint64_t shiftBits;
+    std::uint64_t bits;
+    std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const std::uint64_t scaleBits = (bits - shiftBits + 1023u) << 52;
+    double scale;
+    std::memcpy(&scale, &scaleBits, sizeof scale);
+    return scale;
+}
+} // namespace Detail
+
+// e^x without a branch, within one unit in the last place, for
+// ExponentialLaneLower <= x <= ExponentialLaneUpper; 0 below, the value at
+// the upper end above. The reduction x = k ln 2 + r,
+// |r| <= ln 2 / 2, and the rational approximation of e^r are those of the
+// classic C libraries; 2^k is applied in two halves so that results down in
+// the subnormal range round once. Only 64-bit integer adds and shifts touch
+// the bits, which the x86-64 baseline's vector units have.
+constexpr double ExponentialLaneUpper = 709.0;
+constexpr double ExponentialLaneLower = -745.0;
+TREVALO_VECTOR_BODY double ExponentialLane(double x)
+{
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    // Beyond the ends the argument is clamped (and the result dropped below
+    // the lower one), so that the bit operations stay in range.
+    const bool underflows = x < ExponentialLaneLower;
+    const double below = underflows ? ExponentialLaneLower : x;
+    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
+    double k;
+    const double y = Detail::ExponentialReduced(clamped, k);
+    // k = k1 + k2 with both halves in the normal exponent range.
     const double k1 = (k * 0.5 + RoundingShift) - RoundingShift;
     const double k2 = k - k1;
-    const double shifted1 = k1 + RoundingShift;
-    const double shifted2 = k2 + RoundingShift;
-    std::uint64_t shiftBits;
-    std::uint64_t bits1;
-    std::uint64_t bits2;
-    std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
-    std::memcpy(&bits1, &shifted1, sizeof bits1);
-    std::memcpy(&bits2, &shifted2, sizeof bits2);
-    const std::uint64_t scaleBits1 = (bits1 - shiftBits + 1023u) << 52;
-    const std::uint64_t scaleBits2 = (bits2 - shiftBits + 1023u) << 52;
-    double scale1;
-    double scale2;
-    std::memcpy(&scale1, &scaleBits1, sizeof scale1);
-    std::memcpy(&scale2, &scaleBits2, sizeof scale2);
     const double kept = underflows ? 0.0 : 1.0;
-    return y * scale1 * scale2 * kept;
+    return y * Detail::PowerOfTwo(k1) * Detail::PowerOfTwo(k2) * kept;
 }
 // The forms the SPL chain calls lane by lane, for the arguments it gives
 // and no more: the wide forms above cover every sign, angles to
@@ -311,38 +326,17 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
 // ExponentialLaneUpper, 0 below (where e^x is below 2^-1021), the value at
 // the upper end above. The chain's exponents are the air's attenuation,
 // -alpha r with alpha >= 0 and r >= 0: never above 0. The reduction and the
-// series are ExponentialLane's; 2^k (k >= -1022 over the range) is
-// applied in one step.
+// series are ExponentialLane's (Detail::ExponentialReduced); 2^k (k >= -1022
+// over the range) is applied in one step.
 constexpr double ChainExponentialLower = -708.0;
 TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
 {
-    constexpr double Log2E = 1.44269504088896338700e+00;
-    constexpr double Ln2High = 6.93147180369123816490e-01;
-    constexpr double Ln2Low = 1.90821492927058770002e-10;
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     const bool underflows = x < ChainExponentialLower;
     const double below = underflows ? 0.0 : x;
     const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
-    const double k = (clamped * Log2E + RoundingShift) - RoundingShift;
-    const double high = clamped - k * Ln2High;
-    const double low = k * Ln2Low;
-    const double r = high - low;
-    const double z = r * r;
-    const double w = z * z;
-    const double q01 = (1.0 / 2.0 + r * (1.0 / 6.0)) + z * (1.0 / 24.0 + r * (1.0 / 120.0));
-    const double q23 = (1.0 / 720.0 + r * (1.0 / 5040.0)) + z * (1.0 / 40320.0 + r * (1.0 / 362880.0));
-    const double q45 = (1.0 / 3628800.0 + r * (1.0 / 39916800.0)) + z * (1.0 / 479001600.0 + r * (1.0 / 6227020800.0));
-    const double q = q01 + w * (q23 + w * q45);
-    const double y = 1.0 + (high + (z * q - low));
-    const double shifted = k + RoundingShift;
-    std::uint64_t shiftBits;
-    std::uint64_t bits;
-    std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
-    std::memcpy(&bits, &shifted, sizeof bits);
-    const std::uint64_t scaleBits = (bits - shiftBits + 1023u) << 52;
-    double scale;
-    std::memcpy(&scale, &scaleBits, sizeof scale);
-    return underflows ? 0.0 : y * scale;
+    double k;
+    const double y = Detail::ExponentialReduced(clamped, k);
+    return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
 }
 
 // atan2(y, x) in radians, within two units in the last place. Zeros,

@@ -885,8 +885,9 @@ TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, doubl
 // axes first, then each arc tangent in a loop of its own: short loop
 // bodies let the processor run the steps of several iterations at once,
 // which fills the time the arc tangents wait for their square roots and
-// divisions where the lanes are many source points seen from one point;
-// the same operations in each lane.
+// divisions, whether the lanes are many source points seen from one point
+// or a block of points seen from one source point; the same operations in
+// each lane.
 template <int Fixed, bool Angles, int PointStride, bool InSteps = false, typename V, typename P, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
@@ -1255,7 +1256,10 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const P& points, int count, Directions& directions)
 {
     constexpr int EachPoint = 1;
-    DirectionsOnFrame<Fixed, Angles, EachPoint>(FrameOf(state), points, count, directions);
+    // A block of points takes its steps loop by loop, as a lane set does;
+    // a single lane stays one straight run.
+    constexpr bool InSteps = Fixed == 0;
+    DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps>(FrameOf(state), points, count, directions);
 }
 
 namespace
@@ -1543,6 +1547,8 @@ struct SourcePoint::SourceLaneSet
     const double* real[Width];
     const double* imag[Width];
     const double* magnitude[Width];
+    // Positive where every value of the lane's planes is finite.
+    double finite[Width];
     Directivity directivity[Width];
     const EvaluationState* state[Width];
 
@@ -1587,6 +1593,7 @@ struct SourcePoint::SourceLaneSet
         real[i] = Zero;
         imag[i] = Zero;
         magnitude[i] = Zero;
+        finite[i] = 1.0;
     }
 
     void SetSilent(int i, const EvaluationState* of)
@@ -1633,6 +1640,7 @@ struct SourcePoint::SourceLaneSet
         real[to] = real[from];
         imag[to] = imag[from];
         magnitude[to] = magnitude[from];
+        finite[to] = finite[from];
         directivity[to] = directivity[from];
         state[to] = state[from];
     }
@@ -1679,6 +1687,7 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
         lanes.real[i] = bands.slices[0].real;
         lanes.imag[i] = bands.slices[0].imag;
         lanes.magnitude[i] = bands.slices[0].magnitude;
+        lanes.finite[i] = bands.slices[0].finite ? 1.0 : 0.0;
         lanes.directivity[i] = SourceLaneSet::ReadBalloon;
         return;
     }
@@ -1690,6 +1699,25 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
 
 namespace
 {
+// br, bi: the balloon values of the lanes of a set at its corners, read
+// through lane 0's planes where every lane's are the same (shared), and
+// each corner added without a choice where every value is Finite.
+template <int Fixed, bool Finite>
+TREVALO_VECTOR_BODY void ReadLanePlanes(const double* const* re, const double* const* im, const double* const* mag,
+    bool shared, const BalloonDataLookup::Corners& corners, int width, double* br, double* bi)
+{
+    if (shared)
+    {
+        using Plane = EveryLane<const double*>;
+        BalloonDataLookupLanes::ReadPlanes<Fixed, Plane, Finite>(
+            Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, width, br, bi);
+    }
+    else
+    {
+        BalloonDataLookupLanes::ReadPlanes<Fixed, const double* const*, Finite>(re, im, mag, corners, width, br, bi);
+    }
+}
+
 // The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
 // that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
@@ -1744,20 +1772,20 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         const std::uintptr_t re0 = reinterpret_cast<std::uintptr_t>(re[0]);
         const std::uintptr_t im0 = reinterpret_cast<std::uintptr_t>(im[0]);
         const std::uintptr_t mag0 = reinterpret_cast<std::uintptr_t>(mag[0]);
+        // Where every lane's planes are finite, the reads add each corner
+        // without leaving one of weight 0 out (the very sums).
         std::uintptr_t differing = 0;
+        double notFinite = 0.0;
         for (int i = 0; i < width; ++i)
+        {
             differing |= (reinterpret_cast<std::uintptr_t>(re[i]) ^ re0)
                 | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0);
-        if (differing == 0)
-        {
-            using Plane = EveryLane<const double*>;
-            BalloonDataLookupLanes::ReadPlanes<Fixed>(
-                Plane{re[0]}, Plane{im[0]}, Plane{mag[0]}, corners, width, br, bi);
+            notFinite = s.finite[i] > 0.0 ? notFinite : 1.0;
         }
+        if (notFinite > 0.0)
+            ReadLanePlanes<Fixed, false>(re, im, mag, differing == 0, corners, width, br, bi);
         else
-        {
-            BalloonDataLookupLanes::ReadPlanes<Fixed>(re, im, mag, corners, width, br, bi);
-        }
+            ReadLanePlanes<Fixed, true>(re, im, mag, differing == 0, corners, width, br, bi);
     }
     // Lanes that read their balloon keep what ReadPlanes gave, an
     // omnidirectional lane takes (1, 0) and a lane without data or silent
