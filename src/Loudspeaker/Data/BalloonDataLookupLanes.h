@@ -104,6 +104,20 @@ TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w
     imag = im * factor;
 }
 
+// The offsets, weights and factor of one lane of corners, for kernels that
+// read one direction at many frequencies.
+struct LaneCorners
+{
+    int o0, o1, o2, o3;
+    double w00, w01, w10, w11, factor;
+};
+
+inline LaneCorners CornersOfLane(const BalloonDataLookup::Corners& c, int lane)
+{
+    return {c.offset00[lane], c.offset01[lane], c.offset10[lane], c.offset11[lane], c.weight00[lane], c.weight01[lane],
+        c.weight10[lane], c.weight11[lane], c.factor[lane]};
+}
+
 inline void SetPolar(double magnitude, double firstReal, double firstImag, double factor, double& real, double& imag)
 {
     const Complex value = Complex::fromPolar(magnitude, Complex(firstReal, firstImag).arg());

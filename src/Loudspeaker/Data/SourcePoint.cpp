@@ -958,6 +958,12 @@ struct BandArrays
     double delayPhase[Capacity];
     double phasePerMetre[Capacity];
     BalloonDataSlice slices[Capacity];
+    // The slices as BalloonDataLookup::InOneArray finds them: where planes
+    // is set, the broadband reads take the corners straight from there.
+    const double* planes = nullptr;
+    int planeSize = 0;
+    bool planesFinite = false;
+    int planeOffsets[Capacity];
 };
 } // namespace
 
@@ -1245,6 +1251,10 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
     bands.direct = !omnidirectional
         && state.descriptor->GetBalloonDataLookup(
             state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+    bands.planes = nullptr;
+    if (bands.direct)
+        BalloonDataLookup::InOneArray(
+            bands.slices, count, bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
@@ -1443,7 +1453,12 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     const int count = bands.count;
     double br[Lanes];
     double bi[Lanes];
-    if (bands.direct)
+    if (bands.direct && bands.planes)
+    {
+        BalloonDataLookup::ReadBands(
+            bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite, corners, lane, count, br, bi);
+    }
+    else if (bands.direct)
     {
         BalloonDataLookup::ReadSlices(bands.slices, corners, lane, count, br, bi);
     }
