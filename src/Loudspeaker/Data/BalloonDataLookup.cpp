@@ -219,13 +219,27 @@ void BalloonDataLookup::ReadBands(const double* planes, int planeSize, const int
     const double* re = planes;
     const double* im = planes + planeSize;
     const double* mag = planes + 2 * planeSize;
+    // The twelve values of a band lie at one offset from twelve bases: one
+    // index per band serves all its loads.
+    const double* __restrict re0 = re + o0;
+    const double* __restrict re1 = re + o1;
+    const double* __restrict re2 = re + o2;
+    const double* __restrict re3 = re + o3;
+    const double* __restrict im0 = im + o0;
+    const double* __restrict im1 = im + o1;
+    const double* __restrict im2 = im + o2;
+    const double* __restrict im3 = im + o3;
+    const double* __restrict mag0 = mag + o0;
+    const double* __restrict mag1 = mag + o1;
+    const double* __restrict mag2 = mag + o2;
+    const double* __restrict mag3 = mag + o3;
     double polar[MaxLanes];
     const auto combine = [&](auto finiteValues) {
         for (int k = 0; k < count; ++k)
         {
             const int at = offsets[k];
-            const Cell cell{re[at + o0], re[at + o1], re[at + o2], re[at + o3], im[at + o0], im[at + o1], im[at + o2],
-                im[at + o3], mag[at + o0], mag[at + o1], mag[at + o2], mag[at + o3]};
+            const Cell cell{re0[at], re1[at], re2[at], re3[at], im0[at], im1[at], im2[at], im3[at], mag0[at], mag1[at],
+                mag2[at], mag3[at]};
             Combine<decltype(finiteValues)::value>(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
         }
     };
