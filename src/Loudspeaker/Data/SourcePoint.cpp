@@ -1166,6 +1166,20 @@ Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, co
 }
 } // namespace
 
+namespace
+{
+// Whether bands hold the first count of frequencies: every pair compared,
+// without leaving the loop early, so that it runs in the vector units.
+template <typename B>
+Q_ALWAYS_INLINE bool SameFrequencies(const B& bands, const double* frequencies, int count)
+{
+    double differ = 0.0;
+    for (int k = 0; k < count; ++k)
+        differ = bands.frequency[k] == frequencies[k] ? differ : 1.0;
+    return !(differ > 0.0);
+}
+} // namespace
+
 quint64 SourcePoint::ResponseGeneration() const
 {
     return m_dspChannel->GetResponseGeneration();
@@ -1195,20 +1209,14 @@ Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state,
     const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
     if (unchanged && StillHolds(entry.key, state, facts, count, extraDelay, air, useDspSettings, beamcraftMode))
     {
-        bool same = true;
-        for (int k = 0; k < count; ++k)
-            same = same && entry.bands.frequency[k] == frequencies[k];
-        if (same)
+        if (SameFrequencies(entry.bands, frequencies, count))
             return entry.bands;
     }
     const RememberedKey key = KeyOf(state, facts, unchanged ? entry.key.responseGeneration : ResponseGeneration(),
         count, extraDelay, air, useDspSettings, beamcraftMode);
     if (lasting && entry.key == key)
     {
-        bool same = true;
-        for (int k = 0; k < count; ++k)
-            same = same && entry.bands.frequency[k] == frequencies[k];
-        if (same)
+        if (SameFrequencies(entry.bands, frequencies, count))
         {
             entry.changes = changes;
             return entry.bands;
