@@ -47,6 +47,8 @@ private slots:
     void outsideTheGrid();
     void cornersOfWeightZeroAddNothing_data();
     void cornersOfWeightZeroAddNothing();
+    void bandsReadFromOneArray_data();
+    void bandsReadFromOneArray();
 
 private:
     // Writes the file into the temporary directory and reads it into the
@@ -761,6 +763,90 @@ void TestBalloonData::cornersOfWeightZeroAddNothing()
         BalloonDataLookup::Read(slices[frequency], corners, 1, one, oneImag);
         QCOMPARE(one[0], expectedReal);
         QCOMPARE(oneImag[0], expectedImag);
+    }
+}
+
+void TestBalloonData::bandsReadFromOneArray_data()
+{
+    QTest::addColumn<QVector<int>>("frequencies");
+    QTest::addColumn<bool>("otherGrid");
+    QTest::addColumn<double>("far");
+    QTest::addColumn<bool>("inOneArray");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("ascending") << QVector<int>{0, 1, 2, 3} << false << 7.0 << true;
+    QTest::newRow("the lowest plane not first") << QVector<int>{2, 0, 3, 1, 2} << false << 7.0 << true;
+    QTest::newRow("a value that is not a number") << QVector<int>{1, 2, 3} << false << nan << true;
+    QTest::newRow("a frequency the set does not hold") << QVector<int>{0, 9, 1} << false << 7.0 << false;
+    QTest::newRow("a slice of a grid of another size") << QVector<int>{0, 1, 2} << true << 7.0 << false;
+}
+
+void TestBalloonData::bandsReadFromOneArray()
+{
+    QFETCH(QVector<int>, frequencies);
+    QFETCH(bool, otherGrid);
+    QFETCH(double, far);
+    QFETCH(bool, inOneArray);
+    // 4 frequencies of 3 x 3 nodes; at frequency 3 the cell's neighbours
+    // are of opposite phase, so that it keeps the first corner's phase.
+    BalloonData::Grid grid(4, 3, 3);
+    BalloonData::Grid other(4, 3, 2);
+    for (int frequency = 0; frequency < 4; ++frequency)
+        for (int theta = 0; theta < 3; ++theta)
+            for (int phi = 0; phi < 3; ++phi)
+            {
+                const double part = 0.5 + theta + 0.25 * phi + 0.125 * frequency;
+                const double sign = frequency == 3 && (theta + phi) % 2 == 1 ? -1.0 : 1.0;
+                grid.Set(frequency, theta, phi, Complex(sign * part, -0.25 * sign * part));
+                if (phi < 2)
+                    other.Set(frequency, theta, phi, Complex(2.0 * part, 0.5 * part));
+            }
+    grid.Set(1, 1, 1, Complex(far, 1.0));
+    BalloonDataSlice slices[8];
+    const int count = frequencies.size();
+    for (int k = 0; k < count; ++k)
+        slices[k] = otherGrid && k == count - 1 ? other.Slice(frequencies[k]) : grid.Slice(frequencies[k]);
+
+    const double* planes = nullptr;
+    int planeSize = 0;
+    int offsets[8];
+    bool finite = false;
+    QCOMPARE(BalloonDataLookup::InOneArray(slices, count, planes, planeSize, offsets, finite), inOneArray);
+    if (!inOneArray)
+    {
+        QVERIFY(!planes);
+        return;
+    }
+    QCOMPARE(finite, bool(std::isfinite(far)));
+    // Lane 0 inside the cell at node (1, 1), lane 1 on its far phi edge:
+    // its first corner (where frequency 1 holds far) weighs nothing.
+    BalloonDataLookup::Corners corners;
+    const double weights[2][4] = {{0.2, 0.3, 0.1, 0.4}, {0.0, 0.5, 0.0, 0.5}};
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        corners.offset00[lane] = 4;
+        corners.offset01[lane] = 5;
+        corners.offset10[lane] = 7;
+        corners.offset11[lane] = 8;
+        corners.weight00[lane] = weights[lane][0];
+        corners.weight01[lane] = weights[lane][1];
+        corners.weight10[lane] = weights[lane][2];
+        corners.weight11[lane] = weights[lane][3];
+        corners.factor[lane] = lane == 0 ? 1.0 : 0.5;
+    }
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        double real[8];
+        double imag[8];
+        BalloonDataLookup::ReadBands(planes, planeSize, offsets, finite, corners, lane, count, real, imag);
+        double expectedReal[8];
+        double expectedImag[8];
+        BalloonDataLookup::ReadSlices(slices, corners, lane, count, expectedReal, expectedImag);
+        for (int k = 0; k < count; ++k)
+        {
+            // The very bits, not a number where the slice reads one.
+            QCOMPARE(QByteArray::number(real[k], 'g', 17), QByteArray::number(expectedReal[k], 'g', 17));
+            QCOMPARE(QByteArray::number(imag[k], 'g', 17), QByteArray::number(expectedImag[k], 'g', 17));
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 
+#include <climits>
+#include <cstdint>
 #include <type_traits>
 
 using BalloonDataLookupLanes::Cell;
 using BalloonDataLookupLanes::Combine;
+using BalloonDataLookupLanes::CornersOfLane;
 using BalloonDataLookupLanes::GridOf;
+using BalloonDataLookupLanes::LaneCorners;
 using BalloonDataLookupLanes::LocateLanes;
 using BalloonDataLookupLanes::LocateOnGrid;
 using BalloonDataLookupLanes::ReadLanes;
@@ -75,15 +79,9 @@ TREVALO_VECTOR_KERNEL
 void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
     double* __restrict real, double* __restrict imag)
 {
-    const int o0 = corners.offset00[lane];
-    const int o1 = corners.offset01[lane];
-    const int o2 = corners.offset10[lane];
-    const int o3 = corners.offset11[lane];
-    const double w00 = corners.weight00[lane];
-    const double w01 = corners.weight01[lane];
-    const double w10 = corners.weight10[lane];
-    const double w11 = corners.weight11[lane];
-    const double factor = corners.factor[lane];
+    const LaneCorners c = CornersOfLane(corners, lane);
+    const int o0 = c.o0, o1 = c.o1, o2 = c.o2, o3 = c.o3;
+    const double w00 = c.w00, w01 = c.w01, w10 = c.w10, w11 = c.w11, factor = c.factor;
     double polar[MaxLanes];
     // Cancelling neighbours are rare: whether there are any is asked in the
     // vector units first. The first corners' parts lie stride apart.
@@ -168,4 +166,93 @@ void BalloonDataLookup::ReadSlices(const BalloonDataSlice* slices, const Corners
         Combine(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
     }
     keepCancelledPhases(values[0], values[4], 1);
+}
+
+bool BalloonDataLookup::InOneArray(
+    const BalloonDataSlice* slices, int count, const double*& planes, int& planeSize, int* offsets, bool& finite)
+{
+    planes = nullptr;
+    planeSize = 0;
+    finite = true;
+    if (count <= 0 || !slices[0].real)
+        return false;
+    // Distances in doubles between addresses, taken as integers: the
+    // slices need not be parts of one array until they are found to be.
+    const auto distance = [](const double* from, const double* to) {
+        const std::intptr_t bytes =
+            std::intptr_t(reinterpret_cast<std::uintptr_t>(to)) - std::intptr_t(reinterpret_cast<std::uintptr_t>(from));
+        return bytes % std::intptr_t(sizeof(double)) == 0 ? bytes / std::intptr_t(sizeof(double)) : std::intptr_t(-1);
+    };
+    const std::intptr_t size = distance(slices[0].real, slices[0].imag);
+    if (size <= 0 || size > INT_MAX / 4)
+        return false;
+    // The lowest slice is the base, so that every offset is positive.
+    const double* base = slices[0].real;
+    for (int k = 0; k < count; ++k)
+    {
+        const BalloonDataSlice& slice = slices[k];
+        if (!slice.real || distance(slice.real, slice.imag) != size || distance(slice.imag, slice.magnitude) != size)
+            return false;
+        if (std::uintptr_t(slice.real) < std::uintptr_t(base))
+            base = slice.real;
+    }
+    for (int k = 0; k < count; ++k)
+    {
+        const std::intptr_t offset = distance(base, slices[k].real);
+        if (offset < 0 || offset > INT_MAX - 3 * size)
+            return false;
+        offsets[k] = int(offset);
+        finite = finite && slices[k].finite;
+    }
+    planes = base;
+    planeSize = int(size);
+    return true;
+}
+
+TREVALO_VECTOR_KERNEL
+void BalloonDataLookup::ReadBands(const double* planes, int planeSize, const int* offsets, bool finite,
+    const Corners& corners, int lane, int count, double* __restrict real, double* __restrict imag)
+{
+    const LaneCorners c = CornersOfLane(corners, lane);
+    const int o0 = c.o0, o1 = c.o1, o2 = c.o2, o3 = c.o3;
+    const double w00 = c.w00, w01 = c.w01, w10 = c.w10, w11 = c.w11, factor = c.factor;
+    const double* re = planes;
+    const double* im = planes + planeSize;
+    const double* mag = planes + 2 * planeSize;
+    // The twelve values of a band lie at one offset from twelve bases: one
+    // index per band serves all its loads.
+    const double* __restrict re0 = re + o0;
+    const double* __restrict re1 = re + o1;
+    const double* __restrict re2 = re + o2;
+    const double* __restrict re3 = re + o3;
+    const double* __restrict im0 = im + o0;
+    const double* __restrict im1 = im + o1;
+    const double* __restrict im2 = im + o2;
+    const double* __restrict im3 = im + o3;
+    const double* __restrict mag0 = mag + o0;
+    const double* __restrict mag1 = mag + o1;
+    const double* __restrict mag2 = mag + o2;
+    const double* __restrict mag3 = mag + o3;
+    double polar[MaxLanes];
+    const auto combine = [&](auto finiteValues) {
+        for (int k = 0; k < count; ++k)
+        {
+            const int at = offsets[k];
+            const Cell cell{re0[at], re1[at], re2[at], re3[at], im0[at], im1[at], im2[at], im3[at], mag0[at], mag1[at],
+                mag2[at], mag3[at]};
+            Combine<decltype(finiteValues)::value>(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
+        }
+    };
+    if (finite)
+        combine(std::true_type());
+    else
+        combine(std::false_type());
+    // Cancelling neighbours are rare, as in ReadSlices.
+    double cancelled = 0.0;
+    for (int k = 0; k < count; ++k)
+        cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
+    if (cancelled > 0.0)
+        for (int k = 0; k < count; ++k)
+            if (polar[k] > 0.0)
+                SetPolar(polar[k], re[offsets[k] + o0], im[offsets[k] + o0], factor, real[k], imag[k]);
 }

@@ -85,6 +85,19 @@ public:
     static void ReadSlices(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
         double* __restrict real, double* __restrict imag);
 
+    // Whether the slices of count frequencies, all loaded, lie in one array
+    // of planes (as one set's frequencies do): slice k's real parts then
+    // start at planes + offsets[k], its imaginary parts and magnitudes one
+    // and two plane sizes further, every index within the int range; finite
+    // when every slice is. Otherwise planes is null.
+    static bool InOneArray(
+        const BalloonDataSlice* slices, int count, const double*& planes, int& planeSize, int* offsets, bool& finite);
+    // ReadSlices for slices that InOneArray found in one array: the corners
+    // of every frequency are read straight from their planes, without
+    // staging.
+    static void ReadBands(const double* planes, int planeSize, const int* offsets, bool finite, const Corners& corners,
+        int lane, int count, double* __restrict real, double* __restrict imag);
+
     // The azimuth a in [0, 360) mapped onto the grid of a symmetry mode,
     // without a branch: 1 mirrors about the horizontal plane, 2 about the
     // vertical plane (0 at 270 degrees, 90 at 0, 180 at 90), 3 about both,

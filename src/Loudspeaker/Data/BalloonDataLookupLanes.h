@@ -65,36 +65,18 @@ TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w
     double re = 0.0;
     double im = 0.0;
     double magnitude = 0.0;
-    if (Finite)
-    {
-        re += v.real0 * w00;
-        im += v.imag0 * w00;
-        magnitude += v.magnitude0 * w00;
-        re += v.real1 * w01;
-        im += v.imag1 * w01;
-        magnitude += v.magnitude1 * w01;
-        re += v.real2 * w10;
-        im += v.imag2 * w10;
-        magnitude += v.magnitude2 * w10;
-        re += v.real3 * w11;
-        im += v.imag3 * w11;
-        magnitude += v.magnitude3 * w11;
-    }
-    else
-    {
-        re += w00 > 0.0 ? v.real0 * w00 : 0.0;
-        im += w00 > 0.0 ? v.imag0 * w00 : 0.0;
-        magnitude += w00 > 0.0 ? v.magnitude0 * w00 : 0.0;
-        re += w01 > 0.0 ? v.real1 * w01 : 0.0;
-        im += w01 > 0.0 ? v.imag1 * w01 : 0.0;
-        magnitude += w01 > 0.0 ? v.magnitude1 * w01 : 0.0;
-        re += w10 > 0.0 ? v.real2 * w10 : 0.0;
-        im += w10 > 0.0 ? v.imag2 * w10 : 0.0;
-        magnitude += w10 > 0.0 ? v.magnitude2 * w10 : 0.0;
-        re += w11 > 0.0 ? v.real3 * w11 : 0.0;
-        im += w11 > 0.0 ? v.imag3 * w11 : 0.0;
-        magnitude += w11 > 0.0 ? v.magnitude3 * w11 : 0.0;
-    }
+    re += Finite || w00 > 0.0 ? v.real0 * w00 : 0.0;
+    im += Finite || w00 > 0.0 ? v.imag0 * w00 : 0.0;
+    magnitude += Finite || w00 > 0.0 ? v.magnitude0 * w00 : 0.0;
+    re += Finite || w01 > 0.0 ? v.real1 * w01 : 0.0;
+    im += Finite || w01 > 0.0 ? v.imag1 * w01 : 0.0;
+    magnitude += Finite || w01 > 0.0 ? v.magnitude1 * w01 : 0.0;
+    re += Finite || w10 > 0.0 ? v.real2 * w10 : 0.0;
+    im += Finite || w10 > 0.0 ? v.imag2 * w10 : 0.0;
+    magnitude += Finite || w10 > 0.0 ? v.magnitude2 * w10 : 0.0;
+    re += Finite || w11 > 0.0 ? v.real3 * w11 : 0.0;
+    im += Finite || w11 > 0.0 ? v.imag3 * w11 : 0.0;
+    magnitude += Finite || w11 > 0.0 ? v.magnitude3 * w11 : 0.0;
     // Neighbours of opposite phase would cancel in the complex sum; such a
     // lane keeps the interpolated magnitude at the phase of its first
     // corner, which the caller sets where polarMagnitude is positive.
@@ -102,6 +84,20 @@ TREVALO_VECTOR_BODY void Combine(const Cell& v, double w00, double w01, double w
     polarMagnitude = cancelled ? magnitude : 0.0;
     real = re * factor;
     imag = im * factor;
+}
+
+// The offsets, weights and factor of one lane of corners, for kernels that
+// read one direction at many frequencies.
+struct LaneCorners
+{
+    int o0, o1, o2, o3;
+    double w00, w01, w10, w11, factor;
+};
+
+inline LaneCorners CornersOfLane(const BalloonDataLookup::Corners& c, int lane)
+{
+    return {c.offset00[lane], c.offset01[lane], c.offset10[lane], c.offset11[lane], c.weight00[lane], c.weight01[lane],
+        c.weight10[lane], c.weight11[lane], c.factor[lane]};
 }
 
 inline void SetPolar(double magnitude, double firstReal, double firstImag, double factor, double& real, double& imag)

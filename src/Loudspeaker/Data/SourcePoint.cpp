@@ -959,6 +959,12 @@ struct BandArrays
     double delayPhase[Capacity];
     double phasePerMetre[Capacity];
     BalloonDataSlice slices[Capacity];
+    // The slices as BalloonDataLookup::InOneArray finds them: where planes
+    // is set, the broadband reads take the corners straight from there.
+    const double* planes = nullptr;
+    int planeSize = 0;
+    bool planesFinite = false;
+    int planeOffsets[Capacity];
 };
 } // namespace
 
@@ -1161,6 +1167,20 @@ Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, co
 }
 } // namespace
 
+namespace
+{
+// Whether bands hold the first count of frequencies: every pair compared,
+// without leaving the loop early, so that it runs in the vector units.
+template <typename B>
+Q_ALWAYS_INLINE bool SameFrequencies(const B& bands, const double* frequencies, int count)
+{
+    double differ = 0.0;
+    for (int k = 0; k < count; ++k)
+        differ = bands.frequency[k] == frequencies[k] ? differ : 1.0;
+    return !(differ > 0.0);
+}
+} // namespace
+
 quint64 SourcePoint::ResponseGeneration() const
 {
     return m_dspChannel->GetResponseGeneration();
@@ -1190,20 +1210,14 @@ Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state,
     const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
     if (unchanged && StillHolds(entry.key, state, facts, count, extraDelay, air, useDspSettings, beamcraftMode))
     {
-        bool same = true;
-        for (int k = 0; k < count; ++k)
-            same = same && entry.bands.frequency[k] == frequencies[k];
-        if (same)
+        if (SameFrequencies(entry.bands, frequencies, count))
             return entry.bands;
     }
     const RememberedKey key = KeyOf(state, facts, unchanged ? entry.key.responseGeneration : ResponseGeneration(),
         count, extraDelay, air, useDspSettings, beamcraftMode);
     if (lasting && entry.key == key)
     {
-        bool same = true;
-        for (int k = 0; k < count; ++k)
-            same = same && entry.bands.frequency[k] == frequencies[k];
-        if (same)
+        if (SameFrequencies(entry.bands, frequencies, count))
         {
             entry.changes = changes;
             return entry.bands;
@@ -1246,6 +1260,10 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
     bands.direct = !omnidirectional
         && state.descriptor->GetBalloonDataLookup(
             state.balloonDataKey, frequencies, count, beamcraftMode, state.mountAngle, bands.lookup, bands.slices);
+    bands.planes = nullptr;
+    if (bands.direct)
+        BalloonDataLookup::InOneArray(
+            bands.slices, count, bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
@@ -1447,7 +1465,12 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     const int count = bands.count;
     double br[Lanes];
     double bi[Lanes];
-    if (bands.direct)
+    if (bands.direct && bands.planes)
+    {
+        BalloonDataLookup::ReadBands(
+            bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite, corners, lane, count, br, bi);
+    }
+    else if (bands.direct)
     {
         BalloonDataLookup::ReadSlices(bands.slices, corners, lane, count, br, bi);
     }
