@@ -141,6 +141,21 @@ void AnswerNextBox(const QString& text, QStringList* seen)
         box->close();
     });
 }
+// Presses Escape on the next modal dialog of the class, once it shows;
+// other modal windows are left alone.
+void EscapeNextDialog(const char* className, QStringList* seen)
+{
+    QTimer::singleShot(0, [className, seen]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->inherits(className))
+        {
+            EscapeNextDialog(className, seen);
+            return;
+        }
+        seen->append(QString::fromLatin1(dialog->metaObject()->className()));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
 // Waits, on each diagram's result signal, until no diagram of the type
 // under the widget computes; false after a minute.
 template <class Diagram, class Signal>
@@ -1079,6 +1094,32 @@ private slots:
         Action(QStringLiteral("actionDuplicateSource"))->trigger();
         QVERIFY(m_application.GetChanged());
         QVERIFY(NewProject());
+    }
+
+    // File > New opens the project settings for the new project's name;
+    // leaving them with Escape leaves a project nobody changed, whichever
+    // page was open (each page follows the reset), so closing asks nothing.
+    void newProjectLeftAtItsSettingsIsUnchanged_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"actionHomeView", "actionVenueView", "actionSourcesView", "action3dPlotView",
+                 "actionRiggingPlotView", "actionAmplifiersView", "actionPartsListView"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+    void newProjectLeftAtItsSettingsIsUnchanged()
+    {
+        QFETCH(QString, page);
+        Action(page)->trigger();
+        m_application.SetChanged(false);
+        QStringList dialogs;
+        EscapeNextDialog("Trevalo::ProjectSettingsDialog", &dialogs);
+        Action(QStringLiteral("actionNew"))->trigger();
+        QCOMPARE(dialogs, QStringList{QStringLiteral("Trevalo::ProjectSettingsDialog")});
+        // What the pages do after the reset, on timers, included.
+        QTest::qWait(500);
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(!Window()->isWindowModified());
+        Action(QStringLiteral("actionHomeView"))->trigger();
     }
 
     // Cancelling the question about unsaved changes keeps the window, the
