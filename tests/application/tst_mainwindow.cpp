@@ -23,6 +23,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -1098,28 +1099,46 @@ private slots:
 
     // File > New opens the project settings for the new project's name;
     // leaving them with Escape leaves a project nobody changed, whichever
-    // page was open (each page follows the reset), so closing asks nothing.
+    // page was open (each page follows the reset) and although a group of
+    // the project before, still held elsewhere, finishes a recalculation
+    // afterwards; so closing asks nothing.
     void newProjectLeftAtItsSettingsIsUnchanged_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("pendingGroup");
         for (const char* page : {"actionHomeView", "actionVenueView", "actionSourcesView", "action3dPlotView",
                  "actionRiggingPlotView", "actionAmplifiersView", "actionPartsListView"})
-            QTest::newRow(page) << QString::fromLatin1(page);
+            QTest::newRow(page) << QString::fromLatin1(page) << false;
+        QTest::newRow("a SUB array of the project before still recalculating")
+            << QStringLiteral("actionSourcesView") << true;
     }
     void newProjectLeftAtItsSettingsIsUnchanged()
     {
         QFETCH(QString, page);
+        QFETCH(bool, pendingGroup);
+        QSharedPointer<SubArray> held;
+        if (pendingGroup)
+        {
+            Prepare(V::ViewSources, {Trevalo::SourceGroupSubArray}, 1);
+            QCOMPARE(Groups()->GetSubArrays(true).size(), 1);
+            held = Groups()->GetSubArrays(true).first();
+            held->Calculate(SubArray::RecalculationDelayMs);
+        }
         Action(page)->trigger();
         m_application.SetChanged(false);
         QStringList dialogs;
         EscapeNextDialog("Trevalo::ProjectSettingsDialog", &dialogs);
         Action(QStringLiteral("actionNew"))->trigger();
         QCOMPARE(dialogs, QStringList{QStringLiteral("Trevalo::ProjectSettingsDialog")});
-        // What the pages do after the reset, on timers, included.
-        QTest::qWait(500);
-        QVERIFY(!m_application.GetChanged());
-        QVERIFY(!Window()->isWindowModified());
+        QVERIFY(Groups()->GetSourceGroups(true, true, false, true).isEmpty());
+        // What the pages and groups do after the reset, on timers, included.
+        QTest::qWait(2 * SubArray::RecalculationDelayMs + 200);
+        const bool changed = m_application.GetChanged();
+        const bool marked = Window()->isWindowModified();
+        m_application.SetChanged(false);
         Action(QStringLiteral("actionHomeView"))->trigger();
+        QVERIFY(!changed);
+        QVERIFY(!marked);
     }
 
     // Cancelling the question about unsaved changes keeps the window, the
