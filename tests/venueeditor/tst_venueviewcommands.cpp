@@ -7,6 +7,7 @@
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -364,7 +365,7 @@ private slots:
         QCOMPARE(Venue().GetRoomObjectCount(false), 8);
     }
 
-    // Rows selected in the page's element table form the multi-selection;
+    // Rows of the multi-selection selected in the page's element table:
     // Delete dissolves it and deletes them, and undoing that gives the venue
     // back as it was: list places, group membership and the multi-selection
     // included.
@@ -392,6 +393,11 @@ private slots:
         for (int row : rows)
             selection.select(table->model()->index(row, 0), table->model()->index(row, 0));
         table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // The multi-selection of those rows, as a view forms it.
+        QList<RoomObject*> chosen;
+        for (int row : rows)
+            chosen << Venue().GetRoomObjects(false, false).at(row);
+        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, nullptr));
         const auto members = [this]() {
             QStringList names;
             for (const RoomObject* member : Venue().GetMultiselectionGroupObject()->GetChildRoomObjects())

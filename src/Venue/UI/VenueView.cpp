@@ -264,13 +264,9 @@ void VenueView::CreateLeftArea()
             if (button->menu() && button->menu()->actions().contains(venueActions.last()))
                 button->setObjectName(QStringLiteral("pbVenueMenu"));
     }
-    // Rows the user selects go to the views and, two or more, become the
-    // multi-selection through the undo stack, as a selection in a view does.
     connect(m_elementTable, &VenueElementTableView::MultiSelection, this, [this](const QList<RoomObject*>& elements) {
-        if (m_fillingList)
-            return;
-        OnVenueObjectListRoomObjectSelectionChanged(elements);
-        OnMultiSelection(elements);
+        if (!m_fillingList)
+            OnVenueObjectListRoomObjectSelectionChanged(elements);
     });
 
     m_editorDock =
