@@ -23,6 +23,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -139,6 +140,21 @@ void AnswerNextBox(const QString& text, QStringList* seen)
             }
         }
         box->close();
+    });
+}
+// Presses Escape on the next modal dialog of the class, once it shows;
+// other modal windows are left alone.
+void EscapeNextDialog(const char* className, QStringList* seen)
+{
+    QTimer::singleShot(0, [className, seen]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->inherits(className))
+        {
+            EscapeNextDialog(className, seen);
+            return;
+        }
+        seen->append(QString::fromLatin1(dialog->metaObject()->className()));
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
 }
 // Waits, on each diagram's result signal, until no diagram of the type
@@ -1079,6 +1095,50 @@ private slots:
         Action(QStringLiteral("actionDuplicateSource"))->trigger();
         QVERIFY(m_application.GetChanged());
         QVERIFY(NewProject());
+    }
+
+    // File > New opens the project settings for the new project's name;
+    // leaving them with Escape leaves a project nobody changed, whichever
+    // page was open (each page follows the reset) and although a group of
+    // the project before, still held elsewhere, finishes a recalculation
+    // afterwards; so closing asks nothing.
+    void newProjectLeftAtItsSettingsIsUnchanged_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("pendingGroup");
+        for (const char* page : {"actionHomeView", "actionVenueView", "actionSourcesView", "action3dPlotView",
+                 "actionRiggingPlotView", "actionAmplifiersView", "actionPartsListView"})
+            QTest::newRow(page) << QString::fromLatin1(page) << false;
+        QTest::newRow("a SUB array of the project before still recalculating")
+            << QStringLiteral("actionSourcesView") << true;
+    }
+    void newProjectLeftAtItsSettingsIsUnchanged()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, pendingGroup);
+        QSharedPointer<SubArray> held;
+        if (pendingGroup)
+        {
+            Prepare(V::ViewSources, {Trevalo::SourceGroupSubArray}, 1);
+            QCOMPARE(Groups()->GetSubArrays(true).size(), 1);
+            held = Groups()->GetSubArrays(true).first();
+            held->Calculate(SubArray::RecalculationDelayMs);
+        }
+        Action(page)->trigger();
+        m_application.SetChanged(false);
+        QStringList dialogs;
+        EscapeNextDialog("Trevalo::ProjectSettingsDialog", &dialogs);
+        Action(QStringLiteral("actionNew"))->trigger();
+        QCOMPARE(dialogs, QStringList{QStringLiteral("Trevalo::ProjectSettingsDialog")});
+        QVERIFY(Groups()->GetSourceGroups(true, true, false, true).isEmpty());
+        // What the pages and groups do after the reset, on timers, included.
+        QTest::qWait(2 * SubArray::RecalculationDelayMs + 200);
+        const bool changed = m_application.GetChanged();
+        const bool marked = Window()->isWindowModified();
+        m_application.SetChanged(false);
+        Action(QStringLiteral("actionHomeView"))->trigger();
+        QVERIFY(!changed);
+        QVERIFY(!marked);
     }
 
     // Cancelling the question about unsaved changes keeps the window, the

@@ -1,9 +1,12 @@
 // The devices page on a project without a window: its tabs, the page walk
 // on them, relinking with its progress, and the patch CSV's fields.
 
+#include "../devices/FakeAmplifierChannelGroups.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
@@ -383,6 +386,64 @@ private slots:
         QCOMPARE(help.count(), button == QLatin1String("help") ? 1 : 0);
         if (!help.isEmpty())
             QCOMPARE(help.first().first().toString(), ConfigureAmplifiersDialog::HelpPage());
+    }
+
+    // The panel's "Configure amps": after the question (one group) or the
+    // dialog (several), a configuration that left a channel without an
+    // address is said in a warning; one that went through says nothing
+    // more.
+    void configureAmpsReportsAFailure_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<bool>("channelWithoutAddress");
+        QTest::addColumn<QStringList>("titles");
+        const QString title = QStringLiteral("Configure devices");
+        QTest::newRow("one group configured") << 1 << false << QStringList{title};
+        QTest::newRow("one group with a channel left without an address") << 1 << true << QStringList{title, title};
+        QTest::newRow("two groups configured") << 2 << false << QStringList{};
+        QTest::newRow("two groups with a channel left without an address") << 2 << true << QStringList{title};
+    }
+    void configureAmpsReportsAFailure()
+    {
+        QFETCH(int, groups);
+        QFETCH(bool, channelWithoutAddress);
+        QFETCH(QStringList, titles);
+        TestSupport::FakeApplication& application = m_fixture->application;
+        SourceGroupsManager* manager = m_fixture->project.GetSourceGroupsManager();
+        DevicesManager* devices = m_fixture->project.GetDevicesManager();
+        TestSupport::FakeGroups fake(*m_fixture);
+        devices->SetAmplifierChannelGroups(&fake);
+        QList<QSharedPointer<SourceGroup_Abstract>> selection;
+        for (int i = 0; i < groups; ++i)
+            selection << manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+        // A channel of no amplifier has no remote address.
+        AmplifierOutputChannel loose(
+            &application, m_fixture->project.GetProjectServiceProvider(), nullptr, QStringLiteral("Loose"));
+        if (channelWithoutAddress)
+            fake.groupChannels.insert(selection.last().data(), {&loose});
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        // A new group is selected already: the panel sees it selected anew.
+        manager->SetSelectedSources({});
+        manager->SetSelectedSources(selection);
+        QCOMPARE(panel.GetSourceGroups(), selection);
+        application.m_messageBoxTitles.clear();
+        application.m_messageBoxes.clear();
+        application.m_messageBoxIcons.clear();
+        application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonOk};
+        application.m_dialogAnswers = {[](QDialog*) { return int(ApplicationExtended_Interface::ButtonYes); }};
+        panel.Form().pbConfigureDevices->click();
+        QCOMPARE(fake.configured.size(), groups);
+        QCOMPARE(application.m_messageBoxTitles, titles);
+        if (channelWithoutAddress)
+        {
+            QCOMPARE(application.m_messageBoxIcons.last(), int(ApplicationExtended_Interface::MessageBoxWarning));
+            QVERIFY2(application.m_messageBoxes.last().contains(QStringLiteral("has no valid remote address")),
+                qPrintable(application.m_messageBoxes.last()));
+        }
+        QCOMPARE(application.m_progressMessages.last(),
+            channelWithoutAddress ? QStringLiteral("Configuring devices failed.")
+                                  : QStringLiteral("Devices configured successfully."));
+        devices->SetAmplifierChannelGroups(manager);
     }
 
     // The panel's link-mode switch over five groups, two of which have the

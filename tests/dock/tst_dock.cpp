@@ -629,6 +629,60 @@ private slots:
         }
     }
 
+    // The devices page lists the additional amplifier groups the other
+    // pages leave out, and shows two more sections: the list still shows
+    // every row it has there, the last one whole.
+    void everyPageShowsAllItsRows_data()
+    {
+        QTest::addColumn<int>("additional");
+        QTest::addColumn<int>("height");
+        QTest::newRow("three groups and one additional, 1920 x 1080") << 1 << 1000;
+        QTest::newRow("three groups and one additional, 1600 x 900") << 1 << 820;
+        QTest::newRow("three groups and three additional, 1920 x 1080") << 3 << 1000;
+    }
+    void everyPageShowsAllItsRows()
+    {
+        QFETCH(int, additional);
+        QFETCH(int, height);
+        TypeList types{Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray};
+        for (int i = 0; i < additional; ++i)
+            types << Trevalo::SourceGroupAdditionalAmplifier;
+        const QList<QSharedPointer<SourceGroup_Abstract>> added = AddGroups(types);
+        m_fixture->application.SetSelectedView(View::ViewSources);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, height);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(added.mid(0, 1));
+        dock.UpdateToViewStyle(View::ViewSources);
+        QApplication::processEvents();
+        const SourceGroupsDockTableView* table = dock.GetSourceTable();
+        for (const View::ViewType page : {View::ViewDevices, View::ViewSources, View::ViewDevices})
+        {
+            dock.StoreSplitterSizesOfSelectedView();
+            m_fixture->application.SetSelectedView(page);
+            dock.UpdateToViewStyle(page);
+            QApplication::processEvents();
+            int shown = 0;
+            int last = -1;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+            {
+                if (!table->isRowHidden(row))
+                {
+                    ++shown;
+                    last = row;
+                }
+            }
+            QCOMPARE(shown, page == View::ViewDevices ? 3 + additional : 3);
+            const int rowsBottom = table->rowViewportPosition(last) + table->rowHeight(last);
+            QVERIFY2(table->rowViewportPosition(0) == 0 && rowsBottom <= table->viewport()->height(),
+                qPrintable(QStringLiteral("page %1: rows to %2 of %3 pixels")
+                               .arg(int(page))
+                               .arg(rowsBottom)
+                               .arg(table->viewport()->height())));
+        }
+    }
+
     void storedSizesBelowTheMinimumAreRaised()
     {
         QSettings settings;

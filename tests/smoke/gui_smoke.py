@@ -173,8 +173,8 @@ PLOT3D_MAP_SECONDS = 90
 
 RUNS = (
     # name, extra environment, keys pressed after the project is shown,
-    # whether the pages are walked (else an edit is made and the closing
-    # must ask whether to save it)
+    # whether the pages are walked (else edits are made, File > New must
+    # ask whether to save them, and closing the new project asks nothing)
     ("day", {}, [], True),
     ("night", {}, ["ctrl+b"], True),
     ("scale2", {"QT_SCALE_FACTOR": "2"}, [], True),
@@ -1833,8 +1833,10 @@ def smoke_run(name, extra_env, keys, walk, args):
             if walk and question:
                 raise SmokeFailure("closing asked whether to save the project, which only was looked at (%s)"
                                    % question)
-            if not walk and not question:
-                raise SmokeFailure("closing after an edit did not ask whether to save it")
+            # An edited run ends on a new project nobody changed (its edits
+            # were seen: File > New asked whether to save them).
+            if not walk and question:
+                raise SmokeFailure("closing asked whether to save a new project nobody changed (%s)" % question)
             warnings = connection_warnings([output_text] + log_texts(folder))
             warnings += [line for line in output_text.splitlines() if GL_ERROR in line]
             if warnings:

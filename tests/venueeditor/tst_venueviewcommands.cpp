@@ -2,10 +2,13 @@
 // clone keys, the tool panel's drops, the "Add" actions and the move of the
 // origin.
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QAction>
@@ -360,6 +363,65 @@ private slots:
             QCOMPARE(page.GetUndoStack()->text(i), steps.at(i));
         }
         QCOMPARE(Venue().GetRoomObjectCount(false), 8);
+    }
+
+    // Rows of the multi-selection selected in the page's element table:
+    // Delete dissolves it and deletes them, and undoing that gives the venue
+    // back as it was: list places, group membership and the multi-selection
+    // included.
+    void undoingATableDeleteOfTheMultiSelection_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("two planes") << QList<int>{0, 1} << false;
+        QTest::newRow("the first and the last plane") << QList<int>{0, 2} << false;
+        QTest::newRow("all three planes") << QList<int>{0, 1, 2} << false;
+        QTest::newRow("a plane and a member of a group") << QList<int>{0, 1} << true;
+    }
+    void undoingATableDeleteOfTheMultiSelection()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(bool, grouped);
+        if (grouped)
+            QVERIFY(m_fixture->Group({Find(QStringLiteral("Tribune")), Find(QStringLiteral("Balcony left"))}));
+        VenueView page(&Fake(), nullptr);
+        page.SetupUi();
+        auto* table = page.findChild<VenueElementTableView*>();
+        QVERIFY(table);
+        table->SetVenueManager(&Venue());
+        QItemSelection selection;
+        for (int row : rows)
+            selection.select(table->model()->index(row, 0), table->model()->index(row, 0));
+        table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // The multi-selection of those rows, as a view forms it.
+        QList<RoomObject*> chosen;
+        for (int row : rows)
+            chosen << Venue().GetRoomObjects(false, false).at(row);
+        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, nullptr));
+        const auto members = [this]() {
+            QStringList names;
+            for (const RoomObject* member : Venue().GetMultiselectionGroupObject()->GetChildRoomObjects())
+                names << member->GetName();
+            names.sort();
+            return names;
+        };
+        const QStringList selected = members();
+        QVERIFY2(selected.size() >= 2, qPrintable(selected.join(QLatin1Char(','))));
+        QUndoStack* stack = page.GetUndoStack();
+        const int steps = stack->count();
+        const QString before = TestSupport::VenueState(Venue());
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(stack->count(), steps + 1);
+        const QString after = TestSupport::VenueState(Venue());
+        QVERIFY(members().isEmpty());
+        stack->undo();
+        QCOMPARE(TestSupport::VenueState(Venue()), before);
+        QCOMPARE(members(), selected);
+        stack->redo();
+        QCOMPARE(TestSupport::VenueState(Venue()), after);
+        stack->undo();
+        QCOMPARE(TestSupport::VenueState(Venue()), before);
     }
 
     void thePageMovesTheOriginInOneStep()

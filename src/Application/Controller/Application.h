@@ -294,6 +294,8 @@ private:
     void ConnectSignals();
     void ConnectSignals(SourceGroup_Abstract* group);
     void OnGroupModified();
+    // The group is one of the project's, or the partner of one.
+    bool IsGroupOfTheProject(const QObject* group) const;
     void OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group);
     void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
     void UpdateOnBeamcraftEnabledChanged();

@@ -637,7 +637,30 @@ void Application::ConnectSignals(SourceGroup_Abstract* group)
 
 void Application::OnGroupModified()
 {
-    SetChanged(true);
+    // A group that has left the project (cleared with it, or removed, and
+    // still held elsewhere) may finish a pending recalculation later: that
+    // is no change of the project in memory.
+    const QObject* group = sender();
+    if (!group || IsGroupOfTheProject(group))
+        SetChanged(true);
+}
+
+bool Application::IsGroupOfTheProject(const QObject* group) const
+{
+    const SourceGroupsManager* manager = m_project ? m_project->GetSourceGroupsManager() : nullptr;
+    if (!manager)
+        return false;
+    for (const QSharedPointer<SourceGroup_Abstract>& member :
+        manager->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+            /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true))
+    {
+        if (member.data() == group)
+            return true;
+        // The partner of a pair stands in no list of its own.
+        if (const auto array = member.objectCast<MainArrayController>(); array && array->GetNext().data() == group)
+            return true;
+    }
+    return false;
 }
 
 void Application::OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& group)

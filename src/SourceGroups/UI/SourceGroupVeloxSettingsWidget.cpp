@@ -1250,7 +1250,10 @@ void SourceGroupVeloxSettingsWidget::on_pbConfigureDevices_clicked()
     if (!devices)
         return;
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_groups;
-    devices->ConfigureDevices(groups, automatic);
+    const Trevalo::ReturnData configured = devices->ConfigureDevices(groups, automatic);
+    // What was configured stays configured and is named and shown as the
+    // model holds it; what could not be configured is said, never passed
+    // off as done.
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
     {
         if (group)
@@ -1258,6 +1261,9 @@ void SourceGroupVeloxSettingsWidget::on_pbConfigureDevices_clicked()
     }
     UpdateOutputChannels();
     RecreateInputSettings();
+    if (configured.IsError())
+        m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Configure devices"),
+            configured.message, ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
 void SourceGroupVeloxSettingsWidget::on_ledStartIDL_editingFinished()

@@ -859,6 +859,9 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     if (!m_splitter || view == View::ViewVenue)
         return;
     const bool plain = view == View::ViewHome || m_styleType == DockWidget::View;
+    // The page's rows first: the division below makes room for them.
+    if (m_sourceTable)
+        m_sourceTable->UpdateToViewStyle(view);
     SourceGroupsManager* manager = Manager();
     const QList<QSharedPointer<SourceGroup_Abstract>> selected =
         manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>();
@@ -938,16 +941,37 @@ void SourceGroupsDockWidget::ShowSplitterWidget(QWidget* widget)
     QList<int> sizes = m_splitter->sizes();
     const int index = m_splitter->indexOf(widget);
     const int height = widget->height();
+    // The list gives only what it has beyond its rows: a page that lists
+    // more groups (the devices page) shows two more sections too.
+    const int list = m_tabDock ? m_splitter->indexOf(m_tabDock) : -1;
+    const auto least = [this, list](int i) {
+        return i == list ? qMax(MinimumSectionHeight, ListHeightForRows()) : MinimumSectionHeight;
+    };
     QList<int> donors;
     for (int i = 0; i < sizes.size(); ++i)
     {
-        if (i != index && sizes.at(i) > MinimumSectionHeight)
+        if (i != index && sizes.at(i) > least(i))
             donors << i;
     }
     if (!donors.isEmpty())
     {
+        const int share = height / donors.size();
+        int shortfall = 0;
         for (int i : donors)
-            sizes[i] -= height / donors.size();
+        {
+            const int given = i == list ? qMin(share, sizes.at(i) - least(i)) : share;
+            sizes[i] -= given;
+            shortfall += share - given;
+        }
+        // What the list keeps comes from the tallest other section.
+        int tallest = -1;
+        for (int i : donors)
+        {
+            if (i != list && (tallest < 0 || sizes.at(i) > sizes.at(tallest)))
+                tallest = i;
+        }
+        if (tallest >= 0)
+            sizes[tallest] -= shortfall;
     }
     else
     {
