@@ -41,7 +41,7 @@ MeasurementData QuadRefinement::Corner(const Point& point)
     return MeasurementData(point, Complex(Level(point), 0.0));
 }
 
-QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
+QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
     std::vector<Key> corners;
     for (const QList<Point>& plane : planeCorners)
@@ -49,7 +49,7 @@ QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
             corners.emplace_back(plane.at(i));
     const std::function<bool()> neverStop;
     Evaluate(corners, neverStop);
-    QList<Quad> seeds;
+    QVector<Quad> seeds;
     for (const QList<Point>& c : planeCorners)
         seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
     return seeds;
@@ -301,7 +301,7 @@ int QuadRefinement::ChunkPoints() const
 }
 
 QuadRefinement::PassResult QuadRefinement::Pass(
-    QList<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
+    QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
 {
     PassResult result;
     QElapsedTimer timer;
@@ -316,6 +316,28 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     };
     const int chunkPoints = ChunkPoints();
 
+    // Each quad's split, and what the splits make: the next map is written
+    // once, the quads that stay in front of the children.
+    const int quadCount = map.size();
+    std::vector<Split> splits(static_cast<size_t>(quadCount));
+    int splitting = 0;
+    int childCount = 0;
+    for (int i = 0; i < quadCount; ++i)
+    {
+        const Split quadSplit = SplitOf(map.at(i), resolution);
+        splits[size_t(i)] = quadSplit;
+        splitting += quadSplit != Split::None;
+        childCount += ChildCount(quadSplit);
+    }
+    if (splitting == 0)
+    {
+        // Nothing splits: the map stays as it is, and is final unless the
+        // pass is interrupted.
+        result.interruption = interruption();
+        result.final = result.interruption == Interruption::None;
+        return result;
+    }
+
     // The walked quads that split, in walk order, with the levels of their
     // new points.
     struct Walked
@@ -325,15 +347,18 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         double levels[MaxSplitPoints];
     };
     std::vector<Walked> split;
-    // The children of the walked quads that split, in walk order, made while
-    // the pool computes the next chunk's levels; the quads that stay are put
-    // in front of them at the end.
-    QList<Quad> made;
+    split.reserve(size_t(splitting));
+    // The next map: the quads that stay, then the children of the walked
+    // quads that split, in walk order, made while the pool computes the
+    // next chunk's levels. The quads that stay are put in front of them at
+    // the end.
+    QVector<Quad> next(quadCount - splitting + childCount);
+    Quad* const children = next.data() + (quadCount - splitting);
+    int made = 0;
     size_t madeOf = 0;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
         MeasurementData mids[MaxSplitPoints];
-        Quad quads[4];
         for (; madeOf < split.size(); ++madeOf)
         {
             // Each child corner takes this quad's own midpoint with the level
@@ -343,9 +368,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int count = SplitPoints(quad, walked.split, points);
             for (int k = 0; k < count; ++k)
                 mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
-            const int madeCount = Children(quad, walked.split, mids, quads);
-            for (int c = 0; c < madeCount; ++c)
-                made.append(quads[c]);
+            made += Children(quad, walked.split, mids, children + made);
         }
     };
     // A chunk: from its first quad, the splits and their new points in walk
@@ -354,22 +377,19 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     struct Chunk
     {
         int first = 0;
-        std::vector<Split> splits;
+        int quads = 0;
         std::vector<Key> needed;
     };
     const auto gather = [&](int from, Chunk& chunk) {
         Key points[MaxSplitPoints];
         chunk.first = from;
-        chunk.splits.clear();
+        chunk.quads = 0;
         chunk.needed.clear();
-        for (int i = from;
-             i < map.size() && int(chunk.splits.size()) < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
+        for (int i = from; i < quadCount && chunk.quads < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
         {
-            const Quad& quad = map.at(i);
-            const Split quadSplit = SplitOf(quad, resolution);
-            chunk.splits.push_back(quadSplit);
-            const int count = SplitPoints(quad, quadSplit, points);
+            const int count = SplitPoints(map.at(i), splits[size_t(i)], points);
             chunk.needed.insert(chunk.needed.end(), points, points + count);
+            ++chunk.quads;
         }
     };
     Chunk chunk;
@@ -385,7 +405,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.interruption = interruption();
         if (result.interruption != Interruption::None)
             break;
-        const int after = chunk.first + int(chunk.splits.size());
+        const int after = chunk.first + chunk.quads;
         const bool callerWorks = !callerWorked && !chunk.needed.empty();
         callerWorked = callerWorked || callerWorks;
         const std::function<void()> alongside = [&] {
@@ -398,8 +418,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         computedInPass += evaluation.computed;
 
         int offset = 0;
-        for (const Split quadSplit : chunk.splits)
+        for (int q = 0; q < chunk.quads; ++q)
         {
+            const Split quadSplit = splits[size_t(index)];
             const int count = PointCount(quadSplit);
             // The first quad with a point the evaluation did not reach ends
             // the walk: the clock ran out or the pass was interrupted.
@@ -431,24 +452,41 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     {
         // Nothing split: the map stays as it is. Final when the walk saw
         // every quad.
-        result.final = index == map.size() && result.interruption == Interruption::None;
+        result.final = index == quadCount && result.interruption == Interruption::None;
         return result;
     }
     makeChildren();
     // The walked quads that stayed keep their order in front, the ones the
-    // walk did not reach follow as they were, then the children: put in
-    // front of the children from the last one back.
-    for (int i = map.size() - 1; i >= index; --i)
-        made.prepend(map.at(i));
-    auto splitQuad = split.crbegin();
-    for (int i = index - 1; i >= 0; --i)
+    // walk did not reach follow as they were, then the children.
+    if (int(split.size()) < splitting)
     {
-        if (splitQuad != split.crend() && splitQuad->index == i)
+        // The walk ended before some quads that split: more quads stay than
+        // the next map has room for in front of its children.
+        QVector<Quad> shorter;
+        shorter.reserve(quadCount - int(split.size()) + made);
+        auto splitQuad = split.cbegin();
+        for (int i = 0; i < quadCount; ++i)
+        {
+            if (splitQuad != split.cend() && splitQuad->index == i)
+                ++splitQuad;
+            else
+                shorter.append(map.at(i));
+        }
+        for (int c = 0; c < made; ++c)
+            shorter.append(children[c]);
+        map.swap(shorter);
+        return result;
+    }
+    Quad* stay = next.data();
+    auto splitQuad = split.cbegin();
+    for (int i = 0; i < quadCount; ++i)
+    {
+        if (splitQuad != split.cend() && splitQuad->index == i)
             ++splitQuad;
         else
-            made.prepend(map.at(i));
+            *stay++ = map.at(i);
     }
-    map.swap(made);
+    map.swap(next);
     return result;
 }
 

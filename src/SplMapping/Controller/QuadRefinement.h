@@ -88,7 +88,7 @@ public:
     double Level(const Point& point);
     // One seed per plane from its first four points, corners 0 to 3; the
     // corners are computed as blocks, without interruption.
-    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners);
     void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
@@ -98,7 +98,7 @@ public:
     // map as it was; the caller publishes nothing then. meanwhile (may be
     // empty) runs once on this thread while the pool computes the pass's
     // first levels, not at all in a pass that needs none.
-    PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted,
+    PassResult Pass(QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted,
         const std::function<void()>& meanwhile = {});
 
     // 0 after Reset; only raised by levels above it.
