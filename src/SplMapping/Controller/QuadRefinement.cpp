@@ -9,6 +9,42 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+constexpr size_t PageBytes = 4096;
+// Below this many pages the calling thread touches them alone.
+constexpr size_t PagesPerThread = 64;
+
+// Writes a byte on each page of fresh memory (storage reserved, nothing
+// in it yet), on the pool's threads when parallel. The first write to a
+// fresh page stops the thread while the system provides it, several
+// microseconds a page on a loaded machine; a pass's next map takes
+// thousands of them, which the pool's threads, idle at the pass's start,
+// take at once, rather than the walk one after the other.
+void TouchPages(void* memory, size_t bytes, bool parallel)
+{
+    char* const first = static_cast<char*>(memory);
+    const size_t pages = bytes / PageBytes;
+    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    const int tasks = int(std::min<size_t>(size_t(std::max(1, threads)), pages / PagesPerThread));
+    if (tasks < 2)
+        return;
+    std::atomic<size_t> nextPage{0};
+    constexpr size_t PagesPerTake = 16;
+    const auto touch = [&] {
+        for (size_t page = nextPage.fetch_add(PagesPerTake); page < pages; page = nextPage.fetch_add(PagesPerTake))
+            for (size_t p = page; p < std::min(pages, page + PagesPerTake); ++p)
+                static_cast<volatile char*>(first)[p * PageBytes] = 0;
+    };
+    QVector<QFuture<void>> helpers;
+    for (int t = 1; t < tasks; ++t)
+        helpers.append(QtConcurrent::run(touch));
+    touch();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
+}
+} // namespace
+
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
 
 void QuadRefinement::Reset()
@@ -348,17 +384,22 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     };
     std::vector<Walked> split;
     split.reserve(size_t(splitting));
-    // The next map: the quads that stay, then the children of the walked
-    // quads that split, in walk order, made while the pool computes the
-    // next chunk's levels. The quads that stay are put in front of them at
-    // the end.
-    QVector<Quad> next(quadCount - splitting + childCount);
-    Quad* const children = next.data() + (quadCount - splitting);
-    int made = 0;
+    // The next map, written once: the quads that stay (all of them unless
+    // the walk ends early), then the children of the walked quads that
+    // split, in walk order, made while the pool computes the next chunk's
+    // levels.
+    const int stayCount = quadCount - splitting;
+    QVector<Quad> next;
+    next.reserve(stayCount + childCount);
+    TouchPages(next.data(), size_t(stayCount + childCount) * sizeof(Quad), m_parallel);
+    for (int i = 0; i < quadCount; ++i)
+        if (splits[size_t(i)] == Split::None)
+            next.append(map.at(i));
     size_t madeOf = 0;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
         MeasurementData mids[MaxSplitPoints];
+        Quad quads[4];
         for (; madeOf < split.size(); ++madeOf)
         {
             // Each child corner takes this quad's own midpoint with the level
@@ -368,7 +409,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int count = SplitPoints(quad, walked.split, points);
             for (int k = 0; k < count; ++k)
                 mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
-            made += Children(quad, walked.split, mids, children + made);
+            const int madeCount = Children(quad, walked.split, mids, quads);
+            for (int c = 0; c < madeCount; ++c)
+                next.append(quads[c]);
         }
     };
     // A chunk: from its first quad, the splits and their new points in walk
@@ -456,14 +499,13 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return result;
     }
     makeChildren();
-    // The walked quads that stayed keep their order in front, the ones the
-    // walk did not reach follow as they were, then the children.
     if (int(split.size()) < splitting)
     {
-        // The walk ended before some quads that split: more quads stay than
-        // the next map has room for in front of its children.
+        // The walk ended before some quads that split: the walked quads that
+        // stayed keep their order in front, the ones the walk did not reach
+        // follow as they were, then the children.
         QVector<Quad> shorter;
-        shorter.reserve(quadCount - int(split.size()) + made);
+        shorter.reserve(quadCount - int(split.size()) + next.size() - stayCount);
         auto splitQuad = split.cbegin();
         for (int i = 0; i < quadCount; ++i)
         {
@@ -472,19 +514,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             else
                 shorter.append(map.at(i));
         }
-        for (int c = 0; c < made; ++c)
-            shorter.append(children[c]);
+        for (int c = stayCount; c < next.size(); ++c)
+            shorter.append(next.at(c));
         map.swap(shorter);
         return result;
-    }
-    Quad* stay = next.data();
-    auto splitQuad = split.cbegin();
-    for (int i = 0; i < quadCount; ++i)
-    {
-        if (splitQuad != split.cend() && splitQuad->index == i)
-            ++splitQuad;
-        else
-            *stay++ = map.at(i);
     }
     map.swap(next);
     return result;
