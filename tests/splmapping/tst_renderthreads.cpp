@@ -332,6 +332,51 @@ private slots:
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
     }
 
+    void cacheTakesPointsWithinItsTolerance_data()
+    {
+        QTest::addColumn<Point>("offset");
+        QTest::addColumn<bool>("cached");
+        constexpr double Within = 0.9 * QuadRefinement::CacheTolerance;
+        constexpr double Beyond = 1.1 * QuadRefinement::CacheTolerance;
+        QTest::newRow("the same point") << Point(0, 0, 0) << true;
+        QTest::newRow("within, above on x") << Point(Within, 0, 0) << true;
+        QTest::newRow("within, below on x") << Point(-Within, 0, 0) << true;
+        QTest::newRow("within, above on y") << Point(0, Within, 0) << true;
+        QTest::newRow("within, below on z") << Point(0, 0, -Within) << true;
+        QTest::newRow("within on every axis") << Point(Within, -Within, Within) << true;
+        QTest::newRow("beyond, above on x") << Point(Beyond, 0, 0) << false;
+        QTest::newRow("beyond, below on y") << Point(0, -Beyond, 0) << false;
+        QTest::newRow("beyond on z alone") << Point(0.5 * Within, 0.5 * Within, Beyond) << false;
+    }
+    void cacheTakesPointsWithinItsTolerance()
+    {
+        QFETCH(Point, offset);
+        QFETCH(bool, cached);
+        // Each computed level is new, so a level tells which point it is of.
+        std::atomic<int> calls{0};
+        QuadRefinement refinement([&](const Point*, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = ++calls;
+        });
+        // Points centimetres apart whose millimetres take every place, so
+        // that some lie at every edge of whatever the cache files them by;
+        // enough that the cache grows on the way.
+        constexpr int Points = 3000;
+        const auto base = [](int k) { return Point(-60.0 + k * 0.0503, 40.0 - k * 0.0317, -5.0 + k * 0.0211); };
+        QVector<double> levels;
+        for (int k = 0; k < Points; ++k)
+            levels.append(refinement.Level(base(k)));
+        QCOMPARE(refinement.Evaluations(), qint64(Points));
+        for (int k = 0; k < Points; ++k)
+        {
+            const double level = refinement.Level(base(k) + offset);
+            if (cached != (level == levels.at(k)))
+                QFAIL(qPrintable(
+                    QStringLiteral("point %1 %2").arg(k).arg(cached ? "computed anew" : "taken from the cache")));
+        }
+        QCOMPARE(refinement.Evaluations(), qint64(cached ? Points : 2 * Points));
+    }
+
     void mapEndsWhateverThePassTimeLimit_data()
     {
         QTest::addColumn<bool>("venue");
