@@ -135,7 +135,7 @@ struct Mode
 
 // FNV-1a over the bits of every corner's coordinates and level, tile by
 // tile in map order: equal for equal maps, whatever computed them.
-quint64 Checksum(const QList<Quad>& map)
+quint64 Checksum(const QVector<Quad>& map)
 {
     quint64 hash = 14695981039346656037ULL;
     const auto add = [&hash](double value) {
@@ -156,7 +156,7 @@ quint64 Checksum(const QList<Quad>& map)
     return hash;
 }
 
-QVector<Point> UniquePoints(const QList<Quad>& map)
+QVector<Point> UniquePoints(const QVector<Quad>& map)
 {
     struct Less
     {
@@ -252,7 +252,7 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
     Result result;
     result.firstMapMs = venue.firstNs.load() / 1e6;
     result.finalMapMs = venue.finalNs.load() / 1e6;
-    const QList<Quad> map = viewManager->GetSplData(Plot3dTab);
+    const QVector<Quad> map = viewManager->GetSplData(Plot3dTab);
     result.quads = map.size();
     result.evaluations = fixture.application.m_splEvaluations.load() - before;
     result.blocks = fixture.application.m_splBlocks.load() - blocksBefore;
@@ -634,7 +634,7 @@ void MeasureMachinery(const QList<QList<Point>>& planes, int threads)
         QElapsedTimer timer;
         timer.start();
         refinement.Reset();
-        QList<Quad> map = refinement.Seeds(planes);
+        QVector<Quad> map = refinement.Seeds(planes);
         passes = 0;
         for (bool final = false; !final; ++passes)
             final = refinement.Pass(map, FinalResolution, {}).final;

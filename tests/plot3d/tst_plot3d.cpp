@@ -721,7 +721,7 @@ private slots:
         Views()->SetDbPerDivision(kPlot, 6);
         SetCamera();
         // A strip of tiles from above the top down through every band.
-        QList<Quad> map;
+        QVector<Quad> map;
         for (int i = 0; i < 9; ++i)
         {
             const double level = 103 - 6 * i;

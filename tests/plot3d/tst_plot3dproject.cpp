@@ -301,12 +301,12 @@ private slots:
                 other = allowed;
         QVERIFY2(other != angle, qPrintable(QString::number(angle)));
 
-        QList<QList<Quad>> published;
-        const QList<Quad> oldMap = views->GetSplData(ViewPropertiesType::Plot3dTab);
+        QList<QVector<Quad>> published;
+        const QVector<Quad> oldMap = views->GetSplData(ViewPropertiesType::Plot3dTab);
         QVERIFY(!oldMap.isEmpty());
         const QMetaObject::Connection recording = connect(
             views, &ViewManager::SplDataChanged, this,
-            [&](ViewPropertiesType type, const QList<Quad>& map) {
+            [&](ViewPropertiesType type, const QVector<Quad>& map) {
                 if (type == ViewPropertiesType::Plot3dTab && !map.isEmpty())
                     published.append(map);
             },

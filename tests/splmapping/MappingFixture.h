@@ -85,7 +85,7 @@ struct MappingFixture
 
 // The level of the map's corner at the point (within 1 mm); NaN when the
 // map has no such corner.
-inline double LevelAt(const QList<Quad>& map, const Point& at)
+inline double LevelAt(const QVector<Quad>& map, const Point& at)
 {
     for (const Quad& quad : map)
         for (int i = 0; i < Quad::CornerCount; ++i)

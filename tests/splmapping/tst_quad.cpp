@@ -25,9 +25,9 @@ Quad Rectangle(double width, double depth)
 
 // A map of tiles tiles of 1 m in rows of 512 along x, levels rising with
 // x from 60 dB.
-QList<Quad> Map(int tiles)
+QVector<Quad> Map(int tiles)
 {
-    QList<Quad> map;
+    QVector<Quad> map;
     map.reserve(tiles);
     for (int i = 0; i < tiles; ++i)
     {
@@ -123,7 +123,7 @@ private slots:
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
         // Levels that change the cut from tile to tile, and some that the
         // scenes draw at the lowest level.
-        QList<Quad> map;
+        QVector<Quad> map;
         constexpr int Tiles = 5000;
         for (int i = 0; i < Tiles; ++i)
         {

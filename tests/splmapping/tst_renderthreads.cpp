@@ -70,7 +70,7 @@ struct MapRun
 };
 
 // The venue map of the fixture's current state, computed to the end.
-QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab, MapRun* run = nullptr)
+QVector<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTab, MapRun* run = nullptr)
 {
     MapRun defaults;
     MapRun& how = run ? *run : defaults;
@@ -82,11 +82,11 @@ QList<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3dTa
     const bool done = WaitFor([&] { return passes.Complete(); });
     how.progress = passes.progresses;
     how.evaluations = thread.GetEvaluationCount();
-    return done ? fixture.viewManager()->GetSplData(type) : QList<Quad>();
+    return done ? fixture.viewManager()->GetSplData(type) : QVector<Quad>();
 }
 // The point-source group's map computed to the end by a render thread on
 // the fixture's view manager; empty when it does not end in time.
-QList<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullptr)
+QVector<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullptr)
 {
     MapRun defaults;
     MapRun& how = run ? *run : defaults;
@@ -102,7 +102,7 @@ QList<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullptr)
     const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
     thread.Abort();
     how.evaluations = thread.GetEvaluationCount();
-    return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QList<Quad>();
+    return done ? fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups) : QVector<Quad>();
 }
 
 // Two point sources apart over a plane, so that phases and the way the
@@ -159,7 +159,7 @@ private slots:
         thread.Render();
         QVERIFY(WaitFor([&] { return seen.Complete(); }));
         QTRY_VERIFY(!thread.IsCalculating());
-        const QList<Quad> map = fixture.viewManager()->GetSplData(Plot3dTab);
+        const QVector<Quad> map = fixture.viewManager()->GetSplData(Plot3dTab);
         QCOMPARE(map.size(), tiles);
         QCOMPARE(seen.progresses.size(), passes);
         for (int i = 0; i + 1 < seen.progresses.size(); ++i)
@@ -246,7 +246,7 @@ private slots:
         QFETCH(double, resolution);
         QFETCH(double, bounded);
         QFETCH(int, tiles);
-        QList<Quad> seeds;
+        QVector<Quad> seeds;
         for (double side : sides)
         {
             const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0.0), Complex()); };
@@ -293,7 +293,7 @@ private slots:
         const QList<QList<Point>> plane{{Point(0, Size, 0), Point(Size, Size, 0), Point(Size, 0, 0), Point(0, 0, 0)}};
         constexpr double Resolution = 1.0;
         const auto refine = [&](QuadRefinement& refinement, const QuadRefinement::InterruptionCheck& check) {
-            QList<Quad> map = refinement.Seeds(plane);
+            QVector<Quad> map = refinement.Seeds(plane);
             for (int pass = 0; pass < 100; ++pass)
             {
                 QuadRefinement::PassResult result =
@@ -307,7 +307,7 @@ private slots:
             return map;
         };
         QuadRefinement reference(level);
-        const QList<Quad> expected = refine(reference, nullptr);
+        const QVector<Quad> expected = refine(reference, nullptr);
         QCOMPARE(expected.size(), Size * Size);
 
         blocks = 0;
@@ -324,12 +324,57 @@ private slots:
                 stopped.store(true);
             return stopped.load() ? QuadRefinement::Interruption::Restart : QuadRefinement::Interruption::None;
         };
-        const QList<Quad> map = refine(refinement, stopAfterBlocks);
+        const QVector<Quad> map = refine(refinement, stopAfterBlocks);
         QVERIFY(stopped.load());
         QCOMPARE(map, expected);
         // Every point of the grid computed once, none twice.
         QCOMPARE(points.load(), qint64((Size + 1) * (Size + 1)));
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
+    }
+
+    void cacheTakesPointsWithinItsTolerance_data()
+    {
+        QTest::addColumn<Point>("offset");
+        QTest::addColumn<bool>("cached");
+        constexpr double Within = 0.9 * QuadRefinement::CacheTolerance;
+        constexpr double Beyond = 1.1 * QuadRefinement::CacheTolerance;
+        QTest::newRow("the same point") << Point(0, 0, 0) << true;
+        QTest::newRow("within, above on x") << Point(Within, 0, 0) << true;
+        QTest::newRow("within, below on x") << Point(-Within, 0, 0) << true;
+        QTest::newRow("within, above on y") << Point(0, Within, 0) << true;
+        QTest::newRow("within, below on z") << Point(0, 0, -Within) << true;
+        QTest::newRow("within on every axis") << Point(Within, -Within, Within) << true;
+        QTest::newRow("beyond, above on x") << Point(Beyond, 0, 0) << false;
+        QTest::newRow("beyond, below on y") << Point(0, -Beyond, 0) << false;
+        QTest::newRow("beyond on z alone") << Point(0.5 * Within, 0.5 * Within, Beyond) << false;
+    }
+    void cacheTakesPointsWithinItsTolerance()
+    {
+        QFETCH(Point, offset);
+        QFETCH(bool, cached);
+        // Each computed level is new, so a level tells which point it is of.
+        std::atomic<int> calls{0};
+        QuadRefinement refinement([&](const Point*, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = ++calls;
+        });
+        // Points centimetres apart whose millimetres take every place, so
+        // that some lie at every edge of whatever the cache files them by;
+        // enough that the cache grows on the way.
+        constexpr int Points = 3000;
+        const auto base = [](int k) { return Point(-60.0 + k * 0.0503, 40.0 - k * 0.0317, -5.0 + k * 0.0211); };
+        QVector<double> levels;
+        for (int k = 0; k < Points; ++k)
+            levels.append(refinement.Level(base(k)));
+        QCOMPARE(refinement.Evaluations(), qint64(Points));
+        for (int k = 0; k < Points; ++k)
+        {
+            const double level = refinement.Level(base(k) + offset);
+            if (cached != (level == levels.at(k)))
+                QFAIL(qPrintable(
+                    QStringLiteral("point %1 %2").arg(k).arg(cached ? "computed anew" : "taken from the cache")));
+        }
+        QCOMPARE(refinement.Evaluations(), qint64(cached ? Points : 2 * Points));
     }
 
     void mapEndsWhateverThePassTimeLimit_data()
@@ -366,20 +411,20 @@ private slots:
             fixture.viewManager()->SetResolution(type, 1.0);
             fixture.viewManager()->SetSplData(type, {});
             run.parallel = parallel;
-            QList<Quad> map = venue ? VenueMap(fixture, type, &run) : RenderPointSourceMap(fixture, &run);
+            QVector<Quad> map = venue ? VenueMap(fixture, type, &run) : RenderPointSourceMap(fixture, &run);
             std::sort(map.begin(), map.end(), [](const Quad& a, const Quad& b) {
                 return a.corner(0).point().LessThanWithPrecision(b.corner(0).point(), 0.001);
             });
             return map;
         };
         MapRun spare;
-        const QList<Quad> expected = render(spare);
+        const QVector<Quad> expected = render(spare);
         QCOMPARE(expected.size(), Tiles);
         QCOMPARE(spare.evaluations, Points);
 
         MapRun none;
         none.passTimeLimitMs = 0;
-        const QList<Quad> map = render(none);
+        const QVector<Quad> map = render(none);
         QCOMPARE(map.size(), Tiles);
         QCOMPARE(none.progress.last(), 100.0);
         for (int i = 0; i + 1 < none.progress.size(); ++i)
@@ -514,12 +559,12 @@ private slots:
 
         // Every map published, as the worker hands it over.
         QMutex mutex;
-        QList<QList<Quad>> published;
+        QList<QVector<Quad>> published;
         std::atomic<bool> recording{false};
         std::atomic<int> publications{0};
         connect(
             views, &ViewManager::SplDataChanged, this,
-            [&](ViewPropertiesType, const QList<Quad>& map) {
+            [&](ViewPropertiesType, const QVector<Quad>& map) {
                 ++publications;
                 if (!recording.load())
                     return;
@@ -549,7 +594,7 @@ private slots:
         QVERIFY(!published.isEmpty());
         for (int i = 0; i < published.size(); ++i)
         {
-            const QList<Quad>& map = published.at(i);
+            const QVector<Quad>& map = published.at(i);
             std::vector<Point> points;
             std::vector<double> stored;
             for (const Quad& quad : map)
@@ -611,7 +656,7 @@ private slots:
         fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
         fixture.viewManager()->SetMappingFrequency3dPlot(frequency);
         fixture.viewManager()->SetShowInterferences(Plot3dTab, interferences);
-        const QList<Quad> map = VenueMap(fixture);
+        const QVector<Quad> map = VenueMap(fixture);
         QVERIFY(!map.isEmpty());
         double previous = LevelAt(map, Point(0, 0, 0));
         QVERIFY(std::isfinite(previous));
@@ -640,10 +685,10 @@ private slots:
         fixture.AddPlane(1.0, 0.0, 9.0, 8.0, 0.0);
         fixture.viewManager()->SetResolution(Plot3dTab, 1.0);
         fixture.viewManager()->SetShowInterferences(Plot3dTab, interferences);
-        const QList<Quad> one = VenueMap(fixture);
+        const QVector<Quad> one = VenueMap(fixture);
         fixture.AddSource(Point(0.0, 0.5, 0.0));
         // Off the axis of one source and with both: the same distance.
-        const QList<Quad> two = VenueMap(fixture);
+        const QVector<Quad> two = VenueMap(fixture);
         for (double x : {1.0, 2.0, 5.0, 9.0})
         {
             // On the axis both paths are equal: sqrt(x^2 + 0.25).
@@ -742,7 +787,7 @@ private slots:
         // does, and the wait then runs out).
         fixture.viewManager()->SetShowInterferences(Alignment, fixture.viewManager()->ShowInterferences(Plot3dTab));
         fixture.viewManager()->SetResolution(Alignment, fixture.viewManager()->GetResolution(Plot3dTab));
-        const QList<Quad> reference = VenueMap(fixture, Alignment);
+        const QVector<Quad> reference = VenueMap(fixture, Alignment);
         QVERIFY(!reference.isEmpty());
         QVERIFY(WaitFor(
             [&] { return !thread.IsCalculating() && fixture.viewManager()->GetSplData(Plot3dTab) == reference; }));
@@ -772,7 +817,7 @@ private slots:
         fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
         fixture.viewManager()->SetBroadBandSignalWeighting(weighting);
         fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 1.0);
-        const QList<Quad> map = RenderPointSourceMap(fixture);
+        const QVector<Quad> map = RenderPointSourceMap(fixture);
         QVERIFY(map.size() > 100);
         constexpr double Reference = 0.00002;
         constexpr bool MutedStaySilent = false;
@@ -832,14 +877,14 @@ private slots:
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
             MapRun run;
-            const QList<Quad> map = RenderPointSourceMap(fixture, &run);
+            const QVector<Quad> map = RenderPointSourceMap(fixture, &run);
             evaluations = run.evaluations;
             return map;
         };
         qint64 alone = 0;
         qint64 pooled = 0;
-        const QList<Quad> serial = render(1, alone);
-        const QList<Quad> parallel = render(4, pooled);
+        const QVector<Quad> serial = render(1, alone);
+        const QVector<Quad> parallel = render(4, pooled);
         QVERIFY(serial.size() > 1000);
         QCOMPARE(parallel.size(), serial.size());
         QCOMPARE(pooled, alone);
@@ -910,7 +955,7 @@ private slots:
         thread.SetPointSourceGroup(fixture.group);
         thread.Render();
         QVERIFY(WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; }));
-        const QList<Quad> map = printCopy.GetSplData(SourcesTabPointSourceGroups);
+        const QVector<Quad> map = printCopy.GetSplData(SourcesTabPointSourceGroups);
         QVERIFY(fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups).isEmpty());
         QVERIFY(!map.isEmpty());
         // The group's own level at the print copy's settings: 6.02 dB per
@@ -947,7 +992,7 @@ private slots:
         // 50 m is halved until the two planes give more than 999 tiles:
         // 32 x 32 of the first at 3.125 m, the second one tile.
         QCOMPARE(fixture.viewManager()->GetResolution(SourcesTabPointSourceGroups), 3.125);
-        const QList<Quad> map = fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups);
+        const QVector<Quad> map = fixture.viewManager()->GetSplData(SourcesTabPointSourceGroups);
         QCOMPARE(map.size(), 1025);
         int onSecondPlane = 0;
         for (const Quad& quad : map)

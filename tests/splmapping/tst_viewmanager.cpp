@@ -235,12 +235,12 @@ private slots:
     void splDataSignalsOnlyOnAChange()
     {
         QSignalSpy changed(m_manager.get(), &ViewManager::SplDataChanged);
-        const QList<Quad> map{Quad(
+        const QVector<Quad> map{Quad(
             MeasurementData(Point(0, 0, 0), Complex(90, 0)), MeasurementData(), MeasurementData(), MeasurementData())};
         m_manager->SetSplData(Plot3dTab, map);
         m_manager->SetSplData(Plot3dTab, map);
         QCOMPARE(changed.count(), 1);
-        QList<Quad> nearly = map;
+        QVector<Quad> nearly = map;
         nearly[0].setCorner(0, MeasurementData(Point(0.0005, 0, 0), Complex(90.0005, 0)));
         m_manager->SetSplData(Plot3dTab, nearly);
         QCOMPARE(changed.count(), 1);

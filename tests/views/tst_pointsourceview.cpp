@@ -644,7 +644,7 @@ private slots:
         Views()->SetAutocalculatePointSources(false);
         C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
         frame.SetPointSourceGroup(m_mapping->group);
-        const QList<Quad> map = {FlatQuad(90.0), FlatQuad(80.0)};
+        const QVector<Quad> map = {FlatQuad(90.0), FlatQuad(80.0)};
         Views()->SetSplData(PointSources, map);
         QSignalSpy needed(&frame, &C3dPlotPointSourceGroupViewWidget::RecalculationNeededChanged);
         if (change == QLatin1String("frequency"))
@@ -655,7 +655,7 @@ private slots:
             Views()->SetBroadBandSignalWeighting(Views()->GetBroadBandSignalWeighting() == 1 ? 2 : 1);
         else
             frame.OnRoomSettingsChanged();
-        QCOMPARE(Views()->GetSplData(PointSources), kept ? map : QList<Quad>());
+        QCOMPARE(Views()->GetSplData(PointSources), kept ? map : QVector<Quad>());
         QVERIFY(!frame.GetRenderThread()->IsCalculating());
         if (kept)
         {
@@ -672,7 +672,7 @@ private slots:
         C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
         frame.SetPointSourceGroup(m_mapping->group);
         frame.GetRenderThread()->Abort();
-        const QList<Quad> map = {FlatQuad(90.0)};
+        const QVector<Quad> map = {FlatQuad(90.0)};
         Views()->SetSplData(PointSources, map);
         Views()->SetShowInterferences(
             ViewPropertiesType::Plot3dTab, !Views()->ShowInterferences(ViewPropertiesType::Plot3dTab));
@@ -732,7 +732,7 @@ private slots:
         Views()->SetAutocalculatePointSources(false);
         C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
         frame.SetPointSourceGroup(m_mapping->group);
-        const QList<Quad> map = {FlatQuad(90.0)};
+        const QVector<Quad> map = {FlatQuad(90.0)};
         Views()->SetSplData(PointSources, map);
         frame.SetPointSourceGroup(m_mapping->group);
         QCOMPARE(Views()->GetSplData(PointSources), map);
@@ -816,7 +816,7 @@ private slots:
         C3dPlotPointSourceGroupViewWidget frame(App(), PointSources, nullptr, nullptr);
         frame.SetPointSourceGroup(m_mapping->group);
         frame.GetRenderThread()->Abort();
-        const QList<Quad> map = {FlatQuad(90.0), FlatQuad(100.0)};
+        const QVector<Quad> map = {FlatQuad(90.0), FlatQuad(100.0)};
         Views()->SetSplData(PointSources, map);
 
         std::unique_ptr<ViewManager> copied;

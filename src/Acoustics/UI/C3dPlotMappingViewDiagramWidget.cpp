@@ -194,7 +194,7 @@ void C3dPlotMappingViewDiagramWidget::OnRendererThreadHighestSplChanged(double, 
     update();
 }
 
-void C3dPlotMappingViewDiagramWidget::OnSplDataChanged(ViewPropertiesType type, QList<Quad> data)
+void C3dPlotMappingViewDiagramWidget::OnSplDataChanged(ViewPropertiesType type, QVector<Quad> data)
 {
     if (type != m_viewPropertiesType)
         return;

@@ -129,7 +129,7 @@ protected slots:
     void OnViewPropertyChanged(ViewPropertiesType type);
 
 private slots:
-    void OnSplDataChanged(ViewPropertiesType type, QList<Quad> data);
+    void OnSplDataChanged(ViewPropertiesType type, QVector<Quad> data);
     void OnDayModeChanged(bool dayMode);
     void OnRepaintRequired();
 

@@ -323,7 +323,7 @@ void C3dPlotMappingViewWidget::ClearSplMapping()
     m_renderThread->Abort();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (m_viewManager)
-        m_viewManager->SetSplData(m_viewPropertiesType, QList<Quad>());
+        m_viewManager->SetSplData(m_viewPropertiesType, QVector<Quad>());
     m_diagram->update();
 }
 

@@ -86,7 +86,7 @@ C3dPlotPointSourceGroupViewDiagramWidget::C3dPlotPointSourceGroupViewDiagramWidg
     if (!m_viewManager)
         return;
     connect(m_viewManager, &ViewManager::SplDataChanged, this,
-        [this](ViewPropertiesType changed, const QList<Quad>&) { OnViewPropertyChanged(changed); });
+        [this](ViewPropertiesType changed, const QVector<Quad>&) { OnViewPropertyChanged(changed); });
     connect(m_viewManager, &ViewManager::ViewDirectionChanged, this,
         [this](ViewPropertiesType changed, ApplicationExtended_Interface::ViewDirection) {
             OnViewPropertyChanged(changed);
@@ -131,7 +131,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::SetPointSourceGroup(QSharedPointe
             &C3dPlotPointSourceGroupViewDiagramWidget::OnLoudspeakerCountChanged);
     }
     if (m_viewManager)
-        m_viewManager->SetSplData(m_type, QList<Quad>());
+        m_viewManager->SetSplData(m_type, QVector<Quad>());
     update();
 }
 
@@ -575,7 +575,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawSplMapping()
 {
     // One primitive for the whole map: the triangles are the same as one
     // primitive per quad, at a fraction of the calls.
-    const QList<Quad> map = m_viewManager->GetSplData(m_type);
+    const QVector<Quad> map = m_viewManager->GetSplData(m_type);
     glBegin(GL_TRIANGLES);
     for (const Quad& quad : map)
         RenderQuad(quad);

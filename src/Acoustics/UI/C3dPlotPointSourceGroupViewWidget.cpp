@@ -45,7 +45,7 @@ C3dPlotPointSourceGroupViewWidget::C3dPlotPointSourceGroupViewWidget(
     if (!m_application)
         return;
     m_viewManager = viewManager;
-    QList<Quad> liveMap;
+    QVector<Quad> liveMap;
     if (!m_viewManager && other.m_viewManager)
     {
         // Handing the group to the diagram empties the map of its view
@@ -203,7 +203,7 @@ void C3dPlotPointSourceGroupViewWidget::UpdateCalculation()
 void C3dPlotPointSourceGroupViewWidget::StoreEmptyMap()
 {
     if (m_viewManager)
-        m_viewManager->SetSplData(m_type, QList<Quad>());
+        m_viewManager->SetSplData(m_type, QVector<Quad>());
 }
 
 void C3dPlotPointSourceGroupViewWidget::ClearSplMapping()

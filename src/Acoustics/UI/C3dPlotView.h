@@ -64,7 +64,7 @@ public:
 
     // The distinct corners of the quads in first-seen order: corners whose
     // coordinates each differ by less than a millimetre count as one.
-    static void ConvertQuadListToSinglePointList(const QList<Quad>& quads, QList<MeasurementData>& points);
+    static void ConvertQuadListToSinglePointList(const QVector<Quad>& quads, QList<MeasurementData>& points);
     static bool ContainsMeasurementPoint(const QList<MeasurementData>& points, const MeasurementData& point);
     // The frequencies of the frequency box, in Hz.
     static QList<double> MappingFrequencies();

@@ -74,7 +74,7 @@ bool C3dPlotView::ContainsMeasurementPoint(const QList<MeasurementData>& points,
     return false;
 }
 
-void C3dPlotView::ConvertQuadListToSinglePointList(const QList<Quad>& quads, QList<MeasurementData>& points)
+void C3dPlotView::ConvertQuadListToSinglePointList(const QVector<Quad>& quads, QList<MeasurementData>& points)
 {
     points.clear();
     QHash<CellKey, QList<int>> cells;

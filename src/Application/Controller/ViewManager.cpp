@@ -402,9 +402,9 @@ void ViewManager::SetScaleY(ViewPropertiesType type, double scale)
     });
 }
 
-QList<Quad> ViewManager::GetSplData(ViewPropertiesType type) const
+QVector<Quad> ViewManager::GetSplData(ViewPropertiesType type) const
 {
-    return ReadRecord(type, QList<Quad>(), [](const SplMappingProperties& r) { return r.splData; });
+    return ReadRecord(type, QVector<Quad>(), [](const SplMappingProperties& r) { return r.splData; });
 }
 
 QSharedPointer<const SplMesh> ViewManager::GetSplMesh(ViewPropertiesType type) const
@@ -419,7 +419,7 @@ SplColourScale ViewManager::GetColourScale(ViewPropertiesType type) const
     });
 }
 
-void ViewManager::SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh)
+void ViewManager::SetSplData(ViewPropertiesType type, const QVector<Quad>& data, QSharedPointer<const SplMesh> mesh)
 {
     // Built outside the mutex: a large map takes a while.
     if (!mesh && !data.isEmpty())

@@ -72,7 +72,7 @@ public:
         QRectF displayRect;
         double scaleX = 0.0;
         double scaleY = 0.0;
-        QList<Quad> splData;
+        QVector<Quad> splData;
         // splData as the scenes draw it; null only with an empty map.
         QSharedPointer<const SplMesh> splMesh;
         // Metres.
@@ -157,13 +157,13 @@ public:
     void SetScaleX(ViewPropertiesType type, double scale);
     double GetScaleY(ViewPropertiesType type) const;
     void SetScaleY(ViewPropertiesType type, double scale);
-    QList<Quad> GetSplData(ViewPropertiesType type) const;
+    QVector<Quad> GetSplData(ViewPropertiesType type) const;
     // The stored map's triangles and colours, null for an empty map.
     QSharedPointer<const SplMesh> GetSplMesh(ViewPropertiesType type) const;
     // Any thread; signals only when the map differs from the stored one.
     // The mesh is the map's, built by the caller (a render thread) or,
     // when null, here in the view's colour scale.
-    void SetSplData(ViewPropertiesType type, const QList<Quad>& data, QSharedPointer<const SplMesh> mesh = nullptr);
+    void SetSplData(ViewPropertiesType type, const QVector<Quad>& data, QSharedPointer<const SplMesh> mesh = nullptr);
     // The view's top-colour SPL and dB per division, read together.
     SplColourScale GetColourScale(ViewPropertiesType type) const;
     double GetTopColorSpl(ViewPropertiesType type) const;
@@ -283,7 +283,7 @@ signals:
     void ResolutionChanged(ViewPropertiesType type, double resolution);
     void RotationChanged(ViewPropertiesType type);
     void ShowInterferencesChanged(ViewPropertiesType type, bool show);
-    void SplDataChanged(ViewPropertiesType type, const QList<Quad>& data);
+    void SplDataChanged(ViewPropertiesType type, const QVector<Quad>& data);
     void ShowSourceDispersionChanged(ViewPropertiesType type, bool show);
     void ShowOrientationChanged(ViewPropertiesType type, bool show);
     void ShowSolidChanged(ViewPropertiesType type, bool show);

@@ -613,7 +613,7 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     if (stream.status() != QDataStream::Ok
         || quint64(count) * QuadStreamBytes > quint64(blob.size()) - std::min<quint64>(blob.size(), SplDataCountBytes))
         return Trevalo::ReturnData(Trevalo::ReturnInvalidContent, tr("Invalid SPL data."));
-    QList<Quad> quads;
+    QVector<Quad> quads;
     quads.reserve(int(count));
     for (quint32 i = 0; i < count; ++i)
     {

@@ -46,6 +46,9 @@ private:
     Complex m_value;
 };
 
+// A point (its coordinates and an implicitly shared name) and a value, none
+// of which refers to its own place: moved by moving memory.
+Q_DECLARE_TYPEINFO(MeasurementData, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(MeasurementData)
 
 // The version byte, the point's stream form, then real and imaginary part

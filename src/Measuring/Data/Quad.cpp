@@ -95,7 +95,7 @@ bool Quad::Read(const QDomElement& element)
 void Quad::RegisterMetaTypes()
 {
     qRegisterMetaType<Quad>("Quad");
-    qRegisterMetaType<QList<Quad>>("QList<Quad>");
+    qRegisterMetaType<QVector<Quad>>("QVector<Quad>");
 }
 
 QDataStream& operator<<(QDataStream& stream, const Quad& quad)

@@ -2,7 +2,7 @@
 
 #include "Measuring/Data/MeasurementData.h"
 
-#include <QList>
+#include <QVector>
 #include <QMetaType>
 
 class QDataStream;
@@ -49,6 +49,8 @@ private:
     MeasurementData m_corners[CornerCount];
 };
 
+// Four corners of movable members: a map's storage grows by moving memory.
+Q_DECLARE_TYPEINFO(Quad, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Quad)
 
 // Version byte 1, then the four corners' records: 165 bytes with 8-byte

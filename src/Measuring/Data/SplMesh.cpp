@@ -74,7 +74,7 @@ void AppendColours(const double* levels, const SplColourScale& scale, Bytes& col
 }
 } // namespace
 
-SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale) : m_map(map), m_scale(scale)
+SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(map), m_scale(scale)
 {
     constexpr int Floats = VerticesPerTile * 3;
     const int tiles = map.size();
@@ -130,7 +130,7 @@ SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale) : m_map(ma
     m_positions = std::move(positions);
 }
 
-SplMesh::SplMesh(const QList<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser)
+SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser)
     : SplMesh(map, scale)
 {
     if (!coarser || coarser->IsEmpty())

@@ -76,10 +76,10 @@ public:
     static constexpr int StandInTiles = 1 << 17;
 
     SplMesh() = default;
-    SplMesh(const QList<Quad>& map, const SplColourScale& scale);
+    SplMesh(const QVector<Quad>& map, const SplColourScale& scale);
     // As above, with stand-ins from the coarser mesh of the same
     // calculation before it: that mesh and its own stand-ins.
-    SplMesh(const QList<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser);
+    SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser);
 
     // The same triangles in the colours of another scale; the positions
     // are shared, not copied. The stand-ins are recoloured too.
@@ -102,7 +102,7 @@ public:
     // Three bytes a vertex.
     const std::uint8_t* Colours() const { return m_colours.data(); }
     SplColourScale Scale() const { return m_scale; }
-    const QList<Quad>& Map() const { return m_map; }
+    const QVector<Quad>& Map() const { return m_map; }
 
     static Rgb Colour(double level, const SplColourScale& scale);
     // The corner order of a tile's two triangles: (0, 1, 2, 0, 2, 3) when
@@ -118,7 +118,7 @@ private:
     // This mesh without its map and stand-ins: what a finer mesh keeps.
     QSharedPointer<const SplMesh> StandIn() const;
 
-    QList<Quad> m_map;
+    QVector<Quad> m_map;
     SplColourScale m_scale;
     using PositionArray = std::vector<float, UninitialisedAllocator<float>>;
     using ColourArray = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;

@@ -124,7 +124,7 @@ void C3dPlotRenderThread::ApplicationLevels(const Point* points, int count, doub
         points, count, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type), levels);
 }
 
-void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
+void C3dPlotRenderThread::Seed(QVector<Quad>& map, double& resolution)
 {
     m_refinement.Reset();
     m_tileEstimate = 0;
@@ -139,7 +139,7 @@ void C3dPlotRenderThread::Seed(QList<Quad>& map, double& resolution)
 
 void C3dPlotRenderThread::run()
 {
-    QList<Quad> map;
+    QVector<Quad> map;
     double resolution = ViewManager::DefaultResolution;
     const QuadRefinement::InterruptionCheck interrupted = [this] {
         if (m_abort.load())
@@ -169,7 +169,7 @@ void C3dPlotRenderThread::run()
         // The map and mesh published last, kept until the new ones are
         // published, so that they are freed here and not under the view
         // manager's mutex, which the GUI thread takes.
-        QList<Quad> published = map;
+        QVector<Quad> published = map;
         QSharedPointer<const SplMesh> publishedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, freeRetired);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
@@ -194,7 +194,7 @@ void C3dPlotRenderThread::run()
             if (current && m_viewManager)
                 m_viewManager->SetSplData(m_type, map, mesh);
         }
-        published = QList<Quad>();
+        published = QVector<Quad>();
         publishedMesh.reset();
         if (!current)
             continue;

@@ -63,7 +63,7 @@ protected:
 
 private:
     // Under the mutex.
-    void Seed(QList<Quad>& map, double& resolution);
+    void Seed(QVector<Quad>& map, double& resolution);
     // Queues Render once more on this object's (the GUI) thread.
     void RetryPendingRender();
     // Through the application's block entry; the view settings are read

@@ -5,30 +5,207 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
 
+namespace
+{
+constexpr size_t PageBytes = 4096;
+// Below this many pages the calling thread touches them alone.
+constexpr size_t PagesPerThread = 64;
+
+// Writes a byte on each page of fresh memory (storage reserved, nothing
+// in it yet), on the pool's threads when parallel. The first write to a
+// fresh page stops the thread while the system provides it, several
+// microseconds a page on a loaded machine; a pass's next map takes
+// thousands of them, which the pool's threads, idle at the pass's start,
+// take at once, rather than the walk one after the other.
+void TouchPages(void* memory, size_t bytes, bool parallel)
+{
+    char* const first = static_cast<char*>(memory);
+    const size_t pages = bytes / PageBytes;
+    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    const int tasks = int(std::min<size_t>(size_t(std::max(1, threads)), pages / PagesPerThread));
+    if (tasks < 2)
+        return;
+    std::atomic<size_t> nextPage{0};
+    constexpr size_t PagesPerTake = 16;
+    const auto touch = [&] {
+        for (size_t page = nextPage.fetch_add(PagesPerTake); page < pages; page = nextPage.fetch_add(PagesPerTake))
+            for (size_t p = page; p < std::min(pages, page + PagesPerTake); ++p)
+                static_cast<volatile char*>(first)[p * PageBytes] = 0;
+    };
+    QVector<QFuture<void>> helpers;
+    for (int t = 1; t < tasks; ++t)
+        helpers.append(QtConcurrent::run(touch));
+    touch();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
+}
+} // namespace
+
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
+
+namespace
+{
+// The cache files each entry under the cell of 1/CellsPerMetre metres its
+// point lies in, the cells shifted so that the whole metres of a venue's
+// planes lie inside a cell rather than on its edge: a look-up also visits
+// the neighbouring cells only when its point lies within Reach (a little
+// more than the tolerance, in cells) of the cell's edge. Cells much larger
+// than the tolerance keep those look-ups few, and small beside the tiles
+// of a fine map keep the entries of a cell few.
+constexpr double CellsPerMetre = 20.0;
+constexpr double CellShift = 0.5371;
+constexpr double Reach = 1.5 * QuadRefinement::CacheTolerance * CellsPerMetre;
+constexpr int FirstBuckets = 1024;
+// Bytes of a cache line, for what threads share.
+constexpr size_t CacheLine = 64;
+
+// The cell of a coordinate, and whether the neighbouring cell below (low
+// -1) or above (high 1) is within reach. Not a number, the infinities and
+// coordinates far beyond any venue take one cell of their own.
+struct CellRange
+{
+    std::int64_t cell = std::numeric_limits<std::int64_t>::min();
+    int low = 0;
+    int high = 0;
+};
+
+CellRange CellOf(double coordinate)
+{
+    constexpr double Farthest = 1e15;
+    CellRange range;
+    const double scaled = coordinate * CellsPerMetre + CellShift;
+    if (!(std::abs(scaled) < Farthest))
+        return range;
+    std::int64_t cell = std::int64_t(scaled);
+    if (scaled < double(cell))
+        --cell;
+    const double within = scaled - double(cell);
+    range.cell = cell;
+    range.low = within < Reach ? -1 : 0;
+    range.high = within > 1.0 - Reach ? 1 : 0;
+    return range;
+}
+
+std::uint32_t CellHash(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    std::uint64_t hash = std::uint64_t(x) * 0x9E3779B97F4A7C15ULL;
+    hash = (hash ^ (hash >> 29)) + std::uint64_t(y) * 0xC2B2AE3D27D4EB4FULL;
+    hash = (hash ^ (hash >> 31)) + std::uint64_t(z) * 0x165667B19E3779F9ULL;
+    return std::uint32_t(hash ^ (hash >> 32));
+}
+
+bool WithinTolerance(double a, double b)
+{
+    // As Point::LessThanWithPrecision compares.
+    return !(std::abs(a - b) > QuadRefinement::CacheTolerance);
+}
+} // namespace
+
+int QuadRefinement::Cache::Find(std::uint32_t hash, const Key& key) const
+{
+    for (int entry = m_buckets[hash & (m_buckets.size() - 1)]; entry >= 0; entry = m_entries[size_t(entry)].next)
+    {
+        const Key& at = m_entries[size_t(entry)].key;
+        if (WithinTolerance(at.x, key.x) && WithinTolerance(at.y, key.y) && WithinTolerance(at.z, key.z))
+            return entry;
+    }
+    return -1;
+}
+
+void QuadRefinement::Cache::Grow()
+{
+    m_buckets.assign(std::max<size_t>(FirstBuckets, m_buckets.size() * 2), -1);
+    const size_t mask = m_buckets.size() - 1;
+    // Oldest first, so that each chain runs from the newest again.
+    for (int entry = 0; entry < Size(); ++entry)
+    {
+        int& head = m_buckets[m_entries[size_t(entry)].hash & mask];
+        m_entries[size_t(entry)].next = head;
+        head = entry;
+    }
+}
+
+std::pair<int, bool> QuadRefinement::Cache::Emplace(const Key& key, int pending)
+{
+    const CellRange x = CellOf(key.x);
+    const CellRange y = CellOf(key.y);
+    const CellRange z = CellOf(key.z);
+    const std::uint32_t hash = CellHash(x.cell, y.cell, z.cell);
+    if (!m_buckets.empty())
+    {
+        const int found = Find(hash, key);
+        if (found >= 0)
+            return {found, false};
+        // A point within tolerance of one in a neighbouring cell.
+        if (x.low | x.high | y.low | y.high | z.low | z.high)
+            for (int dx = x.low; dx <= x.high; ++dx)
+                for (int dy = y.low; dy <= y.high; ++dy)
+                    for (int dz = z.low; dz <= z.high; ++dz)
+                    {
+                        if (dx == 0 && dy == 0 && dz == 0)
+                            continue;
+                        const int near = Find(CellHash(x.cell + dx, y.cell + dy, z.cell + dz), key);
+                        if (near >= 0)
+                            return {near, false};
+                    }
+    }
+    if (m_entries.size() * 2 >= m_buckets.size())
+        Grow();
+    const int made = Size();
+    int& head = m_buckets[hash & (m_buckets.size() - 1)];
+    m_entries.push_back(Entry{key, 0.0, pending, head, hash});
+    head = made;
+    return {made, true};
+}
+
+void QuadRefinement::Cache::EraseFrom(int first)
+{
+    // The newest entries head their chains.
+    const size_t mask = m_buckets.size() - 1;
+    for (int entry = Size() - 1; entry >= first; --entry)
+        m_buckets[m_entries[size_t(entry)].hash & mask] = m_entries[size_t(entry)].next;
+    m_entries.resize(size_t(std::max(0, first)));
+}
+
+void QuadRefinement::Cache::Clear(bool release)
+{
+    m_entries.clear();
+    if (release)
+    {
+        m_entries.shrink_to_fit();
+        m_buckets.clear();
+        m_buckets.shrink_to_fit();
+    }
+    else
+    {
+        std::fill(m_buckets.begin(), m_buckets.end(), -1);
+    }
+}
 
 void QuadRefinement::Reset()
 {
-    m_cache.clear();
+    m_cache.Clear(false);
     m_highest.store(0.0);
 }
 
-void QuadRefinement::Store(Cache::iterator entry, double level)
+void QuadRefinement::Store(int entry, double level)
 {
-    entry->second = Entry{level, NotPending};
+    m_cache[entry].level = level;
+    m_cache[entry].pending = NotPending;
     if (level > m_highest.load())
         m_highest.store(level);
 }
 
 double QuadRefinement::Level(const Point& point)
 {
-    const auto entry = m_cache.emplace(Key(point), Entry{});
+    const auto entry = m_cache.Emplace(Key(point), NotPending);
     if (!entry.second)
-        return entry.first->second.level;
+        return m_cache[entry.first].level;
     double level = 0.0;
     m_level(&point, 1, &level);
     ++m_evaluations;
@@ -41,7 +218,7 @@ MeasurementData QuadRefinement::Corner(const Point& point)
     return MeasurementData(point, Complex(Level(point), 0.0));
 }
 
-QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
+QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
     std::vector<Key> corners;
     for (const QList<Point>& plane : planeCorners)
@@ -49,7 +226,7 @@ QList<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
             corners.emplace_back(plane.at(i));
     const std::function<bool()> neverStop;
     Evaluate(corners, neverStop);
-    QList<Quad> seeds;
+    QVector<Quad> seeds;
     for (const QList<Point>& c : planeCorners)
         seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
     return seeds;
@@ -204,20 +381,33 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(
     const int asked = int(points.size());
     std::vector<Point> missing;
     missing.reserve(size_t(asked));
-    std::vector<Cache::iterator> pending;
-    pending.reserve(size_t(asked));
+    // The entries made for them are those from firstMade on.
+    const int firstMade = m_cache.Size();
     std::vector<int> source(static_cast<size_t>(asked), -1);
     std::vector<double> levels(static_cast<size_t>(asked));
     // The look-ups run on this thread while the pool computes the blocks
     // they have filled: ready counts the missing points found so far, final
     // once all points are looked up.
-    std::atomic<int> ready{0};
-    std::atomic<bool> gathered{false};
+    // Each pair on a cache line of its own: the pool's threads read the
+    // first while they wait, and a line shared with this thread's look-ups
+    // would slow every one of them.
+    struct alignas(CacheLine) Gathered
+    {
+        std::atomic<int> ready{0};
+        std::atomic<bool> all{false};
+    } gathering;
+    std::atomic<int>& ready = gathering.ready;
+    std::atomic<bool>& gathered = gathering.all;
     // Blocks are taken in order from one counter, and a block taken is
     // always computed, so whatever the workers stop at, the blocks below the
     // counter are exactly those computed.
-    std::atomic<int> next{0};
-    std::atomic<bool> stopped{false};
+    struct alignas(CacheLine) Taken
+    {
+        std::atomic<int> next{0};
+        std::atomic<bool> stopped{false};
+    } taking;
+    std::atomic<int>& next = taking.next;
+    std::atomic<bool>& stopped = taking.stopped;
     const Point* const missingPoints = missing.data();
     const auto work = [&] {
         while (!stopped.load())
@@ -246,18 +436,18 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(
     for (int i = 0; i < asked; ++i)
     {
         const Key& point = points[size_t(i)];
-        const auto entry = m_cache.emplace(point, Entry{0.0, found});
+        const auto entry = m_cache.Emplace(point, found);
         if (entry.second)
         {
             missing.push_back(point.ToPoint());
-            pending.push_back(entry.first);
             if (++found % BlockPoints == 0)
                 ready.store(found);
         }
-        if (entry.first->second.pending < 0)
-            evaluation.levels[size_t(i)] = entry.first->second.level;
+        const Cache::Entry& cached = m_cache[entry.first];
+        if (cached.pending < 0)
+            evaluation.levels[size_t(i)] = cached.level;
         else
-            source[size_t(i)] = entry.first->second.pending;
+            source[size_t(i)] = cached.pending;
     }
     ready.store(found);
     gathered.store(true);
@@ -275,13 +465,9 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(
     const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
     m_evaluations += computed;
     evaluation.computed = computed;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i < computed)
-            Store(pending[size_t(i)], levels[size_t(i)]);
-        else
-            m_cache.erase(pending[size_t(i)]);
-    }
+    for (int i = 0; i < computed; ++i)
+        Store(firstMade + i, levels[size_t(i)]);
+    m_cache.EraseFrom(firstMade + computed);
     for (size_t i = 0; i < source.size(); ++i)
     {
         const int from = source[i];
@@ -301,7 +487,7 @@ int QuadRefinement::ChunkPoints() const
 }
 
 QuadRefinement::PassResult QuadRefinement::Pass(
-    QList<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
+    QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
 {
     PassResult result;
     QElapsedTimer timer;
@@ -316,6 +502,28 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     };
     const int chunkPoints = ChunkPoints();
 
+    // Each quad's split, and what the splits make: the next map is written
+    // once, the quads that stay in front of the children.
+    const int quadCount = map.size();
+    std::vector<Split> splits(static_cast<size_t>(quadCount));
+    int splitting = 0;
+    int childCount = 0;
+    for (int i = 0; i < quadCount; ++i)
+    {
+        const Split quadSplit = SplitOf(map.at(i), resolution);
+        splits[size_t(i)] = quadSplit;
+        splitting += quadSplit != Split::None;
+        childCount += ChildCount(quadSplit);
+    }
+    if (splitting == 0)
+    {
+        // Nothing splits: the map stays as it is, and is final unless the
+        // pass is interrupted.
+        result.interruption = interruption();
+        result.final = result.interruption == Interruption::None;
+        return result;
+    }
+
     // The walked quads that split, in walk order, with the levels of their
     // new points.
     struct Walked
@@ -325,10 +533,18 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         double levels[MaxSplitPoints];
     };
     std::vector<Walked> split;
-    // The children of the walked quads that split, in walk order, made while
-    // the pool computes the next chunk's levels; the quads that stay are put
-    // in front of them at the end.
-    QList<Quad> made;
+    split.reserve(size_t(splitting));
+    // The next map, written once: the quads that stay (all of them unless
+    // the walk ends early), then the children of the walked quads that
+    // split, in walk order, made while the pool computes the next chunk's
+    // levels.
+    const int stayCount = quadCount - splitting;
+    QVector<Quad> next;
+    next.reserve(stayCount + childCount);
+    TouchPages(next.data(), size_t(stayCount + childCount) * sizeof(Quad), m_parallel);
+    for (int i = 0; i < quadCount; ++i)
+        if (splits[size_t(i)] == Split::None)
+            next.append(map.at(i));
     size_t madeOf = 0;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
@@ -345,7 +561,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
             const int madeCount = Children(quad, walked.split, mids, quads);
             for (int c = 0; c < madeCount; ++c)
-                made.append(quads[c]);
+                next.append(quads[c]);
         }
     };
     // A chunk: from its first quad, the splits and their new points in walk
@@ -354,22 +570,19 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     struct Chunk
     {
         int first = 0;
-        std::vector<Split> splits;
+        int quads = 0;
         std::vector<Key> needed;
     };
     const auto gather = [&](int from, Chunk& chunk) {
         Key points[MaxSplitPoints];
         chunk.first = from;
-        chunk.splits.clear();
+        chunk.quads = 0;
         chunk.needed.clear();
-        for (int i = from;
-             i < map.size() && int(chunk.splits.size()) < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
+        for (int i = from; i < quadCount && chunk.quads < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
         {
-            const Quad& quad = map.at(i);
-            const Split quadSplit = SplitOf(quad, resolution);
-            chunk.splits.push_back(quadSplit);
-            const int count = SplitPoints(quad, quadSplit, points);
+            const int count = SplitPoints(map.at(i), splits[size_t(i)], points);
             chunk.needed.insert(chunk.needed.end(), points, points + count);
+            ++chunk.quads;
         }
     };
     Chunk chunk;
@@ -385,7 +598,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.interruption = interruption();
         if (result.interruption != Interruption::None)
             break;
-        const int after = chunk.first + int(chunk.splits.size());
+        const int after = chunk.first + chunk.quads;
         const bool callerWorks = !callerWorked && !chunk.needed.empty();
         callerWorked = callerWorked || callerWorks;
         const std::function<void()> alongside = [&] {
@@ -398,8 +611,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         computedInPass += evaluation.computed;
 
         int offset = 0;
-        for (const Split quadSplit : chunk.splits)
+        for (int q = 0; q < chunk.quads; ++q)
         {
+            const Split quadSplit = splits[size_t(index)];
             const int count = PointCount(quadSplit);
             // The first quad with a point the evaluation did not reach ends
             // the walk: the clock ran out or the pass was interrupted.
@@ -431,24 +645,31 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     {
         // Nothing split: the map stays as it is. Final when the walk saw
         // every quad.
-        result.final = index == map.size() && result.interruption == Interruption::None;
+        result.final = index == quadCount && result.interruption == Interruption::None;
         return result;
     }
     makeChildren();
-    // The walked quads that stayed keep their order in front, the ones the
-    // walk did not reach follow as they were, then the children: put in
-    // front of the children from the last one back.
-    for (int i = map.size() - 1; i >= index; --i)
-        made.prepend(map.at(i));
-    auto splitQuad = split.crbegin();
-    for (int i = index - 1; i >= 0; --i)
+    if (int(split.size()) < splitting)
     {
-        if (splitQuad != split.crend() && splitQuad->index == i)
-            ++splitQuad;
-        else
-            made.prepend(map.at(i));
+        // The walk ended before some quads that split: the walked quads that
+        // stayed keep their order in front, the ones the walk did not reach
+        // follow as they were, then the children.
+        QVector<Quad> shorter;
+        shorter.reserve(quadCount - int(split.size()) + next.size() - stayCount);
+        auto splitQuad = split.cbegin();
+        for (int i = 0; i < quadCount; ++i)
+        {
+            if (splitQuad != split.cend() && splitQuad->index == i)
+                ++splitQuad;
+            else
+                shorter.append(map.at(i));
+        }
+        for (int c = stayCount; c < next.size(); ++c)
+            shorter.append(next.at(c));
+        map.swap(shorter);
+        return result;
     }
-    map.swap(made);
+    map.swap(next);
     return result;
 }
 

@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <cstdint>
 #include <vector>
 
 // The refinement that both render threads share: a level cache keyed by
@@ -77,7 +77,7 @@ public:
     void Reset();
     // Empties the cache and keeps the highest level: for a finished map,
     // whose points are not asked for again before the next Reset.
-    void ReleaseCache() { m_cache.clear(); }
+    void ReleaseCache() { m_cache.Clear(true); }
     // Evaluates the points' missing levels in parallel (when enabled).
     void SetParallel(bool parallel) { m_parallel = parallel; }
     // The pass time limit (ms), PassTimeLimitMs unless set; 0 lets every
@@ -88,7 +88,7 @@ public:
     double Level(const Point& point);
     // One seed per plane from its first four points, corners 0 to 3; the
     // corners are computed as blocks, without interruption.
-    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners);
     void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
@@ -98,7 +98,7 @@ public:
     // map as it was; the caller publishes nothing then. meanwhile (may be
     // empty) runs once on this thread while the pool computes the pass's
     // first levels, not at all in a pass that needs none.
-    PassResult Pass(QList<Quad>& map, double resolution, const InterruptionCheck& interrupted,
+    PassResult Pass(QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted,
         const std::function<void()>& meanwhile = {});
 
     // 0 after Reset; only raised by levels above it.
@@ -111,9 +111,9 @@ public:
     static double Progress(bool final, int quads, int tileEstimate);
 
 private:
-    // A cache key: the bare coordinates (m), ordered as
-    // Point::LessThanWithPrecision orders points at the cache's tolerance,
-    // but inline: a pass looks up every new point, on the worker alone.
+    // A cache key: the bare coordinates (m); keys within the cache's
+    // tolerance in every coordinate are one point, as
+    // Point::LessThanWithPrecision sees them.
     struct Key
     {
         Key() = default;
@@ -123,17 +123,6 @@ private:
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
-    };
-    struct KeyLess
-    {
-        bool operator()(const Key& a, const Key& b) const
-        {
-            if (std::abs(a.x - b.x) > CacheTolerance)
-                return a.x < b.x;
-            if (std::abs(a.y - b.y) > CacheTolerance)
-                return a.y < b.y;
-            return std::abs(a.z - b.z) > CacheTolerance && a.z < b.z;
-        }
     };
     enum class Split
     {
@@ -149,14 +138,45 @@ private:
     // The new points of a split, in the order their levels are computed.
     static int SplitPoints(const Quad& quad, Split split, Key* points);
     static constexpr int NotPending = -1;
-    struct Entry
+    // The level cache: one entry for the points within CacheTolerance of
+    // each other in every coordinate. An entry is filed under the cell of
+    // a few centimetres its point lies in, so a
+    // look-up visits the cells its tolerance reaches (mostly one). Entries
+    // are numbered in the order they were made, and each cell's chain runs
+    // from the newest, so the last ones made can be taken out again.
+    class Cache
     {
-        double level = 0.0;
-        // While a pass computes the level: the point's index among the
-        // points it computes; NotPending once the level is known.
-        int pending = NotPending;
+    public:
+        struct Entry
+        {
+            Key key;
+            double level = 0.0;
+            // While a pass computes the level: the point's index among the
+            // points it computes; NotPending once the level is known.
+            int pending = NotPending;
+            // The next older entry of the same bucket, or -1.
+            int next = -1;
+            // Of the cell the key lies in.
+            std::uint32_t hash = 0;
+        };
+        // The entry for key, found or made with pending; true when made.
+        std::pair<int, bool> Emplace(const Key& key, int pending);
+        Entry& operator[](int entry) { return m_entries[size_t(entry)]; }
+        int Size() const { return int(m_entries.size()); }
+        // Takes out the entries made from first on.
+        void EraseFrom(int first);
+        // No entry; the storage is kept for the next map unless released.
+        void Clear(bool release);
+
+    private:
+        // The entry of the bucket of hash within tolerance of key, or -1.
+        int Find(std::uint32_t hash, const Key& key) const;
+        void Grow();
+
+        std::vector<Entry> m_entries;
+        // The newest entry of each bucket, or -1; a power of two of them.
+        std::vector<int> m_buckets;
     };
-    using Cache = std::map<Key, Entry, KeyLess>;
     static constexpr int MaxSplitPoints = 5;
     struct Evaluation
     {
@@ -181,7 +201,7 @@ private:
     // The children with the new corners' levels through the cache.
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
     // Sets the entry's level; raises the highest level.
-    void Store(Cache::iterator entry, double level);
+    void Store(int entry, double level);
     // Points a chunk of a pass asks for.
     int ChunkPoints() const;
     MeasurementData Corner(const Point& point);

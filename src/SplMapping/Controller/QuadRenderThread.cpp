@@ -46,12 +46,12 @@ QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<Li
     return corners;
 }
 
-QList<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
+QVector<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
 {
     return m_refinement.Seeds(planeCorners);
 }
 
-double QuadRenderThread::BoundedResolution(const QList<Quad>& seeds, double resolution, double fallback)
+double QuadRenderThread::BoundedResolution(const QVector<Quad>& seeds, double resolution, double fallback)
 {
     double bounded = resolution > 0.0 && std::isfinite(resolution) ? resolution : fallback;
     // Each doubling about quarters the tiles; seeds of one tile each give
@@ -62,7 +62,7 @@ double QuadRenderThread::BoundedResolution(const QList<Quad>& seeds, double reso
     return bounded;
 }
 
-int QuadRenderThread::TileEstimate(const QList<Quad>& seeds, double resolution)
+int QuadRenderThread::TileEstimate(const QVector<Quad>& seeds, double resolution)
 {
     qint64 tiles = 0;
     for (const Quad& seed : seeds)

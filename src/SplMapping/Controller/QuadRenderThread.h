@@ -37,7 +37,7 @@ public:
     // not a positive number takes fallback, and one whose map would pass
     // MaximumTiles (a fine resolution from a file over a large plane) is
     // doubled until it does not.
-    static double BoundedResolution(const QList<Quad>& seeds, double resolution, double fallback);
+    static double BoundedResolution(const QVector<Quad>& seeds, double resolution, double fallback);
 
 protected:
     QuadRenderThread(QuadRefinement::LevelFunction level, QObject* parent);
@@ -48,9 +48,9 @@ protected:
     // worker seeds from this copy and never reads a plane.
     static QList<QList<Point>> PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes);
     // One seed per plane from its first four corners.
-    QList<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners);
     // The sum of the seeds' tile estimates, within 32 bits.
-    static int TileEstimate(const QList<Quad>& seeds, double resolution);
+    static int TileEstimate(const QVector<Quad>& seeds, double resolution);
 
     QuadRefinement m_refinement;
 };

@@ -132,13 +132,13 @@ void SplRenderThread::Render()
         if (m_viewManager)
         {
             m_viewManager->SetHighestCalculatedSpl(m_type, 0.0);
-            m_viewManager->SetSplData(m_type, QList<Quad>());
+            m_viewManager->SetSplData(m_type, QVector<Quad>());
         }
         Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
         VenueManager* venue = project ? project->GetVenueManager() : nullptr;
         const QList<QSharedPointer<ListeningPlane>> planes =
             venue ? venue->GetListeningPlanes() : QList<QSharedPointer<ListeningPlane>>();
-        const QList<Quad> seeds = Seeds(PlaneCorners(planes));
+        const QVector<Quad> seeds = Seeds(PlaneCorners(planes));
         if (m_viewManager)
             m_viewManager->SetSplData(m_type, seeds);
 
@@ -238,11 +238,11 @@ void SplRenderThread::run()
         m_mutex.lock();
         m_restart.store(false);
         const quint64 generation = m_generation;
-        QList<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QList<Quad>();
+        QVector<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QVector<Quad>();
         // Kept until the pass's map is published, so that the quads of the
         // one it replaces are freed here, not under the view manager's
         // mutex, which the GUI thread takes.
-        QList<Quad> published = map;
+        QVector<Quad> published = map;
         const double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
         const int quads = map.size();
@@ -268,7 +268,7 @@ void SplRenderThread::run()
             m_viewManager->SetHighestCalculatedSpl(m_type, highest);
         }
         m_mutex.unlock();
-        published = QList<Quad>();
+        published = QVector<Quad>();
         if (current)
         {
             emit HighestSplChanged(highest);
