@@ -863,18 +863,30 @@ TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx
     lateral = std::sqrt(dy * dy + dz * dz);
 }
 
+// theta and phi from the arc tangents' angles in radians.
+TREVALO_VECTOR_BODY double ThetaOfAngle(double angle, double lateral, double dx)
+{
+    const double theta = angle * DegreesPerRadian;
+    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+}
+
+template <typename V>
+TREVALO_VECTOR_BODY double PhiOfAngle(const FrameLanes<V>& f, int i, double angle)
+{
+    const double phi = angle * DegreesPerRadian;
+    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+}
+
 TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
 {
-    const double theta = Trigonometry::ChainArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+    return ThetaOfAngle(Trigonometry::ChainArcTangent2Lane(lateral, dx), lateral, dx);
 }
 
 template <typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    const double phi = Trigonometry::ChainArcTangent2Lane(dz, dy) * DegreesPerRadian;
-    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+    return PhiOfAngle(f, i, Trigonometry::ChainArcTangent2Lane(dz, dy));
 }
 
 // The directions of count lanes (exactly Fixed when that is positive) from
@@ -929,10 +941,25 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
     double lateral[MaxLanes];
     for (int i = 0; i < count; ++i)
         TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx[i], dy[i], dz[i], lateral[i]);
+    // Each arc tangent's quotient is divided in a loop of its own, once
+    // (see ChainArcTangent2Parts).
+    double numerator[MaxLanes];
+    double denominator[MaxLanes];
     for (int i = 0; i < count; ++i)
-        directions.theta[i] = ThetaOf(lateral[i], dx[i]);
+        Trigonometry::ChainArcTangent2Parts(lateral[i], dx[i], numerator[i], denominator[i]);
     for (int i = 0; i < count; ++i)
-        directions.phi[i] = PhiOf(f, i, dy[i], dz[i]);
+    {
+        const double t = numerator[i] / denominator[i];
+        directions.theta[i] =
+            ThetaOfAngle(Trigonometry::ChainArcTangent2OfQuotient(lateral[i], dx[i], t), lateral[i], dx[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        Trigonometry::ChainArcTangent2Parts(dz[i], dy[i], numerator[i], denominator[i]);
+    for (int i = 0; i < count; ++i)
+    {
+        const double t = numerator[i] / denominator[i];
+        directions.phi[i] = PhiOfAngle(f, i, Trigonometry::ChainArcTangent2OfQuotient(dz[i], dy[i], t));
+    }
 }
 } // namespace
 
