@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,8 @@ private slots:
     void cornersOfWeightZeroAddNothing();
     void bandsReadFromOneArray_data();
     void bandsReadFromOneArray();
+    void nodesReadAsThePlanes_data();
+    void nodesReadAsThePlanes();
 
 private:
     // Writes the file into the temporary directory and reads it into the
@@ -848,6 +851,93 @@ void TestBalloonData::bandsReadFromOneArray()
             QCOMPARE(QByteArray::number(imag[k], 'g', 17), QByteArray::number(expectedImag[k], 'g', 17));
         }
     }
+}
+
+void TestBalloonData::nodesReadAsThePlanes_data()
+{
+    QTest::addColumn<int>("lanes");
+    QTest::addColumn<bool>("opposite");
+    QTest::newRow("one lane") << 1 << false;
+    QTest::newRow("a block of lanes") << 37 << false;
+    QTest::newRow("one lane between neighbours of opposite phase") << 1 << true;
+    QTest::newRow("a block between neighbours of opposite phase") << 37 << true;
+}
+
+// A finite slice holds its values node by node as well, and a read from
+// them gives the very bits of a read from the planes: inside cells, on
+// grid lines, behind a flush mounting and where neighbours cancel (the
+// first corner's phase then), the last node of the grid included.
+void TestBalloonData::nodesReadAsThePlanes()
+{
+    QFETCH(int, lanes);
+    QFETCH(bool, opposite);
+    constexpr int Theta = 5;
+    constexpr int Phi = 4;
+    BalloonData::Grid grid(2, Theta, Phi);
+    for (int frequency = 0; frequency < 2; ++frequency)
+        for (int theta = 0; theta < Theta; ++theta)
+            for (int phi = 0; phi < Phi; ++phi)
+            {
+                const double part = 0.5 + 0.3 * theta + 0.7 * phi + 0.125 * frequency;
+                const double sign = opposite && (theta + phi) % 2 == 1 ? -1.0 : 1.0;
+                // Set twice: the nodes follow the value set last.
+                grid.Set(frequency, theta, phi, Complex(9.0, 9.0));
+                grid.Set(frequency, theta, phi, Complex(sign * part, sign * (0.9 - 0.2 * part)));
+            }
+    const BalloonDataSlice slice = grid.Slice(1);
+    QVERIFY(slice.finite);
+    QVERIFY(slice.nodes);
+    for (int theta = 0; theta < Theta; ++theta)
+        for (int phi = 0; phi < Phi; ++phi)
+        {
+            const int offset = theta * Phi + phi;
+            const Complex value = grid.At(1, theta, phi);
+            QCOMPARE(slice.nodes[3 * offset], value.real());
+            QCOMPARE(slice.nodes[3 * offset + 1], value.imag());
+            QCOMPARE(slice.nodes[3 * offset + 2], slice.magnitude[offset]);
+        }
+    BalloonDataSlice planesOnly = slice;
+    planesOnly.nodes = nullptr;
+
+    BalloonDataLookup lookup;
+    lookup.thetaCount = Theta;
+    lookup.phiCount = Phi;
+    lookup.thetaStepWidth = 45.0;
+    lookup.phiStepWidth = 60.0;
+    lookup.flushMount = true;
+    lookup.flushMountFactor = 0.5;
+    double theta[BalloonDataLookup::MaxLanes];
+    double phi[BalloonDataLookup::MaxLanes];
+    for (int i = 0; i < lanes; ++i)
+    {
+        // Inside cells, on grid lines, and at the grid's last node.
+        theta[i] = i % 9 == 8 ? 180.0 : i % 4 == 3 ? 45.0 * (i % 5) : 10.0 + 4.9 * i;
+        phi[i] = i % 9 == 8 ? 180.0 : i % 3 == 2 ? 60.0 * (i % 4) : 25.0 + 6.1 * i;
+    }
+    BalloonDataLookup::Corners corners;
+    lookup.Locate(lanes, theta, phi, corners);
+    double real[BalloonDataLookup::MaxLanes];
+    double imag[BalloonDataLookup::MaxLanes];
+    double expectedReal[BalloonDataLookup::MaxLanes];
+    double expectedImag[BalloonDataLookup::MaxLanes];
+    BalloonDataLookup::Read(slice, corners, lanes, real, imag);
+    BalloonDataLookup::Read(planesOnly, corners, lanes, expectedReal, expectedImag);
+    // Where neighbours cancel, a lane keeps the interpolated magnitude,
+    // far above that of the complex sum of its corners.
+    bool cancelled = false;
+    for (int i = 0; i < lanes; ++i)
+    {
+        QCOMPARE(QByteArray::number(real[i], 'g', 17), QByteArray::number(expectedReal[i], 'g', 17));
+        QCOMPARE(QByteArray::number(imag[i], 'g', 17), QByteArray::number(expectedImag[i], 'g', 17));
+        const int offsets[4] = {corners.offset00[i], corners.offset01[i], corners.offset10[i], corners.offset11[i]};
+        const double weights[4] = {corners.weight00[i], corners.weight01[i], corners.weight10[i], corners.weight11[i]};
+        Complex sum;
+        for (int c = 0; c < 4; ++c)
+            sum += Complex(slice.real[offsets[c]], slice.imag[offsets[c]]) * weights[c];
+        cancelled = cancelled || Complex(real[i], imag[i]).abs() > 2.0 * corners.factor[i] * sum.abs();
+    }
+    QVERIFY(std::any_of(real, real + lanes, [](double v) { return v != 0.0; }));
+    QCOMPARE(cancelled, opposite);
 }
 
 #include "tst_balloondata.moc"

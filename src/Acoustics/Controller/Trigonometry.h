@@ -272,7 +272,25 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
 // [0, 1]; above tan(pi/8) it is taken as pi/4 + atan((q - 1) / (q + 1)),
 // formed from |x| and |y| directly: one division and one polynomial.
 constexpr double ChainArcTangentBound = 5.0e-16;
-TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
+// ChainArcTangent2Lane in two steps: the quotient's parts, then the angle
+// from their quotient. A loop that divides in a loop of its own divides
+// once: where the parts are chosen and divided in one body, GCC divides in
+// both branches of their common condition and chooses after.
+TREVALO_VECTOR_BODY void ChainArcTangent2Parts(double y, double x, double& numerator, double& denominator)
+{
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    const double small = ax < ay ? ax : ay;
+    const double large = ax < ay ? ay : ax;
+    const bool upper = small > 0.41421356237309503 * large;
+    // Both zero: 0 / 1, and the signs below give the library's angle.
+    denominator = upper ? small + large : (large > 0.0 ? large : 1.0);
+    numerator = upper ? small - large : small;
+}
+
+// The angle of ChainArcTangent2Lane(y, x) from the quotient t of the parts
+// that ChainArcTangent2Parts gives for them.
+TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double t)
 {
     constexpr double QuarterPi = 7.85398163397448278999e-01;
     constexpr double HalfPi = 1.57079632679489655800e+00;
@@ -282,9 +300,6 @@ TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
     const double small = ax < ay ? ax : ay;
     const double large = ax < ay ? ay : ax;
     const bool upper = small > 0.41421356237309503 * large;
-    // Both zero: 0 / 1, and the signs below give the library's angle.
-    const double denominator = upper ? small + large : (large > 0.0 ? large : 1.0);
-    const double t = (upper ? small - large : small) / denominator;
     // atan(t) for |t| <= tan(pi/8): Detail::ArcTangentReduced about 0.
     const double inner = Detail::ArcTangentReduced(t, upper ? QuarterPi : 0.0, 0.0);
     const double octant = ay > ax ? HalfPi - inner : inner;
@@ -292,6 +307,14 @@ TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
     // does not std::signbit.
     const double half = std::copysign(1.0, x) < 0.0 ? PiHigh - octant : octant;
     return std::copysign(half, y);
+}
+
+TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
+{
+    double numerator;
+    double denominator;
+    ChainArcTangent2Parts(y, x, numerator, denominator);
+    return ChainArcTangent2OfQuotient(y, x, numerator / denominator);
 }
 
 // sin and cos of |angle| < SineAndCosineLaneLimit, each within

@@ -46,7 +46,8 @@ int TruncatedIndex(double position)
 
 BalloonData::Grid::Grid(int frequencyCount, int thetaCount, int phiCount)
     : m_frequencyCount(frequencyCount), m_thetaCount(thetaCount), m_phiCount(phiCount),
-      m_values(3 * qsizetype(frequencyCount) * thetaCount * phiCount), m_notFinite(frequencyCount, 0)
+      m_values(3 * qsizetype(frequencyCount) * thetaCount * phiCount), m_nodes(qsizetype(frequencyCount) * NodesSize()),
+      m_notFinite(frequencyCount, 0)
 {
 }
 
@@ -58,6 +59,10 @@ void BalloonData::Grid::Set(int frequency, int theta, int phi, const Complex& va
     plane[PlaneSize() + offset] = value.imag();
     plane[2 * PlaneSize() + offset] = SquareRoot(value.real() * value.real() + value.imag() * value.imag());
     const double magnitude = plane[2 * PlaneSize() + offset];
+    double* node = m_nodes.data() + NodesSize() * frequency + 3 * offset;
+    node[0] = value.real();
+    node[1] = value.imag();
+    node[2] = magnitude;
     if (!std::isfinite(value.real()) || !std::isfinite(value.imag()) || !std::isfinite(magnitude))
         m_notFinite[frequency] = 1;
 }
@@ -72,6 +77,7 @@ BalloonDataSlice BalloonData::Grid::Slice(int frequency) const
     slice.imag = plane + PlaneSize();
     slice.magnitude = plane + 2 * PlaneSize();
     slice.finite = m_notFinite[frequency] == 0;
+    slice.nodes = m_nodes.constData() + NodesSize() * frequency;
     return slice;
 }
 

@@ -61,8 +61,10 @@ public:
     // Complex values indexed [frequency][theta][phi]. Each frequency is
     // stored as three planes (real parts, imaginary parts, magnitudes) of
     // [theta][phi] values, so that a block lookup reads one frequency's
-    // corners side by side and takes no square root. Copies share the
-    // values.
+    // corners side by side and takes no square root; beside them the same
+    // values node by node (three doubles a node, one more at the end of a
+    // frequency), so that a single-frequency read takes a corner's three
+    // values in one load. Copies share the values.
     class Grid
     {
     public:
@@ -97,7 +99,10 @@ public:
         int m_frequencyCount = 0;
         int m_thetaCount = 0;
         int m_phiCount = 0;
+        qsizetype NodesSize() const { return 3 * PlaneSize() + 1; }
+
         QVector<double> m_values;
+        QVector<double> m_nodes;
         // Per frequency: whether a value that is not finite was set.
         QVector<char> m_notFinite;
     };

@@ -28,6 +28,11 @@ struct BalloonDataSlice
     // Every value of the planes is finite: a corner of weight 0 then adds
     // a zero, and the reads need not leave it out.
     bool finite;
+    // The same values node by node, each node's real part, imaginary part
+    // and magnitude side by side (node o at nodes + 3 o), followed by one
+    // double more, so that one read of four doubles takes a node's three
+    // values at once. Null where there is no such copy.
+    const double* nodes;
 };
 
 class BalloonDataLookup

@@ -11,6 +11,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace BalloonDataLookupLanes
 {
@@ -312,6 +314,80 @@ TREVALO_VECTOR_BODY void ReadPlanes(const P& re, const P& im, const P& mag, cons
                     imag[i]);
 }
 
+// Four doubles that the vector units take as one: a node's real part,
+// imaginary part and magnitude, and one value more that nothing reads.
+#if defined(__GNUC__)
+typedef double NodeValues __attribute__((vector_size(4 * sizeof(double))));
+
+// sum += the values of node offset times weight. Taken and given by
+// reference, so that no call passes a vector by value.
+TREVALO_VECTOR_BODY void AddWeighted(NodeValues& sum, const double* nodes, int offset, double weight)
+{
+    NodeValues values;
+    std::memcpy(&values, nodes + 3 * std::ptrdiff_t(offset), sizeof values);
+    sum += values * NodeValues{weight, weight, weight, weight};
+}
+#else
+struct NodeValues
+{
+    double v[4];
+    double operator[](int i) const { return v[i]; }
+};
+
+inline void AddWeighted(NodeValues& sum, const double* nodes, int offset, double weight)
+{
+    const double* node = nodes + 3 * std::ptrdiff_t(offset);
+    for (int i = 0; i < 3; ++i)
+        sum.v[i] += node[i] * weight;
+}
+#endif
+
+// The body of ReadPlanes for finite values held node by node (P as there,
+// over the slices' nodes): each corner's three values come in one load and
+// are weighted together, with the very operations of Combine, whose test
+// for cancelling neighbours then runs over the lanes in the vector units.
+template <int Lanes, typename P>
+TREVALO_VECTOR_BODY void ReadNodes(const P& nodes, const BalloonDataLookup::Corners& corners, int count,
+    double* __restrict real, double* __restrict imag)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    if (Lanes > 0)
+        count = Lanes;
+    double re[MaxLanes];
+    double im[MaxLanes];
+    double magnitude[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const double* n = nodes[i];
+        NodeValues sum{};
+        AddWeighted(sum, n, corners.offset00[i], corners.weight00[i]);
+        AddWeighted(sum, n, corners.offset01[i], corners.weight01[i]);
+        AddWeighted(sum, n, corners.offset10[i], corners.weight10[i]);
+        AddWeighted(sum, n, corners.offset11[i], corners.weight11[i]);
+        re[i] = sum[0];
+        im[i] = sum[1];
+        magnitude[i] = sum[2];
+    }
+    double polar[MaxLanes];
+    for (int i = 0; i < count; ++i)
+    {
+        const bool cancelled = std::sqrt(re[i] * re[i] + im[i] * im[i]) < 0.99 * magnitude[i];
+        polar[i] = cancelled ? magnitude[i] : 0.0;
+        real[i] = re[i] * corners.factor[i];
+        imag[i] = im[i] * corners.factor[i];
+    }
+    double cancelled = 0.0;
+    for (int i = 0; i < count; ++i)
+        cancelled = polar[i] > 0.0 ? 1.0 : cancelled;
+    if (cancelled > 0.0)
+        for (int i = 0; i < count; ++i)
+            if (polar[i] > 0.0)
+            {
+                const double* first = nodes[i] + 3 * std::ptrdiff_t(corners.offset00[i]);
+                SetPolar(polar[i], first[0], first[1], corners.factor[i], real[i], imag[i]);
+            }
+}
+
 // The body of Read, as LocateLanes.
 template <int Lanes>
 TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonDataLookup::Corners& corners, int count,
@@ -329,7 +405,9 @@ TREVALO_VECTOR_BODY void ReadLanes(const BalloonDataSlice& slice, const BalloonD
         return;
     }
     using Plane = EveryLane<const double*>;
-    if (slice.finite)
+    if (slice.finite && slice.nodes)
+        ReadNodes<Lanes>(Plane{slice.nodes}, corners, count, real, imag);
+    else if (slice.finite)
         ReadPlanes<Lanes, Plane, true>(
             Plane{slice.real}, Plane{slice.imag}, Plane{slice.magnitude}, corners, count, real, imag);
     else

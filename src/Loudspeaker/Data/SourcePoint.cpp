@@ -863,18 +863,30 @@ TREVALO_VECTOR_BODY void TurnIntoSource(const FrameLanes<V>& f, int i, double wx
     lateral = std::sqrt(dy * dy + dz * dz);
 }
 
+// theta and phi from the arc tangents' angles in radians.
+TREVALO_VECTOR_BODY double ThetaOfAngle(double angle, double lateral, double dx)
+{
+    const double theta = angle * DegreesPerRadian;
+    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+}
+
+template <typename V>
+TREVALO_VECTOR_BODY double PhiOfAngle(const FrameLanes<V>& f, int i, double angle)
+{
+    const double phi = angle * DegreesPerRadian;
+    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
+    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+}
+
 TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
 {
-    const double theta = Trigonometry::ChainArcTangent2Lane(lateral, dx) * DegreesPerRadian;
-    return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
+    return ThetaOfAngle(Trigonometry::ChainArcTangent2Lane(lateral, dx), lateral, dx);
 }
 
 template <typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    const double phi = Trigonometry::ChainArcTangent2Lane(dz, dy) * DegreesPerRadian;
-    const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
-    return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
+    return PhiOfAngle(f, i, Trigonometry::ChainArcTangent2Lane(dz, dy));
 }
 
 // The directions of count lanes (exactly Fixed when that is positive) from
@@ -929,10 +941,25 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
     double lateral[MaxLanes];
     for (int i = 0; i < count; ++i)
         TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx[i], dy[i], dz[i], lateral[i]);
+    // Each arc tangent's quotient is divided in a loop of its own, once
+    // (see ChainArcTangent2Parts).
+    double numerator[MaxLanes];
+    double denominator[MaxLanes];
     for (int i = 0; i < count; ++i)
-        directions.theta[i] = ThetaOf(lateral[i], dx[i]);
+        Trigonometry::ChainArcTangent2Parts(lateral[i], dx[i], numerator[i], denominator[i]);
     for (int i = 0; i < count; ++i)
-        directions.phi[i] = PhiOf(f, i, dy[i], dz[i]);
+    {
+        const double t = numerator[i] / denominator[i];
+        directions.theta[i] =
+            ThetaOfAngle(Trigonometry::ChainArcTangent2OfQuotient(lateral[i], dx[i], t), lateral[i], dx[i]);
+    }
+    for (int i = 0; i < count; ++i)
+        Trigonometry::ChainArcTangent2Parts(dz[i], dy[i], numerator[i], denominator[i]);
+    for (int i = 0; i < count; ++i)
+    {
+        const double t = numerator[i] / denominator[i];
+        directions.phi[i] = PhiOfAngle(f, i, Trigonometry::ChainArcTangent2OfQuotient(dz[i], dy[i], t));
+    }
 }
 } // namespace
 
@@ -1570,7 +1597,10 @@ struct SourcePoint::SourceLaneSet
     const double* real[Width];
     const double* imag[Width];
     const double* magnitude[Width];
-    // Positive where every value of the lane's planes is finite.
+    // The lane's values node by node (see BalloonDataSlice).
+    const double* nodes[Width];
+    // Positive where every value of the lane's planes is finite and the
+    // values are held node by node as well.
     double finite[Width];
     Directivity directivity[Width];
     const EvaluationState* state[Width];
@@ -1606,7 +1636,7 @@ struct SourcePoint::SourceLaneSet
     // zero, so that its reads stay in place.
     void SetNoGrid(int i)
     {
-        static const double Zero[1] = {0.0};
+        static const double Zero[4] = {0.0, 0.0, 0.0, 0.0};
         BalloonDataLookup single;
         single.thetaCount = 1;
         single.phiCount = 1;
@@ -1616,6 +1646,7 @@ struct SourcePoint::SourceLaneSet
         real[i] = Zero;
         imag[i] = Zero;
         magnitude[i] = Zero;
+        nodes[i] = Zero;
         finite[i] = 1.0;
     }
 
@@ -1663,6 +1694,7 @@ struct SourcePoint::SourceLaneSet
         real[to] = real[from];
         imag[to] = imag[from];
         magnitude[to] = magnitude[from];
+        nodes[to] = nodes[from];
         finite[to] = finite[from];
         directivity[to] = directivity[from];
         state[to] = state[from];
@@ -1710,7 +1742,8 @@ void SourcePoint::FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& des
         lanes.real[i] = bands.slices[0].real;
         lanes.imag[i] = bands.slices[0].imag;
         lanes.magnitude[i] = bands.slices[0].magnitude;
-        lanes.finite[i] = bands.slices[0].finite ? 1.0 : 0.0;
+        lanes.nodes[i] = bands.slices[0].nodes;
+        lanes.finite[i] = bands.slices[0].finite && bands.slices[0].nodes ? 1.0 : 0.0;
         lanes.directivity[i] = SourceLaneSet::ReadBalloon;
         return;
     }
@@ -1797,18 +1830,23 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         const std::uintptr_t mag0 = reinterpret_cast<std::uintptr_t>(mag[0]);
         // Where every lane's planes are finite, the reads add each corner
         // without leaving one of weight 0 out (the very sums).
+        const std::uintptr_t nodes0 = reinterpret_cast<std::uintptr_t>(s.nodes[0]);
         std::uintptr_t differing = 0;
         double notFinite = 0.0;
         for (int i = 0; i < width; ++i)
         {
             differing |= (reinterpret_cast<std::uintptr_t>(re[i]) ^ re0)
-                | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0);
+                | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0)
+                | (reinterpret_cast<std::uintptr_t>(s.nodes[i]) ^ nodes0);
             notFinite = s.finite[i] > 0.0 ? notFinite : 1.0;
         }
+        // Finite lanes have their values node by node as well.
         if (notFinite > 0.0)
             ReadLanePlanes<Fixed, false>(re, im, mag, differing == 0, corners, width, br, bi);
+        else if (differing == 0)
+            BalloonDataLookupLanes::ReadNodes<Fixed>(EveryLane<const double*>{s.nodes[0]}, corners, width, br, bi);
         else
-            ReadLanePlanes<Fixed, true>(re, im, mag, differing == 0, corners, width, br, bi);
+            BalloonDataLookupLanes::ReadNodes<Fixed>(s.nodes, corners, width, br, bi);
     }
     // Lanes that read their balloon keep what ReadPlanes gave, an
     // omnidirectional lane takes (1, 0) and a lane without data or silent
