@@ -1469,7 +1469,8 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
-    const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* real, double* imag)
+    const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* __restrict real,
+    double* __restrict imag)
 {
     const int count = bands.count;
     double br[Lanes];
@@ -1515,13 +1516,16 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
 
     const double air = bands.air ? 1.0 : 0.0;
     const double* absorption = bands.absorption;
+    // Each band carried to the point as it is propagated; a far phase's
+    // band is redone after.
     double phase[Lanes];
-    double er[Lanes];
-    double ei[Lanes];
     for (int k = 0; k < count; ++k)
     {
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
-        Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+        double er;
+        double ei;
+        Propagate(r, air, absorption[k], phase[k], drive, er, ei);
+        Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
     }
     double far = 0.0;
     for (int k = 0; k < count; ++k)
@@ -1529,9 +1533,12 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     if (far > 0.0)
         for (int k = 0; k < count; ++k)
             if (IsFarPhase(phase[k]))
-                Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
-    for (int k = 0; k < count; ++k)
-        Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
+            {
+                double er;
+                double ei;
+                Propagate<true>(r, air, absorption[k], phase[k], drive, er, ei);
+                Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
+            }
 }
 
 // Source points of one listening point side by side, one per lane: each
