@@ -604,11 +604,11 @@ void TestSplKernel::againstScalarFormulas()
     }
     QCOMPARE(failures, 0);
 
-    // The source point side by side with itself: the first lane shares its
-    // memo entry with the second and is evaluated alone, the second as a
-    // lane of the block.
-    const SourcePoint* const sideBySide[] = {&source, &source};
-    constexpr int Lanes = 2;
+    // The source point side by side with itself: each lane shares its memo
+    // entry with the next and is evaluated alone, the last as a lane of
+    // the block.
+    const SourcePoint* const sideBySide[] = {&source, &source, &source};
+    constexpr int Lanes = 3;
     for (int i = 0; i < count; i += 37)
     {
         std::vector<Complex> sums(static_cast<size_t>(bands));

@@ -781,6 +781,11 @@ void TestBalloonData::bandsReadFromOneArray_data()
     QTest::newRow("a value that is not a number") << QVector<int>{1, 2, 3} << false << nan << true;
     QTest::newRow("a frequency the set does not hold") << QVector<int>{0, 9, 1} << false << 7.0 << false;
     QTest::newRow("a slice of a grid of another size") << QVector<int>{0, 1, 2} << true << 7.0 << false;
+    // Bands are read four at a time where four remain, the rest one by
+    // one: two fours, and two fours and one.
+    QTest::newRow("eight bands") << QVector<int>{0, 1, 2, 3, 3, 2, 1, 0} << false << 7.0 << true;
+    QTest::newRow("nine bands, a value that is not a number")
+        << QVector<int>{1, 3, 2, 0, 2, 1, 3, 1, 0} << false << nan << true;
 }
 
 void TestBalloonData::bandsReadFromOneArray()
@@ -804,14 +809,14 @@ void TestBalloonData::bandsReadFromOneArray()
                     other.Set(frequency, theta, phi, Complex(2.0 * part, 0.5 * part));
             }
     grid.Set(1, 1, 1, Complex(far, 1.0));
-    BalloonDataSlice slices[8];
+    BalloonDataSlice slices[9];
     const int count = frequencies.size();
     for (int k = 0; k < count; ++k)
         slices[k] = otherGrid && k == count - 1 ? other.Slice(frequencies[k]) : grid.Slice(frequencies[k]);
 
     const double* planes = nullptr;
     int planeSize = 0;
-    int offsets[8];
+    int offsets[9];
     bool finite = false;
     QCOMPARE(BalloonDataLookup::InOneArray(slices, count, planes, planeSize, offsets, finite), inOneArray);
     if (!inOneArray)
@@ -821,28 +826,32 @@ void TestBalloonData::bandsReadFromOneArray()
     }
     QCOMPARE(finite, bool(std::isfinite(far)));
     // Lane 0 inside the cell at node (1, 1), lane 1 on its far phi edge:
-    // its first corner (where frequency 1 holds far) weighs nothing.
+    // its first corner (where frequency 1 holds far) weighs nothing. Lane
+    // 2 on the cell's phi line, where the corners of weight 0 read the
+    // first ones (and no two corners lie side by side).
     BalloonDataLookup::Corners corners;
-    const double weights[2][4] = {{0.2, 0.3, 0.1, 0.4}, {0.0, 0.5, 0.0, 0.5}};
-    for (int lane = 0; lane < 2; ++lane)
+    constexpr int Lanes = 3;
+    const double weights[Lanes][4] = {{0.2, 0.3, 0.1, 0.4}, {0.0, 0.5, 0.0, 0.5}, {0.6, 0.0, 0.4, 0.0}};
+    for (int lane = 0; lane < Lanes; ++lane)
     {
+        const bool onPhiLine = lane == 2;
         corners.offset00[lane] = 4;
-        corners.offset01[lane] = 5;
+        corners.offset01[lane] = onPhiLine ? 4 : 5;
         corners.offset10[lane] = 7;
-        corners.offset11[lane] = 8;
+        corners.offset11[lane] = onPhiLine ? 7 : 8;
         corners.weight00[lane] = weights[lane][0];
         corners.weight01[lane] = weights[lane][1];
         corners.weight10[lane] = weights[lane][2];
         corners.weight11[lane] = weights[lane][3];
         corners.factor[lane] = lane == 0 ? 1.0 : 0.5;
     }
-    for (int lane = 0; lane < 2; ++lane)
+    for (int lane = 0; lane < Lanes; ++lane)
     {
-        double real[8];
-        double imag[8];
+        double real[9];
+        double imag[9];
         BalloonDataLookup::ReadBands(planes, planeSize, offsets, finite, corners, lane, count, real, imag);
-        double expectedReal[8];
-        double expectedImag[8];
+        double expectedReal[9];
+        double expectedImag[9];
         BalloonDataLookup::ReadSlices(slices, corners, lane, count, expectedReal, expectedImag);
         for (int k = 0; k < count; ++k)
         {

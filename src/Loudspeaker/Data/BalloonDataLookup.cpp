@@ -3,6 +3,7 @@
 #include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -35,6 +36,133 @@ TREVALO_VECTOR_BODY void LocatePlain(const BalloonDataLookup& lookup, int count,
     grid.flatFactor = {1.0};
     grid.tilted = {0.0};
     LocateOnGrid<0>(grid, count, theta, phi, corners);
+}
+
+// Two and four doubles in the vector units: where the two corners of one
+// theta lie side by side in a plane, they are read as one pair, and four
+// bands' pairs are taken apart into the corners' vectors, rather than
+// each value being loaded alone and put into its place.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+constexpr int QuadBands = 4;
+
+TREVALO_VECTOR_BODY Pair LoadPair(const double* at)
+{
+    Pair pair;
+    __builtin_memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+
+TREVALO_VECTOR_BODY void StoreQuad(const Quad& quad, double* at)
+{
+    __builtin_memcpy(at, &quad, sizeof quad);
+}
+
+// The first and the second values of the pairs (base + at[j], base + at[j]
+// + 1) of four bands j, each in band order.
+TREVALO_VECTOR_BODY void ReadPairs(const double* base, const int* at, Quad& first, Quad& second)
+{
+    const Quad evenBands = __builtin_shufflevector(LoadPair(base + at[0]), LoadPair(base + at[2]), 0, 1, 2, 3);
+    const Quad oddBands = __builtin_shufflevector(LoadPair(base + at[1]), LoadPair(base + at[3]), 0, 1, 2, 3);
+    first = __builtin_shufflevector(evenBands, oddBands, 0, 4, 2, 6);
+    second = __builtin_shufflevector(evenBands, oddBands, 1, 5, 3, 7);
+}
+
+// The four corners of a cell at four bands of one plane, weighted and
+// added in Combine's order, each left out where Combine<Finite> leaves it
+// out: the corners 01 and 11 follow 00 (at o0) and 10 (at o2).
+struct QuadWeights
+{
+    double w00, w01, w10, w11;
+    bool use00, use01, use10, use11;
+};
+
+TREVALO_VECTOR_BODY void AddCorners(const double* plane, int o0, int o2, const int* at, const QuadWeights& w, Quad& sum)
+{
+    const Quad none = {0.0, 0.0, 0.0, 0.0};
+    Quad v0, v1, v2, v3;
+    ReadPairs(plane + o0, at, v0, v1);
+    ReadPairs(plane + o2, at, v2, v3);
+    sum = none;
+    sum += w.use00 ? v0 * w.w00 : none;
+    sum += w.use01 ? v1 * w.w01 : none;
+    sum += w.use10 ? v2 * w.w10 : none;
+    sum += w.use11 ? v3 * w.w11 : none;
+}
+
+// The sums of Combine<Finite> for bands in fours while four remain, of
+// the cell whose corners 01 and 11 follow 00 and 10 in their planes: the
+// weighted sums times factor into real and imag, the polar magnitudes
+// (see Combine) into polar; the count of bands done. Every band gets the
+// very bits of Combine.
+template <bool Finite>
+TREVALO_VECTOR_BODY int CombinePairs(const double* re, const double* im, const double* mag, int o0, int o2,
+    const int* offsets, int count, double w00, double w01, double w10, double w11, double factor,
+    double* __restrict real, double* __restrict imag, double* __restrict polar)
+{
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
+    const QuadWeights w{
+        w00, w01, w10, w11, Finite || w00 > 0.0, Finite || w01 > 0.0, Finite || w10 > 0.0, Finite || w11 > 0.0};
+    double sumsReal[MaxLanes];
+    double sumsImag[MaxLanes];
+    double sumsMagnitude[MaxLanes];
+    int done = 0;
+    for (; done + QuadBands <= count; done += QuadBands)
+    {
+        const int* at = offsets + done;
+        Quad r, i, m;
+        AddCorners(re, o0, o2, at, w, r);
+        AddCorners(im, o0, o2, at, w, i);
+        AddCorners(mag, o0, o2, at, w, m);
+        StoreQuad(r * factor, real + done);
+        StoreQuad(i * factor, imag + done);
+        StoreQuad(r, sumsReal + done);
+        StoreQuad(i, sumsImag + done);
+        StoreQuad(m, sumsMagnitude + done);
+    }
+    for (int k = 0; k < done; ++k)
+    {
+        const double r = sumsReal[k];
+        const double i = sumsImag[k];
+        const bool cancelled = std::sqrt(r * r + i * i) < 0.99 * sumsMagnitude[k];
+        polar[k] = cancelled ? sumsMagnitude[k] : 0.0;
+    }
+    return done;
+}
+
+// The sums of Combine<Finite> of the cell c at band k of the planes, whose
+// values lie at offsets[k] from the first plane's, for k < count.
+template <bool Finite>
+TREVALO_VECTOR_BODY void CombineBands(const double* re, const double* im, const double* mag, const LaneCorners& c,
+    const int* offsets, int count, double* __restrict real, double* __restrict imag, double* __restrict polar)
+{
+    const int o0 = c.o0, o1 = c.o1, o2 = c.o2, o3 = c.o3;
+    const double w00 = c.w00, w01 = c.w01, w10 = c.w10, w11 = c.w11, factor = c.factor;
+    // Inside the grid the two corners of one theta lie side by side.
+    const int done = o1 == o0 + 1 && o3 == o2 + 1
+        ? CombinePairs<Finite>(re, im, mag, o0, o2, offsets, count, w00, w01, w10, w11, factor, real, imag, polar)
+        : 0;
+    // The twelve values of a band lie at one offset from twelve bases: one
+    // index per band serves all its loads.
+    const double* __restrict re0 = re + o0;
+    const double* __restrict re1 = re + o1;
+    const double* __restrict re2 = re + o2;
+    const double* __restrict re3 = re + o3;
+    const double* __restrict im0 = im + o0;
+    const double* __restrict im1 = im + o1;
+    const double* __restrict im2 = im + o2;
+    const double* __restrict im3 = im + o3;
+    const double* __restrict mag0 = mag + o0;
+    const double* __restrict mag1 = mag + o1;
+    const double* __restrict mag2 = mag + o2;
+    const double* __restrict mag3 = mag + o3;
+    for (int k = done; k < count; ++k)
+    {
+        const int at = offsets[k];
+        const Cell cell{re0[at], re1[at], re2[at], re3[at], im0[at], im1[at], im2[at], im3[at], mag0[at], mag1[at],
+            mag2[at], mag3[at]};
+        Combine<Finite>(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
+    }
 }
 } // namespace
 
@@ -214,39 +342,16 @@ void BalloonDataLookup::ReadBands(const double* planes, int planeSize, const int
     const Corners& corners, int lane, int count, double* __restrict real, double* __restrict imag)
 {
     const LaneCorners c = CornersOfLane(corners, lane);
-    const int o0 = c.o0, o1 = c.o1, o2 = c.o2, o3 = c.o3;
-    const double w00 = c.w00, w01 = c.w01, w10 = c.w10, w11 = c.w11, factor = c.factor;
+    const int o0 = c.o0;
+    const double factor = c.factor;
     const double* re = planes;
     const double* im = planes + planeSize;
     const double* mag = planes + 2 * planeSize;
-    // The twelve values of a band lie at one offset from twelve bases: one
-    // index per band serves all its loads.
-    const double* __restrict re0 = re + o0;
-    const double* __restrict re1 = re + o1;
-    const double* __restrict re2 = re + o2;
-    const double* __restrict re3 = re + o3;
-    const double* __restrict im0 = im + o0;
-    const double* __restrict im1 = im + o1;
-    const double* __restrict im2 = im + o2;
-    const double* __restrict im3 = im + o3;
-    const double* __restrict mag0 = mag + o0;
-    const double* __restrict mag1 = mag + o1;
-    const double* __restrict mag2 = mag + o2;
-    const double* __restrict mag3 = mag + o3;
     double polar[MaxLanes];
-    const auto combine = [&](auto finiteValues) {
-        for (int k = 0; k < count; ++k)
-        {
-            const int at = offsets[k];
-            const Cell cell{re0[at], re1[at], re2[at], re3[at], im0[at], im1[at], im2[at], im3[at], mag0[at], mag1[at],
-                mag2[at], mag3[at]};
-            Combine<decltype(finiteValues)::value>(cell, w00, w01, w10, w11, factor, real[k], imag[k], polar[k]);
-        }
-    };
     if (finite)
-        combine(std::true_type());
+        CombineBands<true>(re, im, mag, c, offsets, count, real, imag, polar);
     else
-        combine(std::false_type());
+        CombineBands<false>(re, im, mag, c, offsets, count, real, imag, polar);
     // Cancelling neighbours are rare, as in ReadSlices.
     double cancelled = 0.0;
     for (int k = 0; k < count; ++k)

@@ -1141,6 +1141,15 @@ struct RememberedKey
 // Entries per thread, taken by the source point's memo slot: up to this
 // many living source points keep all of theirs.
 constexpr int RememberedLookups = 128;
+
+// The entry of ResolveBands' memo that a state takes: its slot's where
+// the entry may last, else the one past the slots.
+template <typename State, typename Facts>
+Q_ALWAYS_INLINE int RememberedEntryOf(const State& state, const Facts& facts)
+{
+    const bool lasting = facts.balloon || facts.omnidirectional;
+    return lasting ? state.memoSlot % RememberedLookups : RememberedLookups;
+}
 } // namespace
 
 namespace
@@ -1231,7 +1240,7 @@ Q_ALWAYS_INLINE const B& SourcePoint::ResolveBands(const EvaluationState& state,
     if (!remembered)
         remembered.reset(new RememberedBands<B>[RememberedLookups + 1]);
     const bool lasting = balloon || omnidirectional;
-    RememberedBands<B>& entry = remembered[lasting ? state.memoSlot % RememberedLookups : RememberedLookups];
+    RememberedBands<B>& entry = remembered[RememberedEntryOf(state, facts)];
     // While nothing has been replaced since this state's entry last held,
     // the channel's responses are still the ones it names.
     const bool unchanged = lasting && entry.changes == changes && entry.key.generation == state.generation;
@@ -1487,7 +1496,8 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
-    const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* real, double* imag)
+    const BalloonDataLookup::Corners& corners, int lane, double drive, bool beamcraftMode, double* __restrict real,
+    double* __restrict imag)
 {
     const int count = bands.count;
     double br[Lanes];
@@ -1533,13 +1543,16 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
 
     const double air = bands.air ? 1.0 : 0.0;
     const double* absorption = bands.absorption;
+    // Each band carried to the point as it is propagated; a far phase's
+    // band is redone after.
     double phase[Lanes];
-    double er[Lanes];
-    double ei[Lanes];
     for (int k = 0; k < count; ++k)
     {
         phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
-        Propagate(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
+        double er;
+        double ei;
+        Propagate(r, air, absorption[k], phase[k], drive, er, ei);
+        Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
     }
     double far = 0.0;
     for (int k = 0; k < count; ++k)
@@ -1547,9 +1560,12 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     if (far > 0.0)
         for (int k = 0; k < count; ++k)
             if (IsFarPhase(phase[k]))
-                Propagate<true>(r, air, absorption[k], phase[k], drive, er[k], ei[k]);
-    for (int k = 0; k < count; ++k)
-        Turn(pr[k], pi[k], er[k], ei[k], real[k], imag[k]);
+            {
+                double er;
+                double ei;
+                Propagate<true>(r, air, absorption[k], phase[k], drive, er, ei);
+                Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
+            }
 }
 
 // Source points of one listening point side by side, one per lane: each
@@ -2608,6 +2624,7 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
     Directions directions;
     BalloonDataLookup::Corners corners;
     thread_local std::vector<Complex> single;
+    DescriptorFactsMemo descriptors;
     for (int first = 0; first < sourceCount; first += SourceLanes)
     {
         const int n = std::min(SourceLanes, sourceCount - first);
@@ -2618,6 +2635,9 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
         double drives[SourceLanes];
         // Evaluated as AddSplAtFrequencies evaluates it, after the others.
         bool alone[SourceLanes];
+        // The lane that took each memo entry last, -1 for none.
+        int takenBy[RememberedLookups + 1];
+        std::fill(takenBy, takenBy + RememberedLookups + 1, -1);
         for (int i = 0; i < n; ++i)
         {
             const SourcePoint& source = *block[i];
@@ -2626,7 +2646,7 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
             resolved[i] = nullptr;
             alone[i] = false;
             drives[i] = 0.0;
-            const DescriptorFacts facts = FactsOf(state);
+            const DescriptorFacts facts = descriptors.ValueOf(state.descriptor, state.descriptorObject);
             if (!facts.evaluable || (considerObstacles && source.IsHiddenFrom(state, point)))
             {
                 lanes.SetSilent(i, &state);
@@ -2646,13 +2666,15 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
                 state, facts, frequencies, count, extraDelay, air, useDspSettings, beamcraftMode);
             // The memo's entries are the source points' own while they do
             // not share one: a lane whose entry a later lane took goes
-            // alone.
-            for (int j = 0; j < i; ++j)
-                if (resolved[j] == &bands)
-                {
-                    resolved[j] = nullptr;
-                    alone[j] = true;
-                }
+            // alone. Earlier lanes of the entry went alone when the last
+            // one took it.
+            int& taker = takenBy[RememberedEntryOf(state, facts)];
+            if (taker >= 0 && resolved[taker] == &bands)
+            {
+                resolved[taker] = nullptr;
+                alone[taker] = true;
+            }
+            taker = i;
             resolved[i] = &bands;
             lanes.SetFrame(i, state);
             if (bands.direct)
