@@ -133,9 +133,20 @@ int QuadRefinement::Cache::Find(std::uint32_t hash, const Key& key) const
     return -1;
 }
 
-void QuadRefinement::Cache::Grow()
+void QuadRefinement::Cache::Reserve(int more)
 {
-    m_buckets.assign(std::max<size_t>(FirstBuckets, m_buckets.size() * 2), -1);
+    const size_t entries = size_t(Size()) + size_t(std::max(0, more));
+    m_entries.reserve(entries);
+    size_t buckets = std::max<size_t>(FirstBuckets, m_buckets.size());
+    while (entries * 2 >= buckets)
+        buckets *= 2;
+    if (buckets > m_buckets.size())
+        Grow(buckets);
+}
+
+void QuadRefinement::Cache::Grow(size_t buckets)
+{
+    m_buckets.assign(buckets, -1);
     const size_t mask = m_buckets.size() - 1;
     // Oldest first, so that each chain runs from the newest again.
     for (int entry = 0; entry < Size(); ++entry)
@@ -171,7 +182,7 @@ std::pair<int, bool> QuadRefinement::Cache::Emplace(const Key& key, int pending)
                     }
     }
     if (m_entries.size() * 2 >= m_buckets.size())
-        Grow();
+        Grow(std::max<size_t>(FirstBuckets, m_buckets.size() * 2));
     const int made = Size();
     int& head = m_buckets[hash & (m_buckets.size() - 1)];
     m_entries.push_back(Entry{key, 0.0, pending, head, hash});
@@ -524,12 +535,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     std::vector<Split> splits(static_cast<size_t>(quadCount));
     int splitting = 0;
     int childCount = 0;
+    // At most this many points are new to the cache (those shared by
+    // neighbours are counted for each).
+    int newPoints = 0;
     for (int i = 0; i < quadCount; ++i)
     {
         const Split quadSplit = SplitOf(map.at(i), resolution);
         splits[size_t(i)] = quadSplit;
         splitting += quadSplit != Split::None;
         childCount += ChildCount(quadSplit);
+        newPoints += PointCount(quadSplit);
     }
     if (splitting == 0)
     {
@@ -539,6 +554,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.final = result.interruption == Interruption::None;
         return result;
     }
+
+    // The cache's storage grows once, here, rather than by doubling during
+    // the walk: no copy of its entries or of the buckets there, and never
+    // more than the pass can fill held beside the old.
+    m_cache.Reserve(newPoints);
 
     // The walked quads that split, in walk order, with the levels of their
     // new points.
