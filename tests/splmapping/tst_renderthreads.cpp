@@ -332,6 +332,43 @@ private slots:
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
     }
 
+    void abortedPassLeavesItsMap_data()
+    {
+        QTest::addColumn<int>("stays");
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("few quads that stay") << 10 << false;
+        QTest::newRow("many quads that stay") << 70000 << false;
+        QTest::newRow("many quads that stay, on the pool") << 70000 << true;
+    }
+    void abortedPassLeavesItsMap()
+    {
+        QFETCH(int, stays);
+        QFETCH(bool, parallel);
+        const auto square = [](double x, double side) {
+            const auto corner = [](double cx, double cy) { return MeasurementData(Point(cx, cy, 0), Complex(1, 0)); };
+            return Quad(corner(x, side), corner(x + side, side), corner(x + side, 0), corner(x, 0));
+        };
+        // Squares of 0.5 m that stay, then eight of 2 m that split.
+        QVector<Quad> map;
+        for (int i = 0; i < stays; ++i)
+            map.append(square(i, 0.5));
+        for (int i = 0; i < 8; ++i)
+            map.append(square(stays + 3.0 * i, 2.0));
+        const QVector<Quad> before = map;
+        std::atomic<int> points{0};
+        QuadRefinement refinement([&](const Point*, int count, double* levels) {
+            points += count;
+            std::fill(levels, levels + count, 90.0);
+        });
+        refinement.SetParallel(parallel);
+        const QuadRefinement::PassResult result =
+            refinement.Pass(map, 1.0, [] { return QuadRefinement::Interruption::Abort; });
+        QCOMPARE(result.interruption, QuadRefinement::Interruption::Abort);
+        QVERIFY(!result.final);
+        QCOMPARE(map, before);
+        QCOMPARE(points.load(), 0);
+    }
+
     void stoppedPassKeepsTheOrderOfItsMap()
     {
         // Squares of 2 m that split into four and of 0.5 m that stay, in

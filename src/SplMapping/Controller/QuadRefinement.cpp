@@ -60,6 +60,15 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
 }
+
+// Lets go of a map on a pool thread: a large one's pages take the system
+// a while to take back, which a stopped pass should not wait for.
+void FreeAside(QVector<Quad>& map, bool parallel)
+{
+    if (parallel && map.capacity() > 0)
+        QtConcurrent::run([aside = std::move(map)] {});
+    map = QVector<Quad>();
+}
 } // namespace
 
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
@@ -583,9 +592,18 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int touchedChildren = std::min(childCount, int(TouchedChildBytes / sizeof(Quad)));
     TouchPages(next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
         [&] { return interruption() != Interruption::None; });
+    // Interruptible, a large map's quads that stay taking a while.
+    constexpr int StaysPerLook = 1 << 16;
     for (int i = 0; i < quadCount; ++i)
+    {
+        if (i % StaysPerLook == StaysPerLook - 1 && (result.interruption = interruption()) != Interruption::None)
+        {
+            FreeAside(next, m_parallel);
+            return result;
+        }
         if (splits[size_t(i)] == Split::None)
             next.append(map.at(i));
+    }
     size_t madeOf = 0;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
@@ -681,7 +699,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     if (result.interruption == Interruption::Abort)
+    {
+        FreeAside(next, m_parallel);
         return result;
+    }
     if (split.empty())
     {
         // Nothing split: the map stays as it is. Final when the walk saw
