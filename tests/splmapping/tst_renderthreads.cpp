@@ -332,6 +332,92 @@ private slots:
         QCOMPARE(refinement.Evaluations(), qint64((Size + 1) * (Size + 1)));
     }
 
+    void abortedPassLeavesItsMap_data()
+    {
+        QTest::addColumn<int>("stays");
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("few quads that stay") << 10 << false;
+        QTest::newRow("many quads that stay") << 70000 << false;
+        QTest::newRow("many quads that stay, on the pool") << 70000 << true;
+    }
+    void abortedPassLeavesItsMap()
+    {
+        QFETCH(int, stays);
+        QFETCH(bool, parallel);
+        const auto square = [](double x, double side) {
+            const auto corner = [](double cx, double cy) { return MeasurementData(Point(cx, cy, 0), Complex(1, 0)); };
+            return Quad(corner(x, side), corner(x + side, side), corner(x + side, 0), corner(x, 0));
+        };
+        // Squares of 0.5 m that stay, then eight of 2 m that split.
+        QVector<Quad> map;
+        for (int i = 0; i < stays; ++i)
+            map.append(square(i, 0.5));
+        for (int i = 0; i < 8; ++i)
+            map.append(square(stays + 3.0 * i, 2.0));
+        const QVector<Quad> before = map;
+        std::atomic<int> points{0};
+        QuadRefinement refinement([&](const Point*, int count, double* levels) {
+            points += count;
+            std::fill(levels, levels + count, 90.0);
+        });
+        refinement.SetParallel(parallel);
+        const QuadRefinement::PassResult result =
+            refinement.Pass(map, 1.0, [] { return QuadRefinement::Interruption::Abort; });
+        QCOMPARE(result.interruption, QuadRefinement::Interruption::Abort);
+        QVERIFY(!result.final);
+        QCOMPARE(map, before);
+        QCOMPARE(points.load(), 0);
+    }
+
+    void stoppedPassKeepsTheOrderOfItsMap()
+    {
+        // Squares of 2 m that split into four and of 0.5 m that stay, in
+        // turn; the pass is stopped after a few blocks, within its first
+        // chunk.
+        constexpr int Squares = 600;
+        const auto square = [](double x, double side) {
+            const auto corner = [](double cx, double cy) { return MeasurementData(Point(cx, cy, 0), Complex(1, 0)); };
+            return Quad(corner(x, side), corner(x + side, side), corner(x + side, 0), corner(x, 0));
+        };
+        QVector<Quad> map;
+        for (int i = 0; i < Squares; ++i)
+            map.append(square(3.0 * i, i % 2 == 0 ? 2.0 : 0.5));
+        const QVector<Quad> before = map;
+        std::atomic<int> blocks{0};
+        QuadRefinement refinement([&](const Point* at, int count, double* levels) {
+            ++blocks;
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x();
+        });
+        const QuadRefinement::PassResult result = refinement.Pass(map, 1.0, [&] {
+            return blocks.load() >= 3 ? QuadRefinement::Interruption::Restart : QuadRefinement::Interruption::None;
+        });
+        QCOMPARE(result.interruption, QuadRefinement::Interruption::Restart);
+        // Each split square gives way to four children at the end.
+        QCOMPARE((map.size() - Squares) % 3, 0);
+        const int splitCount = (map.size() - Squares) / 3;
+        QVERIFY2(splitCount > 0 && splitCount < Squares / 2, qPrintable(QString::number(splitCount)));
+        // In front: the map without the first split squares, as it was.
+        QVector<Quad> kept;
+        for (int i = 0; i < Squares; ++i)
+            if (i % 2 == 1 || i / 2 >= splitCount)
+                kept.append(before.at(i));
+        QCOMPARE(map.mid(0, kept.size()), kept);
+        // Then the children, square by square in walk order.
+        for (int c = 0; c < 4 * splitCount; ++c)
+        {
+            const Quad& child = map.at(kept.size() + c);
+            const double left = 3.0 * (2 * (c / 4));
+            for (int k = 0; k < Quad::CornerCount; ++k)
+            {
+                const Point& point = child.corner(k).point();
+                QVERIFY2(point.x() >= left && point.x() <= left + 2.0,
+                    qPrintable(QStringLiteral("child %1 at x %2").arg(c).arg(point.x())));
+            }
+            QCOMPARE(child.lenghtX(), 1.0);
+        }
+    }
+
     void cacheTakesPointsWithinItsTolerance_data()
     {
         QTest::addColumn<Point>("offset");

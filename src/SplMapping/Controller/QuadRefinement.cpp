@@ -15,14 +15,19 @@ namespace
 constexpr size_t PageBytes = 4096;
 // Below this many pages the calling thread touches them alone.
 constexpr size_t PagesPerThread = 64;
+// The children's storage a pass provides ahead of the walk: all of a venue
+// map's, a part of a large plane's.
+constexpr size_t TouchedChildBytes = size_t(64) << 20;
 
 // Writes a byte on each page of fresh memory (storage reserved, nothing
 // in it yet), on the pool's threads when parallel. The first write to a
 // fresh page stops the thread while the system provides it, several
 // microseconds a page on a loaded machine; a pass's next map takes
 // thousands of them, which the pool's threads, idle at the pass's start,
-// take at once, rather than the walk one after the other.
-void TouchPages(void* memory, size_t bytes, bool parallel)
+// take at once, rather than the walk one after the other. Stops early
+// once stop (may be empty) answers true; the pages left are provided as
+// they are written.
+void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<bool()>& stop)
 {
     char* const first = static_cast<char*>(memory);
     const size_t pages = bytes / PageBytes;
@@ -31,11 +36,22 @@ void TouchPages(void* memory, size_t bytes, bool parallel)
     if (tasks < 2)
         return;
     std::atomic<size_t> nextPage{0};
+    std::atomic<bool> stopped{false};
     constexpr size_t PagesPerTake = 16;
+    // About a millisecond of pages between two looks at stop.
+    constexpr size_t TakesPerLook = 16;
     const auto touch = [&] {
+        size_t takes = 0;
         for (size_t page = nextPage.fetch_add(PagesPerTake); page < pages; page = nextPage.fetch_add(PagesPerTake))
+        {
+            if (++takes % TakesPerLook == 0 && stop && (stopped.load(std::memory_order_relaxed) || stop()))
+            {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
             for (size_t p = page; p < std::min(pages, page + PagesPerTake); ++p)
                 static_cast<volatile char*>(first)[p * PageBytes] = 0;
+        }
     };
     QVector<QFuture<void>> helpers;
     for (int t = 1; t < tasks; ++t)
@@ -43,6 +59,15 @@ void TouchPages(void* memory, size_t bytes, bool parallel)
     touch();
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
+}
+
+// Lets go of a map on a pool thread: a large one's pages take the system
+// a while to take back, which a stopped pass should not wait for.
+void FreeAside(QVector<Quad>& map, bool parallel)
+{
+    if (parallel && map.capacity() > 0)
+        QtConcurrent::run([aside = std::move(map)] {});
+    map = QVector<Quad>();
 }
 } // namespace
 
@@ -117,9 +142,20 @@ int QuadRefinement::Cache::Find(std::uint32_t hash, const Key& key) const
     return -1;
 }
 
-void QuadRefinement::Cache::Grow()
+void QuadRefinement::Cache::Reserve(int more)
 {
-    m_buckets.assign(std::max<size_t>(FirstBuckets, m_buckets.size() * 2), -1);
+    const size_t entries = size_t(Size()) + size_t(std::max(0, more));
+    m_entries.reserve(entries);
+    size_t buckets = std::max<size_t>(FirstBuckets, m_buckets.size());
+    while (entries * 2 >= buckets)
+        buckets *= 2;
+    if (buckets > m_buckets.size())
+        Grow(buckets);
+}
+
+void QuadRefinement::Cache::Grow(size_t buckets)
+{
+    m_buckets.assign(buckets, -1);
     const size_t mask = m_buckets.size() - 1;
     // Oldest first, so that each chain runs from the newest again.
     for (int entry = 0; entry < Size(); ++entry)
@@ -155,7 +191,7 @@ std::pair<int, bool> QuadRefinement::Cache::Emplace(const Key& key, int pending)
                     }
     }
     if (m_entries.size() * 2 >= m_buckets.size())
-        Grow();
+        Grow(std::max<size_t>(FirstBuckets, m_buckets.size() * 2));
     const int made = Size();
     int& head = m_buckets[hash & (m_buckets.size() - 1)];
     m_entries.push_back(Entry{key, 0.0, pending, head, hash});
@@ -508,12 +544,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     std::vector<Split> splits(static_cast<size_t>(quadCount));
     int splitting = 0;
     int childCount = 0;
+    // At most this many points are new to the cache (those shared by
+    // neighbours are counted for each).
+    int newPoints = 0;
     for (int i = 0; i < quadCount; ++i)
     {
         const Split quadSplit = SplitOf(map.at(i), resolution);
         splits[size_t(i)] = quadSplit;
         splitting += quadSplit != Split::None;
         childCount += ChildCount(quadSplit);
+        newPoints += PointCount(quadSplit);
     }
     if (splitting == 0)
     {
@@ -523,6 +563,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.final = result.interruption == Interruption::None;
         return result;
     }
+
+    // The cache's storage grows once, here, rather than by doubling during
+    // the walk: no copy of its entries or of the buckets there, and never
+    // more than the pass can fill held beside the old.
+    m_cache.Reserve(newPoints);
 
     // The walked quads that split, in walk order, with the levels of their
     // new points.
@@ -541,10 +586,24 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int stayCount = quadCount - splitting;
     QVector<Quad> next;
     next.reserve(stayCount + childCount);
-    TouchPages(next.data(), size_t(stayCount + childCount) * sizeof(Quad), m_parallel);
+    // Only the first children's pages are provided ahead: a pass the clock
+    // ends makes a part of its children, and a large map's remaining pages
+    // would be held for nothing until the pass ends.
+    const int touchedChildren = std::min(childCount, int(TouchedChildBytes / sizeof(Quad)));
+    TouchPages(next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
+        [&] { return interruption() != Interruption::None; });
+    // Interruptible, a large map's quads that stay taking a while.
+    constexpr int StaysPerLook = 1 << 16;
     for (int i = 0; i < quadCount; ++i)
+    {
+        if (i % StaysPerLook == StaysPerLook - 1 && (result.interruption = interruption()) != Interruption::None)
+        {
+            FreeAside(next, m_parallel);
+            return result;
+        }
         if (splits[size_t(i)] == Split::None)
             next.append(map.at(i));
+    }
     size_t madeOf = 0;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
@@ -640,7 +699,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     if (result.interruption == Interruption::Abort)
+    {
+        FreeAside(next, m_parallel);
         return result;
+    }
     if (split.empty())
     {
         // Nothing split: the map stays as it is. Final when the walk saw
@@ -653,20 +715,20 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     {
         // The walk ended before some quads that split: the walked quads that
         // stayed keep their order in front, the ones the walk did not reach
-        // follow as they were, then the children.
-        QVector<Quad> shorter;
-        shorter.reserve(quadCount - int(split.size()) + next.size() - stayCount);
-        auto splitQuad = split.cbegin();
-        for (int i = 0; i < quadCount; ++i)
-        {
-            if (splitQuad != split.cend() && splitQuad->index == i)
-                ++splitQuad;
-            else
-                shorter.append(map.at(i));
-        }
-        for (int c = stayCount; c < next.size(); ++c)
-            shorter.append(next.at(c));
-        map.swap(shorter);
+        // follow as they were, then the children. In place: the next map
+        // holds every quad that stays, then the children; each quad not
+        // walked that splits would have made two children or more, so its
+        // storage has room for the quads not walked.
+        int walkedStays = 0;
+        for (int i = 0; i < index; ++i)
+            walkedStays += splits[size_t(i)] == Split::None;
+        const int notWalked = quadCount - index;
+        const int children = next.size() - stayCount;
+        next.resize(walkedStays + notWalked + children);
+        Quad* const quads = next.data();
+        std::move_backward(quads + stayCount, quads + stayCount + children, quads + next.size());
+        std::copy(map.cbegin() + index, map.cend(), quads + walkedStays);
+        map.swap(next);
         return result;
     }
     map.swap(next);

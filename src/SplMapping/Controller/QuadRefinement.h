@@ -163,6 +163,8 @@ private:
         std::pair<int, bool> Emplace(const Key& key, int pending);
         Entry& operator[](int entry) { return m_entries[size_t(entry)]; }
         int Size() const { return int(m_entries.size()); }
+        // Room for more entries without growing.
+        void Reserve(int more);
         // Takes out the entries made from first on.
         void EraseFrom(int first);
         // No entry; the storage is kept for the next map unless released.
@@ -171,7 +173,8 @@ private:
     private:
         // The entry of the bucket of hash within tolerance of key, or -1.
         int Find(std::uint32_t hash, const Key& key) const;
-        void Grow();
+        // The buckets anew, this many of them (a power of two).
+        void Grow(size_t buckets);
 
         std::vector<Entry> m_entries;
         // The newest entry of each bucket, or -1; a power of two of them.
