@@ -469,8 +469,7 @@ bool BeamcraftDataTrevalo::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabine
     }
     else if (major == 2 || major == 3)
     {
-        const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
-        if (tables.contains(QStringLiteral("BeamcraftDataAdditional")))
+        if (ProjectDbAccess::HasTable(query.driver(), QStringLiteral("BeamcraftDataAdditional")))
         {
             if (storedMajor(QStringLiteral("BeamcraftDataAdditional")) != 1)
                 return false;

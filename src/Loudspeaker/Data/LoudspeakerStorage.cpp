@@ -132,11 +132,6 @@ bool IsStackedMounting(Trevalo::Mounting mounting)
         || mounting == Trevalo::MountingStackedCart;
 }
 
-bool HasPlainTable(const QSqlDriver* driver, const QString& name)
-{
-    return driver && driver->tables(QSql::Tables).contains(name, Qt::CaseSensitive);
-}
-
 } // namespace
 
 QSharedPointer<TableVersions> Loudspeaker::GetTableVersions() const
@@ -167,7 +162,7 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
     {
         const QString pivot =
             (major == 5 && cabinetsVersion.GetMinor() != 0) ? QStringLiteral(", PivotAngle ") : QString();
-        if (HasPlainTable(query.driver(), QStringLiteral("CabinetsAdditionalData")))
+        if (ProjectDbAccess::HasTable(query.driver(), QStringLiteral("CabinetsAdditionalData")))
         {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
                 return false;
