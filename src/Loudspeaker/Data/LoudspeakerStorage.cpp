@@ -437,10 +437,30 @@ bool Loudspeaker::ReadBeamcraftData(
     if (!record)
         return false;
     const bool read = record->Read(connectionName, m_uniqueId, slotId, select);
-    const QVector<Complex> response = record->GetFirGeqResampled(0);
-    for (SourcePoint* sourcePoint : GetSourcePoints())
-        SourcePointSetBeamcraftResponse(sourcePoint, slotNumber - 1, response);
+    HandBeamcraftResponseToSourcePoints(slotNumber - 1);
     return read;
+}
+
+bool Loudspeaker::ReadBeamcraftData(int slotNumber, const QHash<quint64, Beamcraft::StoredRecord>& slotRecords)
+{
+    if (m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+        return true;
+    Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
+    if (!record || m_uniqueId == 0)
+        return false;
+    const auto stored = slotRecords.constFind(m_uniqueId);
+    if (stored == slotRecords.cend())
+        return true;
+    const bool read = record->ReadColumns(*stored);
+    HandBeamcraftResponseToSourcePoints(slotNumber - 1);
+    return read;
+}
+
+void Loudspeaker::HandBeamcraftResponseToSourcePoints(int slotIndex)
+{
+    const QVector<Complex> response = GetBeamcraftData(slotIndex)->GetFirGeqResampled(0);
+    for (SourcePoint* sourcePoint : GetSourcePoints())
+        SourcePointSetBeamcraftResponse(sourcePoint, slotIndex, response);
 }
 
 bool Loudspeaker::WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const
