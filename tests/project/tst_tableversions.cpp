@@ -3,6 +3,7 @@
 
 #include "ProjectDbFixture.h"
 
+#include <QSqlDriver>
 #include <QtTest>
 
 using kelvon::CoreLib::DataTypes::VersionNumber;
@@ -35,6 +36,7 @@ private slots:
     void unknownTableHasTheMissingVersion();
     void tableNamesAreCheckedAndQuoted_data();
     void tableNamesAreCheckedAndQuoted();
+    void tablesOfEachConnectionAreKnownWhileAMemoLives();
 };
 
 void TestTableVersions::initRecordsTheCurrentVersions_data()
@@ -271,6 +273,35 @@ void TestTableVersions::tableNamesAreCheckedAndQuoted()
     QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
                  .toInt(),
         1);
+}
+
+void TestTableVersions::tablesOfEachConnectionAreKnownWhileAMemoLives()
+{
+    const auto has = [](const ProjectDbFixture& db, const char* table) {
+        return ProjectDbAccess::HasTable(QSqlDatabase::database(db.Connection(), false), QLatin1String(table));
+    };
+    ProjectDbFixture first;
+    ProjectDbFixture second;
+    QVERIFY(first.Exec(QStringLiteral("CREATE TABLE Cabinets (x INTEGER)")));
+    QVERIFY(second.Exec(QStringLiteral("CREATE TABLE Devices (x INTEGER)")));
+    QVERIFY(!ProjectDbAccess::HasTable(static_cast<const QSqlDriver*>(nullptr), QStringLiteral("Cabinets")));
+    {
+        const ProjectDbAccess::TableNamesMemo memo;
+        for (int round = 0; round < 2; ++round)
+        {
+            QVERIFY(has(first, "Cabinets"));
+            QVERIFY(!has(first, "cabinets"));
+            QVERIFY(!has(first, "Devices"));
+            QVERIFY(has(second, "Devices"));
+            QVERIFY(!has(second, "Cabinets"));
+        }
+        {
+            const ProjectDbAccess::TableNamesMemo inner;
+        }
+        QVERIFY(first.Exec(QStringLiteral("CREATE TABLE Devices (x INTEGER)")));
+        QVERIFY2(!has(first, "Devices"), "the end of an inner memo forgot the outer one's names");
+    }
+    QVERIFY(has(first, "Devices"));
 }
 
 QTEST_GUILESS_MAIN(TestTableVersions)

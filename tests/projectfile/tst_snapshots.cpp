@@ -278,6 +278,60 @@ private slots:
         QVERIFY(!subArray->signalsBlocked());
     }
 
+    // Each snapshot reads its own rows, in the order of their ids, and each
+    // entry holds the values of its own row.
+    void entriesAreReadFromTheirOwnRowsInTheOrderOfTheirIds()
+    {
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        Model model(fixture);
+        const quint64 amplifier = model.amplifier->GetUniqueId();
+        const QString path = FileWithProjectSnapshotValues({});
+        {
+            SqlFile file(path);
+            const QString snapshotId =
+                file.Value(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = 'ProjectSnapshotId'"));
+            QVERIFY(
+                file.Exec(QStringLiteral("INSERT INTO Snapshots (SnapshotId, Type, Name) VALUES (60, 0, 'Other')")));
+            const QString insert = QStringLiteral(
+                "INSERT INTO SnapshotValues (SnapshotValueId, SnapshotId, SnapshotTargetType, TargetId, TargetNode, "
+                "TargetProperty, Value, TargetRecord) VALUES (?, ?, 0, ?, ?, ?, ?, ?)");
+            // Not in the order of their ids, the other snapshot's row among them.
+            QVERIFY(file.Exec(insert, {30, snapshotId, amplifier, 2, QStringLiteral("Config_Mute"), 1, 3}));
+            QVERIFY(file.Exec(insert, {20, 60, amplifier, 1, QStringLiteral("Config_PotiLevel"), -3.0, 0}));
+            QVERIFY(file.Exec(insert, {10, snapshotId, amplifier, 1, QStringLiteral("Config_PotiLevel"), -6.5, 0}));
+            QVERIFY(file.Exec(insert, {40, snapshotId, amplifier, 2, QStringLiteral("Config_PotiLevel"), -1.5, 7}));
+        }
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
+
+        const QList<SnapshotEntry*> entries = fixture.project.GetSnapshotsManager()->GetProjectSnapshot()->GetEntries();
+        QCOMPARE(entries.size(), 3);
+        const QList<quint64> ids{10, 30, 40};
+        const QStringList properties{
+            QStringLiteral("Config_PotiLevel"), QStringLiteral("Config_Mute"), QStringLiteral("Config_PotiLevel")};
+        const QList<double> values{-6.5, 1.0, -1.5};
+        const QList<int> channels{1, 2, 2};
+        const QList<int> records{0, 3, 7};
+        for (int i = 0; i < entries.size(); ++i)
+        {
+            const SnapshotEntry* entry = entries.at(i);
+            QCOMPARE(entry->GetUniqueId(), ids.at(i));
+            QCOMPARE(entry->GetTargetProperty(), properties.at(i));
+            QCOMPARE(entry->GetValue().toDouble(), values.at(i));
+            QCOMPARE(entry->GetTargetId(), amplifier);
+            QCOMPARE(entry->GetTargetChannel(), channels.at(i));
+            QCOMPARE(entry->GetTargetRecord(), records.at(i));
+            QCOMPARE(entry->GetTargetLoudspeaker(), model.cabinets.at(channels.at(i)).data());
+        }
+        const Snapshot* other = nullptr;
+        for (const Snapshot* snapshot : fixture.project.GetSnapshotsManager()->GetSnapshots())
+            other = snapshot->GetName() == QLatin1String("Other") ? snapshot : other;
+        QVERIFY(other);
+        QCOMPARE(other->GetEntries().size(), 1);
+        QCOMPARE(other->GetEntries().first()->GetUniqueId(), quint64(20));
+        QCOMPARE(other->GetEntries().first()->GetValue().toDouble(), -3.0);
+    }
+
     void muteOfAPointSourceCabinetIsRecalledWithItsSignals()
     {
         ProjectFixture fixture;

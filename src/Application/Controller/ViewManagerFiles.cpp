@@ -124,7 +124,7 @@ Trevalo::ReturnData ViewManager::Read(const QString& connectionName)
     Trevalo::ReturnData result = Open(connectionName, database, Trevalo::ReturnNotOpen);
     if (!result.IsSuccess())
         return result;
-    if (!database.tables().contains(SimulationTable))
+    if (!ProjectDbAccess::HasTable(database, SimulationTable))
         return result;
     int minor = 0;
     const int major = TableMajor(SimulationTable, &minor);

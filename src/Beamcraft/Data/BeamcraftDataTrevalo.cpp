@@ -447,10 +447,8 @@ QVector<QVector<Complex>> BeamcraftDataTrevalo::ResponsesFromBytes(const QByteAr
     return responses;
 }
 
-bool BeamcraftDataTrevalo::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId, quint64 slotId) const
+bool BeamcraftDataTrevalo::PrepareSelect(QSqlQuery& query, bool wholeSlot) const
 {
-    if (cabinetId == 0 || slotId == 0)
-        return false;
     const QSharedPointer<TableVersions> versions =
         m_projectServiceProvider ? m_projectServiceProvider->GetTableVersions() : QSharedPointer<TableVersions>();
     const auto storedMajor = [&versions](const QString& table) {
@@ -460,37 +458,32 @@ bool BeamcraftDataTrevalo::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabine
             return int(TableVersions::GetCurrentVersion(table).GetMajor());
         return versions->HasDbTableVersion(table) ? int(versions->GetDbTableVersion(table).GetMajor()) : -1;
     };
+    // The records of a whole slot lead with the cabinet's id.
+    const QString cabinetColumn = wholeSlot ? QStringLiteral("BeamcraftData.CabinetId, ") : QString();
+    const QString rows = wholeSlot ? QStringLiteral("BeamcraftData.BeamcraftSlotId = :slotId")
+                                   : QStringLiteral("BeamcraftData.CabinetId = :cabId AND "
+                                                    "BeamcraftData.BeamcraftSlotId = :slotId");
     const int major = storedMajor(QStringLiteral("BeamcraftData"));
-    bool prepared = false;
     if (major == 1)
-    {
-        prepared = query.prepare(QStringLiteral("SELECT Data, FirGeqResampled FROM 'BeamcraftData' WHERE CabinetId = "
-                                                ":cabId AND BeamcraftSlotId = :slotId"));
-    }
-    else if (major == 2 || major == 3)
-    {
-        const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
-        if (tables.contains(QStringLiteral("BeamcraftDataAdditional")))
-        {
-            if (storedMajor(QStringLiteral("BeamcraftDataAdditional")) != 1)
-                return false;
-            prepared = query.prepare(QStringLiteral(
-                "SELECT Data, FirGeqResampled FROM 'BeamcraftData' JOIN 'BeamcraftDataAdditional' ON "
-                "BeamcraftData.BeamcraftSlotId = BeamcraftDataAdditional.BeamcraftSlotId AND BeamcraftData.CabinetId = "
-                "BeamcraftDataAdditional.CabinetId WHERE BeamcraftData.CabinetId = :cabId AND "
-                "BeamcraftData.BeamcraftSlotId = :slotId"));
-        }
-        else
-        {
-            // The select then fails on execution and is reported there.
-            return true;
-        }
-    }
-    else
-    {
+        return query.prepare(
+            QStringLiteral("SELECT %1Data, FirGeqResampled FROM 'BeamcraftData' WHERE %2").arg(cabinetColumn, rows));
+    if (major != 2 && major != 3)
         return false;
-    }
-    if (!prepared)
+    // Without the table the select fails on execution and is reported there.
+    if (!ProjectDbAccess::HasTable(query.driver(), QStringLiteral("BeamcraftDataAdditional")))
+        return true;
+    if (storedMajor(QStringLiteral("BeamcraftDataAdditional")) != 1)
+        return false;
+    return query.prepare(QStringLiteral("SELECT %1Data, FirGeqResampled FROM 'BeamcraftData' JOIN "
+                                        "'BeamcraftDataAdditional' ON BeamcraftData.BeamcraftSlotId = "
+                                        "BeamcraftDataAdditional.BeamcraftSlotId AND BeamcraftData.CabinetId = "
+                                        "BeamcraftDataAdditional.CabinetId WHERE %2")
+                             .arg(cabinetColumn, rows));
+}
+
+bool BeamcraftDataTrevalo::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId, quint64 slotId) const
+{
+    if (cabinetId == 0 || slotId == 0 || !PrepareSelect(query, /*wholeSlot=*/false))
         return false;
     query.bindValue(QStringLiteral(":cabId"), cabinetId);
     query.bindValue(QStringLiteral(":slotId"), slotId);
@@ -512,12 +505,43 @@ bool BeamcraftDataTrevalo::Read(
         __FILE__, __LINE__);
     if (row != ProjectDbAccess::FirstRow::Found)
         return row == ProjectDbAccess::FirstRow::None;
-    const QByteArray data = query.value(0).toByteArray();
-    const bool read =
-        m_blob->fromBlob(reinterpret_cast<const unsigned char*>(data.constData()), std::size_t(data.size()));
+    return ReadColumns({query.value(0).toByteArray(), query.value(1).toByteArray()});
+}
+
+bool BeamcraftDataTrevalo::ReadSlotRecords(const QString& connectionName, quint64 slotId,
+    QHash<quint64, StoredRecord>& records, std::optional<QSqlQuery>* select) const
+{
+    records.clear();
+    if (slotId == 0)
+        return false;
+    QSqlQuery query;
+    const auto prepare = [&](QSqlQuery& q) {
+        q.setForwardOnly(true);
+        if (!PrepareSelect(q, /*wholeSlot=*/true))
+            return false;
+        q.bindValue(QStringLiteral(":slotId"), slotId);
+        return true;
+    };
+    const ProjectDbAccess::FirstRow row = ProjectDbAccess::SelectFirstRow(
+        connectionName, query, prepare, select, [&](QSqlQuery& q) { q.bindValue(QStringLiteral(":slotId"), slotId); },
+        __FILE__, __LINE__);
+    if (row != ProjectDbAccess::FirstRow::Found)
+        return row == ProjectDbAccess::FirstRow::None;
+    do
+    {
+        // A cabinet has one row per slot (the tables' primary key).
+        records.insert(query.value(0).toULongLong(), {query.value(1).toByteArray(), query.value(2).toByteArray()});
+    } while (query.next());
+    return true;
+}
+
+bool BeamcraftDataTrevalo::ReadColumns(const StoredRecord& columns)
+{
+    const bool read = m_blob->fromBlob(
+        reinterpret_cast<const unsigned char*>(columns.data.constData()), std::size_t(columns.data.size()));
     // The record keeps one response list per way of its blob, whatever the
     // stored column holds.
-    m_firGeqResampled = ResponsesFromBytes(query.value(1).toByteArray(), GetSpeakerWayCount());
+    m_firGeqResampled = ResponsesFromBytes(columns.responses, GetSpeakerWayCount());
     return read;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Utility/Data/Complex.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QSharedPointer>
 #include <QVector>
@@ -16,6 +18,14 @@ class QSqlQuery;
 
 namespace Beamcraft
 {
+
+// The stored columns of one record of a cabinet and slot: the blob and
+// the responses.
+struct StoredRecord
+{
+    QByteArray data;
+    QByteArray responses;
+};
 
 // The Beamcraft (array-filter optimisation) record of one cabinet and slot:
 // one coefficient blob and, per way (DSP channel, counted from 0), the
@@ -121,6 +131,15 @@ public:
     bool Read(
         const QString& connectionName, quint64 cabinetId, quint64 slotId, std::optional<QSqlQuery>* select = nullptr);
     bool PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId, quint64 slotId) const;
+    // The stored records of every cabinet of a slot, by cabinet id, through
+    // one statement (a cabinet's own read costs more than the row it
+    // reads); the tables and versions are this record's services'. select
+    // as for Read. False for a slot id of 0, an unknown connection or table
+    // version and a failed query.
+    bool ReadSlotRecords(const QString& connectionName, quint64 slotId, QHash<quint64, StoredRecord>& records,
+        std::optional<QSqlQuery>* select = nullptr) const;
+    // As Read, from the stored columns of the record's row.
+    bool ReadColumns(const StoredRecord& columns);
     // Inserts the two rows in one transaction, rolled back on failure.
     bool Write(const QString& connectionName, quint64 slotId, quint64 cabinetId) const;
 
@@ -132,6 +151,12 @@ public:
     static QVector<QVector<Complex>> ResponsesFromBytes(const QByteArray& bytes, unsigned wayCount);
 
 private:
+    // Prepares the select of the stored tables' layout: of one cabinet's
+    // record (:cabId, :slotId) or of every cabinet's of a slot (:slotId),
+    // then led by the cabinet's id. True without a statement where the
+    // layout lacks a table, which the execution then reports.
+    bool PrepareSelect(QSqlQuery& query, bool wholeSlot) const;
+
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QVector<QVector<Complex>> m_firGeqResampled;
     quint64 m_uniqueId = 0;

@@ -224,7 +224,7 @@ bool BeamcraftSlotSettings::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) c
     {
         // Without the table the statement below cannot run; the execution
         // that follows reports why.
-        if (!query.driver() || !query.driver()->tables(QSql::Tables).contains(AdditionalDataTable))
+        if (!ProjectDbAccess::HasTable(query.driver(), AdditionalDataTable))
             return true;
         if (StoredVersion(m_projectServiceProvider, AdditionalDataTable).majorVersion() != 1)
             return false;

@@ -111,7 +111,7 @@ void FunctionGroupsManager::CreatePredefinedFunctionGroups()
 Trevalo::ReturnData FunctionGroupsManager::ReadFunctionGroups(const QString& connectionName)
 {
     QSqlDatabase database = QSqlDatabase::database(connectionName, false);
-    if (!database.isOpen() || !database.tables().contains(QStringLiteral("FunctionGroups")))
+    if (!database.isOpen() || !ProjectDbAccess::HasTable(database, QStringLiteral("FunctionGroups")))
         return {};
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("SELECT FunctionGroupId FROM FunctionGroups ORDER BY FunctionGroupId")))

@@ -703,7 +703,7 @@ Trevalo::ReturnData IoChannelConnectorsManager::ReadConnectors(const QString& co
     Trevalo::ReturnData result = DeviceDbAccess::OpenForWriting(connectionName, database, __FILE__, __LINE__);
     if (result.IsError())
         return result;
-    if (!database.tables().contains(QStringLiteral("PatchIOConnectors")))
+    if (!ProjectDbAccess::HasTable(database, QStringLiteral("PatchIOConnectors")))
         return {};
     const int major = m_projectServiceProvider && m_projectServiceProvider->GetTableVersions()
         ? m_projectServiceProvider->GetTableVersions()

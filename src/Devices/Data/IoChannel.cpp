@@ -360,7 +360,7 @@ Trevalo::ReturnData IoChannel::Read(const QString& connectionName, quint64 devic
         const Trevalo::ReturnData opened = DeviceDbAccess::OpenForReading(connectionName, database, __FILE__, __LINE__);
         if (opened.IsError())
             return opened;
-        if (database.tables().contains(QStringLiteral("PatchIOChannels")))
+        if (ProjectDbAccess::HasTable(database, QStringLiteral("PatchIOChannels")))
             own = std::make_unique<QSqlQuery>(database);
         if (reads.scopes > 0)
         {

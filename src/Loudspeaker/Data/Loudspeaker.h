@@ -46,7 +46,8 @@ class SourcePoint;
 namespace Beamcraft
 {
 class BeamcraftDataTrevalo;
-}
+struct StoredRecord;
+} // namespace Beamcraft
 
 // One cabinet placed in a source group (main array, SUB array, point-source
 // group or additional amplifier group). It is bound to one cabinet
@@ -326,6 +327,10 @@ public:
     // BeamcraftDataTrevalo::Read).
     bool ReadBeamcraftData(
         const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>* select = nullptr);
+    // As ReadBeamcraftData, from the records of the slot's cabinets that
+    // BeamcraftDataTrevalo::ReadSlotRecords read; true also when none is
+    // the cabinet's (its record then stays as it is).
+    bool ReadBeamcraftData(int slotNumber, const QHash<quint64, Beamcraft::StoredRecord>& slotRecords);
     bool WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const;
 
     // --- XML ----------------------------------------------------------------
@@ -477,6 +482,9 @@ private:
     bool HasEaseBeamcraftBlock(int slot, int way) const;
     bool HasEaseContourCouplingBlock() const;
     void ConnectSignals();
+    // Gives each source point the first way's response of the record of
+    // that slot, which a read has just filled.
+    void HandBeamcraftResponseToSourcePoints(int slotIndex);
     // Calls visit(sourcePoints, count) for the own and then each child's
     // published list of source points; false, without calls, when the
     // cabinet is muted and ignoreMute is false. The own list is read without

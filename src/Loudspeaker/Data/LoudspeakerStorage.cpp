@@ -132,11 +132,6 @@ bool IsStackedMounting(Trevalo::Mounting mounting)
         || mounting == Trevalo::MountingStackedCart;
 }
 
-bool HasPlainTable(const QSqlDriver* driver, const QString& name)
-{
-    return driver && driver->tables(QSql::Tables).contains(name, Qt::CaseSensitive);
-}
-
 } // namespace
 
 QSharedPointer<TableVersions> Loudspeaker::GetTableVersions() const
@@ -167,7 +162,7 @@ bool Loudspeaker::PrepareDbSelectQuery(QSqlQuery& query, quint64 cabinetId) cons
     {
         const QString pivot =
             (major == 5 && cabinetsVersion.GetMinor() != 0) ? QStringLiteral(", PivotAngle ") : QString();
-        if (HasPlainTable(query.driver(), QStringLiteral("CabinetsAdditionalData")))
+        if (ProjectDbAccess::HasTable(query.driver(), QStringLiteral("CabinetsAdditionalData")))
         {
             if (versions->GetDbTableVersion(QStringLiteral("CabinetsAdditionalData")).GetMajor() != 1)
                 return false;
@@ -442,10 +437,30 @@ bool Loudspeaker::ReadBeamcraftData(
     if (!record)
         return false;
     const bool read = record->Read(connectionName, m_uniqueId, slotId, select);
-    const QVector<Complex> response = record->GetFirGeqResampled(0);
-    for (SourcePoint* sourcePoint : GetSourcePoints())
-        SourcePointSetBeamcraftResponse(sourcePoint, slotNumber - 1, response);
+    HandBeamcraftResponseToSourcePoints(slotNumber - 1);
     return read;
+}
+
+bool Loudspeaker::ReadBeamcraftData(int slotNumber, const QHash<quint64, Beamcraft::StoredRecord>& slotRecords)
+{
+    if (m_loudspeakerSetupId != LoudspeakerSetupBeamcraft)
+        return true;
+    Beamcraft::BeamcraftDataTrevalo* record = GetBeamcraftData(slotNumber - 1);
+    if (!record || m_uniqueId == 0)
+        return false;
+    const auto stored = slotRecords.constFind(m_uniqueId);
+    if (stored == slotRecords.cend())
+        return true;
+    const bool read = record->ReadColumns(*stored);
+    HandBeamcraftResponseToSourcePoints(slotNumber - 1);
+    return read;
+}
+
+void Loudspeaker::HandBeamcraftResponseToSourcePoints(int slotIndex)
+{
+    const QVector<Complex> response = GetBeamcraftData(slotIndex)->GetFirGeqResampled(0);
+    for (SourcePoint* sourcePoint : GetSourcePoints())
+        SourcePointSetBeamcraftResponse(sourcePoint, slotIndex, response);
 }
 
 bool Loudspeaker::WriteBeamcraftData(const QString& connectionName, int slotIndex, quint64 slotId) const

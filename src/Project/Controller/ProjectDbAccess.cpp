@@ -3,8 +3,37 @@
 #include "Logging/Controller/Logging.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QtGlobal>
+
+namespace
+{
+
+struct KnownTables
+{
+    // Null once the driver is gone: another may then come at its address.
+    QPointer<QSqlDriver> driver;
+    QSet<QString> names;
+};
+
+struct TableNames
+{
+    int scopes = 0;
+    QHash<const QSqlDriver*, KnownTables> byDriver;
+};
+
+TableNames& MemoOfTableNames()
+{
+    static TableNames names;
+    return names;
+}
+
+} // namespace
 
 namespace ProjectDbAccess
 {
@@ -70,6 +99,40 @@ FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const s
         return FirstRow::Failed;
     }
     return query.next() ? FirstRow::Found : FirstRow::None;
+}
+
+bool HasTable(const QSqlDriver* driver, const QString& name)
+{
+    if (!driver)
+        return false;
+    TableNames& memo = MemoOfTableNames();
+    if (memo.scopes == 0)
+        return driver->tables(QSql::Tables).contains(name, Qt::CaseSensitive);
+    auto known = memo.byDriver.find(driver);
+    if (known == memo.byDriver.end() || known->driver.isNull())
+    {
+        const QStringList tables = driver->tables(QSql::Tables);
+        known = memo.byDriver.insert(
+            driver, KnownTables{const_cast<QSqlDriver*>(driver), QSet<QString>(tables.cbegin(), tables.cend())});
+    }
+    return known->names.contains(name);
+}
+
+bool HasTable(const QSqlDatabase& database, const QString& name)
+{
+    return HasTable(database.driver(), name);
+}
+
+TableNamesMemo::TableNamesMemo()
+{
+    ++MemoOfTableNames().scopes;
+}
+
+TableNamesMemo::~TableNamesMemo()
+{
+    TableNames& memo = MemoOfTableNames();
+    if (--memo.scopes == 0)
+        memo.byDriver.clear();
 }
 
 QString QuoteIdentifier(const QString& name)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QSqlDriver;
 class QSqlQuery;
 
 // Helpers shared by every reader and writer of the project file.
@@ -43,6 +44,25 @@ FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const s
 // statement that stands on the row. A null shared reads as SelectFirstRow.
 FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
     std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line);
+
+// Whether the file of the driver's connection (or the database's) holds a
+// table of that name, as QSqlDatabase::tables gives them (case counts).
+// False for a null driver.
+bool HasTable(const QSqlDriver* driver, const QString& name);
+bool HasTable(const QSqlDatabase& database, const QString& name);
+
+// While one lives, HasTable asks each connection's file for its tables once
+// and answers from what it read: a read asks for tables for many of its
+// rows. For the span of one read of a project, through which no table is
+// made or dropped. Scopes may nest; GUI thread.
+class TableNamesMemo
+{
+public:
+    TableNamesMemo();
+    ~TableNamesMemo();
+    TableNamesMemo(const TableNamesMemo&) = delete;
+    TableNamesMemo& operator=(const TableNamesMemo&) = delete;
+};
 
 // name as an SQL identifier in double quotes (inner quotes doubled), for
 // table names that cannot be bound as values.

@@ -937,7 +937,11 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 }
                 else
                 {
-                    result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
+                    {
+                        // No reader makes or drops a table.
+                        const ProjectDbAccess::TableNamesMemo tableNames;
+                        result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
+                    }
                     if (currentFormat && IsGood(result))
                     {
                         if (!m_externalDataManager)

@@ -302,11 +302,16 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
     if (open.IsError())
         return open;
 
+    // The current table's rows are read whole, in one statement; the older
+    // one's rows are each read by their id, as their columns are looked up
+    // through the cabinets.
+    const bool wholeRows = snapshotValuesVersion.GetMajor() == 2;
     QSqlQuery query(database);
-    query.prepare(snapshotValuesVersion.GetMajor() == 1
-            ? QStringLiteral("SELECT Id FROM 'SnapshotValues' WHERE Snapshot = :snId ORDER BY Id ASC")
-            : QStringLiteral("SELECT SnapshotValueId FROM 'SnapshotValues' WHERE SnapshotId = :snId "
-                             "ORDER BY SnapshotValueId ASC"));
+    query.setForwardOnly(true);
+    query.prepare(wholeRows
+            ? QStringLiteral("SELECT %1 FROM 'SnapshotValues' WHERE SnapshotId = :snId ORDER BY SnapshotValueId ASC")
+                  .arg(QLatin1String(SnapshotEntry::SelectedColumns))
+            : QStringLiteral("SELECT Id FROM 'SnapshotValues' WHERE Snapshot = :snId ORDER BY Id ASC"));
     query.bindValue(QStringLiteral(":snId"), m_uniqueId);
     if (!query.exec())
     {
@@ -334,15 +339,23 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         entry->SetUniqueId(valueId);
         if (manager && !targets)
             targets.emplace(*manager);
-        // One statement serves every entry: preparing one per row cost
-        // more than reading it.
-        if (!select)
+        if (wholeRows)
         {
-            select.emplace(database);
-            if (!entry->PrepareDbSelectQuery(*select, valueId))
-                select.reset();
+            result += entry->ReadRow(connectionName, query, targets ? &*targets : nullptr);
         }
-        result += entry->Read(connectionName, targets ? &*targets : nullptr, select ? &*select : nullptr);
+        else
+        {
+            // One statement serves every entry: preparing one per row cost
+            // more than reading it.
+            if (!select)
+            {
+                select.emplace(database);
+                select->setForwardOnly(true);
+                if (!entry->PrepareDbSelectQuery(*select, valueId))
+                    select.reset();
+            }
+            result += entry->Read(connectionName, targets ? &*targets : nullptr, select ? &*select : nullptr);
+        }
         if (result.IsError())
         {
             entry->ClearUniqueIds();

@@ -297,9 +297,8 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
         m_projectServiceProvider->GetTableVersions()->GetDbTableVersion(QStringLiteral("SnapshotValues")).GetMajor();
     if (major == 2)
     {
-        query.prepare(QStringLiteral(
-            "SELECT SnapshotValueId,SnapshotId,SnapshotTargetType,Value,TargetId,TargetNode,TargetProperty,"
-            "TargetRecord FROM 'SnapshotValues' WHERE SnapshotValueId = :id"));
+        query.prepare(QStringLiteral("SELECT %1 FROM 'SnapshotValues' WHERE SnapshotValueId = :id")
+                          .arg(QLatin1String(SelectedColumns)));
     }
     else if (major == 1)
     {
@@ -324,6 +323,9 @@ bool SnapshotEntry::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
     query.bindValue(QStringLiteral(":id"), id);
     return true;
 }
+
+const char* const SnapshotEntry::SelectedColumns =
+    "SnapshotValueId,SnapshotId,SnapshotTargetType,Value,TargetId,TargetNode,TargetProperty,TargetRecord";
 
 SnapshotEntry::TargetIndex::TargetIndex(const SourceGroupsManager& manager) : m_manager(manager)
 {
@@ -384,7 +386,13 @@ Trevalo::ReturnData SnapshotEntry::Read(const QString& connectionName, const Tar
     }
     if (!query.next())
         return {};
+    return ReadRow(connectionName, query, targets);
+}
 
+Trevalo::ReturnData SnapshotEntry::ReadRow(
+    const QString& connectionName, const QSqlQuery& query, const TargetIndex* targets)
+{
+    NoteKeyChange();
     m_snapshotTargetType = static_cast<SnapshotTargetType>(query.value(2).toInt());
     m_value = query.value(3);
     m_targetId = query.value(4).toULongLong();

@@ -110,6 +110,14 @@ public:
     // entry prepares its own.
     Trevalo::ReturnData Read(
         const QString& connectionName, const TargetIndex* targets = nullptr, QSqlQuery* select = nullptr);
+    // As Read, from a row that holds the columns SelectedColumns names, in
+    // their order, of the current SnapshotValues table (major version 2):
+    // the entries of a snapshot are read through one statement.
+    Trevalo::ReturnData ReadRow(
+        const QString& connectionName, const QSqlQuery& row, const TargetIndex* targets = nullptr);
+    // The columns of a SnapshotValues row (major version 2) that ReadRow
+    // takes, separated by commas.
+    static const char* const SelectedColumns;
     // insert is a query PrepareDbInsertQuery prepared on the same
     // connection, for the entries of a snapshot to share one statement;
     // without it the entry prepares its own.

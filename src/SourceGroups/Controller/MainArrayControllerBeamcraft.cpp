@@ -323,9 +323,24 @@ QVersionNumber MainArrayController::GetBeamcraftBlobVersion(int slotNumber) cons
 bool MainArrayController::ReadBeamcraftData(
     const QString& connectionName, quint64 slotId, int slotNumber, std::optional<QSqlQuery>& select)
 {
-    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    // The records of the slot's cabinets are read together, through the
+    // tables and versions of any one of them.
+    const Beamcraft::BeamcraftDataTrevalo* reader = nullptr;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
-        if (!cabinet->ReadBeamcraftData(connectionName, slotId, slotNumber, &select))
+        if (cabinet->GetLoudspeakerSetupId() == LoudspeakerSetupBeamcraft)
+        {
+            reader = cabinet->GetBeamcraftData(slotNumber - 1);
+            break;
+        }
+    }
+    QHash<quint64, Beamcraft::StoredRecord> records;
+    if (reader && !reader->ReadSlotRecords(connectionName, slotId, records, &select))
+        return false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        if (!cabinet->ReadBeamcraftData(slotNumber, records))
             return false;
     }
     return true;

@@ -50,8 +50,7 @@ Trevalo::ReturnData SourceGroupsManager::PrepareDbSelectQuery(QSqlQuery& query) 
     if (major != 3)
         return Trevalo::ReturnData(
             Trevalo::ReturnWrongTableVersion, QStringLiteral("Invalid version of source group table."));
-    const QStringList tables = query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
-    if (!tables.contains(QStringLiteral("SourceGroupsAdditionalData")))
+    if (!ProjectDbAccess::HasTable(query.driver(), QStringLiteral("SourceGroupsAdditionalData")))
     {
         query.prepare(QStringLiteral("SELECT SourceGroups.SourceGroupId, Type, 'false' AS HasPrevious, OrderIndex "
                                      "FROM SourceGroups ORDER BY OrderIndex ASC"));

@@ -45,8 +45,7 @@ constexpr double LegacyCompressionForce = 2452.5;
 
 bool HasTable(const QSqlQuery& query, const QString& name)
 {
-    const QSqlDriver* driver = query.driver();
-    return driver && driver->tables(QSql::Tables).contains(name, Qt::CaseSensitive);
+    return ProjectDbAccess::HasTable(query.driver(), name);
 }
 } // namespace
 

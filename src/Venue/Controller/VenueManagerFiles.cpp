@@ -171,7 +171,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     if (!opened.IsSuccess())
         return opened;
     const QString table = QStringLiteral("VenueObjects");
-    if (!database.tables().contains(table))
+    if (!ProjectDbAccess::HasTable(database, table))
     {
         UpdateTransparencyMode();
         return Trevalo::ReturnData();
