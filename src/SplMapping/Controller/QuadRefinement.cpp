@@ -26,15 +26,21 @@ constexpr size_t TouchedChildBytes = size_t(64) << 20;
 // thousands of them, which the pool's threads, idle at the pass's start,
 // take at once, rather than the walk one after the other. Stops early
 // once stop (may be empty) answers true; the pages left are provided as
-// they are written.
-void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<bool()>& stop)
+// they are written. alongside (may be empty) runs first on the calling
+// thread, while the pool's threads touch; it must not write the memory.
+void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<bool()>& stop,
+    const std::function<void()>& alongside)
 {
     char* const first = static_cast<char*>(memory);
     const size_t pages = bytes / PageBytes;
     const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
     const int tasks = int(std::min<size_t>(size_t(std::max(1, threads)), pages / PagesPerThread));
     if (tasks < 2)
+    {
+        if (alongside)
+            alongside();
         return;
+    }
     std::atomic<size_t> nextPage{0};
     std::atomic<bool> stopped{false};
     constexpr size_t PagesPerTake = 16;
@@ -56,7 +62,29 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
     QVector<QFuture<void>> helpers;
     for (int t = 1; t < tasks; ++t)
         helpers.append(QtConcurrent::run(touch));
+    if (alongside)
+        alongside();
     touch();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
+}
+
+// Runs body(first, end) over [0, count) in ranges of about equal size, on
+// the pool's threads at once when parallel and there are at least
+// leastPerRange items for each; the last range on the calling thread.
+template <typename Body>
+void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
+{
+    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    const int ranges = std::max(1, std::min(threads, count / std::max(1, leastPerRange)));
+    QVector<QFuture<void>> helpers;
+    for (int r = 0; r + 1 < ranges; ++r)
+    {
+        const int first = int(qint64(count) * r / ranges);
+        const int end = int(qint64(count) * (r + 1) / ranges);
+        helpers.append(QtConcurrent::run([&body, r, first, end] { body(r, first, end); }));
+    }
+    body(ranges - 1, int(qint64(count) * (ranges - 1) / ranges), count);
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
 }
@@ -539,21 +567,41 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int chunkPoints = ChunkPoints();
 
     // Each quad's split, and what the splits make: the next map is written
-    // once, the quads that stay in front of the children.
+    // once, the quads that stay in front of the children. A large map's
+    // quads are swept in ranges on the pool.
     const int quadCount = map.size();
     std::vector<Split> splits(static_cast<size_t>(quadCount));
+    struct alignas(CacheLine) Counts
+    {
+        int splitting = 0;
+        int children = 0;
+        // At most this many points are new to the cache (those shared by
+        // neighbours are counted for each).
+        int points = 0;
+    };
+    constexpr int LeastQuadsPerRange = 4096;
+    std::vector<Counts> rangeCounts(size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
+    const Quad* const quads = map.constData();
+    InRanges(quadCount, m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
+        Counts counts;
+        for (int i = first; i < end; ++i)
+        {
+            const Split quadSplit = SplitOf(quads[i], resolution);
+            splits[size_t(i)] = quadSplit;
+            counts.splitting += quadSplit != Split::None;
+            counts.children += ChildCount(quadSplit);
+            counts.points += PointCount(quadSplit);
+        }
+        rangeCounts[size_t(range)] = counts;
+    });
     int splitting = 0;
     int childCount = 0;
-    // At most this many points are new to the cache (those shared by
-    // neighbours are counted for each).
     int newPoints = 0;
-    for (int i = 0; i < quadCount; ++i)
+    for (const Counts& counts : rangeCounts)
     {
-        const Split quadSplit = SplitOf(map.at(i), resolution);
-        splits[size_t(i)] = quadSplit;
-        splitting += quadSplit != Split::None;
-        childCount += ChildCount(quadSplit);
-        newPoints += PointCount(quadSplit);
+        splitting += counts.splitting;
+        childCount += counts.children;
+        newPoints += counts.points;
     }
     if (splitting == 0)
     {
@@ -563,11 +611,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.final = result.interruption == Interruption::None;
         return result;
     }
-
-    // The cache's storage grows once, here, rather than by doubling during
-    // the walk: no copy of its entries or of the buckets there, and never
-    // more than the pass can fill held beside the old.
-    m_cache.Reserve(newPoints);
 
     // The walked quads that split, in walk order, with the levels of their
     // new points.
@@ -590,8 +633,13 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // ends makes a part of its children, and a large map's remaining pages
     // would be held for nothing until the pass ends.
     const int touchedChildren = std::min(childCount, int(TouchedChildBytes / sizeof(Quad)));
-    TouchPages(next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
-        [&] { return interruption() != Interruption::None; });
+    // The cache's storage grows once, here, while the pool provides the
+    // pages, rather than by doubling during the walk: no copy of its
+    // entries or of the buckets there, and never more than the pass can
+    // fill held beside the old.
+    TouchPages(
+        next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
+        [&] { return interruption() != Interruption::None; }, [&] { m_cache.Reserve(newPoints); });
     // Interruptible, a large map's quads that stay taking a while.
     constexpr int StaysPerLook = 1 << 16;
     for (int i = 0; i < quadCount; ++i)
