@@ -1,11 +1,13 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -194,30 +196,44 @@ void QuadRefinement::Cache::Grow(size_t buckets)
     }
 }
 
-std::pair<int, bool> QuadRefinement::Cache::Emplace(const Key& key, int pending)
+int QuadRefinement::Cache::Look(const Key& key, std::uint32_t& hash) const
 {
     const CellRange x = CellOf(key.x);
     const CellRange y = CellOf(key.y);
     const CellRange z = CellOf(key.z);
-    const std::uint32_t hash = CellHash(x.cell, y.cell, z.cell);
-    if (!m_buckets.empty())
-    {
-        const int found = Find(hash, key);
-        if (found >= 0)
-            return {found, false};
-        // A point within tolerance of one in a neighbouring cell.
-        if (x.low | x.high | y.low | y.high | z.low | z.high)
-            for (int dx = x.low; dx <= x.high; ++dx)
-                for (int dy = y.low; dy <= y.high; ++dy)
-                    for (int dz = z.low; dz <= z.high; ++dz)
-                    {
-                        if (dx == 0 && dy == 0 && dz == 0)
-                            continue;
-                        const int near = Find(CellHash(x.cell + dx, y.cell + dy, z.cell + dz), key);
-                        if (near >= 0)
-                            return {near, false};
-                    }
-    }
+    hash = CellHash(x.cell, y.cell, z.cell);
+    if (m_buckets.empty())
+        return -1;
+    const int found = Find(hash, key);
+    if (found >= 0)
+        return found;
+    // A point within tolerance of one in a neighbouring cell.
+    if (x.low | x.high | y.low | y.high | z.low | z.high)
+        for (int dx = x.low; dx <= x.high; ++dx)
+            for (int dy = y.low; dy <= y.high; ++dy)
+                for (int dz = z.low; dz <= z.high; ++dz)
+                {
+                    if (dx == 0 && dy == 0 && dz == 0)
+                        continue;
+                    const int near = Find(CellHash(x.cell + dx, y.cell + dy, z.cell + dz), key);
+                    if (near >= 0)
+                        return near;
+                }
+    return -1;
+}
+
+int QuadRefinement::Cache::Find(const Key& key) const
+{
+    std::uint32_t hash = 0;
+    return Look(key, hash);
+}
+
+std::pair<int, bool> QuadRefinement::Cache::Emplace(const Key& key, int pending)
+{
+    std::uint32_t hash = 0;
+    const int found = Look(key, hash);
+    if (found >= 0)
+        return {found, false};
     if (m_entries.size() * 2 >= m_buckets.size())
         Grow(std::max<size_t>(FirstBuckets, m_buckets.size() * 2));
     const int made = Size();
@@ -263,6 +279,14 @@ void QuadRefinement::Store(int entry, double level)
     m_cache[entry].pending = NotPending;
     if (level > m_highest.load())
         m_highest.store(level);
+}
+
+void QuadRefinement::RaiseHighest(double level)
+{
+    double highest = m_highest.load();
+    while (level > highest && !m_highest.compare_exchange_weak(highest, level))
+    {
+    }
 }
 
 double QuadRefinement::Level(const Point& point)
@@ -431,8 +455,7 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Key* points)
     return 0;
 }
 
-QuadRefinement::Evaluation QuadRefinement::Evaluate(
-    const std::vector<Key>& points, const std::function<bool()>& stop, const std::function<void()>& meanwhile)
+QuadRefinement::Evaluation QuadRefinement::Evaluate(const std::vector<Key>& points, const std::function<bool()>& stop)
 {
     Evaluation evaluation;
     evaluation.levels.resize(points.size());
@@ -517,8 +540,6 @@ QuadRefinement::Evaluation QuadRefinement::Evaluate(
     gathered.store(true);
     if (workers.isEmpty() && found > 0)
         work();
-    if (meanwhile)
-        meanwhile();
     for (QFuture<void>& worker : workers)
         worker.waitForFinished();
     if (found == 0)
@@ -558,17 +579,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     timer.start();
     const qint64 limitNs = m_passTimeLimitMs.load() * 1000000;
     const auto interruption = [&] { return interrupted ? interrupted() : Interruption::None; };
-    // Levels computed by the earlier chunks of this pass: until there are
-    // some the clock stops nothing, so a pass always computes one chunk.
-    qint64 computedInPass = 0;
-    const std::function<bool()> stop = [&] {
-        return (computedInPass > 0 && timer.nsecsElapsed() > limitNs) || interruption() != Interruption::None;
-    };
     const int chunkPoints = ChunkPoints();
 
     // Each quad's split, and what the splits make: the next map is written
-    // once, the quads that stay in front of the children. A large map's
-    // quads are swept in ranges on the pool.
+    // once, the quads that stay in front of the children.
+    // A large map's quads in ranges on the pool.
     const int quadCount = map.size();
     std::vector<Split> splits(static_cast<size_t>(quadCount));
     struct alignas(CacheLine) Counts
@@ -612,16 +627,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return result;
     }
 
-    // The walked quads that split, in walk order, with the levels of their
-    // new points.
-    struct Walked
-    {
-        int index;
-        Split split;
-        double levels[MaxSplitPoints];
-    };
-    std::vector<Walked> split;
-    split.reserve(size_t(splitting));
     // The next map, written once: the quads that stay (all of them unless
     // the walk ends early), then the children of the walked quads that
     // split, in walk order, made while the pool computes the next chunk's
@@ -652,98 +657,313 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         if (splits[size_t(i)] == Split::None)
             next.append(map.at(i));
     }
-    size_t madeOf = 0;
-    const auto makeChildren = [&] {
+    // The pass's points stream through one list: this thread looks the
+    // quads' new points up in walk order, each point the cache lacks
+    // entered at once as a pending entry and appended to missing (in the
+    // order of first need), and the pool's threads take blocks of missing
+    // from one counter, storing the levels in one list beside missing and
+    // marking each block done; the entries, which never move (the cache
+    // grew above), take the levels on this thread as the blocks are done
+    // (a pool thread's write to the line of an entry would slow this
+    // thread's look-ups there). The walk follows the blocks done: it
+    // splits the quads whose points are all known, in order, and makes
+    // their children, while the look-ups keep at most a chunk ahead of the
+    // levels computed. The entries made from firstMade on are those of
+    // missing, in its order.
+    const int firstMade = m_cache.Size();
+    Cache::Entry* const entries = m_cache.Entries();
+    // Per point of the looked-up quads, in walk order: its entry; per
+    // missing point, its level. Left unwritten until used, as the
+    // storage of a large map's pass that the clock ends is mostly never
+    // used; let go of on the pool when parallel, a large map's taking the
+    // system a while to take back.
+    struct Stream
+    {
+        std::vector<Point> missing;
+        std::unique_ptr<int[]> pointEntries;
+        std::unique_ptr<double[]> levels;
+    };
+    auto stream = std::make_shared<Stream>();
+    const auto freeStream = qScopeGuard([&] {
+        if (m_parallel)
+            QtConcurrent::run([aside = std::move(stream)] {});
+    });
+    std::vector<Point>& missing = stream->missing;
+    missing.reserve(size_t(newPoints));
+    const Point* const missingPoints = missing.data();
+    stream->pointEntries.reset(new int[size_t(newPoints)]);
+    stream->levels.reset(new double[size_t(newPoints)]);
+    int* const pointEntries = stream->pointEntries.get();
+    double* const computedLevels = stream->levels.get();
+    const int mostBlocks = (newPoints + BlockPoints - 1) / BlockPoints;
+    std::vector<std::atomic<char>> done(size_t(std::max(1, mostBlocks)));
+    // Written by this thread: the missing points ready for the pool (whole
+    // blocks until all), and all once no more come.
+    // Each group on a cache line of its own: the pool's threads read ready
+    // while they wait, and a line shared with what they write would slow
+    // every one of them.
+    struct alignas(CacheLine) Gathered
+    {
+        std::atomic<int> ready{0};
+        std::atomic<bool> all{false};
+        // The missing points of the pass's first chunk that needs any: the
+        // clock stops no block below it.
+        std::atomic<int> protectedPoints{std::numeric_limits<int>::max()};
+    } gathering;
+    // Blocks are taken in order from one counter, and a block taken is
+    // always computed unless it lies past the end, so whatever stops the
+    // pool, the points of the blocks below the counter are exactly those
+    // computed. Stopping sets StopBit, after which no block is taken.
+    constexpr int StopBit = 1 << 30;
+    struct alignas(CacheLine) Taken
+    {
+        std::atomic<int> next{0};
+        std::atomic<int> finished{0};
+    } taking;
+    // The block to compute, or -1 once the pool is stopped (by the clock
+    // or an interruption, looked at before each block) or past the end.
+    const auto takeBlock = [&]() -> int {
+        int taken = taking.next.load();
+        for (;;)
+        {
+            if (taken & StopBit)
+                return -1;
+            const int first = taken * BlockPoints;
+            if (gathering.all.load() && first >= gathering.ready.load())
+                return -1;
+            const bool late = first >= gathering.protectedPoints.load() && timer.nsecsElapsed() > limitNs;
+            if (late || interruption() != Interruption::None)
+            {
+                taking.next.fetch_or(StopBit);
+                return -1;
+            }
+            if (taking.next.compare_exchange_weak(taken, taken + 1))
+                return taken;
+        }
+    };
+    // Computes a block taken; false when it lies past the end.
+    const auto computeBlock = [&](int block) {
+        const int first = block * BlockPoints;
+        while (gathering.ready.load() < first + BlockPoints && !gathering.all.load())
+            std::this_thread::yield();
+        const int count = std::min(BlockPoints, gathering.ready.load() - first);
+        if (count <= 0)
+            return false;
+        double* const levels = computedLevels + first;
+        m_level(missingPoints + first, count, levels);
+        double highest = m_highest.load();
+        const double before = highest;
+        for (int i = 0; i < count; ++i)
+            if (levels[i] > highest)
+                highest = levels[i];
+        if (highest > before)
+            RaiseHighest(highest);
+        m_evaluations += count;
+        done[size_t(block)].store(1, std::memory_order_release);
+        return true;
+    };
+    const auto work = [&] {
+        for (int block = takeBlock(); block >= 0 && computeBlock(block); block = takeBlock())
+        {
+        }
+        taking.finished.fetch_add(1);
+    };
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QVector<QFuture<void>> workers;
+    if (m_parallel && threads > 1 && mostBlocks > 1)
+        for (int w = 0; w < std::min(threads, mostBlocks); ++w)
+            workers.append(QtConcurrent::run(work));
+
+    const Quad* const walkedQuads = map.constData();
+    const int lookahead = workers.isEmpty() ? BlockPoints : ChunkPoints();
+    // Quads looked up, their points and the missing ones among them.
+    int looked = 0;
+    int lookedPoints = 0;
+    int found = 0;
+    // Of the chunk being looked up, as a point-by-point walk would take it:
+    // at most ChunkQuads quads, until its points reach a chunk's.
+    int chunkQuads = 0;
+    int chunkPointCount = 0;
+    // No further missing point: all looked up, or the pool stopped.
+    bool closed = false;
+    // The first quad not walked, its first point, the split ones walked.
+    int index = 0;
+    int walkedPoints = 0;
+    int walkedSplits = 0;
+    // Leading blocks done, and the entries known from them.
+    int blocksDone = 0;
+    int knownEntries = firstMade;
+    bool callerWorked = !meanwhile;
+    const auto close = [&] {
+        closed = true;
+        gathering.ready.store(found);
+        gathering.all.store(true);
+    };
+    // The quads from looked on up to a chunk of missing points ahead of
+    // those known, or till a chunk's end finds the pass interrupted.
+    const auto lookUp = [&] {
+        Key points[MaxSplitPoints];
+        const int most = std::min(quadCount, looked + ChunkQuads);
+        while (looked < most && found - (knownEntries - firstMade) < lookahead)
+        {
+            if (chunkQuads == 0 || chunkQuads == ChunkQuads || chunkPointCount >= chunkPoints)
+            {
+                if (found > 0 && gathering.protectedPoints.load() == std::numeric_limits<int>::max())
+                    gathering.protectedPoints.store(found);
+                chunkQuads = 0;
+                chunkPointCount = 0;
+                if ((result.interruption = interruption()) != Interruption::None)
+                {
+                    taking.next.fetch_or(StopBit);
+                    close();
+                    return;
+                }
+            }
+            const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
+            for (int k = 0; k < count; ++k)
+            {
+                const auto entry = m_cache.Emplace(points[k], found);
+                if (entry.second)
+                {
+                    missing.push_back(points[k].ToPoint());
+                    if (++found % BlockPoints == 0)
+                        gathering.ready.store(found);
+                }
+                pointEntries[size_t(lookedPoints++)] = entry.first;
+            }
+            ++looked;
+            ++chunkQuads;
+            chunkPointCount += count;
+            if (!callerWorked && found >= BlockPoints)
+            {
+                callerWorked = true;
+                meanwhile();
+            }
+        }
+        if (looked == quadCount)
+        {
+            if (gathering.protectedPoints.load() == std::numeric_limits<int>::max())
+                gathering.protectedPoints.store(found);
+            close();
+        }
+    };
+    // Splits the looked-up quads whose points are all known, in order, up
+    // to a chunk of them; false when the next one waits for a level.
+    const auto walk = [&] {
         Key points[MaxSplitPoints];
         MeasurementData mids[MaxSplitPoints];
-        Quad quads[4];
-        for (; madeOf < split.size(); ++madeOf)
-        {
-            // Each child corner takes this quad's own midpoint with the level
-            // cached for it (within the cache's tolerance).
-            const Walked& walked = split[madeOf];
-            const Quad& quad = map.at(walked.index);
-            const int count = SplitPoints(quad, walked.split, points);
-            for (int k = 0; k < count; ++k)
-                mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
-            const int madeCount = Children(quad, walked.split, mids, quads);
-            for (int c = 0; c < madeCount; ++c)
-                next.append(quads[c]);
-        }
-    };
-    // A chunk: from its first quad, the splits and their new points in walk
-    // order (shared ones repeated). The next chunk is gathered while the pool
-    // computes this one's levels.
-    struct Chunk
-    {
-        int first = 0;
-        int quads = 0;
-        std::vector<Key> needed;
-    };
-    const auto gather = [&](int from, Chunk& chunk) {
-        Key points[MaxSplitPoints];
-        chunk.first = from;
-        chunk.quads = 0;
-        chunk.needed.clear();
-        for (int i = from; i < quadCount && chunk.quads < ChunkQuads && int(chunk.needed.size()) < chunkPoints; ++i)
-        {
-            const int count = SplitPoints(map.at(i), splits[size_t(i)], points);
-            chunk.needed.insert(chunk.needed.end(), points, points + count);
-            ++chunk.quads;
-        }
-    };
-    Chunk chunk;
-    Chunk following;
-    gather(0, chunk);
-    // The caller's work waits for the first chunk that needs levels.
-    bool callerWorked = !meanwhile;
-    // The first quad not walked yet.
-    int index = 0;
-    bool walkEnded = false;
-    while (index < map.size() && !walkEnded)
-    {
-        result.interruption = interruption();
-        if (result.interruption != Interruption::None)
-            break;
-        const int after = chunk.first + chunk.quads;
-        const bool callerWorks = !callerWorked && !chunk.needed.empty();
-        callerWorked = callerWorked || callerWorks;
-        const std::function<void()> alongside = [&] {
-            if (callerWorks)
-                meanwhile();
-            gather(after, following);
-            makeChildren();
-        };
-        const Evaluation evaluation = Evaluate(chunk.needed, stop, alongside);
-        computedInPass += evaluation.computed;
-
-        int offset = 0;
-        for (int q = 0; q < chunk.quads; ++q)
+        Quad children[4];
+        const int most = std::min(looked, index + ChunkQuads);
+        for (; index < most; ++index)
         {
             const Split quadSplit = splits[size_t(index)];
             const int count = PointCount(quadSplit);
-            // The first quad with a point the evaluation did not reach ends
-            // the walk: the clock ran out or the pass was interrupted.
-            bool known = true;
             for (int k = 0; k < count; ++k)
-                known = known && evaluation.known[size_t(offset + k)];
-            if (!known)
-            {
-                walkEnded = true;
-                break;
-            }
+                if (pointEntries[size_t(walkedPoints + k)] >= knownEntries)
+                    return false;
             if (quadSplit != Split::None)
             {
-                Walked walked{index, quadSplit, {}};
+                // Each child corner takes this quad's own midpoint with the
+                // level cached for it (within the cache's tolerance).
+                const Quad& quad = walkedQuads[index];
+                SplitPoints(quad, quadSplit, points);
                 for (int k = 0; k < count; ++k)
-                    walked.levels[k] = evaluation.levels[size_t(offset + k)];
-                split.push_back(walked);
+                    mids[k] = MeasurementData(
+                        points[k].ToPoint(), Complex(entries[pointEntries[size_t(walkedPoints + k)]].level, 0.0));
+                const int made = Children(quad, quadSplit, mids, children);
+                for (int c = 0; c < made; ++c)
+                    next.append(children[c]);
+                ++walkedSplits;
             }
-            offset += count;
-            ++index;
+            walkedPoints += count;
         }
-        std::swap(chunk, following);
+        return true;
+    };
+    // The entries take the levels of the blocks done as the walk meets
+    // them.
+    const auto knowDone = [&] {
+        while (blocksDone < mostBlocks && done[size_t(blocksDone)].load(std::memory_order_acquire))
+            ++blocksDone;
+        const int known = firstMade + std::min(found, blocksDone * BlockPoints);
+        for (; knownEntries < known; ++knownEntries)
+        {
+            entries[knownEntries].level = computedLevels[size_t(knownEntries - firstMade)];
+            entries[knownEntries].pending = NotPending;
+        }
+    };
+    // While the pool computes: look-ups, the walk, and on this thread
+    // alone the blocks themselves, one at a time.
+    bool poolDone = false;
+    while (!poolDone)
+    {
+        if (!closed && (taking.next.load() & StopBit))
+            close();
+        const int lookedBefore = looked;
+        const int walkedBefore = index;
+        if (!closed)
+            lookUp();
+        if (!callerWorked && closed)
+        {
+            callerWorked = true;
+            meanwhile();
+        }
+        if (workers.isEmpty())
+        {
+            const int taken = taking.next.load();
+            if (closed || (taken & StopBit) || gathering.ready.load() >= (taken + 1) * BlockPoints)
+            {
+                const int block = takeBlock();
+                if (block < 0 || !computeBlock(block))
+                {
+                    poolDone = true;
+                    if (!closed)
+                        close();
+                }
+            }
+        }
+        else
+        {
+            poolDone = closed && taking.finished.load() == workers.size();
+        }
+        knowDone();
+        walk();
+        if (index == walkedBefore && looked == lookedBefore && !poolDone)
+            std::this_thread::yield();
     }
+    for (QFuture<void>& worker : workers)
+        worker.waitForFinished();
+    // Every level the pass computes is known: the walk goes on while the
+    // quads' points are known, past the quads looked up when the clock
+    // stopped the pool (never the walk over quads that need no level),
+    // looked at for an interruption a chunk of quads at a time. An
+    // aborted pass walks no further: its map is dropped.
+    knowDone();
+    if (result.interruption == Interruption::None)
+        result.interruption = interruption();
+    const bool aborted = result.interruption == Interruption::Abort;
+    for (bool goesOn = !aborted && walk(); goesOn && index < quadCount; goesOn = walk())
+    {
+        if (index < looked)
+            continue;
+        if ((result.interruption = interruption()) != Interruption::None)
+            break;
+        Key points[MaxSplitPoints];
+        for (const int most = std::min(quadCount, looked + ChunkQuads); looked < most;)
+        {
+            const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
+            bool known = true;
+            for (int k = 0; k < count; ++k)
+            {
+                const int entry = m_cache.Find(points[k]);
+                known = known && entry >= 0 && entry < knownEntries;
+                pointEntries[size_t(lookedPoints++)] = known ? entry : std::numeric_limits<int>::max();
+            }
+            ++looked;
+            if (!known)
+                break;
+        }
+    }
+    m_cache.EraseFrom(knownEntries);
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     if (result.interruption == Interruption::Abort)
@@ -751,15 +971,14 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         FreeAside(next, m_parallel);
         return result;
     }
-    if (split.empty())
+    if (walkedSplits == 0)
     {
         // Nothing split: the map stays as it is. Final when the walk saw
         // every quad.
         result.final = index == quadCount && result.interruption == Interruption::None;
         return result;
     }
-    makeChildren();
-    if (int(split.size()) < splitting)
+    if (walkedSplits < splitting)
     {
         // The walk ended before some quads that split: the walked quads that
         // stayed keep their order in front, the ones the walk did not reach

@@ -18,18 +18,18 @@
 // points within 1 mm, the seed and the three splits of a quad, and one
 // pass over a map. Splitting depends on the quads' sizes and the
 // resolution only, so a map grows coarse to fine, one split level per
-// pass. A pass walks the map a chunk of quads at a time: it gathers the new
-// points of the chunk's splits, computes those the cache lacks as blocks of
-// up to BlockPoints points in the order the walk needs them (on the global
-// thread pool when parallel), and splits the quads whose points are all
-// known. While the pool computes a chunk's blocks, this thread gathers the
-// next chunk and makes the children of the quads split so far, so that the
-// walk costs little beyond the evaluations. The clock and the interruption
-// are looked at between blocks and between chunks. The clock only stops
-// evaluations, never the walk over quads that need none, and never the
-// first chunk a pass computes: what a pass costs follows what it
-// evaluates, and every pass gets on, however large the map. Children,
-// their order and the levels are those of a point-by-point walk.
+// pass. A pass looks the new points of the quads' splits up in walk order;
+// those the cache lacks stream, in the order the walk needs them, to
+// blocks of BlockPoints points that the global thread pool takes one
+// after the other when parallel, without a pause, while this thread looks
+// further points up, splits the quads whose points are all known and makes
+// their children, so that the walk costs little beyond the evaluations.
+// The clock and the interruption are looked at between blocks and, by the
+// walk, between chunks of quads. The clock only stops evaluations, never
+// the walk over quads that need none, and never the blocks of the first
+// chunk a pass computes: what a pass costs follows what it evaluates, and
+// every pass gets on, however large the map. Children, their order and
+// the levels are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest(), Evaluations() and the pass time
@@ -64,10 +64,10 @@ public:
     // Points per call of the level function in a pass: enough for the block
     // kernels to pay, few enough that an abort is seen within milliseconds.
     static constexpr int BlockPoints = 64;
-    // A chunk asks for up to this many blocks of points per thread that
-    // computes them (each thread then waits for the others at most about
-    // one block in this many), and walks at most ChunkQuads quads, so an
-    // interruption is seen between chunks of quads that need no point.
+    // A chunk holds at most ChunkQuads quads and ends once its points
+    // reach this many blocks per thread that computes them; the look-ups
+    // keep at most a chunk of missing points ahead of those computed, and
+    // an interruption is seen between chunks of quads that need no point.
     static constexpr int ChunkBlocks = 32;
     static constexpr int ChunkQuads = 4096;
 
@@ -161,7 +161,11 @@ private:
         };
         // The entry for key, found or made with pending; true when made.
         std::pair<int, bool> Emplace(const Key& key, int pending);
+        // The entry for key, or -1.
+        int Find(const Key& key) const;
         Entry& operator[](int entry) { return m_entries[size_t(entry)]; }
+        // The entries in order; they stay in place while the reserve lasts.
+        Entry* Entries() { return m_entries.data(); }
         int Size() const { return int(m_entries.size()); }
         // Room for more entries without growing.
         void Reserve(int more);
@@ -173,6 +177,9 @@ private:
     private:
         // The entry of the bucket of hash within tolerance of key, or -1.
         int Find(std::uint32_t hash, const Key& key) const;
+        // The entry within tolerance of key in the cells its tolerance
+        // reaches, or -1; hash becomes that of key's own cell.
+        int Look(const Key& key, std::uint32_t& hash) const;
         // The buckets anew, this many of them (a power of two).
         void Grow(size_t buckets);
 
@@ -193,11 +200,8 @@ private:
     // The levels of the points, from the cache or computed and cached as
     // blocks of the points the cache lacks (once each, in the order of first
     // need) until stop (may be empty) answers true before a block; the
-    // points computed are always the first ones of that order. meanwhile
-    // (may be empty) runs on this thread once the look-ups are done, while
-    // the pool computes the blocks; it must not use the cache.
-    Evaluation Evaluate(
-        const std::vector<Key>& points, const std::function<bool()>& stop, const std::function<void()>& meanwhile = {});
+    // points computed are always the first ones of that order.
+    Evaluation Evaluate(const std::vector<Key>& points, const std::function<bool()>& stop);
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order; their count.
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
@@ -205,6 +209,8 @@ private:
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
     // Sets the entry's level; raises the highest level.
     void Store(int entry, double level);
+    // To level if that is higher; from any thread.
+    void RaiseHighest(double level);
     // Points a chunk of a pass asks for.
     int ChunkPoints() const;
     MeasurementData Corner(const Point& point);
