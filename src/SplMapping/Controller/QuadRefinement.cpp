@@ -657,19 +657,18 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         if (splits[size_t(i)] == Split::None)
             next.append(map.at(i));
     }
-    // The pass's points stream through one list: this thread looks the
+    // The pass's points stream through the cache: this thread looks the
     // quads' new points up in walk order, each point the cache lacks
-    // entered at once as a pending entry and appended to missing (in the
-    // order of first need), and the pool's threads take blocks of missing
-    // from one counter, storing the levels in one list beside missing and
-    // marking each block done; the entries, which never move (the cache
-    // grew above), take the levels on this thread as the blocks are done
-    // (a pool thread's write to the line of an entry would slow this
-    // thread's look-ups there). The walk follows the blocks done: it
-    // splits the quads whose points are all known, in order, and makes
-    // their children, while the look-ups keep at most a chunk ahead of the
-    // levels computed. The entries made from firstMade on are those of
-    // missing, in its order.
+    // entered at once as a pending entry (the entries from firstMade on
+    // are the missing points in the order of first need), and the pool's
+    // threads take blocks of those entries from one counter, read their
+    // points, store the levels in one list beside them and mark each block
+    // done; the entries, which never move (the cache grew above), take the
+    // levels on this thread as the blocks are done (a pool thread's write
+    // to the line of an entry would slow this thread's look-ups there).
+    // The walk follows the blocks done: it splits the quads whose points
+    // are all known, in order, and makes their children, while the
+    // look-ups keep at most a chunk ahead of the levels computed.
     const int firstMade = m_cache.Size();
     Cache::Entry* const entries = m_cache.Entries();
     // Per point of the looked-up quads, in walk order: its entry; per
@@ -679,7 +678,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // system a while to take back.
     struct Stream
     {
-        std::vector<Point> missing;
         std::unique_ptr<int[]> pointEntries;
         std::unique_ptr<double[]> levels;
     };
@@ -688,9 +686,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         if (m_parallel)
             QtConcurrent::run([aside = std::move(stream)] {});
     });
-    std::vector<Point>& missing = stream->missing;
-    missing.reserve(size_t(newPoints));
-    const Point* const missingPoints = missing.data();
     stream->pointEntries.reset(new int[size_t(newPoints)]);
     stream->levels.reset(new double[size_t(newPoints)]);
     int* const pointEntries = stream->pointEntries.get();
@@ -750,7 +745,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         if (count <= 0)
             return false;
         double* const levels = computedLevels + first;
-        m_level(missingPoints + first, count, levels);
+        Point points[BlockPoints];
+        for (int i = 0; i < count; ++i)
+            points[i] = entries[firstMade + first + i].key.ToPoint();
+        m_level(points, count, levels);
         double highest = m_highest.load();
         const double before = highest;
         for (int i = 0; i < count; ++i)
@@ -823,12 +821,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             for (int k = 0; k < count; ++k)
             {
                 const auto entry = m_cache.Emplace(points[k], found);
-                if (entry.second)
-                {
-                    missing.push_back(points[k].ToPoint());
-                    if (++found % BlockPoints == 0)
-                        gathering.ready.store(found);
-                }
+                if (entry.second && ++found % BlockPoints == 0)
+                    gathering.ready.store(found);
                 pointEntries[size_t(lookedPoints++)] = entry.first;
             }
             ++looked;
