@@ -84,22 +84,30 @@ SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(
     // each range keeps its own box, joined after.
     const int ranges = (tiles + RangeTiles - 1) / RangeTiles;
     std::vector<Box> boxes(static_cast<size_t>(ranges));
-    float* xyz = positions->data();
-    std::uint8_t* rgb = m_colours.data();
+    const Quad* const quads = map.constData();
+    float* const xyz = positions->data();
+    std::uint8_t* const rgb = m_colours.data();
     ForRanges(ranges, [&](int range) {
+        // What the tiles read, copied once a range: the captured variables
+        // lie on the calling thread's stack, whose cache lines it keeps
+        // writing, and read for every tile they would move between cores.
+        const Quad* const from = quads;
+        float* const positionsTo = xyz;
+        std::uint8_t* const coloursTo = rgb;
+        const SplColourScale rangeScale = scale;
         // A box of its own until the range ends: the boxes share cache lines.
         Box box;
         const int end = std::min(tiles, (range + 1) * RangeTiles);
         double levels[Quad::CornerCount];
         for (int tile = range * RangeTiles; tile < end; ++tile)
         {
-            const Quad& quad = map.at(tile);
+            const Quad& quad = from[tile];
             DrawnLevels(quad, levels);
             Rgb corners[Quad::CornerCount];
             for (int i = 0; i < Quad::CornerCount; ++i)
-                corners[i] = Colour(levels[i], scale);
-            float* position = xyz + size_t(tile) * Floats;
-            std::uint8_t* colour = rgb + size_t(tile) * Floats;
+                corners[i] = Colour(levels[i], rangeScale);
+            float* position = positionsTo + size_t(tile) * Floats;
+            std::uint8_t* colour = coloursTo + size_t(tile) * Floats;
             for (const int corner : CornerOrder(levels))
             {
                 const Point& point = quad.corner(corner).point();
@@ -169,11 +177,15 @@ QSharedPointer<const SplMesh> SplMesh::StandIn() const
         // ranges of tiles on several threads.
         const int tiles = m_map.size();
         auto levels = std::make_shared<std::vector<double>>(size_t(tiles) * Quad::CornerCount);
-        double* level = levels->data();
+        const Quad* const quads = m_map.constData();
+        double* const level = levels->data();
         ForRanges((tiles + RangeTiles - 1) / RangeTiles, [&](int range) {
+            // Copied once a range, as in the constructor.
+            const Quad* const from = quads;
+            double* const to = level;
             const int end = std::min(tiles, (range + 1) * RangeTiles);
             for (int tile = range * RangeTiles; tile < end; ++tile)
-                DrawnLevels(m_map.at(tile), level + size_t(tile) * Quad::CornerCount);
+                DrawnLevels(from[tile], to + size_t(tile) * Quad::CornerCount);
         });
         standIn->m_cornerLevels = std::move(levels);
     }
