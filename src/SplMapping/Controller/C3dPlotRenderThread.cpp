@@ -183,9 +183,10 @@ void C3dPlotRenderThread::run()
             continue;
         const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
         // The triangles outside the mutex: a large map takes a while. A
-        // pass that split nothing keeps the published mesh of its map.
-        QSharedPointer<const SplMesh> mesh = publishedMesh;
-        if (m_viewManager && (!mesh || !(mesh->Map() == map)))
+        // pass that split nothing keeps the mesh this calculation published
+        // of its map.
+        QSharedPointer<const SplMesh> mesh = pass.split ? nullptr : coarser;
+        if (m_viewManager && !mesh)
             mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type), coarser);
         bool current = false;
         {

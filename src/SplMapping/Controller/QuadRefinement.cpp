@@ -605,6 +605,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             next.append(map.at(i));
     }
     size_t madeOf = 0;
+    // Whether a child made so far splits again at this resolution, looked
+    // at until one does: the quads that stay do not, so the pass that walks
+    // the whole map and makes no such child leaves it finished.
+    bool childSplits = false;
     const auto makeChildren = [&] {
         Key points[MaxSplitPoints];
         MeasurementData mids[MaxSplitPoints];
@@ -620,7 +624,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 mids[k] = MeasurementData(points[k].ToPoint(), Complex(walked.levels[k], 0.0));
             const int madeCount = Children(quad, walked.split, mids, quads);
             for (int c = 0; c < madeCount; ++c)
+            {
+                childSplits = childSplits || SplitOf(quads[c], resolution) != Split::None;
                 next.append(quads[c]);
+            }
         }
     };
     // A chunk: from its first quad, the splits and their new points in walk
@@ -711,6 +718,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return result;
     }
     makeChildren();
+    result.split = true;
     if (int(split.size()) < splitting)
     {
         // The walk ended before some quads that split: the walked quads that
@@ -732,6 +740,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return result;
     }
     map.swap(next);
+    result.final = !childSplits && result.interruption == Interruption::None;
     return result;
 }
 
