@@ -149,8 +149,9 @@ void C3dPlotRenderThread::run()
         return QuadRefinement::Interruption::None;
     };
     QSharedPointer<const SplMesh> kept;
-    // The mesh kept before, freed while the next pass computes, or after
-    // the next publication when that pass computes nothing.
+    // The mesh kept before, freed while the next pass computes, after the
+    // next publication when that pass computes nothing, or once the map is
+    // finished.
     QSharedPointer<const SplMesh> retired;
     const std::function<void()> freeRetired = [&retired] { retired.reset(); };
     // The mesh this calculation published last: the stand-ins of a finer
@@ -210,9 +211,13 @@ void C3dPlotRenderThread::run()
 
         emit HighestSplChanged(m_refinement.Highest(), progress);
         retired = std::move(before);
-        // A finished map asks for no level again before the next seeding.
+        // A finished map asks for no level again before the next seeding,
+        // and the mesh before it is not drawn again.
         if (pass.final)
+        {
             m_refinement.ReleaseCache();
+            retired.reset();
+        }
 
         m_mutex.lock();
         if (!m_abort.load() && !m_restart.load() && pass.final)
