@@ -178,6 +178,73 @@ private slots:
         QVERIFY(thread.GetHighestSpl() > 0.0);
     }
 
+    // Every map the venue thread publishes comes with the mesh of that map,
+    // the maps in the order they were made, and each mesh's stand-ins are
+    // meshes published before it in the same calculation; 100 % comes
+    // once, with the last map.
+    void venueMapsComeWithTheirOwnMeshes_data()
+    {
+        QTest::addColumn<bool>("parallel");
+        QTest::addColumn<qint64>("passTimeLimitMs");
+        QTest::newRow("on the worker alone") << false << QuadRefinement::PassTimeLimitMs;
+        QTest::newRow("on the pool") << true << QuadRefinement::PassTimeLimitMs;
+        QTest::newRow("on the pool, passes cut by the clock") << true << qint64(0);
+    }
+    void venueMapsComeWithTheirOwnMeshes()
+    {
+        QFETCH(bool, parallel);
+        QFETCH(qint64, passTimeLimitMs);
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.5);
+        // Written on the worker as it publishes.
+        struct Published
+        {
+            int tiles = 0;
+            bool ownMesh = false;
+            QList<int> standIns;
+        };
+        QList<Published> published;
+        QObject::connect(
+            fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
+            [&](ViewPropertiesType type, const QVector<Quad>& data) {
+                if (type != Plot3dTab)
+                    return;
+                const QSharedPointer<const SplMesh> mesh = fixture.viewManager()->GetSplMesh(Plot3dTab);
+                Published what;
+                what.tiles = data.size();
+                what.ownMesh = mesh && mesh->Map() == data && mesh->TileCount() == data.size();
+                if (mesh)
+                    for (const QSharedPointer<const SplMesh>& standIn : mesh->StandIns())
+                        what.standIns << standIn->TileCount();
+                published << what;
+            },
+            Qt::DirectConnection);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetParallel(parallel);
+        thread.SetPassTimeLimit(passTimeLimitMs);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QTRY_VERIFY(!thread.IsCalculating());
+        QCOMPARE(published.size(), seen.progresses.size());
+        QCOMPARE(seen.progresses.count(100.0), 1);
+        QCOMPARE(published.last().tiles, 256 * 128);
+        QList<int> before;
+        for (const Published& what : qAsConst(published))
+        {
+            QVERIFY2(what.ownMesh, qPrintable(QStringLiteral("map of %1 tiles").arg(what.tiles)));
+            QVERIFY(before.isEmpty() || what.tiles > before.last());
+            for (const int standIn : what.standIns)
+                QVERIFY2(before.contains(standIn), qPrintable(QStringLiteral("stand-in of %1 tiles").arg(standIn)));
+            before << what.tiles;
+        }
+    }
+
     // A resolution from the view that is not a positive number takes the
     // view's default, and the map ends.
     void venueResolutionThatIsNoPositiveNumber_data()

@@ -51,6 +51,10 @@ public:
     // thread pool (on from construction) or on the worker alone.
     void SetParallel(bool parallel);
 
+    // A map of at most this many tiles is published while the next pass
+    // computes; a larger one before it.
+    static constexpr int MostTilesAlongside = 1 << 18;
+
 signals:
     // Percent; 0 and 0 after an abort.
     void HighestSplChanged(double spl, double progress);
