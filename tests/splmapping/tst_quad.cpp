@@ -6,11 +6,13 @@
 #include <QDataStream>
 #include <QDomDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +163,47 @@ private slots:
         QVERIFY(bothCuts[0] && bothCuts[1]);
         QCOMPARE(mesh.Lowest(), (std::array<float, 3>{{-20, 0, 0}}));
         QCOMPARE(mesh.Highest(), (std::array<float, 3>{{80, 50, 12.5}}));
+    }
+
+    // A mesh built with a stop is the constructor's mesh, or nothing once
+    // the stop answers true, whether that comes among the map's ranges or
+    // while the stand-in of the coarser mesh is made.
+    void meshBuiltUnlessStopped_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<bool>("built");
+        // 5000 tiles in ranges of 1024, then the coarser mesh's 2000.
+        QTest::newRow("never stopped") << 1 << -1 << true;
+        QTest::newRow("never stopped, four threads") << 4 << -1 << true;
+        QTest::newRow("stopped before the first range") << 1 << 0 << false;
+        QTest::newRow("stopped among the ranges, four threads") << 4 << 2 << false;
+        QTest::newRow("stopped while the stand-in is made") << 1 << 6 << false;
+    }
+    void meshBuiltUnlessStopped()
+    {
+        QFETCH(int, threads);
+        QFETCH(int, stopAfter);
+        QFETCH(bool, built);
+        const int kept = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(kept); });
+        const SplColourScale scale{100, 6};
+        const auto coarser = QSharedPointer<const SplMesh>::create(Map(2000), scale);
+        const QVector<Quad> map = Map(5000);
+        std::atomic<int> asked{0};
+        const auto mesh = SplMesh::Build(map, scale, coarser, [&] { return stopAfter >= 0 && asked++ >= stopAfter; });
+        QCOMPARE(!mesh.isNull(), built);
+        if (!built)
+            return;
+        const SplMesh expected(map, scale, coarser);
+        QCOMPARE(mesh->VertexCount(), expected.VertexCount());
+        QVERIFY(std::equal(expected.Positions(), expected.Positions() + 3 * expected.VertexCount(), mesh->Positions()));
+        QVERIFY(std::equal(expected.Colours(), expected.Colours() + 3 * expected.VertexCount(), mesh->Colours()));
+        QCOMPARE(mesh->Lowest(), expected.Lowest());
+        QCOMPARE(mesh->Highest(), expected.Highest());
+        QCOMPARE(mesh->Map(), map);
+        QCOMPARE(TileCounts(mesh->StandIns()), QList<int>{2000});
     }
 
     void recolouredMeshRecoloursItsStandIns()

@@ -134,12 +134,13 @@ private slots:
         QTest::addColumn<int>("tiles");
         QTest::addColumn<int>("passes");
         QTest::addColumn<bool>("parallel");
-        QTest::newRow("8 m x 2 m at 1 m: 16 tiles in 4 passes") << 8.0 << 2.0 << 1.0 << 16 << 4 << false;
+        // One map a split level; the one of the finest tiles is the last.
+        QTest::newRow("8 m x 2 m at 1 m: 16 tiles in 3 passes") << 8.0 << 2.0 << 1.0 << 16 << 3 << false;
         QTest::newRow("resolution above the plane: the seed, final at once") << 4.0 << 2.0 << 10.0 << 1 << 1 << false;
-        QTest::newRow("only X longer: halves along X") << 4.0 << 1.0 << 1.0 << 4 << 3 << false;
-        QTest::newRow("10 m x 3 m at 1 m: 64 tiles") << 10.0 << 3.0 << 1.0 << 64 << 5 << false;
-        QTest::newRow("on the pool: each point once over many blocks") << 40.0 << 30.0 << 0.5 << 8192 << 8 << true;
-        QTest::newRow("only Y longer, on the pool") << 0.5 << 6.0 << 0.75 << 8 << 4 << true;
+        QTest::newRow("only X longer: halves along X") << 4.0 << 1.0 << 1.0 << 4 << 2 << false;
+        QTest::newRow("10 m x 3 m at 1 m: 64 tiles") << 10.0 << 3.0 << 1.0 << 64 << 4 << false;
+        QTest::newRow("on the pool: each point once over many blocks") << 40.0 << 30.0 << 0.5 << 8192 << 7 << true;
+        QTest::newRow("only Y longer, on the pool") << 0.5 << 6.0 << 0.75 << 8 << 3 << true;
     }
     void venuePasses()
     {
@@ -175,6 +176,73 @@ private slots:
         QVERIFY(fixture.application().m_splBlocks.load() * 2 <= fixture.application().m_splEvaluations.load());
         QCOMPARE(thread.GetHighestSpl(), seen.highest.last());
         QVERIFY(thread.GetHighestSpl() > 0.0);
+    }
+
+    // Every map the venue thread publishes comes with the mesh of that map,
+    // the maps in the order they were made, and each mesh's stand-ins are
+    // meshes published before it in the same calculation; 100 % comes
+    // once, with the last map.
+    void venueMapsComeWithTheirOwnMeshes_data()
+    {
+        QTest::addColumn<bool>("parallel");
+        QTest::addColumn<qint64>("passTimeLimitMs");
+        QTest::newRow("on the worker alone") << false << QuadRefinement::PassTimeLimitMs;
+        QTest::newRow("on the pool") << true << QuadRefinement::PassTimeLimitMs;
+        QTest::newRow("on the pool, passes cut by the clock") << true << qint64(0);
+    }
+    void venueMapsComeWithTheirOwnMeshes()
+    {
+        QFETCH(bool, parallel);
+        QFETCH(qint64, passTimeLimitMs);
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.5);
+        // Written on the worker as it publishes.
+        struct Published
+        {
+            int tiles = 0;
+            bool ownMesh = false;
+            QList<int> standIns;
+        };
+        QList<Published> published;
+        QObject::connect(
+            fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
+            [&](ViewPropertiesType type, const QVector<Quad>& data) {
+                if (type != Plot3dTab)
+                    return;
+                const QSharedPointer<const SplMesh> mesh = fixture.viewManager()->GetSplMesh(Plot3dTab);
+                Published what;
+                what.tiles = data.size();
+                what.ownMesh = mesh && mesh->Map() == data && mesh->TileCount() == data.size();
+                if (mesh)
+                    for (const QSharedPointer<const SplMesh>& standIn : mesh->StandIns())
+                        what.standIns << standIn->TileCount();
+                published << what;
+            },
+            Qt::DirectConnection);
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetParallel(parallel);
+        thread.SetPassTimeLimit(passTimeLimitMs);
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QTRY_VERIFY(!thread.IsCalculating());
+        QCOMPARE(published.size(), seen.progresses.size());
+        QCOMPARE(seen.progresses.count(100.0), 1);
+        QCOMPARE(published.last().tiles, 256 * 128);
+        QList<int> before;
+        for (const Published& what : qAsConst(published))
+        {
+            QVERIFY2(what.ownMesh, qPrintable(QStringLiteral("map of %1 tiles").arg(what.tiles)));
+            QVERIFY(before.isEmpty() || what.tiles > before.last());
+            for (const int standIn : what.standIns)
+                QVERIFY2(before.contains(standIn), qPrintable(QStringLiteral("stand-in of %1 tiles").arg(standIn)));
+            before << what.tiles;
+        }
     }
 
     // A resolution from the view that is not a positive number takes the
@@ -416,6 +484,62 @@ private slots:
             }
             QCOMPARE(child.lenghtX(), 1.0);
         }
+    }
+
+    // The pass that makes the finest tiles says that the map is finished,
+    // however the tiles of one split differ in size; a pass over a
+    // finished map splits nothing and leaves it as it is.
+    void passOfTheFinestTilesIsFinal_data()
+    {
+        QTest::addColumn<QList<Point>>("corners");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<int>("splittingPasses");
+        QTest::addColumn<int>("tiles");
+        const auto rectangle = [](double width, double depth) {
+            return QList<Point>{Point(0, depth, 0), Point(width, depth, 0), Point(width, 0, 0), Point(0, 0, 0)};
+        };
+        QTest::newRow("8 m x 2 m at 1 m") << rectangle(8, 2) << 1.0 << 3 << 16;
+        QTest::newRow("tiles exactly as long as the resolution stay") << rectangle(8, 8) << 2.0 << 2 << 16;
+        QTest::newRow("tiles a hair longer than the resolution split")
+            << rectangle(8, 8) << 2.0 * (1.0 - 1e-12) << 3 << 64;
+        QTest::newRow("the seed alone") << rectangle(1, 1) << 5.0 << 0 << 1;
+        // 8 m wide at the front and 2 m at the back, 4 m deep: after two
+        // passes the tiles of the front row still split along x, the
+        // others not.
+        QTest::newRow("trapezoid: the wide end splits on alone")
+            << QList<Point>{Point(3, 4, 0), Point(5, 4, 0), Point(8, 0, 0), Point(0, 0, 0)} << 1.5 << 3 << 20;
+    }
+    void passOfTheFinestTilesIsFinal()
+    {
+        QFETCH(QList<Point>, corners);
+        QFETCH(double, resolution);
+        QFETCH(int, splittingPasses);
+        QFETCH(int, tiles);
+        QuadRefinement refinement([](const Point* at, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x() - at[i].y();
+        });
+        QVector<Quad> map = refinement.Seeds({corners});
+        QList<bool> finals;
+        QuadRefinement::PassResult result;
+        for (int pass = 0; pass < 20 && !result.final; ++pass)
+        {
+            result = refinement.Pass(map, resolution, nullptr);
+            QCOMPARE(result.interruption, QuadRefinement::Interruption::None);
+            QCOMPARE(result.split, splittingPasses > 0);
+            finals.append(result.final);
+        }
+        QCOMPARE(finals.size(), std::max(1, splittingPasses));
+        QCOMPARE(map.size(), tiles);
+        for (const Quad& quad : map)
+            QVERIFY(quad.lenghtX() <= resolution && quad.lenghtY() <= resolution);
+        const QVector<Quad> finished = map;
+        const qint64 evaluations = refinement.Evaluations();
+        result = refinement.Pass(map, resolution, nullptr);
+        QVERIFY(result.final);
+        QVERIFY(!result.split);
+        QCOMPARE(map, finished);
+        QCOMPARE(refinement.Evaluations(), evaluations);
     }
 
     void cacheTakesPointsWithinItsTolerance_data()

@@ -39,15 +39,24 @@ constexpr int RangeTiles = 1024;
 
 // work(range) for every range in [0, ranges): on the calling thread and, for
 // several ranges, on threads of the global pool that take the next range
-// from one counter.
+// from one counter. stop (may be empty) is asked before each range; once
+// it answers true no further range is taken, and the answer is false.
 template <typename Work>
-void ForRanges(int ranges, const Work& work)
+bool ForRanges(int ranges, const Work& work, const std::function<bool()>& stop)
 {
     const int threads = std::min(ranges, QThreadPool::globalInstance()->maxThreadCount());
     std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
     const auto take = [&] {
         for (int range = next.fetch_add(1); range < ranges; range = next.fetch_add(1))
+        {
+            if (stop && (stopped.load(std::memory_order_relaxed) || stop()))
+            {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
             work(range);
+        }
     };
     QVector<QFuture<void>> helpers;
     for (int t = 1; t < threads; ++t)
@@ -55,6 +64,7 @@ void ForRanges(int ranges, const Work& work)
     take();
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
+    return !stopped.load();
 }
 
 void DrawnLevels(const Quad& quad, double* levels)
@@ -76,7 +86,31 @@ void AppendColours(const double* levels, const SplColourScale& scale, Bytes& col
 
 SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(map), m_scale(scale)
 {
+    Fill({});
+}
+
+SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser)
+    : SplMesh(map, scale)
+{
+    TakeStandIns(coarser, {});
+}
+
+QSharedPointer<const SplMesh> SplMesh::Build(const QVector<Quad>& map, const SplColourScale& scale,
+    const QSharedPointer<const SplMesh>& coarser, const std::function<bool()>& stop)
+{
+    auto mesh = QSharedPointer<SplMesh>::create();
+    mesh->m_map = map;
+    mesh->m_scale = scale;
+    if (!mesh->Fill(stop) || !mesh->TakeStandIns(coarser, stop))
+        return nullptr;
+    return mesh;
+}
+
+bool SplMesh::Fill(const std::function<bool()>& stop)
+{
     constexpr int Floats = VerticesPerTile * 3;
+    const QVector<Quad>& map = m_map;
+    const SplColourScale& scale = m_scale;
     const int tiles = map.size();
     auto positions = std::make_shared<PositionArray>(size_t(tiles) * Floats);
     m_colours.resize(size_t(tiles) * Floats);
@@ -84,22 +118,30 @@ SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(
     // each range keeps its own box, joined after.
     const int ranges = (tiles + RangeTiles - 1) / RangeTiles;
     std::vector<Box> boxes(static_cast<size_t>(ranges));
-    float* xyz = positions->data();
-    std::uint8_t* rgb = m_colours.data();
-    ForRanges(ranges, [&](int range) {
+    const Quad* const quads = map.constData();
+    float* const xyz = positions->data();
+    std::uint8_t* const rgb = m_colours.data();
+    const auto fill = [&](int range) {
+        // What the tiles read, copied once a range: the captured variables
+        // lie on the calling thread's stack, whose cache lines it keeps
+        // writing, and read for every tile they would move between cores.
+        const Quad* const from = quads;
+        float* const positionsTo = xyz;
+        std::uint8_t* const coloursTo = rgb;
+        const SplColourScale rangeScale = scale;
         // A box of its own until the range ends: the boxes share cache lines.
         Box box;
         const int end = std::min(tiles, (range + 1) * RangeTiles);
         double levels[Quad::CornerCount];
         for (int tile = range * RangeTiles; tile < end; ++tile)
         {
-            const Quad& quad = map.at(tile);
+            const Quad& quad = from[tile];
             DrawnLevels(quad, levels);
             Rgb corners[Quad::CornerCount];
             for (int i = 0; i < Quad::CornerCount; ++i)
-                corners[i] = Colour(levels[i], scale);
-            float* position = xyz + size_t(tile) * Floats;
-            std::uint8_t* colour = rgb + size_t(tile) * Floats;
+                corners[i] = Colour(levels[i], rangeScale);
+            float* position = positionsTo + size_t(tile) * Floats;
+            std::uint8_t* colour = coloursTo + size_t(tile) * Floats;
             for (const int corner : CornerOrder(levels))
             {
                 const Point& point = quad.corner(corner).point();
@@ -114,7 +156,9 @@ SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(
             }
         }
         boxes[size_t(range)] = box;
-    });
+    };
+    if (!ForRanges(ranges, fill, stop))
+        return false;
     if (!map.isEmpty())
     {
         Box joined;
@@ -128,16 +172,21 @@ SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale) : m_map(
         m_highest = joined.highest;
     }
     m_positions = std::move(positions);
+    return true;
 }
 
-SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser)
-    : SplMesh(map, scale)
+bool SplMesh::TakeStandIns(const QSharedPointer<const SplMesh>& coarser, const std::function<bool()>& stop)
 {
     if (!coarser || coarser->IsEmpty())
-        return;
+        return true;
     QVector<QSharedPointer<const SplMesh>> candidates;
     if (coarser->TileCount() <= StandInTiles)
-        candidates << coarser->StandIn();
+    {
+        QSharedPointer<const SplMesh> standIn = coarser->StandIn(stop);
+        if (!standIn)
+            return false;
+        candidates << standIn;
+    }
     candidates += coarser->m_standIns;
     // The finest within the bound first, then each with at most half the
     // tiles of the one before: together never more than twice the bound.
@@ -149,9 +198,10 @@ SplMesh::SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QS
         m_standIns << candidate;
         limit = candidate->TileCount() / 2;
     }
+    return true;
 }
 
-QSharedPointer<const SplMesh> SplMesh::StandIn() const
+QSharedPointer<const SplMesh> SplMesh::StandIn(const std::function<bool()>& stop) const
 {
     auto standIn = QSharedPointer<SplMesh>::create();
     standIn->m_scale = m_scale;
@@ -169,12 +219,18 @@ QSharedPointer<const SplMesh> SplMesh::StandIn() const
         // ranges of tiles on several threads.
         const int tiles = m_map.size();
         auto levels = std::make_shared<std::vector<double>>(size_t(tiles) * Quad::CornerCount);
-        double* level = levels->data();
-        ForRanges((tiles + RangeTiles - 1) / RangeTiles, [&](int range) {
+        const Quad* const quads = m_map.constData();
+        double* const level = levels->data();
+        const auto fill = [&](int range) {
+            // Copied once a range, as in Fill.
+            const Quad* const from = quads;
+            double* const to = level;
             const int end = std::min(tiles, (range + 1) * RangeTiles);
             for (int tile = range * RangeTiles; tile < end; ++tile)
-                DrawnLevels(m_map.at(tile), level + size_t(tile) * Quad::CornerCount);
-        });
+                DrawnLevels(from[tile], to + size_t(tile) * Quad::CornerCount);
+        };
+        if (!ForRanges((tiles + RangeTiles - 1) / RangeTiles, fill, stop))
+            return nullptr;
         standIn->m_cornerLevels = std::move(levels);
     }
     return standIn;

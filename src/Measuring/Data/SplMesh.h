@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     // As above, with stand-ins from the coarser mesh of the same
     // calculation before it: that mesh and its own stand-ins.
     SplMesh(const QVector<Quad>& map, const SplColourScale& scale, const QSharedPointer<const SplMesh>& coarser);
+    // The mesh as above, unless stop (asked between ranges of tiles, from
+    // several threads) answers true before it is done: then null, soon.
+    static QSharedPointer<const SplMesh> Build(const QVector<Quad>& map, const SplColourScale& scale,
+        const QSharedPointer<const SplMesh>& coarser, const std::function<bool()>& stop);
 
     // The same triangles in the colours of another scale; the positions
     // are shared, not copied. The stand-ins are recoloured too.
@@ -114,9 +119,14 @@ public:
     static double DrawnLevel(double level);
 
 private:
+    // The triangles of m_map in m_scale; false when stop answered true.
+    bool Fill(const std::function<bool()>& stop);
+    // The stand-ins from coarser; false when stop answered true.
+    bool TakeStandIns(const QSharedPointer<const SplMesh>& coarser, const std::function<bool()>& stop);
     void FillColours();
-    // This mesh without its map and stand-ins: what a finer mesh keeps.
-    QSharedPointer<const SplMesh> StandIn() const;
+    // This mesh without its map and stand-ins: what a finer mesh keeps;
+    // null when stop answered true.
+    QSharedPointer<const SplMesh> StandIn(const std::function<bool()>& stop) const;
 
     QVector<Quad> m_map;
     SplColourScale m_scale;

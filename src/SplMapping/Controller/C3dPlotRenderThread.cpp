@@ -148,14 +148,73 @@ void C3dPlotRenderThread::run()
             return QuadRefinement::Interruption::Restart;
         return QuadRefinement::Interruption::None;
     };
+    const std::function<bool()> stopped = [&interrupted] {
+        return interrupted() != QuadRefinement::Interruption::None;
+    };
+    // The mesh published last, kept until the next publication: each one
+    // queues a copy of its map to the GUI thread, and the thread that drops
+    // the last copy of a map frees it, which for a map of millions of tiles
+    // takes a noticeable while. Kept here, a map is freed here: by the next
+    // publication the GUI thread has taken its copy.
     QSharedPointer<const SplMesh> kept;
-    // The mesh kept before, freed while the next pass computes, or after
-    // the next publication when that pass computes nothing.
+    // The mesh kept before, freed while a pass computes.
     QSharedPointer<const SplMesh> retired;
-    const std::function<void()> freeRetired = [&retired] { retired.reset(); };
     // The mesh this calculation published last: the stand-ins of a finer
     // one come from it, never from the mesh of an older state.
     QSharedPointer<const SplMesh> coarser;
+    // A pass's map with what is published beside it. A map of at most
+    // MostTilesAlongside tiles waits for the next pass, whose first levels
+    // the pool computes while this thread builds its mesh and publishes
+    // it; a larger one is published before the next pass starts, so that
+    // its mesh is never held beside the next pass's map.
+    struct Finished
+    {
+        QVector<Quad> map;
+        bool split = false;
+        double highest = 0.0;
+        double progress = 0.0;
+    };
+    Finished waiting;
+    bool isWaiting = false;
+    // Publishes a map with its mesh, built outside the mutex (a large map
+    // takes a while) unless the pass split nothing; nothing once the
+    // calculation is interrupted or stale. False then.
+    const auto publish = [&](const Finished& finished) {
+        QSharedPointer<const SplMesh> mesh = finished.split ? nullptr : coarser;
+        if (m_viewManager && !mesh)
+            mesh = SplMesh::Build(finished.map, m_viewManager->GetColourScale(m_type), coarser, stopped);
+        if (m_viewManager && !mesh)
+            return false;
+        // The map and mesh published before, let go of here after the
+        // publication rather than under the view manager's mutex, which
+        // the GUI thread takes.
+        QVector<Quad> replaced = m_viewManager ? m_viewManager->GetSplData(m_type) : QVector<Quad>();
+        QSharedPointer<const SplMesh> replacedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_seededGeneration != m_generation || m_abort.load())
+                return false;
+            if (m_viewManager)
+                m_viewManager->SetSplData(m_type, finished.map, mesh);
+        }
+        replaced = QVector<Quad>();
+        replacedMesh.reset();
+        retired = std::move(kept);
+        kept = mesh;
+        coarser = mesh;
+        emit HighestSplChanged(finished.highest, finished.progress);
+        return true;
+    };
+    const auto publishWaiting = [&] {
+        const bool published = isWaiting && publish(waiting);
+        isWaiting = false;
+        waiting = Finished();
+        return published;
+    };
+    const std::function<void()> meanwhile = [&] {
+        publishWaiting();
+        retired.reset();
+    };
     while (!m_abort.load())
     {
         if (m_restart.load())
@@ -164,14 +223,11 @@ void C3dPlotRenderThread::run()
             Seed(map, resolution);
             m_mutex.unlock();
             coarser.reset();
+            isWaiting = false;
+            waiting = Finished();
         }
 
-        // The map and mesh published last, kept until the new ones are
-        // published, so that they are freed here and not under the view
-        // manager's mutex, which the GUI thread takes.
-        QVector<Quad> published = map;
-        QSharedPointer<const SplMesh> publishedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
-        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, freeRetired);
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, meanwhile);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
             QMutexLocker lock(&m_mutex);
@@ -181,40 +237,23 @@ void C3dPlotRenderThread::run()
         // A restarted pass holds a map of seeds that are out of date.
         if (pass.interruption == QuadRefinement::Interruption::Restart)
             continue;
-        const double progress = QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate);
-        // The triangles outside the mutex: a large map takes a while. A
-        // pass that split nothing keeps the published mesh of its map.
-        QSharedPointer<const SplMesh> mesh = publishedMesh;
-        if (m_viewManager && (!mesh || !(mesh->Map() == map)))
-            mesh = QSharedPointer<const SplMesh>::create(map, m_viewManager->GetColourScale(m_type), coarser);
-        bool current = false;
-        {
-            QMutexLocker lock(&m_mutex);
-            current = m_seededGeneration == m_generation && !m_abort.load();
-            if (current && m_viewManager)
-                m_viewManager->SetSplData(m_type, map, mesh);
-        }
-        published = QVector<Quad>();
-        publishedMesh.reset();
-        if (!current)
+        // A pass that computed no level published nothing meanwhile.
+        if (isWaiting && !publishWaiting())
             continue;
-        // Each publication queues a copy of its map to the GUI thread; the
-        // thread that drops the last copy of a map frees it, which for a
-        // map of millions of tiles takes a noticeable while. Kept here until
-        // the next publication, a map is freed here: by then, a pass later,
-        // the GUI thread has taken its copy.
-        QSharedPointer<const SplMesh> before = std::move(kept);
-        kept = mesh;
-        coarser = mesh;
-
-        emit HighestSplChanged(m_refinement.Highest(), progress);
-        retired = std::move(before);
-        // A finished map asks for no level again before the next seeding.
-        if (pass.final)
-            m_refinement.ReleaseCache();
+        waiting = Finished{
+            map, pass.split, m_refinement.Highest(), QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate)};
+        isWaiting = true;
+        if (!pass.final && map.size() <= MostTilesAlongside)
+            continue;
+        if (!publishWaiting() || !pass.final)
+            continue;
+        // A finished map asks for no level again before the next seeding,
+        // and the mesh before it is not drawn again.
+        m_refinement.ReleaseCache();
+        retired.reset();
 
         m_mutex.lock();
-        if (!m_abort.load() && !m_restart.load() && pass.final)
+        if (!m_abort.load() && !m_restart.load())
         {
             m_planes.clear();
             m_calculating.store(false);

@@ -18,7 +18,7 @@ class ListeningPlane;
 // by pass (each at most about a second) and publishes the whole map to the
 // view manager after every pass, with its triangles and colours built here
 // (the view's colour scale read once a pass), the progress (at most 99 %
-// until a pass splits nothing) and the highest level. Levels come from the
+// until the map is finished) and the highest level. Levels come from the
 // application's block SPL entry, which sums every unmuted source group.
 // Every Render starts a new calculation: a pass of an earlier one that was
 // restarted or aborted is never published.
@@ -50,6 +50,10 @@ public:
     // Whether a pass computes the new points of its splits on the global
     // thread pool (on from construction) or on the worker alone.
     void SetParallel(bool parallel);
+
+    // A map of at most this many tiles is published while the next pass
+    // computes; a larger one before it.
+    static constexpr int MostTilesAlongside = 1 << 18;
 
 signals:
     // Percent; 0 and 0 after an abort.

@@ -841,6 +841,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             close();
         }
     };
+    // Whether a child made so far splits again at this resolution, looked
+    // at until one does: the quads that stay do not, so the pass that walks
+    // the whole map and makes no such child leaves it finished.
+    bool childSplits = false;
     // Splits the looked-up quads whose points are all known, in order, up
     // to a chunk of them; false when the next one waits for a level.
     const auto walk = [&] {
@@ -866,7 +870,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                         points[k].ToPoint(), Complex(entries[pointEntries[size_t(walkedPoints + k)]].level, 0.0));
                 const int made = Children(quad, quadSplit, mids, children);
                 for (int c = 0; c < made; ++c)
+                {
+                    childSplits = childSplits || SplitOf(children[c], resolution) != Split::None;
                     next.append(children[c]);
+                }
                 ++walkedSplits;
             }
             walkedPoints += count;
@@ -972,6 +979,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.final = index == quadCount && result.interruption == Interruption::None;
         return result;
     }
+    result.split = true;
     if (walkedSplits < splitting)
     {
         // The walk ended before some quads that split: the walked quads that
@@ -993,6 +1001,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return result;
     }
     map.swap(next);
+    result.final = !childSplits && result.interruption == Interruption::None;
     return result;
 }
 

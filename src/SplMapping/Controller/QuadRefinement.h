@@ -51,8 +51,12 @@ public:
 
     struct PassResult
     {
-        // The walk reached the end of the map without splitting.
+        // The map is finished: the walk saw every quad, and no quad of the
+        // map the pass leaves splits at its resolution (the pass that makes
+        // the finest tiles is final, with no further pass over them).
         bool final = false;
+        // The pass split quads: the map is not the one it was given.
+        bool split = false;
         Interruption interruption = Interruption::None;
     };
 
