@@ -25,27 +25,38 @@ constexpr double HighestTurnedAzimuth = 720.0;
 
 // A grid position split into its cell (as a double) and the fraction within
 // it; on an exact inner grid line the cell below with fraction 1, so that
-// cell + 1 stays inside the grid at the last line. A position that is not
-// finite or lies beyond the int range gives cell -1. The cell is the floor,
-// taken by rounding in doubles: below 0 it differs from the truncation of a
-// scalar form, but neither leaves a usable cell there. Conditions are kept
-// as doubles: GCC does not vectorise a choice between two conditions.
+// cell + 1 stays inside the grid at the last line. Only a position that
+// Splits (finite, within the int range) has a cell: the caller asks, and
+// takes no corner of one that does not, whose parts mean nothing. The cell
+// is the floor, taken by rounding in doubles: below 0 it differs from the
+// truncation of a scalar form, but neither leaves a usable cell there; the
+// fraction then lies in [0, 1]. Conditions are kept as doubles: GCC does
+// not vectorise a choice between two conditions. No constant is chosen
+// into the position or the fraction: GCC then took the steps that follow
+// in two copies, one for the constant, joined by pairs of selects.
 struct Split
 {
     double cell;
     double fraction;
 };
 
+TREVALO_VECTOR_BODY bool Splits(double x)
+{
+    return std::fabs(x) < IndexLimit;
+}
+
 TREVALO_VECTOR_BODY Split SplitPosition(double x)
 {
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    const double usable = std::fabs(x) < IndexLimit ? x : -1.0;
-    const double rounded = (usable + RoundingShift) - RoundingShift;
-    const double floor = rounded > usable ? rounded - 1.0 : rounded;
-    const double rest = usable - floor;
+    const double rounded = (x + RoundingShift) - RoundingShift;
+    const double floor = rounded > x ? rounded - 1.0 : rounded;
+    const double rest = x - floor;
     const double positive = floor > 0.0 ? 1.0 : 0.0;
     const double onInnerLine = rest == 0.0 ? positive : 0.0;
-    return Split{floor - onInnerLine, onInnerLine > 0.0 ? 1.0 : rest};
+    // The fraction from the cell: the rest, or exactly 1 on an inner line
+    // (the cell an integer below 2^31), without a constant chosen in.
+    const double cell = floor - onInnerLine;
+    return Split{cell, x - cell};
 }
 
 // The four corners of one lane at one slice, each weighted, summed in
@@ -213,7 +224,8 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
     {
         const double thetaCells = g.thetaCells[i];
         const double phiCells = g.phiCells[i];
-        const Split t = SplitPosition(theta[i] / g.thetaStepWidth[i]);
+        const double thetaPosition = theta[i] / g.thetaStepWidth[i];
+        const Split t = SplitPosition(thetaPosition);
         const Split p = SplitPosition(phiPosition[i]);
         const double ft = t.fraction;
         const double fp = p.fraction;
@@ -223,13 +235,14 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         const double w11 = ft * fp;
         // The lower corner must exist whatever its weight: a cancelled lane
         // takes its phase. The tests are chained selects of doubles, which
-        // keep the loop vectorised.
+        // keep the loop vectorised. A position that splits has a fraction
+        // in [0, 1], one that does not is outside.
         const double nextTheta = t.cell + 1.0 < thetaCells ? 1.0 : 0.0;
         const double nextPhi = p.cell + 1.0 < phiCells ? 1.0 : 0.0;
-        double inside = t.cell >= 0.0 ? 1.0 : 0.0;
+        double inside = Splits(thetaPosition) ? 1.0 : 0.0;
+        inside = Splits(phiPosition[i]) ? inside : 0.0;
+        inside = t.cell >= 0.0 ? inside : 0.0;
         inside = p.cell >= 0.0 ? inside : 0.0;
-        inside = ft >= 0.0 ? inside : 0.0;
-        inside = fp >= 0.0 ? inside : 0.0;
         inside = t.cell < thetaCells ? inside : 0.0;
         inside = p.cell < phiCells ? inside : 0.0;
         inside = w01 <= 0.0 ? inside : inside * nextPhi;

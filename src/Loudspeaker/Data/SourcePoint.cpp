@@ -1717,6 +1717,43 @@ struct SourcePoint::SourceLaneSet
     }
 };
 
+// What EvaluateSourceLanes chooses by over the lanes of a width: found once
+// after the lanes were filled, not at every point.
+struct SourcePoint::LaneSurvey
+{
+    int width = 0;
+    // Some lane reads its balloon or asks its descriptor.
+    bool directed = false;
+    bool allRead = false;
+    bool allOmnidirectional = false;
+    // Every lane reads the planes of lane 0.
+    bool sharedPlanes = false;
+    // Every lane's planes are finite and held node by node.
+    bool allFinite = false;
+
+    static LaneSurvey Of(const SourceLaneSet& s, int width)
+    {
+        LaneSurvey survey;
+        survey.width = width;
+        survey.allRead = true;
+        survey.allOmnidirectional = true;
+        survey.sharedPlanes = true;
+        survey.allFinite = true;
+        for (int i = 0; i < width; ++i)
+        {
+            const SourceLaneSet::Directivity directivity = s.directivity[i];
+            survey.directed = survey.directed || directivity == SourceLaneSet::ReadBalloon
+                || directivity == SourceLaneSet::AskDescriptor;
+            survey.allRead = survey.allRead && directivity == SourceLaneSet::ReadBalloon;
+            survey.allOmnidirectional = survey.allOmnidirectional && directivity == SourceLaneSet::Omnidirectional;
+            survey.sharedPlanes = survey.sharedPlanes && s.real[i] == s.real[0] && s.imag[i] == s.imag[0]
+                && s.magnitude[i] == s.magnitude[0] && s.nodes[i] == s.nodes[0];
+            survey.allFinite = survey.allFinite && s.finite[i] > 0.0;
+        }
+        return survey;
+    }
+};
+
 void SourcePoint::Prefetch() const
 {
 #if defined(__GNUC__)
@@ -1796,11 +1833,13 @@ TREVALO_VECTOR_BODY void ReadLanePlanes(const double* const* re, const double* c
 // its descriptor, and the beamcraft window is off: the directions are
 // distances alone, as a single omnidirectional evaluation takes them.
 // AllOmnidirectional (without Angles only) says that every lane is
-// omnidirectional: nothing is chosen lane by lane then.
-template <int Fixed, bool Angles, bool AllOmnidirectional = false, typename S, typename D>
+// omnidirectional: nothing is chosen lane by lane then. L is SourcePoint's
+// survey of the lanes at the width.
+template <int Fixed, bool Angles, bool AllOmnidirectional = false, typename S, typename L, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Point& point, bool beamcraftMode,
-    bool allRead, D& directions, double* real, double* imag)
+    const L& survey, D& directions, double* real, double* imag)
 {
+    const bool allRead = survey.allRead;
     static_assert(!(Angles && AllOmnidirectional), "an omnidirectional set without angles");
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     const int width = Fixed > 0 ? Fixed : count;
@@ -1838,28 +1877,12 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         // The cabinets of one model read the same planes at a frequency:
         // read through one set of planes, each corner's offset serves all
         // three, where a plane per lane would need an address per value.
-        // Compared without a branch, so that the loop is vectorised: the
-        // addresses' bits that differ from lane 0's, gathered in one word
-        // of the addresses' own width (no narrowing to flags).
-        const std::uintptr_t re0 = reinterpret_cast<std::uintptr_t>(re[0]);
-        const std::uintptr_t im0 = reinterpret_cast<std::uintptr_t>(im[0]);
-        const std::uintptr_t mag0 = reinterpret_cast<std::uintptr_t>(mag[0]);
         // Where every lane's planes are finite, the reads add each corner
-        // without leaving one of weight 0 out (the very sums).
-        const std::uintptr_t nodes0 = reinterpret_cast<std::uintptr_t>(s.nodes[0]);
-        std::uintptr_t differing = 0;
-        double notFinite = 0.0;
-        for (int i = 0; i < width; ++i)
-        {
-            differing |= (reinterpret_cast<std::uintptr_t>(re[i]) ^ re0)
-                | (reinterpret_cast<std::uintptr_t>(im[i]) ^ im0) | (reinterpret_cast<std::uintptr_t>(mag[i]) ^ mag0)
-                | (reinterpret_cast<std::uintptr_t>(s.nodes[i]) ^ nodes0);
-            notFinite = s.finite[i] > 0.0 ? notFinite : 1.0;
-        }
-        // Finite lanes have their values node by node as well.
-        if (notFinite > 0.0)
-            ReadLanePlanes<Fixed, false>(re, im, mag, differing == 0, corners, width, br, bi);
-        else if (differing == 0)
+        // without leaving one of weight 0 out (the very sums); finite lanes
+        // have their values node by node as well.
+        if (!survey.allFinite)
+            ReadLanePlanes<Fixed, false>(re, im, mag, survey.sharedPlanes, corners, width, br, bi);
+        else if (survey.sharedPlanes)
             BalloonDataLookupLanes::ReadNodes<Fixed>(EveryLane<const double*>{s.nodes[0]}, corners, width, br, bi);
         else
             BalloonDataLookupLanes::ReadNodes<Fixed>(s.nodes, corners, width, br, bi);
@@ -1902,58 +1925,47 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
 } // namespace
 
 TREVALO_VECTOR_KERNEL
-void SourcePoint::EvaluateSourceLanes(
-    const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag)
+void SourcePoint::EvaluateSourceLanes(const SourceLaneSet& lanes, const LaneSurvey& survey, const Point& point,
+    bool beamcraftMode, double* real, double* imag)
 {
     Directions directions;
-    // Without an early exit, so that the loop is vectorised.
-    int directed = 0;
-    int notRead = 0;
-    int notOmnidirectional = 0;
-    for (int i = 0; i < width; ++i)
-    {
-        const SourceLaneSet::Directivity directivity = lanes.directivity[i];
-        directed |= int(directivity == SourceLaneSet::ReadBalloon) | int(directivity == SourceLaneSet::AskDescriptor);
-        notRead |= int(directivity != SourceLaneSet::ReadBalloon);
-        notOmnidirectional |= int(directivity != SourceLaneSet::Omnidirectional);
-    }
-    const bool angles = beamcraftMode || directed != 0;
-    const bool allRead = notRead == 0;
-    if (!angles && notOmnidirectional == 0)
+    const int width = survey.width;
+    const bool angles = beamcraftMode || survey.directed;
+    if (!angles && survey.allOmnidirectional)
     {
         constexpr bool AllOmnidirectional = true;
         if (width <= 4)
             EvaluateSourceLanesOf<4, false, AllOmnidirectional>(
-                lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
+                lanes, 4, point, beamcraftMode, survey, directions, real, imag);
         else if (width <= 8)
             EvaluateSourceLanesOf<8, false, AllOmnidirectional>(
-                lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
+                lanes, 8, point, beamcraftMode, survey, directions, real, imag);
         else if (width <= 16)
             EvaluateSourceLanesOf<16, false, AllOmnidirectional>(
-                lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
+                lanes, 16, point, beamcraftMode, survey, directions, real, imag);
         else
             EvaluateSourceLanesOf<0, false, AllOmnidirectional>(
-                lanes, width, point, beamcraftMode, allRead, directions, real, imag);
+                lanes, width, point, beamcraftMode, survey, directions, real, imag);
     }
     else if (!angles)
     {
         if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
+            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, survey, directions, real, imag);
         else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
+            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, survey, directions, real, imag);
         else if (width <= 16)
-            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
+            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, survey, directions, real, imag);
         else
-            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
+            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, survey, directions, real, imag);
     }
     else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, allRead, directions, real, imag);
+        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, survey, directions, real, imag);
     else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, allRead, directions, real, imag);
+        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, survey, directions, real, imag);
     else if (width <= 16)
-        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, allRead, directions, real, imag);
+        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, survey, directions, real, imag);
     else
-        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, allRead, directions, real, imag);
+        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, survey, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
@@ -1981,6 +1993,9 @@ struct SourcePoint::RememberedLaneSet
     bool beamcraftMode = false;
     bool useDspSettings = false;
     RememberedKey keys[SourceLanes];
+    // The lanes surveyed as they were last padded, of width 0 while a lane
+    // was refilled since.
+    LaneSurvey survey;
     // Whether a lane may be kept while its key matches (see the loop).
     bool lasting[SourceLanes];
     // The descriptor of the state each lane was filled from, so that the
@@ -2349,6 +2364,7 @@ void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point&
             return;
         remembered.keys[i] = RememberedKey();
         remembered.summarised = false;
+        remembered.survey.width = 0;
         source.FillLane(
             lanes, i, descriptors, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
         if (lasting)
@@ -2397,9 +2413,12 @@ void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point&
     if (firstRefilled)
         for (int i = n; i < width; ++i)
             lanes.CopyLane(i, 0);
+    if (remembered.survey.width != width)
+        remembered.survey = LaneSurvey::Of(lanes, width);
+    const LaneSurvey& survey = remembered.survey;
     if (padded)
     {
-        EvaluateSourceLanes(lanes, width, point, beamcraftMode, realOut, imagOut);
+        EvaluateSourceLanes(lanes, survey, point, beamcraftMode, realOut, imagOut);
         if (considerObstacles)
             for (int i = 0; i < n; ++i)
             {
@@ -2408,7 +2427,7 @@ void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point&
             }
         return;
     }
-    EvaluateSourceLanes(lanes, width, point, beamcraftMode, real, imag);
+    EvaluateSourceLanes(lanes, survey, point, beamcraftMode, real, imag);
     // Selected even without obstacles (hidden is false then): a plain
     // copy would become a string move, whose start-up costs more.
     for (int i = 0; i < n; ++i)

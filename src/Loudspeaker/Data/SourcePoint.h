@@ -348,10 +348,13 @@ private:
     struct SourceLaneSet;
     void FillLane(SourceLaneSet& lanes, int i, DescriptorFactsMemo& descriptors, double frequency, double amplitude,
         double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings) const;
+    // What the evaluation of a lane set chooses by, for a width.
+    struct LaneSurvey;
     // real[i], imag[i]: the pressure of lane i at the point, for the lanes
-    // padded to a width of 4, 8, 16 or a multiple of 8 up to SourceLanes.
-    static void EvaluateSourceLanes(
-        const SourceLaneSet& lanes, int width, const Point& point, bool beamcraftMode, double* real, double* imag);
+    // padded to a width of 4, 8, 16 or a multiple of 8 up to SourceLanes,
+    // as survey found them at that width.
+    static void EvaluateSourceLanes(const SourceLaneSet& lanes, const LaneSurvey& survey, const Point& point,
+        bool beamcraftMode, double* real, double* imag);
     // The directions of the point from the frames of lanes and their
     // places on the lanes' grids, for count lanes.
     static void LocateFrequencyLanes(const SourceLaneSet& lanes, int count, const Point& point, Directions& directions,
