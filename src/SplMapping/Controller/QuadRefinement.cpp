@@ -312,8 +312,7 @@ QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
     for (const QList<Point>& plane : planeCorners)
         for (int i = 0; i < Quad::CornerCount; ++i)
             corners.emplace_back(plane.at(i));
-    const std::function<bool()> neverStop;
-    Evaluate(corners, neverStop);
+    ComputeMissing(corners);
     QVector<Quad> seeds;
     for (const QList<Point>& c : planeCorners)
         seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
@@ -455,114 +454,34 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Key* points)
     return 0;
 }
 
-QuadRefinement::Evaluation QuadRefinement::Evaluate(const std::vector<Key>& points, const std::function<bool()>& stop)
+void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
 {
-    Evaluation evaluation;
-    evaluation.levels.resize(points.size());
-    evaluation.known.assign(points.size(), 1);
     // The points the cache lacks once each, in the order of first need,
-    // entered in the cache at once as pending entries (one look-up per
-    // point); source[i] is the index into missing of points[i], or -1 for a
-    // level already cached. missing never grows beyond its reserve, so the
-    // pool reads it while this thread appends.
-    const int asked = int(points.size());
-    std::vector<Point> missing;
-    missing.reserve(size_t(asked));
-    // The entries made for them are those from firstMade on.
+    // entered as pending entries: those from firstMade on.
     const int firstMade = m_cache.Size();
-    std::vector<int> source(static_cast<size_t>(asked), -1);
-    std::vector<double> levels(static_cast<size_t>(asked));
-    // The look-ups run on this thread while the pool computes the blocks
-    // they have filled: ready counts the missing points found so far, final
-    // once all points are looked up.
-    // Each pair on a cache line of its own: the pool's threads read the
-    // first while they wait, and a line shared with this thread's look-ups
-    // would slow every one of them.
-    struct alignas(CacheLine) Gathered
-    {
-        std::atomic<int> ready{0};
-        std::atomic<bool> all{false};
-    } gathering;
-    std::atomic<int>& ready = gathering.ready;
-    std::atomic<bool>& gathered = gathering.all;
-    // Blocks are taken in order from one counter, and a block taken is
-    // always computed, so whatever the workers stop at, the blocks below the
-    // counter are exactly those computed.
-    struct alignas(CacheLine) Taken
-    {
-        std::atomic<int> next{0};
-        std::atomic<bool> stopped{false};
-    } taking;
-    std::atomic<int>& next = taking.next;
-    std::atomic<bool>& stopped = taking.stopped;
-    const Point* const missingPoints = missing.data();
+    std::vector<Point> missing;
+    for (const Key& point : points)
+        if (m_cache.Emplace(point, int(missing.size())).second)
+            missing.push_back(point.ToPoint());
+    const int count = int(missing.size());
+    std::vector<double> levels(static_cast<size_t>(count));
+    std::atomic<int> next{0};
     const auto work = [&] {
-        while (!stopped.load())
-        {
-            if (stop && stop())
-            {
-                stopped.store(true);
-                break;
-            }
-            const int first = next.fetch_add(1) * BlockPoints;
-            while (ready.load() < first + BlockPoints && !gathered.load())
-                std::this_thread::yield();
-            const int count = ready.load();
-            if (first >= count)
-                break;
-            m_level(missingPoints + first, std::min(BlockPoints, count - first), levels.data() + first);
-        }
+        for (int first = next.fetch_add(BlockPoints); first < count; first = next.fetch_add(BlockPoints))
+            m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
     };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    const int mostBlocks = (asked + BlockPoints - 1) / BlockPoints;
+    const int blocks = (count + BlockPoints - 1) / BlockPoints;
     QVector<QFuture<void>> workers;
-    if (m_parallel && threads > 1 && mostBlocks > 1)
-        for (int w = 0; w < std::min(threads, mostBlocks); ++w)
+    if (m_parallel && threads > 1 && blocks > 1)
+        for (int w = 1; w < std::min(threads, blocks); ++w)
             workers.append(QtConcurrent::run(work));
-    int found = 0;
-    for (int i = 0; i < asked; ++i)
-    {
-        const Key& point = points[size_t(i)];
-        const auto entry = m_cache.Emplace(point, found);
-        if (entry.second)
-        {
-            missing.push_back(point.ToPoint());
-            if (++found % BlockPoints == 0)
-                ready.store(found);
-        }
-        const Cache::Entry& cached = m_cache[entry.first];
-        if (cached.pending < 0)
-            evaluation.levels[size_t(i)] = cached.level;
-        else
-            source[size_t(i)] = cached.pending;
-    }
-    ready.store(found);
-    gathered.store(true);
-    if (workers.isEmpty() && found > 0)
-        work();
+    work();
     for (QFuture<void>& worker : workers)
         worker.waitForFinished();
-    if (found == 0)
-        return evaluation;
-
-    const int count = found;
-    const int blocks = (count + BlockPoints - 1) / BlockPoints;
-    const int computed = std::min(count, std::min(next.load(), blocks) * BlockPoints);
-    m_evaluations += computed;
-    evaluation.computed = computed;
-    for (int i = 0; i < computed; ++i)
+    m_evaluations += count;
+    for (int i = 0; i < count; ++i)
         Store(firstMade + i, levels[size_t(i)]);
-    m_cache.EraseFrom(firstMade + computed);
-    for (size_t i = 0; i < source.size(); ++i)
-    {
-        const int from = source[i];
-        if (from < 0)
-            continue;
-        evaluation.known[i] = from < computed ? 1 : 0;
-        if (from < computed)
-            evaluation.levels[i] = levels[size_t(from)];
-    }
-    return evaluation;
 }
 
 int QuadRefinement::ChunkPoints() const

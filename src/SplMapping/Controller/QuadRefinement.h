@@ -192,20 +192,10 @@ private:
         std::vector<int> m_buckets;
     };
     static constexpr int MaxSplitPoints = 5;
-    struct Evaluation
-    {
-        // Per point asked for: its level, and whether it is known (false for
-        // points the evaluation stopped before).
-        std::vector<double> levels;
-        std::vector<char> known;
-        // Levels computed (not taken from the cache).
-        int computed = 0;
-    };
-    // The levels of the points, from the cache or computed and cached as
-    // blocks of the points the cache lacks (once each, in the order of first
-    // need) until stop (may be empty) answers true before a block; the
-    // points computed are always the first ones of that order.
-    Evaluation Evaluate(const std::vector<Key>& points, const std::function<bool()>& stop);
+    // Computes and caches the levels the cache lacks of the points, once
+    // each, as blocks in the order of first need (on the pool when
+    // parallel), without interruption.
+    void ComputeMissing(const std::vector<Key>& points);
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order; their count.
     static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
