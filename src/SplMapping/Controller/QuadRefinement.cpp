@@ -747,11 +747,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             ++looked;
             ++chunkQuads;
             chunkPointCount += count;
-            if (!callerWorked && found >= BlockPoints)
-            {
-                callerWorked = true;
-                meanwhile();
-            }
         }
         if (looked == quadCount)
         {
@@ -822,7 +817,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         const int walkedBefore = index;
         if (!closed)
             lookUp();
-        if (!callerWorked && closed)
+        // Once the pool has a chunk's points to compute, or all of them:
+        // earlier, it would wait for the points meanwhile holds back.
+        if (!callerWorked && (closed || found - (knownEntries - firstMade) >= lookahead))
         {
             callerWorked = true;
             meanwhile();

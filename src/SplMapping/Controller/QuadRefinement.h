@@ -101,7 +101,8 @@ public:
     // removed and their children appended in walk order. An abort leaves
     // map as it was; the caller publishes nothing then. meanwhile (may be
     // empty) runs once on this thread while the pool computes the pass's
-    // first levels, not at all in a pass that needs none.
+    // levels, as soon as the look-ups are a chunk of points ahead of them
+    // or have found all, not at all in a pass where nothing splits.
     PassResult Pass(QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted,
         const std::function<void()>& meanwhile = {});
 
