@@ -1,5 +1,7 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 
+#include "Utility/Data/LargePages.h"
+
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -15,7 +17,8 @@
 namespace
 {
 constexpr size_t PageBytes = 4096;
-// Below this many pages the calling thread touches them alone.
+// Pages for each thread that touches them; with fewer, none are touched
+// ahead, and the walk provides them as it writes.
 constexpr size_t PagesPerThread = 64;
 // The children's storage a pass provides ahead of the walk: all of a venue
 // map's, a part of a large plane's.
@@ -26,7 +29,10 @@ constexpr size_t TouchedChildBytes = size_t(64) << 20;
 // fresh page stops the thread while the system provides it, several
 // microseconds a page on a loaded machine; a pass's next map takes
 // thousands of them, which the pool's threads, idle at the pass's start,
-// take at once, rather than the walk one after the other. Stops early
+// take at once, rather than the walk one after the other. The large
+// pages (storage advised for them) come first, one a take, so that each
+// is provided by one thread while the others provide the next ones; the
+// small pages around them follow. Stops early
 // once stop (may be empty) answers true; the pages left are provided as
 // they are written. alongside (may be empty) runs first on the calling
 // thread, while the pool's threads touch; it must not write the memory.
@@ -43,12 +49,27 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
             alongside();
         return;
     }
+    // The first byte of each whole large page, from the first one's.
+    const uintptr_t firstLarge =
+        (reinterpret_cast<uintptr_t>(first) + LargePageBytes - 1) & ~uintptr_t(LargePageBytes - 1);
+    const size_t largeOffset = size_t(firstLarge - reinterpret_cast<uintptr_t>(first));
+    const size_t largePages = bytes > largeOffset ? (bytes - largeOffset) / LargePageBytes : 0;
+    std::atomic<size_t> nextLarge{0};
     std::atomic<size_t> nextPage{0};
     std::atomic<bool> stopped{false};
     constexpr size_t PagesPerTake = 16;
     // About a millisecond of pages between two looks at stop.
     constexpr size_t TakesPerLook = 16;
     const auto touch = [&] {
+        for (size_t large = nextLarge.fetch_add(1); large < largePages; large = nextLarge.fetch_add(1))
+        {
+            if (stop && (stopped.load(std::memory_order_relaxed) || stop()))
+            {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            static_cast<volatile char*>(first)[largeOffset + large * LargePageBytes] = 0;
+        }
         size_t takes = 0;
         for (size_t page = nextPage.fetch_add(PagesPerTake); page < pages; page = nextPage.fetch_add(PagesPerTake))
         {
@@ -553,6 +574,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int stayCount = quadCount - splitting;
     QVector<Quad> next;
     next.reserve(stayCount + childCount);
+    AdviseLargePages(next.data(), size_t(next.capacity()) * sizeof(Quad));
     // Only the first children's pages are provided ahead: a pass the clock
     // ends makes a part of its children, and a large map's remaining pages
     // would be held for nothing until the pass ends.
