@@ -437,6 +437,59 @@ private slots:
         QCOMPARE(points.load(), 0);
     }
 
+    // What a pass runs meanwhile (the mesh of the map before) runs while
+    // the pool computes: the look-ups have handed the pool points for each
+    // of its threads by then (a chunk ahead of the levels, or all the pass
+    // needs), rather than leaving it without points until meanwhile ends.
+    void meanwhileRunsWhileThePoolComputes_data()
+    {
+        QTest::addColumn<int>("squares");
+        // Five new points a square, none shared.
+        QTest::newRow("a pass of a few blocks") << 40;
+        QTest::newRow("a pass of more than a chunk") << 8000;
+    }
+    void meanwhileRunsWhileThePoolComputes()
+    {
+        QFETCH(int, squares);
+        constexpr int Threads = 4;
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(Threads);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        QVector<Quad> map;
+        for (int i = 0; i < squares; ++i)
+        {
+            const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0), Complex(1, 0)); };
+            const double x = 3.0 * i;
+            map.append(Quad(corner(x, 2), corner(x + 2, 2), corner(x + 2, 0), corner(x, 0)));
+        }
+        // Each block is held until meanwhile has seen the pool's threads
+        // at work, or has given up on them.
+        std::atomic<int> entered{0};
+        std::atomic<bool> released{false};
+        constexpr int GiveUpMs = 5000;
+        QuadRefinement refinement([&](const Point*, int count, double* levels) {
+            ++entered;
+            const QDeadlineTimer deadline(GiveUpMs);
+            while (!released.load() && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            std::fill(levels, levels + count, 90.0);
+        });
+        refinement.SetParallel(true);
+        int atWork = -1;
+        const QuadRefinement::PassResult result = refinement.Pass(map, 1.0, {}, [&] {
+            const QDeadlineTimer deadline(GiveUpMs);
+            while (entered.load() < Threads && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            atWork = entered.load();
+            released.store(true);
+        });
+        released.store(true);
+        QCOMPARE(atWork, Threads);
+        QVERIFY(result.final);
+        QCOMPARE(map.size(), 4 * squares);
+        QCOMPARE(refinement.Evaluations(), qint64(5 * squares));
+    }
+
     void stoppedPassKeepsTheOrderOfItsMap()
     {
         // Squares of 2 m that split into four and of 0.5 m that stay, in
