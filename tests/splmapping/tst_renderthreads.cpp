@@ -243,6 +243,11 @@ private slots:
                 QVERIFY2(before.contains(standIn), qPrintable(QStringLiteral("stand-in of %1 tiles").arg(standIn)));
             before << what.tiles;
         }
+        // The finished map's mesh is drawn as it is, without the stand-ins
+        // that only a finer mesh would take on; the meshes before keep them.
+        QVERIFY(published.last().standIns.isEmpty());
+        if (published.size() > 2)
+            QVERIFY(!published.at(published.size() - 2).standIns.isEmpty());
     }
 
     // A resolution from the view that is not a positive number takes the

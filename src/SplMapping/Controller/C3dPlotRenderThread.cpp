@@ -171,6 +171,7 @@ void C3dPlotRenderThread::run()
     {
         QVector<Quad> map;
         bool split = false;
+        bool final = false;
         double highest = 0.0;
         double progress = 0.0;
     };
@@ -181,8 +182,12 @@ void C3dPlotRenderThread::run()
     // calculation is interrupted or stale. False then.
     const auto publish = [&](const Finished& finished) {
         QSharedPointer<const SplMesh> mesh = finished.split ? nullptr : coarser;
+        // The stand-ins of a mesh that is drawn as it is serve only a finer
+        // mesh, which a finished map's never has.
+        const bool drawnAsItIs = finished.final && finished.map.size() <= SplMesh::StandInTiles;
         if (m_viewManager && !mesh)
-            mesh = SplMesh::Build(finished.map, m_viewManager->GetColourScale(m_type), coarser, stopped);
+            mesh = SplMesh::Build(
+                finished.map, m_viewManager->GetColourScale(m_type), drawnAsItIs ? nullptr : coarser, stopped);
         if (m_viewManager && !mesh)
             return false;
         // The map and mesh published before, let go of here after the
@@ -240,8 +245,8 @@ void C3dPlotRenderThread::run()
         // A pass that computed no level published nothing meanwhile.
         if (isWaiting && !publishWaiting())
             continue;
-        waiting = Finished{
-            map, pass.split, m_refinement.Highest(), QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate)};
+        waiting = Finished{map, pass.split, pass.final, m_refinement.Highest(),
+            QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate)};
         isWaiting = true;
         if (!pass.final && map.size() <= MostTilesAlongside)
             continue;
