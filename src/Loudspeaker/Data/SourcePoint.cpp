@@ -2639,6 +2639,9 @@ void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, co
     BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
 }
 
+// Built for the vector units as well: each lane's comparison of its
+// remembered frequencies with the call's then runs four bands wide.
+TREVALO_VECTOR_KERNEL
 void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* const* sources, int sourceCount,
     const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, double* real, double* imag)
