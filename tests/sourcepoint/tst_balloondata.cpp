@@ -819,12 +819,19 @@ void TestBalloonData::bandsReadFromOneArray()
     int offsets[9];
     bool finite = false;
     QCOMPARE(BalloonDataLookup::InOneArray(slices, count, planes, planeSize, offsets, finite), inOneArray);
+    bool allLoaded = true;
+    for (int k = 0; k < count; ++k)
+        allLoaded = allLoaded && slices[k].real;
+    if (!allLoaded)
+        QVERIFY(!BalloonDataLookup::HaveFiniteNodes(slices, count));
     if (!inOneArray)
     {
         QVERIFY(!planes);
         return;
     }
     QCOMPARE(finite, bool(std::isfinite(far)));
+    // The nodes are read where every slice is finite.
+    QCOMPARE(BalloonDataLookup::HaveFiniteNodes(slices, count), finite);
     // Lane 0 inside the cell at node (1, 1), lane 1 on its far phi edge:
     // its first corner (where frequency 1 holds far) weighs nothing. Lane
     // 2 on the cell's phi line, where the corners of weight 0 read the
@@ -856,6 +863,14 @@ void TestBalloonData::bandsReadFromOneArray()
         for (int k = 0; k < count; ++k)
         {
             // The very bits, not a number where the slice reads one.
+            QCOMPARE(QByteArray::number(real[k], 'g', 17), QByteArray::number(expectedReal[k], 'g', 17));
+            QCOMPARE(QByteArray::number(imag[k], 'g', 17), QByteArray::number(expectedImag[k], 'g', 17));
+        }
+        if (!finite)
+            continue;
+        BalloonDataLookup::ReadBandNodes(slices, corners, lane, count, real, imag);
+        for (int k = 0; k < count; ++k)
+        {
             QCOMPARE(QByteArray::number(real[k], 'g', 17), QByteArray::number(expectedReal[k], 'g', 17));
             QCOMPARE(QByteArray::number(imag[k], 'g', 17), QByteArray::number(expectedImag[k], 'g', 17));
         }

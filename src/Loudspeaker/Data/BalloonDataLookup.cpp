@@ -361,3 +361,101 @@ void BalloonDataLookup::ReadBands(const double* planes, int planeSize, const int
             if (polar[k] > 0.0)
                 SetPolar(polar[k], re[offsets[k] + o0], im[offsets[k] + o0], factor, real[k], imag[k]);
 }
+
+bool BalloonDataLookup::HaveFiniteNodes(const BalloonDataSlice* slices, int count)
+{
+    for (int k = 0; k < count; ++k)
+        if (!slices[k].real || !slices[k].nodes || !slices[k].finite)
+            return false;
+    return true;
+}
+
+namespace
+{
+typedef double NodeQuad __attribute__((vector_size(4 * sizeof(double))));
+
+// The weighted sum of a cell's four nodes (real part, imaginary part,
+// magnitude and one value that nothing reads), added in Combine's order.
+// Given by reference, so that no call passes a vector by value.
+TREVALO_VECTOR_BODY void SumOfNodes(const double* nodes, int a0, int a1, int a2, int a3, const NodeQuad& w00,
+    const NodeQuad& w01, const NodeQuad& w10, const NodeQuad& w11, NodeQuad& sum)
+{
+    NodeQuad v0, v1, v2, v3;
+    __builtin_memcpy(&v0, nodes + a0, sizeof v0);
+    __builtin_memcpy(&v1, nodes + a1, sizeof v1);
+    __builtin_memcpy(&v2, nodes + a2, sizeof v2);
+    __builtin_memcpy(&v3, nodes + a3, sizeof v3);
+    sum = NodeQuad{0.0, 0.0, 0.0, 0.0};
+    sum += v0 * w00;
+    sum += v1 * w01;
+    sum += v2 * w10;
+    sum += v3 * w11;
+}
+} // namespace
+
+TREVALO_VECTOR_KERNEL
+void BalloonDataLookup::ReadBandNodes(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
+    double* __restrict real, double* __restrict imag)
+{
+    const LaneCorners c = CornersOfLane(corners, lane);
+    // A node's values start at three times its offset.
+    const int a0 = 3 * c.o0, a1 = 3 * c.o1, a2 = 3 * c.o2, a3 = 3 * c.o3;
+    const NodeQuad w00 = {c.w00, c.w00, c.w00, c.w00};
+    const NodeQuad w01 = {c.w01, c.w01, c.w01, c.w01};
+    const NodeQuad w10 = {c.w10, c.w10, c.w10, c.w10};
+    const NodeQuad w11 = {c.w11, c.w11, c.w11, c.w11};
+    const double factor = c.factor;
+    double sumsReal[MaxLanes];
+    double sumsImag[MaxLanes];
+    double sumsMagnitude[MaxLanes];
+    int k = 0;
+    // Four frequencies' sums at a time, turned into a vector of real
+    // parts, one of imaginary parts and one of magnitudes.
+    for (; k + 4 <= count; k += 4)
+    {
+        NodeQuad s0, s1, s2, s3;
+        SumOfNodes(slices[k].nodes, a0, a1, a2, a3, w00, w01, w10, w11, s0);
+        SumOfNodes(slices[k + 1].nodes, a0, a1, a2, a3, w00, w01, w10, w11, s1);
+        SumOfNodes(slices[k + 2].nodes, a0, a1, a2, a3, w00, w01, w10, w11, s2);
+        SumOfNodes(slices[k + 3].nodes, a0, a1, a2, a3, w00, w01, w10, w11, s3);
+        const NodeQuad low01 = __builtin_shufflevector(s0, s1, 0, 4, 2, 6);
+        const NodeQuad high01 = __builtin_shufflevector(s0, s1, 1, 5, 3, 7);
+        const NodeQuad low23 = __builtin_shufflevector(s2, s3, 0, 4, 2, 6);
+        const NodeQuad high23 = __builtin_shufflevector(s2, s3, 1, 5, 3, 7);
+        const NodeQuad re = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+        const NodeQuad magnitude = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+        const NodeQuad im = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+        __builtin_memcpy(sumsReal + k, &re, sizeof re);
+        __builtin_memcpy(sumsImag + k, &im, sizeof im);
+        __builtin_memcpy(sumsMagnitude + k, &magnitude, sizeof magnitude);
+    }
+    for (; k < count; ++k)
+    {
+        NodeQuad s;
+        SumOfNodes(slices[k].nodes, a0, a1, a2, a3, w00, w01, w10, w11, s);
+        sumsReal[k] = s[0];
+        sumsImag[k] = s[1];
+        sumsMagnitude[k] = s[2];
+    }
+    double polar[MaxLanes];
+    for (k = 0; k < count; ++k)
+    {
+        const double r = sumsReal[k];
+        const double i = sumsImag[k];
+        const bool cancelled = std::sqrt(r * r + i * i) < 0.99 * sumsMagnitude[k];
+        polar[k] = cancelled ? sumsMagnitude[k] : 0.0;
+        real[k] = r * factor;
+        imag[k] = i * factor;
+    }
+    // Cancelling neighbours are rare, as in ReadSlices.
+    double cancelled = 0.0;
+    for (k = 0; k < count; ++k)
+        cancelled = polar[k] > 0.0 ? 1.0 : cancelled;
+    if (cancelled > 0.0)
+        for (k = 0; k < count; ++k)
+            if (polar[k] > 0.0)
+            {
+                const double* first = slices[k].nodes + a0;
+                SetPolar(polar[k], first[0], first[1], factor, real[k], imag[k]);
+            }
+}

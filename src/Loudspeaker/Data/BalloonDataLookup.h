@@ -102,6 +102,14 @@ public:
     // staging.
     static void ReadBands(const double* planes, int planeSize, const int* offsets, bool finite, const Corners& corners,
         int lane, int count, double* __restrict real, double* __restrict imag);
+    // Whether ReadBandNodes reads the slices of count frequencies: every one
+    // finite and held node by node too.
+    static bool HaveFiniteNodes(const BalloonDataSlice* slices, int count);
+    // ReadSlices for slices that HaveFiniteNodes: each corner's three values
+    // of a frequency come in one read from its nodes, with the very
+    // operations of ReadSlices.
+    static void ReadBandNodes(const BalloonDataSlice* slices, const Corners& corners, int lane, int count,
+        double* __restrict real, double* __restrict imag);
 
     // The azimuth a in [0, 360) mapped onto the grid of a symmetry mode,
     // without a branch: 1 mirrors about the horizontal plane, 2 about the

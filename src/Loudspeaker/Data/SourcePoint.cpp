@@ -992,6 +992,9 @@ struct BandArrays
     int planeSize = 0;
     bool planesFinite = false;
     int planeOffsets[Capacity];
+    // Every slice is finite and held node by node too: the broadband reads
+    // take each corner's values in one read.
+    bool nodesFinite = false;
 };
 } // namespace
 
@@ -1300,6 +1303,7 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
     if (bands.direct)
         BalloonDataLookup::InOneArray(
             bands.slices, count, bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite);
+    bands.nodesFinite = bands.direct && BalloonDataLookup::HaveFiniteNodes(bands.slices, count);
 }
 
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
@@ -1502,7 +1506,11 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
     const int count = bands.count;
     double br[Lanes];
     double bi[Lanes];
-    if (bands.direct && bands.planes)
+    if (bands.nodesFinite)
+    {
+        BalloonDataLookup::ReadBandNodes(bands.slices, corners, lane, count, br, bi);
+    }
+    else if (bands.direct && bands.planes)
     {
         BalloonDataLookup::ReadBands(
             bands.planes, bands.planeSize, bands.planeOffsets, bands.planesFinite, corners, lane, count, br, bi);
@@ -2631,6 +2639,9 @@ void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, co
     BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
 }
 
+// Built for the vector units as well: each lane's comparison of its
+// remembered frequencies with the call's then runs four bands wide.
+TREVALO_VECTOR_KERNEL
 void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* const* sources, int sourceCount,
     const Point& point, const double* frequencies, int count, double amplitude, double extraDelay,
     int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles, double* real, double* imag)
