@@ -205,14 +205,16 @@ class XServer:
     def __init__(self, size, log_path):
         # A display number of its own, away from the low ones that other X
         # servers of a busy machine take (two servers started at once may
-        # both settle on the lowest free one).
+        # both settle on the lowest free one). Without -noreset the server
+        # resets once the readiness probe disconnects, its last client, and
+        # a program that connects during the reset finds no display.
         for _ in range(XSERVER_ATTEMPTS):
             number = random.randint(*XSERVER_DISPLAYS)
             if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
                 continue
             with open(log_path, "w", encoding="utf-8") as log:
                 self.process = subprocess.Popen(
-                    ["Xvfb", ":%d" % number, "-screen", "0", size, "-nolisten", "tcp"],
+                    ["Xvfb", ":%d" % number, "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
                     stdout=log, stderr=subprocess.STDOUT)
             self.display = ":%d" % number
             env = dict(os.environ, DISPLAY=self.display)
