@@ -2,6 +2,7 @@
 
 #include "Loudspeaker/Data/BalloonData.h"
 #include "Loudspeaker/Data/BalloonDataLookup.h"
+#include "Loudspeaker/Data/BalloonDataLookupLanes.h"
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 
 #include <QJsonDocument>
@@ -52,6 +53,8 @@ private slots:
     void bandsReadFromOneArray();
     void nodesReadAsThePlanes_data();
     void nodesReadAsThePlanes();
+    void plainGridsLocateAsAnyGrid_data();
+    void plainGridsLocateAsAnyGrid();
 
 private:
     // Writes the file into the temporary directory and reads it into the
@@ -962,6 +965,119 @@ void TestBalloonData::nodesReadAsThePlanes()
     }
     QVERIFY(std::any_of(real, real + lanes, [](double v) { return v != 0.0; }));
     QCOMPARE(cancelled, opposite);
+}
+
+void TestBalloonData::plainGridsLocateAsAnyGrid_data()
+{
+    QTest::addColumn<int>("symmetryMode");
+    QTest::addColumn<int>("phiCount");
+    QTest::addColumn<double>("phiStepWidth");
+    QTest::addColumn<int>("lanes");
+    // A direction that lies outside the grid, given to one lane.
+    QTest::addColumn<double>("outsideTheta");
+    QTest::addColumn<double>("outsidePhi");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("full turn, one lane") << 0 << 73 << 5.0 << 1 << 0.0 << 0.0;
+    QTest::newRow("full turn, a block") << 0 << 73 << 5.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("horizontal symmetry") << 1 << 37 << 5.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("vertical symmetry") << 2 << 37 << 5.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("both symmetries") << 3 << 19 << 5.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("rotational symmetry, one column") << 4 << 1 << 5.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("a phi grid that ends at 90 degrees") << 0 << 10 << 10.0 << 37 << 0.0 << 0.0;
+    QTest::newRow("one lane past the last row") << 0 << 73 << 5.0 << 37 << 180.0000001 << 10.0;
+    QTest::newRow("one lane before the first row") << 0 << 73 << 5.0 << 37 << -1e-9 << 10.0;
+    QTest::newRow("one lane of no number") << 1 << 37 << 5.0 << 37 << 20.0 << nan;
+    QTest::newRow("one lane at infinity") << 0 << 73 << 5.0 << 37 << infinity << 0.0;
+    QTest::newRow("a single lane past the last row") << 0 << 73 << 5.0 << 1 << 180.0000001 << 10.0;
+}
+
+// A grid without a turn, columns or flush mounting is located by a
+// shorter form: it finds the very corners of the general one, for
+// directions inside cells, on grid lines, at the last node and at the
+// seam, and for a block of which one lane lies outside the grid.
+void TestBalloonData::plainGridsLocateAsAnyGrid()
+{
+    QFETCH(int, symmetryMode);
+    QFETCH(int, phiCount);
+    QFETCH(double, phiStepWidth);
+    QFETCH(int, lanes);
+    QFETCH(double, outsideTheta);
+    QFETCH(double, outsidePhi);
+
+    BalloonDataLookup lookup;
+    lookup.thetaCount = 37;
+    lookup.phiCount = phiCount;
+    lookup.thetaStepWidth = 5.0;
+    lookup.phiStepWidth = phiStepWidth;
+    lookup.symmetryMode = symmetryMode;
+    const BalloonDataLookupLanes::GridLanes<EveryLane<double>> grid = BalloonDataLookupLanes::GridOf(lookup);
+    QVERIFY(BalloonDataLookupLanes::IsPlainGrid(grid));
+
+    double theta[BalloonDataLookup::MaxLanes];
+    double phi[BalloonDataLookup::MaxLanes];
+    for (int i = 0; i < lanes; ++i)
+    {
+        theta[i] = i % 9 == 8 ? 180.0 : i % 4 == 3 ? 5.0 * (i % 37) : 0.3 + 4.9 * i;
+        phi[i] = i % 7 == 6 ? 180.0 : i % 5 == 4 ? -5.0 * (i % 36) : -179.7 + 9.7 * i;
+    }
+    theta[0] = 0.0;
+    phi[0] = 0.0;
+    if (lanes > 2)
+    {
+        // The seam of the turn and the very last node.
+        theta[1] = 90.0;
+        phi[1] = -0.0;
+        theta[2] = 180.0;
+        phi[2] = 180.0;
+    }
+    if (outsideTheta != 0.0 || outsidePhi != 0.0)
+    {
+        theta[lanes / 2] = outsideTheta;
+        phi[lanes / 2] = outsidePhi;
+    }
+
+    constexpr bool Plain = true;
+    BalloonDataLookup::Corners plain;
+    BalloonDataLookup::Corners general;
+    if (lanes == 1)
+    {
+        BalloonDataLookupLanes::LocateOnGrid<1, EveryLane<double>, Plain>(grid, 1, theta, phi, plain);
+        BalloonDataLookupLanes::LocateOnGrid<1>(grid, 1, theta, phi, general);
+    }
+    else
+    {
+        BalloonDataLookupLanes::LocateOnGrid<0, EveryLane<double>, Plain>(grid, lanes, theta, phi, plain);
+        BalloonDataLookupLanes::LocateOnGrid<0>(grid, lanes, theta, phi, general);
+    }
+    // As the lookup locates its directions itself.
+    BalloonDataLookup::Corners located;
+    lookup.Locate(lanes, theta, phi, located);
+    const auto bits = [](double v) { return QByteArray::number(v, 'g', 17); };
+    for (const BalloonDataLookup::Corners* corners : {&plain, &located})
+        for (int i = 0; i < lanes; ++i)
+        {
+            QCOMPARE(corners->offset00[i], general.offset00[i]);
+            QCOMPARE(corners->offset01[i], general.offset01[i]);
+            QCOMPARE(corners->offset10[i], general.offset10[i]);
+            QCOMPARE(corners->offset11[i], general.offset11[i]);
+            QCOMPARE(bits(corners->weight00[i]), bits(general.weight00[i]));
+            QCOMPARE(bits(corners->weight01[i]), bits(general.weight01[i]));
+            QCOMPARE(bits(corners->weight10[i]), bits(general.weight10[i]));
+            QCOMPARE(bits(corners->weight11[i]), bits(general.weight11[i]));
+            QCOMPARE(bits(corners->factor[i]), bits(general.factor[i]));
+        }
+    // Lane 0 looks along the axis, inside every grid, unless it is the
+    // lane put outside; that one has no weight.
+    const auto weight = [&](int i) {
+        return general.weight00[i] + general.weight01[i] + general.weight10[i] + general.weight11[i];
+    };
+    const bool hasOutside = outsideTheta != 0.0 || outsidePhi != 0.0;
+    if (!hasOutside || lanes > 1)
+        QCOMPARE(weight(0), 1.0);
+    if (hasOutside)
+        QCOMPARE(weight(lanes / 2), 0.0);
 }
 
 #include "tst_balloondata.moc"

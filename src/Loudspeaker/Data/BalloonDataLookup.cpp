@@ -35,7 +35,8 @@ TREVALO_VECTOR_BODY void LocatePlain(const BalloonDataLookup& lookup, int count,
     grid.turns = {0.0};
     grid.flatFactor = {1.0};
     grid.tilted = {0.0};
-    LocateOnGrid<0>(grid, count, theta, phi, corners);
+    constexpr bool Plain = true;
+    LocateOnGrid<0, EveryLane<double>, Plain>(grid, count, theta, phi, corners);
 }
 
 // Two and four doubles in the vector units: where the two corners of one

@@ -165,10 +165,21 @@ inline GridLanes<EveryLane<double>> GridOf(const BalloonDataLookup& l)
     return grid;
 }
 
+// Whether a grid is plain: no turn about the axis, no two-column set, no
+// flush-mount factor (or one of 1) and no tilted surface, so that a
+// direction's corners depend on the cells alone.
+inline bool IsPlainGrid(const GridLanes<EveryLane<double>>& g)
+{
+    return !(g.turns.value > 0.0) && !(g.columns.value > 0.0) && !(g.tilted.value > 0.0) && g.flatFactor.value == 1.0;
+}
+
 // The body of Locate for count lanes, or exactly Lanes when that is
 // positive: a single lane then runs as straight code, with the very
-// operations of every lane of a block.
-template <int Lanes, typename V>
+// operations of every lane of a block. Plain says that g is a plain grid
+// (IsPlainGrid): what it lacks is not asked, and the corners are found
+// without the choices for a position outside the grid when every lane's
+// lies inside; otherwise the lanes are located as on any grid.
+template <int Lanes, typename V, bool Plain = false>
 TREVALO_VECTOR_BODY void LocateOnGrid(
     const GridLanes<V>& g, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
 {
@@ -179,7 +190,7 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
     double azimuth[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        const double p = g.turns[i] > 0.0 ? phi[i] + g.normalAngle[i] : phi[i];
+        const double p = Plain ? phi[i] : g.turns[i] > 0.0 ? phi[i] + g.normalAngle[i] : phi[i];
         turned[i] = p > 360.0 ? p - 360.0 : p;
         const double once = turned[i] >= 360.0 ? turned[i] - 360.0 : turned[i];
         azimuth[i] = once < 0.0 ? once + 360.0 : once;
@@ -218,47 +229,91 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         const double column = std::fabs(a - 270.0) < 0.1 ? 1.0 : 0.0;
         const double quotient = BalloonDataLookup::MapAzimuth(a, mode) / g.phiStepWidth[i];
         const double mapped = mode == 4.0 ? 0.0 : quotient;
-        phiPosition[i] = g.columns[i] > 0.0 ? column : mapped;
+        phiPosition[i] = Plain ? mapped : g.columns[i] > 0.0 ? column : mapped;
     }
-    for (int i = 0; i < count; ++i)
+    if constexpr (Plain)
     {
-        const double thetaCells = g.thetaCells[i];
-        const double phiCells = g.phiCells[i];
-        const double thetaPosition = theta[i] / g.thetaStepWidth[i];
-        const Split t = SplitPosition(thetaPosition);
-        const Split p = SplitPosition(phiPosition[i]);
-        const double ft = t.fraction;
-        const double fp = p.fraction;
-        const double w00 = (1.0 - ft) * (1.0 - fp);
-        const double w01 = (1.0 - ft) * fp;
-        const double w10 = ft * (1.0 - fp);
-        const double w11 = ft * fp;
-        // The lower corner must exist whatever its weight: a cancelled lane
-        // takes its phase. The tests are chained selects of doubles, which
-        // keep the loop vectorised. A position that splits has a fraction
-        // in [0, 1], one that does not is outside.
-        const double nextTheta = t.cell + 1.0 < thetaCells ? 1.0 : 0.0;
-        const double nextPhi = p.cell + 1.0 < phiCells ? 1.0 : 0.0;
-        double inside = Splits(thetaPosition) ? 1.0 : 0.0;
-        inside = Splits(phiPosition[i]) ? inside : 0.0;
-        inside = t.cell >= 0.0 ? inside : 0.0;
-        inside = p.cell >= 0.0 ? inside : 0.0;
-        inside = t.cell < thetaCells ? inside : 0.0;
-        inside = p.cell < phiCells ? inside : 0.0;
-        inside = w01 <= 0.0 ? inside : inside * nextPhi;
-        inside = w10 <= 0.0 ? inside : inside * nextTheta;
-        inside = w11 <= 0.0 ? inside : inside * nextTheta * nextPhi;
-        const bool in = inside > 0.0;
-        first[i] = in ? t.cell * phiCells + p.cell : 0.0;
-        step01[i] = in && w01 > 0.0 ? 1.0 : 0.0;
-        step10[i] = in && w10 > 0.0 ? phiCells : 0.0;
-        step11[i] = in && w11 > 0.0 ? phiCells + 1.0 : 0.0;
-        corners.weight00[i] = in ? w00 : 0.0;
-        corners.weight01[i] = in ? w01 : 0.0;
-        corners.weight10[i] = in ? w10 : 0.0;
-        corners.weight11[i] = in ? w11 : 0.0;
-        corners.factor[i] = theta[i] >= 90.05 ? g.flatFactor[i] : 1.0;
+        // A position within [0, cells - 1] on both axes is exactly one
+        // that the choices below find inside with every corner it weights
+        // (see SplitPosition); a grid of more lanes outside (rounded past
+        // the last node, or not a number) takes them.
+        double thetaPosition[MaxLanes];
+        for (int i = 0; i < count; ++i)
+        {
+            const double phiCells = g.phiCells[i];
+            thetaPosition[i] = theta[i] / g.thetaStepWidth[i];
+            const Split t = SplitPosition(thetaPosition[i]);
+            const Split p = SplitPosition(phiPosition[i]);
+            const double ft = t.fraction;
+            const double fp = p.fraction;
+            const double w01 = (1.0 - ft) * fp;
+            const double w10 = ft * (1.0 - fp);
+            const double w11 = ft * fp;
+            first[i] = t.cell * phiCells + p.cell;
+            step01[i] = w01 > 0.0 ? 1.0 : 0.0;
+            step10[i] = w10 > 0.0 ? phiCells : 0.0;
+            step11[i] = w11 > 0.0 ? phiCells + 1.0 : 0.0;
+            corners.weight00[i] = (1.0 - ft) * (1.0 - fp);
+            corners.weight01[i] = w01;
+            corners.weight10[i] = w10;
+            corners.weight11[i] = w11;
+            corners.factor[i] = 1.0;
+        }
+        double outside = 0.0;
+        for (int i = 0; i < count; ++i)
+        {
+            double inside = thetaPosition[i] >= 0.0 ? 1.0 : 0.0;
+            inside = phiPosition[i] >= 0.0 ? inside : 0.0;
+            inside = thetaPosition[i] <= g.thetaCells[i] - 1.0 ? inside : 0.0;
+            inside = phiPosition[i] <= g.phiCells[i] - 1.0 ? inside : 0.0;
+            outside = inside > 0.0 ? outside : 1.0;
+        }
+        if (outside > 0.0)
+        {
+            LocateOnGrid<Lanes, V>(g, count, theta, phi, corners);
+            return;
+        }
     }
+    else
+        for (int i = 0; i < count; ++i)
+        {
+            const double thetaCells = g.thetaCells[i];
+            const double phiCells = g.phiCells[i];
+            const double thetaPosition = theta[i] / g.thetaStepWidth[i];
+            const Split t = SplitPosition(thetaPosition);
+            const Split p = SplitPosition(phiPosition[i]);
+            const double ft = t.fraction;
+            const double fp = p.fraction;
+            const double w00 = (1.0 - ft) * (1.0 - fp);
+            const double w01 = (1.0 - ft) * fp;
+            const double w10 = ft * (1.0 - fp);
+            const double w11 = ft * fp;
+            // The lower corner must exist whatever its weight: a cancelled lane
+            // takes its phase. The tests are chained selects of doubles, which
+            // keep the loop vectorised. A position that splits has a fraction
+            // in [0, 1], one that does not is outside.
+            const double nextTheta = t.cell + 1.0 < thetaCells ? 1.0 : 0.0;
+            const double nextPhi = p.cell + 1.0 < phiCells ? 1.0 : 0.0;
+            double inside = Splits(thetaPosition) ? 1.0 : 0.0;
+            inside = Splits(phiPosition[i]) ? inside : 0.0;
+            inside = t.cell >= 0.0 ? inside : 0.0;
+            inside = p.cell >= 0.0 ? inside : 0.0;
+            inside = t.cell < thetaCells ? inside : 0.0;
+            inside = p.cell < phiCells ? inside : 0.0;
+            inside = w01 <= 0.0 ? inside : inside * nextPhi;
+            inside = w10 <= 0.0 ? inside : inside * nextTheta;
+            inside = w11 <= 0.0 ? inside : inside * nextTheta * nextPhi;
+            const bool in = inside > 0.0;
+            first[i] = in ? t.cell * phiCells + p.cell : 0.0;
+            step01[i] = in && w01 > 0.0 ? 1.0 : 0.0;
+            step10[i] = in && w10 > 0.0 ? phiCells : 0.0;
+            step11[i] = in && w11 > 0.0 ? phiCells + 1.0 : 0.0;
+            corners.weight00[i] = in ? w00 : 0.0;
+            corners.weight01[i] = in ? w01 : 0.0;
+            corners.weight10[i] = in ? w10 : 0.0;
+            corners.weight11[i] = in ? w11 : 0.0;
+            corners.factor[i] = theta[i] >= 90.05 ? g.flatFactor[i] : 1.0;
+        }
     for (int i = 0; i < count; ++i)
     {
         corners.offset00[i] = int(first[i]);
@@ -266,6 +321,8 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         corners.offset10[i] = int(first[i] + step10[i]);
         corners.offset11[i] = int(first[i] + step11[i]);
     }
+    if (Plain)
+        return;
     double tilted = 0.0;
     for (int i = 0; i < count; ++i)
         tilted = g.tilted[i] > 0.0 ? 1.0 : tilted;
@@ -289,7 +346,11 @@ template <int Lanes>
 TREVALO_VECTOR_BODY void LocateLanes(
     const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)
 {
-    LocateOnGrid<Lanes>(GridOf(l), count, theta, phi, corners);
+    const GridLanes<EveryLane<double>> grid = GridOf(l);
+    if (IsPlainGrid(grid))
+        LocateOnGrid<Lanes, EveryLane<double>, true>(grid, count, theta, phi, corners);
+    else
+        LocateOnGrid<Lanes>(grid, count, theta, phi, corners);
 }
 
 // The body of Read over the planes of lane i (P is EveryLane<const double*>

@@ -1656,6 +1656,22 @@ struct SourcePoint::SourceLaneSet
         surface[i] = grid.surface.value;
     }
 
+    // Lane i's grid, for every lane.
+    BalloonDataLookupLanes::GridLanes<EveryLane<double>> GridOf(int i) const
+    {
+        return {{thetaCells[i]}, {phiCells[i]}, {thetaStepWidth[i]}, {phiStepWidth[i]}, {symmetryMode[i]}, {columns[i]},
+            {turns[i]}, {normalAngle[i]}, {flatFactor[i]}, {tilted[i]}, {flushMountFactor[i]}, {surface[i]}};
+    }
+
+    // Whether lane i has the grid of lane j, value for value.
+    bool HasGridOf(int i, int j) const
+    {
+        return thetaCells[i] == thetaCells[j] && phiCells[i] == phiCells[j] && thetaStepWidth[i] == thetaStepWidth[j]
+            && phiStepWidth[i] == phiStepWidth[j] && symmetryMode[i] == symmetryMode[j] && columns[i] == columns[j]
+            && turns[i] == turns[j] && normalAngle[i] == normalAngle[j] && flatFactor[i] == flatFactor[j]
+            && tilted[i] == tilted[j] && flushMountFactor[i] == flushMountFactor[j] && surface[i] == surface[j];
+    }
+
     // A lane that reads no balloon: a grid of one node and a plane of one
     // zero, so that its reads stay in place.
     void SetNoGrid(int i)
@@ -1738,6 +1754,9 @@ struct SourcePoint::LaneSurvey
     bool sharedPlanes = false;
     // Every lane's planes are finite and held node by node.
     bool allFinite = false;
+    // Every lane has lane 0's grid, and that is plain (see
+    // BalloonDataLookupLanes::IsPlainGrid).
+    bool plainGrid = false;
 
     static LaneSurvey Of(const SourceLaneSet& s, int width)
     {
@@ -1747,6 +1766,7 @@ struct SourcePoint::LaneSurvey
         survey.allOmnidirectional = true;
         survey.sharedPlanes = true;
         survey.allFinite = true;
+        survey.plainGrid = BalloonDataLookupLanes::IsPlainGrid(s.GridOf(0));
         for (int i = 0; i < width; ++i)
         {
             const SourceLaneSet::Directivity directivity = s.directivity[i];
@@ -1757,6 +1777,7 @@ struct SourcePoint::LaneSurvey
             survey.sharedPlanes = survey.sharedPlanes && s.real[i] == s.real[0] && s.imag[i] == s.imag[0]
                 && s.magnitude[i] == s.magnitude[0] && s.nodes[i] == s.nodes[0];
             survey.allFinite = survey.allFinite && s.finite[i] > 0.0;
+            survey.plainGrid = survey.plainGrid && s.HasGridOf(i, 0);
         }
         return survey;
     }
@@ -1876,9 +1897,21 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     }
     else
     {
-        const BalloonDataLookupLanes::GridLanes<const double*> grid = GridOfLanes(s);
         BalloonDataLookup::Corners corners;
-        BalloonDataLookupLanes::LocateOnGrid<Fixed>(grid, width, directions.theta, directions.phi, corners);
+        // The cabinets of one model mostly share one plain grid: its values
+        // are then the same in every lane, and what a plain grid lacks is
+        // not asked.
+        if (survey.plainGrid)
+        {
+            constexpr bool Plain = true;
+            BalloonDataLookupLanes::LocateOnGrid<Fixed, EveryLane<double>, Plain>(
+                s.GridOf(0), width, directions.theta, directions.phi, corners);
+        }
+        else
+        {
+            BalloonDataLookupLanes::LocateOnGrid<Fixed>(
+                GridOfLanes(s), width, directions.theta, directions.phi, corners);
+        }
         const double* const* re = s.real;
         const double* const* im = s.imag;
         const double* const* mag = s.magnitude;
