@@ -538,15 +538,23 @@ int main(int argc, char* argv[])
     // references evaluate them.
     constexpr int ListLength = Cabinets * SourcesPerCabinet;
     const std::vector<const SourcePoint*> sourceList(sources.cbegin(), sources.cend());
-    // The source points' pressures at p, summed.
+    // The source points' pressures at p, summed in list order. The sums
+    // stay in registers and the values' room is the thread's own, as a
+    // caller would keep them: a Complex sum went through memory at every
+    // value, and a fresh array was cleared at every point, both costs of
+    // the bench rather than of the chain.
     const auto listSum = [&](const std::vector<const SourcePoint*>& list, const Point& p) {
-        Complex out[ListLength];
+        thread_local Complex out[ListLength];
         SourcePoint::CalculateSplOfSourcePoints(
             list.data(), ListLength, p, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
-        Complex sum;
+        double real = 0.0;
+        double imag = 0.0;
         for (const Complex& c : out)
-            sum = sum + c;
-        return sum;
+        {
+            real += c.real();
+            imag += c.imag();
+        }
+        return Complex(real, imag);
     };
     Compare(
         "single frequency, source points per point", threads,
