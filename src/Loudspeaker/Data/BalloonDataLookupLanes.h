@@ -234,9 +234,10 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
     if constexpr (Plain)
     {
         // A position within [0, cells - 1] on both axes is exactly one
-        // that the choices below find inside with every corner it weights
-        // (see SplitPosition); a grid of more lanes outside (rounded past
-        // the last node, or not a number) takes them.
+        // that the general choices find inside with every corner it
+        // weights (see SplitPosition); where any lane's lies elsewhere
+        // (rounded past the last node, or not a number), every lane is
+        // located by the general body.
         double thetaPosition[MaxLanes];
         for (int i = 0; i < count; ++i)
         {
@@ -321,7 +322,7 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
         corners.offset10[i] = int(first[i] + step10[i]);
         corners.offset11[i] = int(first[i] + step11[i]);
     }
-    if (Plain)
+    if constexpr (Plain)
         return;
     double tilted = 0.0;
     for (int i = 0; i < count; ++i)
