@@ -26,16 +26,6 @@ double ReadAttribute(const QDomElement& element, const QString& name)
 
 } // namespace
 
-MeasurementData::MeasurementData(const Point& point, const Complex& value) : m_value(value)
-{
-    setPoint(point);
-}
-
-void MeasurementData::setPoint(const Point& point)
-{
-    m_point = Point(point.x(), point.y(), point.z());
-}
-
 bool MeasurementData::Read(const QDomElement& element)
 {
     m_point = Point(

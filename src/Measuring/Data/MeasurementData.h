@@ -19,11 +19,13 @@ public:
     static constexpr qint8 m_streamVersion = 1;
 
     MeasurementData() = default;
-    MeasurementData(const Point& point, const Complex& value);
+    MeasurementData(const Point& point, const Complex& value) : m_point(point.x(), point.y(), point.z()), m_value(value)
+    {
+    }
 
     const Point& point() const { return m_point; }
     Complex value() const { return m_value; }
-    void setPoint(const Point& point);
+    void setPoint(const Point& point) { m_point = Point(point.x(), point.y(), point.z()); }
     void setValue(const Complex& value) { m_value = value; }
 
     // The attributes "x", "y", "z", "real" and "imag" of the caller's

@@ -36,11 +36,6 @@ qint64 Divisions(double length, double resolution)
 const QString PointTag = QStringLiteral("Point");
 } // namespace
 
-Quad::Quad(const MeasurementData& c0, const MeasurementData& c1, const MeasurementData& c2, const MeasurementData& c3)
-    : m_corners{c0, c1, c2, c3}
-{
-}
-
 double Quad::lenghtX() const
 {
     return MidDistance(m_corners[0].point(), m_corners[3].point(), m_corners[1].point(), m_corners[2].point());

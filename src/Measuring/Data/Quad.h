@@ -19,7 +19,10 @@ public:
     static constexpr int CornerCount = 4;
 
     Quad() = default;
-    Quad(const MeasurementData& c0, const MeasurementData& c1, const MeasurementData& c2, const MeasurementData& c3);
+    Quad(const MeasurementData& c0, const MeasurementData& c1, const MeasurementData& c2, const MeasurementData& c3)
+        : m_corners{c0, c1, c2, c3}
+    {
+    }
 
     const MeasurementData& corner(int index) const { return m_corners[index]; }
     void setCorner(int index, const MeasurementData& corner) { m_corners[index] = corner; }

@@ -340,7 +340,8 @@ QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
     return seeds;
 }
 
-int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children)
+template <typename Add>
+int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add)
 {
     const MeasurementData& c0 = quad.corner(0);
     const MeasurementData& c1 = quad.corner(1);
@@ -350,20 +351,20 @@ int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementDat
     {
     case Split::X:
         // mids: m01, m23.
-        children[0] = Quad(c0, mids[0], mids[1], c3);
-        children[1] = Quad(mids[0], c1, c2, mids[1]);
+        add(Quad(c0, mids[0], mids[1], c3));
+        add(Quad(mids[0], c1, c2, mids[1]));
         return 2;
     case Split::Y:
         // mids: m03, m12.
-        children[0] = Quad(c0, c1, mids[1], mids[0]);
-        children[1] = Quad(mids[0], mids[1], c2, c3);
+        add(Quad(c0, c1, mids[1], mids[0]));
+        add(Quad(mids[0], mids[1], c2, c3));
         return 2;
     case Split::XY:
         // mids: m01, m03, m12, m23, centre.
-        children[0] = Quad(c0, mids[0], mids[4], mids[1]);
-        children[1] = Quad(mids[0], c1, mids[2], mids[4]);
-        children[2] = Quad(mids[1], mids[4], mids[3], c3);
-        children[3] = Quad(mids[4], mids[2], c2, mids[3]);
+        add(Quad(c0, mids[0], mids[4], mids[1]));
+        add(Quad(mids[0], c1, mids[2], mids[4]));
+        add(Quad(mids[1], mids[4], mids[3], c3));
+        add(Quad(mids[4], mids[2], c2, mids[3]));
         return 4;
     case Split::None:
         break;
@@ -378,7 +379,8 @@ void QuadRefinement::SplitThroughCache(const Quad& quad, Split split, Quad* chil
     const int count = SplitPoints(quad, split, points);
     for (int k = 0; k < count; ++k)
         mids[k] = Corner(points[k].ToPoint());
-    Children(quad, split, mids, children);
+    int made = 0;
+    Children(quad, split, mids, [&](Quad&& child) { children[made++] = child; });
 }
 
 void QuadRefinement::SplitQuadX(const Quad& quad, Quad& first, Quad& second)
@@ -782,12 +784,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // the whole map and makes no such child leaves it finished.
     bool childSplits = false;
     // Splits the looked-up quads whose points are all known, in order, up
-    // to a chunk of them; false when the next one waits for a level.
-    const auto walk = [&] {
+    // to quads of them; false when the next one waits for a level.
+    const auto walk = [&](int quads) {
         Key points[MaxSplitPoints];
         MeasurementData mids[MaxSplitPoints];
-        Quad children[4];
-        const int most = std::min(looked, index + ChunkQuads);
+        const int most = std::min(looked, index + quads);
         for (; index < most; ++index)
         {
             const Split quadSplit = splits[size_t(index)];
@@ -804,12 +805,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 for (int k = 0; k < count; ++k)
                     mids[k] = MeasurementData(
                         points[k].ToPoint(), Complex(entries[pointEntries[size_t(walkedPoints + k)]].level, 0.0));
-                const int made = Children(quad, quadSplit, mids, children);
-                for (int c = 0; c < made; ++c)
-                {
-                    childSplits = childSplits || SplitOf(children[c], resolution) != Split::None;
-                    next.append(children[c]);
-                }
+                Children(quad, quadSplit, mids, [&](Quad&& child) {
+                    childSplits = childSplits || SplitOf(child, resolution) != Split::None;
+                    next.append(std::move(child));
+                });
                 ++walkedSplits;
             }
             walkedPoints += count;
@@ -829,7 +828,13 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         }
     };
     // While the pool computes: look-ups, the walk, and on this thread
-    // alone the blocks themselves, one at a time.
+    // alone the blocks themselves, one at a time. The look-ups come first:
+    // until they are all made, the walk takes WalkStepQuads quads at a
+    // time, and only while FedPoints points wait for the pool beyond the
+    // blocks its threads compute, so that the walk never keeps the pool
+    // waiting for points.
+    const int FedPoints = 2 * BlockPoints * int(workers.size());
+    constexpr int WalkStepQuads = 256;
     bool poolDone = false;
     while (!poolDone)
     {
@@ -865,7 +870,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             poolDone = closed && taking.finished.load() == workers.size();
         }
         knowDone();
-        walk();
+        if (workers.isEmpty() || closed)
+            walk(ChunkQuads);
+        else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= FedPoints)
+            walk(WalkStepQuads);
         if (index == walkedBefore && looked == lookedBefore && !poolDone)
             std::this_thread::yield();
     }
@@ -880,7 +888,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     const bool aborted = result.interruption == Interruption::Abort;
-    for (bool goesOn = !aborted && walk(); goesOn && index < quadCount; goesOn = walk())
+    for (bool goesOn = !aborted && walk(ChunkQuads); goesOn && index < quadCount; goesOn = walk(ChunkQuads))
     {
         if (index < looked)
             continue;

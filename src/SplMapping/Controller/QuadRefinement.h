@@ -198,8 +198,10 @@ private:
     // parallel), without interruption.
     void ComputeMissing(const std::vector<Key>& points);
     // The children of a split from the quad's corners and the new corners
-    // in SplitPoints order; their count.
-    static int Children(const Quad& quad, Split split, const MeasurementData* mids, Quad* children);
+    // in SplitPoints order, each handed to add(Quad&&) in order; their
+    // count.
+    template <typename Add>
+    static int Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add);
     // The children with the new corners' levels through the cache.
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
     // Sets the entry's level; raises the highest level.

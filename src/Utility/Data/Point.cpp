@@ -38,11 +38,7 @@ double RoundToMillimetre(double metres)
 
 } // namespace
 
-Point::Point(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
-
 Point::Point(double x, double y, double z, const QString& name) : m_x(x), m_y(y), m_z(z), m_name(name) {}
-
-Point::~Point() = default;
 
 void Point::setX(double x)
 {

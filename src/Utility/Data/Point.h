@@ -30,11 +30,11 @@ public:
     static constexpr double EqualityPrecision = 0.001;
 
     Point() = default;
-    Point(double x, double y, double z);
+    Point(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
     Point(double x, double y, double z, const QString& name);
     Point(const Point& other) = default;
     Point& operator=(const Point& other) = default;
-    virtual ~Point();
+    virtual ~Point() = default;
 
     double x() const { return m_x; }
     double y() const { return m_y; }
