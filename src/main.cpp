@@ -1,6 +1,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/UI/ApplicationUi.h"
+#include "Utility/Data/LargePages.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepFreedStorage();
     QGuiApplication::setDesktopSettingsAware(false);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);

@@ -24,6 +24,7 @@
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
+#include "Utility/Data/LargePages.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -656,6 +657,8 @@ void MeasureMachinery(const QList<QList<Point>>& planes, int threads)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start.
+    KeepFreedStorage();
     QCoreApplication application(argc, argv);
     Complex::RegisterMetaTypes();
     const QString series = QStringLiteral(TREVALO_GENERATED_SERIES_DIR);

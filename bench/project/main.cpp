@@ -27,6 +27,7 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Data/LargePages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -470,6 +471,9 @@ QList<int> Doublings(int first, int last)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start, so that the bench's own read and
+    // the program's open allocate alike.
+    KeepFreedStorage();
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const int rounds = qMax(1, arguments.value(1, QStringLiteral("3")).toInt());

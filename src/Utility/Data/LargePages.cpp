@@ -5,6 +5,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 void AdviseLargePages(void* memory, std::size_t bytes)
 {
@@ -20,5 +23,14 @@ void AdviseLargePages(void* memory, std::size_t bytes)
 #else
     (void)memory;
     (void)bytes;
+#endif
+}
+
+void KeepFreedStorage()
+{
+#if defined(__GLIBC__)
+    // Fixed limits also end the allocator's own adjustment of them.
+    mallopt(M_MMAP_THRESHOLD, int(KeptBlockBytes));
+    mallopt(M_TRIM_THRESHOLD, int(2 * KeptBlockBytes));
 #endif
 }

@@ -12,3 +12,18 @@
 // is; it is a request, never a failure.
 constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
 void AdviseLargePages(void* memory, std::size_t bytes);
+
+// The C library's allocator keeps freed storage for the next allocations:
+// blocks below KeptBlockBytes come from the process's heaps, and up to
+// twice that stays free at a heap's end, rather than going back to the
+// system at once (its own rule raises its limits to these only after the
+// first such blocks were freed, and gives a block back whenever one as
+// large as the largest freed so far is freed again). Every refinement pass
+// of a map frees and allocates megabytes; storage given back is provided
+// anew at its next use, page by page, a microsecond or more a page and one
+// thread at a time on a virtual machine, which cost a venue map on eight
+// threads a fifth of its time. Larger blocks still go back when freed.
+// Called once at start-up, before other threads run; nothing where the C
+// library has no such settings.
+constexpr std::size_t KeptBlockBytes = std::size_t(32) << 20;
+void KeepFreedStorage();
