@@ -9,6 +9,7 @@
 // measures that alone, "venue" the venue maps alone, "machinery" the
 // refinement of the venue's planes alone, with a level of next to no cost).
 
+#include "../BenchStatistics.h"
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
 
@@ -61,11 +62,12 @@ constexpr int TargetPoints = 30000;
 constexpr double TargetSeconds = 0.4;
 constexpr int TargetCores = 8;
 constexpr int PlainLoopBlock = 64;
-// Runs per figure, the fastest printed: the machine may be shared. The
-// quick single-frequency maps take more runs: a shared machine moves their
+// Rounds per figure (the fastest times printed, the median of the rounds'
+// ratios the figure that counts): the machine may be shared. The quick
+// single-frequency maps take more rounds: a shared machine moves their
 // figures most.
-constexpr int Repeats = 3;
-constexpr int QuickRepeats = 9;
+constexpr int Repeats = 5;
+constexpr int QuickRepeats = 21;
 
 QTextStream& Out()
 {
@@ -327,23 +329,6 @@ struct Best
     double plainMs = std::numeric_limits<double>::infinity();
 };
 
-// The fastest of Repeats (QuickRepeats) maps and of as many plain loops
-// over the same points, taken in turns so that both meet the same load.
-Best Fastest(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
-{
-    Best best;
-    best.map.finalMapMs = std::numeric_limits<double>::infinity();
-    const int repeats = mode.frequency > 0.0 ? QuickRepeats : Repeats;
-    for (int r = 0; r < repeats; ++r)
-    {
-        Result map = Map(fixture, mode, FinalResolution, threads);
-        best.plainMs = std::min(best.plainMs, PlainLoopMs(fixture, map.points, mode, threads));
-        if (map.finalMapMs < best.map.finalMapMs)
-            best.map = map;
-    }
-    return best;
-}
-
 // BENCH_MAP_ONLY=text measures only the venue maps whose label holds text
 // (for a profiler), for example "1 kHz complex".
 bool Selected(const Mode& mode)
@@ -352,25 +337,55 @@ bool Selected(const Mode& mode)
     return only.isEmpty() || QByteArray(mode.label).contains(only);
 }
 
+// In rounds of Repeats (QuickRepeats at one frequency): the map and the
+// plain loop over its points on one thread, then on each count of
+// threads, one after the other, so that the four times of a round meet
+// the same state of the machine. A round's ratio is the map's scaling
+// over the loop's; the figure is the median ratio of the rounds, beside
+// the ratio of the fastest times of all rounds.
 void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
 {
-    const Best single = Fastest(fixture, mode, 1);
-    const Result& one = single.map;
-    Print(mode, one, 1);
-    const double plainOne = single.plainMs;
     QList<int> counts{TargetCores};
     if (cores != TargetCores)
         counts.append(cores);
-    for (int threads : counts)
+    const int rounds = mode.frequency > 0.0 ? QuickRepeats : Repeats;
+    Best single;
+    single.map.finalMapMs = std::numeric_limits<double>::infinity();
+    QVector<Best> best(counts.size(), single);
+    QVector<std::vector<double>> ratios(counts.size());
+    const auto keepFaster = [](Best& into, const Result& map, double plainMs) {
+        into.plainMs = std::min(into.plainMs, plainMs);
+        if (map.finalMapMs < into.map.finalMapMs)
+            into.map = map;
+    };
+    for (int r = 0; r < rounds; ++r)
     {
-        const Best best = Fastest(fixture, mode, threads);
-        const Result& all = best.map;
+        const Result one = Map(fixture, mode, FinalResolution, 1);
+        const double plainOne = PlainLoopMs(fixture, one.points, mode, 1);
+        keepFaster(single, one, plainOne);
+        for (int c = 0; c < counts.size(); ++c)
+        {
+            const Result all = Map(fixture, mode, FinalResolution, counts[c]);
+            const double plain = PlainLoopMs(fixture, all.points, mode, counts[c]);
+            keepFaster(best[c], all, plain);
+            ratios[c].push_back((one.finalMapMs / all.finalMapMs) / (plainOne / plain));
+        }
+    }
+    const Result& one = single.map;
+    Print(mode, one, 1);
+    const double plainOne = single.plainMs;
+    for (int c = 0; c < counts.size(); ++c)
+    {
+        const int threads = counts[c];
+        const Result& all = best[c].map;
         Print(mode, all, threads);
-        const double plain = best.plainMs;
+        const double plain = best[c].plainMs;
         const double scaling = one.finalMapMs / all.finalMapMs;
         const double plainScaling = plainOne / plain;
+        const std::vector<double>& roundRatios = ratios[c];
         Out() << QStringLiteral("  %1 threads: map %2 x = %3 x cores; plain parallel loop %4 ms on 1, %5 ms on %1: "
-                                "%6 x = %7 x cores; map over plain loop %8; %9 s per %10 points (load %11)\n")
+                                "%6 x = %7 x cores; map over plain loop %8 (median of %9 rounds, %10 to %11; of "
+                                "the fastest runs %12); %13 s per %14 points (load %15)\n")
                      .arg(threads)
                      .arg(scaling, 0, 'f', 2)
                      .arg(scaling / threads, 0, 'f', 2)
@@ -378,6 +393,10 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
                      .arg(plain, 0, 'f', 1)
                      .arg(plainScaling, 0, 'f', 2)
                      .arg(plainScaling / threads, 0, 'f', 2)
+                     .arg(BenchStatistics::Median(roundRatios), 0, 'f', 2)
+                     .arg(roundRatios.size())
+                     .arg(*std::min_element(roundRatios.begin(), roundRatios.end()), 0, 'f', 2)
+                     .arg(*std::max_element(roundRatios.begin(), roundRatios.end()), 0, 'f', 2)
                      .arg(scaling / plainScaling, 0, 'f', 2)
                      .arg(all.finalMapMs / 1e3 * TargetPoints / std::max(1, int(all.points.size())), 0, 'f', 3)
                      .arg(TargetPoints)
@@ -719,7 +738,7 @@ int main(int argc, char** argv)
     const bool venueOnly = application.arguments().contains(QStringLiteral("venue"));
     Out() << QStringLiteral(
         "venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
-        "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; fastest of %7 runs (%8 at one frequency)\n")
+        "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; %7 rounds (%8 at one frequency)\n")
                  .arg(SourcePoints)
                  .arg(cores)
                  .arg(FinalResolution)
