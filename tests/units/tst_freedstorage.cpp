@@ -30,7 +30,8 @@ long MinorFaults()
 // kept until the next map's last is made. The page faults of the blocks'
 // writes in the third map: the second one holds more at its peak (its
 // last block beside the first map's) and may grow the heap once more.
-long FaultsOfThirdMap(std::size_t lastBytes)
+// Unused where the test is skipped.
+[[maybe_unused]] long FaultsOfThirdMap(std::size_t lastBytes)
 {
     char* kept = nullptr;
     long faults = 0;
