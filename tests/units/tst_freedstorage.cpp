@@ -7,15 +7,6 @@
 
 #include <sys/resource.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define TREVALO_OWN_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TREVALO_OWN_ALLOCATOR 1
-#endif
-
 namespace
 {
 long MinorFaults()
@@ -30,8 +21,7 @@ long MinorFaults()
 // kept until the next map's last is made. The page faults of the blocks'
 // writes in the third map: the second one holds more at its peak (its
 // last block beside the first map's) and may grow the heap once more.
-// Unused where the test is skipped.
-[[maybe_unused]] long FaultsOfThirdMap(std::size_t lastBytes)
+long FaultsOfThirdMap(std::size_t lastBytes)
 {
     char* kept = nullptr;
     long faults = 0;
@@ -71,9 +61,6 @@ private slots:
     }
     void freedStorageIsProvidedOnce()
     {
-#if !defined(__GLIBC__) || defined(TREVALO_OWN_ALLOCATOR)
-        QSKIP("the C library's allocator is not the one these settings are for");
-#else
         KeepFreedStorage();
         QFETCH(int, megabytes);
         const std::size_t bytes = std::size_t(megabytes) << 20;
@@ -81,7 +68,6 @@ private slots:
         const long pages = long(2 * bytes / 4096);
         const long faults = FaultsOfThirdMap(bytes);
         QVERIFY2(faults < pages / 20, qPrintable(QStringLiteral("%1 faults for %2 pages").arg(faults).arg(pages)));
-#endif
     }
 };
 
