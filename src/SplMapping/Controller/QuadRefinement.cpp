@@ -341,7 +341,7 @@ QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 }
 
 template <typename Add>
-int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add)
+void QuadRefinement::Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add)
 {
     const MeasurementData& c0 = quad.corner(0);
     const MeasurementData& c1 = quad.corner(1);
@@ -353,23 +353,22 @@ int QuadRefinement::Children(const Quad& quad, Split split, const MeasurementDat
         // mids: m01, m23.
         add(Quad(c0, mids[0], mids[1], c3));
         add(Quad(mids[0], c1, c2, mids[1]));
-        return 2;
+        break;
     case Split::Y:
         // mids: m03, m12.
         add(Quad(c0, c1, mids[1], mids[0]));
         add(Quad(mids[0], mids[1], c2, c3));
-        return 2;
+        break;
     case Split::XY:
         // mids: m01, m03, m12, m23, centre.
         add(Quad(c0, mids[0], mids[4], mids[1]));
         add(Quad(mids[0], c1, mids[2], mids[4]));
         add(Quad(mids[1], mids[4], mids[3], c3));
         add(Quad(mids[4], mids[2], c2, mids[3]));
-        return 4;
+        break;
     case Split::None:
         break;
     }
-    return 0;
 }
 
 void QuadRefinement::SplitThroughCache(const Quad& quad, Split split, Quad* children)
@@ -830,10 +829,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // While the pool computes: look-ups, the walk, and on this thread
     // alone the blocks themselves, one at a time. The look-ups come first:
     // until they are all made, the walk takes WalkStepQuads quads at a
-    // time, and only while FedPoints points wait for the pool beyond the
+    // time, and only while fedPoints points wait for the pool beyond the
     // blocks its threads compute, so that the walk never keeps the pool
     // waiting for points.
-    const int FedPoints = 2 * BlockPoints * int(workers.size());
+    const int fedPoints = 2 * BlockPoints * int(workers.size());
     constexpr int WalkStepQuads = 256;
     bool poolDone = false;
     while (!poolDone)
@@ -872,7 +871,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         knowDone();
         if (workers.isEmpty() || closed)
             walk(ChunkQuads);
-        else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= FedPoints)
+        else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= fedPoints)
             walk(WalkStepQuads);
         if (index == walkedBefore && looked == lookedBefore && !poolDone)
             std::this_thread::yield();

@@ -198,10 +198,9 @@ private:
     // parallel), without interruption.
     void ComputeMissing(const std::vector<Key>& points);
     // The children of a split from the quad's corners and the new corners
-    // in SplitPoints order, each handed to add(Quad&&) in order; their
-    // count.
+    // in SplitPoints order, each handed to add(Quad&&) in order.
     template <typename Add>
-    static int Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add);
+    static void Children(const Quad& quad, Split split, const MeasurementData* mids, const Add& add);
     // The children with the new corners' levels through the cache.
     void SplitThroughCache(const Quad& quad, Split split, Quad* children);
     // Sets the entry's level; raises the highest level.
