@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 class TestAppDialogs : public QObject
 {
@@ -836,21 +839,51 @@ private slots:
 
     // Email hands subject, body, attachment and recipient to xdg-email as
     // separate arguments; without it, or when it fails, the mailto link
-    // opens. No attachment stays behind.
+    // opens and no attachment stays behind. The mail program reads the
+    // attachment when the user sends the mail: it stays after xdg-email has
+    // returned and after the dialog has closed, until the program ends. A
+    // folder of another user where the attachment used to lie in the shared
+    // temporary folder is no hindrance.
     void systemReportEmail_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("byMailProgram");
-        QTest::newRow("xdg-email takes it") << QStringLiteral("exit 0") << true;
-        QTest::newRow("xdg-email refuses") << QStringLiteral("exit 3") << false;
-        QTest::newRow("no xdg-email") << QString() << false;
+        QTest::addColumn<bool>("sharedFolderOfAnotherUser");
+        QTest::newRow("xdg-email takes it") << QStringLiteral("exit 0") << true << false;
+        QTest::newRow("xdg-email refuses") << QStringLiteral("exit 3") << false << false;
+        QTest::newRow("no xdg-email") << QString() << false << false;
+        QTest::newRow("the shared folder belongs to another user") << QStringLiteral("exit 0") << true << true;
     }
 
     void systemReportEmail()
     {
         QFETCH(QString, program);
         QFETCH(bool, byMailProgram);
+        QFETCH(bool, sharedFolderOfAnotherUser);
         QTemporaryDir bin;
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        const auto restoreTemporaryFolder = qScopeGuard([&temporaryFolder]() {
+            if (temporaryFolder.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", temporaryFolder);
+        });
+        if (sharedFolderOfAnotherUser)
+        {
+            // The first folder of the shared attachment path, in a
+            // temporary folder of the test's own, belongs to another user
+            // (or, not run as root, may not be written).
+            QString domain = QCoreApplication::organizationDomain();
+            domain.remove(QStringLiteral(".com"));
+            const QString temporary = bin.filePath(QStringLiteral("tmp"));
+            const QString shared =
+                temporary + QLatin1Char('/') + (domain.isEmpty() ? QCoreApplication::applicationName() : domain);
+            QVERIFY(QDir().mkpath(shared));
+            if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
+                QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            QCOMPARE(QDir::tempPath(), temporary);
+        }
         const QString record = bin.filePath(QStringLiteral("arguments"));
         if (!program.isEmpty())
         {
@@ -864,24 +897,28 @@ private slots:
         }
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit());
-        SystemInfoDialog dialog(&m_fixture->application, nullptr);
-        QList<QUrl> opened;
-        dialog.SetUrlOpener([&opened](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        QSignalSpy handedOver(&dialog, &SystemInfoDialog::emailHandedOver);
-        dialog.findChild<QPushButton*>(QStringLiteral("emailButton"))->click();
-        QVERIFY(handedOver.wait());
-        qputenv("PATH", path);
-        QCOMPARE(handedOver.first().first().toBool(), byMailProgram);
-        QCOMPARE(opened.size(), byMailProgram ? 0 : 1);
-        if (!byMailProgram)
-            QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-                dialog.GetSystemInfo());
-        const QString attachment =
-            QDir(SystemInfoDialog::AttachmentFolder()).absoluteFilePath(QStringLiteral("SysInfoResults.txt"));
-        QVERIFY(!QFileInfo::exists(attachment));
+        const QString attachment = SystemInfoDialog::AttachmentPath();
+        QFile::remove(attachment);
+        QString report;
+        {
+            SystemInfoDialog dialog(&m_fixture->application, nullptr);
+            QList<QUrl> opened;
+            dialog.SetUrlOpener([&opened](const QUrl& url) {
+                opened << url;
+                return true;
+            });
+            QSignalSpy handedOver(&dialog, &SystemInfoDialog::emailHandedOver);
+            dialog.findChild<QPushButton*>(QStringLiteral("emailButton"))->click();
+            QVERIFY(handedOver.wait());
+            qputenv("PATH", path);
+            QCOMPARE(handedOver.first().first().toBool(), byMailProgram);
+            QCOMPARE(opened.size(), byMailProgram ? 0 : 1);
+            report = dialog.GetSystemInfo();
+            if (!byMailProgram)
+                QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), report);
+            QCOMPARE(QFileInfo::exists(attachment), byMailProgram);
+        }
+        QCOMPARE(QFileInfo::exists(attachment), byMailProgram);
         if (program.isEmpty())
             return;
         const QStringList arguments = QString::fromUtf8(ReadFile(record)).split(QLatin1Char('\n'));
@@ -890,8 +927,15 @@ private slots:
         QCOMPARE(arguments.indexOf(QStringLiteral("--attach")) >= 0, true);
         QCOMPARE(arguments.value(arguments.indexOf(QStringLiteral("--attach")) + 1), attachment);
         QVERIFY(arguments.contains(SystemInfoDialog::SupportAddress()));
-        QCOMPARE(ReadFile(record + QStringLiteral(".attached")), dialog.GetSystemInfo().toLatin1());
+        QCOMPARE(ReadFile(record + QStringLiteral(".attached")), report.toLatin1());
         QVERIFY(m_fixture->application.m_messageBoxes.isEmpty());
+        if (!byMailProgram)
+            return;
+        // What the mail program reads later, and what the end of the
+        // program removes.
+        QCOMPARE(ReadFile(attachment), report.toLatin1());
+        SystemInfoDialog::RemoveMailAttachment();
+        QVERIFY(!QFileInfo::exists(attachment));
     }
 
     // The start dialog as the update checker presets and reads it.

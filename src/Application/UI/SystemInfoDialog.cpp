@@ -202,10 +202,19 @@ QUrl SystemInfoDialog::MailtoUrl(const QString& report)
 
 QString SystemInfoDialog::AttachmentFolder()
 {
-    QString domain = QCoreApplication::organizationDomain();
-    domain.remove(QStringLiteral(".com"));
-    return QDir::tempPath() + QLatin1Char('/') + domain + QLatin1Char('/') + QCoreApplication::applicationName()
-        + QStringLiteral("/SystemInfo");
+    // The user's own cache, not the shared temporary folder, where a folder
+    // that another user made first would refuse every later user's mail.
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/SystemInfo");
+}
+
+QString SystemInfoDialog::AttachmentPath()
+{
+    return QDir(AttachmentFolder()).absoluteFilePath(QLatin1String(AttachmentName));
+}
+
+void SystemInfoDialog::RemoveMailAttachment()
+{
+    QFile::remove(AttachmentPath());
 }
 
 bool SystemInfoDialog::CreateAttachmentFile(
@@ -292,13 +301,21 @@ void SystemInfoDialog::sendSystemInfoViaEmail(const QString& info)
         sendEmailUsingMailtoProtocol(info);
         return;
     }
+    // The mail program reads the attachment when the user sends the mail,
+    // long after xdg-email has returned and often after this dialog has
+    // closed (then nobody hears of xdg-email's end): it stays until the next
+    // mail replaces it or the program ends.
+    static const bool removedAtExit = (qAddPostRoutine(&SystemInfoDialog::RemoveMailAttachment), true);
+    (void)removedAtExit;
     auto* composer = new kelvon::Platform::MailComposer(this);
     connect(composer, &kelvon::Platform::MailComposer::finished, this, [this, composer, path, info](bool ok) {
         composer->deleteLater();
-        // The mail program has taken the attachment over, or never will.
-        QFile::remove(path);
         if (!ok)
+        {
+            // No mail program will read it.
+            QFile::remove(path);
             sendEmailUsingMailtoProtocol(info);
+        }
         emit emailHandedOver(ok);
     });
     composer->Compose(SupportAddress(), QStringLiteral("SystemInfo"), tr("See attachment\n\n"), path);

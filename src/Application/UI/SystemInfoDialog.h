@@ -37,8 +37,13 @@ public:
     static QString SupportAddress();
     // The mail link to the support with the whole report as its body.
     static QUrl MailtoUrl(const QString& report);
-    // The private folder of the mail attachment in the temporary folder.
+    // The private folder of the mail attachment in the user's cache folder.
     static QString AttachmentFolder();
+    // The attachment of the report mailed last. It is kept once the mail
+    // program has it, until the next mail or the end of the program.
+    static QString AttachmentPath();
+    // Removes that attachment; run when the application object ends.
+    static void RemoveMailAttachment();
     // Writes the report (Latin-1) as the owner-only attachment file in
     // folder, which must be the user's own; false with the message.
     static bool CreateAttachmentFile(const QString& report, const QString& folder, QString* path, QString* reason);
