@@ -75,17 +75,23 @@ QString UpdateInstaller::NewStageIn(const QString& extractedFolder, const QStrin
     return {};
 }
 
-bool UpdateInstaller::Start(
-    const QString& stageFolder, const QString& newStage, const QString& executable, QString* error)
+bool UpdateInstaller::CanStart(QString* error)
 {
     const QString helper = HelperPath();
     const QFileInfo info(helper);
-    if (!info.isFile() || !info.isExecutable())
-    {
-        *error = QCoreApplication::translate("UpdateInstaller", "The installer %1 is missing.")
-                     .arg(QDir::toNativeSeparators(helper));
+    if (info.isFile() && info.isExecutable())
+        return true;
+    *error = QCoreApplication::translate("UpdateInstaller", "The installer %1 is missing.")
+                 .arg(QDir::toNativeSeparators(helper));
+    return false;
+}
+
+bool UpdateInstaller::Start(
+    const QString& stageFolder, const QString& newStage, const QString& executable, QString* error)
+{
+    if (!CanStart(error))
         return false;
-    }
+    const QString helper = HelperPath();
     qint64 pid = 0;
     const bool started = QProcess::startDetached(helper,
         {QString::number(QCoreApplication::applicationPid()), stageFolder, newStage, executable}, QString(), &pid);

@@ -27,6 +27,8 @@ public:
     // only sub-folder when it holds nothing else. Empty when neither holds
     // the executable (relative to the stage) as a program.
     static QString NewStageIn(const QString& extractedFolder, const QString& executable);
+    // Whether the helper is there to be started; false with the reason.
+    static bool CanStart(QString* error);
     // Starts the helper detached for this process, the stage and the new
     // stage; false with the reason when it did not start.
     static bool Start(const QString& stageFolder, const QString& newStage, const QString& executable, QString* error);

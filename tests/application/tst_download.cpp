@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QVersionNumber>
@@ -97,6 +98,7 @@ private slots:
         m_dir.reset(new QTemporaryDir);
         QVERIFY(m_dir->isValid());
         QSettings().remove(QStringLiteral("AppUpdate"));
+        m_application.SetChanged(false);
     }
 
     void cleanup() { UpdateInstaller::SetHelperPath(QString()); }
@@ -395,7 +397,10 @@ private slots:
         AppUpdateManager manager(&m_application, nullptr);
         manager.loadSettings();
         int quits = 0;
-        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.SetQuitHandler([&quits]() {
+            ++quits;
+            return true;
+        });
         manager.setDestPath(Destination());
         manager.setAppCurrentVersion(QStringLiteral("10.14.1"));
         manager.setOffer(
@@ -425,19 +430,53 @@ private slots:
     }
 
     // The whole road against the loopback server: the checker finds a newer
-    // version, "Now" downloads, verifies and unpacks its stage and hands it
-    // to the installer; one changed byte in the archive stops it with a
-    // message.
+    // version, "Now" asks to save the project's changes before anything is
+    // downloaded, then downloads, verifies and unpacks its stage, ends the
+    // program and hands the stage to the installer. Cancel at the question
+    // downloads nothing; one changed byte in the archive stops it with a
+    // message; changes given up for the update are asked about no second
+    // time. A folder of another user where the download folder used to lie
+    // in the shared temporary folder is no hindrance.
     void checkerToInstaller_data()
     {
         QTest::addColumn<bool>("changed");
-        QTest::newRow("as published") << false;
-        QTest::newRow("one byte changed") << true;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("sharedFolderOfAnotherUser");
+        const int yes = ApplicationExtended_Interface::ButtonYes;
+        const int no = ApplicationExtended_Interface::ButtonNo;
+        const int cancel = ApplicationExtended_Interface::ButtonCancel;
+        QTest::newRow("as published, the changes given up") << false << no << false;
+        QTest::newRow("as published, the changes saved") << false << yes << false;
+        QTest::newRow("Cancel at the save question") << false << cancel << false;
+        QTest::newRow("one byte changed") << true << no << false;
+        QTest::newRow("the shared folder belongs to another user") << false << no << true;
     }
 
     void checkerToInstaller()
     {
         QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, sharedFolderOfAnotherUser);
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        const auto restoreTemporaryFolder = qScopeGuard([&temporaryFolder]() {
+            if (temporaryFolder.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", temporaryFolder);
+        });
+        if (sharedFolderOfAnotherUser)
+        {
+            // A temporary folder of the test's own, where the first folder
+            // of the shared download path belongs to another user (or, not
+            // run as root, may not be written).
+            const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+            const QString shared = temporary + QStringLiteral("/kelvon");
+            QVERIFY(QDir().mkpath(shared));
+            if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
+                QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            QCOMPARE(QDir::tempPath(), temporary);
+        }
         const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
         QVERIFY(TestSupport::WriteArchive(
             archive, {{Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(), 0755}}));
@@ -463,6 +502,8 @@ private slots:
         const QString record = FakeInstaller();
         QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+        // A project with unsaved changes.
+        m_application.SetChanged(true);
 
         WebUpdateNamespace::WebUpdate update(&m_application, nullptr);
         update.SetCurrentVersion(QVersionNumber(10, 14, 1));
@@ -470,6 +511,13 @@ private slots:
         update.SetUpdateDialogRunner([&offers](const QString&, const QString&, const QString&, std::function<void()>) {
             ++offers;
             return true;
+        });
+        QStringList questions;
+        int requestsAtQuestion = -1;
+        update.SetSaveChangesQuestion([&](const QString& title) {
+            questions << title;
+            requestsAtQuestion = server.requests.size();
+            return answer;
         });
         bool downloaded = false;
         update.SetDownloadDialogRunner([&downloaded](DownloadProperty* download) {
@@ -484,12 +532,32 @@ private slots:
             return downloaded;
         });
         int quits = 0;
-        update.GetAppUpdateManager()->SetQuitHandler([&quits]() { ++quits; });
+        bool changedAtQuit = true;
+        update.GetAppUpdateManager()->SetQuitHandler([&]() {
+            ++quits;
+            changedAtQuit = m_application.m_changed;
+            return true;
+        });
         QSignalSpy errors(&update, &WebUpdateNamespace::WebUpdate::webSearchError);
         update.RequestWebSearchAll();
-        QTRY_VERIFY_WITH_TIMEOUT(quits > 0 || !errors.isEmpty(), 15000);
+        const bool cancelled = answer == int(ApplicationExtended_Interface::ButtonCancel);
+        // A Cancel is final once the question has returned.
+        QTRY_VERIFY_WITH_TIMEOUT(quits > 0 || !errors.isEmpty() || (cancelled && !questions.isEmpty()), 15000);
         QCOMPARE(offers, 1);
+        QCOMPARE(questions, QStringList{QStringLiteral("Application Update")});
+        // Asked before anything of the update was downloaded.
+        QCOMPARE(requestsAtQuestion, 1);
         QCOMPARE(server.requests.first().path, QByteArray("/update.xml"));
+        if (cancelled)
+        {
+            QVERIFY(!update.GetAppUpdateManager()->isDownloading());
+            QCOMPARE(server.requests.size(), 1);
+            QCOMPARE(errors.size(), 0);
+            QCOMPARE(quits, 0);
+            QVERIFY(!QFileInfo::exists(record));
+            QVERIFY(m_application.m_changed);
+            return;
+        }
         if (changed)
         {
             QCOMPARE(errors.size(), 1);
@@ -498,10 +566,16 @@ private slots:
             QCOMPARE(quits, 0);
             QVERIFY(Files(AppUpdateManager::DefaultInstallerPath()).isEmpty());
             QVERIFY(!QFileInfo::exists(record));
+            // Nothing was installed: the changes are still the user's.
+            QVERIFY(m_application.m_changed);
             return;
         }
-        QCOMPARE(errors.size(), 0);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
         QVERIFY(downloaded);
+        QCOMPARE(quits, 1);
+        // Given up, they are no longer marked on the way out, which then
+        // asks nothing; after Yes the mark is the application's (it saved).
+        QCOMPARE(changedAtQuit, answer != int(ApplicationExtended_Interface::ButtonNo));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
         QFile arguments(record);
         QVERIFY(arguments.open(QIODevice::ReadOnly));
@@ -570,13 +644,16 @@ private slots:
         QTest::addColumn<int>("modeAfter");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<bool>("folderKept");
+        // Whether the program ends on the way out (no Cancel there).
+        QTest::addColumn<bool>("leaves");
         const int yes = ApplicationExtended_Interface::ButtonYes;
         const int no = ApplicationExtended_Interface::ButtonNo;
-        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true;
-        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true;
-        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true;
-        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false;
-        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true;
+        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true << true;
+        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true << true;
+        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true << true;
+        QTest::newRow("downloaded, the user stays at the way out") << 2 << yes << true << 1 << 2 << 1 << true << false;
+        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true << true;
     }
 
     void decisionAtStart()
@@ -588,6 +665,7 @@ private slots:
         QFETCH(int, modeAfter);
         QFETCH(int, boxes);
         QFETCH(bool, folderKept);
+        QFETCH(bool, leaves);
         const QString record = FakeInstaller();
         if (!installer)
             UpdateInstaller::SetHelperPath(m_dir->filePath(QStringLiteral("missing.sh")));
@@ -607,11 +685,14 @@ private slots:
 
         AppUpdateManager manager(&m_application, nullptr);
         int quits = 0;
-        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.SetQuitHandler([&quits, leaves]() {
+            ++quits;
+            return leaves;
+        });
         manager.loadSettings();
         QCOMPARE(manager.processAppUpdate(true), result);
         UpdateInstaller::SetHelperPath(QString());
-        QCOMPARE(quits, result == 0 ? 1 : 0);
+        QCOMPARE(quits, result == 0 || !leaves ? 1 : 0);
         QCOMPARE(AppUpdateManager::appUpdateMode(), modeAfter);
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
         QCOMPARE(m_application.m_messageBoxes.size(), boxes);
@@ -689,7 +770,10 @@ private slots:
 
         AppUpdateManager manager(&m_application, nullptr);
         int quits = 0;
-        manager.SetQuitHandler([&quits]() { ++quits; });
+        manager.SetQuitHandler([&quits]() {
+            ++quits;
+            return true;
+        });
         QStringList checked;
         manager.SetReadOnlyCheck([&checked](const QString& stage) {
             checked << stage;

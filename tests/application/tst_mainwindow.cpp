@@ -3,8 +3,10 @@
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/WebUpdate.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
@@ -28,6 +30,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "platform/ProjectFileLocker.h"
+#include "platform/UpdateInstaller.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,6 +44,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -54,6 +58,8 @@
 
 using TestSupport::CopyOfExampleProject;
 using V = ApplicationExtended_Interface;
+using kelvon::Platform::UpdateInstaller;
+using WebUpdateNamespace::AppUpdateManager;
 
 namespace
 {
@@ -1277,6 +1283,85 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // An installed update ends the program as File > Exit does: through the
+    // main window's close path, whose save question may keep the program
+    // (then nothing is installed), and which closes the project and writes
+    // the window's settings before the installer starts and the event loop
+    // ends. Changes given up at the update's own question are not asked
+    // about again. The last test: it ends the program's event loop.
+    void installedUpdateEndsThroughTheCloseQuestion()
+    {
+        QVERIFY(NewProject());
+        QTemporaryDir folder;
+        const QString executable =
+            QDir(UpdateInstaller::StageFolder()).relativeFilePath(QCoreApplication::applicationFilePath());
+        const QString newStage = folder.filePath(QStringLiteral("stage/Trevalo"));
+        QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + executable).absolutePath()));
+        QFile program(newStage + QLatin1Char('/') + executable);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // An installer that only records that it ran.
+        const QString record = folder.filePath(QStringLiteral("installer-ran"));
+        const QString helper = folder.filePath(QStringLiteral("fake-installer.sh"));
+        QFile script(helper);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" > \"" + QFile::encodeName(record) + "\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        UpdateInstaller::SetHelperPath(helper);
+        const auto noHelper = qScopeGuard([]() { UpdateInstaller::SetHelperPath(QString()); });
+        QSettings settings;
+        settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), int(AppUpdateManager::UpdateModeDownloaded));
+        settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
+        settings.remove(QStringLiteral("MainWindow"));
+        settings.sync();
+        AppUpdateManager* manager = m_application.GetWebUpdate()->GetAppUpdateManager();
+        manager->SetReadOnlyCheck([](const QString&) { return false; });
+        manager->loadSettings();
+        m_application.SetChanged(true);
+
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        QCOMPARE(manager->startAppUpdate(false), 1);
+        QCOMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        QVERIFY(m_application.GetChanged());
+        QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeDownloaded));
+        QVERIFY(!QSettings().contains(QStringLiteral("MainWindow/geometry")));
+
+        // Any question now would be a second one: it is recorded and
+        // answered No.
+        seen.clear();
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&seen]() {
+            auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.append(box->windowTitle());
+            box->close();
+        });
+        watcher.start(50);
+        manager->setUnsavedChangesGivenUp(true);
+        QCOMPARE(manager->startAppUpdate(false), 0);
+        watcher.stop();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(','))));
+        QVERIFY(!Window()->isVisible());
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(QSettings().contains(QStringLiteral("MainWindow/geometry")));
+        QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeNothingPending));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        // The event loop is told to end: the program's exec() returns.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, []() { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        // The next run starts from the window's defaults again.
+        QSettings().remove(QStringLiteral("MainWindow"));
+        QSettings().remove(QStringLiteral("AppUpdate"));
     }
 };
 

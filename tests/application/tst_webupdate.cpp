@@ -8,6 +8,7 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include "../support/FakeApplication.h"
+#include "../support/LoopbackHttpServer.h"
 #include "../support/UpdateDocument.h"
 
 #include <QBuffer>
@@ -622,20 +623,38 @@ private slots:
         QTest::addColumn<int>("errors");
         QTest::addColumn<int>("noNewVersion");
         QTest::addColumn<int>("requests");
+        // The error's text, where it matters.
+        QTest::addColumn<QString>("told");
         const int user = WebUpdateNamespace::WebSearchUserRequested;
         const int silent = WebUpdateNamespace::WebSearchSilentAtProgramStart;
         const QString https = IndexUrl.toString();
         const QByteArray current = Document(QStringLiteral("10.14.1"));
-        QTest::newRow("current version, asked") << https << current << user << 0 << 1 << 1;
-        QTest::newRow("current version, at start") << https << current << silent << 0 << 0 << 1;
-        QTest::newRow("no address, asked") << "" << current << user << 1 << 0 << 0;
-        QTest::newRow("no address, at start") << "" << current << silent << 0 << 0 << 0;
+        QTest::newRow("current version, asked") << https << current << user << 0 << 1 << 1 << QString();
+        QTest::newRow("current version, at start") << https << current << silent << 0 << 0 << 1 << QString();
+        QTest::newRow("no address, asked") << "" << current << user << 1 << 0 << 0 << QString();
+        QTest::newRow("no address, at start") << "" << current << silent << 0 << 0 << 0 << QString();
         QTest::newRow("an http address is never read")
-            << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0;
-        QTest::newRow("a damaged document") << https << QByteArray("<kvWebUpdate") << user << 1 << 0 << 1;
+            << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0 << QString();
+        QTest::newRow("a damaged document") << https << QByteArray("<kvWebUpdate") << user << 1 << 0 << 1 << QString();
         QTest::newRow("an index too large")
-            << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1;
-        QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1;
+            << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1 << QString();
+        QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1 << QString();
+        // A version of another length may be a newer one: not "no new
+        // version", but that the two do not compare.
+        QTest::newRow("a version of more parts, asked")
+            << https << Document(QStringLiteral("10.14.1.1")) << user << 1 << 0 << 1
+            << "Check for updates failed: The offered version 10.14.1.1 cannot be compared with the version of this "
+               "program, 10.14.1.";
+        QTest::newRow("a version of fewer parts, asked")
+            << https << Document(QStringLiteral("10.15")) << user << 1 << 0 << 1
+            << "Check for updates failed: The offered version 10.15 cannot be compared with the version of this "
+               "program, 10.14.1.";
+        QTest::newRow("a version that is no number, asked")
+            << https << Document(QStringLiteral("10.x.1")) << user << 1 << 0 << 1
+            << "Check for updates failed: The offered version 10.x.1 cannot be compared with the version of this "
+               "program, 10.14.1.";
+        QTest::newRow("a version of more parts, at start")
+            << https << Document(QStringLiteral("10.14.1.1")) << silent << 0 << 0 << 1 << QString();
     }
 
     void outcomes()
@@ -646,6 +665,7 @@ private slots:
         QFETCH(int, errors);
         QFETCH(int, noNewVersion);
         QFETCH(int, requests);
+        QFETCH(QString, told);
         FixtureNetwork network;
         if (!index.isEmpty())
             network.replies.insert(QUrl(url), index);
@@ -664,6 +684,46 @@ private slots:
             QCOMPARE(available.first().first().toBool(), false);
         QCOMPARE(network.requested.size(), requests);
         QVERIFY(!update.IsSearching());
+        if (!told.isEmpty())
+            QCOMPARE(errorSpy.first().first().toString(), told);
+    }
+
+    // A server that drips its answer, a byte at a time well within the
+    // transfer timeout, is cut at the deadline of the whole transfer: the
+    // user who asked hears of it, and the next check runs.
+    void drippingServerMeetsTheDeadline()
+    {
+        TestSupport::LoopbackHttpServer server;
+        TestSupport::LoopbackHttpServer::Route drip;
+        drip.body = Document(QStringLiteral("10.14.1"));
+        drip.chunk = 1;
+        drip.pauseMs = 100;
+        server.routes.insert("/update.xml", drip);
+        SetIndexUrl(server.Url("/update.xml"));
+        WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        update.SetTransferDeadline(1500);
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(update.IsSearching());
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!update.IsSearching());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().first().toString().contains(QStringLiteral("1.5 seconds")),
+            qPrintable(errors.first().first().toString()));
+        QCOMPARE(available.size(), 0);
+
+        TestSupport::LoopbackHttpServer::Route quick;
+        quick.body = drip.body;
+        server.routes.insert("/update.xml", quick);
+        update.RequestWebSearchAll();
+        QVERIFY(update.IsSearching());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(available.size(), 1);
+        QCOMPARE(available.first().first().toBool(), false);
     }
 };
 

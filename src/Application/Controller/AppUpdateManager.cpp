@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -38,7 +39,10 @@ int AppUpdateManager::s_appUpdateMode = AppUpdateManager::UpdateModeNotRead;
 AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, QObject* parent)
     : DownloadProperty(parent), m_application(application)
 {
-    m_quit = []() { QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection); };
+    m_quit = []() {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+        return true;
+    };
     m_readOnly = [](const QString& stage) { return UpdateInstaller::IsReadOnly(stage); };
     connect(this, &DownloadProperty::fileDownloadFinished, this, &AppUpdateManager::on_updateDownloadFinished);
 }
@@ -50,11 +54,9 @@ int AppUpdateManager::appUpdateMode()
 
 QString AppUpdateManager::DefaultInstallerPath()
 {
-    QString label = QCoreApplication::organizationDomain().section(QLatin1Char('.'), 0, 0);
-    if (label.isEmpty())
-        label = QStringLiteral("kelvon");
-    return QDir::tempPath() + QLatin1Char('/') + label + QLatin1Char('/') + QCoreApplication::applicationName()
-        + QStringLiteral("/Installer/");
+    // Not the shared temporary folder: a folder there that another user
+    // made first would refuse every later user's download.
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Installer/");
 }
 
 void AppUpdateManager::setDefaultDestPath()
@@ -108,12 +110,18 @@ bool AppUpdateManager::checkForNewVersion()
 
 bool AppUpdateManager::isWebVersionNewer(const QString& currentVersion, const QString& webVersion)
 {
+    return CompareVersions(currentVersion, webVersion) == VersionComparison::Newer;
+}
+
+AppUpdateManager::VersionComparison AppUpdateManager::CompareVersions(
+    const QString& currentVersion, const QString& webVersion)
+{
     const QStringList current = currentVersion.split(QLatin1Char('.'));
     const QStringList web = webVersion.split(QLatin1Char('.'));
     if (current.size() != web.size())
     {
         qWarning("No matching number of version parts (major/minor/bug-fix ...) for current version and web version");
-        return false;
+        return VersionComparison::NotComparable;
     }
     for (int i = 0; i < current.size(); ++i)
     {
@@ -122,18 +130,18 @@ bool AppUpdateManager::isWebVersionNewer(const QString& currentVersion, const QS
         if (!ok)
         {
             qWarning("Failed to convert '%s' from current version to an uint", qPrintable(current.at(i)));
-            return false;
+            return VersionComparison::NotComparable;
         }
         const uint webPart = web.at(i).toUInt(&ok, 10);
         if (!ok)
         {
             qWarning("Failed to convert '%s' from web version to an uint", qPrintable(web.at(i)));
-            return false;
+            return VersionComparison::NotComparable;
         }
         if (currentPart != webPart)
-            return webPart > currentPart;
+            return webPart > currentPart ? VersionComparison::Newer : VersionComparison::NotNewer;
     }
-    return false;
+    return VersionComparison::NotNewer;
 }
 
 void AppUpdateManager::on_updateDownloadFinished()
@@ -186,7 +194,7 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     const QString newStage = UpdateInstaller::NewStageIn(m_newStage, executable);
     if (newStage.isEmpty())
     {
-        // Nothing left to install (the temporary folder was emptied).
+        // Nothing left to install (the download folder was emptied).
         cleanUpDownload();
         return 1;
     }
@@ -217,7 +225,7 @@ int AppUpdateManager::startAppUpdate(bool askUser)
         return 1;
     }
     QString error;
-    if (!UpdateInstaller::Start(stage, newStage, executable, &error))
+    if (!UpdateInstaller::CanStart(&error))
     {
         Tell(ApplicationExtended_Interface::MessageBoxWarning,
             error + QLatin1Char('\n')
@@ -225,11 +233,26 @@ int AppUpdateManager::startAppUpdate(bool askUser)
                       .arg(QCoreApplication::applicationName()));
         return 1;
     }
+    // The program ends first, through the way out that asks for unsaved
+    // changes and writes the window's settings; the installer waits for
+    // this process to end. Changes the user gave up for the update are not
+    // asked about again.
+    if (m_unsavedChangesGivenUp && m_application)
+        m_application->SetChanged(false);
+    m_unsavedChangesGivenUp = false;
+    if (m_quit && !m_quit())
+        return 1; // the user stays; the version is offered again at the next start
+    if (!UpdateInstaller::Start(stage, newStage, executable, &error))
+    {
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            error + QLatin1Char('\n')
+                + tr("The downloaded version is offered again at the next start of %1.")
+                      .arg(QCoreApplication::applicationName()));
+        return 1;
+    }
     s_appUpdateMode = UpdateModeNothingPending;
     m_newStage.clear();
     saveSettings();
-    if (m_quit)
-        m_quit();
     return 0;
 }
 

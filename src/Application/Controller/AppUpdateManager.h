@@ -36,8 +36,8 @@ public:
 
     int loadSettings();
     int saveSettings();
-    // The temporary folder, the first label of the organisation domain, the
-    // application name and "Installer".
+    // "Installer" in the user's cache folder of the application: each user
+    // of the machine downloads into a folder of their own.
     static QString DefaultInstallerPath();
     void setDefaultDestPath();
     void setAppCurrentVersion(const QString& version) { m_currentVersion = version; }
@@ -50,23 +50,38 @@ public:
     // Whether the offered version is newer; sets the new-version flag.
     bool checkForNewVersion();
 
-    // Whether webVersion is newer than currentVersion, compared part by
-    // part ("." separated) as unsigned 32-bit decimal numbers, the first
-    // differing part deciding: 10.2.10 is newer than 10.2.3, 010.2 equals
-    // 10.2. Versions with different part counts, or a part that is no such
-    // number (an empty one too), do not compare: a warning names the
-    // version and part, and the result is false.
+    enum class VersionComparison
+    {
+        NotNewer,
+        Newer,
+        NotComparable
+    };
+    // How webVersion compares with currentVersion, part by part ("."
+    // separated) as unsigned 32-bit decimal numbers, the first differing
+    // part deciding: 10.2.10 is newer than 10.2.3, 010.2 equals 10.2.
+    // Versions with different part counts, or a part that is no such number
+    // (an empty one too), do not compare: a warning names the version and
+    // part.
+    static VersionComparison CompareVersions(const QString& currentVersion, const QString& webVersion);
+    // Whether CompareVersions finds webVersion newer.
     static bool isWebVersionNewer(const QString& currentVersion, const QString& webVersion);
 
     // The decision at program start: mode 3 empties the download folder,
     // mode 2 installs (asking first when askUser). 0 when the installer
     // was started, else 1.
     int processAppUpdate(bool askUser);
-    // Installs the downloaded stage: the stage must be writable, the
-    // installer must start; then the mode becomes 0 and the application
-    // quits. When the installer does not start the user is told, the mode
-    // stays 2 and the application goes on. 0 when started, else 1.
+    // Installs the downloaded stage: the stage must be writable and the
+    // installer there; the program is ended through the quit handler (the
+    // main window's close path), then the installer starts and the mode
+    // becomes 0. When the installer is missing the user is told, the mode
+    // stays 2 and the application goes on; when the way out is refused (a
+    // Cancel at its save question) nothing is installed now. 0 when the
+    // installer was started, else 1.
     int startAppUpdate(bool askUser);
+    // The user chose not to save the project's changes for this update:
+    // once the update is installed they are given up, and the way out asks
+    // no second time.
+    void setUnsavedChangesGivenUp(bool givenUp) { m_unsavedChangesGivenUp = givenUp; }
     // Lets the user keep a copy of the downloaded stage archive: a save
     // dialog proposes its name in the folder chosen last ("PathSaveAppByUser",
     // else the home folder); the copy never replaces a file. True when it
@@ -78,9 +93,12 @@ public:
     // Empties the download folder; the mode becomes 0.
     void cleanUpDownload();
     QString newStagePath() const { return m_newStage; }
-    // How the application is ended once the installer runs (queued quit of
-    // the application by default).
-    void SetQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Ends the program before the installer runs: false when it stays (the
+    // user cancelled the question on the way out). The application closes
+    // its main window, whose close path asks for unsaved changes, closes the
+    // project and writes the window's settings; without a handler the
+    // application's event loop is told to quit.
+    void SetQuitHandler(std::function<bool()> quit) { m_quit = std::move(quit); }
     // Whether the stage cannot be replaced (its file system is read-only or
     // its folder may not be written); the platform's check by default.
     void SetReadOnlyCheck(std::function<bool(const QString&)> check) { m_readOnly = std::move(check); }
@@ -100,7 +118,8 @@ private:
     QString m_webVersion;
     QString m_newStage;
     bool m_newVersion = false;
-    std::function<void()> m_quit;
+    bool m_unsavedChangesGivenUp = false;
+    std::function<bool()> m_quit;
     std::function<bool(const QString&)> m_readOnly;
     static int s_appUpdateMode;
 };

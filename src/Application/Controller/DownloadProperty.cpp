@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -62,7 +63,9 @@ DownloadProperty::~DownloadProperty()
 
 QString DownloadProperty::DefaultDestPath()
 {
-    return QDir::tempPath() + QStringLiteral("/kelvon/kvWebUpdate/");
+    // The user's own cache: a folder of the shared temporary folder may
+    // belong to whoever made it first.
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/kvWebUpdate/");
 }
 
 void DownloadProperty::setNetworkAccessManager(QNetworkAccessManager* network)

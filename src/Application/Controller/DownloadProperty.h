@@ -45,7 +45,7 @@ public:
     // The file to fetch: its address, exact size and SHA-256 digest.
     void setFile(const QUrl& url, qint64 size, const QByteArray& sha256);
     QUrl fileUrl() const { return m_fileUrl; }
-    // The destination folder; the temporary one of the update when empty.
+    // The destination folder; DefaultDestPath() when empty.
     void setDestPath(const QString& destPath);
     QString destPath() const { return m_destPath; }
     // After fileDownloadFinished: the verified file, and for an archive the
@@ -54,7 +54,8 @@ public:
     QString extractedFolder() const { return m_extractedFolder; }
     bool isFileDownloadCanceled() const { return m_fileCanceled; }
     bool isDownloading() const { return !m_reply.isNull(); }
-    // The default destination: "kelvon/kvWebUpdate" in the temporary folder.
+    // The default destination: "kvWebUpdate" in the user's cache folder of
+    // the application.
     static QString DefaultDestPath();
 
 public slots:

@@ -1,8 +1,6 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include "Application/Controller/AppUpdateManager.h"
-
-#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -56,6 +54,10 @@ WebUpdate::WebUpdate(ApplicationExtended_Interface* application, QObject* parent
     settings.beginGroup(SettingsGroup);
     m_webSearchUrl = settings.value(UrlKey, DefaultWebSearchUrl()).toString();
     m_webSearchPort = quint16(settings.value(PortKey, DefaultPort).toInt());
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    m_deadline->setInterval(TransferDeadlineMs);
+    connect(m_deadline, &QTimer::timeout, this, &WebUpdate::OnDeadline);
     m_appUpdate = new AppUpdateManager(application, this);
     m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
     connect(m_appUpdate, &AppUpdateManager::errorMsgDownloadProperty, this, &WebUpdate::webSearchError);
@@ -136,6 +138,11 @@ void WebUpdate::SetDownloadDialogRunner(DownloadDialogRunner runner)
     m_downloadDialog = std::move(runner);
 }
 
+void WebUpdate::SetSaveChangesQuestion(SaveChangesQuestion question)
+{
+    m_saveChanges = std::move(question);
+}
+
 void WebUpdate::SetStartDialogRunner(StartDialogRunner runner)
 {
     m_startDialog = std::move(runner);
@@ -205,6 +212,11 @@ void WebUpdate::SetNetworkAccessManager(QNetworkAccessManager* network)
 void WebUpdate::SetCurrentVersion(const QVersionNumber& version)
 {
     m_currentVersion = version;
+}
+
+void WebUpdate::SetTransferDeadline(int milliseconds)
+{
+    m_deadline->setInterval(milliseconds);
 }
 
 bool WebUpdate::IsSearching() const
@@ -376,8 +388,29 @@ void WebUpdate::webSearch(WebSearchMode mode)
         Fail(refused);
         return;
     }
+    StartDeadline(tr("%1 failed: The update server did not send the update file within %2 seconds.")
+                      .arg(Title())
+                      .arg(m_deadline->interval() / 1000.0));
     m_reply = Get(url, MaximumIndexBytes);
     connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnIndexFinished);
+}
+
+void WebUpdate::StartDeadline(const QString& failure)
+{
+    m_deadlineFailure = failure;
+    m_deadline->start();
+}
+
+void WebUpdate::OnDeadline()
+{
+    QNetworkReply* reply = m_reply.data();
+    if (!reply)
+        return;
+    // Nothing of this transfer is to be heard of again.
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    Fail(m_deadlineFailure);
 }
 
 void WebUpdate::OnIndexFinished()
@@ -407,6 +440,8 @@ void WebUpdate::OnIndexFinished()
         connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnIndexFinished);
         return;
     }
+    // The transfer is over; the offer's dialogs may take their time.
+    m_deadline->stop();
     m_index = ParseIndex(content, QCoreApplication::applicationName());
     if (!m_index.ok)
     {
@@ -415,7 +450,17 @@ void WebUpdate::OnIndexFinished()
     }
     m_lastWebSearch = QDateTime::currentDateTime();
     Store(LastSearchKey, m_lastWebSearch.toString(LastWebSearchFormat()));
-    if (!AppUpdateManager::isWebVersionNewer(m_currentVersion.toString(), m_index.versionText))
+    const AppUpdateManager::VersionComparison comparison = m_index.versionText.isEmpty()
+        ? AppUpdateManager::VersionComparison::NotNewer
+        : AppUpdateManager::CompareVersions(m_currentVersion.toString(), m_index.versionText);
+    if (comparison == AppUpdateManager::VersionComparison::NotComparable)
+    {
+        // "No new version" would be untrue: a newer one may be offered.
+        Fail(tr("%1 failed: The offered version %2 cannot be compared with the version of this program, %3.")
+                 .arg(Title(), m_index.versionText, m_currentVersion.toString()));
+        return;
+    }
+    if (comparison == AppUpdateManager::VersionComparison::NotNewer)
     {
         Logging::LogDebug(QStringLiteral("Update check: %1 is current (offered: %2)")
                               .arg(m_currentVersion.toString(), m_index.versionText),
@@ -440,9 +485,7 @@ void WebUpdate::OnIndexFinished()
         Finish();
         return;
     }
-    m_redirects = 0;
-    m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
-    connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
+    LoadReleaseNotesNow();
 }
 
 QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal)
@@ -493,6 +536,7 @@ void WebUpdate::OnReleaseNotesFinished()
         connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
         return;
     }
+    m_deadline->stop();
     if (reply->property(TooLargeProperty).toBool() || content.size() != m_index.releaseNotesSize
         || QCryptographicHash::hash(content, QCryptographicHash::Sha256) != m_index.releaseNotesSha256)
     {
@@ -530,7 +574,14 @@ void WebUpdate::LoadReleaseNotes()
 {
     if (m_index.releaseNotesUrl.isEmpty() || IsSearching())
         return;
+    LoadReleaseNotesNow();
+}
+
+void WebUpdate::LoadReleaseNotesNow()
+{
     m_redirects = 0;
+    StartDeadline(tr("The release notes could not be loaded: the server did not send them within %1 seconds.")
+                      .arg(m_deadline->interval() / 1000.0));
     m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);
     connect(m_reply.data(), &QNetworkReply::finished, this, &WebUpdate::OnReleaseNotesFinished);
 }
@@ -542,6 +593,11 @@ void WebUpdate::RunUpdateOffer()
     const QString informative = tr("Install it now? The download is checked before anything is changed.");
     if (!m_updateDialog(text, informative, m_index.versionNotice, [this]() { LoadReleaseNotes(); }))
         return;
+    // Before anything is downloaded: the install ends the program.
+    const int save = m_saveChanges ? m_saveChanges(tr("Application Update")) : ApplicationExtended_Interface::ButtonNo;
+    if (save != ApplicationExtended_Interface::ButtonYes && save != ApplicationExtended_Interface::ButtonNo)
+        return;
+    m_appUpdate->setUnsavedChangesGivenUp(save == ApplicationExtended_Interface::ButtonNo);
     m_appUpdate->setAppCurrentVersion(m_currentVersion.toString());
     m_appUpdate->setOffer(m_index.versionText, m_index.fileUrl, m_index.fileSize, m_index.fileSha256);
     if (m_network)
@@ -554,6 +610,8 @@ void WebUpdate::RunUpdateOffer()
         m_appUpdate->on_downloadFileCancel();
     if (finished && AppUpdateManager::appUpdateMode() == AppUpdateManager::UpdateModeDownloaded)
         (void)m_appUpdate->startAppUpdate(false); // a failed start has told the user
+    // Not installed now: the changes stay the user's, asked about as ever.
+    m_appUpdate->setUnsavedChangesGivenUp(false);
 }
 
 void WebUpdate::Fail(const QString& text)
@@ -567,6 +625,7 @@ void WebUpdate::Fail(const QString& text)
 
 void WebUpdate::Finish()
 {
+    m_deadline->stop();
     m_reply = nullptr;
     emit webSearchFinished();
 }

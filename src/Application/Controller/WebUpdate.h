@@ -25,6 +25,7 @@ class DownloadProperty;
 } // namespace kelvon
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace WebUpdateNamespace
 {
@@ -71,7 +72,9 @@ enum WebSearchMode : int
 // https (http only on the loopback host); at most five redirects are
 // followed, each resolved against the reply's address and checked as well,
 // and a redirect to the reply's own address is not followed. The document
-// and the notes are read with size limits and a transfer timeout.
+// and the notes are read with size limits, a transfer timeout (no byte for
+// 20 s) and a deadline for the whole transfer, redirects included, so that
+// a server that drips its answer cannot keep the check running.
 //
 // The schedule and the time of the last check live in the settings group
 // "WebUpdate" ("LastWebSearch" as local time "dd.MM.yyyy-HH:mm:ss"). GUI
@@ -86,6 +89,7 @@ public:
     static constexpr qint64 MaximumReleaseNotesBytes = 32 * 1024 * 1024;
     static constexpr qint64 MaximumUpdateFileBytes = 0x7fffffff;
     static constexpr int TransferTimeoutMs = 20000;
+    static constexpr int TransferDeadlineMs = 60000;
     static constexpr int DefaultDaysBetweenWebSearch = 30;
     // The text form of "LastWebSearch", local time.
     static QString LastWebSearchFormat();
@@ -113,6 +117,13 @@ public:
     // or was cancelled or failed (false).
     using DownloadDialogRunner = std::function<bool(kelvon::CoreLib::WebUpdateNamespace::DownloadProperty* download)>;
     void SetDownloadDialogRunner(DownloadDialogRunner runner);
+    // Asked after "Now", before anything is downloaded: whether to save the
+    // project's unsaved changes, with the question's title; Yes (saved), No
+    // (given up for the update) or Cancel (no update now). The
+    // application's askUserSaveChanges; without one there is nothing to
+    // save.
+    using SaveChangesQuestion = std::function<int(const QString& title)>;
+    void SetSaveChangesQuestion(SaveChangesQuestion question);
     AppUpdateManager* GetAppUpdateManager() const { return m_appUpdate; }
     void saveSettings();
     // False: setters and checks change nothing in the settings (the
@@ -141,6 +152,9 @@ public:
     // The program version a new one is compared with; the application's
     // version by default.
     void SetCurrentVersion(const QVersionNumber& version);
+    // The time one transfer of the checker may take as a whole, redirects
+    // included (TransferDeadlineMs by default); a check past it fails.
+    void SetTransferDeadline(int milliseconds);
 
     // What the update document offers: ok false with the reason in error.
     // An accepted document without the application's section offers no
@@ -193,6 +207,10 @@ signals:
 
 private:
     QNetworkReply* Get(const QUrl& url, qint64 maximumBytes);
+    // Starts the deadline of a transfer (the document or the release
+    // notes); its redirects run within it.
+    void StartDeadline(const QString& failure);
+    void OnDeadline();
     // The reply's redirect when it is to be followed: resolved and checked;
     // invalid when the reply is no redirect or one to its own address.
     // Fails the check (and returns invalid) for a refused one.
@@ -203,6 +221,7 @@ private:
     // The update dialog, "Now": download, verify, unpack and install.
     void RunUpdateOffer();
     void LoadReleaseNotes();
+    void LoadReleaseNotesNow();
     void Fail(const QString& text);
     void Finish();
     void Store(const QString& key, const QVariant& value) const;
@@ -211,6 +230,8 @@ private:
     QNetworkAccessManager* m_ownNetwork = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QTimer* m_deadline = nullptr;
+    QString m_deadlineFailure;
     bool m_settingsStored = true;
     WebUpdateMode m_mode = WebUpdateModeUndefined;
     int m_daysBetweenWebSearch = DefaultDaysBetweenWebSearch;
@@ -218,6 +239,7 @@ private:
     StartDialogRunner m_startDialog;
     UpdateDialogRunner m_updateDialog;
     DownloadDialogRunner m_downloadDialog;
+    SaveChangesQuestion m_saveChanges;
     AppUpdateManager* m_appUpdate = nullptr;
     QVersionNumber m_currentVersion;
     WebSearchMode m_searchMode = WebSearchUserRequested;
