@@ -6,6 +6,7 @@
 #include "platform/UpdateInstaller.h"
 
 #include "../support/FakeApplication.h"
+#include "../support/ForeignSharedFolder.h"
 #include "../support/LoopbackHttpServer.h"
 #include "../support/UpdateDocument.h"
 #include "../support/ZipWriter.h"
@@ -18,13 +19,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QEventLoop>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -457,25 +459,13 @@ private slots:
         QFETCH(bool, changed);
         QFETCH(int, answer);
         QFETCH(bool, sharedFolderOfAnotherUser);
-        const QByteArray temporaryFolder = qgetenv("TMPDIR");
-        const auto restoreTemporaryFolder = qScopeGuard([&temporaryFolder]() {
-            if (temporaryFolder.isEmpty())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", temporaryFolder);
-        });
+        // The first folder of the path in the shared temporary folder that
+        // the download used to take.
+        std::unique_ptr<TestSupport::ForeignSharedFolder> shared;
         if (sharedFolderOfAnotherUser)
         {
-            // A temporary folder of the test's own, where the first folder
-            // of the shared download path belongs to another user (or, not
-            // run as root, may not be written).
-            const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
-            const QString shared = temporary + QStringLiteral("/kelvon");
-            QVERIFY(QDir().mkpath(shared));
-            if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
-                QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            qputenv("TMPDIR", QFile::encodeName(temporary));
-            QCOMPARE(QDir::tempPath(), temporary);
+            shared.reset(new TestSupport::ForeignSharedFolder(m_dir->filePath(QStringLiteral("tmp")), "kelvon"));
+            QVERIFY(shared->IsValid());
         }
         const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
         QVERIFY(TestSupport::WriteArchive(

@@ -9,6 +9,7 @@
 #include "Application/UI/SystemInfoDialog.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/WebUpdateStartDialog.h"
+#include "../support/ForeignSharedFolder.h"
 #include "../support/ReviewPictures.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectInfo.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -37,8 +37,6 @@
 #include <QtTest>
 
 #include <memory>
-
-#include <unistd.h>
 
 class TestAppDialogs : public QObject
 {
@@ -861,28 +859,16 @@ private slots:
         QFETCH(bool, byMailProgram);
         QFETCH(bool, sharedFolderOfAnotherUser);
         QTemporaryDir bin;
-        const QByteArray temporaryFolder = qgetenv("TMPDIR");
-        const auto restoreTemporaryFolder = qScopeGuard([&temporaryFolder]() {
-            if (temporaryFolder.isEmpty())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", temporaryFolder);
-        });
+        // The first folder of the path in the shared temporary folder that
+        // the attachment used to take.
+        std::unique_ptr<TestSupport::ForeignSharedFolder> shared;
         if (sharedFolderOfAnotherUser)
         {
-            // The first folder of the shared attachment path, in a
-            // temporary folder of the test's own, belongs to another user
-            // (or, not run as root, may not be written).
             QString domain = QCoreApplication::organizationDomain();
             domain.remove(QStringLiteral(".com"));
-            const QString temporary = bin.filePath(QStringLiteral("tmp"));
-            const QString shared =
-                temporary + QLatin1Char('/') + (domain.isEmpty() ? QCoreApplication::applicationName() : domain);
-            QVERIFY(QDir().mkpath(shared));
-            if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
-                QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            qputenv("TMPDIR", QFile::encodeName(temporary));
-            QCOMPARE(QDir::tempPath(), temporary);
+            shared.reset(new TestSupport::ForeignSharedFolder(
+                bin.filePath(QStringLiteral("tmp")), domain.isEmpty() ? QCoreApplication::applicationName() : domain));
+            QVERIFY(shared->IsValid());
         }
         const QString record = bin.filePath(QStringLiteral("arguments"));
         if (!program.isEmpty())
