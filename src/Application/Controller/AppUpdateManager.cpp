@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace WebUpdateNamespace
@@ -39,7 +40,14 @@ int AppUpdateManager::s_appUpdateMode = AppUpdateManager::UpdateModeNotRead;
 AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, QObject* parent)
     : DownloadProperty(parent), m_application(application)
 {
-    m_quit = []() {
+    // An installed update ends the program as File > Exit does: through the
+    // main window's close path (its save question, the project's close, the
+    // window's settings). The queued quit also ends a program whose event
+    // loop has not started yet (a version installed at start-up).
+    m_quit = [this]() {
+        QWidget* window = m_application ? m_application->GetMainWindow() : nullptr;
+        if (window && !window->close())
+            return false;
         QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
         return true;
     };

@@ -94,10 +94,10 @@ public:
     void cleanUpDownload();
     QString newStagePath() const { return m_newStage; }
     // Ends the program before the installer runs: false when it stays (the
-    // user cancelled the question on the way out). The application closes
-    // its main window, whose close path asks for unsaved changes, closes the
-    // project and writes the window's settings; without a handler the
-    // application's event loop is told to quit.
+    // user cancelled the question on the way out). By default the
+    // application's main window is closed, whose close path asks for
+    // unsaved changes, closes the project and writes the window's settings,
+    // and then the event loop is told to quit.
     void SetQuitHandler(std::function<bool()> quit) { m_quit = std::move(quit); }
     // Whether the stage cannot be replaced (its file system is read-only or
     // its folder may not be written); the platform's check by default.

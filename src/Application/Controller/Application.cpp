@@ -510,16 +510,6 @@ void Application::CreateWebUpdate()
             [this](QObject* download) { return m_ui->RunUpdateDownloadDialog(GetMainWindow(), download); });
         m_webUpdate->SetSaveChangesQuestion([this](const QString& title) { return askUserSaveChanges(title); });
     }
-    // An installed update ends the program as File > Exit does: through the
-    // main window's close path (its save question, the project's close, the
-    // window's settings). The queued quit also ends a program whose event
-    // loop has not started yet (a version installed at start-up).
-    m_webUpdate->GetAppUpdateManager()->SetQuitHandler([this]() {
-        if (m_mainWindow && !m_mainWindow->close())
-            return false;
-        QMetaObject::invokeMethod(this, "quit", Qt::QueuedConnection);
-        return true;
-    });
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::webSearchError, this, &Application::OnWebSearchError);
     connect(m_webUpdate, &WebUpdateNamespace::WebUpdate::appNewVersionAvailable, this,
         &Application::OnAppNewVersionAvailable);
