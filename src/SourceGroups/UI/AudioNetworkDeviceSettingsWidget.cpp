@@ -5,6 +5,7 @@
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Matrixon.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QSignalBlocker>
 
@@ -131,10 +132,17 @@ void AudioNetworkDeviceSettingsWidget::on_ledRemId_editingFinished()
     if (id.isValidId())
     {
         m_device->SetRemoteId(id);
-        if (text == id.toString())
+        if (text == id.toString() && m_device->GetRemoteIdString() == text)
             return;
     }
     SetText(m_ui.ledRemId, m_device->GetRemoteIdString());
+    if (!id.isValidId())
+        InputRefusal::Tell(m_application, tr("Remote ID"), RemoteId::Refusal(text));
+    else if (m_device->GetRemoteIdString() != id.toString())
+        // The device fits an ID to its remote-ID mode.
+        InputRefusal::TellTaken(m_application, tr("Remote ID"),
+            tr("The device cannot take the remote ID %1; it took %2.")
+                .arg(id.toString(), m_device->GetRemoteIdString()));
 }
 
 void AudioNetworkDeviceSettingsWidget::on_pbStagepoint_clicked()
