@@ -54,6 +54,7 @@
 #include "SourceGroups/UI/AudioNetworkDeviceTableModel.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
+#include "Utility/Controller/NameRule.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -78,6 +79,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QtTest>
+
+#include <limits>
 
 using namespace TrevaloTables;
 
@@ -716,6 +719,14 @@ private slots:
         QTest::newRow("a long name is shortened") << "ledName"
                                                   << "ABCDEFGHIJKLMNOPQRST"
                                                   << "ABCDEFGHIJK-RST" << false;
+        // The names rule comes first: a control character or no name at
+        // all is refused and told, the device keeps its name.
+        QTest::newRow("a name with a tab is refused") << "ledName"
+                                                      << "Stage\tLeft"
+                                                      << "*" << true;
+        QTest::newRow("blanks only are refused") << "ledName"
+                                                 << "   "
+                                                 << "*" << true;
     }
 
     void devicePanelEdits()
@@ -744,7 +755,10 @@ private slots:
             QCOMPARE(engine->GetRemoteIdString(), edit->text());
         else
             QCOMPARE(engine->GetName(), edit->text());
-        QCOMPARE(application.m_messageBoxes, told ? QStringList{RemoteId::Refusal(typed)} : QStringList());
+        const QString refusal = field == QLatin1String("ledRemId")
+            ? RemoteId::Refusal(typed)
+            : NameRule::Refusal(typed.trimmed(), std::numeric_limits<int>::max());
+        QCOMPARE(application.m_messageBoxes, told ? QStringList{refusal} : QStringList());
         network->RemoveAudioNetworkDevice(engine);
     }
 
