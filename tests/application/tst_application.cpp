@@ -730,18 +730,33 @@ private slots:
                 m_application.GetProject()->GetSourceGroupsManager()->GetSourceGroups(
                     /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
                     /*withGroupsWithoutBalloonData=*/true))
-                groups << QStringLiteral("%1 %2 %3 %4")
+            {
+                // The start IDs are what the devices panel shows and what
+                // "Configure devices" starts from.
+                const auto array = group.objectCast<MainArrayController>();
+                const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
+                groups << QStringLiteral("%1 %2 %3 %4 %5 %6")
                               .arg(group->GetName())
                               .arg(group->GetUniqueId())
                               .arg(group->GetLoudspeakerCount())
-                              .arg(group->GetOrigin().x());
+                              .arg(group->GetOrigin().x())
+                              .arg(group->GetDefaultRemoteId().toString())
+                              .arg(partner ? partner->GetDefaultRemoteId().toString() : QString());
+            }
             return m_application.GetProject()->GetName() + QLatin1Char('|') + groups.join(QLatin1Char(';'));
         };
         const QString before = describe();
         QVERIFY(before.contains(QLatin1Char(';')));
+        const QString title = m_application.GetMainWindow()->windowTitle();
 
-        const Trevalo::ReturnData result = m_application.LoadProject(bad, true);
+        // Twice: a second failure must not find what the first left.
+        Trevalo::ReturnData result = m_application.LoadProject(bad, true);
         QVERIFY(result.IsError());
+        QCOMPARE(describe(), before);
+        QCOMPARE(m_application.GetMainWindow()->windowTitle(), title);
+        result = m_application.LoadProject(bad, true);
+        QVERIFY(result.IsError());
+        QCOMPARE(m_application.GetMainWindow()->windowTitle(), title);
         QVERIFY2(result.message.contains(message), qPrintable(result.message));
         QVERIFY2(!result.message.contains(QLatin1String("Unable to")), qPrintable(result.message));
         QVERIFY2(!result.message.contains(QLatin1String("blocked")), qPrintable(result.message));

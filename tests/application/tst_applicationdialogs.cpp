@@ -37,25 +37,31 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 using TestSupport::CopyOfExampleProject;
 
 namespace
 {
 // Clicks the buttons with these texts on the next modal boxes, one per box,
 // once each shows; the titles of the boxes go to seen, and, when asked, the
-// sorted texts of each box's visible buttons, joined by "|", to buttons.
-void ClickOnNextBoxes(QStringList texts, QStringList* seen, QStringList* buttons = nullptr)
+// sorted texts of each box's visible buttons, joined by "|", to buttons;
+// onShow, when given, runs as each box shows, before it is answered.
+void ClickOnNextBoxes(
+    QStringList texts, QStringList* seen, QStringList* buttons = nullptr, const std::function<void()>& onShow = {})
 {
     if (texts.isEmpty())
         return;
-    QTimer::singleShot(100, [texts, seen, buttons]() mutable {
+    QTimer::singleShot(100, [texts, seen, buttons, onShow]() mutable {
         QWidget* box = QApplication::activeModalWidget();
         // The progress dialog of a repair is no box to answer.
         if (!box || box->inherits("AppProgressDialog"))
         {
-            ClickOnNextBoxes(texts, seen, buttons);
+            ClickOnNextBoxes(texts, seen, buttons, onShow);
             return;
         }
+        if (onShow)
+            onShow();
         seen->append(box->windowTitle());
         QAbstractButton* chosen = nullptr;
         const QString text = texts.takeFirst();
@@ -72,7 +78,7 @@ void ClickOnNextBoxes(QStringList texts, QStringList* seen, QStringList* buttons
         if (buttons)
             buttons->append(shown.join(QLatin1Char('|')));
         // The next box is waited for before this one closes.
-        ClickOnNextBoxes(texts, seen, buttons);
+        ClickOnNextBoxes(texts, seen, buttons, onShow);
         if (chosen)
             chosen->click();
     });
@@ -419,6 +425,45 @@ private slots:
         window->SetTraceEnabled(true);
         QVERIFY(trace->isVisible());
         window->SetTraceEnabled(false);
+    }
+
+    // While the box names a file that could not be read, the window shows
+    // the project that stays open: its title and its source groups.
+    void failedOpenShowsTheKeptProjectBehindItsBox()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("kept.kvpr"));
+        const QString bad = folder.filePath(QStringLiteral("bad.kvpr"));
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Neither a database nor a project.\n");
+        }
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QWidget* window = m_application.GetMainWindow();
+        QVERIFY(window);
+        const QString title = window->windowTitle();
+        const auto groupCount = [this]() {
+            return m_application.GetProject()
+                ->GetSourceGroupsManager()
+                ->GetSourceGroups(true, true, false, true)
+                .size();
+        };
+        const int groups = groupCount();
+        QVERIFY(groups > 0);
+        QStringList seen;
+        QString titleBehind;
+        int groupsBehind = -1;
+        ClickOnNextBoxes({QStringLiteral("OK")}, &seen, nullptr, [&]() {
+            titleBehind = window->windowTitle();
+            groupsBehind = groupCount();
+        });
+        QVERIFY(m_application.LoadProject(bad, true).IsError());
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(titleBehind, title);
+        QCOMPARE(groupsBehind, groups);
+        QCOMPARE(window->windowTitle(), title);
+        m_application.CloseProject();
     }
 
     void deletedFileIsWrittenAgainOnlyWhenAsked()

@@ -388,15 +388,23 @@ private slots:
         QCOMPARE(calculator->GetLevelDropZoneBound(1), expected2);
     }
 
+    // told: the text of the one box that says what was taken or why
+    // nothing was; empty for no box.
     void planeOffset_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("20 dB is held at 12") << "20" << 12.0 << "12.0 dB";
-        QTest::newRow("-13 dB is held at -12") << "-13 dB" << -12.0 << "-12.0 dB";
-        QTest::newRow("3.5") << "3,5" << 3.5 << "3.5 dB";
-        QTest::newRow("text shows the stored value") << "loud" << 0.0 << "0.0 dB";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("20 dB is held at 12") << "20" << 12.0 << "12.0 dB"
+                                             << "A plane offset can be -12.0 dB to 12.0 dB; 12.0 dB was taken.";
+        QTest::newRow("-13 dB is held at -12") << "-13 dB" << -12.0 << "-12.0 dB"
+                                               << "A plane offset can be -12.0 dB to 12.0 dB; -12.0 dB was taken.";
+        QTest::newRow("3.5") << "3,5" << 3.5 << "3.5 dB" << QString();
+        QTest::newRow("12 exactly") << "12" << 12.0 << "12.0 dB" << QString();
+        QTest::newRow("text shows the stored value")
+            << "loud" << 0.0 << "0.0 dB"
+            << "\"loud\" is not a value this field can take. Nothing was changed.";
     }
 
     void planeOffset()
@@ -404,6 +412,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, stored);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         DialogFixture f;
         f.array->SetCurrentBeamcraftSlotIndex(1);
         f.Open();
@@ -413,6 +422,53 @@ private slots:
         emit edit->editingFinished();
         QCOMPARE(f.dialog->GetCalculator()->GetPlaneOffset(id), stored);
         QCOMPARE(edit->text(), shown);
+        QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+    }
+
+    // A level drop typed beyond what an array can follow, or text that is
+    // no level, keeps the drop the calculator has, shows it and says why.
+    void levelDrops_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("drop");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("told");
+        const QString beyond = QStringLiteral(
+            "A level drop can be -12.0 to 12.0 dB per doubling of distance; %1 is beyond that. Nothing was changed.");
+        QTest::newRow("-4.5 into drop 2") << "edLevelDrop2"
+                                          << "-4.5" << 1 << -4.5 << QString();
+        QTest::newRow("-12 dB/dd into drop 3") << "edLevelDrop3"
+                                               << "-12 dB/dd" << 2 << -12.0 << QString();
+        QTest::newRow("99 999 into drop 1") << "edLevelDrop1"
+                                            << "99999" << 0 << 0.0 << beyond.arg("99999");
+        QTest::newRow("-99 999 dB/dd into drop 2") << "edLevelDrop2"
+                                                   << "-99999 dB/dd" << 1 << -3.0 << beyond.arg("-99999 dB/dd");
+        QTest::newRow("-12.5 into drop 3") << "edLevelDrop3"
+                                           << "-12.5" << 2 << -3.0 << beyond.arg("-12.5");
+        QTest::newRow("text into drop 1")
+            << "edLevelDrop1"
+            << "steep" << 0 << 0.0 << "\"steep\" is not a value this field can take. Nothing was changed.";
+    }
+
+    void levelDrops()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, drop);
+        QFETCH(double, stored);
+        QFETCH(QString, told);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.Open();
+        Beamcraft::BeamcraftCalculator* calculator = f.dialog->GetCalculator();
+        QCOMPARE(calculator->GetLevelDrops(), (QVector<double>{0.0, -3.0, -3.0}));
+        auto* edit = f.Child<QLineEdit>(field);
+        edit->setText(typed);
+        emit edit->editingFinished();
+        QCOMPARE(calculator->GetLevelDrop(drop), stored);
+        QCOMPARE(edit->text(), QStringLiteral("%1 dB/dd").arg(stored, 0, 'f', 1));
+        QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     void offsetButtonsStep()
@@ -736,6 +792,57 @@ private slots:
         emit name->editingFinished();
         QCOMPARE(f.array->GetBeamcraftSlotSettings(1)->GetName(), QStringLiteral("ABCDEFGHIJKLMNO"));
         QCOMPARE(f.Child<QLabel>("lblResultProcessedCaption2")->text(), QStringLiteral("(slot 2: ABCDEFGHIJKLMNO)"));
+    }
+
+    // A slot's name takes no control character (a tab, a bell, an escape);
+    // the field then shows the name the slot keeps and the user is told.
+    // A slot may be left without a name.
+    void slotNameField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a name") << "Front"
+                                << "Front" << QString();
+        QTest::newRow("no name") << ""
+                                 << "" << QString();
+        QTest::newRow("a tab") << "Fr\tont"
+                               << "Slot 2"
+                               << "(U+0009 at position 3)";
+        QTest::newRow("a bell") << "\aFront"
+                                << "Slot 2"
+                                << "(U+0007 at position 1)";
+        QTest::newRow("an escape") << "Front\x1b"
+                                   << "Slot 2"
+                                   << "(U+001b at position 6)";
+    }
+
+    void slotNameField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, told);
+        DialogFixture f;
+        f.MarkModified(1);
+        f.Open();
+        emit f.Row(1)->Selected(2);
+        // Selecting a slot without data warns of that; only the name's
+        // boxes count here.
+        f.application.m_messageBoxes.clear();
+        auto* name = f.Row(1)->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
+        name->setText(typed);
+        emit name->editingFinished();
+        QCOMPARE(f.array->GetBeamcraftSlotSettings(1)->GetName(), kept);
+        QCOMPARE(f.array->GetNext() ? f.array->GetNext()->GetBeamcraftSlotSettings(1)->GetName() : kept, kept);
+        QCOMPARE(name->text(), kept);
+        const QStringList& shown = f.application.m_messageBoxes;
+        if (told.isEmpty())
+        {
+            QCOMPARE(shown, QStringList());
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
     }
 
     // --- the run over all slots --------------------------------------------

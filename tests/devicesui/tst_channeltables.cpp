@@ -267,6 +267,52 @@ private slots:
         QCOMPARE(network.EngineOutput(1)->GetChannelName(), QStringLiteral("Front-L"));
     }
 
+    // A channel name with a control character is refused by the names
+    // rule in both tables: the channel keeps its name and the user is told.
+    void channelNamesFollowTheRule_data()
+    {
+        QTest::addColumn<bool>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("an engine output's name") << true << "Front-L" << QString();
+        QTest::newRow("an engine output's name with a tab") << true << "Front\tL"
+                                                            << "(U+0009 at position 6)";
+        QTest::newRow("an engine output's name of a bell") << true << "\a"
+                                                           << "(U+0007 at position 1)";
+        QTest::newRow("a bridge output's name") << false << "Stage-1" << QString();
+        QTest::newRow("a bridge output's name with an escape") << false << "Stage\x1b"
+                                                               << "(U+001b at position 6)";
+    }
+
+    void channelNamesFollowTheRule()
+    {
+        QFETCH(bool, engine);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        Network network;
+        MatrixChannelTableView engineView(&network.fixture.application, nullptr);
+        NetworkBridgeChannelTableView bridgeView(&network.fixture.application, nullptr);
+        engineView.SetAudioNetworkDevice(network.matrixon);
+        bridgeView.SetAudioNetworkDevice(network.bridgeon);
+        QAbstractItemModel* model = engine ? static_cast<QAbstractItemModel*>(engineView.GetModel())
+                                           : static_cast<QAbstractItemModel*>(bridgeView.GetModel());
+        IoChannel* channel = engine ? network.EngineOutput(1) : network.BridgeOutput(1);
+        const QString before = channel->GetChannelName();
+        const QModelIndex name = model->index(0, engine ? int(MatrixChannelName) : int(NetworkBridgeChannelName));
+        QVERIFY(model->setData(name, typed));
+        const QStringList& shown = network.fixture.application.m_messageBoxes;
+        if (told.isEmpty())
+        {
+            QCOMPARE(channel->GetChannelName(), typed);
+            QCOMPARE(shown, QStringList());
+            return;
+        }
+        QCOMPARE(channel->GetChannelName(), before);
+        QCOMPARE(model->data(name, Qt::EditRole).toString(), before);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+    }
+
     void hostFollowsTheSelectedDevice()
     {
         Network network;

@@ -6,6 +6,7 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../support/CsvReadBack.h"
+#include "../support/FakeApplication.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -53,6 +54,7 @@
 #include "SourceGroups/UI/AudioNetworkDeviceTableModel.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
+#include "Utility/Controller/NameRule.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -77,6 +79,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QtTest>
+
+#include <limits>
 
 using namespace TrevaloTables;
 
@@ -561,13 +565,16 @@ private slots:
         QTest::newRow("letters are refused") << QStringLiteral("abc") << false << true;
     }
 
+    // A refused remote ID keeps the channel's and is told why.
     void remoteIdEditsAreNormalised()
     {
         QFETCH(QString, typed);
         QFETCH(bool, stored);
         QFETCH(bool, editorReloaded);
         const QSharedPointer<SourceGroup_Abstract> fills = Group(QStringLiteral("Front fills"));
-        SourceGroupPatchingTableView view(&m_application, fills, nullptr);
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupPatchingTableView view(&application, fills, nullptr);
         SourceGroupPatchingTableModel* model = view.GetModel();
         AmplifierOutputChannel* channel = model->GetAmplifierChannel(0);
         QVERIFY(channel);
@@ -579,7 +586,66 @@ private slots:
             QCOMPARE(channel->GetRemoteIdString(), RemoteId(typed).toString());
         else
             QCOMPARE(channel->GetRemoteIdString(), before);
+        QCOMPARE(application.m_messageBoxes, stored ? QStringList() : QStringList{RemoteId::Refusal(typed)});
         channel->SetRemoteId(RemoteId(before));
+    }
+
+    // A channel's name: the names rule refuses an empty one and control
+    // characters (the cell shows the kept name, the user is told); what
+    // the channel cuts or replaces for the remote program is told with the
+    // name it took.
+    void channelNameEdits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a name") << "Fill 1"
+                                << "Fill 1" << QString();
+        QTest::newRow("empty") << ""
+                               << "*"
+                               << "A name cannot be empty. Nothing was changed.";
+        QTest::newRow("a tab") << "Fill\t1"
+                               << "*"
+                               << "(U+0009 at position 5)";
+        QTest::newRow("an escape") << "\x1b"
+                                   << "*"
+                                   << "(U+001b at position 1)";
+        QTest::newRow("an underscore becomes #") << "Fill_1"
+                                                 << "Fill#1"
+                                                 << "\"Fill#1\" was taken.";
+        QTest::newRow("20 characters are cut") << "ABCDEFGHIJKLMNOPQRST"
+                                               << "ABCDEFGHIJKL..."
+                                               << "\"ABCDEFGHIJKL...\" was taken.";
+    }
+
+    void channelNameEdits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        QFETCH(QString, told);
+        const QSharedPointer<SourceGroup_Abstract> fills = Group(QStringLiteral("Front fills"));
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupPatchingTableView view(&application, fills, nullptr);
+        SourceGroupPatchingTableModel* model = view.GetModel();
+        AmplifierOutputChannel* channel = model->GetAmplifierChannel(0);
+        QVERIFY(channel);
+        const QString before = channel->GetChannelName();
+        QSignalSpy reloads(model, &SourceGroupPatchingTableModel::EditorUpdateNecessary);
+        QVERIFY(model->setData(model->index(0, PatchingColumnChannelName), typed));
+        const QString expected = taken == QLatin1String("*") ? before : taken;
+        QCOMPARE(channel->GetChannelName(), expected);
+        QCOMPARE(model->data(model->index(0, PatchingColumnChannelName), Qt::EditRole).toString(), expected);
+        QCOMPARE(reloads.count() > 0, !told.isEmpty());
+        const QStringList& shown = application.m_messageBoxes;
+        if (told.isEmpty())
+            QCOMPARE(shown, QStringList());
+        else
+        {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+        }
+        channel->SetChannelName(before, QString());
     }
 
     void deviceListShowsEveryDevice()
@@ -616,41 +682,51 @@ private slots:
 
     void devicePanelEdits_data()
     {
-        // The field, the text typed, and the field's text afterwards ("*":
-        // unchanged from before).
+        // The field, the text typed, the field's text afterwards ("*":
+        // unchanged from before), and whether the user is told that the
+        // text is no remote ID.
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("told");
         QTest::newRow("3.7 becomes 3.07") << "ledRemId"
                                           << "3.7"
-                                          << "3.07";
+                                          << "3.07" << false;
         QTest::newRow("3.07 as typed") << "ledRemId"
                                        << "3.07"
-                                       << "3.07";
+                                       << "3.07" << false;
         QTest::newRow("x.12 has subnet 0") << "ledRemId"
                                            << "x.12"
-                                           << "0.12";
+                                           << "0.12" << false;
         QTest::newRow("device 0 is refused") << "ledRemId"
                                              << "7.0"
-                                             << "*";
+                                             << "*" << true;
         QTest::newRow("subnet 100 is refused") << "ledRemId"
                                                << "100.1"
-                                               << "*";
+                                               << "*" << true;
         QTest::newRow("device 64 is refused") << "ledRemId"
                                               << "1.64"
-                                              << "*";
+                                              << "*" << true;
         QTest::newRow("letters are refused") << "ledRemId"
                                              << "abc"
-                                             << "*";
+                                             << "*" << true;
         QTest::newRow("two points are refused") << "ledRemId"
                                                 << "1.2.3"
-                                                << "*";
+                                                << "*" << true;
         QTest::newRow("blanks become dashes and go at the ends") << "ledName"
                                                                  << " Stage Left "
-                                                                 << "Stage-Left";
+                                                                 << "Stage-Left" << false;
         QTest::newRow("a long name is shortened") << "ledName"
                                                   << "ABCDEFGHIJKLMNOPQRST"
-                                                  << "ABCDEFGHIJK-RST";
+                                                  << "ABCDEFGHIJK-RST" << false;
+        // The names rule comes first: a control character or no name at
+        // all is refused and told, the device keeps its name.
+        QTest::newRow("a name with a tab is refused") << "ledName"
+                                                      << "Stage\tLeft"
+                                                      << "*" << true;
+        QTest::newRow("blanks only are refused") << "ledName"
+                                                 << "   "
+                                                 << "*" << true;
     }
 
     void devicePanelEdits()
@@ -658,12 +734,16 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, told);
         AudioNetworkDevicesManager* network = Project()->GetDevicesManager()->GetAudioNetworkDevicesManager();
         AudioNetworkDevice_Abstract* engine = network->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Matrixon);
         QVERIFY(engine);
         engine->SetRemoteId(RemoteId(2, 9));
         network->SelectAudioNetworkDevice(engine);
-        AudioNetworkDeviceSettingsWidget panel(&m_application, nullptr);
+        // The program's project, its boxes answered through the seam.
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        AudioNetworkDeviceSettingsWidget panel(&application, nullptr);
         QCOMPARE(panel.GetAudioNetworkDevice(), engine);
         auto* edit = panel.findChild<QLineEdit*>(field);
         QVERIFY(edit && edit->isEnabled());
@@ -675,6 +755,10 @@ private slots:
             QCOMPARE(engine->GetRemoteIdString(), edit->text());
         else
             QCOMPARE(engine->GetName(), edit->text());
+        const QString refusal = field == QLatin1String("ledRemId")
+            ? RemoteId::Refusal(typed)
+            : NameRule::Refusal(typed.trimmed(), std::numeric_limits<int>::max());
+        QCOMPARE(application.m_messageBoxes, told ? QStringList{refusal} : QStringList());
         network->RemoveAudioNetworkDevice(engine);
     }
 
@@ -936,17 +1020,20 @@ private slots:
         group->SetLinkMode(before);
     }
 
+    // A start ID that is no remote ID keeps the group's, which the field
+    // shows again (it is the one "Configure devices" uses), and the user
+    // is told why.
     void panelStartIds_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("stored");
         QTest::newRow("5.3 is stored as 5.03") << QStringLiteral("5.3") << QStringLiteral("5.03") << true;
-        QTest::newRow("device 0 is ignored") << QStringLiteral("0.0") << QStringLiteral("0.0") << false;
-        QTest::newRow("device 64 is ignored") << QStringLiteral("12.64") << QStringLiteral("12.64") << false;
-        QTest::newRow("subnet 100 is ignored") << QStringLiteral("100.1") << QStringLiteral("100.1") << false;
-        QTest::newRow("no point is ignored") << QStringLiteral("5") << QStringLiteral("5") << false;
-        QTest::newRow("letters are ignored") << QStringLiteral("a.b") << QStringLiteral("a.b") << false;
+        QTest::newRow("device 0 is refused") << QStringLiteral("0.0") << QString() << false;
+        QTest::newRow("device 64 is refused") << QStringLiteral("12.64") << QString() << false;
+        QTest::newRow("subnet 100 is refused") << QStringLiteral("100.1") << QString() << false;
+        QTest::newRow("no point is refused") << QStringLiteral("5") << QString() << false;
+        QTest::newRow("letters are refused") << QStringLiteral("a.b") << QString() << false;
     }
     void panelStartIds()
     {
@@ -955,14 +1042,17 @@ private slots:
         QFETCH(bool, stored);
         const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Front fills"));
         const RemoteId before = group->GetDefaultRemoteId();
-        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
         SelectFor(panel, {group});
         QLineEdit* field = panel.Form().ledStartIDL;
         QCOMPARE(field->text(), before.toString());
         field->setText(typed);
         emit field->editingFinished();
-        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->text(), stored ? shown : before.toString());
         QCOMPARE(group->GetDefaultRemoteId() != before, stored);
+        QCOMPARE(application.m_messageBoxes, stored ? QStringList() : QStringList{RemoteId::Refusal(typed)});
         group->SetDefaultRemoteId(before);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
@@ -1682,9 +1772,62 @@ private slots:
         Groups()->SetSelectedSources({main});
     }
 
+    // The cabinet count of an additional amplifier group, typed: a count is
+    // taken, one the group limits is taken at its limit and told, and a text
+    // that is no count or a negative one keeps the count (the field shows
+    // it) and is told why.
+    void panelCabinetCountField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("4") << "4" << 4 << QString();
+        QTest::newRow("-3 is refused") << "-3" << 2
+                                       << "A number of cabinets cannot be negative (-3). Nothing was changed.";
+        QTest::newRow("a word is refused")
+            << "three" << 2 << "\"three\" is not a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("empty is refused")
+            << "" << 2 << "The field is empty: enter a whole number of cabinets. Nothing was changed.";
+        QTest::newRow("100 000 is held at the limit") << "100000" << -1 << "The number of cabinets can be at most";
+    }
+
+    void panelCabinetCountField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        QFETCH(QString, told);
+        const QSharedPointer<SourceGroup_Abstract> group =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupAdditionalAmplifier);
+        QVERIFY(group);
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        SelectFor(panel, {group});
+        ComboBox* series = panel.Form().cbxLoudspeakerSeries;
+        QVERIFY2(series->count() > 1, "the loaded series are offered");
+        series->setCurrentIndex(1);
+        group->SetLoudspeakerCount(2);
+        QLineEdit* field = panel.Form().ledNoOfCabinets;
+        field->setText(typed);
+        emit field->editingFinished();
+        if (count >= 0)
+            QCOMPARE(group->GetLoudspeakerCount(), count);
+        else
+            QVERIFY(group->GetLoudspeakerCount() > 2 && group->GetLoudspeakerCount() < 100000);
+        QCOMPARE(field->text(), QString::number(group->GetLoudspeakerCount()));
+        const QStringList& shown = application.m_messageBoxes;
+        if (told.isEmpty())
+            QCOMPARE(shown, QStringList());
+        else
+        {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+        }
+        Groups()->RemoveSourceGroup(group);
+    }
+
     // An additional amplifier group takes its series from the box and a
-    // typed count by its absolute value; a text that is no number shows
-    // the count again.
+    // typed count.
     void panelCabinetCountOfAnAdditionalGroup()
     {
         const QSharedPointer<SourceGroup_Abstract> group =
@@ -1698,11 +1841,7 @@ private slots:
         series->setCurrentIndex(1);
         QCOMPARE(group->GetLoudspeakerSeries(), series->itemData(1).value<QObject*>());
         QLineEdit* count = panel.Form().ledNoOfCabinets;
-        count->setText(QStringLiteral("-3"));
-        emit count->editingFinished();
-        QCOMPARE(additional->GetLoudspeakerCount(), 3);
-        QCOMPARE(count->text(), QStringLiteral("3"));
-        count->setText(QStringLiteral("three"));
+        count->setText(QStringLiteral("3"));
         emit count->editingFinished();
         QCOMPARE(additional->GetLoudspeakerCount(), 3);
         QCOMPARE(count->text(), QStringLiteral("3"));

@@ -9,6 +9,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
+#include "../support/FakeApplication.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -37,6 +38,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -597,6 +599,10 @@ private slots:
             QVERIFY(model->flags(model->index(row, Model::ColumnX)).testFlag(Qt::ItemIsEditable));
     }
 
+    // Typed into a cell's editor: the cabinet takes the value and the cell
+    // shows what it took; text that is no value leaves the cabinet where it
+    // was, the cell shows the kept value and the user is told why (through
+    // the message-box seam of a fake application on the same project).
     void typedValuesMoveTheCabinet_data()
     {
         QTest::addColumn<int>("units");
@@ -604,13 +610,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("3 ft") << int(Units::Imperial) << int(Model::ColumnX) << "3" << 0.9144 << "3.00 ft";
-        QTest::newRow("200 degrees turn to -160")
-            << int(Units::Metric) << int(Model::ColumnHorizontal) << "200" << -160.0 << QString::fromUtf8("-160.0 °");
-        QTest::newRow("180 degrees read -180")
-            << int(Units::Metric) << int(Model::ColumnHorizontal) << "180" << -180.0 << QString::fromUtf8("-180.0 °");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("3 ft") << int(Units::Imperial) << int(Model::ColumnX) << "3" << 0.9144 << "3.00 ft" << QString();
+        QTest::newRow("200 degrees turn to -160") << int(Units::Metric) << int(Model::ColumnHorizontal) << "200"
+                                                  << -160.0 << QString::fromUtf8("-160.0 °") << QString();
+        QTest::newRow("180 degrees read -180") << int(Units::Metric) << int(Model::ColumnHorizontal) << "180" << -180.0
+                                               << QString::fromUtf8("-180.0 °") << QString();
         QTest::newRow("unreadable text changes nothing")
-            << int(Units::Metric) << int(Model::ColumnX) << "abc" << 0.0 << "0.00 m";
+            << int(Units::Metric) << int(Model::ColumnX) << "abc" << 0.0 << "0.00 m"
+            << "\"abc\" is not a value this field can take. Nothing was changed.";
+        QTest::newRow("unreadable angle changes nothing")
+            << int(Units::Metric) << int(Model::ColumnHorizontal) << "left" << 0.0 << QString::fromUtf8("0.0 °")
+            << "\"left\" is not a value this field can take. Nothing was changed.";
     }
 
     void typedValuesMoveTheCabinet()
@@ -620,20 +631,30 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, value);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         Settings()->SetMeasuringUnits(Units::MeasuringUnits(units), Settings()->GetTemperatureUnit());
         const Points group = MakePoints(2);
         QVERIFY(group);
         const QSharedPointer<Loudspeaker> cabinet = group->GetLoudspeakers().first();
         cabinet->SetMountingPoint(Point(0.0, cabinet->GetMountingPoint().y(), cabinet->GetMountingPoint().z()));
         cabinet->SetHorizontalAngle(0.0);
-        RiggingPlotPointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        TestSupport::FakeApplication application;
+        application.SetProject(m_application.GetProject());
+        RiggingPlotPointSourceGroupSettingsWidget panel(&application, nullptr);
         panel.SetPointSourceGroup(group);
-        Model* model = panel.GetTableView()->GetModel();
-        QVERIFY(model->setData(model->index(0, column), typed, Qt::EditRole));
+        RiggingPlotPointSourceGroupTableView* table = panel.GetTableView();
+        Model* model = table->GetModel();
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(column));
+        auto* editor = delegate ? qobject_cast<QLineEdit*>(delegate->GetEditorAt(model->index(0, column))) : nullptr;
+        QVERIFY(editor);
+        editor->setText(typed);
+        emit editor->editingFinished();
         const double actual =
             column == Model::ColumnX ? cabinet->GetMountingPoint().x() : cabinet->GetHorizontalAngle();
         QVERIFY2(std::abs(actual - value) < 1e-9, qPrintable(QString::number(actual, 'f', 6)));
         QCOMPARE(model->data(model->index(0, column), Qt::EditRole).toString(), shown);
+        QCOMPARE(editor->text(), shown);
+        QCOMPARE(application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
         Settings()->SetMeasuringUnits(Units::Metric, Settings()->GetTemperatureUnit());
     }
 

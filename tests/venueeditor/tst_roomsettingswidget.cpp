@@ -148,6 +148,8 @@ private slots:
     void triangleCornerOneIsTheOrigin();
     void relativeEdgeSteps();
     void namesAreUniqueAndOneStep();
+    void nameFieldRefusesWhatNoNameHolds_data();
+    void nameFieldRefusesWhatNoNameHolds();
     void listenerHeightsAreOneStep();
     void cuboidSizesAreOneStepEach_data();
     void cuboidSizesAreOneStepEach();
@@ -1086,15 +1088,57 @@ void TestRoomSettingsWidget::namesAreUniqueAndOneStep()
     QVERIFY(f.project.application.m_messageBoxes.first().contains(QStringLiteral("\"B\"")));
     QCOMPARE(panel.Text("edtCuboidName"), QStringLiteral("Stage"));
 
-    // Its own name again, or only blanks: nothing happens.
+    // Its own name again: nothing happens.
     panel.Type("edtCuboidName", QStringLiteral("Stage"));
-    panel.Type("edtCuboidName", QStringLiteral("   "));
     QCOMPARE(panel.stack.count(), 1);
     QCOMPARE(f.project.application.m_messageBoxes.size(), 1);
     QCOMPARE(a->GetName(), QStringLiteral("Stage"));
 
     panel.stack.undo();
     QCOMPARE(a->GetName(), QStringLiteral("A"));
+}
+
+void TestRoomSettingsWidget::nameFieldRefusesWhatNoNameHolds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("blanks only") << "   "
+                                 << "A name cannot be empty.";
+    QTest::newRow("another element's name") << "B"
+                                            << "The name \"B\" is already in use by another venue element.";
+    // A line edit holds at most 32 767 characters.
+    QTest::newRow("100 000 characters") << QString(100000, QLatin1Char('n')) << "at most 64 characters; this one has";
+    QTest::newRow("SOH") << "A\x01"
+                         << "(U+0001 at position 2)";
+    QTest::newRow("BEL") << "\aA"
+                         << "(U+0007 at position 1)";
+    QTest::newRow("ESC") << "A\x1b[0m"
+                         << "(U+001b at position 2)";
+}
+
+// A name pasted into the panel's name field that no name may be: the
+// element keeps its name, the field shows it, no step is made, and the
+// user is told why.
+void TestRoomSettingsWidget::nameFieldRefusesWhatNoNameHolds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    VenueEditorFixture f;
+    Cuboid* a = f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(0, 0, 0));
+    f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(10, 0, 0));
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects({a});
+    LineEdit* field = panel.Get("edtCuboidName");
+    field->setFocus();
+    field->selectAll();
+    field->insert(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(a->GetName(), QStringLiteral("A"));
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(panel.Text("edtCuboidName"), QStringLiteral("A"));
+    const QStringList& shown = f.project.application.m_messageBoxes;
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
 }
 
 void TestRoomSettingsWidget::listenerHeightsAreOneStep()

@@ -161,29 +161,50 @@ private slots:
         QVERIFY(model->flags(model->index(0, VenueElementShape)) & Qt::ItemIsDragEnabled);
     }
 
-    // Edits that cannot apply or change nothing make no step.
+    // Edits that cannot apply or change nothing make no step; a name the
+    // element cannot take is told (told: a part of the text; empty for no
+    // box), and the cell is set again from the element.
     void editsThatChangeNothingPushNothing_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("blanks only") << 0 << QVariant(QStringLiteral("   "));
-        QTest::newRow("its own name") << 0 << QVariant(QStringLiteral(" Floor "));
-        QTest::newRow("another element's name") << 0 << QVariant(QStringLiteral("Tribune"));
-        QTest::newRow("type 0") << 2 << QVariant(0);
-        QTest::newRow("an invalid colour") << 3 << QVariant(QColor());
-        QTest::newRow("shown as it is") << 4 << QVariant(true);
-        QTest::newRow("unlocked as it is") << 5 << QVariant(false);
-        QTest::newRow("transparent as it is") << 6 << QVariant(true);
+        QTest::addColumn<QString>("told");
+        QTest::newRow("blanks only") << 0 << QVariant(QStringLiteral("   ")) << "A name cannot be empty.";
+        QTest::newRow("its own name") << 0 << QVariant(QStringLiteral(" Floor ")) << QString();
+        QTest::newRow("another element's name") << 0 << QVariant(QStringLiteral("Tribune"))
+                                                << "The name \"Tribune\" is already in use by another venue element.";
+        QTest::newRow("100 000 characters")
+            << 0 << QVariant(QString(100000, QLatin1Char('n'))) << "at most 64 characters; this one has 100000.";
+        QTest::newRow("SOH") << 0 << QVariant(QStringLiteral("Fl\x01oor")) << "(U+0001 at position 3)";
+        QTest::newRow("BEL") << 0 << QVariant(QStringLiteral("Floor\a")) << "(U+0007 at position 6)";
+        QTest::newRow("ESC") << 0 << QVariant(QStringLiteral("\x1b[2JFloor")) << "(U+001b at position 1)";
+        QTest::newRow("type 0") << 2 << QVariant(0) << QString();
+        QTest::newRow("an invalid colour") << 3 << QVariant(QColor()) << QString();
+        QTest::newRow("shown as it is") << 4 << QVariant(true) << QString();
+        QTest::newRow("unlocked as it is") << 5 << QVariant(false) << QString();
+        QTest::newRow("transparent as it is") << 6 << QVariant(true) << QString();
     }
 
     void editsThatChangeNothingPushNothing()
     {
         QFETCH(int, column);
         QFETCH(QVariant, value);
+        QFETCH(QString, told);
         auto model = Model();
+        QSignalSpy refresh(model.get(), &VenueElementTableModel::EditorUpdateNecessary);
         QVERIFY(model->setData(model->index(0, column), value));
         QCOMPARE(m_stack.count(), 0);
         QCOMPARE(Element("Floor")->GetName(), QStringLiteral("Floor"));
+        if (told.isEmpty())
+        {
+            QCOMPARE(Fake().m_messageBoxes, QStringList());
+            return;
+        }
+        QCOMPARE(Fake().m_messageBoxes.size(), 1);
+        QVERIFY2(Fake().m_messageBoxes.first().contains(told), qPrintable(Fake().m_messageBoxes.first()));
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(refresh.first().at(1).toInt(), int(VenueElementName));
+        QCOMPARE(model->data(model->index(0, VenueElementName), Qt::EditRole).toString(), QStringLiteral("Floor"));
     }
 
     void theSameTypeRefreshesTheEditor()

@@ -16,6 +16,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -428,6 +429,10 @@ private slots:
         QTest::newRow("an existing name answered Yes overwrites it")
             << QStringLiteral("Soundcheck") << int(ApplicationExtended_Interface::ButtonYes)
             << QStringLiteral("Replace snapshot") << 0 << false;
+        // Refused names keep the entry pending for another name.
+        QTest::newRow("an empty name is refused") << QString() << 0 << QStringLiteral("Snapshot name") << 0 << true;
+        QTest::newRow("a name with an escape is refused")
+            << QStringLiteral("Show\x1b") << 0 << QStringLiteral("Snapshot name") << 0 << true;
     }
 
     void storingThePendingEntry()
@@ -455,7 +460,7 @@ private slots:
         QCOMPARE(Snapshots()->GetSnapshots().size(), before + added);
         QCOMPARE(view.IsNewSnapshotPending(), pending);
         const QStringList names = view.GetSnapshotNames();
-        QCOMPARE(names.count(name), 1);
+        QCOMPARE(names.count(name), title == QLatin1String("Snapshot name") ? 0 : 1);
         if (name == QLatin1String("Soundcheck"))
             QCOMPARE(names.size(), before);
     }
@@ -525,6 +530,66 @@ private slots:
             QCOMPARE(soundcheck->GetName(), QStringLiteral("Soundcheck"));
             QCOMPARE(edit->text(), QStringLiteral("Soundcheck"));
         }
+    }
+
+    // A name typed into the snapshot page's name field: a rename keeps the
+    // time the settings were taken; a name the rule refuses keeps the old
+    // one in the field and the list, and the user is told why.
+    void snapshotNameField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a new name, the creation time kept") << "Encore"
+                                                            << "Encore" << QString();
+        QTest::newRow("empty") << ""
+                               << "Soundcheck"
+                               << "A name cannot be empty. Nothing was changed.";
+        QTest::newRow("10 000 characters")
+            << QString(10000, QLatin1Char('x')) << "Soundcheck"
+            << "A name can have at most 64 characters; this one has 10000. Nothing was changed.";
+        QTest::newRow("a bell") << "Sound\acheck"
+                                << "Soundcheck"
+                                << "(U+0007 at position 6)";
+        QTest::newRow("a tab") << "Sound\tcheck"
+                               << "Soundcheck"
+                               << "(U+0009 at position 6)";
+        QTest::newRow("a line break") << "Sound\ncheck"
+                                      << "Soundcheck"
+                                      << "(U+000a at position 6)";
+        QTest::newRow("64 characters") << QString(64, QLatin1Char('y')) << QString(64, QLatin1Char('y')) << QString();
+    }
+
+    void snapshotNameField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, told);
+        Snapshot* snapshot = Snapshots()->AddSnapshot();
+        QVERIFY(snapshot);
+        snapshot->SetName(QStringLiteral("Soundcheck"));
+        const QDateTime taken(QDate(2026, 3, 14), QTime(9, 26, 53), Qt::UTC);
+        snapshot->SetCreatedOn(taken);
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        QVERIFY(view.SelectItem(QStringLiteral("Soundcheck")));
+        auto* field = view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        QVERIFY(field);
+        const int boxes = Fake().m_messageBoxes.size();
+        field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(snapshot->GetName(), kept);
+        QCOMPARE(snapshot->GetCreatedOn(), taken);
+        QVERIFY(view.GetSnapshotNames().contains(kept));
+        QCOMPARE(field->text(), kept);
+        const QStringList shown = Fake().m_messageBoxes.mid(boxes);
+        if (told.isEmpty())
+        {
+            QCOMPARE(shown, QStringList());
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
     }
 
     void theProjectSnapshotCannotBeChanged()

@@ -16,13 +16,16 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -57,6 +60,9 @@ enum class Reader
     PointSourceFile, // .kvep
     MainArrayFile, // .kvea
     VenueFile, // .kvjxv
+    // The project file, .kvpr: a saved project with one plane, its rows
+    // then changed by the row's SQL.
+    ProjectFile,
 };
 
 QString SuffixOf(Reader reader)
@@ -73,6 +79,8 @@ QString SuffixOf(Reader reader)
         return QStringLiteral("kvea");
     case Reader::VenueFile:
         return QStringLiteral("kvjxv");
+    case Reader::ProjectFile:
+        return QStringLiteral("kvpr");
     }
     return {};
 }
@@ -102,8 +110,33 @@ bool ReadInto(TrevaloProject& project, Reader reader, const QString& path)
     }
     case Reader::VenueFile:
         return project.ReadVenueFile(path) == Trevalo::ReturnSuccess;
+    case Reader::ProjectFile:
+        // A repair is a warning of the read, which the application shows.
+        return !project.ReadDatabaseFile(path).IsError();
     }
     return false;
+}
+
+// A project file at path holding one quadrangular plane "Floor", then
+// changed by the statements (separated by ";").
+bool WriteChangedProjectFile(const QString& path, const QByteArray& statements)
+{
+    QFile::remove(path);
+    {
+        ProjectFixture fixture;
+        TrapezoidalPlane* plane = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+        plane->SetName(QStringLiteral("Floor"));
+        plane->SetPoints({Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)});
+        if (fixture.project.WriteToFile(path).IsError())
+            return false;
+    }
+    TestSupport::SqlFile file(path);
+    for (const QString& statement : QString::fromUtf8(statements).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    {
+        if (!file.Exec(statement))
+            return false;
+    }
+    return true;
 }
 
 // Three positions of one Jasper SUB each, the first box with boxAttributes;
@@ -248,6 +281,25 @@ const QMap<QString, std::function<double(const TrevaloProject&)>>& Probes()
             [](const TrevaloProject& project) {
                 const QSharedPointer<Loudspeaker> cabinet = FirstCabinet(project);
                 return cabinet ? cabinet->GetMountingPoint().x() : none;
+            }},
+        {QStringLiteral("venue element x"),
+            [](const TrevaloProject& project) {
+                const QList<RoomObject*> objects = project.GetVenueManager()->GetRoomObjects(false, false);
+                return objects.isEmpty() ? none : objects.first()->GetOrigin().x();
+            }},
+        // 1 when every corner of every plane of the venue is a finite
+        // number, 0 otherwise.
+        {QStringLiteral("venue corners finite"),
+            [](const TrevaloProject& project) {
+                const QList<RoomObject*> objects = project.GetVenueManager()->GetRoomObjects(false, false);
+                if (objects.isEmpty())
+                    return none;
+                for (const RoomObject* object : objects)
+                    for (const auto& plane : object->GetPlanes())
+                        for (const Point& corner : plane->GetPoints(false))
+                            if (!std::isfinite(corner.x()) || !std::isfinite(corner.y()) || !std::isfinite(corner.z()))
+                                return 0.0;
+                return 1.0;
             }},
         {QStringLiteral("listener height"),
             [](const TrevaloProject& project) {
@@ -547,6 +599,23 @@ private slots:
             << int(Reader::VenueFile) << VenueFile("ListenerHeight=\"nan\"")
             << "\"ListenerHeight\" of the element \"RoomObject\" holds \"nan\""
             << "listener height" << 0.0;
+        const int projectFile = int(Reader::ProjectFile);
+        QTest::newRow("project file, venue OriginX nan")
+            << projectFile << QByteArray("UPDATE VenueObjects SET OriginX = 'nan'")
+            << "\"OriginX\" of the venue element \"Floor\" holds \"nan\", which is no finite number; 0"
+            << "venue element x" << 0.0;
+        QTest::newRow("project file, venue ListenerHeight -inf")
+            << projectFile << QByteArray("UPDATE VenueObjects SET ListenerHeight = -9e999")
+            << "\"ListenerHeight\" of the venue element \"Floor\" holds \"-inf\""
+            << "listener height" << 0.0;
+        QTest::newRow("project file, venue corner 9e999")
+            << projectFile << QByteArray("UPDATE VenueObjectPoints SET X = 9e999 WHERE PointIndex = 1")
+            << "\"X\" of the venue element \"Floor\" holds \"inf\", which is no finite number; 0"
+            << "venue corners finite" << 1.0;
+        QTest::newRow("project file, venue corner text")
+            << projectFile << QByteArray("UPDATE VenueObjectPoints SET Y = 'far' WHERE PointIndex = 2")
+            << "\"Y\" of the venue element \"Floor\" holds \"far\""
+            << "venue corners finite" << 1.0;
     }
 
     void numbersNoSetterTakesAreReplaced()
@@ -559,10 +628,12 @@ private slots:
         const auto read = Probes().value(probe);
         QVERIFY(read);
         const QString path = m_dir.filePath(QStringLiteral("numbers.") + SuffixOf(Reader(reader)));
-        QVERIFY(TestSupport::WriteAll(path, content));
+        const bool projectFile = Reader(reader) == Reader::ProjectFile;
+        QVERIFY(projectFile ? WriteChangedProjectFile(path, content) : TestSupport::WriteAll(path, content));
         ProjectFixture fixture;
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QStringLiteral("^The attribute ") + QRegularExpression::escape(warning)));
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression((projectFile ? QStringLiteral("^The column ") : QStringLiteral("^The attribute "))
+                + QRegularExpression::escape(warning)));
         QVERIFY(ReadInto(fixture.project, Reader(reader), path));
         QCOMPARE(read(fixture.project), expected);
 

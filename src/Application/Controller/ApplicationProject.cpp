@@ -180,9 +180,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         // In the non-interactive mode the failure is the outcome and shows
         // no box.
         const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
-        if (interactive)
-            Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
-                Box::Ok);
+        // The project that stays open is back before the box names the
+        // failure, so that the window behind the box shows it, not the
+        // empty project the read began with.
         if (kept)
         {
             RestoreProject(*kept);
@@ -198,6 +198,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         CleanUpRecentFilesList(true);
         if (m_mainWindow)
             Window()->Update();
+        if (interactive)
+            Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
+                Box::Ok);
         return result;
     }
     kept.reset();

@@ -11,6 +11,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
@@ -33,6 +35,10 @@ using App = ApplicationExtended_Interface;
 
 constexpr int commentLength = 128;
 constexpr double offsetLimit = 12.0;
+// Steeper target slopes than this, rising or falling, are beyond what an
+// array can follow: the deviation shoots past the limit and Recalculate
+// closes without the user seeing why.
+constexpr double levelDropLimit = 12.0;
 constexpr double fineStep = 0.1;
 constexpr double coarseStep = 1.0;
 // The temperature list runs from -20 to 50 degrees Celsius on the kelvin
@@ -374,11 +380,19 @@ void BeamcraftDlg::UpdatePlaneOffset()
 void BeamcraftDlg::on_edPlaneOffset_editingFinished()
 {
     bool ok = false;
-    const double value =
-        StringHelpers::ParseMeasuringValue(m_ui->edPlaneOffset->text(), Units::Level, MeasuringUnits(), &ok, false);
+    const QString typed = m_ui->edPlaneOffset->text();
+    const double value = StringHelpers::ParseMeasuringValue(typed, Units::Level, MeasuringUnits(), &ok, false);
+    // The "--" of a plane without an offset is no entry of the user's.
+    const bool edited = typed.trimmed() != QLatin1String("--");
+    const double taken = std::max(-offsetLimit, std::min(offsetLimit, value));
     if (ok)
-        SetPlaneOffset(std::max(-offsetLimit, std::min(offsetLimit, value)));
+        SetPlaneOffset(taken);
     UpdatePlaneOffset();
+    if (!ok && edited)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else if (ok && taken != value)
+        InputRefusal::TellTaken(m_application, tr("Plane offset"),
+            tr("A plane offset can be -12.0 dB to 12.0 dB; %1 was taken.").arg(m_ui->edPlaneOffset->text()));
 }
 
 void BeamcraftDlg::StepPlaneOffset(double sign)
@@ -425,18 +439,28 @@ void BeamcraftDlg::EditLevelDrop(int n)
     if (!m_calculator)
         return;
     bool ok = false;
-    const double value = StringHelpers::ParseMeasuringValue(
-        WithoutPerDoubling(LevelDropField(n)->text()), Units::Level, MeasuringUnits(), &ok, false);
-    if (ok)
+    const QString typed = LevelDropField(n)->text();
+    const double value =
+        StringHelpers::ParseMeasuringValue(WithoutPerDoubling(typed), Units::Level, MeasuringUnits(), &ok, false);
+    const bool withinLimit = ok && std::abs(value) <= levelDropLimit;
+    if (withinLimit)
         m_calculator->SetLevelDrop(n - 1, value);
     ShowLevelDrop(n);
+    if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else if (!withinLimit)
+        InputRefusal::Tell(m_application, tr("Level drop"),
+            tr("A level drop can be -12.0 to 12.0 dB per doubling of distance; %1 is beyond that. Nothing was "
+               "changed.")
+                .arg(typed.trimmed()));
 }
 
 void BeamcraftDlg::StepLevelDrop(int n, double sign)
 {
     if (!m_calculator)
         return;
-    m_calculator->SetLevelDrop(n - 1, m_calculator->GetLevelDrop(n - 1) + sign * Step());
+    const double stepped = m_calculator->GetLevelDrop(n - 1) + sign * Step();
+    m_calculator->SetLevelDrop(n - 1, std::max(-levelDropLimit, std::min(levelDropLimit, stepped)));
     ShowLevelDrop(n);
 }
 

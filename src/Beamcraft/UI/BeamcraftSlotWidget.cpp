@@ -3,6 +3,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 #include "ui_beamcraftSlotWidget.h"
 
@@ -301,8 +302,21 @@ bool BeamcraftSlotWidget::eventFilter(QObject* watched, QEvent* event)
 
 void BeamcraftSlotWidget::on_ledQhSlotName_editingFinished()
 {
-    if (m_slot)
-        emit NameChanged(m_ui->ledQhSlotName->text());
+    if (!m_slot)
+        return;
+    const QString typed = m_ui->ledQhSlotName->text();
+    // A slot may stay without a name; the field holds at most its own
+    // maximum of characters.
+    const QString refusal = NameRule::Refusal(typed, m_ui->ledQhSlotName->maxLength(), NameRule::Empty::Allowed);
+    if (!refusal.isEmpty())
+    {
+        const bool wasBlocked = m_ui->ledQhSlotName->blockSignals(true);
+        m_ui->ledQhSlotName->setText(m_slot->GetName());
+        m_ui->ledQhSlotName->blockSignals(wasBlocked);
+        InputRefusal::Tell(m_application, tr("Beamcraft slot name"), refusal);
+        return;
+    }
+    emit NameChanged(typed);
     Update();
 }
 

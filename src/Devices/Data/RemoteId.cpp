@@ -1,5 +1,6 @@
 #include "Devices/Data/RemoteId.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace
@@ -209,4 +210,14 @@ QPair<int, int> RemoteId::GetRemoteIdComponentsFromString(const QString& text, b
 QString RemoteId::toString() const
 {
     return QStringLiteral("%1.%2").arg(subnet()).arg(device(), 2, 10, QLatin1Char('0'));
+}
+
+QString RemoteId::Refusal(const QString& text)
+{
+    return QCoreApplication::translate("RemoteId",
+        "\"%1\" is no remote ID: enter the subnet (0 to %2), a point and the device (1 to %3), such as 1.05. "
+        "Nothing was changed.")
+        .arg(text.trimmed())
+        .arg(LastRemSubnet)
+        .arg(LastDevice);
 }

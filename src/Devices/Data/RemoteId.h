@@ -68,6 +68,10 @@ public:
     static QPair<int, int> GetRemoteIdComponentsFromString(const QString& text, bool& ok);
     // The subnet, a point and the device with at least two digits: 1.05.
     QString toString() const;
+    // Why a typed text is no remote ID a device can have (a translated
+    // sentence ending in "Nothing was changed."), for a field that keeps
+    // the ID it had.
+    static QString Refusal(const QString& text);
 
     bool operator==(const RemoteId& other) const { return m_value == other.m_value; }
     bool operator!=(const RemoteId& other) const { return m_value != other.m_value; }

@@ -15,8 +15,12 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/NameRule.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QFont>
+
+#include <limits>
 
 using namespace TrevaloTables;
 
@@ -258,6 +262,16 @@ bool MatrixChannelTableModel::setData(const QModelIndex& index, const QVariant& 
     if (!channel)
         return false;
     const QString text = value.toString();
+    // The channel's own rules (its characters, its length, an empty name)
+    // apply after the names rule.
+    const QString refusal =
+        NameRule::Refusal(text, /*maximumLength=*/std::numeric_limits<int>::max(), NameRule::Empty::Allowed);
+    if (!refusal.isEmpty())
+    {
+        emit EditorUpdateNecessary(channel, MatrixChannelName);
+        InputRefusal::Tell(m_application, tr("Channel name"), refusal);
+        return true;
+    }
     if (text != channel->GetChannelName())
     {
         channel->SetChannelName(text, QString());

@@ -11,8 +11,12 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/NameRule.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QFont>
+
+#include <limits>
 
 using namespace TrevaloTables;
 
@@ -187,6 +191,16 @@ bool NetworkBridgeChannelTableModel::setData(const QModelIndex& index, const QVa
         return false;
     if (index.column() != NetworkBridgeChannelName)
         return true;
+    // The channel's own rules apply after the names rule; the cell shows
+    // the channel's name again once its editor closes.
+    const QString refusal = NameRule::Refusal(
+        value.toString(), /*maximumLength=*/std::numeric_limits<int>::max(), NameRule::Empty::Allowed);
+    if (!refusal.isEmpty())
+    {
+        emit dataChanged(index, index);
+        InputRefusal::Tell(m_application, tr("Channel name"), refusal);
+        return true;
+    }
     if (value.toString() != channel->GetChannelName())
         channel->SetChannelName(value.toString(), QString());
     return true;

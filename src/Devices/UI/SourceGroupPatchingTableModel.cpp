@@ -11,12 +11,15 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/NameRule.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <limits>
 
 using namespace TrevaloTables;
 
@@ -633,8 +636,7 @@ bool SourceGroupPatchingTableModel::setData(const QModelIndex& index, const QVar
         SetLinked(cabinet, value);
         break;
     case PatchingColumnChannelName:
-        if (channel)
-            channel->SetChannelName(value.toString(), QString());
+        SetChannelName(cabinet, value);
         break;
     case PatchingColumnInputSource:
         if (channel)
@@ -711,6 +713,32 @@ void SourceGroupPatchingTableModel::SetRemId(const QSharedPointer<Loudspeaker>& 
         channel->SetRemoteId(id);
     if (!id.isValidId() || text != id.toString())
         emit EditorUpdateNecessary(cabinet.data(), PatchingColumnRemId);
+    // Told once the editor shows the ID the channel keeps.
+    if (!id.isValidId())
+        InputRefusal::Tell(m_application, tr("Remote ID"), RemoteId::Refusal(text));
+}
+
+void SourceGroupPatchingTableModel::SetChannelName(const QSharedPointer<Loudspeaker>& cabinet, const QVariant& value)
+{
+    AmplifierOutputChannel* channel = cabinet ? cabinet->GetAmplifierOutputChannel() : nullptr;
+    if (!channel)
+        return;
+    const QString typed = value.toString();
+    // The channel's own limits (the remote program's characters and
+    // length) apply after the rule: the amplifier shows the name it took.
+    const QString refusal = NameRule::Refusal(typed, /*maximumLength=*/std::numeric_limits<int>::max());
+    if (refusal.isEmpty())
+        channel->SetChannelName(typed, QString());
+    if (!refusal.isEmpty() || channel->GetChannelName() != typed)
+        emit EditorUpdateNecessary(cabinet.data(), PatchingColumnChannelName);
+    if (!refusal.isEmpty())
+        InputRefusal::Tell(m_application, tr("Channel name"), refusal);
+    else if (channel->GetChannelName() != typed)
+        InputRefusal::TellTaken(m_application, tr("Channel name"),
+            tr("An amplifier channel's name holds at most %1 of the characters A to Z, a to z, 0 to 9, the blank and "
+               "!#*+-./:?@\\; \"%2\" was taken.")
+                .arg(AmplifierOutputChannel::MaximumNameLength)
+                .arg(channel->GetChannelName()));
 }
 
 void SourceGroupPatchingTableModel::SetPrimaryAudioNetworkDevice(

@@ -96,6 +96,9 @@ private:
 
     void SetLinked(const QSharedPointer<Loudspeaker>& cabinet, const QVariant& value);
     void SetRemId(const QSharedPointer<Loudspeaker>& cabinet, const QVariant& value);
+    // The names rule first (a name, no control character); what the
+    // channel then makes of the name is told when it differs.
+    void SetChannelName(const QSharedPointer<Loudspeaker>& cabinet, const QVariant& value);
     void SetPrimaryAudioNetworkDevice(
         const QSharedPointer<Loudspeaker>& cabinet, const QModelIndex& index, const QVariant& value);
     void SetSecondaryAudioNetworkDevice(

@@ -5,6 +5,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
 #include "ui_SnapshotView.h"
@@ -124,14 +125,20 @@ bool SnapshotView::SelectItem(const QString& name)
     return false;
 }
 
-void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name)
+void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name, Stamp stamp)
 {
     if (!snapshot)
         return;
     snapshot->SetComment(m_ui->edSnapshotView_Comment->toPlainText());
-    snapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
+    if (stamp == Stamp::Now)
+        snapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     snapshot->SetName(name);
     m_app->SetChanged(true);
+}
+
+bool SnapshotView::AcceptName(const QString& name)
+{
+    return InputRefusal::AcceptName(m_app, tr("Snapshot name"), name);
 }
 
 void SnapshotView::ReplaceSnapshot(const QString& name, const QString& newName)
@@ -339,6 +346,11 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
     const QString name = m_ui->edSnapshotView_Name->text();
     if (name == oldName)
         return;
+    if (!AcceptName(name))
+    {
+        m_ui->edSnapshotView_Name->setText(oldName);
+        return;
+    }
     QList<QTableWidgetItem*> clashes;
     for (int row = 0; row < m_activeTable->rowCount(); ++row)
         if (m_activeTable->item(row, 0)->text() == name)
@@ -362,7 +374,9 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
         }
         m_snapshotsManager->RemoveSnapshot(other);
     }
-    UpdateSnapshot(current, name);
+    // A new name is no new content: the snapshot keeps the time its
+    // settings were taken.
+    UpdateSnapshot(current, name, Stamp::Kept);
     RebuildItemList();
     UpdateUi();
     SelectItem(name);
@@ -425,6 +439,10 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
     if (!m_snapshotsManager || !m_activeTable)
         return;
     const QString name = m_ui->edSnapshotView_Name->text();
+    // The entry stays as it is (a pending one stays pending) for the user
+    // to choose another name.
+    if (!AcceptName(name))
+        return;
     const int yesNo = ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo;
     if (!m_newSnapshotPending)
     {

@@ -37,7 +37,14 @@ public:
     // Makes the first item of the active list with exactly that text the
     // current and only selected one.
     bool SelectItem(const QString& name);
-    void UpdateSnapshot(Snapshot* snapshot, const QString& name);
+    // Whether the creation time becomes the current time (new settings)
+    // or stays (a rename).
+    enum class Stamp
+    {
+        Now,
+        Kept
+    };
+    void UpdateSnapshot(Snapshot* snapshot, const QString& name, Stamp stamp = Stamp::Now);
     void ReplaceSnapshot(const QString& name, const QString& newName);
     void RebuildItemList();
     void UpdateUi();
@@ -69,6 +76,8 @@ private:
     void CurrentItemChanged(QTableWidget* list, QTableWidgetItem* previous);
     void RemoveSelected(QTableWidget* list, const QString& title, const QString& text);
     int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton);
+    // The names rule on a typed name; a refused one is told.
+    bool AcceptName(const QString& name);
 
     ApplicationExtended_Interface* m_app = nullptr;
     SnapshotsManager* m_snapshotsManager = nullptr;

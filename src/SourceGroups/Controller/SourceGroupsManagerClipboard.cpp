@@ -554,6 +554,14 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
         }
         if (!mine)
             continue;
+        // A group's copy starts with the first start ID this project leaves
+        // free; the copy of a whole project keeps the ones the user set,
+        // which "Configure devices" starts from.
+        mine->SetDefaultRemoteId(theirs->GetDefaultRemoteId());
+        const auto myArray = mine.objectCast<MainArrayController>();
+        const auto theirArray = theirs.objectCast<MainArrayController>();
+        if (myArray && theirArray && myArray->GetNext() && theirArray->GetNext())
+            myArray->GetNext()->SetDefaultRemoteId(theirArray->GetNext()->GetDefaultRemoteId());
         groups.append(mine);
         if (theirs == other.m_sourceForAlignment)
             m_sourceForAlignment = mine;

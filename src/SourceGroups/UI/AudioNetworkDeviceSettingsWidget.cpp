@@ -5,8 +5,12 @@
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Matrixon.h"
+#include "Utility/Controller/NameRule.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QSignalBlocker>
+
+#include <limits>
 
 namespace
 {
@@ -117,9 +121,15 @@ void AudioNetworkDeviceSettingsWidget::on_ledName_editingFinished()
     if (!m_device)
         return;
     // The device corrects forbidden characters and the length; the field
-    // shows what it keeps.
-    m_device->SetName(m_ui.ledName->text());
+    // shows what it keeps. A control character, which the device would
+    // turn into a dash unseen, or no name at all is refused first.
+    const QString typed = m_ui.ledName->text();
+    const QString refusal = NameRule::Refusal(typed.trimmed(), /*maximumLength=*/std::numeric_limits<int>::max());
+    if (refusal.isEmpty())
+        m_device->SetName(typed);
     SetText(m_ui.ledName, m_device->GetName());
+    if (!refusal.isEmpty())
+        InputRefusal::Tell(m_application, tr("Name"), refusal);
 }
 
 void AudioNetworkDeviceSettingsWidget::on_ledRemId_editingFinished()
@@ -131,10 +141,17 @@ void AudioNetworkDeviceSettingsWidget::on_ledRemId_editingFinished()
     if (id.isValidId())
     {
         m_device->SetRemoteId(id);
-        if (text == id.toString())
+        if (text == id.toString() && m_device->GetRemoteIdString() == text)
             return;
     }
     SetText(m_ui.ledRemId, m_device->GetRemoteIdString());
+    if (!id.isValidId())
+        InputRefusal::Tell(m_application, tr("Remote ID"), RemoteId::Refusal(text));
+    else if (m_device->GetRemoteIdString() != id.toString())
+        // The device fits an ID to its remote-ID mode.
+        InputRefusal::TellTaken(m_application, tr("Remote ID"),
+            tr("The device cannot take the remote ID %1; it took %2.")
+                .arg(id.toString(), m_device->GetRemoteIdString()));
 }
 
 void AudioNetworkDeviceSettingsWidget::on_pbStagepoint_clicked()

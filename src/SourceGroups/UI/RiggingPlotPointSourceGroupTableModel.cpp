@@ -4,6 +4,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
 
 namespace
 {
@@ -119,6 +120,13 @@ bool RiggingPlotPointSourceGroupTableModel::setData(const QModelIndex& index, co
         break;
     default:
         break;
+    }
+    if (!ok && index.column() != ColumnRotation)
+    {
+        // The editor would keep the typed text over the value the cabinet
+        // kept; it shows the kept value before the box takes the focus.
+        emit EditorUpdateNecessary(cabinet.data(), index.column());
+        DoubleSpinBox::TellUnreadable(value.toString(), m_application);
     }
     return true;
 }

@@ -48,6 +48,11 @@ public:
     // key was inserted.
     void SetRowIsEnabled(int row, bool enabled);
 
+signals:
+    // A typed text was no value: the cell's editor must show the cabinet's
+    // value again (the cabinet reports no change then).
+    void EditorUpdateNecessary(const Loudspeaker* cabinet, int column);
+
 private:
     QSharedPointer<Loudspeaker> CabinetAt(int row) const;
 

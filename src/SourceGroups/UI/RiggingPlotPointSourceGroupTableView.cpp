@@ -43,6 +43,8 @@ RiggingPlotPointSourceGroupTableView::RiggingPlotPointSourceGroupTableView(
     setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &RiggingPlotPointSourceGroupTableView::OnTableSelectionChanged);
+    connect(m_model, &Model::EditorUpdateNecessary, this,
+        [this](const Loudspeaker* cabinet, int column) { UpdateEditorData(cabinet, column); });
     ConnectGroup(true);
 }
 

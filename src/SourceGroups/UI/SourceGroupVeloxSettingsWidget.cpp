@@ -24,6 +24,8 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QButtonGroup>
 #include <QSignalBlocker>
@@ -1191,12 +1193,24 @@ void SourceGroupVeloxSettingsWidget::on_ledNoOfCabinets_editingFinished()
     auto* group = qobject_cast<AdditionalAmplifierGroup*>(Single());
     if (!group)
         return;
-    bool ok = false;
-    const int count = m_ui.ledNoOfCabinets->text().trimmed().toInt(&ok);
-    if (ok)
-        group->SetLoudspeakerCount(qAbs(count));
-    const QSignalBlocker blocker(m_ui.ledNoOfCabinets);
-    m_ui.ledNoOfCabinets->setText(QString::number(group->GetLoudspeakerCount()));
+    const QString typed = m_ui.ledNoOfCabinets->text();
+    {
+        const QSignalBlocker blocker(m_ui.ledNoOfCabinets);
+        m_ui.ledNoOfCabinets->setText(QString::number(group->GetLoudspeakerCount()));
+    }
+    // Told as in the other panels' cabinet counts: a text that is no
+    // count, or a negative one, changes nothing; a count the group limits
+    // is taken at the limit.
+    const int count = SourceGroupsUi::ReadTypedCount(m_application, typed, SourceGroupsUi::CountKind::Cabinets);
+    if (count < 0 || count == group->GetLoudspeakerCount())
+        return;
+    group->SetLoudspeakerCount(count);
+    {
+        const QSignalBlocker blocker(m_ui.ledNoOfCabinets);
+        m_ui.ledNoOfCabinets->setText(QString::number(group->GetLoudspeakerCount()));
+    }
+    SourceGroupsUi::TellCountTaken(
+        m_application, count, group->GetLoudspeakerCount(), SourceGroupsUi::CountKind::Cabinets);
 }
 
 void SourceGroupVeloxSettingsWidget::on_pbLinkCabinets_clicked()
@@ -1271,11 +1285,15 @@ void SourceGroupVeloxSettingsWidget::on_ledStartIDL_editingFinished()
     SourceGroup_Abstract* group = Single();
     if (!group)
         return;
-    const RemoteId id(m_ui.ledStartIDL->text());
-    if (!id.isValidId())
-        return;
-    group->SetDefaultRemoteId(id);
+    const QString typed = m_ui.ledStartIDL->text();
+    const RemoteId id(typed);
+    if (id.isValidId())
+        group->SetDefaultRemoteId(id);
+    // The field shows the start ID the group keeps, which is the one
+    // "Configure devices" uses.
     UpdateStartIds();
+    if (!id.isValidId())
+        InputRefusal::Tell(m_application, tr("Start ID"), RemoteId::Refusal(typed));
 }
 
 void SourceGroupVeloxSettingsWidget::on_ledStartIDR_editingFinished()
@@ -1283,11 +1301,13 @@ void SourceGroupVeloxSettingsWidget::on_ledStartIDR_editingFinished()
     const QSharedPointer<MainArrayController> partner = Partner();
     if (!partner)
         return;
-    const RemoteId id(m_ui.ledStartIDR->text());
-    if (!id.isValidId())
-        return;
-    partner->SetDefaultRemoteId(id);
+    const QString typed = m_ui.ledStartIDR->text();
+    const RemoteId id(typed);
+    if (id.isValidId())
+        partner->SetDefaultRemoteId(id);
     UpdateStartIds();
+    if (!id.isValidId())
+        InputRefusal::Tell(m_application, tr("Start ID"), RemoteId::Refusal(typed));
 }
 
 void SourceGroupVeloxSettingsWidget::on_cbxInputTypeL_currentIndexChanged(int index)

@@ -1,5 +1,7 @@
 #include "Utility/UI/DoubleSpinBox.h"
 
+#include "Utility/UI/InputRefusal.h"
+
 #include "Application/Controller/ApplicationInstance.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -228,23 +230,15 @@ bool DoubleSpinBox::IsAngleBeyondFullTurn(const QString& text)
 
 void DoubleSpinBox::TellAngleRefused(const QString& text, ApplicationExtended_Interface* application)
 {
-    if (!application)
-        application = ApplicationInstance::Get();
-    if (application)
-        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Angle"),
-            tr("%1 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.")
-                .arg(text.trimmed()),
-            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    InputRefusal::Tell(application, tr("Angle"),
+        tr("%1 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.")
+            .arg(text.trimmed()));
 }
 
 void DoubleSpinBox::TellUnreadable(const QString& text, ApplicationExtended_Interface* application)
 {
-    if (!application)
-        application = ApplicationInstance::Get();
-    if (application)
-        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Value"),
-            tr("\"%1\" is not a value this field can take. Nothing was changed.").arg(text.trimmed()),
-            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    InputRefusal::Tell(application, tr("Value"),
+        tr("\"%1\" is not a value this field can take. Nothing was changed.").arg(text.trimmed()));
 }
 
 void DoubleSpinBox::OnLineEditEditingFinished()

@@ -207,6 +207,8 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
     }
     QList<RoomObjectGroup*> groups;
+    // Numbers of the rows that were no finite numbers and were replaced.
+    QStringList repairs;
     while (query.next())
     {
         const quint64 id = query.value(0).toULongLong();
@@ -241,6 +243,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         }
         if (!object->Read(connectionName))
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
+        repairs += object->TakeReadRepairs();
         SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
     }
     // Every group is listed before any reads its members, so that a group
@@ -251,6 +254,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     {
         if (!group->Read(connectionName))
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object(s)."));
+        repairs += group->TakeReadRepairs();
         SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
         group->Calculate();
     }
@@ -265,7 +269,16 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     }
     ValidatePlaneTypes(m_roomObjects);
     UpdateTransparencyMode();
-    return Trevalo::ReturnData();
+    if (repairs.isEmpty())
+        return Trevalo::ReturnData();
+    for (const QString& repair : repairs)
+        qWarning("%s", qUtf8Printable(repair));
+    // The application shows the repairs and asks before it goes on: the
+    // venue as read is not the one the file holds.
+    return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
+        tr("Some numbers of the venue were not finite and were replaced; a save writes the venue as it was "
+           "opened:")
+            + QLatin1Char('\n') + repairs.join(QLatin1Char('\n')));
 }
 
 void VenueManager::ValidatePlaneTypes(const QList<RoomObject*>& roomObjects)

@@ -310,11 +310,11 @@ bool CircularPlane::Read(const QString& connectionName)
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
     {
-        m_innerRadiusA = m_innerRadiusB = query.value(24).toDouble();
-        m_outerRadiusA = m_outerRadiusB = query.value(25).toDouble();
-        m_innerZ = query.value(26).toDouble();
-        m_outerZ = query.value(27).toDouble();
-        m_spanAngle = query.value(28).toDouble();
+        m_innerRadiusA = m_innerRadiusB = Number(query, 24);
+        m_outerRadiusA = m_outerRadiusB = Number(query, 25);
+        m_innerZ = Number(query, 26);
+        m_outerZ = Number(query, 27);
+        m_spanAngle = Number(query, 28);
         m_startSpanAngle = 360.0 - m_spanAngle / 2.0;
         Calculate();
         return true;
@@ -324,14 +324,14 @@ bool CircularPlane::Read(const QString& connectionName)
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
     if (!SelectShapeRows(connectionName, prepare, shape) || !shape.next())
         return false;
-    m_startSpanAngle = shape.value(0).toDouble();
-    m_spanAngle = shape.value(1).toDouble();
-    m_innerRadiusA = shape.value(2).toDouble();
-    m_innerRadiusB = shape.value(3).toDouble();
-    m_innerZ = shape.value(4).toDouble();
-    m_outerRadiusA = shape.value(5).toDouble();
-    m_outerRadiusB = shape.value(6).toDouble();
-    m_outerZ = shape.value(7).toDouble();
+    m_startSpanAngle = Number(shape, 0);
+    m_spanAngle = Number(shape, 1);
+    m_innerRadiusA = Number(shape, 2);
+    m_innerRadiusB = Number(shape, 3);
+    m_innerZ = Number(shape, 4);
+    m_outerRadiusA = Number(shape, 5);
+    m_outerRadiusB = Number(shape, 6);
+    m_outerZ = Number(shape, 7);
     Calculate();
     return true;
 }

@@ -277,7 +277,7 @@ bool Cuboid::Read(const QString& connectionName)
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
     if (major <= 2)
     {
-        m_dimension = Point(query.value(37).toDouble(), query.value(38).toDouble(), query.value(39).toDouble());
+        m_dimension = Point(Number(query, 37), Number(query, 38), Number(query, 39));
         CalculateFromDimension();
         Calculate();
         return true;
@@ -292,7 +292,7 @@ bool Cuboid::Read(const QString& connectionName)
     if (major == 3)
     {
         if (shape.next())
-            m_dimension = Point(shape.value(0).toDouble(), shape.value(1).toDouble(), shape.value(2).toDouble());
+            m_dimension = Point(Number(shape, 0), Number(shape, 1), Number(shape, 2));
         CalculateFromDimension();
     }
     else

@@ -274,16 +274,16 @@ bool EllipsoidalPlane::Read(const QString& connectionName)
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
     {
-        m_startAngle = query.value(29).toDouble();
-        m_spanAngle = query.value(30).toDouble();
-        m_innerA = query.value(31).toDouble();
-        m_innerB = query.value(32).toDouble();
-        m_innerN = query.value(33).toDouble();
-        m_innerZ = query.value(26).toDouble();
-        m_outerA = query.value(34).toDouble();
-        m_outerB = query.value(35).toDouble();
-        m_outerN = query.value(36).toDouble();
-        m_outerZ = query.value(27).toDouble();
+        m_startAngle = Number(query, 29);
+        m_spanAngle = Number(query, 30);
+        m_innerA = Number(query, 31);
+        m_innerB = Number(query, 32);
+        m_innerN = Number(query, 33);
+        m_innerZ = Number(query, 26);
+        m_outerA = Number(query, 34);
+        m_outerB = Number(query, 35);
+        m_outerN = Number(query, 36);
+        m_outerZ = Number(query, 27);
     }
     else
     {
@@ -295,7 +295,7 @@ bool EllipsoidalPlane::Read(const QString& connectionName)
         double* fields[] = {&m_startAngle, &m_spanAngle, &m_innerA, &m_innerB, &m_innerN, &m_innerZ, &m_outerA,
             &m_outerB, &m_outerN, &m_outerZ};
         for (int i = 0; i < 10; ++i)
-            *fields[i] = shape.value(i).toDouble();
+            *fields[i] = Number(shape, i);
     }
     ClampReadExponents();
     Calculate();

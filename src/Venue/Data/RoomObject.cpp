@@ -6,6 +6,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/StoredNumber.h"
 #include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueElementRegistry.h"
 #include "Venue/Data/VenueMath.h"
@@ -724,17 +725,17 @@ QSqlQuery RoomObject::ReadCommon(const QString& connectionName)
     m_enabled = query.value(2).toBool();
     m_transparent = query.value(3).toBool();
     m_locked = query.value(4).toBool();
-    m_listenerHeight = query.value(5).toDouble();
+    m_listenerHeight = Number(query, 5);
     m_color = QColor::fromRgba(query.value(6).toUInt());
     m_printColor = QColor::fromRgba(query.value(7).toUInt());
-    m_origin = Point(query.value(8).toDouble(), query.value(9).toDouble(), query.value(10).toDouble());
-    m_rotation = Point(query.value(11).toDouble(), query.value(12).toDouble(), query.value(13).toDouble());
+    m_origin = Point(Number(query, 8), Number(query, 9), Number(query, 10));
+    m_rotation = Point(Number(query, 11), Number(query, 12), Number(query, 13));
     m_planeType = static_cast<kelvon::Venue::PlaneType>(query.value(14).toInt());
     m_parentId = query.value(15).toULongLong();
     if (major >= 3)
     {
         m_orderIndex = query.value(16).toInt();
-        m_scale = Point(query.value(17).toDouble(), query.value(18).toDouble(), query.value(19).toDouble());
+        m_scale = Point(Number(query, 17, 1.0), Number(query, 18, 1.0), Number(query, 19, 1.0));
     }
     ApplyPlaneTypeConsequences();
     for (const auto& plane : m_planes)
@@ -885,10 +886,22 @@ bool RoomObject::InsertShapeRow(
     return true;
 }
 
-QList<Point> RoomObject::PointRows(QSqlQuery& query)
+QList<Point> RoomObject::PointRows(QSqlQuery& query) const
 {
     QList<Point> points;
     while (query.next())
-        points.append(Point(query.value(0).toDouble(), query.value(1).toDouble(), query.value(2).toDouble()));
+        points.append(Point(Number(query, 0), Number(query, 1), Number(query, 2)));
     return points;
+}
+
+double RoomObject::Number(const QSqlQuery& query, int index, double fallback) const
+{
+    return StoredNumber::Finite(query, index, tr("the venue element \"%1\"").arg(m_name), fallback, m_readRepairs);
+}
+
+QStringList RoomObject::TakeReadRepairs()
+{
+    QStringList repairs;
+    repairs.swap(m_readRepairs);
+    return repairs;
 }

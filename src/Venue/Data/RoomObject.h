@@ -134,6 +134,9 @@ public:
     // subclass can read further columns of old layouts. Callers test
     // isValid() and isActive().
     virtual QSqlQuery ReadCommon(const QString& connectionName);
+    // What the read from the project file replaced because the row held no
+    // finite number there; emptied by the call.
+    QStringList TakeReadRepairs();
 
     bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
 
@@ -196,7 +199,10 @@ protected:
     // take the unique id first, then values in order.
     bool InsertShapeRow(const QString& connectionName, const QString& statement, const QVariantList& values) const;
     // The (X, Y, Z) of every row of an executed point select.
-    static QList<Point> PointRows(QSqlQuery& query);
+    QList<Point> PointRows(QSqlQuery& query) const;
+    // A number of a read row, finite: what no number is gives the fallback
+    // and is kept for TakeReadRepairs.
+    double Number(const QSqlQuery& query, int index, double fallback = 0.0) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
@@ -219,6 +225,8 @@ protected:
     Point m_scale{1.0, 1.0, 1.0};
     int m_orderIndex = 0;
     VenueElementRegistry* m_registry = nullptr;
+    // What the last read from the project file repaired, as sentences.
+    mutable QStringList m_readRepairs;
 
 private:
     void ApplyPlaneTypeConsequences();

@@ -401,14 +401,14 @@ bool TrapezoidalPlane::Read(const QString& connectionName)
     if (major < 3 && major >= 1)
     {
         constexpr int firstDimensionColumn = 16;
-        m_frontLeft = query.value(firstDimensionColumn).toDouble();
-        m_frontRight = query.value(firstDimensionColumn + 1).toDouble();
-        m_backLeft = query.value(firstDimensionColumn + 2).toDouble();
-        m_backRight = query.value(firstDimensionColumn + 3).toDouble();
-        m_frontZ = query.value(firstDimensionColumn + 4).toDouble();
-        m_backZ = query.value(firstDimensionColumn + 5).toDouble();
-        m_frontDist = query.value(firstDimensionColumn + 6).toDouble();
-        m_backDist = query.value(firstDimensionColumn + 7).toDouble();
+        m_frontLeft = Number(query, firstDimensionColumn);
+        m_frontRight = Number(query, firstDimensionColumn + 1);
+        m_backLeft = Number(query, firstDimensionColumn + 2);
+        m_backRight = Number(query, firstDimensionColumn + 3);
+        m_frontZ = Number(query, firstDimensionColumn + 4);
+        m_backZ = Number(query, firstDimensionColumn + 5);
+        m_frontDist = Number(query, firstDimensionColumn + 6);
+        m_backDist = Number(query, firstDimensionColumn + 7);
     }
     else if (major == 3 || major == 4)
     {

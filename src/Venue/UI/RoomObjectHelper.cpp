@@ -1,5 +1,8 @@
 #include "Venue/UI/RoomObjectHelper.h"
 
+#include "Utility/Controller/NameRule.h"
+#include "Venue/Controller/VenueManager.h"
+
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/EllipsoidalPlane.h"
@@ -7,6 +10,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace
@@ -406,4 +410,25 @@ bool RoomObjectHelper::SameHeight(const QList<Cuboid*>& cuboids)
 bool RoomObjectHelper::SameHeightOfLowestEdge(const QList<Cuboid*>& cuboids)
 {
     return AllSame(cuboids, [](const Cuboid& c) { return c.GetHeightOfLowestEdge(); });
+}
+
+QString RoomObjectHelper::NewNameRefusal(const VenueManager* venue, const RoomObject& element, const QString& name)
+{
+    if (name == element.GetName())
+        return QString();
+    const QString refusal = NameRule::Refusal(name);
+    if (!refusal.isEmpty())
+        return refusal;
+    const RoomObject* namesake = venue ? venue->FindRoomObjectByName(name) : nullptr;
+    if (!namesake || namesake == &element)
+        return QString();
+    // Two elements never share a name: the element keeps its own.
+    return QCoreApplication::translate(
+        "RoomObjectHelper", "The name \"%1\" is already in use by another venue element. Nothing was changed.")
+        .arg(name);
+}
+
+QString RoomObjectHelper::RenameTitle()
+{
+    return QCoreApplication::translate("RoomObjectHelper", "Rename");
 }

@@ -12,6 +12,7 @@ class EllipsoidalPlane;
 class RoomObject;
 class TrapezoidalPlane;
 class TriangularPlane;
+class VenueManager;
 
 // Questions about venue elements selected together: the kind and colour
 // they share, whether one value is the same for all of them, the members
@@ -38,6 +39,14 @@ public:
     // False as soon as an element or a descendant is an obstacle, an
     // early-reflections area, a house-keeping plane or a positioning area.
     static bool SupportsListenerHeight(const QList<RoomObject*>& elements);
+
+    // Why a name typed for element (blanks at the ends already dropped)
+    // cannot become its name: the names rule, or another element of the
+    // venue bearing it. Empty when it can, and for the element's own name
+    // (nothing is to change then). The caller shows the kept name, then
+    // tells the reason (InputRefusal::Tell).
+    static QString NewNameRefusal(const VenueManager* venue, const RoomObject& element, const QString& name);
+    static QString RenameTitle();
 
     static bool SameOriginX(const QList<RoomObject*>& elements);
     static bool SameOriginY(const QList<RoomObject*>& elements);

@@ -9,6 +9,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/CircularPlane.h"
@@ -322,20 +323,18 @@ void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
     if (!TakeTextEdited(&field))
         return;
     const QString name = field.text().trimmed();
-    if (m_selectedRoomObjects.size() == 1 && !name.isEmpty())
+    QString refusal;
+    if (m_selectedRoomObjects.size() == 1)
     {
         RoomObject* element = m_selectedRoomObjects.first();
         VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
-        const RoomObject* namesake = venue ? venue->FindRoomObjectByName(name) : nullptr;
-        if (!namesake)
+        refusal = RoomObjectHelper::NewNameRefusal(venue, *element, name);
+        if (refusal.isEmpty() && name != element->GetName())
             m_undoStack.push(new RenameCommand(*element, name, nullptr));
-        else if (namesake != element && m_app)
-            // Two elements never share a name: the element keeps its own.
-            m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Rename"),
-                tr("The name \"%1\" is already in use by another venue element.").arg(name),
-                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
+    if (!refusal.isEmpty() && m_app)
+        InputRefusal::Tell(m_app, RoomObjectHelper::RenameTitle(), refusal);
 }
 
 void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner, Coordinate coordinate)

@@ -3,10 +3,12 @@
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/RoomObjectHelper.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -133,8 +135,15 @@ bool VenueElementTableModel::setData(const QModelIndex& index, const QVariant& v
     case VenueElementName:
     {
         const QString name = value.toString().trimmed();
-        const VenueManager* venue = CurrentVenue(m_app);
-        if (!name.isEmpty() && !(venue && venue->FindRoomObjectByName(name)))
+        const QString refusal = RoomObjectHelper::NewNameRefusal(CurrentVenue(m_app), element, name);
+        if (!refusal.isEmpty())
+        {
+            // The cell shows the kept name before the box takes the focus.
+            emit EditorUpdateNecessary(&element, VenueElementName);
+            if (m_app)
+                InputRefusal::Tell(m_app, RoomObjectHelper::RenameTitle(), refusal);
+        }
+        else if (name != element.GetName())
             PushRename(element, name);
         break;
     }
