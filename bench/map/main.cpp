@@ -8,12 +8,18 @@
 // at 0.1 m with its time and memory ("large-plane" as the only argument
 // measures that alone, "venue" the venue maps alone, "machinery" the
 // refinement of the venue's planes alone, with a level of next to no cost).
+// The venue maps and the large plane are measured twice: through the test
+// fixture's sum of the cabinets, which takes no lock, and through the
+// program's own SPL entry over the same groups put into the project, under
+// the calculation lock as the program takes it ("program-large" measures
+// the program's large plane alone, on one thread and on eight).
 
 #include "../BenchStatistics.h"
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
 
 #include "Application/Controller/SplCalculationEntry.h"
+#include "Project/Data/TrevaloProject.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -33,7 +39,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
+#include <QReadWriteLock>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -46,6 +52,9 @@
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
 #endif
 
 namespace
@@ -83,6 +92,76 @@ QString Load()
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("?");
     return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
+}
+
+// The cores the process may run on (as taskset sets them); the pool's
+// thread count where unknown.
+int AvailableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return CPU_COUNT(&set);
+#endif
+    return QThread::idealThreadCount();
+}
+
+// The fixture's application, whose SPL entries sum either as the test
+// fixture sums (the cabinets of SetSplGroups, without a lock) or through
+// the program's own entry over the project's source groups, under the
+// calculation lock as the program's application takes it. Counts the
+// points and blocks either way.
+class BenchApplication : public TestSupport::FakeApplication
+{
+public:
+    void UseProgramEntry(bool use) { m_programEntry.store(use); }
+    bool UsesProgramEntry() const { return m_programEntry.load(); }
+    void SetEntryProject(Project_Interface* project) { m_entry.SetProject(project); }
+
+    double CalculateSpl(const Point& point, double frequency, bool interferences) const override
+    {
+        if (!m_programEntry.load())
+            return FakeApplication::CalculateSpl(point, frequency, interferences);
+        ++m_splEvaluations;
+        return m_entry.CalculateSpl(point, frequency, interferences);
+    }
+    void CalculateSplAtPoints(
+        const Point* points, int count, double frequency, bool interferences, double* levels) const override
+    {
+        if (!m_programEntry.load())
+        {
+            FakeApplication::CalculateSplAtPoints(points, count, frequency, interferences, levels);
+            return;
+        }
+        m_splEvaluations += count;
+        ++m_splBlocks;
+        m_entry.CalculateSplAtPoints(points, count, frequency, interferences, levels);
+    }
+
+private:
+    std::atomic<bool> m_programEntry{false};
+    SplCalculationEntry m_entry{m_calculationLock};
+};
+
+// A project wired as the program wires it, with BenchApplication as its
+// services.
+struct BenchFixture
+{
+    BenchFixture()
+    {
+        application.SetProject(&project);
+        project.SetupManagers();
+        application.SetEntryProject(&project);
+    }
+
+    BenchApplication application;
+    TrevaloProject project{&application};
+};
+
+// The words that begin each line of the program's entry.
+QString EntryPrefix(const BenchFixture& fixture)
+{
+    return fixture.application.UsesProgramEntry() ? QStringLiteral("program's entry, ") : QString();
 }
 
 // A source of a generated series' balloon behind the test channel.
@@ -185,7 +264,7 @@ void UseThreads(int threads)
 // last progress.
 struct TimedVenueThread
 {
-    TimedVenueThread(TestSupport::ProjectFixture& fixture, int threads) : thread(&fixture.application, Plot3dTab)
+    TimedVenueThread(BenchFixture& fixture, int threads) : thread(&fixture.application, Plot3dTab)
     {
         thread.SetParallel(threads > 1);
         QObject::connect(
@@ -239,7 +318,7 @@ struct TimedVenueThread
 };
 
 // The venue map computed to the end through the render thread.
-Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolution, int threads)
+Result Map(BenchFixture& fixture, const Mode& mode, double resolution, int threads)
 {
     UseThreads(threads);
     ViewManager* viewManager = fixture.project.GetViewManager();
@@ -268,7 +347,7 @@ Result Map(TestSupport::ProjectFixture& fixture, const Mode& mode, double resolu
 // block entry by a plain loop: on the calling thread for one thread, else
 // by as many pool tasks taking blocks from one counter. What the machine
 // gives a perfectly parallel evaluation of the same work in the same run.
-double PlainLoopMs(TestSupport::ProjectFixture& fixture, const QVector<Point>& points, const Mode& mode, int threads)
+double PlainLoopMs(BenchFixture& fixture, const QVector<Point>& points, const Mode& mode, int threads)
 {
     UseThreads(threads);
     const int count = points.size();
@@ -301,10 +380,11 @@ double SourceRate(const Result& r, const Mode& mode)
     return r.evaluations / (r.finalMapMs / 1e3) * SourcePoints * mode.bands;
 }
 
-void Print(const Mode& mode, const Result& r, int threads)
+void Print(const QString& prefix, const Mode& mode, const Result& r, int threads)
 {
     const double sourceRate = SourceRate(r, mode);
-    Out() << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point) in %7 blocks; "
+    Out() << prefix
+          << QStringLiteral("%1, %2 thread(s): %3 tiles, %4 points, %5 evaluations (%6 per point) in %7 blocks; "
                             "first coarse map %8 ms, final map %9 ms; %10 source-point-band evaluations/s, %11 per "
                             "core; map checksum %13 (load %12)\n")
                  .arg(QLatin1String(mode.label))
@@ -340,11 +420,13 @@ bool Selected(const Mode& mode)
 // In rounds of Repeats (QuickRepeats at one frequency): the map and the
 // plain loop over its points on one thread, then on each count of
 // threads, one after the other, so that the four times of a round meet
-// the same state of the machine. A round's ratio is the map's scaling
-// over the loop's; the figure is the median ratio of the rounds, beside
-// the ratio of the fastest times of all rounds.
-void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
+// the same state of the machine. A round's scaling ratio is the map's
+// scaling over the loop's, its speed ratio the loop's time over the map's
+// on the same count of threads; the figures are the median ratios of the
+// rounds, beside the ratios of the fastest times of all rounds.
+void Measure(BenchFixture& fixture, const Mode& mode, int cores)
 {
+    const QString prefix = EntryPrefix(fixture);
     QList<int> counts{TargetCores};
     if (cores != TargetCores)
         counts.append(cores);
@@ -353,6 +435,7 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
     single.map.finalMapMs = std::numeric_limits<double>::infinity();
     QVector<Best> best(counts.size(), single);
     QVector<std::vector<double>> ratios(counts.size());
+    QVector<std::vector<double>> speeds(counts.size());
     const auto keepFaster = [](Best& into, const Result& map, double plainMs) {
         into.plainMs = std::min(into.plainMs, plainMs);
         if (map.finalMapMs < into.map.finalMapMs)
@@ -369,16 +452,17 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
             const double plain = PlainLoopMs(fixture, all.points, mode, counts[c]);
             keepFaster(best[c], all, plain);
             ratios[c].push_back((one.finalMapMs / all.finalMapMs) / (plainOne / plain));
+            speeds[c].push_back(plain / all.finalMapMs);
         }
     }
     const Result& one = single.map;
-    Print(mode, one, 1);
+    Print(prefix, mode, one, 1);
     const double plainOne = single.plainMs;
     for (int c = 0; c < counts.size(); ++c)
     {
         const int threads = counts[c];
         const Result& all = best[c].map;
-        Print(mode, all, threads);
+        Print(prefix, mode, all, threads);
         const double plain = best[c].plainMs;
         const double scaling = one.finalMapMs / all.finalMapMs;
         const double plainScaling = plainOne / plain;
@@ -401,24 +485,28 @@ void Measure(TestSupport::ProjectFixture& fixture, const Mode& mode, int cores)
                      .arg(all.finalMapMs / 1e3 * TargetPoints / std::max(1, int(all.points.size())), 0, 'f', 3)
                      .arg(TargetPoints)
                      .arg(Load());
+        const std::vector<double>& roundSpeeds = speeds[c];
+        Out() << QStringLiteral("  %1 threads: speed, the plain loop's time over the map's, %2 (median of %3 rounds, "
+                                "%4 to %5; of the fastest runs %6) (load %7)\n")
+                     .arg(threads)
+                     .arg(BenchStatistics::Median(roundSpeeds), 0, 'f', 2)
+                     .arg(roundSpeeds.size())
+                     .arg(*std::min_element(roundSpeeds.begin(), roundSpeeds.end()), 0, 'f', 2)
+                     .arg(*std::max_element(roundSpeeds.begin(), roundSpeeds.end()), 0, 'f', 2)
+                     .arg(plain / all.finalMapMs, 0, 'f', 2)
+                     .arg(Load());
         Out().flush();
     }
 }
-// The application's own SPL entry over the same groups, put into the
-// project: the points of a final map point by point and in the blocks a
-// render pass hands it, on one thread, and how many levels differ.
+// The program's own SPL entry over the same groups, put into the project:
+// the points of a final map point by point and in the blocks a render pass
+// hands it, on one thread, and how many levels differ.
 constexpr int EntryPointStride = 20;
 constexpr int EntryRepeats = 2;
 
-void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPointer<SourceGroup_Abstract>>& groups,
-    const Mode* modes, int modeCount)
+void MeasureEntry(BenchFixture& fixture, const Mode* modes, int modeCount)
 {
-    SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
-    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
-        manager->AddSourceGroup(group);
-    QMutex mutex;
-    SplCalculationEntry entry(mutex);
-    entry.SetProject(&fixture.project);
+    const ApplicationExtended_Interface& entry = fixture.application;
     UseThreads(1);
     for (int m = 0; m < modeCount; ++m)
     {
@@ -434,6 +522,7 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
         std::vector<double> blocks(static_cast<size_t>(count));
         double perPointMs = std::numeric_limits<double>::infinity();
         double blockMs = std::numeric_limits<double>::infinity();
+        fixture.application.UseProgramEntry(true);
         for (int r = 0; r < EntryRepeats; ++r)
         {
             QElapsedTimer timer;
@@ -448,6 +537,7 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
                     blocks.data() + first);
             blockMs = std::min(blockMs, timer.nsecsElapsed() / 1e6);
         }
+        fixture.application.UseProgramEntry(false);
         int differing = 0;
         for (int i = 0; i < count; ++i)
             differing += std::memcmp(&perPoint[size_t(i)], &blocks[size_t(i)], sizeof(double)) != 0;
@@ -470,7 +560,7 @@ void MeasureEntry(TestSupport::ProjectFixture& fixture, const QList<QSharedPoint
 // used), the fastest of Repeats. Its broadband level is the group's own
 // sum, the cabinets added without phase over every 24th of an octave.
 void MeasurePointSourceThread(
-    TestSupport::ProjectFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode, int threads)
+    BenchFixture& fixture, const QSharedPointer<PointSourceGroup>& group, const Mode& mode, int threads)
 {
     UseThreads(threads);
     ViewManager* viewManager = fixture.project.GetViewManager();
@@ -556,7 +646,8 @@ bool ResetPeakMemory()
     return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
-void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, int threads)
+// The seconds to the final map; infinity for a map that did not end.
+double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
 {
     UseThreads(threads);
     VenueManager* venue = fixture.project.GetVenueManager();
@@ -591,6 +682,8 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
                                               .arg(LargePlaneGiveUpSeconds)
                                               .arg(timed.lastProgress.load());
 
+    const double finalSeconds = timed.Final() ? timed.finalNs.load() / 1e9 : std::numeric_limits<double>::infinity();
+
     // The same map anew, aborted a few seconds in, while it is refined.
     constexpr int RefiningSeconds = 3;
     timed.Start();
@@ -601,11 +694,12 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
     timed.thread.Abort();
     const qint64 abortMs = abort.elapsed();
 
-    Out() << QStringLiteral(
-        "large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
-        "passes, at most %8 s between two maps; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
-        "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
-        "(load %18)\n")
+    Out() << EntryPrefix(fixture)
+          << QStringLiteral(
+                 "large plane %1 m x %1 m at %2 m, %3, %4 thread(s): %5 tiles, %6 evaluations, %7 "
+                 "passes, at most %8 s between two maps; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
+                 "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
+                 "(load %18)\n")
                  .arg(LargePlaneSide)
                  .arg(LargePlaneResolution)
                  .arg(QLatin1String(mode.label))
@@ -628,6 +722,28 @@ void MeasureLargePlane(TestSupport::ProjectFixture& fixture, const Mode& mode, i
     viewManager->SetSplData(Plot3dTab, {});
     for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
         plane->SetEnabled(others.contains(plane));
+    return finalSeconds;
+}
+
+// The program's large map: the large plane through the program's entry on
+// one thread and on TargetCores threads, and how much faster the second
+// is (on as many cores as the process may use).
+void MeasureProgramLargePlane(BenchFixture& fixture, const Mode& mode)
+{
+    fixture.application.UseProgramEntry(true);
+    const double one = MeasureLargePlane(fixture, mode, 1);
+    const double more = MeasureLargePlane(fixture, mode, TargetCores);
+    fixture.application.UseProgramEntry(false);
+    Out() << QStringLiteral("program's entry, large plane, %1: final map %2 s on 1 thread, %3 s on %4: %5 x as fast "
+                            "(%6 cores available to the process) (load %7)\n")
+                 .arg(QLatin1String(mode.label))
+                 .arg(one, 0, 'f', 1)
+                 .arg(more, 0, 'f', 1)
+                 .arg(TargetCores)
+                 .arg(one / more, 0, 'f', 2)
+                 .arg(AvailableCores())
+                 .arg(Load());
+    Out().flush();
 }
 // The refinement's own work: the venue's planes refined to the final
 // resolution with a level that costs next to nothing (a plane of the
@@ -694,7 +810,7 @@ int main(int argc, char** argv)
         if (!balloon.data.ReadBalloonData(QStringLiteral("default"), balloon.file))
             qFatal("cannot read the balloon %s (build the series data first)", qPrintable(balloon.file));
 
-    TestSupport::ProjectFixture fixture;
+    BenchFixture fixture;
     fixture.project.GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(true);
     VenueManager* venue = fixture.project.GetVenueManager();
     // Floor 40 m deep, 30 m wide; a balcony 8 m deep at 6 m at the back.
@@ -730,15 +846,21 @@ int main(int argc, char** argv)
     group(sub, 8, [](int c, int s) { return Point(0.3 * s, -7.0 + 2.0 * c, 0.5); });
     group(fill, 8, [](int c, int s) { return Point(0.5, -10.5 + 3.0 * c, 1.0 + 0.2 * s); });
     fixture.application.SetSplGroups(groups);
+    // The same groups in the project, for the program's entry.
+    for (const QSharedPointer<SourceGroup_Abstract>& g : groups)
+        fixture.project.GetSourceGroupsManager()->AddSourceGroup(g);
 
     const int cores = QThreadPool::globalInstance()->maxThreadCount();
-    // "large-plane" alone measures the large plane only, "venue" the venue
-    // maps only, "machinery" the refinement alone.
+    // "large-plane" alone measures the large plane only, "program-large"
+    // the program's large plane only, "venue" the venue maps only,
+    // "machinery" the refinement alone.
     const bool largePlaneOnly = application.arguments().contains(QStringLiteral("large-plane"));
+    const bool programLargeOnly = application.arguments().contains(QStringLiteral("program-large"));
     const bool venueOnly = application.arguments().contains(QStringLiteral("venue"));
     Out() << QStringLiteral(
-        "venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores; final "
-        "resolution %3 m; target: broadband %4 points in %5 s on %6 cores; %7 rounds (%8 at one frequency)\n")
+        "venue: floor 40 m x 30 m and balcony 8 m x 40 m; %1 source points; %2 cores (%9 available to the "
+        "process); final resolution %3 m; target: broadband %4 points in %5 s on %6 cores; %7 rounds (%8 at one "
+        "frequency)\n")
                  .arg(SourcePoints)
                  .arg(cores)
                  .arg(FinalResolution)
@@ -746,7 +868,8 @@ int main(int argc, char** argv)
                  .arg(TargetSeconds)
                  .arg(TargetCores)
                  .arg(Repeats)
-                 .arg(QuickRepeats);
+                 .arg(QuickRepeats)
+                 .arg(AvailableCores());
     const Mode modes[] = {
         {"broadband pink (32 bands)", PinkNoise, false, BroadbandBands},
         {"1 kHz complex (3 bands)", Frequency, true, MappedBands},
@@ -763,9 +886,19 @@ int main(int argc, char** argv)
         MeasureLargePlane(fixture, modes[1], cores);
         return 0;
     }
+    if (programLargeOnly)
+    {
+        MeasureProgramLargePlane(fixture, modes[1]);
+        return 0;
+    }
     for (const Mode& mode : modes)
         if (Selected(mode))
             Measure(fixture, mode, cores);
+    fixture.application.UseProgramEntry(true);
+    for (const Mode& mode : modes)
+        if (Selected(mode))
+            Measure(fixture, mode, cores);
+    fixture.application.UseProgramEntry(false);
     if (venueOnly)
         return 0;
     // The main array's group alone (16 cabinets of 4 source points).
@@ -773,8 +906,9 @@ int main(int argc, char** argv)
     for (const Mode& mode : modes)
         for (int threads : {1, cores})
             MeasurePointSourceThread(fixture, mainGroup, mode, threads);
-    MeasureEntry(fixture, groups, modes, int(sizeof(modes) / sizeof(modes[0])));
+    MeasureEntry(fixture, modes, int(sizeof(modes) / sizeof(modes[0])));
     MeasureLargePlane(fixture, modes[1], cores);
+    MeasureProgramLargePlane(fixture, modes[1]);
     UseThreads(cores);
     return 0;
 }

@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -50,7 +51,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using TestSupport::CopyOfExampleProject;
 using TestSupport::FirstExampleProject;
@@ -781,6 +785,98 @@ private slots:
         QCOMPARE(m_application.GetCurrentFile(), QString());
         QCOMPARE(m_application.GetProject()->GetName(), QStringLiteral("Untitled"));
         QVERIFY(!reset.isEmpty());
+    }
+
+    // A map's blocks run on several threads while the user edits a group
+    // and opens a project: a block begun after the edit, or after the
+    // load, sums what the project then holds (the sanitizers' build shows
+    // that none reads what the load frees).
+    void editAndLoadDuringAMap()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("mapped.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QList<QSharedPointer<ListeningPlane>> planes =
+            m_application.GetProject()->GetVenueManager()->GetListeningPlanes();
+        QVERIFY(!planes.isEmpty());
+        const QList<Point> corners = planes.first()->GetPoints(false);
+        QVERIFY(corners.size() >= 4);
+        // A block of points spread over the first plane.
+        constexpr int Side = 8;
+        std::vector<Point> points;
+        for (int i = 0; i < Side; ++i)
+            for (int j = 0; j < Side; ++j)
+            {
+                const double u = (i + 0.5) / Side;
+                const double v = (j + 0.5) / Side;
+                const Point near = corners[0] + (corners[1] - corners[0]) * u;
+                const Point far = corners[3] + (corners[2] - corners[3]) * u;
+                points.push_back(near + (far - near) * v);
+            }
+        const int count = int(points.size());
+        constexpr double Frequency = 1000.0;
+        constexpr bool Interferences = true;
+        const auto levelsNow = [&] {
+            std::vector<double> levels(points.size());
+            m_application.CalculateSplAtPoints(points.data(), count, Frequency, Interferences, levels.data());
+            return levels;
+        };
+
+        // Each change of the project starts a stage; the first block of a
+        // worker that begins in a stage reports its levels.
+        std::atomic<bool> stop{false};
+        std::atomic<int> stage{0};
+        std::atomic<int> reported{0};
+        std::vector<double> reportedLevels;
+        QSemaphore report;
+        constexpr int Workers = 4;
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int w = 0; w < Workers; ++w)
+        {
+            workers.emplace_back(QThread::create([&] {
+                std::vector<double> levels(points.size());
+                while (!stop.load())
+                {
+                    const int begun = stage.load();
+                    m_application.CalculateSplAtPoints(points.data(), count, Frequency, Interferences, levels.data());
+                    int previous = begun - 1;
+                    if (begun > 0 && reported.compare_exchange_strong(previous, begun))
+                    {
+                        reportedLevels = levels;
+                        report.release();
+                    }
+                }
+            }));
+            workers.back()->start();
+        }
+        constexpr int GiveUpMs = 60000;
+        const auto nextBlock = [&] {
+            ++stage;
+            return report.tryAcquire(1, GiveUpMs) ? reportedLevels : std::vector<double>();
+        };
+
+        const std::vector<double> loaded = levelsNow();
+        const QList<QSharedPointer<MainArrayController>> arrays =
+            m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true);
+        QVERIFY(!arrays.isEmpty());
+        const int cabinets = arrays.first()->GetLoudspeakerCount();
+        QVERIFY(cabinets > 2);
+        arrays.first()->SetLoudspeakerCount(cabinets - 2);
+        const std::vector<double> edited = levelsNow();
+        QVERIFY(edited != loaded);
+        QVERIFY(nextBlock() == edited);
+
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(nextBlock() == loaded);
+        // The groups of the project before are freed while blocks run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(nextBlock() == loaded);
+
+        stop.store(true);
+        for (const std::unique_ptr<QThread>& worker : workers)
+            worker->wait();
+        QVERIFY(levelsNow() == loaded);
+        m_application.CloseProject();
     }
 
     void deletedFileIsNeverRecreatedSilently()

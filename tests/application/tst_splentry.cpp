@@ -6,10 +6,12 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QMutex>
+#include <QReadWriteLock>
+#include <QSemaphore>
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -38,8 +40,8 @@ struct EntryFixture
     double Amplitude() { return std::pow(10.0, mapping.viewManager()->GetSignalLevel() / 20.0); }
 
     MappingFixture mapping;
-    QMutex mutex;
-    SplCalculationEntry entry{mutex};
+    QReadWriteLock lock;
+    SplCalculationEntry entry{lock};
     QSharedPointer<PointSourceGroup> group;
 };
 
@@ -328,17 +330,54 @@ private slots:
         EntryFixture fixture;
         const std::vector<Point> points = EveryGroupFixture::Listeners();
         std::vector<double> levels(points.size(), 0.0);
-        fixture.mutex.lock();
+        fixture.lock.lockForWrite();
         QFuture<void> block = QtConcurrent::run([&]() {
             fixture.entry.CalculateSplAtPoints(points.data(), int(points.size()), frequency, true, levels.data());
         });
         // While the project may be cleared, no group is read.
         QThread::msleep(150);
         QVERIFY(!block.isFinished());
-        fixture.mutex.unlock();
+        fixture.lock.unlock();
         block.waitForFinished();
         QVERIFY(levels.front() > SplCalculationEntry::NoSoundLevel);
         QVERIFY(levels.back() > SplCalculationEntry::NoSoundLevel);
+    }
+
+    // Blocks of several pool threads are summed at once: one block stops
+    // inside its sum (at its first question about an obstacle) until
+    // another block has been summed from start to end.
+    void blocksAreSummedAtOnce_data() { blockWaitsForTheCalculationMutex_data(); }
+
+    void blocksAreSummedAtOnce()
+    {
+        QFETCH(double, frequency);
+        EntryFixture fixture;
+        const std::vector<Point> points = EveryGroupFixture::Listeners();
+        const int count = int(points.size());
+        constexpr int GiveUpMs = 10000;
+        std::atomic<bool> stopped{false};
+        QSemaphore held;
+        QSemaphore otherSummed;
+        bool otherSummedMeanwhile = false;
+        fixture.mapping.application().m_hidden = [&](const Point&, const Point&) {
+            if (!stopped.exchange(true))
+            {
+                held.release();
+                otherSummedMeanwhile = otherSummed.tryAcquire(1, GiveUpMs);
+            }
+            return false;
+        };
+        std::vector<double> stoppedLevels(points.size(), 0.0);
+        QFuture<void> stoppedBlock = QtConcurrent::run(
+            [&]() { fixture.entry.CalculateSplAtPoints(points.data(), count, frequency, true, stoppedLevels.data()); });
+        QVERIFY(held.tryAcquire(1, GiveUpMs));
+        std::vector<double> otherLevels(points.size(), 0.0);
+        fixture.entry.CalculateSplAtPoints(points.data(), count, frequency, true, otherLevels.data());
+        otherSummed.release();
+        stoppedBlock.waitForFinished();
+        QVERIFY(otherSummedMeanwhile);
+        QVERIFY(otherLevels.front() > SplCalculationEntry::NoSoundLevel);
+        QVERIFY(std::memcmp(stoppedLevels.data(), otherLevels.data(), sizeof(double) * points.size()) == 0);
     }
 
     void levelOfPressure_data()
@@ -363,13 +402,13 @@ private slots:
     void broadbandSumWaitsForTheCalculationMutex()
     {
         EntryFixture fixture;
-        fixture.mutex.lock();
+        fixture.lock.lockForWrite();
         QFuture<Complex> sum = QtConcurrent::run(
             [&fixture]() { return fixture.entry.CalculateBroadbandSpl(Point(5, 0, 0), -1.0, 0, false); });
         // While the project may be cleared, no group is read.
         QThread::msleep(150);
         QVERIFY(!sum.isFinished());
-        fixture.mutex.unlock();
+        fixture.lock.unlock();
         sum.waitForFinished();
         QVERIFY(sum.result().real() > 0.0);
     }

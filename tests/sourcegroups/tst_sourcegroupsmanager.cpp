@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QReadWriteLock>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -643,7 +644,7 @@ private slots:
         int countWhileHeld = -1;
         int countAtEnd = -1;
         QThread* render = QThread::create([&]() {
-            QMutexLocker locker(fixture.application.GetCalculationMutex());
+            QReadLocker locker(fixture.application.GetCalculationLock());
             countWhileHeld = manager->GetMainArrays(true).size();
             locked.release();
             release.acquire();
@@ -672,7 +673,7 @@ private slots:
         QThread* render = QThread::create([&]() {
             while (!stop.loadAcquire())
             {
-                QMutexLocker locker(fixture.application.GetCalculationMutex());
+                QReadLocker locker(fixture.application.GetCalculationLock());
                 for (const auto& array : manager->GetMainArrays(true))
                 {
                     if (!array || array->GetType() != A)

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QThread>
 #include <QSharedPointer>
 #include <QString>
@@ -149,7 +150,7 @@ public:
         m_fileDialogs.append(title + QLatin1Char('|') + startFolder + QLatin1Char('|') + filter);
         return m_fileAnswers.isEmpty() ? QStringList() : m_fileAnswers.takeFirst();
     }
-    QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
+    QReadWriteLock* GetCalculationLock() const override { return &m_calculationLock; }
     bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
     void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
         const QString& layer) override
@@ -293,7 +294,7 @@ public:
     QStringList m_messageBoxTitles;
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;
-    mutable QMutex m_calculationMutex;
+    mutable QReadWriteLock m_calculationLock;
     QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;
 };

@@ -4,7 +4,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
-#include <QMutex>
+#include <QReadWriteLock>
 #include <QSharedPointer>
 
 // The application's services for building projects at build time: the
@@ -52,7 +52,7 @@ public:
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return {}; }
     bool IsRoomSettingsValid() const override { return true; }
-    QMutex* GetCalculationMutex() const override { return &m_calculationMutex; }
+    QReadWriteLock* GetCalculationLock() const override { return &m_calculationLock; }
     void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
         const QString& layer) override;
     Point ClipPointToBounds(const Point& point, double margin) const override;
@@ -79,5 +79,5 @@ private:
     Project_Interface* m_project = nullptr;
     OperatingState m_operatingState = OperatingStateIdle;
     Point m_arrivalTimesTestPoint;
-    mutable QMutex m_calculationMutex;
+    mutable QReadWriteLock m_calculationLock;
 };

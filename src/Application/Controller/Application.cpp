@@ -1114,9 +1114,9 @@ Point Application::ClipPointToBounds(const Point& point, double margin) const
     return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
 }
 
-QMutex* Application::GetCalculationMutex() const
+QReadWriteLock* Application::GetCalculationLock() const
 {
-    return &m_calculationMutex;
+    return &m_calculationLock;
 }
 
 // --- seams -------------------------------------------------------------------

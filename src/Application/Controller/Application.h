@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QMap>
-#include <QMutex>
 #include <QPointer>
+#include <QReadWriteLock>
 #include <QSharedPointer>
 
 #include <memory>
@@ -208,7 +208,7 @@ public:
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override;
-    QMutex* GetCalculationMutex() const override;
+    QReadWriteLock* GetCalculationLock() const override;
 
     // --- start-up pieces --------------------------------------------------
     // The remote-driver database beside the executable under its named
@@ -342,8 +342,8 @@ private:
     bool m_audioNetworkingWarning = false;
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;
-    mutable QMutex m_calculationMutex;
-    SplCalculationEntry m_splEntry{m_calculationMutex};
+    mutable QReadWriteLock m_calculationLock;
+    SplCalculationEntry m_splEntry{m_calculationLock};
     Point m_arrivalTimesTestPoint;
     bool m_currentLoadedFileIsOlderVersion = false;
     bool m_forcedSaveAs = false;

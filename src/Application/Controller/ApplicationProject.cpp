@@ -481,8 +481,9 @@ void Application::ClearProject()
     const OperatingState previous = SetOperatingState(OperatingStateClearingProject);
     emit AboutToReset();
     {
-        // Render threads sum over the groups under the same mutex.
-        QMutexLocker lock(&m_calculationMutex);
+        // Render threads sum over the groups under the same lock; the clear
+        // waits for the sums under way, and new ones wait for the clear.
+        QWriteLocker lock(&m_calculationLock);
         m_project->Clear();
         m_roomSettingsChangedPending = false;
     }
@@ -500,7 +501,7 @@ void Application::SetProject(Project_Interface* source)
     auto* target = dynamic_cast<TrevaloProject*>(m_project);
     auto* other = dynamic_cast<TrevaloProject*>(source);
     // No lock here: the source groups' assignment swaps the lists under
-    // the calculation mutex itself, which does not nest.
+    // the calculation lock itself, which does not nest.
     if (target && other && target != other)
         *target = *other;
     ShowProgress(50, true, 0, ProgressDone, false, false);

@@ -11,8 +11,8 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <QReadLocker>
+#include <QReadWriteLock>
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ SourceGroupAcoustics::SplCalculationParameters MainArrayParameters(
 
 // sums[k * count + i] for points[i] at frequencies[k] as
 // CalculateSinglebandSpl adds it before the magnitude, every group taking
-// all bands in one walk; the caller holds the calculation mutex.
+// all bands in one walk; the caller holds the calculation lock.
 void SumBandsAtPoints(SourceGroupsManager* groups, double amplitude, const Point* points, int count,
     const double* frequencies, int bandCount, bool complexSummation, Complex* sums)
 {
@@ -90,7 +90,7 @@ void SumBandsAtPoints(SourceGroupsManager* groups, double amplitude, const Point
 }
 } // namespace
 
-SplCalculationEntry::SplCalculationEntry(QMutex& calculationMutex) : m_calculationMutex(calculationMutex) {}
+SplCalculationEntry::SplCalculationEntry(QReadWriteLock& calculationLock) : m_calculationLock(calculationLock) {}
 
 void SplCalculationEntry::SetProject(Project_Interface* project)
 {
@@ -153,7 +153,7 @@ void SplCalculationEntry::CalculateSplAtPoints(
     constexpr int Bands = 3;
     sums.resize(size_t(count) * Bands);
     {
-        QMutexLocker lock(&m_calculationMutex);
+        QReadLocker lock(&m_calculationLock);
         const double bands[Bands] = {frequency, frequency / BandFactor, frequency * BandFactor};
         SumBandsAtPoints(m_project ? m_project->GetSourceGroupsManager() : nullptr, AmplitudeFactor(), points, count,
             bands, Bands, complexSummation, sums.data());
@@ -172,7 +172,7 @@ void SplCalculationEntry::SumBroadbandAtPoints(
     const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const
 {
     std::fill(sums, sums + count, Complex());
-    QMutexLocker lock(&m_calculationMutex);
+    QReadLocker lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return;
@@ -215,7 +215,7 @@ void SplCalculationEntry::SumBroadbandAtPoints(
 
 double SplCalculationEntry::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
 {
-    QMutexLocker lock(&m_calculationMutex);
+    QReadLocker lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return 0.0;
@@ -248,7 +248,7 @@ Complex SplCalculationEntry::CalculateBroadbandSpl(
 {
     // The same lock as the single-band sum: a load or clear of the project
     // must not free groups while a render thread or pool task reads them.
-    QMutexLocker lock(&m_calculationMutex);
+    QReadLocker lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return Complex();

@@ -4,18 +4,22 @@
 #include "Utility/Data/Point.h"
 
 class Project_Interface;
-class QMutex;
+class QReadWriteLock;
 
 // The SPL of the whole project at one point: every unmuted SUB array, main
 // array (with the partner of a pair) and point-source group of the current
 // project, at the project's signal level. Points in metres (venue frame),
 // frequencies in Hz, levels in dB SPL re 20 uPa.
 //
-// Any thread: the render threads call it per point. Every sum runs under
-// the application's calculation mutex (not recursive), which the project
-// also holds while it changes its group lists and while it is cleared, so a
-// sum never sees a group freed under it. The source points call back into
-// the application (obstacles, air absorption) without that mutex.
+// Any thread: the render threads call it per point and the map's pool
+// tasks per block. Every sum holds the application's calculation lock (not
+// recursive) for reading, so that sums on several threads run at once; the
+// project holds it for writing while it changes its group lists and while
+// it is cleared, so a sum never sees a group list half changed or a group
+// freed under it. Edits of a group's settings take no part in it: a sum
+// reads them as they are, and the next one reads them anew. The source
+// points call back into the application (obstacles, air absorption)
+// without that lock.
 class SplCalculationEntry
 {
 public:
@@ -24,7 +28,7 @@ public:
     // that maps, diagrams and exports carry instead of minus infinity.
     static constexpr double NoSoundLevel = -200.0;
 
-    explicit SplCalculationEntry(QMutex& calculationMutex);
+    explicit SplCalculationEntry(QReadWriteLock& calculationLock);
 
     // Set while no sum runs (the application sets it once at start-up).
     void SetProject(Project_Interface* project);
@@ -36,7 +40,7 @@ public:
     double CalculateSpl(const Point& point, double frequency, bool complexSummation) const;
     // CalculateSpl for count points, levels[i] for points[i], to the last
     // bit: the groups and signal settings are read once per block under the
-    // calculation mutex and each group sums the block at once.
+    // calculation lock and each group sums the block at once.
     void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool complexSummation, double* levels) const;
     // The magnitude of the complex sum of all groups at one frequency, or
@@ -55,10 +59,10 @@ public:
 private:
     double AmplitudeFactor() const;
     // sums[i] for points[i] as CalculateBroadbandSpl adds it before the
-    // magnitude; takes the calculation mutex.
+    // magnitude; takes the calculation lock.
     void SumBroadbandAtPoints(
         const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const;
 
-    QMutex& m_calculationMutex;
+    QReadWriteLock& m_calculationLock;
     Project_Interface* m_project = nullptr;
 };

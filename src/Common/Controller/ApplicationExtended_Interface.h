@@ -11,7 +11,7 @@
 
 class CommandLineManager;
 class QDialog;
-class QMutex;
+class QReadWriteLock;
 class Point;
 class Preferences;
 class Project_Interface;
@@ -153,10 +153,12 @@ public:
     // has a non-zero size.
     virtual bool IsRoomSettingsValid() const = 0;
 
-    // The mutex (not recursive) that the SPL sum over all source groups
-    // holds; model code changes the lists that sum reads only while holding
-    // it. Null when there is no calculation to exclude.
-    virtual QMutex* GetCalculationMutex() const = 0;
+    // The lock (not recursive) of the SPL sums over all source groups: each
+    // sum holds it for reading, so that sums on several threads run at once;
+    // model code changes the lists those sums read, and the application
+    // clears the project, only while holding it for writing. Null when
+    // there is no calculation to exclude.
+    virtual QReadWriteLock* GetCalculationLock() const = 0;
     // Writes one DXF 3DFACE entity on the layer: the four corners in metres
     // (written as millimetres) and code 70 with "1" for flag, else "0".
     // Reports nothing.
@@ -193,10 +195,10 @@ public:
     // CalculateSpl for count points at once, levels[i] for points[i], as
     // CalculateSpl gives them (to the last bits): the map's form, which
     // reads the groups and the signal settings once per call and sums them
-    // through the acoustic block kernels. The group list is copied under
-    // GetCalculationMutex() (the copies keep every group alive while the
-    // block is summed) and summed outside it, so blocks on several pool
-    // threads run at once. Any thread.
+    // through the acoustic block kernels. The groups are summed under
+    // GetCalculationLock() held for reading, so blocks on several pool
+    // threads run at once while a clear of the project or a change of the
+    // group list waits for them. Any thread.
     virtual void CalculateSplAtPoints(
         const Point* points, int count, double frequency, bool interferences, double* levels) const = 0;
     // Hands a main array's zero-degree phase-response test point (venue

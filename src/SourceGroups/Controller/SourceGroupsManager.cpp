@@ -15,7 +15,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "Utility/Data/Point.h"
 
-#include <QMutexLocker>
+#include <QWriteLocker>
 
 #include <algorithm>
 
@@ -41,17 +41,17 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
     return QSharedPointer<SourceGroup_Abstract>(group, &QObject::deleteLater);
 }
 
-// --- list changes under the calculation mutex ------------------------------
+// --- list changes under the calculation lock -------------------------------
 
 void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
+    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
     m_sourceGroups.insert(qBound(0, index, m_sourceGroups.size()), group);
 }
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
+    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
     m_sourceGroups.removeAll(group);
 }
 
@@ -59,7 +59,7 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
 {
     QList<QSharedPointer<SourceGroup_Abstract>> released;
     {
-        QMutexLocker locker(lock && m_app ? m_app->GetCalculationMutex() : nullptr);
+        QWriteLocker locker(lock && m_app ? m_app->GetCalculationLock() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
     }
@@ -396,7 +396,7 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
     if (from < 0 || from >= m_sourceGroups.size() || to < 0 || to >= m_sourceGroups.size())
         return;
     {
-        QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
+        QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
         m_sourceGroups.move(from, to);
     }
     SelectSource(m_sourceGroups.at(to).data());

@@ -53,9 +53,10 @@ enum SourceGroupSelectionType : int
 //
 // Runs in the GUI thread. Render threads read the typed lists
 // (GetMainArrays, GetPointSourceGroups, GetSubArrays) while they hold the
-// application's calculation mutex; every change of the list is therefore
-// made under that mutex, and the groups are released through deferred
-// deletion so that none is destroyed outside the GUI thread.
+// application's calculation lock for reading; every change of the list is
+// therefore made with that lock held for writing, and the groups are
+// released through deferred deletion so that none is destroyed outside the
+// GUI thread.
 class SourceGroupsManager : public QObject, public AmplifierChannelGroups_Interface
 {
     Q_OBJECT
@@ -85,8 +86,8 @@ public:
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
     // Empties the manager to the state of a new project; emits
     // SourcesSelected with an empty list and no removal signal. The caller
-    // holds the calculation mutex (the application does while it clears
-    // the project).
+    // holds the calculation lock for writing (the application does while
+    // it clears the project).
     void Clear();
 
     // --- creating and adding ------------------------------------------
@@ -322,7 +323,7 @@ signals:
 private:
     // A new group of a kind, held as Hold() holds it; null for other types.
     QSharedPointer<SourceGroup_Abstract> CreateSourceGroup(Trevalo::SourceGroupType type) const;
-    // The list changes, each under the calculation mutex.
+    // The list changes, each with the calculation lock held for writing.
     void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);

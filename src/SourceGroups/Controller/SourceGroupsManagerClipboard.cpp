@@ -594,8 +594,8 @@ void SourceGroupsManager::Clear()
     QList<QSharedPointer<SourceGroup_Abstract>> remaining;
     if (m_unusedChannelsGroup)
         remaining.append(m_unusedChannelsGroup);
-    // The application holds the calculation mutex (not recursive) while it
-    // clears the project.
+    // The application holds the calculation lock (not recursive) for writing
+    // while it clears the project.
     ReplaceList(remaining, false);
     if (m_unusedChannelsGroup)
         m_unusedChannelsGroup->ClearChannels();

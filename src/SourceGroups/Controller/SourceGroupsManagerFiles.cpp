@@ -21,11 +21,11 @@
 #include "SourceGroups/Data/SubArray.h"
 
 #include <QDomDocument>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QWriteLocker>
 
 #include <algorithm>
 
@@ -382,7 +382,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         else if (m_sourceGroups.last() != m_unusedChannelsGroup)
         {
             // A gap in the stored order indices must not put groups behind it.
-            QMutexLocker locker(m_app ? m_app->GetCalculationMutex() : nullptr);
+            QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
             m_sourceGroups.move(m_sourceGroups.indexOf(m_unusedChannelsGroup), m_sourceGroups.size() - 1);
         }
     }
