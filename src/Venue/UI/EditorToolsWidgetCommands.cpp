@@ -1,9 +1,8 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
 #include "Venue/Data/RoomObject.h"
-#include "Venue/UI/CloneStep.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorParentCommand.h"
-#include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectGroupCommands.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
@@ -18,7 +17,7 @@
 
 void EditorToolsWidget::PushCreation(int roomObjectType)
 {
-    m_undoStack.push(new ObjectCreateCommand(kelvon::Venue::RoomObjectType(roomObjectType), nullptr));
+    PushCreateStep(m_undoStack, kelvon::Venue::RoomObjectType(roomObjectType));
 }
 
 void EditorToolsWidget::PushClones(const QList<RoomObject*>& elements, CloneOption option)

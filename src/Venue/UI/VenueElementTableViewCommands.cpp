@@ -2,7 +2,7 @@
 
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
-#include "Venue/UI/CloneStep.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
