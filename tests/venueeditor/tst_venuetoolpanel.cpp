@@ -450,7 +450,7 @@ private slots:
         QTest::newRow("delete") << "btnDelete"
                                 << "Floor" << QStringList{"Delete Floor"};
         QTest::newRow("delete the multi-selection") << "btnDelete"
-                                                    << "multi" << QStringList{"MultiSelection.", "Delete Floor..."};
+                                                    << "multi" << QStringList{"Delete Floor..."};
     }
 
     void eachButtonPushesItsSteps()

@@ -217,7 +217,10 @@ private slots:
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         QTest::keyClick(m_view.get(), Qt::Key_Delete);
         QCOMPARE(m_stack->count(), 1);
-        QCOMPARE(m_stack->text(0), QStringLiteral("MultiSelection...."));
+        // Named after what it does.
+        QVERIFY2(
+            m_stack->text(0).startsWith(QLatin1String("Delete ")) && m_stack->text(0).endsWith(QLatin1String("...")),
+            qPrintable(m_stack->text(0)));
         QCOMPARE(Names(Venue()), QStringList{QStringLiteral("Tribune")});
         QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
         m_stack->undo();
@@ -491,6 +494,9 @@ private slots:
         QTest::newRow("panel add") << "btnAddCuboid";
         QTest::newRow("page add action") << "add action";
         QTest::newRow("drop on the view") << "drop";
+        QTest::newRow("view delete") << "view Del";
+        QTest::newRow("table delete") << "table Del";
+        QTest::newRow("panel delete") << "btnDelete";
     }
 
     void stepsFromTheMultiSelectionUndoAndRedoOneByOne()
@@ -505,6 +511,7 @@ private slots:
         QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 3);
         states << PageState(*page);
         const int steps = stack.count();
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         if (action.startsWith(QLatin1String("view ")) || action.startsWith(QLatin1String("table ")))
         {
             QWidget* target = action.startsWith(QLatin1String("view ")) ? static_cast<QWidget*>(parts.top)

@@ -474,8 +474,7 @@ void AbstractRoomObjectView::DeleteSelectedItems()
         }
         new ObjectDeleteCommand(*element, parent);
     }
-    parent->UpdateText();
-    m_undoStack->push(parent);
+    PushEditorStep(*m_undoStack, parent);
 }
 
 void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)

@@ -24,13 +24,19 @@ const RoomObjectGroup* OpenMultiSelection()
     return multiSelection && multiSelection->HasChildRoomObjects() ? multiSelection : nullptr;
 }
 
-// The step is named after what it does, not after the dissolve before it.
-void Push(QUndoStack& undoStack, std::unique_ptr<EditorParentCommand> compound, int leadingChildren)
-{
-    compound->UpdateText(leadingChildren);
-    undoStack.push(compound.release());
-}
 } // namespace
+
+void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
+{
+    std::unique_ptr<EditorParentCommand> step(compound);
+    const bool dissolveFirst =
+        step->childCount() > 0 && dynamic_cast<const ObjectMultiSelectionCommand*>(step->child(0));
+    const int leading = dissolveFirst ? 1 : 0;
+    if (step->childCount() == leading)
+        return;
+    step->UpdateText(leading);
+    undoStack.push(step.release());
+}
 
 bool AddMultiSelectionDissolve(EditorParentCommand& compound)
 {
@@ -49,13 +55,12 @@ void PushCloneStep(
         multiSelection && std::any_of(elements.begin(), elements.end(), [multiSelection](const RoomObject* element) {
             return element && (element == multiSelection || element->GetParentRoomObject() == multiSelection);
         });
-    const int leading = fromMultiSelection && AddMultiSelectionDissolve(*parent) ? 1 : 0;
+    if (fromMultiSelection)
+        AddMultiSelectionDissolve(*parent);
     for (const RoomObject* element : elements)
         if (element && element != multiSelection)
             new ObjectCloneCommand(*element, option, -1, parent.get());
-    if (parent->childCount() == leading)
-        return;
-    Push(undoStack, std::move(parent), leading);
+    PushEditorStep(undoStack, parent.release());
 }
 
 void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind)
@@ -68,7 +73,7 @@ void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind)
         return;
     }
     new ObjectCreateCommand(kind, parent.get());
-    Push(undoStack, std::move(parent), 1);
+    PushEditorStep(undoStack, parent.release());
 }
 
 void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, const Point& position)
@@ -80,7 +85,7 @@ void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, c
         return;
     }
     new ObjectCreateAtPosCommand(kind, position, parent.get());
-    Push(undoStack, std::move(parent), 1);
+    PushEditorStep(undoStack, parent.release());
 }
 
 bool AskToDelete(ApplicationExtended_Interface* application, const QList<RoomObject*>& elements)

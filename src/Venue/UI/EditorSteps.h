@@ -33,6 +33,11 @@ void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, c
 // that dissolves it to compound, and true.
 bool AddMultiSelectionDissolve(EditorParentCommand& compound);
 
+// Pushes compound as one step named after what it does (a dissolve of the
+// multi-selection before its first part does not count for the name);
+// deletes it when it has no part but such a dissolve.
+void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound);
+
 // Asks whether to delete the elements (the multi-selection stands for its
 // members), naming what goes: the element itself when it is one, else the
 // kind they share. True for Yes.

@@ -22,6 +22,7 @@
 #include "Venue/UI/CuboidResizeCommand.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
@@ -38,7 +39,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
@@ -268,14 +268,9 @@ bool RoomSettingsWidget::EditValue(
     m_valueLimited = false;
     if (read && ChangesVenue(value, build))
     {
-        auto compound = std::make_unique<EditorParentCommand>();
-        build(value, compound.get());
-        // Named after the edit, not after the dissolve of the
-        // multi-selection before it.
-        const bool dissolveFirst =
-            compound->childCount() > 1 && dynamic_cast<const ObjectMultiSelectionCommand*>(compound->child(0));
-        compound->UpdateText(dissolveFirst ? 1 : 0);
-        m_undoStack.push(compound.release());
+        auto* compound = new EditorParentCommand;
+        build(value, compound);
+        PushEditorStep(m_undoStack, compound);
     }
     DisplayRoomObjects(m_selectedRoomObjects);
     // Once the field shows the model's value again.
