@@ -586,6 +586,7 @@ void TestRoomSettingsWidget::theShownValueAgainIsNoStep_data()
     QTest::newRow("height above the floor of two cuboids") << true << "edtCuboidPosZ";
     QTest::newRow("back distance of two planes") << false << "edtBackX";
     QTest::newRow("front width of two planes") << false << "edtFrontWidth";
+    QTest::newRow("front height of two planes") << false << "edtP0Z";
     QTest::newRow("back height of two planes") << false << "edtBackHeight";
     QTest::newRow("corner P2 x of two planes") << false << "edtP2X";
     QTest::newRow("corner P4 z of two planes") << false << "edtP4Z";

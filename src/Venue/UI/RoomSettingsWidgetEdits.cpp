@@ -429,7 +429,8 @@ void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner
 
 void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge)
 {
-    const bool read = EditValue(field, Units::Length, [this, edge](double value, EditorParentCommand* compound) {
+    const int steps = m_undoStack.index();
+    EditValue(field, Units::Length, [this, edge](double value, EditorParentCommand* compound) {
         // The back distance moves the back edge in the venue: it takes the
         // multi-selection apart for its step, as the origin edits do.
         const QList<RoomObject*> targets =
@@ -469,7 +470,8 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
     });
     VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    if (read && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
+    const bool edited = m_undoStack.index() != steps;
+    if (edited && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
         multiselection->NotifyGeometryChanged();
 }
 
