@@ -14,6 +14,7 @@ class ComboBox;
 class ApplicationExtended_Interface;
 class EditorParentCommand;
 class LineEdit;
+class QUndoCommand;
 class QUndoStack;
 class RoomObject;
 class RoomSettingsWidgetRelative;
@@ -254,6 +255,7 @@ private:
     // Whether build(value, ...) makes a command that changes the venue; the
     // venue is not touched.
     bool ChangesVenue(double value, const std::function<void(double, EditorParentCommand*)>& build);
+    static bool ChangesVenue(const EditorParentCommand& compound);
     // The same with add(element, value, compound) for each displayed
     // element.
     void EditEach(
@@ -314,6 +316,9 @@ private:
     // While EditValue's first run of its build learns what the edit would
     // change.
     bool m_trialEdit = false;
+    // The dissolve of the multi-selection an edit has done, until the edit
+    // is pushed or dropped.
+    QUndoCommand* m_dissolved = nullptr;
     // The last typed coordinate the bounds limited, and what was taken.
     bool m_valueLimited = false;
     double m_limitedTyped = 0.0;

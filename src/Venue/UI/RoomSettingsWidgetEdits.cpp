@@ -269,8 +269,19 @@ bool RoomSettingsWidget::EditValue(
     if (read && ChangesVenue(value, build))
     {
         auto* compound = new EditorParentCommand;
+        m_dissolved = nullptr;
         build(value, compound);
-        PushEditorStep(m_undoStack, compound);
+        if (ChangesVenue(*compound))
+            PushEditorStep(m_undoStack, compound);
+        else
+        {
+            // Only the trial's frames made it a change: the multi-selection
+            // dissolved for it is formed again as it was.
+            if (m_dissolved)
+                m_dissolved->undo();
+            delete compound;
+        }
+        m_dissolved = nullptr;
     }
     DisplayRoomObjects(m_selectedRoomObjects);
     // Once the field shows the model's value again.
@@ -296,8 +307,14 @@ bool RoomSettingsWidget::ChangesVenue(double value, const std::function<void(dou
     m_trialEdit = true;
     build(value, &trial);
     m_trialEdit = false;
-    for (int i = 0; i < trial.childCount(); ++i)
-        if (!dynamic_cast<const ObjectMultiSelectionCommand*>(trial.child(i)))
+    return ChangesVenue(trial);
+}
+
+bool RoomSettingsWidget::ChangesVenue(const EditorParentCommand& compound)
+{
+    // A selection alone is no change.
+    for (int i = 0; i < compound.childCount(); ++i)
+        if (!dynamic_cast<const ObjectMultiSelectionCommand*>(compound.child(i)))
             return true;
     return false;
 }
@@ -337,8 +354,8 @@ QList<RoomObject*> RoomSettingsWidget::TakeEditTargets(EditorParentCommand* comp
     // The first part of the edit's step, done now: its redo when the step
     // is pushed finds nothing left to dissolve and keeps the snapshot that
     // its undo forms the multi-selection from again.
-    auto* dissolve = new ObjectMultiSelectionCommand({}, compound);
-    dissolve->redo();
+    m_dissolved = new ObjectMultiSelectionCommand({}, compound);
+    m_dissolved->redo();
     return members;
 }
 

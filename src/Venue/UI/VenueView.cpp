@@ -29,6 +29,7 @@
 #include "ui_VenueView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QKeyEvent>
