@@ -481,6 +481,15 @@ void TestRoomSettingsWidget::typedOriginsAreRead_data()
         << "-999" << -50.0 << QStringLiteral("-999.00 m lies outside the venue's bounds; -50.00 m was taken.");
     QTest::newRow("unreadable z") << false << "edtCuboidPosZ"
                                   << "abc" << 1.0 << unreadable.arg("abc");
+    // A quadrangular plane's P0 at (7, 0, 0) instead.
+    QTest::newRow("plane P0 x beyond the venue's bounds")
+        << false << "edtP0X"
+        << "99999" << 1800.0 << QStringLiteral("99999.00 m lies outside the venue's bounds; 1800.00 m was taken.");
+    QTest::newRow("plane P0 z below the venue's floor")
+        << false << "edtP0Z"
+        << "-999 m" << -50.0 << QStringLiteral("-999.00 m lies outside the venue's bounds; -50.00 m was taken.");
+    QTest::newRow("plane P0 x unreadable") << false << "edtP0X"
+                                           << "2 km" << 7.0 << unreadable.arg("2 km");
 }
 
 void TestRoomSettingsWidget::typedOriginsAreRead()
@@ -492,20 +501,28 @@ void TestRoomSettingsWidget::typedOriginsAreRead()
     QFETCH(QString, told);
     VenueEditorFixture f;
     f.SetImperial(imperial);
-    Cuboid* box = f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 1));
-    const Point before = box->GetOrigin();
+    const bool plane = !field.startsWith(QLatin1String("edtCuboid"));
+    RoomObject* element = plane ? static_cast<RoomObject*>(AddLevelPlane(f, QStringLiteral("Stage"), 7, 0, 8, 8, 10))
+                                : f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 1));
+    // In the venue, as the fields show them.
+    const auto shownPosition = [element]() {
+        const Point origin = RoomSettingsWidget::OriginInVenue(*element);
+        return Point(origin.x(), origin.y(), RoomObjectHelper::GetOriginZOfObject(*element));
+    };
+    const Point before = shownPosition();
     Panel panel(f);
-    panel.widget.SetSelectedRoomObjects({box});
+    panel.widget.SetSelectedRoomObjects({element});
     const QByteArray name = field.toLatin1();
     const QString shown = panel.Text(name.constData());
     panel.Get(name.constData())->setText(QStringLiteral("x"));
     panel.Type(name.constData(), typed.isEmpty() ? QStringLiteral("a\b") : typed);
     const int axis = field.endsWith(QLatin1Char('X')) ? 0 : field.endsWith(QLatin1Char('Y')) ? 1 : 2;
-    const double now = axis == 0 ? box->GetOrigin().x() : axis == 1 ? box->GetOrigin().y() : box->GetOrigin().z();
+    const Point after = shownPosition();
+    const double now = axis == 0 ? after.x() : axis == 1 ? after.y() : after.z();
     QVERIFY2(qFuzzyCompare(now, value), qPrintable(QString::number(now)));
     const double was = axis == 0 ? before.x() : axis == 1 ? before.y() : before.z();
     QCOMPARE(panel.stack.count(), value == was ? 0 : 1);
-    if (panel.stack.count())
+    if (panel.stack.count() && !plane)
         QCOMPARE(panel.stack.text(0), QStringLiteral("Move Stage"));
     // The field shows the model again, before the user is told.
     QVERIFY(panel.Text(name.constData()).endsWith(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));

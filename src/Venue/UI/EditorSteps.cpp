@@ -1,7 +1,6 @@
 #include "Venue/UI/EditorSteps.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
-
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -23,7 +22,6 @@ const RoomObjectGroup* OpenMultiSelection()
     const RoomObjectGroup* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     return multiSelection && multiSelection->HasChildRoomObjects() ? multiSelection : nullptr;
 }
-
 } // namespace
 
 void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)

@@ -272,7 +272,7 @@ private:
     QList<RoomObject*> TakeEditTargets(EditorParentCommand* compound);
     // A typed venue coordinate (axis 0 x, 1 y, 2 z) within the bounds that
     // the venue keeps its elements in; a limited one is told after the
-    // edit.
+    // edit, with the value the field then shows.
     double LimitToVenue(double value, int axis);
 
     void HandleOriginXEdit(LineEdit& field);
@@ -319,10 +319,9 @@ private:
     // The dissolve of the multi-selection an edit has done, until the edit
     // is pushed or dropped.
     QUndoCommand* m_dissolved = nullptr;
-    // The last typed coordinate the bounds limited, and what was taken.
+    // The last typed coordinate the bounds limited.
     bool m_valueLimited = false;
     double m_limitedTyped = 0.0;
-    double m_limitedTaken = 0.0;
     RoomSettingsWidgetRelative* m_relativeSettingsWidget = nullptr;
     // The line edit typed into since the last handled edit.
     QPointer<QObject> m_textEditedField;

@@ -288,12 +288,12 @@ bool RoomSettingsWidget::EditValue(
     if (!read)
         DoubleSpinBox::TellUnreadable(typed, m_app);
     else if (m_valueLimited && m_app)
+        // What the field shows is what the venue took.
         m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, tr("Venue bounds"),
             tr("%1 lies outside the venue's bounds; %2 was taken.")
                 .arg(StringHelpers::FormatMeasuringValueWithUnit(
                          m_limitedTyped, Units::Length, MeasuringUnits(), 2, true),
-                    StringHelpers::FormatMeasuringValueWithUnit(
-                        m_limitedTaken, Units::Length, MeasuringUnits(), 2, true)),
+                    field.text()),
             ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
     return read;
 }
@@ -328,7 +328,6 @@ double RoomSettingsWidget::LimitToVenue(double value, int axis)
     {
         m_valueLimited = true;
         m_limitedTyped = value;
-        m_limitedTaken = taken;
     }
     return taken;
 }
