@@ -29,7 +29,8 @@ private slots:
     void originsAndLengthsOfRealElements();
     void everyElementIsComparedWithTheFirst();
     void heightsStandForEachKind();
-    void backHeightsAreComparedExactly();
+    void valuesAreComparedAsTheFieldsShowThem_data();
+    void valuesAreComparedAsTheFieldsShowThem();
     void cornersAreComparedInVenueCoordinates();
     void searchesLookIntoGroups();
     void listenerHeightNeedsListeningPlanesThroughout();
@@ -137,18 +138,51 @@ void TestRoomObjectHelper::heightsStandForEachKind()
     QCOMPARE(RoomObjectHelper::GetOriginZOfObject(*arc), 0.75);
 }
 
-void TestRoomObjectHelper::backHeightsAreComparedExactly()
+void TestRoomObjectHelper::valuesAreComparedAsTheFieldsShowThem_data()
 {
+    // x and y: a cuboid stored at (2, 3) in a group at (10, 20), so at
+    // (12, 23) in the venue, against a loose one at the value given. Back
+    // height: the back corners' heights of two planes.
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("x: loose at the grouped one's venue x") << "x" << QList<double>{12.0} << true;
+    QTest::newRow("x: loose at the grouped one's stored x") << "x" << QList<double>{2.0} << false;
+    QTest::newRow("y: loose at the grouped one's venue y") << "y" << QList<double>{23.0} << true;
+    QTest::newRow("y: loose at the grouped one's stored y") << "y" << QList<double>{3.0} << false;
+    // (0.1 + 0.2) * 0.5 is not exactly 0.15 in doubles.
+    QTest::newRow("back heights 0.1 and 0.2 against 0.15 and 0.15")
+        << "back height" << QList<double>{0.1, 0.2, 0.15, 0.15} << true;
+    QTest::newRow("back heights 0.1 and 0.2 against 0.15 and 0.16")
+        << "back height" << QList<double>{0.1, 0.2, 0.15, 0.16} << false;
+}
+
+void TestRoomObjectHelper::valuesAreComparedAsTheFieldsShowThem()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<double>, values);
+    QFETCH(bool, same);
     VenueEditorFixture f;
-    TrapezoidalPlane* a =
-        f.AddPlane(QStringLiteral("A"), {Point(0, 4, 0), Point(10, 4, 0.1), Point(10, -4, 0.2), Point(0, -4, 0)});
-    TrapezoidalPlane* b =
-        f.AddPlane(QStringLiteral("B"), {Point(0, 14, 0), Point(10, 14, 0.15), Point(10, 6, 0.15), Point(0, 6, 0)});
-    const double meanA = RoomObjectHelper::GetBackHeight(*a);
-    const double meanB = RoomObjectHelper::GetBackHeight(*b);
-    QVERIFY(qFuzzyCompare(meanA, meanB));
-    QCOMPARE(RoomObjectHelper::SameBackHeight({a, b}), meanA == meanB);
-    QVERIFY(RoomObjectHelper::SameBackHeight({a, a}));
+    if (query == QLatin1String("back height"))
+    {
+        TrapezoidalPlane* a = f.AddPlane(QStringLiteral("A"),
+            {Point(0, 4, 0), Point(10, 4, values.at(0)), Point(10, -4, values.at(1)), Point(0, -4, 0)});
+        TrapezoidalPlane* b = f.AddPlane(QStringLiteral("B"),
+            {Point(0, 14, 0), Point(10, 14, values.at(2)), Point(10, 6, values.at(3)), Point(0, 6, 0)});
+        QCOMPARE(RoomObjectHelper::SameBackHeight({a, b}), same);
+        QVERIFY(RoomObjectHelper::SameBackHeight({a, a}));
+        return;
+    }
+    Cuboid* grouped = f.AddCuboid(QStringLiteral("Grouped"), 2, 2, 2, Point(0, 0, 0));
+    RoomObjectGroup* group = f.Group({grouped});
+    group->SetOrigin(Point(10, 20, 0));
+    grouped->SetOrigin(Point(2, 3, 0));
+    QCOMPARE(RoomObjectHelper::GetOriginInVenue(*grouped), Point(12, 23, 0));
+    const bool x = query == QLatin1String("x");
+    Cuboid* loose =
+        f.AddCuboid(QStringLiteral("Loose"), 2, 2, 2, x ? Point(values.first(), 40, 0) : Point(40, values.first(), 0));
+    const QList<RoomObject*> both{grouped, loose};
+    QCOMPARE(x ? RoomObjectHelper::SameOriginX(both) : RoomObjectHelper::SameOriginY(both), same);
 }
 
 void TestRoomObjectHelper::cornersAreComparedInVenueCoordinates()

@@ -4,6 +4,7 @@
 // step button makes.
 
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -130,6 +131,8 @@ private slots:
     void smallMovesAreNoMoves();
     void anglesAreWrapped();
     void reenteringAShownValueInAGroupMovesNothing();
+    void theShownValueAgainIsNoStep_data();
+    void theShownValueAgainIsNoStep();
     void mixedHeightsAreVenueHeights_data();
     void mixedHeightsAreVenueHeights();
     void theMultiselectionIsLinedUpAndReformed();
@@ -442,36 +445,92 @@ void TestRoomSettingsWidget::earlyReflectionsCannotBeRotated()
 
 void TestRoomSettingsWidget::typedOriginsAreRead_data()
 {
+    // A cuboid at (7, 0, 1); the value of the typed axis afterwards, and
+    // what the user is told.
     QTest::addColumn<bool>("imperial");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("x");
-    QTest::newRow("centimetres") << false << "250 cm" << 2.5;
-    QTest::newRow("bare metric") << false << "10" << 10.0;
-    QTest::newRow("bare imperial") << true << "10" << 3.048;
-    QTest::newRow("feet in metric") << false << "10 ft" << 3.048;
-    QTest::newRow("decimal comma") << false << "1,5" << 1.5;
-    QTest::newRow("unreadable") << false << "abc" << 7.0;
-    QTest::newRow("empty") << false << "" << 7.0;
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("told");
+    const QString unreadable = QStringLiteral("\"%1\" is not a value this field can take. Nothing was changed.");
+    QTest::newRow("centimetres") << false << "edtCuboidPosX"
+                                 << "250 cm" << 2.5 << QString();
+    QTest::newRow("bare metric") << false << "edtCuboidPosX"
+                                 << "10" << 10.0 << QString();
+    QTest::newRow("bare imperial") << true << "edtCuboidPosX"
+                                   << "10" << 3.048 << QString();
+    QTest::newRow("feet in metric") << false << "edtCuboidPosX"
+                                    << "10 ft" << 3.048 << QString();
+    QTest::newRow("decimal comma") << false << "edtCuboidPosX"
+                                   << "1,5" << 1.5 << QString();
+    QTest::newRow("unreadable") << false << "edtCuboidPosX"
+                                << "abc" << 7.0 << unreadable.arg("abc");
+    QTest::newRow("empty") << false << "edtCuboidPosX"
+                           << "" << 7.0 << unreadable.arg("");
+    // Blanks around the number are no part of it.
+    QTest::newRow("a space before the number") << false << "edtCuboidPosX"
+                                               << " 2" << 2.0 << QString();
+    QTest::newRow("an unknown unit") << false << "edtCuboidPosX"
+                                     << "2 km" << 7.0 << unreadable.arg("2 km");
+    QTest::newRow("x beyond the venue's bounds")
+        << false << "edtCuboidPosX"
+        << "99999" << 1800.0 << QStringLiteral("99999.00 m lies outside the venue's bounds; 1800.00 m was taken.");
+    QTest::newRow("y beyond the venue's bounds")
+        << false << "edtCuboidPosY"
+        << "-2000" << -1800.0 << QStringLiteral("-2000.00 m lies outside the venue's bounds; -1800.00 m was taken.");
+    QTest::newRow("z below the venue's floor")
+        << false << "edtCuboidPosZ"
+        << "-999" << -50.0 << QStringLiteral("-999.00 m lies outside the venue's bounds; -50.00 m was taken.");
+    QTest::newRow("unreadable z") << false << "edtCuboidPosZ"
+                                  << "abc" << 1.0 << unreadable.arg("abc");
+    // A quadrangular plane's P0 at (7, 0, 0) instead.
+    QTest::newRow("plane P0 x beyond the venue's bounds")
+        << false << "edtP0X"
+        << "99999" << 1800.0 << QStringLiteral("99999.00 m lies outside the venue's bounds; 1800.00 m was taken.");
+    QTest::newRow("plane P0 z below the venue's floor")
+        << false << "edtP0Z"
+        << "-999 m" << -50.0 << QStringLiteral("-999.00 m lies outside the venue's bounds; -50.00 m was taken.");
+    QTest::newRow("plane P0 x unreadable") << false << "edtP0X"
+                                           << "2 km" << 7.0 << unreadable.arg("2 km");
 }
 
 void TestRoomSettingsWidget::typedOriginsAreRead()
 {
     QFETCH(bool, imperial);
+    QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(double, x);
+    QFETCH(double, value);
+    QFETCH(QString, told);
     VenueEditorFixture f;
     f.SetImperial(imperial);
-    Cuboid* box = f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 0));
+    const bool plane = !field.startsWith(QLatin1String("edtCuboid"));
+    RoomObject* element = plane ? static_cast<RoomObject*>(AddLevelPlane(f, QStringLiteral("Stage"), 7, 0, 8, 8, 10))
+                                : f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 1));
+    // In the venue, as the fields show them.
+    const auto shownPosition = [element]() {
+        const Point origin = RoomSettingsWidget::OriginInVenue(*element);
+        return Point(origin.x(), origin.y(), RoomObjectHelper::GetOriginZOfObject(*element));
+    };
+    const Point before = shownPosition();
     Panel panel(f);
-    panel.widget.SetSelectedRoomObjects({box});
-    panel.Get("edtCuboidPosX")->setText(QStringLiteral("x"));
-    panel.Type("edtCuboidPosX", typed.isEmpty() ? QStringLiteral("a\b") : typed);
-    QVERIFY(qFuzzyCompare(box->GetOrigin().x(), x));
-    QCOMPARE(panel.stack.count(), x == 7.0 ? 0 : 1);
-    if (panel.stack.count())
+    panel.widget.SetSelectedRoomObjects({element});
+    const QByteArray name = field.toLatin1();
+    const QString shown = panel.Text(name.constData());
+    panel.Get(name.constData())->setText(QStringLiteral("x"));
+    panel.Type(name.constData(), typed.isEmpty() ? QStringLiteral("a\b") : typed);
+    const int axis = field.endsWith(QLatin1Char('X')) ? 0 : field.endsWith(QLatin1Char('Y')) ? 1 : 2;
+    const Point after = shownPosition();
+    const double now = axis == 0 ? after.x() : axis == 1 ? after.y() : after.z();
+    QVERIFY2(qFuzzyCompare(now, value), qPrintable(QString::number(now)));
+    const double was = axis == 0 ? before.x() : axis == 1 ? before.y() : before.z();
+    QCOMPARE(panel.stack.count(), value == was ? 0 : 1);
+    if (panel.stack.count() && !plane)
         QCOMPARE(panel.stack.text(0), QStringLiteral("Move Stage"));
-    // The field shows the model again.
-    QVERIFY(panel.Text("edtCuboidPosX").endsWith(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+    // The field shows the model again, before the user is told.
+    QVERIFY(panel.Text(name.constData()).endsWith(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+    if (value == was)
+        QCOMPARE(panel.Text(name.constData()), shown);
+    QCOMPARE(f.project.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
 }
 
 void TestRoomSettingsWidget::smallMovesAreNoMoves()
@@ -503,9 +562,9 @@ void TestRoomSettingsWidget::anglesAreWrapped()
     QCOMPARE(box->GetRotationZ(), -90.0);
     panel.Type("edtCuboidAngle", QStringLiteral("400"));
     QCOMPARE(box->GetRotationZ(), 40.0);
-    // Every accepted angle is a step, also the same one again.
+    // The angle it has already is no step.
     panel.Type("edtCuboidAngle", QStringLiteral("40"));
-    QCOMPARE(panel.stack.count(), 3);
+    QCOMPARE(panel.stack.count(), 2);
     QVERIFY(panel.stack.text(0).startsWith(QStringLiteral("Rotate Box")));
 }
 
@@ -532,6 +591,62 @@ void TestRoomSettingsWidget::reenteringAShownValueInAGroupMovesNothing()
     QCOMPARE(panel.Text("edtCuboidPosX"), QStringLiteral("13.00 m"));
     QCOMPARE(panel.Text("edtCuboidPosY"), shownY);
     QCOMPARE(box->GetParentRoomObject(), static_cast<RoomObject*>(group));
+}
+
+void TestRoomSettingsWidget::theShownValueAgainIsNoStep_data()
+{
+    // Two elements of one kind, selected together as the views select
+    // them (the multi-selection), sharing the field's value.
+    QTest::addColumn<bool>("cuboids");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("x of two cuboids") << true << "edtCuboidPosX";
+    QTest::newRow("rotation of two cuboids") << true << "edtCuboidAngle";
+    QTest::newRow("length of two cuboids") << true << "edtCuboidDimX";
+    QTest::newRow("height above the floor of two cuboids") << true << "edtCuboidPosZ";
+    QTest::newRow("back distance of two planes") << false << "edtBackX";
+    QTest::newRow("front width of two planes") << false << "edtFrontWidth";
+    QTest::newRow("front height of two planes") << false << "edtP0Z";
+    QTest::newRow("back height of two planes") << false << "edtBackHeight";
+    QTest::newRow("corner P2 x of two planes") << false << "edtP2X";
+    QTest::newRow("corner P4 z of two planes") << false << "edtP4Z";
+    QTest::newRow("rotation of two planes") << false << "edtHorizontalAngle";
+    QTest::newRow("listener height of two planes") << false << "edtListenerHeight";
+}
+
+void TestRoomSettingsWidget::theShownValueAgainIsNoStep()
+{
+    QFETCH(bool, cuboids);
+    QFETCH(QString, field);
+    VenueEditorFixture f;
+    QList<RoomObject*> elements;
+    if (cuboids)
+        elements << f.AddCuboid(QStringLiteral("A"), 2, 2, 2, Point(1, 0, 0))
+                 << f.AddCuboid(QStringLiteral("B"), 2, 2, 2, Point(1, 10, 0));
+    else
+        elements << AddLevelPlane(f, QStringLiteral("P"), 0, 0, 8, 6, 10, 0.5, 2)
+                 << AddLevelPlane(f, QStringLiteral("Q"), 0, 20, 8, 6, 10, 0.5, 2);
+    f.Venue()->UpdateMultiselectionGroup(elements);
+    Panel panel(f);
+    panel.widget.SetSelectedRoomObjects(elements);
+    // The values themselves, not the steps of the relative page.
+    panel.Get<QPushButton>("pbRelativeEditing")->click();
+    const QByteArray name = field.toLatin1();
+    QVERIFY(panel.Get(name.constData())->isVisible());
+    const QString shown = panel.Text(name.constData());
+    QVERIFY2(!panel.Marked(name.constData()), qPrintable(shown));
+    const QString before = TestSupport::VenueState(*f.Venue());
+    // Every change of the venue marks the project changed.
+    QSignalSpy changed(f.Venue(), &VenueManager::RoomSettingsChanged);
+    panel.Type(name.constData(), shown);
+    QCOMPARE(panel.stack.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(TestSupport::VenueState(*f.Venue()), before);
+    QCOMPARE(f.Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 2);
+    QCOMPARE(panel.Text(name.constData()), shown);
+    // Another value is one step.
+    panel.Type(name.constData(), QStringLiteral("3"));
+    QCOMPARE(panel.stack.count(), 1);
+    QVERIFY(TestSupport::VenueState(*f.Venue()) != before);
 }
 
 void TestRoomSettingsWidget::mixedHeightsAreVenueHeights_data()
@@ -627,14 +742,14 @@ void TestRoomSettingsWidget::theMultiselectionIsLinedUpAndReformed()
     panel.widget.SetSelectedRoomObjects({a, b});
     panel.Get<QPushButton>("pbRelativeEditing")->click();
     panel.Type("edtCuboidPosX", QStringLiteral("3"));
-    QCOMPARE(panel.stack.count(), 2);
-    QCOMPARE(panel.stack.text(0), QStringLiteral("MultiSelection."));
-    QCOMPARE(panel.stack.text(1), QStringLiteral("Move A..."));
+    // The dissolve and the forming again are parts of the one step.
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Move A..."));
     QCOMPARE(RoomSettingsWidget::OriginInVenue(*a).x(), 3.0);
     QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).x(), 3.0);
     QCOMPARE(a->GetParentRoomObject(), static_cast<RoomObject*>(f.Venue()->GetMultiselectionGroupObject()));
     panel.stack.undo();
-    panel.stack.undo();
+    QCOMPARE(a->GetParentRoomObject(), static_cast<RoomObject*>(f.Venue()->GetMultiselectionGroupObject()));
     QCOMPARE(RoomSettingsWidget::OriginInVenue(*a).x(), 1.0);
     QCOMPARE(RoomSettingsWidget::OriginInVenue(*b).x(), 5.0);
 }
@@ -864,8 +979,10 @@ void TestRoomSettingsWidget::edgeHeightsAreVenueHeights()
     QCOMPARE(panel.stack.text(0), QStringLiteral("Change front Z of Stage"));
     QCOMPARE(plane->GetFrontZ(), 1.0);
     QCOMPARE(panel.Text("edtP0Z"), QStringLiteral("2.00 m"));
-    // The back height always makes a step.
+    // The back height it shows already is no step; another is.
     panel.Type("edtBackHeight", panel.Text("edtBackHeight"));
+    QCOMPARE(panel.stack.count(), 1);
+    panel.Type("edtBackHeight", QStringLiteral("3"));
     QCOMPARE(panel.stack.count(), 2);
     QCOMPARE(panel.stack.text(1), QStringLiteral("Change back Z of Stage"));
 }
@@ -882,13 +999,13 @@ void TestRoomSettingsWidget::edgeWidthsAndDepths()
     QCOMPARE(RoomObjectHelper::GetGlobalCorner(*plane, 0).y() + RoomObjectHelper::GetGlobalCorner(*plane, 3).y(),
         2 * plane->GetOrigin().y());
     panel.Type("edtFrontWidth", QStringLiteral("10"));
-    QCOMPARE(panel.stack.count(), 2);
-    QCOMPARE(panel.stack.text(1), QStringLiteral("Change front width of P"));
+    QCOMPARE(panel.stack.count(), 1);
+    QCOMPARE(panel.stack.text(0), QStringLiteral("Change front width of P"));
     panel.Type("edtBackX", QStringLiteral("-2"));
     QCOMPARE(plane->GetBackDist(), 0.0);
 
-    // Three planes selected together: the depth dissolves the
-    // multi-selection for its step and forms it again.
+    // Three planes selected together: the depth's step dissolves the
+    // multi-selection first and forms it again last.
     QList<RoomObject*> planes;
     for (int i = 0; i < 3; ++i)
         planes << AddLevelPlane(f, QStringLiteral("M%1").arg(i), 0, 20.0 + i * 10, 8, 8 + i, 10);
@@ -897,9 +1014,9 @@ void TestRoomSettingsWidget::edgeWidthsAndDepths()
     panel.Get<QPushButton>("pbRelativeEditing")->click();
     const int before = panel.stack.count();
     panel.Type("edtBackX", QStringLiteral("15"));
-    QCOMPARE(panel.stack.count(), before + 2);
-    QCOMPARE(panel.stack.text(before), QStringLiteral("MultiSelection."));
-    QCOMPARE(panel.stack.command(before + 1)->childCount(), 4);
+    QCOMPARE(panel.stack.count(), before + 1);
+    QCOMPARE(panel.stack.command(before)->childCount(), 5);
+    QCOMPARE(panel.stack.text(before), QStringLiteral("Change back distance of M0..."));
     for (RoomObject* each : planes)
         QCOMPARE(qobject_cast<TrapezoidalPlane*>(each)->GetBackDist(), 15.0);
     QCOMPARE(
@@ -1401,8 +1518,7 @@ void TestRoomSettingsWidget::arcCornersAreTypedInTheVenue()
     // The shown value again changes nothing inside the turned group.
     panel.Type("edtCircularPlaneP2X", panel.Text("edtCircularPlaneP2X"));
     panel.Type("edtCircularPlaneP2Y", panel.Text("edtCircularPlaneP2Y"));
-    QCOMPARE(panel.stack.count(), 2);
-    QCOMPARE(panel.stack.text(0), QStringLiteral("Resize A"));
+    QCOMPARE(panel.stack.count(), 0);
     QVERIFY(qFuzzyCompare(arc->GetOuterRadiusA(), 10.0));
     QVERIFY(qFuzzyCompare(arc->GetOuterRadiusB(), 10.0));
     QVERIFY(qFuzzyCompare(arc->GetSpanAngle(), 90.0));

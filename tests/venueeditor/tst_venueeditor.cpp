@@ -445,6 +445,33 @@ private slots:
         QCOMPARE(dragged->MapToGlobal(dragged->GetPoints().at(1)).z(), 2.0);
     }
 
+    // A neighbour's corner is caught only within a few pixels: a small
+    // plane lying on a large floor moves with the mouse, not to a corner of
+    // the floor far away (10 pixels per metre here).
+    void snappingCatchesOnlyNearbyCorners_data()
+    {
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<Point>("origin");
+        QTest::newRow("half a metre across the floor") << QPointF(20.5, 0) << Point(19.5, 0, 0);
+        QTest::newRow("half a metre the other way") << QPointF(19.5, 0.5) << Point(18.5, 0.5, 0);
+    }
+
+    void snappingCatchesOnlyNearbyCorners()
+    {
+        QFETCH(QPointF, to);
+        QFETCH(Point, origin);
+        m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 40, -15, 15));
+        TrapezoidalPlane* rug = m_fixture->AddPlane(QStringLiteral("Rug"), Rectangle(19, 21, -1, 1));
+        TopView top(m_fixture->Venue());
+        RoomObjectScene& scene = *top.view.GetRoomObjectScene();
+        TrapezoidalPlaneItem* item = top.Item(rug);
+        item->setSelected(true);
+        scene.SetPlaneItemSnappingEnabled(true);
+        Drag(scene, item, QPointF(20, 0), to, 1);
+        QVERIFY2((rug->GetOrigin() - origin).Length() < 0.02,
+            qPrintable(QStringLiteral("(%1, %2)").arg(rug->GetOrigin().x()).arg(rug->GetOrigin().y())));
+    }
+
     void zoomStaysWithinItsLimits_data()
     {
         QTest::addColumn<double>("scale");

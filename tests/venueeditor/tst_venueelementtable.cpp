@@ -365,7 +365,9 @@ private slots:
         view.selectRow(0);
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
         QTest::keyClick(&view, Qt::Key_Delete);
-        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete plane")});
+        QCOMPARE(Fake().m_messageBoxes,
+            QStringList{QStringLiteral("Are you sure you want to delete \"Floor\" including all its settings?")});
         QCOMPARE(m_stack.count(), 0);
         QVERIFY(Element("Floor"));
 

@@ -237,14 +237,16 @@ private slots:
         QCOMPARE(top->GetRoomObjectItem(*planes.first())->parentItem(), item);
         page->OnMultiSelection({multiselection});
         QCOMPARE(stack->count(), 1);
+        // Leaving it is a selection step too, one with the step before.
         page->OnMultiSelection({planes.first()});
-        QCOMPARE(stack->count(), 2);
+        QCOMPARE(stack->count(), 1);
         QVERIFY(!multiselection->HasChildRoomObjects());
         QVERIFY(!top->GetRoomObjectItem(*planes.first())->parentItem());
         stack->undo();
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
-        stack->undo();
         QVERIFY(!multiselection->HasChildRoomObjects());
+        stack->redo();
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        stack->undo();
         for (RoomObject* plane : planes)
             QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
     }

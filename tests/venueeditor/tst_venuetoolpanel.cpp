@@ -213,10 +213,9 @@ private slots:
         panel.SetSelectedRoomObjects({m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor"))});
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
         Button(panel, "btnDelete")->click();
-        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete plane")});
         QCOMPARE(Fake().m_messageBoxes,
-            QStringList{
-                QStringLiteral("Are you sure you want to delete all selected planes including all their settings?")});
+            QStringList{QStringLiteral("Are you sure you want to delete \"Floor\" including all its settings?")});
         QCOMPARE(Fake().m_messageBoxIcons, QList<int>{int(ApplicationExtended_Interface::MessageBoxQuestion)});
         QCOMPARE(m_stack.count(), 0);
         QVERIFY(m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor")));
@@ -451,7 +450,7 @@ private slots:
         QTest::newRow("delete") << "btnDelete"
                                 << "Floor" << QStringList{"Delete Floor"};
         QTest::newRow("delete the multi-selection") << "btnDelete"
-                                                    << "multi" << QStringList{"MultiSelection.", "Delete Floor..."};
+                                                    << "multi" << QStringList{"Delete Floor..."};
     }
 
     void eachButtonPushesItsSteps()

@@ -7,13 +7,18 @@
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/RenameCommand.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +47,22 @@ struct ProfileView : RoomProfileView
     using RoomProfileView::dropEvent;
 };
 
+// The page's parts by the names its form gives them.
+struct PageParts
+{
+    explicit PageParts(VenueView& page)
+        : top(page.findChild<RoomEditorView*>(QStringLiteral("gvRoom"))),
+          table(page.findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"))),
+          tools(page.findChild<EditorToolsWidget*>(QStringLiteral("venueToolsPanel")))
+    {
+    }
+    QPushButton* Tool(const char* name) const { return tools->findChild<QPushButton*>(QLatin1String(name)); }
+
+    RoomEditorView* top;
+    VenueElementTableView* table;
+    EditorToolsWidget* tools;
+};
+
 QStringList Names(const VenueManager& venue)
 {
     QStringList names;
@@ -67,6 +88,29 @@ private:
     TestSupport::FakeApplication& Fake() { return m_fixture->project.application; }
 
     void Select(const QList<RoomObject*>& elements) { m_view->SetSelectedRoomObjects(elements); }
+
+    // The venue and what the page has selected, as one text.
+    QString PageState(const VenueView& page)
+    {
+        QStringList selected;
+        for (const RoomObject* element : page.GetSelectedRoomObjects())
+            selected << (element ? element->GetName() : QStringLiteral("null"));
+        return TestSupport::VenueState(Venue()) + QStringLiteral("\nselected: ") + selected.join(QLatin1Char(','));
+    }
+
+    // A shown page on the fixture's venue, active, its top view focused.
+    std::unique_ptr<VenueView> ShownPage()
+    {
+        auto page = std::make_unique<VenueView>(&Fake(), nullptr);
+        page->SetupUi();
+        page->resize(1400, 900);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            return nullptr;
+        QApplication::setActiveWindow(page.get());
+        PageParts(*page).top->setFocus();
+        return page;
+    }
 
 private slots:
     void initTestCase()
@@ -134,10 +178,15 @@ private slots:
         const QStringList before = Names(Venue());
         Fake().m_messageBoxAnswers << answer;
         QTest::keyClick(m_view.get(), Qt::Key(key));
-        QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
-        QCOMPARE(Fake().m_messageBoxes,
-            QStringList{QStringLiteral("Are you sure you want to delete all selected planes including all their "
-                                       "settings?")});
+        // One plane is named (theDeleteQuestionNamesWhatGoes).
+        QCOMPARE(Fake().m_messageBoxTitles.size(), 1);
+        if (selected.size() != 1)
+        {
+            QCOMPARE(Fake().m_messageBoxTitles, QStringList{QStringLiteral("Delete planes")});
+            QCOMPARE(Fake().m_messageBoxes,
+                QStringList{QStringLiteral("Are you sure you want to delete all selected planes including all their "
+                                           "settings?")});
+        }
         QCOMPARE(m_stack->count(), text.isEmpty() ? 0 : 1);
         if (text.isEmpty())
         {
@@ -168,7 +217,10 @@ private slots:
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         QTest::keyClick(m_view.get(), Qt::Key_Delete);
         QCOMPARE(m_stack->count(), 1);
-        QCOMPARE(m_stack->text(0), QStringLiteral("MultiSelection...."));
+        // Named after what it does.
+        QVERIFY2(
+            m_stack->text(0).startsWith(QLatin1String("Delete ")) && m_stack->text(0).endsWith(QLatin1String("...")),
+            qPrintable(m_stack->text(0)));
         QCOMPARE(Names(Venue()), QStringList{QStringLiteral("Tribune")});
         QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
         m_stack->undo();
@@ -424,18 +476,247 @@ private slots:
         QCOMPARE(TestSupport::VenueState(Venue()), before);
     }
 
+    // A step that takes the elements of the multi-selection, or adds one
+    // while it is open, dissolves it within that step: each undo and redo
+    // gives back the venue and the selection of that point, and the copies
+    // land where they did the first time.
+    void stepsFromTheMultiSelectionUndoAndRedoOneByOne_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("view duplicate") << "view Ctrl+D";
+        QTest::newRow("view mirror at xz") << "view Ctrl+R";
+        QTest::newRow("view mirror at yz") << "view Ctrl+Shift+R";
+        QTest::newRow("panel duplicate") << "btnDuplicate";
+        QTest::newRow("panel mirror y") << "btnMirrorY";
+        QTest::newRow("panel mirror x") << "btnMirrorX";
+        QTest::newRow("table duplicate") << "table Ctrl+D";
+        QTest::newRow("table mirror") << "table Ctrl+R";
+        QTest::newRow("panel add") << "btnAddCuboid";
+        QTest::newRow("page add action") << "add action";
+        QTest::newRow("drop on the view") << "drop";
+        QTest::newRow("view delete") << "view Del";
+        QTest::newRow("table delete") << "table Del";
+        QTest::newRow("panel delete") << "btnDelete";
+    }
+
+    void stepsFromTheMultiSelectionUndoAndRedoOneByOne()
+    {
+        QFETCH(QString, action);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(page);
+        PageParts parts(*page);
+        QUndoStack& stack = *page->GetUndoStack();
+        QStringList states{PageState(*page)};
+        QTest::keyClick(parts.top, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects().size(), 3);
+        states << PageState(*page);
+        const int steps = stack.count();
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        if (action.startsWith(QLatin1String("view ")) || action.startsWith(QLatin1String("table ")))
+        {
+            QWidget* target = action.startsWith(QLatin1String("view ")) ? static_cast<QWidget*>(parts.top)
+                                                                        : static_cast<QWidget*>(parts.table);
+            target->setFocus();
+            const QKeySequence keys(action.section(QLatin1Char(' '), 1));
+            QTest::keySequence(target, keys);
+        }
+        else if (action == QLatin1String("add action"))
+            page->GetAddActions().at(1)->trigger();
+        else if (action == QLatin1String("drop"))
+        {
+            QMimeData data;
+            data.setData(QStringLiteral("trevalo/cuboiditem"), QByteArray());
+            const QPoint at = parts.top->mapFromScene(QPointF(20, -20));
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(parts.top->viewport(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(parts.top->viewport(), &drop);
+        }
+        else
+        {
+            QPushButton* button = parts.Tool(qPrintable(action));
+            QVERIFY(button && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(stack.count(), steps + 1);
+        states << PageState(*page);
+        QVERIFY(states.at(2) != states.at(1));
+        if (action.contains(QLatin1String("Ctrl+D")) || action == QLatin1String("btnDuplicate"))
+            QCOMPARE(Venue().FindRoomObjectByName(QStringLiteral("Floor 1"))->GetOrigin(), Point(12, -10, 0));
+        // The step is named after what it does.
+        QVERIFY2(!stack.text(stack.count() - 1).startsWith(QLatin1String("MultiSelection")),
+            qPrintable(stack.text(stack.count() - 1)));
+        stack.undo();
+        QCOMPARE(PageState(*page), states.at(1));
+        stack.undo();
+        QCOMPARE(PageState(*page), states.at(0));
+        stack.redo();
+        QCOMPARE(PageState(*page), states.at(1));
+        stack.redo();
+        QCOMPARE(PageState(*page), states.at(2));
+    }
+
+    // Selecting merges into one step: after eleven changes of the selection
+    // through the views and the page the rename before them still undoes.
+    void selectingKeepsTheEditsOnTheStack()
+    {
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(page);
+        PageParts parts(*page);
+        QUndoStack& stack = *page->GetUndoStack();
+        stack.push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Main floor"), nullptr));
+        QVERIFY(Find(QStringLiteral("Main floor")));
+        // Empty space in the top view, off every element.
+        const QPoint empty = parts.top->mapFromScene(QPointF(-8, -25));
+        QVERIFY(!parts.top->itemAt(empty));
+        for (int change = 0; change < 11; ++change)
+        {
+            switch (change % 3)
+            {
+            case 0:
+                QTest::keyClick(parts.top, Qt::Key_A, Qt::ControlModifier);
+                QVERIFY(Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
+                break;
+            case 1:
+                QTest::mouseClick(parts.top->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+                QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
+                break;
+            default:
+                // Leaving the page with the venue selected and coming back.
+                QTest::keyClick(parts.top, Qt::Key_A, Qt::ControlModifier);
+                page->hide();
+                page->show();
+                QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
+                parts.top->setFocus();
+                break;
+            }
+        }
+        QVERIFY2(stack.count() <= 2, qPrintable(QString::number(stack.count())));
+        while (stack.canUndo())
+            stack.undo();
+        QVERIFY(Find(QStringLiteral("Floor")));
+        QVERIFY(!Find(QStringLiteral("Main floor")));
+    }
+
+    // The undo and redo keys take one step of the page's stack wherever the
+    // focus is: also on the tool panel's button just clicked, and on the
+    // field the focus moves to when that button turns disabled.
+    void theUndoKeysActWhereverTheFocusIs()
+    {
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(page);
+        PageParts parts(*page);
+        QUndoStack& stack = *page->GetUndoStack();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(parts.Tool("btnAddCuboid"), Qt::LeftButton);
+        QCOMPARE(stack.index(), 3);
+        const auto press = [](const QKeySequence::StandardKey key) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keySequence(focus, QKeySequence(key));
+        };
+        QTest::mouseClick(parts.Tool("btnUndo"), Qt::LeftButton);
+        QCOMPARE(stack.index(), 2);
+        press(QKeySequence::Undo);
+        QCOMPARE(stack.index(), 1);
+        press(QKeySequence::Undo);
+        QCOMPARE(stack.index(), 0);
+        // The Undo button is disabled now and has passed the focus on.
+        QVERIFY(!parts.Tool("btnUndo")->isEnabled());
+        press(QKeySequence::Redo);
+        QCOMPARE(stack.index(), 1);
+        QTest::mouseClick(parts.Tool("btnRedo"), Qt::LeftButton);
+        QCOMPARE(stack.index(), 2);
+        press(QKeySequence::Redo);
+        QCOMPARE(stack.index(), 3);
+        press(QKeySequence::Undo);
+        QCOMPARE(stack.index(), 2);
+        // In the table and in the view: one step per press too.
+        parts.table->setFocus();
+        press(QKeySequence::Redo);
+        QCOMPARE(stack.index(), 3);
+        parts.top->setFocus();
+        press(QKeySequence::Undo);
+        QCOMPARE(stack.index(), 2);
+    }
+
+    // The delete question names what it deletes.
+    void theDeleteQuestionNamesWhatGoes_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a cuboid") << QStringList{QStringLiteral("Box")} << QStringLiteral("Delete cuboid")
+                                  << QStringLiteral(
+                                         "Are you sure you want to delete \"Box\" including all its settings?");
+        QTest::newRow("a plane") << QStringList{QStringLiteral("Tribune")} << QStringLiteral("Delete plane")
+                                 << QStringLiteral(
+                                        "Are you sure you want to delete \"Tribune\" including all its settings?");
+        QTest::newRow("two planes") << QStringList{QStringLiteral("Floor"), QStringLiteral("Tribune")}
+                                    << QStringLiteral("Delete planes")
+                                    << QStringLiteral(
+                                           "Are you sure you want to delete all selected planes including all their "
+                                           "settings?");
+        QTest::newRow("a plane and a cuboid")
+            << QStringList{QStringLiteral("Floor"), QStringLiteral("Box")} << QStringLiteral("Delete elements")
+            << QStringLiteral(
+                   "Are you sure you want to delete all selected venue elements including all their settings?");
+        QTest::newRow("the multi-selection of two cuboids")
+            << QStringList{QStringLiteral("multi")} << QStringLiteral("Delete cuboids")
+            << QStringLiteral("Are you sure you want to delete all selected cuboids including all their settings?");
+    }
+
+    void theDeleteQuestionNamesWhatGoes()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        m_fixture->AddCuboid(QStringLiteral("Box"), 2, 2, 2, Point(30, 25, 0));
+        m_fixture->AddCuboid(QStringLiteral("Crate"), 2, 2, 2, Point(34, 25, 0));
+        QList<RoomObject*> elements;
+        if (selected == QStringList{QStringLiteral("multi")})
+        {
+            Venue().UpdateMultiselectionGroup({Find(QStringLiteral("Box")), Find(QStringLiteral("Crate"))});
+            elements << Venue().GetMultiselectionGroupObject();
+        }
+        else
+            for (const QString& name : selected)
+                elements << Find(name);
+        Select(elements);
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(Fake().m_messageBoxTitles, QStringList{title});
+        QCOMPARE(Fake().m_messageBoxes, QStringList{text});
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    // The venue and the source groups move together, back on undo and
+    // forward again on redo.
     void thePageMovesTheOriginInOneStep()
     {
+        auto group =
+            QSharedPointer<PointSourceGroup>::create(&Fake(), m_fixture->project.project.GetProjectServiceProvider());
+        group->SetName(QStringLiteral("Delays"));
+        group->SetOrigin(Point(1.5, -2.0, 0.25));
+        m_fixture->project.project.GetSourceGroupsManager()->AddSourceGroup(group);
         VenueView page(&Fake(), nullptr);
         page.SetupUi();
         RoomObject* floor = Find(QStringLiteral("Floor"));
         const Point origin = floor->GetOrigin();
-        QVERIFY(page.MoveOrigin(Point(1.5, 0, 0)));
+        const Point groupOrigin = group->GetOrigin();
+        const Point offset(1.5, 0, -0.25);
+        QVERIFY(page.MoveOrigin(offset));
         QCOMPARE(page.GetUndoStack()->count(), 1);
         QCOMPARE(page.GetUndoStack()->text(0), QStringLiteral("Move origin."));
-        QCOMPARE(floor->GetOrigin(), origin - Point(1.5, 0, 0));
+        const QString moved = TestSupport::VenueState(Venue());
+        QCOMPARE(floor->GetOrigin(), origin - offset);
+        QCOMPARE(group->GetOrigin(), groupOrigin - offset);
         page.GetUndoStack()->undo();
         QCOMPARE(floor->GetOrigin(), origin);
+        QCOMPARE(group->GetOrigin(), groupOrigin);
+        page.GetUndoStack()->redo();
+        QCOMPARE(TestSupport::VenueState(Venue()), moved);
+        QCOMPARE(group->GetOrigin(), groupOrigin - offset);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/EditorParentCommand.h"
-#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -315,6 +315,9 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
     m_scene->addItem(item);
     if (m_autoScrollToNewItem)
         ensureVisible(item, 0, 0);
+    // The editor's steps that add elements have dissolved an open
+    // multi-selection already, within the step (EditorSteps); this is for
+    // an element that arrives another way.
     if (m_venueManager)
         m_venueManager->ClearMultiSelection();
     SetSelectedRoomObjects({element});
@@ -454,16 +457,8 @@ void AbstractRoomObjectView::DeleteSelectedItems()
 {
     if (!m_undoStack)
         return;
-    ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    if (!application
-        || application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
-               tr("Are you sure you want to delete all selected planes including all their settings?"),
-               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-               ApplicationExtended_Interface::ButtonNo)
-            != ApplicationExtended_Interface::ButtonYes)
-        return;
     const QList<RoomObject*> selected = m_scene->GetSelectedRoomObjects();
-    if (selected.isEmpty())
+    if (!AskToDelete(ApplicationInstance::Get(), selected) || selected.isEmpty())
         return;
     const VenueManager* venue = EditorCommand::GetCurrentVenueManager();
     const RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
@@ -479,8 +474,7 @@ void AbstractRoomObjectView::DeleteSelectedItems()
         }
         new ObjectDeleteCommand(*element, parent);
     }
-    parent->UpdateText();
-    m_undoStack->push(parent);
+    PushEditorStep(*m_undoStack, parent);
 }
 
 void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)
@@ -498,21 +492,11 @@ void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorO
                 sources << group;
         }
         else if (element->GetName() == RoomObject::MultiselectionName)
-        {
             sources << element->GetChildRoomObjects();
-            if (venue)
-                venue->ClearMultiSelection();
-        }
         else
             sources << element;
     }
-    if (sources.isEmpty())
-        return;
-    auto* parent = new EditorParentCommand();
-    for (const RoomObject* source : sources)
-        new ObjectCloneCommand(*source, option, -1, parent);
-    parent->UpdateText();
-    m_undoStack->push(parent);
+    PushCloneStep(*m_undoStack, sources, option);
 }
 
 int AbstractRoomObjectView::GetDroppedRoomObjectType(const QMimeData* data)
@@ -550,8 +534,7 @@ void AbstractRoomObjectView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    m_undoStack->push(new ObjectCreateAtPosCommand(
-        static_cast<kelvon::Venue::RoomObjectType>(kind), GetDroppedRoomObjectOrigin(*event), nullptr));
+    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind), GetDroppedRoomObjectOrigin(*event));
     event->acceptProposedAction();
     emit Selected();
 }

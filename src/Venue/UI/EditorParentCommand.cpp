@@ -38,12 +38,13 @@ void EditorParentCommand::UpdateObsolete()
     setObsolete(true);
 }
 
-void EditorParentCommand::UpdateText()
+void EditorParentCommand::UpdateText(int skip)
 {
-    if (childCount() == 1)
-        setText(child(0)->text());
-    else if (childCount() > 1)
-        setText(child(0)->text() + QCoreApplication::translate("EditorCommand", "..."));
+    const int counted = childCount() - skip;
+    if (counted == 1)
+        setText(child(skip)->text());
+    else if (counted > 1)
+        setText(child(skip)->text() + QCoreApplication::translate("EditorCommand", "..."));
 }
 
 const QUndoCommand* EditorParentCommand::GetSibling(const QUndoCommand* command, int offset) const

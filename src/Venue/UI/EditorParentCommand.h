@@ -24,8 +24,10 @@ public:
 
     // One child: its text; two or more: the first child's text followed by
     // "..."; none: the text stays as it is. Called after the last child was
-    // built and before the command is pushed.
-    void UpdateText();
+    // built and before the command is pushed. The first skip children (a
+    // step's preparation, such as dissolving the multi-selection) do not
+    // count.
+    void UpdateText(int skip = 0);
 
     // The child after (offset 1) or before (offset -1) the given one, or
     // null.

@@ -9,6 +9,7 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/MeasurementUnits.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "ui_EditorToolsWidget.h"
 
@@ -258,17 +259,12 @@ void EditorToolsWidget::on_btnDelete_clicked()
 {
     if (m_selection.isEmpty())
         return;
-    ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    if (!application
-        || application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
-               tr("Are you sure you want to delete all selected planes including all their settings?"),
-               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-               ApplicationExtended_Interface::ButtonNo)
-            != ApplicationExtended_Interface::ButtonYes)
+    const QList<RoomObject*> deleted = SelectedRoomObjectsNoGroupChilds(false);
+    if (!AskToDelete(ApplicationInstance::Get(), deleted))
         return;
     const VenueManager* venue = CurrentVenue();
     RoomObject* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    PushDeletion(SelectedRoomObjectsNoGroupChilds(false), multiSelection);
+    PushDeletion(deleted, multiSelection);
 }
 
 void EditorToolsWidget::on_btnMoveOrigin_clicked()
@@ -428,11 +424,7 @@ QList<RoomObject*> EditorToolsWidget::SelectedRoomObjectsNoGroupChilds(bool expa
                 elements << group;
         }
         else if (expandMultiSelection && selected->GetName() == QLatin1String(MultiSelectionName))
-        {
             elements << selected->GetChildRoomObjects();
-            if (venue)
-                venue->ClearMultiSelection();
-        }
         else
             elements << selected;
     }

@@ -1,24 +1,22 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
 #include "Venue/Data/RoomObject.h"
-#include "Venue/UI/CloneStep.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorParentCommand.h"
-#include "Venue/UI/ObjectCreateCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectGroupCommands.h"
-#include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QUndoStack>
 
 #include <memory>
 
 // The commands behind the panel's buttons. Each action is one step on the
-// editor's stack; a multi-selection step that an action needs first lies
-// below it.
+// editor's stack; joining the multi-selection has the step that dissolves
+// it below its own.
 
 void EditorToolsWidget::PushCreation(int roomObjectType)
 {
-    m_undoStack.push(new ObjectCreateCommand(kelvon::Venue::RoomObjectType(roomObjectType), nullptr));
+    PushCreateStep(m_undoStack, kelvon::Venue::RoomObjectType(roomObjectType));
 }
 
 void EditorToolsWidget::PushClones(const QList<RoomObject*>& elements, CloneOption option)
@@ -39,6 +37,10 @@ void EditorToolsWidget::PushSplit(const QList<RoomObject*>& elements, VenueManag
 bool EditorToolsWidget::PushDeletion(const QList<RoomObject*>& elements, RoomObject* multiSelection)
 {
     auto parent = std::make_unique<EditorParentCommand>();
+    // The multi-selection is dissolved first within the step, so that its
+    // undo forms it again around the members brought back.
+    if (elements.contains(multiSelection))
+        AddMultiSelectionDissolve(*parent);
     for (RoomObject* element : elements)
     {
         if (!element)
@@ -48,16 +50,11 @@ bool EditorToolsWidget::PushDeletion(const QList<RoomObject*>& elements, RoomObj
             new ObjectDeleteCommand(*element, parent.get());
             continue;
         }
-        const QList<RoomObject*> members = element->GetChildRoomObjects();
-        // Its own step below the deletion.
-        m_undoStack.push(new ObjectMultiSelectionCommand({}, nullptr));
-        for (const RoomObject* member : members)
+        for (const RoomObject* member : element->GetChildRoomObjects())
             if (member)
                 new ObjectDeleteCommand(*member, parent.get());
     }
-    if (parent->childCount() == 0)
-        return false;
-    parent->UpdateText();
-    m_undoStack.push(parent.release());
-    return true;
+    const int steps = m_undoStack.count();
+    PushEditorStep(m_undoStack, parent.release());
+    return m_undoStack.count() > steps;
 }

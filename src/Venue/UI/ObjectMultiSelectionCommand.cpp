@@ -10,15 +10,19 @@
 namespace
 {
 const QString ElementTag = QStringLiteral("RoomObject");
+// Any number unique among the venue editor's commands.
+constexpr int SelectionStepId = 0x5e1ec7;
 } // namespace
 
 ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
     const QList<RoomObject*>& elements, EditorParentCommand* parent)
     : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
 {
+    QStringList names;
     for (const RoomObject* element : elements)
         if (element)
-            m_names.append(element->GetName());
+            names.append(element->GetName());
+    m_selections.append(names);
     setText(QCoreApplication::translate("EditorCommand", "MultiSelection."));
 }
 
@@ -31,7 +35,33 @@ void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObject& multisele
     m_snapshot.appendChild(state);
 }
 
+int ObjectMultiSelectionCommand::id() const
+{
+    // Within a compound step the selection is part of an edit.
+    return GetEditorParentCommand() ? -1 : SelectionStepId;
+}
+
+bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const ObjectMultiSelectionCommand*>(other);
+    if (!next || GetEditorParentCommand() || next->GetEditorParentCommand())
+        return false;
+    m_selections.append(next->m_selections);
+    // The next step has run already; its snapshots, of the state after this
+    // one, count only where this one kept none.
+    for (QDomElement state = next->m_snapshot.firstChildElement(ElementTag); !state.isNull();
+         state = state.nextSiblingElement(ElementTag))
+        m_snapshot.appendChild(m_snapshot.importNode(state, true));
+    return true;
+}
+
 void ObjectMultiSelectionCommand::redo()
+{
+    for (const QStringList& names : qAsConst(m_selections))
+        Select(names);
+}
+
+void ObjectMultiSelectionCommand::Select(const QStringList& names)
 {
     VenueManager* venue = GetCurrentVenueManager();
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
@@ -41,7 +71,7 @@ void ObjectMultiSelectionCommand::redo()
         return;
     }
     QList<RoomObject*> selection;
-    for (const QString& name : m_names)
+    for (const QString& name : names)
     {
         RoomObject* element = venue->GetRoomObject(venue->GetRoomObjectId(name));
         if (!element)

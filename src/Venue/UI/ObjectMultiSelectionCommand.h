@@ -11,6 +11,11 @@
 // selected. Each redo that changes the multiselection keeps its state
 // before in an XML snapshot (document "dummydoc"); undo dissolves the
 // multiselection and forms the one of the first snapshot again.
+//
+// Selecting is no edit: consecutive selection steps of their own (no
+// parent) merge into one, so that selecting never pushes an edit off the
+// editor's short history. The merged step redoes each selection in turn
+// and undoes to the selection before the first.
 class ObjectMultiSelectionCommand : public EditorCommand
 {
 public:
@@ -20,10 +25,14 @@ public:
 
     void undo() override;
     void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
+    void Select(const QStringList& names);
     void KeepMultiselection(const RoomObject& multiselection);
 
-    QStringList m_names;
+    // The selections in the order they were made; one unless merged.
+    QList<QStringList> m_selections;
     QDomDocument m_snapshot;
 };

@@ -130,14 +130,16 @@ bool RoomObjectHelper::SupportsListenerHeight(const QList<RoomObject*>& elements
     return true;
 }
 
+// The positions as the fields show them: in the venue, whatever group an
+// element belongs to.
 bool RoomObjectHelper::SameOriginX(const QList<RoomObject*>& elements)
 {
-    return AllSame(elements, [](const RoomObject& e) { return e.GetOrigin().x(); });
+    return AllSame(elements, [](const RoomObject& e) { return GetOriginInVenue(e).x(); });
 }
 
 bool RoomObjectHelper::SameOriginY(const QList<RoomObject*>& elements)
 {
-    return AllSame(elements, [](const RoomObject& e) { return e.GetOrigin().y(); });
+    return AllSame(elements, [](const RoomObject& e) { return GetOriginInVenue(e).y(); });
 }
 
 bool RoomObjectHelper::SameOriginZ(const QList<RoomObject*>& elements)
@@ -313,13 +315,9 @@ double RoomObjectHelper::GetBackHeight(const TrapezoidalPlane& plane)
 
 bool RoomObjectHelper::SameBackHeight(const QList<TrapezoidalPlane*>& planes)
 {
-    if (planes.size() < 2)
-        return true;
-    const double first = GetBackHeight(*planes.first());
-    for (int i = 1; i < planes.size(); ++i)
-        if (GetBackHeight(*planes.at(i)) != first)
-            return false;
-    return true;
+    // A mean of two heights carries the rounding of its sum: compared as
+    // every other value is.
+    return AllSame(planes, [](const TrapezoidalPlane& p) { return GetBackHeight(p); });
 }
 
 bool RoomObjectHelper::SameSpanAngle(const QList<CircularPlane*>& planes)

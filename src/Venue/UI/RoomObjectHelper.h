@@ -89,7 +89,7 @@ public:
     static bool SameBackDistance(const QList<TrapezoidalPlane*>& planes);
     static bool SameBackWidth(const QList<TrapezoidalPlane*>& planes);
     static bool SameBackZ(const QList<TrapezoidalPlane*>& planes);
-    // The mean venue height of the back corners, compared exactly.
+    // The mean venue height of the back corners.
     static bool SameBackHeight(const QList<TrapezoidalPlane*>& planes);
     static double GetBackHeight(const TrapezoidalPlane& plane);
 

@@ -127,7 +127,7 @@ QMap<double, QPair<ResizeItem*, ResizeItem*>> RoomObjectScene::BuildItemPairList
 }
 
 bool RoomObjectScene::QueryClosestVicinityItemDistance(AbstractRoomObjectItem& item, const QPointF& offset,
-    int vicinity, QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const
+    double vicinity, double reach, QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const
 {
     pairs.clear();
     // offset and snapOffset may be one object: read it before writing.
@@ -157,7 +157,10 @@ bool RoomObjectScene::QueryClosestVicinityItemDistance(AbstractRoomObjectItem& i
         if (map.isEmpty())
             break;
         auto closest = map.constBegin();
-        snapOffset = closest.value().second->scenePos() - closest.value().first->scenePos();
+        const QPointF jump = closest.value().second->scenePos() - closest.value().first->scenePos();
+        if (QLineF(movement, jump).length() > reach)
+            break;
+        snapOffset = jump;
         pairs.append(closest.value());
         auto next = std::next(closest);
         if (next != map.constEnd() && next.value().second->scenePos() - next.value().first->scenePos() == snapOffset)

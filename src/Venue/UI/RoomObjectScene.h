@@ -52,12 +52,15 @@ public:
     static QMap<double, QPair<ResizeItem*, ResizeItem*>> BuildItemPairListMap(
         const AbstractRoomObjectItem& item, const AbstractRoomObjectItem& partner);
     // Looks for a plane item meeting the item's bounding rectangle moved by
-    // offset and grown by vicinity (metres); with one, snapOffset becomes
-    // the jump that lays the closest corners on each other and pairs the
-    // corner pairs joined by it. True when any other item met the
+    // offset and grown by vicinity (metres); with one whose closest corner
+    // lies within reach (metres) of the item's corner moved by offset,
+    // snapOffset becomes the jump that lays the two corners on each other
+    // and pairs the corner pairs joined by it. A partner's corners farther
+    // off are no neighbour's: a plane lying on a large floor is not carried
+    // to one of the floor's far corners. True when any other item met the
     // rectangle.
-    bool QueryClosestVicinityItemDistance(AbstractRoomObjectItem& item, const QPointF& offset, int vicinity,
-        QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const;
+    bool QueryClosestVicinityItemDistance(AbstractRoomObjectItem& item, const QPointF& offset, double vicinity,
+        double reach, QPointF& snapOffset, QList<QPair<ResizeItem*, ResizeItem*>>& pairs) const;
 
 private:
     EditorCommandHandler_Interface* m_handler = nullptr;

@@ -14,6 +14,7 @@ class ComboBox;
 class ApplicationExtended_Interface;
 class EditorParentCommand;
 class LineEdit;
+class QUndoCommand;
 class QUndoStack;
 class RoomObject;
 class RoomSettingsWidgetRelative;
@@ -242,10 +243,19 @@ private:
     bool ParseField(const LineEdit& field, Units::Unit unit, double& value, bool fullCircle = false) const;
     // An entry in a field: when the field was typed into and its text
     // reads as a value of the unit, build(value, compound) adds the steps
-    // of one undo step, pushed when it has any; then the page shows the
-    // model again. True when the text was taken and read.
+    // of one undo step, pushed when one of them changes the venue (a
+    // selection alone is no change); then the page shows the model again.
+    // Text that does not read, or a value the venue's bounds limit, is
+    // told to the user. build runs a first time on a compound that is
+    // thrown away, to learn whether the edit changes anything before the
+    // venue is touched: it must build commands only. True when the text
+    // was taken and read.
     bool EditValue(LineEdit& field, Units::Unit unit, const std::function<void(double, EditorParentCommand*)>& build,
         bool fullCircle = false);
+    // Whether build(value, ...) makes a command that changes the venue; the
+    // venue is not touched.
+    bool ChangesVenue(double value, const std::function<void(double, EditorParentCommand*)>& build);
+    static bool ChangesVenue(const EditorParentCommand& compound);
     // The same with add(element, value, compound) for each displayed
     // element.
     void EditEach(
@@ -255,9 +265,15 @@ private:
     // Rows of x, y and z fields, one per corner in venue coordinates.
     void ShowCorners(
         const QList<QList<LineEdit*>>& fields, const QList<Point>& corners, const QList<AbstractPlane*>& planes) const;
-    // The members of an active multi-selection, after pushing the step
-    // that dissolves it; the displayed elements otherwise.
-    QList<RoomObject*> TakeEditTargets();
+    // The members of an active multi-selection, after adding the command
+    // that dissolves it to compound as its first part and dissolving it at
+    // once (so that the commands built next see each member in its own
+    // parent's frame); the displayed elements otherwise.
+    QList<RoomObject*> TakeEditTargets(EditorParentCommand* compound);
+    // A typed venue coordinate (axis 0 x, 1 y, 2 z) within the bounds that
+    // the venue keeps its elements in; a limited one is told after the
+    // edit, with the value the field then shows.
+    double LimitToVenue(double value, int axis);
 
     void HandleOriginXEdit(LineEdit& field);
     void HandleOriginYEdit(LineEdit& field);
@@ -297,6 +313,15 @@ private:
     QList<RoomObject*> m_selectedRoomObjects;
     bool m_textEdited = false;
     bool m_relativeEditing = false;
+    // While EditValue's first run of its build learns what the edit would
+    // change.
+    bool m_trialEdit = false;
+    // The dissolve of the multi-selection an edit has done, until the edit
+    // is pushed or dropped.
+    QUndoCommand* m_dissolved = nullptr;
+    // The last typed coordinate the bounds limited.
+    bool m_valueLimited = false;
+    double m_limitedTyped = 0.0;
     RoomSettingsWidgetRelative* m_relativeSettingsWidget = nullptr;
     // The line edit typed into since the last handled edit.
     QPointer<QObject> m_textEditedField;

@@ -2,13 +2,14 @@
 // frame its field shows (venue coordinates, the project's units) and
 // mapped into each element's own placement before its command is built,
 // so that entering the shown value again never moves an element, also
-// inside a group. Each edit is one undo step; the page then shows the
-// model again.
+// inside a group. Each edit is one undo step, and one that changes nothing
+// is none; the page then shows the model again.
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
 #include "Venue/Controller/VenueManager.h"
@@ -22,6 +23,7 @@
 #include "Venue/UI/CuboidResizeCommand.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
@@ -43,6 +45,18 @@ namespace
 {
 // Moves below this are no move.
 constexpr double LeastMove = 0.001;
+
+// Two values of the model the same but for the last bits of a
+// calculation (a depth worked out from the corners, say).
+bool Same(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+bool SamePoint(const Point& a, const Point& b)
+{
+    return Same(a.x(), b.x()) && Same(a.y(), b.y()) && Same(a.z(), b.z());
+}
 
 bool Moves(const Point& from, const Point& to)
 {
@@ -99,16 +113,18 @@ void AddHeightCommand(RoomObject& element, double venueHeight, EditorParentComma
     {
     case kelvon::Venue::Trapezoidal:
         if (auto* plane = qobject_cast<TrapezoidalPlane*>(&element))
-            if (relative != plane->GetFrontZ())
+            if (!Same(relative, plane->GetFrontZ()))
                 new TrapezoidalPlaneFrontZChangeCommand(*plane, relative, compound);
         break;
     case kelvon::Venue::Circular:
         if (auto* arc = qobject_cast<CircularPlane*>(&element))
-            new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), relative, compound);
+            if (!Same(relative, arc->GetInnerZ()))
+                new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), relative, compound);
         break;
     case kelvon::Venue::Ellipsoidal:
         if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(&element))
-            new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), relative, compound);
+            if (!Same(relative, ellipse->GetInnerZ()))
+                new EllipsoidalPlaneLowerEdgeZChangeCommand(*ellipse, ellipse->GetInnerZ(), relative, compound);
         break;
     case kelvon::Venue::Cuboid:
     case kelvon::Venue::Triangular:
@@ -178,12 +194,16 @@ void MoveTrapezoidalCorner(TrapezoidalPlane& plane, int corner, int axis, double
         }
     }
     QList<Point> corners;
+    bool changed = false;
     for (int i = 0; i < 4; ++i)
     {
         Point point = plane.MapFromParent(RoomSettingsWidget::VenueToParentFrame(plane, venue[i]));
         point.SetName(own[i].GetName());
         corners.append(point);
+        changed = changed || !SamePoint(point, own[i]);
     }
+    if (!changed)
+        return;
     new TrapezoidalPlanePointsChangeCommand(plane, own, corners, plane.GetOrigin(), plane.GetOrigin(), compound);
 }
 
@@ -199,6 +219,8 @@ void MoveTriangularCorner(TriangularPlane& plane, int corner, int axis, double v
         Set(venuePoint, axis, value);
         QList<Point> corners = own;
         const Point local = plane.MapFromParent(RoomSettingsWidget::VenueToParentFrame(plane, venuePoint));
+        if (SamePoint(local, own[corner]))
+            return;
         corners[corner] = Point(local.x(), local.y(), local.z(), own[corner].GetName());
         new TriangularPointsChangeCommand(plane, own, corners, compound);
         return;
@@ -231,7 +253,8 @@ void MoveTriangularCorner(TriangularPlane& plane, int corner, int axis, double v
 bool RoomSettingsWidget::ParseField(const LineEdit& field, Units::Unit unit, double& value, bool fullCircle) const
 {
     bool ok = false;
-    value = StringHelpers::ParseMeasuringValue(field.text(), unit, MeasuringUnits(), &ok, fullCircle);
+    // Blanks around the number, as a paste brings them, are no part of it.
+    value = StringHelpers::ParseMeasuringValue(field.text().trimmed(), unit, MeasuringUnits(), &ok, fullCircle);
     return ok;
 }
 
@@ -240,16 +263,73 @@ bool RoomSettingsWidget::EditValue(
 {
     if (!TakeTextEdited(&field))
         return false;
+    const QString typed = field.text();
     double value = 0.0;
     const bool read = ParseField(field, unit, value, fullCircle);
-    if (read)
+    m_valueLimited = false;
+    if (read && ChangesVenue(value, build))
     {
         auto* compound = new EditorParentCommand;
+        m_dissolved = nullptr;
         build(value, compound);
-        EditorParentCommand::PushOrDiscard(m_undoStack, compound);
+        if (ChangesVenue(*compound))
+            PushEditorStep(m_undoStack, compound);
+        else
+        {
+            // Only the trial's frames made it a change: the multi-selection
+            // dissolved for it is formed again as it was.
+            if (m_dissolved)
+                m_dissolved->undo();
+            delete compound;
+        }
+        m_dissolved = nullptr;
     }
     DisplayRoomObjects(m_selectedRoomObjects);
+    // Once the field shows the model's value again.
+    if (!read)
+        DoubleSpinBox::TellUnreadable(typed, m_app);
+    else if (m_valueLimited && m_app)
+        // What the field shows is what the venue took.
+        InputRefusal::TellTaken(m_app, tr("Venue bounds"),
+            tr("%1 lies outside the venue's bounds; %2 was taken.")
+                .arg(StringHelpers::FormatMeasuringValueWithUnit(
+                         m_limitedTyped, Units::Length, MeasuringUnits(), 2, true),
+                    field.text()));
     return read;
+}
+
+bool RoomSettingsWidget::ChangesVenue(double value, const std::function<void(double, EditorParentCommand*)>& build)
+{
+    // The trial sees the venue as it stands, the multi-selection still
+    // formed: the coordinates it compares are mapped into the same frames
+    // as the model's.
+    EditorParentCommand trial;
+    m_trialEdit = true;
+    build(value, &trial);
+    m_trialEdit = false;
+    return ChangesVenue(trial);
+}
+
+bool RoomSettingsWidget::ChangesVenue(const EditorParentCommand& compound)
+{
+    // A selection alone is no change.
+    for (int i = 0; i < compound.childCount(); ++i)
+        if (!dynamic_cast<const ObjectMultiSelectionCommand*>(compound.child(i)))
+            return true;
+    return false;
+}
+
+double RoomSettingsWidget::LimitToVenue(double value, int axis)
+{
+    Point point;
+    Set(point, axis, value);
+    const double taken = m_app ? Get(m_app->ClipPointToBounds(point, 0.0), axis) : value;
+    if (taken != value)
+    {
+        m_valueLimited = true;
+        m_limitedTyped = value;
+    }
+    return taken;
 }
 
 void RoomSettingsWidget::EditEach(
@@ -261,16 +341,20 @@ void RoomSettingsWidget::EditEach(
     });
 }
 
-QList<RoomObject*> RoomSettingsWidget::TakeEditTargets()
+QList<RoomObject*> RoomSettingsWidget::TakeEditTargets(EditorParentCommand* compound)
 {
     VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     if (!multiselection || !multiselection->HasChildRoomObjects())
         return m_selectedRoomObjects;
     const QList<RoomObject*> members = multiselection->GetChildRoomObjects();
-    // Its own step: afterwards every member is placed in its own parent's
-    // frame again.
-    m_undoStack.push(new ObjectMultiSelectionCommand({}, nullptr));
+    if (m_trialEdit)
+        return members;
+    // The first part of the edit's step, done now: its redo when the step
+    // is pushed finds nothing left to dissolve and keeps the snapshot that
+    // its undo forms the multi-selection from again.
+    m_dissolved = new ObjectMultiSelectionCommand({}, compound);
+    m_dissolved->redo();
     return members;
 }
 
@@ -287,7 +371,8 @@ void RoomSettingsWidget::HandleOriginYEdit(LineEdit& field)
 void RoomSettingsWidget::HandleOriginEdit(LineEdit& field, Coordinate coordinate)
 {
     EditValue(field, Units::Length, [this, coordinate](double value, EditorParentCommand* compound) {
-        const QList<RoomObject*> targets = TakeEditTargets();
+        value = LimitToVenue(value, int(coordinate));
+        const QList<RoomObject*> targets = TakeEditTargets(compound);
         for (RoomObject* target : targets)
         {
             Point venueOrigin = OriginInVenue(*target);
@@ -304,9 +389,10 @@ void RoomSettingsWidget::HandleOriginEdit(LineEdit& field, Coordinate coordinate
 void RoomSettingsWidget::HandleRotationZEdit(LineEdit& field)
 {
     EditValue(field, Units::Angle, [this](double angle, EditorParentCommand* compound) {
-        const QList<RoomObject*> targets = TakeEditTargets();
+        const QList<RoomObject*> targets = TakeEditTargets(compound);
         for (RoomObject* target : targets)
-            new RotationZChangeCommand(*target, target->GetRotationZ(), angle, compound);
+            if (!Same(target->GetRotationZ(), angle))
+                new RotationZChangeCommand(*target, target->GetRotationZ(), angle, compound);
         new ObjectMultiSelectionCommand(targets, compound);
     });
 }
@@ -314,7 +400,8 @@ void RoomSettingsWidget::HandleRotationZEdit(LineEdit& field)
 void RoomSettingsWidget::HandleListenerHeightEdit(LineEdit& field)
 {
     EditEach(field, Units::Length, [](RoomObject& element, double height, EditorParentCommand* compound) {
-        new ListenerHeightChangeCommand(element, height, compound);
+        if (!Same(element.GetListenerHeight(), height))
+            new ListenerHeightChangeCommand(element, height, compound);
     });
 }
 
@@ -345,7 +432,8 @@ void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner
         if (coordinate == Coordinate::Y
             && (shown.isEmpty() || shown.first()->GetRotationZ() != 0.0 || !RoomObjectHelper::SameRotationZ(shown)))
             return;
-        const QList<RoomObject*> targets = TakeEditTargets();
+        value = LimitToVenue(value, int(coordinate));
+        const QList<RoomObject*> targets = TakeEditTargets(compound);
         for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
             MoveTrapezoidalCorner(*plane, corner, int(coordinate), value, compound);
         if (targets.size() > 1)
@@ -355,11 +443,14 @@ void RoomSettingsWidget::HandleTrapezoidalCornerEdit(LineEdit& field, int corner
 
 void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalEdge edge)
 {
-    const bool read = EditValue(field, Units::Length, [this, edge](double value, EditorParentCommand* compound) {
+    const int steps = m_undoStack.index();
+    EditValue(field, Units::Length, [this, edge](double value, EditorParentCommand* compound) {
         // The back distance moves the back edge in the venue: it takes the
         // multi-selection apart for its step, as the origin edits do.
         const QList<RoomObject*> targets =
-            edge == TrapezoidalEdge::BackDistance ? TakeEditTargets() : m_selectedRoomObjects;
+            edge == TrapezoidalEdge::BackDistance ? TakeEditTargets(compound) : m_selectedRoomObjects;
+        if (edge == TrapezoidalEdge::FrontHeight || edge == TrapezoidalEdge::BackHeight)
+            value = LimitToVenue(value, 2);
         for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))
         {
             // Heights are shown in the venue; the plane keeps them
@@ -371,16 +462,20 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
                 AddHeightCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::FrontWidth:
-                new TrapezoidalPlaneFrontWidthChangeCommand(*plane, value, compound);
+                if (!Same(plane->GetFrontWidth(), value))
+                    new TrapezoidalPlaneFrontWidthChangeCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::BackDistance:
-                new TrapezoidalPlaneBackDistChangeCommand(*plane, value, compound);
+                if (!Same(plane->GetBackDist(), value))
+                    new TrapezoidalPlaneBackDistChangeCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::BackWidth:
-                new TrapezoidalPlaneBackWidthChangeCommand(*plane, value, compound);
+                if (!Same(plane->GetBackWidth(), value))
+                    new TrapezoidalPlaneBackWidthChangeCommand(*plane, value, compound);
                 break;
             case TrapezoidalEdge::BackHeight:
-                new TrapezoidalPlaneBackZChangeCommand(*plane, value - base, compound);
+                if (!Same(plane->GetBackZ(), value - base))
+                    new TrapezoidalPlaneBackZChangeCommand(*plane, value - base, compound);
                 break;
             }
         }
@@ -389,13 +484,15 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
     });
     VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    if (read && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
+    const bool edited = m_undoStack.index() != steps;
+    if (edited && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
         multiselection->NotifyGeometryChanged();
 }
 
 void RoomSettingsWidget::HandleTriangularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
 {
     EditValue(field, Units::Length, [this, corner, coordinate](double value, EditorParentCommand* compound) {
+        value = LimitToVenue(value, int(coordinate));
         for (TriangularPlane* plane : RoomObjectHelper::GetTriangularPlanes(m_selectedRoomObjects))
             MoveTriangularCorner(*plane, corner, int(coordinate), value, compound);
     });
@@ -406,11 +503,11 @@ void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate a
     EditValue(field, Units::Length, [this, axis](double value, EditorParentCommand* compound) {
         for (Cuboid* cuboid : RoomObjectHelper::GetCuboids(m_selectedRoomObjects))
         {
-            if (axis == Coordinate::Z)
+            if (axis == Coordinate::Z && !Same(cuboid->GetHeight(), value))
                 new CuboidHeightChangeCommand(*cuboid, value, compound);
-            else if (axis == Coordinate::X)
+            else if (axis == Coordinate::X && !Same(cuboid->GetLength(), value))
                 new CuboidLengthChangeCommand(*cuboid, value, compound);
-            else
+            else if (axis == Coordinate::Y && !Same(cuboid->GetWidth(), value))
                 new CuboidWidthChangeCommand(*cuboid, value, compound);
         }
     });
@@ -418,9 +515,11 @@ void RoomSettingsWidget::HandleCuboidDimensionEdit(LineEdit& field, Coordinate a
 
 void RoomSettingsWidget::HandleHeightEdit(LineEdit& field, int kind)
 {
-    EditEach(field, Units::Length, [kind](RoomObject& element, double value, EditorParentCommand* compound) {
-        if (kind == 0 || element.GetObjectType() == kind)
-            AddHeightCommand(element, value, compound);
+    EditValue(field, Units::Length, [this, kind](double value, EditorParentCommand* compound) {
+        value = LimitToVenue(value, 2);
+        for (RoomObject* element : m_selectedRoomObjects)
+            if (kind == 0 || element->GetObjectType() == kind)
+                AddHeightCommand(*element, value, compound);
     });
 }
 
@@ -434,9 +533,11 @@ void RoomSettingsWidget::HandleCircularEdgeZEdit(LineEdit& field, bool outer)
     // The field shows the edge's venue height; the plane keeps it relative
     // to its origin.
     EditValue(field, Units::Length, [this](double value, EditorParentCommand* compound) {
+        value = LimitToVenue(value, 2);
         for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
-            new CircularPlaneOuterZChangeCommand(
-                *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
+            if (!Same(plane->GetOuterZ(), value - OriginInVenue(*plane).z()))
+                new CircularPlaneOuterZChangeCommand(
+                    *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
     });
 }
 
@@ -450,7 +551,7 @@ void RoomSettingsWidget::HandleCircularRadiusEdit(LineEdit& field, bool outer, b
             const double newInner = outer ? inner : value;
             const double newOuter = outer ? value : outerRadius;
             // The inner edge never lies outside the outer one.
-            if (newInner > newOuter)
+            if (newInner > newOuter || (Same(newInner, inner) && Same(newOuter, outerRadius)))
                 continue;
             if (axisB)
                 new CircularPlaneRadiusBChangeCommand(*plane, inner, outerRadius, newInner, newOuter, compound);
@@ -470,9 +571,9 @@ void RoomSettingsWidget::HandleCircularSpanEdit(LineEdit& field, bool start)
             value = qBound(0.0, value, 360.0);
             for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
             {
-                if (start)
+                if (start && !Same(plane->GetStartSpanAngle(), value == 360.0 ? 0.0 : value))
                     new CircularPlaneStartSpanAngleChangeCommand(*plane, value, compound);
-                else
+                else if (!start && !Same(plane->GetSpanAngle(), value))
                     new CircularPlaneSpanAngleChangeCommand(*plane, value, compound);
             }
         },
@@ -487,9 +588,11 @@ void RoomSettingsWidget::HandleEllipsoidalEdgeZEdit(LineEdit& field, bool upper)
         return;
     }
     EditValue(field, Units::Length, [this](double value, EditorParentCommand* compound) {
+        value = LimitToVenue(value, 2);
         for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
-            new EllipsoidalPlaneUpperEdgeZChangeCommand(
-                *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
+            if (!Same(plane->GetOuterZ(), value - OriginInVenue(*plane).z()))
+                new EllipsoidalPlaneUpperEdgeZChangeCommand(
+                    *plane, plane->GetOuterZ(), value - OriginInVenue(*plane).z(), compound);
     });
 }
 
@@ -499,7 +602,10 @@ void RoomSettingsWidget::HandleEllipsoidalAxisEdit(LineEdit& field, bool upper, 
         for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
         {
             double axes[4] = {plane->GetInnerA(), plane->GetInnerB(), plane->GetOuterA(), plane->GetOuterB()};
-            axes[(upper ? 2 : 0) + (minor ? 1 : 0)] = value;
+            const int edited = (upper ? 2 : 0) + (minor ? 1 : 0);
+            if (Same(axes[edited], value))
+                continue;
+            axes[edited] = value;
             // The lower edge stays inside the upper one.
             if (axes[0] > axes[2] || axes[1] > axes[3])
                 continue;
@@ -520,6 +626,8 @@ void RoomSettingsWidget::HandleEllipsoidalCurvatureEdit(LineEdit& field, bool up
     EditValue(field, Units::Unitless, [this, upper](double n, EditorParentCommand* compound) {
         for (EllipsoidalPlane* plane : RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects))
         {
+            if (Same(upper ? plane->GetOuterN() : plane->GetInnerN(), n))
+                continue;
             if (upper)
                 new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(*plane, n, compound);
             else
@@ -535,6 +643,8 @@ void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int in
     const double angle = box.itemData(index).toDouble();
     EditorParentCommand::PushForEach(m_undoStack, RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
         [angle, start](EllipsoidalPlane& plane, EditorParentCommand* compound) {
+            if (Same(start ? plane.GetStartAngle() : plane.GetSpanAngle(), angle))
+                return;
             if (start)
                 new EllipsoidalPlaneStartSpanAngleChangeCommand(plane, angle, compound);
             else
@@ -563,12 +673,15 @@ void RoomSettingsWidget::StepEllipsoidalCurvature(bool upper, bool decrement)
 void RoomSettingsWidget::HandleCircularCornerEdit(LineEdit& field, int corner, Coordinate coordinate)
 {
     EditValue(field, Units::Length, [this, corner, coordinate](double value, EditorParentCommand* compound) {
+        value = LimitToVenue(value, int(coordinate));
         for (CircularPlane* plane : RoomObjectHelper::GetCircularPlanes(m_selectedRoomObjects))
         {
             // The field shows the corner in the venue; the command takes
             // the corners in the plane's parent frame.
             QList<Point> points = plane->GetPoints();
             Point venuePoint = RoomObjectHelper::GetGlobalCorner(*plane, corner);
+            if (Same(Get(venuePoint, int(coordinate)), value))
+                continue;
             Set(venuePoint, int(coordinate), value);
             const Point moved = VenueToParentFrame(*plane, venuePoint);
             points[corner] = Point(moved.x(), moved.y(), points[corner].z(), points[corner].GetName());

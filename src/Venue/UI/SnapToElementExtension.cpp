@@ -13,6 +13,8 @@
 
 namespace
 {
+constexpr double SnapReachPixels = 10.0;
+
 // A venue point in the frame of element's parent (the venue for a
 // top-level element).
 Point MapFromGlobalToParentFrame(const RoomObject& element, const Point& global)
@@ -41,8 +43,10 @@ QPointF SnapToElementExtension::ProcessMouseMove(
         return delta;
     }
     const double metresPerPixel = QLineF(QPointF(), delta).length() / pixels;
-    const int vicinity = int(2.0 * metresPerPixel);
-    if (!scene->QueryClosestVicinityItemDistance(m_item, result, vicinity, result, m_pairs))
+    // A neighbour's corner is caught within a few pixels of the moved
+    // corner, whatever the zoom.
+    const double reach = SnapReachPixels * metresPerPixel;
+    if (!scene->QueryClosestVicinityItemDistance(m_item, result, reach, reach, result, m_pairs))
     {
         m_heldMovement = QPointF();
         return result;

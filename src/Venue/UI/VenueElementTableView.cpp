@@ -1,5 +1,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 
+#include "Venue/UI/EditorSteps.h"
+
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -610,13 +612,6 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
 
 void VenueElementTableView::DeleteSelectedItems()
 {
-    if (!m_app
-        || m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Delete planes"),
-               tr("Are you sure you want to delete all selected planes including all their settings?"),
-               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-               ApplicationExtended_Interface::ButtonNo)
-            != ApplicationExtended_Interface::ButtonYes)
-        return;
     QList<RoomObject*> items;
     for (RoomObject* element : SelectedRoomObjects())
     {
@@ -625,8 +620,9 @@ void VenueElementTableView::DeleteSelectedItems()
         if (!items.contains(item))
             items << item;
     }
-    if (!items.isEmpty())
-        PushDeletion(items);
+    if (!AskToDelete(m_app, items) || items.isEmpty())
+        return;
+    PushDeletion(items);
 }
 
 void VenueElementTableView::CloneSelectedItems(int option)
@@ -647,9 +643,9 @@ void VenueElementTableView::CloneSelectedItems(int option)
             add(group);
         else if (multiSelection && element->GetParentRoomObject() == multiSelection)
         {
+            // The step dissolves the multi-selection before it copies.
             for (RoomObject* member : multiSelection->GetChildRoomObjects())
                 add(member);
-            m_venueManager->ClearMultiSelection();
         }
         else
             add(element);

@@ -2,7 +2,7 @@
 
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
-#include "Venue/UI/CloneStep.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
@@ -34,10 +34,7 @@ void VenueElementTableView::PushDeletion(const QList<RoomObject*>& elements)
         const RoomObject& deleted = owner && owner != multiSelection ? *owner : *element;
         new ObjectDeleteCommand(deleted, parent.get());
     }
-    if (parent->childCount() == 0)
-        return;
-    parent->UpdateText();
-    m_undoStack->push(parent.release());
+    PushEditorStep(*m_undoStack, parent.release());
 }
 
 void VenueElementTableView::PushClones(const QList<RoomObject*>& elements, int option)

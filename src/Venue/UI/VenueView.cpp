@@ -18,7 +18,7 @@
 #include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/MoveOriginCommand.h"
-#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
 #include "Venue/UI/RoomEditorView.h"
@@ -29,9 +29,11 @@
 #include "ui_VenueView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -42,6 +44,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -216,6 +220,12 @@ void VenueView::SetupUi()
     m_ui->gvRoomProfile->SetVerticalUnitLabel(m_ui->ulProfileViewVertical);
     SetSelectedRoomObjectView(m_ui->gvRoom);
     UpdateIcons(ApplicationInstance::IsDayMode());
+    // The undo keys reach the page first from any of its widgets: a button
+    // or field that has the focus (as the tool panel's Undo button after a
+    // click, or the field the focus moves on to when that button is
+    // disabled) would otherwise swallow them, and a view or the table
+    // handling them as well as the page would take two steps for one key.
+    qApp->installEventFilter(this);
     Reset();
 }
 
@@ -370,7 +380,7 @@ QList<QAction*> VenueView::GetAddActions() const
 
 void VenueView::AddElement(int kind)
 {
-    m_undoStack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), nullptr));
+    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind));
 }
 
 void VenueView::OnActionAddTriangularPlaneTriggered()
@@ -805,19 +815,44 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
     m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
 }
 
+bool VenueView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        // Once, where the key arrives first: the focus widget.
+        if (widget == QApplication::focusWidget() && (widget == this || isAncestorOf(widget))
+            && HandleUndoKey(watched, *static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool VenueView::HandleUndoKey(QObject* receiver, const QKeyEvent& event)
+{
+    const bool undo = event.matches(QKeySequence::Undo);
+    const bool redo = !undo && event.matches(QKeySequence::Redo);
+    if (!undo && !redo)
+        return false;
+    // Typing not yet taken into the model is undone in its field.
+    if (auto* line = qobject_cast<QLineEdit*>(receiver))
+        if (!line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable()))
+            return false;
+    if (auto* text = qobject_cast<QTextEdit*>(receiver))
+        if (!text->isReadOnly() && (undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable()))
+            return false;
+    if (undo && m_undoStack->canUndo())
+        m_undoStack->undo();
+    else if (redo && m_undoStack->canRedo())
+        m_undoStack->redo();
+    return true;
+}
+
 void VenueView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo))
-    {
-        if (m_undoStack->canUndo())
-            m_undoStack->undo();
-    }
-    else if (event->matches(QKeySequence::Redo))
-    {
-        if (m_undoStack->canRedo())
-            m_undoStack->redo();
-    }
-    else if (event->matches(QKeySequence::SelectAll))
+    if (HandleUndoKey(this, *event))
+        return;
+    if (event->matches(QKeySequence::SelectAll))
     {
         const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
         const VenueManager* venue = project ? project->GetVenueManager() : nullptr;

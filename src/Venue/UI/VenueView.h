@@ -103,6 +103,7 @@ public slots:
     void OnMoveOriginButtonClicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -118,6 +119,10 @@ private:
     // them; false when they were the ones relayed last.
     bool StoreSelection(const QList<RoomObject*>& elements);
     void SetPreviewDirection(int direction);
+    // The page's undo or redo key, wherever on the page the focus is: one
+    // step of the editor's stack; false when the focused text field takes
+    // the key for its own typing.
+    bool HandleUndoKey(QObject* receiver, const QKeyEvent& event);
 
     std::unique_ptr<Ui_venueViewClass> m_ui;
     ApplicationExtended_Interface* m_app = nullptr;

@@ -1,0 +1,149 @@
+#include "Venue/UI/EditorSteps.h"
+
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+
+#include <QCoreApplication>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+const RoomObjectGroup* OpenMultiSelection()
+{
+    const VenueManager* venue = EditorCommand::GetCurrentVenueManager();
+    const RoomObjectGroup* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    return multiSelection && multiSelection->HasChildRoomObjects() ? multiSelection : nullptr;
+}
+} // namespace
+
+void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
+{
+    std::unique_ptr<EditorParentCommand> step(compound);
+    const bool dissolveFirst =
+        step->childCount() > 0 && dynamic_cast<const ObjectMultiSelectionCommand*>(step->child(0));
+    const int leading = dissolveFirst ? 1 : 0;
+    if (step->childCount() == leading)
+        return;
+    step->UpdateText(leading);
+    undoStack.push(step.release());
+}
+
+bool AddMultiSelectionDissolve(EditorParentCommand& compound)
+{
+    if (!OpenMultiSelection())
+        return false;
+    new ObjectMultiSelectionCommand({}, &compound);
+    return true;
+}
+
+void PushCloneStep(
+    QUndoStack& undoStack, const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option)
+{
+    auto parent = std::make_unique<EditorParentCommand>();
+    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    const bool fromMultiSelection =
+        multiSelection && std::any_of(elements.begin(), elements.end(), [multiSelection](const RoomObject* element) {
+            return element && (element == multiSelection || element->GetParentRoomObject() == multiSelection);
+        });
+    if (fromMultiSelection)
+        AddMultiSelectionDissolve(*parent);
+    for (const RoomObject* element : elements)
+        if (element && element != multiSelection)
+            new ObjectCloneCommand(*element, option, -1, parent.get());
+    PushEditorStep(undoStack, parent.release());
+}
+
+void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind)
+{
+    // The new element is selected alone.
+    auto parent = std::make_unique<EditorParentCommand>();
+    if (!AddMultiSelectionDissolve(*parent))
+    {
+        undoStack.push(new ObjectCreateCommand(kind, nullptr));
+        return;
+    }
+    new ObjectCreateCommand(kind, parent.get());
+    PushEditorStep(undoStack, parent.release());
+}
+
+void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, const Point& position)
+{
+    auto parent = std::make_unique<EditorParentCommand>();
+    if (!AddMultiSelectionDissolve(*parent))
+    {
+        undoStack.push(new ObjectCreateAtPosCommand(kind, position, nullptr));
+        return;
+    }
+    new ObjectCreateAtPosCommand(kind, position, parent.get());
+    PushEditorStep(undoStack, parent.release());
+}
+
+bool AskToDelete(ApplicationExtended_Interface* application, const QList<RoomObject*>& elements)
+{
+    if (!application)
+        return false;
+    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    QList<const RoomObject*> deleted;
+    for (const RoomObject* element : elements)
+    {
+        if (!element)
+            continue;
+        if (element == multiSelection)
+            for (const RoomObject* member : element->GetChildRoomObjects())
+                deleted << member;
+        else
+            deleted << element;
+    }
+    const auto tr = [](const char* text) { return QCoreApplication::translate("VenueEditor", text); };
+    const auto isPlane = [](const RoomObject* element) {
+        const int type = element->GetObjectType();
+        return type != kelvon::Venue::Cuboid && type != kelvon::Venue::Group;
+    };
+    const auto isCuboid = [](const RoomObject* element) { return element->GetObjectType() == kelvon::Venue::Cuboid; };
+    QString title;
+    QString text;
+    if (deleted.size() == 1)
+    {
+        const RoomObject& element = *deleted.first();
+        const QString name = element.GetName();
+        if (element.GetObjectType() == kelvon::Venue::Group)
+        {
+            title = tr("Delete group");
+            text = tr("Are you sure you want to delete the group \"%1\" and all its elements including all their "
+                      "settings?")
+                       .arg(name);
+        }
+        else
+        {
+            title = isCuboid(&element) ? tr("Delete cuboid") : tr("Delete plane");
+            text = tr("Are you sure you want to delete \"%1\" including all its settings?").arg(name);
+        }
+    }
+    else if (std::all_of(deleted.begin(), deleted.end(), isPlane))
+    {
+        title = tr("Delete planes");
+        text = tr("Are you sure you want to delete all selected planes including all their settings?");
+    }
+    else if (std::all_of(deleted.begin(), deleted.end(), isCuboid))
+    {
+        title = tr("Delete cuboids");
+        text = tr("Are you sure you want to delete all selected cuboids including all their settings?");
+    }
+    else
+    {
+        title = tr("Delete elements");
+        text = tr("Are you sure you want to delete all selected venue elements including all their settings?");
+    }
+    return application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, title, text,
+               ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+               ApplicationExtended_Interface::ButtonNo)
+        == ApplicationExtended_Interface::ButtonYes;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Utility/Data/Point.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/UI/ObjectCloneCommand.h"
+
+#include <QList>
+
+class ApplicationExtended_Interface;
+class EditorParentCommand;
+class QUndoStack;
+class RoomObject;
+
+// The undo steps that several parts of the venue page build alike. A step
+// that takes elements out of the open multi-selection, or that selects a
+// new element alone, dissolves the multi-selection as its own first part:
+// undo forms it again, and redo finds every element placed in the venue
+// as it was when the step was first done.
+
+// Pushes one step that copies or mirrors each of the elements; nothing
+// when there is none.
+void PushCloneStep(
+    QUndoStack& undoStack, const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option);
+
+// Pushes one step that adds an element of kind with the venue's default
+// geometry.
+void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind);
+
+// The same with the new element's origin at position (metres).
+void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, const Point& position);
+
+// When the current venue's multi-selection has members: adds the command
+// that dissolves it to compound, and true.
+bool AddMultiSelectionDissolve(EditorParentCommand& compound);
+
+// Pushes compound as one step named after what it does (a dissolve of the
+// multi-selection before its first part does not count for the name);
+// deletes it when it has no part but such a dissolve.
+void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound);
+
+// Asks whether to delete the elements (the multi-selection stands for its
+// members), naming what goes: the element itself when it is one, else the
+// kind they share. True for Yes.
+bool AskToDelete(ApplicationExtended_Interface* application, const QList<RoomObject*>& elements);
