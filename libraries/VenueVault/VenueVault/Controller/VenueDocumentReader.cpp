@@ -18,8 +18,8 @@ namespace VenueDocumentReader
 {
 namespace
 {
-// The largest whole number a double holds exactly (2^53).
-constexpr double LargestExactWhole = 9007199254740992.0;
+constexpr double SmallestNumber = -2147483648.0;
+constexpr double LargestNumber = 2147483647.0;
 
 QJsonObject Member(const QJsonObject& object, const char* name)
 {
@@ -88,7 +88,7 @@ qint64 Number(const QJsonValue& value)
     if (!value.isDouble())
         return 0;
     const double number = value.toDouble();
-    if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > LargestExactWhole)
+    if (!std::isfinite(number) || std::floor(number) != number || number < SmallestNumber || number > LargestNumber)
         return 0;
     return qint64(number);
 }
