@@ -20,11 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -438,37 +438,64 @@ private slots:
         QVERIFY(!button->isEnabled());
     }
 
-    void projectFileThatCannotBeWritten()
+    // A project file that is not imported is named to the user, and
+    // nothing reaches the importer: one whose download failed, one whose
+    // name from the server leads into folders, one whose copy cannot be
+    // written.
+    void projectFileRefusals_data()
     {
-        JxFileOpener opener(nullptr);
-        QVector<JxFile> files = {MakeFile(QStringLiteral("no such folder/a.kvjxv"), QStringLiteral("1"), "x")};
-        opener.UpdateUi(&files);
-        QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
-        QTest::ignoreMessage(QtCriticalMsg, "An error occurred while writing JXFile to disk.");
-        opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
-        QCOMPARE(import.count(), 0);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("noTemporaryFolder");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("logType");
+        QTest::addColumn<QString>("logged");
+        const QString folder = QStringLiteral("is not imported: its name on the venue server leads into folders");
+        const QString named = QStringLiteral("The project file \"%1\" names a folder: not written to disk");
+        QTest::newRow("not downloaded") << QStringLiteral("Broken.kvjxv") << QByteArray() << false
+                                        << QStringLiteral("\"Broken.kvjxv\" could not be downloaded")
+                                        << int(QtWarningMsg)
+                                        << QStringLiteral("The project file \"Broken.kvjxv\" was not downloaded");
+        QTest::newRow("a name with a folder")
+            << QStringLiteral("no such folder/a.kvjxv") << QByteArray("x") << false << folder << int(QtWarningMsg)
+            << named.arg(QStringLiteral("no such folder/a.kvjxv"));
+        QTest::newRow("a name up out of the folder")
+            << QStringLiteral("../../escaped.kvjxv") << QByteArray("x") << false << folder << int(QtWarningMsg)
+            << named.arg(QStringLiteral("../../escaped.kvjxv"));
+        QTest::newRow("an absolute path") << QStringLiteral("/tmp/escaped.kvjxv") << QByteArray("x") << false << folder
+                                          << int(QtWarningMsg) << named.arg(QStringLiteral("/tmp/escaped.kvjxv"));
+        QTest::newRow("a copy that cannot be written")
+            << QStringLiteral("a.kvjxv") << QByteArray("x") << true
+            << QStringLiteral("\"a.kvjxv\" could not be written to the temporary folder") << int(QtCriticalMsg)
+            << QStringLiteral("An error occurred while writing JXFile to disk.");
     }
-
-    // A project file whose download failed holds no data: the user is told
-    // and nothing reaches the importer.
-    void projectFileThatWasNotDownloaded()
+    void projectFileRefusals()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, noTemporaryFolder);
+        QFETCH(QString, told);
+        QFETCH(int, logType);
+        QFETCH(QString, logged);
         JxFileOpener opener(nullptr);
-        QVector<JxFile> files = {MakeFile(QStringLiteral("Broken.kvjxv"), QStringLiteral("10.1"), QByteArray())};
+        QVector<JxFile> files = {MakeFile(name, QStringLiteral("10.1"), data)};
         opener.UpdateUi(&files);
+        QStringList notices;
+        opener.SetNotice([&notices](QWidget*, const QString& text) { notices.append(text); });
         QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
-        QString told;
-        QTimer::singleShot(0, &opener, [&told] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            {
-                told = box->text();
-                box->accept();
-            }
-        });
-        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        // A temporary "folder" that is a file: nothing can be made in it,
+        // also not by root.
+        QTemporaryFile notAFolder;
+        QVERIFY(notAFolder.open());
+        const QByteArray previous = qgetenv("TMPDIR");
+        if (noTemporaryFolder)
+            qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+        QTest::ignoreMessage(QtMsgType(logType), qPrintable(logged));
         opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
+        qputenv("TMPDIR", previous);
         QCOMPARE(import.count(), 0);
-        QVERIFY2(told.contains(QLatin1String("\"Broken.kvjxv\" could not be downloaded")), qPrintable(told));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(told), qPrintable(notices.first()));
     }
 
     void connectionTypes_data()
@@ -640,13 +667,12 @@ private slots:
         QVERIFY(!QFile::exists(imported.first()));
 
         files->setCurrentIndex(1);
-        QTimer::singleShot(0, &dialog, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->accept();
-        });
+        QStringList told;
+        details->GetJxFileOpener()->SetNotice([&told](QWidget*, const QString& text) { told.append(text); });
         QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
         import->click();
         QCOMPARE(imported.size(), 1);
+        QCOMPARE(told.size(), 1);
         dialog.hide();
     }
 
