@@ -54,9 +54,12 @@ QDate Date(const QString& text);
 // without a zone gives no date, as its instant is unknown.
 QDateTime DateTime(const QString& text);
 
-// The file address of a resource's "url" resolved against the server:
-// invalid, with the reason, unless it stays on the server's scheme, host
-// and port and carries no user name.
+// An address a document names, resolved against the server: invalid,
+// with the reason, unless it stays on the server's scheme, host and port
+// and carries no user name.
+QUrl ResolveServerUrl(const QUrl& server, const QString& address, QString* reason);
+// The file address of a resource's "url", as ResolveServerUrl; the
+// backslashes some servers write before its slashes are removed.
 QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason);
 } // namespace VenueDocumentReader
 } // namespace VenueDatabase
