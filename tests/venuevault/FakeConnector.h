@@ -21,6 +21,7 @@ public:
     {
         searches.append(filters);
         const int result = results.isEmpty() ? FindSucceeded : results.takeFirst();
+        lastProblem = result == FindSucceeded || result == FindCancelled ? QString() : problem;
         if (result == FindSucceeded)
             found = filters.isEmpty() ? allVenues : venues;
         return result;
@@ -44,14 +45,18 @@ public:
     QString ServerProblem() const override { return hasServer ? QString() : QStringLiteral("No venue server is set."); }
     void CancelWait() override {}
     void SetUserInputDuringWait(bool) override {}
+    QString LastProblem() const override { return lastProblem; }
 
     // Found by a search with filters, and by the one without (the country list).
     QVector<Venue> venues;
     QVector<Venue> allVenues;
     QVector<Picture> pictures;
     QVector<JxFile> files;
-    // The results of the next searches; success once they are used up.
+    // The results of the next searches; success once they are used up. A
+    // failed one gives the problem.
     QList<int> results;
+    QString problem = QStringLiteral("The venue server answered with the HTTP status 500.");
+    QString lastProblem;
     bool hasServer = true;
     QVector<QueryItems> searches;
     mutable QStringList asked;

@@ -4,6 +4,7 @@
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,6 +24,23 @@ QByteArray Fixture(const QString& name)
 QString DecodedQuery(const QString& target)
 {
     return QUrl::fromPercentEncoding(QUrl(target).query(QUrl::FullyEncoded).toLatin1());
+}
+
+// Whether the connector's last problem holds the text expected, or there
+// is none where none is.
+bool Says(const ConnectorJsonRest& connector, const QString& expected)
+{
+    return expected.isEmpty() ? connector.LastProblem().isEmpty() : connector.LastProblem().contains(expected);
+}
+
+// The venue 11 of pictures.json: two pictures, a page for a picture, a
+// file that is not there and one on another server.
+void ServePictures(LoopbackServer& server)
+{
+    server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture(QStringLiteral("pictures.json")));
+    server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
+    server.SetAnswer(QStringLiteral("/files/hall.png"), 200, "image/jpeg", "hall");
+    server.SetAnswer(QStringLiteral("/files/page.png"), 200, "text/html", "<html/>");
 }
 
 QVector<Venue> OneVenue()
@@ -111,45 +129,169 @@ private slots:
         QVERIFY(!server.targets.first().contains(QLatin1Char('+')));
     }
 
+    // Only a successful answer of the JSON:API type holding a list of
+    // venues counts; anything else fails, says why and leaves the list.
     void searchResults_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("announced");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("venues");
-        QTest::newRow("the document") << 200 << DocumentType << Fixture(QStringLiteral("search.json"))
-                                      << int(Connector_Interface::FindSucceeded) << 3;
-        QTest::newRow("with a character set")
-            << 200 << QByteArray("application/vnd.api+json; charset=utf-8") << Fixture(QStringLiteral("search.json"))
-            << int(Connector_Interface::FindNoDocument) << 1;
-        QTest::newRow("other capitals") << 200 << QByteArray("Application/Vnd.Api+Json")
-                                        << Fixture(QStringLiteral("search.json"))
-                                        << int(Connector_Interface::FindNoDocument) << 1;
-        QTest::newRow("plain JSON") << 200 << QByteArray("application/json") << Fixture(QStringLiteral("search.json"))
-                                    << int(Connector_Interface::FindNoDocument) << 1;
-        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}")
-                                         << int(Connector_Interface::FindNoDocument) << 1;
-        QTest::newRow("an error page") << 500 << QByteArray("text/html") << QByteArray("<html/>")
-                                       << int(Connector_Interface::FindNoDocument) << 1;
-        QTest::newRow("an error document")
-            << 404 << DocumentType << QByteArray(R"({"errors": []})") << int(Connector_Interface::FindSucceeded) << 0;
-        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage")
-                                  << int(Connector_Interface::FindSucceeded) << 0;
+        QTest::addColumn<QString>("problem");
+        const QByteArray document = Fixture(QStringLiteral("search.json"));
+        const int found = Connector_Interface::FindSucceeded;
+        const int failed = Connector_Interface::FindNoDocument;
+        const QString type = QStringLiteral("content type");
+        const QString json = QStringLiteral("not valid JSON");
+        QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString();
+        QTest::newRow("no venue found") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << found
+                                        << 0 << QString();
+        QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
+                                              << document << qint64(-1) << failed << 1 << type;
+        QTest::newRow("other capitals") << 200 << QByteArray("Application/Vnd.Api+Json") << document << qint64(-1)
+                                        << failed << 1 << type;
+        QTest::newRow("plain JSON") << 200 << QByteArray("application/json") << document << qint64(-1) << failed << 1
+                                    << type;
+        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1
+                                         << type;
+        QTest::newRow("an error page") << 500 << QByteArray("text/html") << QByteArray("<html/>") << qint64(-1)
+                                       << failed << 1 << QStringLiteral("HTTP status 500");
+        QTest::newRow("an error document") << 404 << DocumentType << QByteArray(R"({"errors": []})") << qint64(-1)
+                                           << failed << 1 << QStringLiteral("HTTP status 404");
+        QTest::newRow("a server error with a document")
+            << 500 << DocumentType << QByteArray(R"({"errors": [{"status": "500", "title": "Internal Server Error"}]})")
+            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500");
+        QTest::newRow("a redirect with a list") << 302 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1)
+                                                << failed << 1 << QStringLiteral("HTTP status 302");
+        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json;
+        QTest::newRow("a truncated document")
+            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json;
+        QTest::newRow("a NaN") << 200 << DocumentType << QByteArray(R"({"data": [{"attributes": {"entity_id": NaN}}]})")
+                               << qint64(-1) << failed << 1 << json;
+        QTest::newRow("nested 200 000 deep")
+            << 200 << DocumentType
+            << QByteArray(R"({"data": [)") + QByteArray(200000, '[') + QByteArray(200000, ']') + QByteArray("]}")
+            << qint64(-1) << failed << 1 << json;
+        QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"meta": {"count": 0}})") << qint64(-1)
+                                 << failed << 1 << QStringLiteral("no \"data\"");
+        QTest::newRow("an array at the top") << 200 << DocumentType << QByteArray(R"([{"data": []}])") << qint64(-1)
+                                             << failed << 1 << QStringLiteral("no \"data\"");
+        QTest::newRow("data of another type") << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})")
+                                              << qint64(-1) << failed << 1 << QStringLiteral("no list of venues");
+        QTest::newRow("a body that breaks off") << 200 << DocumentType << document.left(300) << qint64(document.size())
+                                                << failed << 1 << QStringLiteral("broke off");
+        QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
+                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB");
+        QTest::newRow("above the bound, not announced")
+            << 200 << DocumentType << QByteArray(33 * 1024 * 1024, ' ') + QByteArray(R"({"data": []})")
+            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB");
     }
     void searchResults()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
+        QFETCH(qint64, announced);
         QFETCH(int, result);
         QFETCH(int, venues);
+        QFETCH(QString, problem);
         LoopbackServer server;
-        server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body);
+        server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVector<Venue> found = OneVenue();
         QCOMPARE(connector.FindVenueEntries({}, found), result);
         QCOMPARE(found.size(), venues);
+        QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+    }
+
+    // A paged answer is read to its last page, one request a page, on the
+    // venue server only and within the bounds of a search; a list cut at
+    // a bound is listed as far as read, and the problem says so. "%SERVER%"
+    // stands for the server's address, page n of the pages answers
+    // "?page=n" and the first the search.
+    void paging_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pages");
+        QTest::addColumn<int>("pageLimit");
+        QTest::addColumn<int>("wholePages");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("venues");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("problem");
+        auto page = [](qint64 first, const char* next) {
+            return VenuePage({{first, QStringLiteral("DE")}, {first + 1, QStringLiteral("FR")}},
+                next ? QJsonValue(QLatin1String(next)) : QJsonValue());
+        };
+        const QList<QByteArray> three = {
+            page(1, "%SERVER%/api/venue?page=2"), page(3, "%SERVER%/api/venue?page=3"), page(5, nullptr)};
+        const int found = Connector_Interface::FindSucceeded;
+        const QString elsewhere = QStringLiteral("not on the venue server");
+        QTest::newRow("three pages of two") << three << 0 << 0 << found << 6 << 3 << QString();
+        QTest::newRow("a link object") << QList<QByteArray>(
+            {VenuePage({{1, QStringLiteral("DE")}, {2, QStringLiteral("FR")}},
+                 QJsonObject{{QStringLiteral("href"), QStringLiteral("%SERVER%/api/venue?page=2")}}),
+                page(3, nullptr)}) << 0 << 0
+                                       << found << 4 << 2 << QString();
+        QTest::newRow("a relative link") << QList<QByteArray>({page(1, "/api/venue?page=2"), page(3, nullptr)}) << 0
+                                         << 0 << found << 4 << 2 << QString();
+        QTest::newRow("a link to another host")
+            << QList<QByteArray>({page(1, "http://elsewhere.example.org/api/venue?page=2"), page(3, nullptr)}) << 0 << 0
+            << found << 2 << 1 << elsewhere;
+        QTest::newRow("a link over another scheme")
+            << QList<QByteArray>({page(1, "https://127.0.0.1/api/venue?page=2"), page(3, nullptr)}) << 0 << 0 << found
+            << 2 << 1 << elsewhere;
+        QTest::newRow("a link back to the first page")
+            << QList<QByteArray>({page(1, "%SERVER%/api/venue?include=editor")}) << 0 << 0 << found << 2 << 1
+            << QString();
+        QTest::newRow("more pages than the bound")
+            << three << 2 << 0 << found << 4 << 2 << QStringLiteral("more than 2 pages");
+        QTest::newRow("a later page above the bound")
+            << three << 0 << 1 << found << 2 << 2 << QStringLiteral("list is larger than");
+        QTest::newRow("a later page that is no document")
+            << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), QByteArray("garbage")}) << 0 << 0
+            << int(Connector_Interface::FindNoDocument) << 1 << 2 << QStringLiteral("not valid JSON");
+    }
+    void paging()
+    {
+        QFETCH(QList<QByteArray>, pages);
+        QFETCH(int, pageLimit);
+        QFETCH(int, wholePages);
+        QFETCH(int, result);
+        QFETCH(int, venues);
+        QFETCH(int, requests);
+        QFETCH(QString, problem);
+        LoopbackServer server;
+        qint64 bytes = 0;
+        for (int index = 0; index < pages.size(); ++index)
+        {
+            const QByteArray body = QByteArray(pages.at(index)).replace("%SERVER%", server.Url().toEncoded());
+            if (index < wholePages)
+                bytes += body.size();
+            if (index == 0)
+                server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, body);
+            else
+                server.SetAnswerForQuery(QStringLiteral("page=%1").arg(index + 1), 200, DocumentType, body);
+        }
+        ConnectorJsonRest connector(nullptr, server.Url());
+        ConnectorJsonRest::Limits limits;
+        if (pageLimit > 0)
+            limits.pages = pageLimit;
+        if (wholePages > 0)
+            limits.documentBytes = bytes + 1;
+        connector.SetLimits(limits);
+        QVector<Venue> found = OneVenue();
+        QCOMPARE(connector.FindVenueEntries({}, found), result);
+        QCOMPARE(found.size(), venues);
+        QCOMPARE(server.targets.size(), requests);
+        QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        if (result == Connector_Interface::FindSucceeded && venues > 1)
+        {
+            // The pages in reverse, as one document is read.
+            QCOMPARE(found.first().GetId(), qint64(venues));
+            QCOMPARE(found.last().GetId(), qint64(1));
+        }
     }
 
     void silentServer()
@@ -162,6 +304,8 @@ private slots:
         QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindTimedOut));
         QCOMPARE(venues.size(), 1);
         QCOMPARE(venues.first().GetComplexName(), QStringLiteral("kept"));
+        QVERIFY2(connector.LastProblem().contains(QLatin1String("did not answer within 0.1 s")),
+            qPrintable(connector.LastProblem()));
     }
 
     // A cancel ends the wait as the time limit would, long before it.
@@ -178,8 +322,9 @@ private slots:
             connector.CancelWait();
         });
         QVector<Venue> venues = OneVenue();
-        QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindTimedOut));
+        QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindCancelled));
         QCOMPARE(venues.size(), 1);
+        QCOMPARE(connector.LastProblem(), QString());
         // The next query is not cancelled.
         server.SetSilent(false);
         server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, R"({"data": []})");
@@ -236,10 +381,7 @@ private slots:
     void pictures()
     {
         LoopbackServer server;
-        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture(QStringLiteral("pictures.json")));
-        server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
-        server.SetAnswer(QStringLiteral("/files/hall.png"), 200, "image/jpeg", "hall");
-        server.SetAnswer(QStringLiteral("/files/page.png"), 200, "text/html", "<html/>");
+        ServePictures(server);
         ConnectorJsonRest connector(nullptr, server.Url());
         const QVector<Picture> pictures = connector.GetPictureEntries(11);
         QCOMPARE(pictures.size(), 5);
@@ -272,23 +414,86 @@ private slots:
         QVERIFY(server.targets.isEmpty());
     }
 
+    // A venue's lists come only from a successful JSON:API document;
+    // anything else lists nothing, downloads nothing and says why.
     void listsOfAnotherAnswer_data()
     {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("no included") << DocumentType << QByteArray(R"({"data": []})");
-        QTest::newRow("with a character set")
-            << QByteArray("application/vnd.api+json; charset=utf-8") << Fixture(QStringLiteral("pictures.json"));
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<QString>("problem");
+        const QByteArray pictures = Fixture(QStringLiteral("pictures.json"));
+        QTest::newRow("no included") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << QString();
+        QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
+                                              << pictures << qint64(-1) << QStringLiteral("content type");
+        QTest::newRow("a server error with the document")
+            << 500 << DocumentType << pictures << qint64(-1) << QStringLiteral("HTTP status 500");
+        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1)
+                                  << QStringLiteral("not valid JSON");
+        QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"included": []})") << qint64(-1)
+                                 << QStringLiteral("no \"data\"");
+        QTest::newRow("included of another type")
+            << 200 << DocumentType << QByteArray(R"({"data": [], "included": {"type": "file"}})") << qint64(-1)
+            << QStringLiteral("no list of the venue's files");
+        QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
+                                         << QStringLiteral("larger than 32.0 MiB");
     }
     void listsOfAnotherAnswer()
     {
+        QFETCH(int, status);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
+        QFETCH(qint64, announced);
+        QFETCH(QString, problem);
         LoopbackServer server;
-        server.SetAnswer(QStringLiteral("/api/venue"), 200, contentType, body);
+        server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
+        server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
         ConnectorJsonRest connector(nullptr, server.Url());
         QVERIFY(connector.GetPictureEntries(11).isEmpty());
         QCOMPARE(server.targets.size(), 1);
+        QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+    }
+
+    // A venue's list takes so many files and so many bytes of them; past
+    // that nothing is downloaded, and the problem says so.
+    void listBounds_data()
+    {
+        QTest::addColumn<int>("listFiles");
+        QTest::addColumn<qint64>("listBytes");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("downloads");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("problem");
+        const ConnectorJsonRest::Limits defaults;
+        QTest::newRow("within the bounds")
+            << defaults.listFiles << defaults.listBytes << 5 << 4 << QByteArray("hall") << QString();
+        QTest::newRow("more files than a list takes")
+            << 2 << defaults.listBytes << 2 << 2 << QByteArray("hall") << QStringLiteral("only the first 2");
+        QTest::newRow("more bytes than a list takes")
+            << defaults.listFiles << qint64(7) << 5 << 2 << QByteArray() << QStringLiteral("larger than");
+    }
+    void listBounds()
+    {
+        QFETCH(int, listFiles);
+        QFETCH(qint64, listBytes);
+        QFETCH(int, pictures);
+        QFETCH(int, downloads);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, problem);
+        LoopbackServer server;
+        ServePictures(server);
+        ConnectorJsonRest connector(nullptr, server.Url());
+        ConnectorJsonRest::Limits limits;
+        limits.listFiles = listFiles;
+        limits.listBytes = listBytes;
+        connector.SetLimits(limits);
+        const QVector<Picture> found = connector.GetPictureEntries(11);
+        QCOMPARE(found.size(), pictures);
+        QCOMPARE(server.targets.size(), 1 + downloads);
+        QCOMPARE(found.first().GetPictureData(), QByteArray("stage"));
+        QCOMPARE(found.at(1).GetPictureData(), second);
+        QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
     }
 
     void unusedQueries()

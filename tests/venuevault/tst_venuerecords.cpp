@@ -87,7 +87,12 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<qint64>("number");
         QTest::newRow("whole number") << QJsonValue(42) << qint64(42);
-        QTest::newRow("above the 32-bit range") << QJsonValue(3000000000.0) << qint64(3000000000);
+        QTest::newRow("the largest of 32 bits") << QJsonValue(2147483647.0) << qint64(2147483647);
+        QTest::newRow("the smallest of 32 bits") << QJsonValue(-2147483648.0) << qint64(-2147483648LL);
+        QTest::newRow("above the 32-bit range") << QJsonValue(2147483648.0) << qint64(0);
+        QTest::newRow("3000000000") << QJsonValue(3000000000.0) << qint64(0);
+        QTest::newRow("below the 32-bit range") << QJsonValue(-2147483649.0) << qint64(0);
+        QTest::newRow("2^53") << QJsonValue(9007199254740992.0) << qint64(0);
         QTest::newRow("digits as text") << QJsonValue(QStringLiteral("42")) << qint64(0);
         QTest::newRow("fraction") << QJsonValue(42.5) << qint64(0);
         QTest::newRow("beyond what a double holds exactly") << QJsonValue(1e300) << qint64(0);
@@ -152,7 +157,7 @@ private slots:
         QCOMPARE(venues.at(0).GetComplexName(), QStringLiteral("Salle Pleyel"));
         QCOMPARE(venues.at(1).GetComplexName(), QStringLiteral("Theatre Royal"));
         QCOMPARE(venues.at(2).GetComplexName(), QStringLiteral("Arena Nord"));
-        QCOMPARE(venues.at(1).GetId(), qint64(3000000000));
+        QCOMPARE(venues.at(1).GetId(), qint64(2147483647));
 
         const Venue& arena = venues.at(2);
         QCOMPARE(arena.GetId(), qint64(11));
@@ -190,6 +195,10 @@ private slots:
         QTest::newRow("empty object") << QByteArray("{}");
         QTest::newRow("no JSON") << QByteArray("<html></html>");
         QTest::newRow("data not an array") << QByteArray(R"({"data": {"entity_id": 1}})");
+        // Read as doubles, 2^53 + 1 would be 2^53: another venue's id.
+        QTest::newRow("ids 2^53 and 2^53 + 1")
+            << QByteArray(R"({"data": [{"attributes": {"entity_id": 9007199254740992}},)"
+                          R"( {"attributes": {"entity_id": 9007199254740993}}]})");
         QTest::newRow("empty data with users")
             << QByteArray(R"({"data": [], "included": [{"type": "user", "id": "u", "attributes": {"entity_id": 1}}]})");
     }

@@ -20,11 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,7 +49,8 @@ struct SearchWindow
     explicit SearchWindow(bool retry = false) : widget(nullptr)
     {
         Fill(connector);
-        widget.SetRetryQuestion([this, retry](QWidget*) {
+        widget.SetRetryQuestion([this, retry](QWidget*, const QString& problem) {
+            problems.append(problem);
             ++questions;
             return retry;
         });
@@ -68,7 +69,44 @@ struct SearchWindow
     FakeConnector connector;
     VenueDbCentralWidget widget;
     int questions = 0;
+    QStringList problems;
 };
+
+// A central widget on a connector to the server, whose error box records
+// the problems and answers Close.
+struct ServerWindow
+{
+    explicit ServerWindow(const QUrl& server) : connector(nullptr, server), widget(nullptr)
+    {
+        widget.SetRetryQuestion([this](QWidget*, const QString& problem) {
+            problems.append(problem);
+            return false;
+        });
+        widget.SetConnector(&connector);
+    }
+    template <class T>
+    T* Find(const char* name) const
+    {
+        return widget.findChild<T*>(QLatin1String(name));
+    }
+
+    kelvon::Data::VenueDatabase::ConnectorJsonRest connector;
+    VenueDbCentralWidget widget;
+    QStringList problems;
+};
+
+QLabel* StatusLine(const QWidget& widget)
+{
+    return widget.findChild<QLabel*>(QStringLiteral("lbStatus"));
+}
+
+const QByteArray DocumentType("application/vnd.api+json");
+
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/data/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
 class TestVenueWindow : public QObject
@@ -156,8 +194,8 @@ private slots:
         QCOMPARE(sorted, names);
     }
 
-    // Opening the window searches everything, then rebuilds the country
-    // list from all venues on the server.
+    // Opening the window searches everything and builds the country list
+    // from the venues found, without asking for them again.
     void firstOpening()
     {
         SearchWindow w;
@@ -167,7 +205,7 @@ private slots:
         QVERIFY(w.widget.SetConnector(&w.connector));
         emit w.widget.WindowOpened();
         QVERIFY(w.connector.searches.isEmpty());
-        QTRY_COMPARE(w.connector.searches.size(), 2);
+        QTRY_COMPARE(w.connector.searches.size(), 1);
         QVERIFY(w.connector.searches.at(0).isEmpty());
         QCOMPARE(w.Table()->model()->rowCount(), 3);
         QVERIFY(w.Table()->horizontalHeader()->isSectionHidden(0));
@@ -178,7 +216,7 @@ private slots:
         // A later opening after a search that succeeded asks nothing.
         emit w.widget.WindowOpened();
         QCoreApplication::processEvents();
-        QCOMPARE(w.connector.searches.size(), 2);
+        QCOMPARE(w.connector.searches.size(), 1);
     }
 
     void filters()
@@ -196,15 +234,26 @@ private slots:
         QCOMPARE(w.connector.searches.at(0), expected);
         // The chosen country is still there after the refresh.
         QCOMPARE(w.Countries()->currentText(), QStringLiteral("Germany"));
+        // The country list is built once per opening.
+        w.Search();
+        QCOMPARE(w.connector.searches.size(), 3);
+        emit w.widget.WindowOpened();
+        QCoreApplication::processEvents();
+        w.Search();
+        QCOMPARE(w.connector.searches.size(), 5);
+        QVERIFY(w.connector.searches.at(4).isEmpty());
 
+        // Reset searches everything: the country list comes from that.
         w.widget.findChild<QPushButton*>(QStringLiteral("pbReset"))->click();
-        QCOMPARE(w.connector.searches.size(), 4);
-        QVERIFY(w.connector.searches.at(2).isEmpty());
+        QCOMPARE(w.connector.searches.size(), 6);
+        QVERIFY(w.connector.searches.at(5).isEmpty());
         QVERIFY(w.Edit("leComplexName")->text().isEmpty());
         QCOMPARE(w.Countries()->currentText(), QStringLiteral("--"));
         QCOMPARE(w.Countries()->count(), 4);
     }
 
+    // A filtered search, whose country list needs a search of its own. A
+    // failed list keeps the countries shown; a cancel asks nothing.
     void failedSearch_data()
     {
         QTest::addColumn<QList<int>>("results");
@@ -214,10 +263,15 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("countries");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("no answer, Close") << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true;
-        QTest::newRow("no document, Close") << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true;
-        QTest::newRow("the country list fails, Close") << QList<int>({0, 1}) << false << 1 << 2 << 3 << 1 << true;
-        QTest::newRow("Retry, then an answer") << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false;
+        QTest::addColumn<bool>("again");
+        QTest::newRow("no answer, Close") << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true << true;
+        QTest::newRow("no document, Close") << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true << true;
+        QTest::newRow("the country list fails, Close")
+            << QList<int>({0, 1}) << false << 1 << 2 << 3 << 246 << true << true;
+        QTest::newRow("Retry, then an answer") << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false << false;
+        QTest::newRow("cancelled") << QList<int>({3}) << false << 0 << 1 << 0 << 246 << false << true;
+        QTest::newRow("the country list cancelled")
+            << QList<int>({0, 3}) << false << 0 << 2 << 0 << 246 << false << true;
     }
     void failedSearch()
     {
@@ -228,20 +282,85 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, countries);
         QFETCH(bool, closed);
+        QFETCH(bool, again);
         SearchWindow w(retry);
         w.widget.SetConnector(&w.connector);
         w.connector.results = results;
+        w.Edit("leCity")->setText(QStringLiteral("a"));
         QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
         w.Search();
         QCOMPARE(w.questions, questions);
+        for (const QString& problem : qAsConst(w.problems))
+            QCOMPARE(problem, w.connector.problem);
         QCOMPARE(w.connector.searches.size(), searches);
-        QCOMPARE(w.Table()->model()->rowCount(), rows);
+        QCOMPARE(w.Table()->model() ? w.Table()->model()->rowCount() : 0, rows);
         QCOMPARE(w.Countries()->count(), countries);
         QCOMPARE(close.count(), closed ? 1 : 0);
         // A window whose search failed searches again when opened.
         emit w.widget.WindowOpened();
         QCoreApplication::processEvents();
-        QCOMPARE(w.connector.searches.size() > searches, closed);
+        QCOMPARE(w.connector.searches.size() > searches, again);
+    }
+
+    // A broken answer of a real server is a failed search, with its reason,
+    // not an empty list.
+    void brokenAnswerFromAServer()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 500, DocumentType,
+            R"({"errors": [{"status": "500", "title": "Internal Server Error"}]})");
+        ServerWindow w(server.Url());
+        QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
+        w.Find<QPushButton>("pbSearch")->click();
+        QCOMPARE(w.problems.size(), 1);
+        QVERIFY2(w.problems.first().contains(QLatin1String("HTTP status 500")), qPrintable(w.problems.first()));
+        QCOMPARE(close.count(), 1);
+    }
+
+    // A paged list is read page by page, one request each, and its
+    // countries are those of every page; a list cut at a bound says so.
+    void pagedServer_data()
+    {
+        QTest::addColumn<int>("pageLimit");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("countries");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("three pages of two")
+            << 0 << 6
+            << QStringList({QStringLiteral("--"), QStringLiteral("Austria"), QStringLiteral("France"),
+                   QStringLiteral("Germany"), QStringLiteral("Italy"), QStringLiteral("Netherlands"),
+                   QStringLiteral("Spain")})
+            << QString();
+        QTest::newRow("cut after two pages")
+            << 2 << 4
+            << QStringList({QStringLiteral("--"), QStringLiteral("France"), QStringLiteral("Germany"),
+                   QStringLiteral("Italy"), QStringLiteral("Spain")})
+            << QStringLiteral("more than 2 pages");
+    }
+    void pagedServer()
+    {
+        QFETCH(int, pageLimit);
+        QFETCH(int, rows);
+        QFETCH(QStringList, countries);
+        QFETCH(QString, status);
+        LoopbackServer server;
+        ServeThreePages(server);
+        ServerWindow w(server.Url());
+        if (pageLimit > 0)
+        {
+            kelvon::Data::VenueDatabase::ConnectorJsonRest::Limits limits;
+            limits.pages = pageLimit;
+            w.connector.SetLimits(limits);
+        }
+        emit w.widget.WindowOpened();
+        auto* table = w.Find<QTableView>("tvVenues");
+        QTRY_VERIFY(table->model());
+        QCOMPARE(w.problems.size(), 0);
+        QCOMPARE(table->model()->rowCount(), rows);
+        QCOMPARE(server.targets.size(), rows / 2);
+        QCOMPARE(ComboItems(w.Find<QComboBox>("cbCountry")), countries);
+        const QString shown = StatusLine(w.widget)->text();
+        QVERIFY2(status.isEmpty() ? shown.isEmpty() : shown.contains(status), qPrintable(shown));
     }
 
     void withoutServer()
@@ -438,37 +557,64 @@ private slots:
         QVERIFY(!button->isEnabled());
     }
 
-    void projectFileThatCannotBeWritten()
+    // A project file that is not imported is named to the user, and
+    // nothing reaches the importer: one whose download failed, one whose
+    // name from the server leads into folders, one whose copy cannot be
+    // written.
+    void projectFileRefusals_data()
     {
-        JxFileOpener opener(nullptr);
-        QVector<JxFile> files = {MakeFile(QStringLiteral("no such folder/a.kvjxv"), QStringLiteral("1"), "x")};
-        opener.UpdateUi(&files);
-        QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
-        QTest::ignoreMessage(QtCriticalMsg, "An error occurred while writing JXFile to disk.");
-        opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
-        QCOMPARE(import.count(), 0);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("noTemporaryFolder");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("logType");
+        QTest::addColumn<QString>("logged");
+        const QString folder = QStringLiteral("is not imported: its name on the venue server leads into folders");
+        const QString named = QStringLiteral("The project file \"%1\" names a folder: not written to disk");
+        QTest::newRow("not downloaded") << QStringLiteral("Broken.kvjxv") << QByteArray() << false
+                                        << QStringLiteral("\"Broken.kvjxv\" could not be downloaded")
+                                        << int(QtWarningMsg)
+                                        << QStringLiteral("The project file \"Broken.kvjxv\" was not downloaded");
+        QTest::newRow("a name with a folder")
+            << QStringLiteral("no such folder/a.kvjxv") << QByteArray("x") << false << folder << int(QtWarningMsg)
+            << named.arg(QStringLiteral("no such folder/a.kvjxv"));
+        QTest::newRow("a name up out of the folder")
+            << QStringLiteral("../../escaped.kvjxv") << QByteArray("x") << false << folder << int(QtWarningMsg)
+            << named.arg(QStringLiteral("../../escaped.kvjxv"));
+        QTest::newRow("an absolute path") << QStringLiteral("/tmp/escaped.kvjxv") << QByteArray("x") << false << folder
+                                          << int(QtWarningMsg) << named.arg(QStringLiteral("/tmp/escaped.kvjxv"));
+        QTest::newRow("a copy that cannot be written")
+            << QStringLiteral("a.kvjxv") << QByteArray("x") << true
+            << QStringLiteral("\"a.kvjxv\" could not be written to the temporary folder") << int(QtCriticalMsg)
+            << QStringLiteral("An error occurred while writing JXFile to disk.");
     }
-
-    // A project file whose download failed holds no data: the user is told
-    // and nothing reaches the importer.
-    void projectFileThatWasNotDownloaded()
+    void projectFileRefusals()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, noTemporaryFolder);
+        QFETCH(QString, told);
+        QFETCH(int, logType);
+        QFETCH(QString, logged);
         JxFileOpener opener(nullptr);
-        QVector<JxFile> files = {MakeFile(QStringLiteral("Broken.kvjxv"), QStringLiteral("10.1"), QByteArray())};
+        QVector<JxFile> files = {MakeFile(name, QStringLiteral("10.1"), data)};
         opener.UpdateUi(&files);
+        QStringList notices;
+        opener.SetNotice([&notices](QWidget*, const QString& text) { notices.append(text); });
         QSignalSpy import(&opener, &JxFileOpener::ImportVenueFromTempFileRequest);
-        QString told;
-        QTimer::singleShot(0, &opener, [&told] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            {
-                told = box->text();
-                box->accept();
-            }
-        });
-        QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
+        // A temporary "folder" that is a file: nothing can be made in it,
+        // also not by root.
+        QTemporaryFile notAFolder;
+        QVERIFY(notAFolder.open());
+        const QByteArray previous = qgetenv("TMPDIR");
+        if (noTemporaryFolder)
+            qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+        QTest::ignoreMessage(QtMsgType(logType), qPrintable(logged));
         opener.findChild<QPushButton*>(QStringLiteral("pbImportJxFile"))->click();
+        qputenv("TMPDIR", previous);
         QCOMPARE(import.count(), 0);
-        QVERIFY2(told.contains(QLatin1String("\"Broken.kvjxv\" could not be downloaded")), qPrintable(told));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(told), qPrintable(notices.first()));
     }
 
     void connectionTypes_data()
@@ -527,7 +673,7 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->size(), QSize(VenueDbDialog::WindowWidth, VenueDbDialog::WindowHeight));
         QCOMPARE(dialog->geometry().center(), screen->availableGeometry().center());
-        QTRY_COMPARE(connector->searches.size(), 2);
+        QTRY_COMPARE(connector->searches.size(), 1);
         dialog->SetDayMode(true);
         QVERIFY(
             dialog->GetCentralWidget()->GetDetailsWidget()->GetCollapseIconPath().endsWith(QLatin1String("_day.svg")));
@@ -548,30 +694,32 @@ private slots:
     }
 
     // While a search waits for a server that does not answer, a click on
-    // Search does nothing and Cancel ends the wait as its time limit would.
+    // Search does nothing and Cancel ends the wait: no error, and the window
+    // stays with the venues of the search before.
     void cancelDuringAWait()
     {
         LoopbackServer server;
-        server.SetSilent(true);
-        kelvon::Data::VenueDatabase::ConnectorJsonRest connector(nullptr, server.Url());
-        VenueDbCentralWidget widget(nullptr);
-        int questions = 0;
-        widget.SetRetryQuestion([&questions](QWidget*) {
-            ++questions;
-            return false;
-        });
-        widget.SetConnector(&connector);
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture("search.json"));
+        ServerWindow w(server.Url());
+        VenueDbCentralWidget& widget = w.widget;
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         auto* cancel = widget.findChild<QPushButton*>(QStringLiteral("pbCancel"));
         auto* search = widget.findChild<QPushButton*>(QStringLiteral("pbSearch"));
+        auto* table = widget.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        search->click();
+        QCOMPARE(table->model()->rowCount(), 3);
+        const int before = server.targets.size();
+
+        server.SetSilent(true);
+        QSignalSpy close(&widget, &VenueDbCentralWidget::CloseWindowRequested);
         QVERIFY(!cancel->isVisible());
         bool busy = false;
         bool cancelled = false;
         connect(cancel, &QPushButton::clicked, this, [&cancelled] { cancelled = true; });
         QTimer::singleShot(0, &widget, [&] {
             busy = widget.IsBusy() && cancel->isVisible();
-            QTRY_VERIFY_WITH_TIMEOUT(!server.targets.isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(server.targets.size() > before, 10000);
             // As the windowing system delivers them: to the window first.
             QTest::mouseClick(
                 widget.windowHandle(), Qt::LeftButton, Qt::NoModifier, search->mapTo(&widget, search->rect().center()));
@@ -582,10 +730,35 @@ private slots:
         search->click();
         QVERIFY(busy);
         QVERIFY(cancelled);
-        QCOMPARE(questions, 1);
-        QCOMPARE(server.targets.size(), 1);
+        QCOMPARE(w.problems.size(), 0);
+        QCOMPARE(close.count(), 0);
+        QVERIFY(widget.isVisible());
+        QCOMPARE(table->model()->rowCount(), 3);
+        QCOMPARE(server.targets.size(), before + 1);
         QVERIFY(!widget.IsBusy());
         QVERIFY(!cancel->isVisible());
+        QCOMPARE(StatusLine(widget)->text(), QString());
+    }
+
+    // A venue's list that the server does not give is said in the footer,
+    // not shown as a venue without pictures.
+    void listProblemInTheFooter()
+    {
+        LoopbackServer server;
+        server.SetAnswerForQuery(QStringLiteral("from_the_auditorium.file"), 500, DocumentType, R"({"errors": []})");
+        server.SetAnswerForQuery(QStringLiteral("trevalo.file"), 200, DocumentType, Fixture("files.json"));
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture("search.json"));
+        ServerWindow w(server.Url());
+        w.Find<QPushButton>("pbSearch")->click();
+        QCOMPARE(StatusLine(w.widget)->text(), QString());
+        w.Find<QTableView>("tvVenues")->selectRow(0);
+        const QString status = StatusLine(w.widget)->text();
+        QVERIFY2(status.startsWith(QLatin1String("Pictures: ")) && status.contains(QLatin1String("HTTP status 500"))
+                && !status.contains(QLatin1String("Project files")),
+            qPrintable(status));
+        // The next search starts without it.
+        w.Find<QPushButton>("pbSearch")->click();
+        QCOMPARE(StatusLine(w.widget)->text(), QString());
     }
 
     // The window on a server of its own: a search, a selection that brings
@@ -611,7 +784,7 @@ private slots:
 
         VenueDbDialog dialog(nullptr);
         QVERIFY(dialog.ConnectVdb(new kelvon::Data::VenueDatabase::ConnectorJsonRest(nullptr, server.Url())));
-        dialog.GetCentralWidget()->SetRetryQuestion([](QWidget*) { return false; });
+        dialog.GetCentralWidget()->SetRetryQuestion([](QWidget*, const QString&) { return false; });
         QStringList imported;
         QByteArray read;
         connect(&dialog, &VenueDbDialog::ImportVenueFromTempFileRequest, this, [&](const QString& path) {
@@ -640,13 +813,12 @@ private slots:
         QVERIFY(!QFile::exists(imported.first()));
 
         files->setCurrentIndex(1);
-        QTimer::singleShot(0, &dialog, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->accept();
-        });
+        QStringList told;
+        details->GetJxFileOpener()->SetNotice([&told](QWidget*, const QString& text) { told.append(text); });
         QTest::ignoreMessage(QtWarningMsg, "The project file \"Broken.kvjxv\" was not downloaded");
         import->click();
         QCOMPARE(imported.size(), 1);
+        QCOMPARE(told.size(), 1);
         dialog.hide();
     }
 
@@ -660,7 +832,7 @@ private slots:
         server.SetAnswer(QStringLiteral("/api/venue"), 200, "application/vnd.api+json", search.readAll());
         kelvon::Data::VenueDatabase::ConnectorJsonRest connector(nullptr, server.Url());
         VenueDbCentralWidget widget(nullptr);
-        widget.SetRetryQuestion([](QWidget*) { return false; });
+        widget.SetRetryQuestion([](QWidget*, const QString&) { return false; });
         widget.SetConnector(&connector);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));

@@ -78,7 +78,8 @@ private slots:
         dialog.SetDayMode(day);
         dialog.Open(nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTRY_COMPARE(connector->searches.size(), 2);
+        // The opening's search, whose venues give the country list too.
+        QTRY_COMPARE(connector->searches.size(), 1);
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tvVenues"));
         table->sortByColumn(1, Qt::AscendingOrder);
         const QImage results = dialog.grab().toImage();

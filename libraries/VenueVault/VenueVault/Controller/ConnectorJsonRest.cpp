@@ -9,8 +9,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSettings>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace kelvon
 {
@@ -98,6 +102,11 @@ void ConnectorJsonRest::SetTimeout(int milliseconds)
     m_timeoutMs = milliseconds;
 }
 
+void ConnectorJsonRest::SetLimits(const Limits& limits)
+{
+    m_limits = limits;
+}
+
 bool ConnectorJsonRest::HasServer() const
 {
     return m_server.isValid();
@@ -106,6 +115,11 @@ bool ConnectorJsonRest::HasServer() const
 QString ConnectorJsonRest::ServerProblem() const
 {
     return m_serverProblem;
+}
+
+QString ConnectorJsonRest::LastProblem() const
+{
+    return m_problem;
 }
 
 void ConnectorJsonRest::CancelWait()
@@ -119,6 +133,14 @@ void ConnectorJsonRest::CancelWait()
 void ConnectorJsonRest::BeginOperation() const
 {
     m_cancelled = false;
+    m_problem.clear();
+}
+
+void ConnectorJsonRest::AddProblem(const QString& problem) const
+{
+    if (m_problem.contains(problem))
+        return;
+    m_problem = m_problem.isEmpty() ? problem : m_problem + QLatin1Char(' ') + problem;
 }
 
 void ConnectorJsonRest::SetUserInputDuringWait(bool accepted)
@@ -134,7 +156,7 @@ QNetworkReply* ConnectorJsonRest::Send(const QUrl& url) const
     return m_network->get(request);
 }
 
-QNetworkReply* ConnectorJsonRest::SendGetRequest(const QString& path, const QueryItems& items) const
+QUrl ConnectorJsonRest::RequestUrl(const QString& path, const QueryItems& items) const
 {
     QUrl url = m_server;
     url.setPath(path);
@@ -146,7 +168,12 @@ QNetworkReply* ConnectorJsonRest::SendGetRequest(const QString& path, const Quer
             QString::fromLatin1(QUrl::toPercentEncoding(item.first) + '=' + QUrl::toPercentEncoding(item.second)));
     if (!pairs.isEmpty())
         url.setQuery(pairs.join(QLatin1Char('&')), QUrl::StrictMode);
-    return Send(url);
+    return url;
+}
+
+QNetworkReply* ConnectorJsonRest::SendGetRequest(const QString& path, const QueryItems& items) const
+{
+    return Send(RequestUrl(path, items));
 }
 
 bool ConnectorJsonRest::waitForFinished(QNetworkReply* reply, int timeoutMs) const
@@ -171,6 +198,8 @@ bool ConnectorJsonRest::waitForFinished(QNetworkReply* reply, int timeoutMs) con
         reply->abort();
     });
     m_waiting = reply;
+    // From the request on, not from the last byte: a server that sends a
+    // byte now and then does not hold the wait open.
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(m_inputDuringWait ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
@@ -178,15 +207,16 @@ bool ConnectorJsonRest::waitForFinished(QNetworkReply* reply, int timeoutMs) con
     return !expired && !m_cancelled;
 }
 
-QByteArray ConnectorJsonRest::GetBinaryData(const QUrl& url, bool imageCheck) const
+ConnectorJsonRest::Answer ConnectorJsonRest::Get(const QUrl& url, qint64 limit) const
 {
-    if (!HasServer())
-        return QByteArray();
+    Answer answer;
     QNetworkReply* reply = Send(url);
     bool tooLarge = false;
-    const QMetaObject::Connection bound =
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, &tooLarge](qint64 received, qint64 total) {
-            if (received > MaximumDownloadBytes || total > MaximumDownloadBytes)
+    // Ended as soon as the answer announces or reaches more than the limit,
+    // so that no more than that is ever held.
+    const QMetaObject::Connection bound = connect(
+        reply, &QNetworkReply::downloadProgress, reply, [reply, limit, &tooLarge](qint64 received, qint64 total) {
+            if (received > limit || total > limit)
             {
                 tooLarge = true;
                 reply->abort();
@@ -195,38 +225,144 @@ QByteArray ConnectorJsonRest::GetBinaryData(const QUrl& url, bool imageCheck) co
     const bool finished = waitForFinished(reply, m_timeoutMs);
     disconnect(bound);
     reply->deleteLater();
+    if (m_cancelled)
+        answer.outcome = Answer::Cancelled;
+    else if (tooLarge)
+        answer.outcome = Answer::TooLarge;
+    else if (!finished)
+        answer.outcome = Answer::TimedOut;
+    else
+    {
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError error = reply->error();
+        // The codes from 201 and from 401 on stand for an HTTP status, which
+        // the caller judges; the others for a connection that failed or
+        // broke off, whose body is not whole.
+        const bool statusError =
+            (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        if (error == QNetworkReply::NoError || (statusError && answer.status != 0))
+        {
+            answer.outcome = Answer::Arrived;
+            answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+            answer.body = reply->readAll();
+        }
+        else
+            answer.error = reply->errorString();
+    }
+    if (answer.outcome != Answer::Arrived && answer.outcome != Answer::Cancelled)
+        qCWarning(vdbClient, "No usable answer from %s (outcome %d): %s", qUtf8Printable(LogText(url)),
+            int(answer.outcome), qUtf8Printable(answer.error));
+    return answer;
+}
+
+int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObject* document) const
+{
+    switch (answer.outcome)
+    {
+    case Answer::Cancelled:
+        return FindCancelled;
+    case Answer::TimedOut:
+        AddProblem(tr("The venue server did not answer within %1 s. Please try again later.")
+                       .arg(QString::number(m_timeoutMs / 1000.0)));
+        return FindTimedOut;
+    case Answer::TooLarge:
+        AddProblem(tr("The venue server's answer is larger than %1 MiB, more than is read.")
+                       .arg(QString::number(limit / (1024.0 * 1024.0), 'f', 1)));
+        return FindNoDocument;
+    case Answer::Failed:
+        AddProblem(answer.status == 0
+                ? tr("The venue server could not be reached: %1. Please check your internet connection.")
+                      .arg(answer.error)
+                : tr("The venue server broke off its answer: %1. Please try again later.").arg(answer.error));
+        return FindNoDocument;
+    case Answer::Arrived:
+        break;
+    }
+    if (answer.status < 200 || answer.status > 299)
+    {
+        AddProblem(tr("The venue server answered with the HTTP status %1. Please try again later.").arg(answer.status));
+        return FindNoDocument;
+    }
+    if (answer.contentType != QLatin1String(DocumentType))
+    {
+        AddProblem(tr("The venue server's answer is no JSON:API document (its content type is \"%1\").")
+                       .arg(answer.contentType.left(80)));
+        return FindNoDocument;
+    }
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(answer.body, &error);
+    if (error.error != QJsonParseError::NoError)
+    {
+        AddProblem(tr("The venue server's answer is not valid JSON (%1 at byte %2).")
+                       .arg(error.errorString())
+                       .arg(error.offset));
+        return FindNoDocument;
+    }
+    if (!parsed.isObject() || !parsed.object().contains(QLatin1String("data")))
+    {
+        AddProblem(tr("The venue server's answer holds no \"data\"."));
+        return FindNoDocument;
+    }
+    *document = parsed.object();
+    return FindSucceeded;
+}
+
+QUrl ConnectorJsonRest::NextPage(const QJsonObject& document) const
+{
+    // A link is a text or an object with its "href".
+    const QJsonValue link = document.value(QLatin1String("links")).toObject().value(QLatin1String("next"));
+    const QString address =
+        VenueDocumentReader::Text(link.isObject() ? link.toObject().value(QLatin1String("href")) : link);
+    if (address.isEmpty())
+        return QUrl();
+    QString reason;
+    const QUrl next = VenueDocumentReader::ResolveServerUrl(m_server, address, &reason);
+    if (!next.isValid())
+    {
+        qCWarning(vdbClient, "Not following the next page \"%s\": %s", qUtf8Printable(address.left(200)),
+            qUtf8Printable(reason));
+        AddProblem(tr("The venue server's list goes on at an address that is not on the venue server; only the "
+                      "venues before it are listed."));
+    }
+    return next;
+}
+
+QByteArray ConnectorJsonRest::Download(const QUrl& url, bool imageCheck, qint64 limit, bool* tooLarge) const
+{
+    if (!HasServer())
+        return QByteArray();
+    const Answer answer = Get(url, limit);
     if (tooLarge)
+        *tooLarge = answer.outcome == Answer::TooLarge;
+    if (answer.outcome != Answer::Arrived)
+        return QByteArray();
+    if (answer.status < 200 || answer.status > 299)
     {
-        qCWarning(vdbClient, "The download of %s is larger than %lld bytes", qUtf8Printable(LogText(url)),
-            MaximumDownloadBytes);
+        qCWarning(vdbClient, "The download of %s failed (HTTP status %d)", qUtf8Printable(LogText(url)), answer.status);
         return QByteArray();
     }
-    if (!finished)
-    {
-        qCWarning(vdbClient, "No answer in time for %s", qUtf8Printable(LogText(url)));
-        return QByteArray();
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-    {
-        qCWarning(vdbClient, "The download of %s failed (HTTP status %d): %s", qUtf8Printable(LogText(url)), status,
-            qUtf8Printable(reply->errorString()));
-        return QByteArray();
-    }
-    const QByteArray body = reply->readAll();
-    if (imageCheck && !reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image")))
+    if (imageCheck && !answer.contentType.startsWith(QLatin1String("image")))
     {
         qCWarning(vdbClient, "The download of %s is no image", qUtf8Printable(LogText(url)));
         return QByteArray();
     }
-    return body;
+    return answer.body;
+}
+
+QByteArray ConnectorJsonRest::GetBinaryData(const QUrl& url, bool imageCheck) const
+{
+    return Download(url, imageCheck, m_limits.fileBytes, nullptr);
 }
 
 int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venues)
 {
     BeginOperation();
     if (!HasServer())
+    {
+        AddProblem(m_serverProblem);
         return FindNoDocument;
+    }
     QueryItems items;
     for (const auto& filter : filters)
     {
@@ -236,15 +372,53 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
         items.append({QStringLiteral("filter[%1][condition][value]").arg(name), filter.second});
     }
     items.append({QStringLiteral("include"), QStringLiteral("editor")});
-    QNetworkReply* reply = SendGetRequest(QLatin1String(VenuePath), items);
-    const bool finished = waitForFinished(reply, m_timeoutMs);
-    reply->deleteLater();
-    if (!finished)
-        return FindTimedOut;
-    const QByteArray body = reply->readAll();
-    if (reply->header(QNetworkRequest::ContentTypeHeader).toString() != QLatin1String(DocumentType))
-        return FindNoDocument;
-    venues = ProcessVenueEntriesReply(QJsonDocument::fromJson(body).object());
+
+    // A paged answer is followed to its last page, within the bounds of a
+    // search; cut at one, the venues read so far are the result, and the
+    // problem says so.
+    const QString narrow = tr("Narrow the search to find the others.");
+    QUrl page = RequestUrl(QLatin1String(VenuePath), items);
+    QSet<QUrl> asked;
+    QVector<Venue> found;
+    qint64 remaining = m_limits.documentBytes;
+    for (int pages = 0;; ++pages)
+    {
+        if (pages == m_limits.pages)
+        {
+            AddProblem(
+                tr("The venue server's list has more than %1 pages; only the venues of those are listed.").arg(pages)
+                + QLatin1Char(' ') + narrow);
+            break;
+        }
+        asked.insert(page);
+        const Answer answer = Get(page, remaining);
+        if (answer.outcome == Answer::TooLarge && pages > 0)
+        {
+            AddProblem(tr("The venue server's list is larger than %1 MiB; only the venues before that are listed.")
+                           .arg(QString::number(m_limits.documentBytes / (1024.0 * 1024.0), 'f', 1))
+                + QLatin1Char(' ') + narrow);
+            break;
+        }
+        QJsonObject document;
+        const int result = ReadDocument(answer, remaining, &document);
+        if (result != FindSucceeded)
+            return result;
+        if (!document.value(QLatin1String("data")).isArray())
+        {
+            AddProblem(tr("The venue server's answer holds no list of venues."));
+            return FindNoDocument;
+        }
+        remaining -= answer.body.size();
+        // Each page is read in reverse, and so are the pages.
+        found = ProcessVenueEntriesReply(document) + found;
+        const QUrl next = NextPage(document);
+        // A next page that was read already (a server that points back)
+        // holds nothing new.
+        if (!next.isValid() || asked.contains(next))
+            break;
+        page = next;
+    }
+    venues = found;
     return FindSucceeded;
 }
 
@@ -256,15 +430,29 @@ bool ConnectorJsonRest::FetchIncluded(qint64 venueId, const QString& include, QJ
         return false;
     const QueryItems items = {
         {QStringLiteral("include"), include}, {QStringLiteral("filter[entity_id]"), QString::number(venueId, 10)}};
-    QNetworkReply* reply = SendGetRequest(QLatin1String(VenuePath), items);
-    const bool finished = waitForFinished(reply, m_timeoutMs);
-    reply->deleteLater();
-    if (!finished)
+    const Answer answer = Get(RequestUrl(QLatin1String(VenuePath), items), m_limits.documentBytes);
+    QJsonObject document;
+    if (ReadDocument(answer, m_limits.documentBytes, &document) != FindSucceeded)
         return false;
-    const QByteArray body = reply->readAll();
-    if (reply->header(QNetworkRequest::ContentTypeHeader).toString() != QLatin1String(DocumentType))
+    const QJsonValue all = document.value(QLatin1String("included"));
+    if (!all.isUndefined() && !all.isArray())
+    {
+        AddProblem(tr("The venue server's answer holds no list of the venue's files."));
         return false;
-    *included = QJsonDocument::fromJson(body).object().value(QLatin1String("included")).toArray();
+    }
+    // Files past the bound are neither listed nor downloaded.
+    int files = 0;
+    for (const QJsonValue& element : all.toArray())
+    {
+        if (element.toObject().value(QLatin1String("type")) == QJsonValue(QStringLiteral("file"))
+            && ++files > m_limits.listFiles)
+            continue;
+        included->append(element);
+    }
+    if (files > m_limits.listFiles)
+        AddProblem(tr("The venue server lists %1 files for the venue; only the first %2 are shown.")
+                       .arg(files)
+                       .arg(m_limits.listFiles));
     return true;
 }
 
@@ -286,6 +474,29 @@ QVector<JxFile> ConnectorJsonRest::GetJXFileEntries(qint64 venueId) const
     return ProcessJXFileEntriesReply(included, venueId);
 }
 
+VenueDocumentReader::Fetch ConnectorJsonRest::ListFetch() const
+{
+    auto remaining = std::make_shared<qint64>(m_limits.listBytes);
+    return [this, remaining](const QUrl& url, bool image) {
+        bool tooLarge = false;
+        const QByteArray data =
+            *remaining > 0 ? Download(url, image, std::min(m_limits.fileBytes, *remaining), &tooLarge) : QByteArray();
+        // A file above the bound of one file alone holds nothing, as a
+        // failed download does; one past what the list takes ends the
+        // list's downloads.
+        if (*remaining <= 0 || (tooLarge && *remaining < m_limits.fileBytes))
+        {
+            AddProblem(tr("The venue's files are larger than %1 MiB together; the ones past that were not "
+                          "downloaded.")
+                           .arg(QString::number(m_limits.listBytes / (1024.0 * 1024.0), 'f', 1)));
+            *remaining = 0;
+        }
+        else
+            *remaining -= data.size();
+        return data;
+    };
+}
+
 QVector<Venue> ConnectorJsonRest::ProcessVenueEntriesReply(const QJsonObject& document) const
 {
     return VenueDocumentReader::ReadVenues(document, m_countries);
@@ -293,14 +504,12 @@ QVector<Venue> ConnectorJsonRest::ProcessVenueEntriesReply(const QJsonObject& do
 
 QVector<Picture> ConnectorJsonRest::ProcessPictureEntriesReply(const QJsonArray& included, qint64 venueId) const
 {
-    return VenueDocumentReader::ReadPictures(
-        included, venueId, m_server, [this](const QUrl& url, bool image) { return GetBinaryData(url, image); });
+    return VenueDocumentReader::ReadPictures(included, venueId, m_server, ListFetch());
 }
 
 QVector<JxFile> ConnectorJsonRest::ProcessJXFileEntriesReply(const QJsonArray& included, qint64 venueId) const
 {
-    return VenueDocumentReader::ReadJxFiles(
-        included, venueId, m_server, [this](const QUrl& url, bool image) { return GetBinaryData(url, image); });
+    return VenueDocumentReader::ReadJxFiles(included, venueId, m_server, ListFetch());
 }
 
 QVector<User> ConnectorJsonRest::FindUserEntries(QueryItems)

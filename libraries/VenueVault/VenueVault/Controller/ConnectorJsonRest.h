@@ -2,6 +2,7 @@
 
 #include "VenueVault/VenueVault/Controller/Connector_Interface.h"
 #include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
+#include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,6 +32,22 @@ public:
     // hold every download in memory.
     static constexpr qint64 MaximumDownloadBytes = 64 * 1024 * 1024;
 
+    // What one query takes from the server at most: every answer is held
+    // in memory, and a server may send without end.
+    struct Limits
+    {
+        // One picture or project file.
+        qint64 fileBytes = MaximumDownloadBytes;
+        // The pages of one search together, or one venue's document.
+        qint64 documentBytes = 32 * 1024 * 1024;
+        // The pages of one search.
+        int pages = 100;
+        // The pictures, or the project files, of one venue, and their
+        // downloads together.
+        int listFiles = 100;
+        qint64 listBytes = 256 * 1024 * 1024;
+    };
+
     // The server of the settings (ConfiguredServer).
     explicit ConnectorJsonRest(QObject* parent = nullptr);
     ConnectorJsonRest(QObject* parent, const QUrl& server);
@@ -48,6 +65,7 @@ public:
     QUrl GetServer() const;
     // The limit of each wait, in milliseconds.
     void SetTimeout(int milliseconds);
+    void SetLimits(const Limits& limits);
 
     int FindVenueEntries(QueryItems filters, QVector<Venue>& venues) override;
     QVector<User> FindUserEntries(QueryItems filters) override;
@@ -61,14 +79,16 @@ public:
     QString ServerProblem() const override;
     void CancelWait() override;
     void SetUserInputDuringWait(bool accepted) override;
+    QString LastProblem() const override;
 
     // Not finished when returned; the manager owns it.
     QNetworkReply* SendGetRequest(const QString& path, const QueryItems& items) const;
     // True when the reply finished within the time limit and the query was
     // not cancelled; otherwise the reply is aborted.
     bool waitForFinished(QNetworkReply* reply, int timeoutMs) const;
-    // The body of a successful answer at url on the server; with the image
-    // check, only of one whose content type begins with "image". Empty else.
+    // The body of a successful answer at url on the server, up to the
+    // limit of a file; with the image check, only of one whose content type
+    // begins with "image". Empty else.
     QByteArray GetBinaryData(const QUrl& url, bool imageCheck) const;
 
     QVector<Venue> ProcessVenueEntriesReply(const QJsonObject& document) const;
@@ -76,11 +96,45 @@ public:
     QVector<JxFile> ProcessJXFileEntriesReply(const QJsonArray& included, qint64 venueId) const;
 
 private:
-    // A public query starts: a cancel of an earlier one no longer holds.
+    // One GET, its body read up to a limit.
+    struct Answer
+    {
+        enum Outcome
+        {
+            Arrived,
+            TimedOut,
+            Cancelled,
+            TooLarge,
+            // No connection, or one that broke off.
+            Failed
+        };
+        Outcome outcome = Failed;
+        int status = 0;
+        QString contentType;
+        QByteArray body;
+        QString error;
+    };
+
+    // A public query starts: a cancel or a problem of an earlier one no
+    // longer holds.
     void BeginOperation() const;
+    void AddProblem(const QString& problem) const;
+    QUrl RequestUrl(const QString& path, const QueryItems& items) const;
     QNetworkReply* Send(const QUrl& url) const;
-    // The "included" array of the venue's document with the include list;
-    // false when no JSON:API document came.
+    Answer Get(const QUrl& url, qint64 limit) const;
+    // A successful answer of the JSON:API type whose body is an object
+    // holding "data"; else a result code of FindVenueEntries, with the
+    // problem noted.
+    int ReadDocument(const Answer& answer, qint64 limit, QJsonObject* document) const;
+    // The address of the document's next page on the server; empty at the
+    // last page, and for one elsewhere (noted).
+    QUrl NextPage(const QJsonObject& document) const;
+    QByteArray Download(const QUrl& url, bool imageCheck, qint64 limit, bool* tooLarge) const;
+    // Downloads for one venue's list, within the list's byte limit.
+    VenueDocumentReader::Fetch ListFetch() const;
+    // The "included" array of the venue's document with the include list,
+    // with no more files than a list takes; false when no usable document
+    // came.
     bool FetchIncluded(qint64 venueId, const QString& include, QJsonArray* included) const;
 
     CountryCodeTranslator m_countries;
@@ -89,10 +143,12 @@ private:
     QUrl m_server;
     QString m_serverProblem;
     int m_timeoutMs = DefaultTimeoutMs;
+    Limits m_limits;
     bool m_inputDuringWait = false;
     // The reply being waited for, and whether the current query was cancelled.
     mutable QPointer<QNetworkReply> m_waiting;
     mutable bool m_cancelled = false;
+    mutable QString m_problem;
 };
 } // namespace VenueDatabase
 } // namespace Data

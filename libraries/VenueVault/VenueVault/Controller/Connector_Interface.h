@@ -27,16 +27,20 @@ public:
     enum FindResult
     {
         FindSucceeded = 0,
-        // An answer came, but not a JSON:API document.
+        // No usable list of venues came: the server could not be reached,
+        // or its answer was no successful JSON:API document holding one.
         FindNoDocument = 1,
-        // No answer in time, or the wait was cancelled.
-        FindTimedOut = 2
+        // No answer in time.
+        FindTimedOut = 2,
+        // The user cancelled the wait.
+        FindCancelled = 3
     };
 
     virtual ~Connector_Interface() = default;
 
     // filters: (field name, value) pairs, each a "contains" condition. On
-    // FindSucceeded venues holds what the server found, else it is unchanged.
+    // FindSucceeded venues holds what the server found, over all pages of
+    // its answer, else it is unchanged.
     virtual int FindVenueEntries(QueryItems filters, QVector<Venue>& venues) = 0;
     virtual QVector<User> FindUserEntries(QueryItems filters) = 0;
     virtual QVector<Picture> GetPictureEntries(qint64 venueId) const = 0;
@@ -56,6 +60,10 @@ public:
     // Whether a wait lets user input through, so that a Cancel can be
     // pressed; the caller then keeps everything else from acting.
     virtual void SetUserInputDuringWait(bool accepted) = 0;
+    // Why the last query failed, or what of its answer was left out (a
+    // list cut at a bound); empty when it came whole or was cancelled. A
+    // sentence for the user.
+    virtual QString LastProblem() const = 0;
 };
 } // namespace VenueDatabase
 } // namespace Data

@@ -18,8 +18,8 @@ namespace VenueDocumentReader
 {
 namespace
 {
-// The largest whole number a double holds exactly (2^53).
-constexpr double LargestExactWhole = 9007199254740992.0;
+constexpr double SmallestNumber = -2147483648.0;
+constexpr double LargestNumber = 2147483647.0;
 
 QJsonObject Member(const QJsonObject& object, const char* name)
 {
@@ -88,7 +88,7 @@ qint64 Number(const QJsonValue& value)
     if (!value.isDouble())
         return 0;
     const double number = value.toDouble();
-    if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > LargestExactWhole)
+    if (!std::isfinite(number) || std::floor(number) != number || number < SmallestNumber || number > LargestNumber)
         return 0;
     return qint64(number);
 }
@@ -113,6 +113,14 @@ QDateTime DateTime(const QString& text)
 
 QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason)
 {
+    QString text = url;
+    // Some servers write the slashes of a path escaped once more.
+    text.remove(QLatin1Char('\\'));
+    return ResolveServerUrl(server, text, reason);
+}
+
+QUrl ResolveServerUrl(const QUrl& server, const QString& address, QString* reason)
+{
     auto refuse = [reason](const QString& why) {
         if (reason)
             *reason = why;
@@ -120,12 +128,9 @@ QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason)
     };
     if (!server.isValid() || server.host().isEmpty())
         return refuse(QStringLiteral("no venue server is set"));
-    QString text = url;
-    // Some servers write the slashes of a path escaped once more.
-    text.remove(QLatin1Char('\\'));
-    if (text.trimmed().isEmpty())
+    if (address.trimmed().isEmpty())
         return refuse(QStringLiteral("the address is empty"));
-    const QUrl relative(text, QUrl::StrictMode);
+    const QUrl relative(address, QUrl::StrictMode);
     if (!relative.isValid())
         return refuse(QStringLiteral("the address is not a URL"));
     const QUrl resolved = server.resolved(relative);

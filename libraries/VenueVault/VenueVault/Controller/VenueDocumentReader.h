@@ -33,7 +33,7 @@ namespace VenueDocumentReader
 using Fetch = std::function<QByteArray(const QUrl& url, bool image)>;
 
 // The venues of a search answer, in the reverse order of its "data"; a
-// venue whose "entity_id" is no positive whole number is left out.
+// venue whose "entity_id" is no positive Number is left out.
 QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslator& countries);
 
 // The pictures and project files of the "included" array of a venue's
@@ -44,7 +44,9 @@ QVector<JxFile> ReadJxFiles(const QJsonArray& included, qint64 venueId, const QU
 
 // A member's string; empty for anything else.
 QString Text(const QJsonValue& value);
-// A JSON number with a whole value that a double holds exactly; 0 else.
+// A JSON number with a whole value in the signed 32-bit range; 0 else.
+// Wider ids are not taken: the document's numbers are doubles, from 2^53
+// on two ids read as one.
 qint64 Number(const QJsonValue& value);
 // "yyyy-MM-dd" and nothing else.
 QDate Date(const QString& text);
@@ -52,9 +54,12 @@ QDate Date(const QString& text);
 // without a zone gives no date, as its instant is unknown.
 QDateTime DateTime(const QString& text);
 
-// The file address of a resource's "url" resolved against the server:
-// invalid, with the reason, unless it stays on the server's scheme, host
-// and port and carries no user name.
+// An address a document names, resolved against the server: invalid,
+// with the reason, unless it stays on the server's scheme, host and port
+// and carries no user name.
+QUrl ResolveServerUrl(const QUrl& server, const QString& address, QString* reason);
+// The file address of a resource's "url", as ResolveServerUrl; the
+// backslashes some servers write before its slashes are removed.
 QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason);
 } // namespace VenueDocumentReader
 } // namespace VenueDatabase

@@ -129,15 +129,20 @@ QVariant JxFile::GetDataAt(qint64 index)
     }
 }
 
-bool JxFile::CopyToTempFolder()
+bool JxFile::HasPlainFileName() const
 {
-    m_tempFile.reset();
-    m_tempFile = std::make_unique<QTemporaryFile>();
     // The name comes from the venue server. One that names folders would
     // place the copy wherever they lead, once a folder of the template's
     // literal name exists, which anyone may make in a shared temporary
     // folder: such a name gets no copy.
-    if (m_fileName.contains(QLatin1Char('/')) || m_fileName.contains(QLatin1Char('\\')))
+    return !m_fileName.contains(QLatin1Char('/')) && !m_fileName.contains(QLatin1Char('\\'));
+}
+
+bool JxFile::CopyToTempFolder()
+{
+    m_tempFile.reset();
+    m_tempFile = std::make_unique<QTemporaryFile>();
+    if (!HasPlainFileName())
         return false;
     m_tempFile->setFileTemplate(m_tempFile->fileTemplate() + QLatin1Char('-') + m_fileName);
     if (!m_tempFile->open())
@@ -151,6 +156,11 @@ bool JxFile::CopyToTempFolder()
     if (written < 0 || !flushed || m_tempFile->error() != QFileDevice::NoError)
         return false;
     return written == m_fileData.size();
+}
+
+QString JxFile::GetTempError() const
+{
+    return m_tempFile ? m_tempFile->errorString() : QString();
 }
 
 QString JxFile::GetTempPath()

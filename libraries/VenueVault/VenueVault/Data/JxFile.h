@@ -43,11 +43,16 @@ public:
     static QString GetLabelAt(qint64 index);
     QVariant GetDataAt(qint64 index);
 
+    // Whether the file name names a file alone, with no folder in it: only
+    // such a name is written to disk.
+    bool HasPlainFileName() const;
     // Writes the file's bytes into a new temporary file that only its owner
     // may read and write, named "<application>.XXXXXX-<file name>"; the
     // previous one of this record is removed first. True when all bytes
-    // stand in it.
+    // stand in it; false at once for a name that is not plain.
     bool CopyToTempFolder();
+    // Why the last CopyToTempFolder could not write, as the system says.
+    QString GetTempError() const;
     // The absolute path of the temporary file, empty without one.
     QString GetTempPath();
     // Removes the temporary file from disk, once the application has read it.

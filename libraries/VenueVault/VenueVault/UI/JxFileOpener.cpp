@@ -4,6 +4,7 @@
 #include "VenueVault/VenueVault/UI/StyledBackground.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -50,6 +51,24 @@ JxFileOpener::JxFileOpener(QWidget* parent) : QWidget(parent)
 }
 
 JxFileOpener::~JxFileOpener() = default;
+
+void JxFileOpener::SetNotice(Notice notice)
+{
+    m_notice = std::move(notice);
+}
+
+void JxFileOpener::Tell(const QString& text)
+{
+    if (m_notice)
+    {
+        m_notice(this, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Import to Trevalo"), text, QMessageBox::Ok, this);
+    // The file's name comes from the venue server: text, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 void JxFileOpener::ConnectSignals()
 {
@@ -108,20 +127,32 @@ void JxFileOpener::OnJxFileButtonClicked()
         return;
     // A file whose download failed holds nothing: there is nothing to import,
     // and an empty file would only reach the importer as a damaged project.
+    const QString name = m_selection->GetFileName();
     if (m_selection->GetFileData().isEmpty())
     {
-        qCWarning(Data::VenueDatabase::vdb, "The project file \"%s\" was not downloaded",
-            qUtf8Printable(m_selection->GetFileName()));
-        QMessageBox::warning(this, tr("Import to Trevalo"),
-            tr("The project file \"%1\" could not be downloaded from the venue server. Please select the venue "
-               "again to retry.")
-                .arg(m_selection->GetFileName()));
+        qCWarning(Data::VenueDatabase::vdb, "The project file \"%s\" was not downloaded", qUtf8Printable(name));
+        Tell(tr("The project file \"%1\" could not be downloaded from the venue server. Please select the venue "
+                "again to retry.")
+                 .arg(name));
+        return;
+    }
+    if (!m_selection->HasPlainFileName())
+    {
+        qCWarning(Data::VenueDatabase::vdb, "The project file \"%s\" names a folder: not written to disk",
+            qUtf8Printable(name));
+        Tell(tr("The project file \"%1\" is not imported: its name on the venue server leads into folders, so it "
+                "is not written to disk. Please ask the venue's editor to rename the file.")
+                 .arg(name));
         return;
     }
     if (!m_selection->CopyToTempFolder())
     {
         qCCritical(Data::VenueDatabase::vdb, "An error occurred while writing JXFile to disk.");
+        const QString error = m_selection->GetTempError();
         m_selection->RemoveTempFile();
+        Tell(tr("The project file \"%1\" could not be written to the temporary folder \"%2\": %3. Please make "
+                "room there or check its permissions, and import the file again.")
+                 .arg(name, QDir::toNativeSeparators(QDir::tempPath()), error));
         return;
     }
     emit ImportVenueFromTempFileRequest(m_selection->GetTempPath());

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -25,8 +26,14 @@ class JxFileOpener : public QWidget
     Q_OBJECT
 
 public:
+    // Tells the user why a file is not imported.
+    using Notice = std::function<void(QWidget* parent, const QString& text)>;
+
     explicit JxFileOpener(QWidget* parent);
     ~JxFileOpener() override;
+
+    // Replaces the warning box (tests answer it so).
+    void SetNotice(Notice notice);
 
     // Copies the files and selects the first.
     void UpdateUi(QVector<Data::VenueDatabase::JxFile>* files);
@@ -50,11 +57,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Tell(const QString& text);
+
     QPushButton* m_importButton = nullptr;
     QComboBox* m_files = nullptr;
     QLabel* m_version = nullptr;
     QVector<Data::VenueDatabase::JxFile> m_fileList;
     std::unique_ptr<Data::VenueDatabase::JxFile> m_selection;
+    Notice m_notice;
 };
 } // namespace VenueDatabase
 } // namespace Ui

@@ -133,7 +133,7 @@ bool VenueDbCentralWidget::SetConnector(Connector_Interface* connector)
     if (!connector)
         return false;
     m_connector = connector;
-    ShowServerProblem();
+    ShowStatus();
     return true;
 }
 
@@ -142,11 +142,16 @@ void VenueDbCentralWidget::DropConnector()
     m_connector = nullptr;
 }
 
-void VenueDbCentralWidget::ShowServerProblem()
+void VenueDbCentralWidget::ShowStatus()
 {
     if (!m_connector || m_connector->HasServer())
     {
-        m_ui->lbStatus->clear();
+        QStringList notices;
+        if (!m_searchNotice.isEmpty())
+            notices.append(m_searchNotice);
+        if (!m_selectionNotice.isEmpty())
+            notices.append(m_selectionNotice);
+        m_ui->lbStatus->setText(notices.join(QLatin1Char(' ')));
         return;
     }
     m_ui->lbStatus->setText(tr("%1 No venues can be listed: the venue server's address is the setting "
@@ -187,6 +192,7 @@ void VenueDbCentralWidget::OnQueryButtonClicked()
 
 void VenueDbCentralWidget::OnWindowOpened()
 {
+    m_countriesStale = true;
     if (!m_searchSucceeded)
         PerformQuery();
 }
@@ -198,6 +204,7 @@ void VenueDbCentralWidget::OnResetFilterButtonClicked()
     m_ui->leCity->clear();
     m_ui->cbCountry->clear();
     PopulateUi();
+    m_countriesStale = true;
     PerformQuery();
 }
 
@@ -222,6 +229,7 @@ void VenueDbCentralWidget::PerformQuery()
 {
     if (!m_connector || !m_connector->HasServer())
         return;
+    const bool succeededBefore = m_searchSucceeded;
     m_searchSucceeded = false;
     QueryItems filters;
     if (!m_ui->leComplexName->text().isEmpty())
@@ -235,24 +243,39 @@ void VenueDbCentralWidget::PerformQuery()
             {QStringLiteral("address.country_code"), m_countries.GetCountryCode(m_ui->cbCountry->currentText())});
 
     QVector<Venue> venues;
+    // What of the list found was left out, for the footer.
+    QString notice;
     for (;;)
     {
         SetBusyState(true);
-        const int result =
+        int result =
             m_connector ? m_connector->FindVenueEntries(filters, venues) : int(Connector_Interface::FindNoDocument);
+        const QString found = m_connector ? m_connector->LastProblem() : QString();
+        QString problem = found;
+        if (result == Connector_Interface::FindSucceeded && m_countriesStale)
+        {
+            // A search without filters lists all venues: their countries
+            // are the list's, without asking again.
+            result = UpdateCountryComboBox(filters.isEmpty() ? &venues : nullptr);
+            if (result != Connector_Interface::FindSucceeded && m_connector)
+                problem = m_connector->LastProblem();
+        }
         SetBusyState(false);
-        if (result == Connector_Interface::FindSucceeded && UpdateCountryComboBox() == 0)
+        if (result == Connector_Interface::FindCancelled)
+        {
+            // The user ended the wait: the window stays as it was, with the
+            // venues of the search before.
+            m_searchSucceeded = succeededBefore;
+            ShowStatus();
+            return;
+        }
+        if (result == Connector_Interface::FindSucceeded)
         {
             m_searchSucceeded = true;
+            notice = found;
             break;
         }
-        const bool retry = m_retryQuestion ? m_retryQuestion(this)
-                                           : QMessageBox::critical(this, tr("Error"),
-                                                 tr("Unable to connect to server. \nPlease check your internet "
-                                                    "connection."),
-                                                 QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry)
-                == QMessageBox::Retry;
-        if (retry && m_connector)
+        if (AskRetry(problem) && m_connector)
             continue;
         emit CloseWindowRequested();
         break;
@@ -270,32 +293,56 @@ void VenueDbCentralWidget::PerformQuery()
     ResizeColumns();
     m_ui->venueDetails->ResetUi();
     m_ui->venueDetails->hide();
+    m_searchNotice = notice;
+    m_selectionNotice.clear();
+    ShowStatus();
 }
 
-int VenueDbCentralWidget::UpdateCountryComboBox()
+bool VenueDbCentralWidget::AskRetry(const QString& problem)
+{
+    if (m_retryQuestion)
+        return m_retryQuestion(this, problem);
+    QString text = tr("Unable to connect to server. \nPlease check your internet connection.");
+    if (!problem.isEmpty())
+        text += QStringLiteral("\n\n") + problem;
+    QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Retry | QMessageBox::Close, this);
+    box.setDefaultButton(QMessageBox::Retry);
+    // The problem may quote the server: it is text, never markup.
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Retry;
+}
+
+int VenueDbCentralWidget::UpdateCountryComboBox(const QVector<Venue>* all)
 {
     if (!m_connector)
-        return 1;
-    const QString current = m_ui->cbCountry->currentText();
-    m_ui->cbCountry->clear();
-    m_ui->cbCountry->addItem(QLatin1String(NoCountry));
-    QVector<Venue> all;
-    SetBusyState(true);
-    const int result = m_connector->FindVenueEntries({}, all);
-    SetBusyState(false);
+        return Connector_Interface::FindNoDocument;
+    QVector<Venue> fetched;
+    if (!all)
+    {
+        SetBusyState(true);
+        const int result = m_connector->FindVenueEntries({}, fetched);
+        SetBusyState(false);
+        if (result != Connector_Interface::FindSucceeded)
+            return result;
+        all = &fetched;
+    }
     QStringList countries;
-    for (const Venue& venue : qAsConst(all))
+    for (const Venue& venue : *all)
     {
         if (!countries.contains(venue.GetCountry()))
             countries.append(venue.GetCountry());
     }
     std::sort(countries.begin(), countries.end(),
         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    const QString current = m_ui->cbCountry->currentText();
+    m_ui->cbCountry->clear();
+    m_ui->cbCountry->addItem(QLatin1String(NoCountry));
     m_ui->cbCountry->addItems(countries);
     const int found = m_ui->cbCountry->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0)
         m_ui->cbCountry->setCurrentIndex(found);
-    return result;
+    m_countriesStale = false;
+    return Connector_Interface::FindSucceeded;
 }
 
 void VenueDbCentralWidget::SetBusyState(bool busy)
@@ -325,7 +372,7 @@ void VenueDbCentralWidget::SetBusyState(bool busy)
     setCursor(Qt::ArrowCursor);
     m_ui->lbStatus->clear();
     m_ui->venueDetails->setEnabled(true);
-    ShowServerProblem();
+    ShowStatus();
 }
 
 void VenueDbCentralWidget::OnTableSelectionChanged()
@@ -333,6 +380,7 @@ void VenueDbCentralWidget::OnTableSelectionChanged()
     SetBusyState(true);
     QItemSelectionModel* selection = m_ui->tvVenues->selectionModel();
     const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
+    m_selectionNotice.clear();
     if (selected.isEmpty() || !selected.first().isValid() || !m_connector)
     {
         m_ui->venueDetails->ResetUi();
@@ -342,11 +390,19 @@ void VenueDbCentralWidget::OnTableSelectionChanged()
     }
     Venue venue;
     m_model.GetSingleVenueData(m_proxy.mapToSource(selected.first()), &venue);
+    QStringList problems;
     QVector<Picture> pictures = m_connector->GetPictureEntries(venue.GetId());
+    if (m_connector && !m_connector->LastProblem().isEmpty())
+        problems.append(tr("Pictures: %1").arg(m_connector->LastProblem()));
     QVector<JxFile> files;
     // A cancel leaves the whole selection, not only its pictures.
     if (m_connector && !m_cancelled)
+    {
         files = m_connector->GetJXFileEntries(venue.GetId());
+        if (m_connector && !m_connector->LastProblem().isEmpty())
+            problems.append(tr("Project files: %1").arg(m_connector->LastProblem()));
+    }
+    m_selectionNotice = problems.join(QLatin1Char(' '));
     m_ui->venueDetails->UpdateUi(&venue, &pictures, &files);
     m_ui->venueDetails->show();
     m_ui->venueDetails->SetCollapsed(false);

@@ -52,8 +52,9 @@ public:
         bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     };
 
-    // Asks whether to try a failed search again; true for Retry.
-    using RetryQuestion = std::function<bool(QWidget* parent)>;
+    // Asks whether to try a failed search again, saying why it failed;
+    // true for Retry.
+    using RetryQuestion = std::function<bool(QWidget* parent, const QString& problem)>;
 
     explicit VenueDbCentralWidget(QWidget* parent);
     ~VenueDbCentralWidget() override;
@@ -95,11 +96,21 @@ private:
     void ConnectSignals();
     void PerformQuery();
     void SetBusyState(bool busy);
-    int UpdateCountryComboBox();
+    // From the venues given, when they are all the server's, else from a
+    // search for all; a failed or cancelled one leaves the list as it was.
+    int UpdateCountryComboBox(const QVector<Data::VenueDatabase::Venue>* all = nullptr);
+    bool AskRetry(const QString& problem);
     void ResizeColumns();
-    void ShowServerProblem();
+    // The footer's line: why nothing can be listed, or what of the last
+    // answers was left out.
+    void ShowStatus();
 
     bool m_searchSucceeded = false;
+    // The country list is built once per opening of the window, and after
+    // Reset, by the next search that succeeds.
+    bool m_countriesStale = true;
+    QString m_searchNotice;
+    QString m_selectionNotice;
     std::unique_ptr<::Ui::VenueDbCentralWidget> m_ui;
     VenueSortFilterProxyModel m_proxy;
     VenueTableModel m_model;
