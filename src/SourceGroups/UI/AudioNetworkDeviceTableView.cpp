@@ -35,9 +35,7 @@ AudioNetworkDeviceTableView::AudioNetworkDeviceTableView(ApplicationExtended_Int
     setModel(m_model);
     setItemDelegateForColumn(AudioNetworkDeviceTableModel::ColumnType, new ItemDelegate(application, this));
     auto* names = new ItemDelegate(application, this);
-    auto* factory = new ItemEditorFactory;
-    factory->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
-    names->setItemEditorFactory(factory);
+    names->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());
     setItemDelegateForColumn(AudioNetworkDeviceTableModel::ColumnName, names);
     setItemDelegateForColumn(AudioNetworkDeviceTableModel::ColumnId, new ItemDelegate(application, this));
     SetupTableAppearance();

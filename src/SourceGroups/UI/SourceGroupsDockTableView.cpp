@@ -44,9 +44,7 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     SetDragAndDropEnabled(true);
 
     auto* nameDelegate = new ItemDelegate(m_application, this);
-    auto* factory = new ItemEditorFactory;
-    factory->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
-    nameDelegate->setItemEditorFactory(factory);
+    nameDelegate->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());
     setItemDelegateForColumn(int(Column::Name), nameDelegate);
     setItemDelegateForColumn(int(Column::Type), new ItemDelegate(m_application, this));
     setItemDelegateForColumn(int(Column::BeamcraftState), new IconDelegate(m_application, this));

@@ -29,3 +29,13 @@ QWidget* ItemEditorFactory::createEditor(int userType, QWidget* parent) const
     }
     return editor;
 }
+
+ItemEditorFactory* ItemEditorFactory::SelectedRowEditors()
+{
+    static ItemEditorFactory* const factory = [] {
+        auto* made = new ItemEditorFactory;
+        made->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
+        return made;
+    }();
+    return factory;
+}

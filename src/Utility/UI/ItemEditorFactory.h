@@ -16,6 +16,11 @@ public:
 
     QWidget* createEditor(int userType, QWidget* parent) const override;
 
+    // The factory of the tables' name columns, whose editors take the
+    // selected row's style; one for the whole program, since a delegate
+    // does not own the factory it is given.
+    static ItemEditorFactory* SelectedRowEditors();
+
 private:
     QString m_customStyle;
 };

@@ -80,9 +80,7 @@ VenueElementTableView::VenueElementTableView(
     setModel(m_model);
 
     auto* names = new ItemDelegate(m_app, this);
-    auto* factory = new ItemEditorFactory();
-    factory->setCustomStyle(QStringLiteral("lineEditKelvonTableRowSelected"));
-    names->setItemEditorFactory(factory);
+    names->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());
     setItemDelegateForColumn(VenueElementName, names);
     setItemDelegateForColumn(VenueElementShape, new ItemDelegate(m_app, this));
     setItemDelegateForColumn(VenueElementType, new ComboBoxDelegate(m_app, this));
