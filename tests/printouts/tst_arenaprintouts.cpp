@@ -189,13 +189,15 @@ private slots:
                 + QStringList{"Selected rigging plot: Front fills", "Collision detection", "Comments", "Cabinets",
                     "Cab.", "Horizontal", "Vertical", "Rotation", "01 / 01 Front fills"};
         QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
-                                         << QStringList{"Main - Patch", "Channel name"};
+                                         << QStringList{"Main - Patch", "Channel name", "Amplifier", "Input type",
+                                                "Output mode", "SUB - Patch", "Front fills - Patch", "Delays - Patch"};
         QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none
                                             << header
                 + QStringList{"Parts list", "Arrays", "Kelvon", "part no.", "Array 1", "(pair)", "SUB array 1",
                     "Basalt", "Basalt-A", "11102", "Rigging parts:", "Amplifiers", "Osprey", "Z2430.000", "Amps",
-                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "AAG 1", "Delays", "Zircon-G", "08106",
-                    "01 / 04 Parts list", "02 / 04 Parts list", "03 / 04 Parts list", "04 / 04 Parts list"};
+                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "Additional amplifier", "AAG 1", "Delays",
+                    "Zircon-G", "08106", "01 / 04 Parts list", "02 / 04 Parts list", "03 / 04 Parts list",
+                    "04 / 04 Parts list"};
         QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none
                                               << header
                 + QStringList{"Parts list - Total", "Garnet", "Basalt", "Granite", "Device", "Total", "Garnet-B",
@@ -286,6 +288,13 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut on the page: %1").arg(cut.join(QStringLiteral(" | ")))));
         const QStringList overlaps = PrintoutReader::OverlappingWords(words);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        // Every printout names the program alike, and none shortens a text
+        // of Arena.
+        QVERIFY2(PrintoutReader::MissingLabels(words, {QStringLiteral("Trevalo 10.14.1")}).isEmpty(), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Trevalo V")), qPrintable(text));
+        for (const PrintoutReader::Word& word : words)
+            QVERIFY2(!word.text.endsWith(QLatin1String("...")) && !word.text.endsWith(QChar(0x2026)),
+                qPrintable(QStringLiteral("page %1: %2").arg(word.page).arg(word.text)));
     }
 };
 
