@@ -11,10 +11,14 @@
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Export/Controller/CsvHandlerTrevalo.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QDir>
+#include <QHash>
+#include <QLabel>
+#include <QTableWidget>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -120,6 +124,57 @@ private slots:
             Window()->SetCommandServices(nullptr);
             QCOMPARE(services.dialogs, 0);
         }
+    }
+
+    // The part list's summary page and its CSV give Arena's parts alike:
+    // every count the page shows stands beside the same name in the file.
+    void partListPageAgreesWithItsCsv()
+    {
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(V::ViewPartList);
+        QCoreApplication::processEvents();
+        auto* table = pages->currentWidget()->findChild<QTableWidget*>(QStringLiteral("twOverview"));
+        QVERIFY(table);
+        const auto text = [table](int row, int column) {
+            const auto* label = qobject_cast<const QLabel*>(table->cellWidget(row, column));
+            return label ? label->text() : QString();
+        };
+        // Each part in use as "name: count"; a part may stand in the block
+        // of more than one series. The page shows the parts not in use
+        // with "--", the file leaves them out.
+        QStringList shown;
+        for (int column = 0; column + 1 < table->columnCount(); column += 2)
+        {
+            for (int row = 0; row < table->rowCount(); ++row)
+            {
+                const QString count = text(row, column + 1);
+                if (!text(row, column).isEmpty() && !count.isEmpty() && count != QLatin1String("--"))
+                    shown << text(row, column) + QStringLiteral(": ") + count;
+            }
+        }
+        const QString path = m_folder.filePath(QStringLiteral("Arena_PartsList.csv"));
+        QVERIFY(m_application.ExportPartsListToCsv(path, CsvHandler::CsvExportSummary));
+        // The part list's table file: rows ended by CR LF, fields never
+        // quoted; a block's caption has no part number.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList written;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+        {
+            const QStringList row = line.split(QLatin1Char(';'));
+            if (row.size() == 3 && row.at(0) != QLatin1String("--") && row.at(1) != QLatin1String("Total"))
+                written << row.at(2) + QStringLiteral(": ") + row.at(1);
+        }
+        // The figures a reader of Arena checks first.
+        for (const char* part : {"Basalt-A: 24", "Granite: 8", "Garnet-B: 4", "Zircon-G: 4", "Osprey: 12"})
+        {
+            QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown.join(QStringLiteral(" | "))));
+            QVERIFY2(written.contains(QLatin1String(part)), qPrintable(written.join(QStringLiteral(" | "))));
+        }
+        shown.sort();
+        written.sort();
+        QCOMPARE(shown, written);
     }
 
     void printout_data()
