@@ -230,6 +230,28 @@ private slots:
         QCOMPARE(DevicesView::CsvField(text, separator), field);
     }
 
+    void rearCabinetOfAPosition_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("rear");
+        QTest::newRow("VAV, third row") << "3xJade-A-SUB VAV" << 3 << true;
+        QTest::newRow("VAV, second row") << "3xJade-A-SUB VAV" << 2 << false;
+        QTest::newRow("VAV, fourth row") << "3xJade-A-SUB VAV" << 4 << false;
+        QTest::newRow("vav in small letters") << "3xJade-A-SUB vav" << 3 << false;
+        QTest::newRow("Vav mixed") << "3xJade-A-SUB Vav" << 3 << false;
+        QTest::newRow("no VAV") << "Jade-A-SUB" << 3 << false;
+    }
+
+    // The CSV and the printout mark the same cabinet "(rear)".
+    void rearCabinetOfAPosition()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, row);
+        QFETCH(bool, rear);
+        QCOMPARE(DevicesView::IsRearCabinet(type, row), rear);
+    }
+
     void subArrayPositionLabels_data()
     {
         QTest::addColumn<int>("count");

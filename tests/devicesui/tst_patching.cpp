@@ -43,6 +43,8 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -854,6 +856,69 @@ private slots:
                 expected << m;
             QCOMPARE(listed, expected);
         }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    // A SUB array of cardioid sets three high: the third row of each
+    // position is the rear cabinet, in the CSV and on paper.
+    void rearCabinetsInTheCsvAndThePrintout()
+    {
+        // The SUB series holds Jade's cardioid sets.
+        QObject* plugin = nullptr;
+        for (QObject* candidate : PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupSubArray))
+        {
+            const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(candidate);
+            if (series && series->GetLoudspeakerDescriptor(QStringLiteral("3xJade-A-SUB VAV")))
+                plugin = candidate;
+        }
+        QVERIFY(plugin);
+        const QString type = QStringLiteral("3xJade-A-SUB VAV");
+        QObject* cardioid = qobject_cast<LoudspeakerSeries_Interface*>(plugin)->GetLoudspeakerDescriptor(type);
+        QVERIFY(cardioid);
+        // Arena's SUB array (a project holds one) takes the sets for a
+        // while.
+        const QSharedPointer<SubArray> sub = Group(QStringLiteral("SUB")).objectCast<SubArray>();
+        QVERIFY(sub);
+        QObject* series = sub->GetLoudspeakerSeries();
+        QObject* model = sub->GetLoudspeakerDescriptor();
+        const int positions = sub->GetLoudspeakerCount();
+        const auto restore = qScopeGuard([&] {
+            sub->SetName(QStringLiteral("SUB"));
+            sub->SetLoudspeakerSeries(series);
+            sub->SetLoudspeakerDescriptor(model);
+            sub->SetLoudspeakerCount(positions);
+        });
+        sub->SetName(QStringLiteral("Rear SUB"));
+        sub->SetLoudspeakerSeries(plugin);
+        sub->SetLoudspeakerDescriptor(cardioid);
+        sub->SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> bases = sub->GetLowermostLoudspeakers();
+        QCOMPARE(bases.size(), 2);
+        QCOMPARE(bases.first()->GetCabinetsPerSubArrayPosition(), 3);
+        QCOMPARE(bases.first()->GetName(), type);
+
+        const QList<QStringList> rows = ExportAndRead(QLatin1Char(';'));
+        const int title = FindRow(rows, 0, QStringLiteral("Rear SUB"));
+        QVERIFY(title >= 0);
+        QStringList types;
+        for (int i = title + 1; i < rows.size() && !rows.at(i).join(QString()).isEmpty(); ++i)
+        {
+            if (!rows.at(i).value(1).isEmpty() && rows.at(i).value(1) != QLatin1String("Cab"))
+                types << rows.at(i).value(1) + QLatin1Char(' ') + rows.at(i).value(2);
+        }
+        const QString rear = type + QStringLiteral(" (rear)");
+        QCOMPARE(types,
+            (QStringList{QStringLiteral("1 ") + type, QStringLiteral("2 ") + type, QStringLiteral("3 ") + rear,
+                QStringLiteral("1 ") + type, QStringLiteral("2 ") + type, QStringLiteral("3 ") + rear}));
+
+        TestSupport::PrintoutReader pdf(PrintPatch(QStringLiteral("rear-sub")));
+        int page = 0;
+        for (int p = 1; p <= pdf.Pages() && page == 0; ++p)
+            page = pdf.PageText(p).contains(QLatin1String("Rear SUB - Patch")) ? p : 0;
+        QVERIFY(page > 0);
+        const QString text = pdf.PageText(page, TestSupport::PrintoutReader::Layout::Physical);
+        QCOMPARE(text.count(rear), 2);
+        QCOMPARE(text.count(type), 6);
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
     }
 

@@ -569,7 +569,7 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
         {
             y += 0.5 * g.r;
             Loudspeaker* cabinet = column.at(j);
-            const bool rear = j == 2 && cabinet->GetName().contains(QStringLiteral("VAV"), Qt::CaseSensitive);
+            const bool rear = IsRearCabinet(cabinet->GetName(), j + 1);
             Loudspeaker* source = cabinet->IsLinked() ? cabinet->GetLinkingSourceLoudspeaker().data() : nullptr;
             PrintCabinetTableRow(painter, g, columns, link, y, j + 1,
                 QStringLiteral("%1 %2").arg(cabinet->GetName(), rear ? QStringLiteral("(rear)") : QString()), cabinet,
