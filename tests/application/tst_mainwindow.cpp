@@ -11,6 +11,8 @@
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Devices/UI/SourceGroupPatchingTableView.h"
+#include "Devices/UI/SourceGroupVeloxTableWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
@@ -1233,6 +1235,37 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
+    }
+
+    // The devices page shows the cabinets of the selection on its first
+    // show after a project was opened, not only after a click: the pair
+    // of the main array, each table as high as its rows, each row drawn.
+    void devicesPageShowsItsRowsOnTheFirstShow()
+    {
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Devices/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Window()->resize(1400, 850);
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QCoreApplication::processEvents();
+        auto* stack = Pages()->currentWidget()->findChild<SourceGroupVeloxTableWidget*>();
+        QVERIFY(stack);
+        QStringList shown;
+        for (SourceGroupPatchingTableView* table : stack->GetTables())
+        {
+            shown << table->GetSourceGroup()->GetName();
+            const int rows = table->model()->rowCount();
+            const int cabinets = table->GetSourceGroup()->GetAllLoudspeakers(false, false).size();
+            QVERIFY2(rows > 0 && rows == cabinets, qPrintable(QStringLiteral("%1 of %2 rows").arg(rows).arg(cabinets)));
+            QVERIFY(table->isVisible());
+            QCOMPARE(table->height(), rows * table->rowHeight(0) + 2 * table->frameWidth());
+            for (int row = 0; row < rows; ++row)
+                QVERIFY(table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 1))));
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Main"), QStringLiteral("Main")}));
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // Every page of Arena by day and by night, below the toolbar (whose

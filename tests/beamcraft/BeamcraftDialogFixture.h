@@ -41,7 +41,7 @@ public:
         Queue([this] { Enter(Beamcraft::BeamcraftState::Initializing); });
         Queue([this] { Enter(Beamcraft::BeamcraftState::InitializingTensor); });
         Queue([this] { emit DeviationChanged(DeviationOf(m_loadedSlot)); });
-        Queue([this] { Enter(Beamcraft::BeamcraftState::Initialized); });
+        Queue([this] { EnterInitialized(); });
     }
 
     void SetBeamcraftSlotSettings(Beamcraft::BeamcraftSlotSettings* slot) override
@@ -59,7 +59,7 @@ public:
         m_script.clear();
         Enter(Beamcraft::BeamcraftState::InitializingAirAbsorption);
         Queue([this, number] { emit DeviationChanged(DeviationOf(number)); });
-        Queue([this] { Enter(Beamcraft::BeamcraftState::Initialized); });
+        Queue([this] { EnterInitialized(); });
     }
 
     void Calculate() override
@@ -89,6 +89,12 @@ public:
     Beamcraft::BeamcraftState GetState() const override { return m_state; }
     // Reports a state now, as a step of a run would.
     void Report(Beamcraft::BeamcraftState state) { Enter(state); }
+    // Re-initialises now, as after an edit of the settings.
+    void ReportReinitialized()
+    {
+        Enter(Beamcraft::BeamcraftState::InitializingSpatialDesire);
+        EnterInitialized();
+    }
     bool IsValid() const override { return m_valid; }
 
     // Runs the queued reports, and those they queue, in order; false when
@@ -122,6 +128,12 @@ private:
             return;
         m_state = state;
         emit StateChanged(state);
+    }
+    // As the calculator ends an initialisation: the state, then its report.
+    void EnterInitialized()
+    {
+        Enter(Beamcraft::BeamcraftState::Initialized);
+        emit ProgressChanged(0, 0, 1, QStringLiteral("Initialized"));
     }
 
     Beamcraft::BeamcraftState m_state = Beamcraft::BeamcraftState::None;

@@ -915,6 +915,11 @@ private slots:
         emit f.scriptedCalculator->DeviationChanged(7.5);
         QVERIFY(f.scriptedCalculator->Pump());
         QCOMPARE(f.application.m_messageBoxTitles.size(), warning.isEmpty() ? 1 : 2);
+        if (!calculated.isEmpty())
+            QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), QStringLiteral("Recalculation finished."));
+        // New work of the calculator is reported again.
+        f.scriptedCalculator->ReportReinitialized();
+        QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), QStringLiteral("Initialized"));
         QCOMPARE(f.scriptedCalculator->m_calculated, calculated);
         QCOMPARE(f.array->GetCurrentBeamcraftSlotIndex(), currentSlot);
         for (int i = 0; i < 10; ++i)

@@ -5,8 +5,10 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
@@ -20,13 +22,17 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/AudioNetworkDeviceTableModel.h"
+#include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemModelTester>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -224,6 +230,28 @@ private slots:
         QCOMPARE(DevicesView::CsvField(text, separator), field);
     }
 
+    void rearCabinetOfAPosition_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("rear");
+        QTest::newRow("VAV, third row") << "3xJade-A-SUB VAV" << 3 << true;
+        QTest::newRow("VAV, second row") << "3xJade-A-SUB VAV" << 2 << false;
+        QTest::newRow("VAV, fourth row") << "3xJade-A-SUB VAV" << 4 << false;
+        QTest::newRow("vav in small letters") << "3xJade-A-SUB vav" << 3 << false;
+        QTest::newRow("Vav mixed") << "3xJade-A-SUB Vav" << 3 << false;
+        QTest::newRow("no VAV") << "Jade-A-SUB" << 3 << false;
+    }
+
+    // The CSV and the printout mark the same cabinet "(rear)".
+    void rearCabinetOfAPosition()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, row);
+        QFETCH(bool, rear);
+        QCOMPARE(DevicesView::IsRearCabinet(type, row), rear);
+    }
+
     void subArrayPositionLabels_data()
     {
         QTest::addColumn<int>("count");
@@ -336,6 +364,83 @@ private slots:
         QCOMPARE(manager->GetFunctionGroups().size(), 5);
         QCOMPARE(table->GetModel()->rowCount(), 5);
         QCOMPARE(manager->GetFunctionGroups().first()->GetName(), QStringLiteral("G2"));
+    }
+
+    void deviceListDeleteKey_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("left");
+        using App = ApplicationExtended_Interface;
+        QTest::newRow("no devices: nothing asked") << 0 << int(App::ButtonYes) << 0 << 0;
+        QTest::newRow("No keeps the selected device") << 2 << int(App::ButtonNo) << 1 << 2;
+        QTest::newRow("Yes removes the selected device") << 2 << int(App::ButtonYes) << 1 << 1;
+    }
+
+    // Delete on the list of network devices asks first and removes the
+    // selected device on Yes only.
+    void deviceListDeleteKey()
+    {
+        QFETCH(int, devices);
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        QFETCH(int, left);
+        AudioNetworkDevicesManager* network = m_fixture->project.GetDevicesManager()->GetAudioNetworkDevicesManager();
+        for (int i = 0; i < devices; ++i)
+            QVERIFY(network->AddAudioNetworkDevice(
+                i == 0 ? AudioNetworkDevice_Abstract::AN_Matrixon : AudioNetworkDevice_Abstract::AN_Bridgeon));
+        AudioNetworkDeviceTableView list(&m_fixture->application, nullptr, {}, nullptr);
+        list.SetAudioNetworkDevices(network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Unknown));
+        const QStringList selected = list.GetSelectedDevicesIds();
+        m_fixture->application.m_messageBoxes.clear();
+        m_fixture->application.m_messageBoxAnswers << answer;
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QCOMPARE(m_fixture->application.m_messageBoxes.size(), questions);
+        if (questions > 0)
+            QCOMPARE(m_fixture->application.m_messageBoxes.first(),
+                QStringLiteral("Are you sure you want to delete all selected audio network devices including all "
+                               "their settings?"));
+        const QList<AudioNetworkDevice_Abstract*> remaining =
+            network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Unknown);
+        QCOMPARE(remaining.size(), left);
+        if (devices > left)
+        {
+            for (AudioNetworkDevice_Abstract* device : remaining)
+                QVERIFY(!selected.contains(AudioNetworkDeviceTableModel::KeyOf(device)));
+        }
+    }
+
+    void deviceListContextMenu_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on the devices page") << int(ApplicationExtended_Interface::ViewDevices) << true;
+        QTest::newRow("on the sources page") << int(ApplicationExtended_Interface::ViewSources) << false;
+    }
+
+    // The host's menu opens at the click, on the devices page only; no
+    // other menu opens anywhere.
+    void deviceListContextMenu()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, shown);
+        m_fixture->application.SetSelectedView(ApplicationExtended_Interface::ViewType(view));
+        QMenu menu;
+        menu.addSection(QStringLiteral("Audio network devices"));
+        menu.addAction(QStringLiteral("Delete"));
+        AudioNetworkDeviceTableView list(&m_fixture->application, &menu, {}, nullptr);
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint at = list.viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QVERIFY(QCoreApplication::sendEvent(list.viewport(), &event));
+        QVERIFY(event.isAccepted());
+        QCOMPARE(menu.isVisible(), shown);
+        if (shown)
+            QCOMPARE(menu.pos(), list.viewport()->mapToGlobal(at));
+        menu.hide();
     }
 
     void csvOfAnEmptyProjectIsEmpty()

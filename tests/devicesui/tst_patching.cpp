@@ -44,6 +44,8 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -66,6 +68,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -128,6 +131,20 @@ private:
                 return group;
         }
         return {};
+    }
+
+    // The patch of the project printed as the main window prints it.
+    QString PrintPatch(const QString& name)
+    {
+        DevicesView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = m_folder.filePath(name + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        view.Print(&printer);
+        return path;
     }
 
     QList<QStringList> ExportAndRead(QChar separator)
@@ -833,6 +850,160 @@ private slots:
                     24, page.width() * page.height() / 500);
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
+    }
+
+    // Every page of Arena's patch carries its group's title and the
+    // headings of its table one beside the other, none over another.
+    void everyPatchPageKeepsItsHeadings()
+    {
+        TestSupport::PrintoutReader pdf(PrintPatch(QStringLiteral("arena-patch")));
+        const QString cabinets = QStringLiteral("Channel name Amplifier Input type src. Output mode Ch. ID");
+        const QList<QStringList> pages{
+            {QStringLiteral("Main - Patch"), QStringLiteral("Channel name Amplifier Output mode Ch. ID")},
+            {QStringLiteral("Front fills - Patch"), cabinets}, {QStringLiteral("SUB - Patch"), cabinets},
+            {QStringLiteral("Delays - Patch"), cabinets}};
+        QCOMPARE(pdf.Pages(), pages.size());
+        for (int page = 1; page <= pages.size(); ++page)
+        {
+            const QList<TestSupport::PrintoutReader::Word> words = pdf.Words(page, page);
+            const QStringList missing = TestSupport::PrintoutReader::MissingLabels(words, pages.at(page - 1));
+            QVERIFY2(missing.isEmpty(),
+                qPrintable(QStringLiteral("page %1: %2\n%3")
+                               .arg(page)
+                               .arg(missing.join(QStringLiteral(" | ")), pdf.PageText(page))));
+            const QStringList overlaps = TestSupport::PrintoutReader::OverlappingWords(words);
+            QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    void groupPagesListTheirCabinets_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<int>("pages");
+        for (const Trevalo::SourceGroupType kind :
+            {Trevalo::SourceGroupPointSource, Trevalo::SourceGroupAdditionalAmplifier})
+        {
+            const char* name = kind == Trevalo::SourceGroupPointSource ? "point sources" : "additional amplifiers";
+            QTest::addRow("%s, none: the headings on one page", name) << int(kind) << 0 << 1;
+            QTest::addRow("%s, 34: one page", name) << int(kind) << 34 << 1;
+            QTest::addRow("%s, 35: one full page", name) << int(kind) << 35 << 1;
+            QTest::addRow("%s, 36: the second page lists the 36th", name) << int(kind) << 36 << 2;
+        }
+    }
+
+    // A point-source or additional amplifier group lists 35 cabinets a
+    // page, in its order; no page is left without a row but that of an
+    // empty group.
+    void groupPagesListTheirCabinets()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, cabinets);
+        QFETCH(int, pages);
+        const auto type = Trevalo::SourceGroupType(kind);
+        const QSharedPointer<SourceGroup_Abstract> model = Group(QStringLiteral("Front fills"));
+        QVERIFY(model);
+        const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(type);
+        QVERIFY(group);
+        // The project stays Arena for the tests that follow.
+        const auto removal = qScopeGuard([&] { Groups()->RemoveSourceGroup(group); });
+        group->SetName(QStringLiteral("Wall"));
+        // An additional amplifier group mixes series from the start.
+        if (type == Trevalo::SourceGroupPointSource)
+            group->SetLoudspeakerSeries(model->GetLoudspeakerSeries());
+        group->SetLoudspeakerCount(cabinets);
+        QCOMPARE(group->GetAllLoudspeakers(false, false).size(), cabinets);
+        TestSupport::PrintoutReader pdf(PrintPatch(QStringLiteral("wall-%1-%2").arg(kind).arg(cabinets)));
+        const QSizeF size = pdf.PageSize();
+        QList<int> wallPages;
+        for (int page = 1; page <= pdf.Pages(); ++page)
+        {
+            if (pdf.PageText(page).contains(QLatin1String("Wall - Patch")))
+                wallPages << page;
+        }
+        QCOMPARE(wallPages.size(), pages);
+        for (int k = 0; k < wallPages.size(); ++k)
+        {
+            // The numbers of the "Cab." column, above the footer.
+            QList<int> listed;
+            for (const TestSupport::PrintoutReader::Word& word : pdf.Words(wallPages.at(k), wallPages.at(k)))
+            {
+                bool number = false;
+                const int value = word.text.toInt(&number);
+                // The footer's page numbers have their leading zero.
+                if (number && !word.text.startsWith(QLatin1Char('0')) && word.box.left() < 0.07 * size.width())
+                    listed << value;
+            }
+            QList<int> expected;
+            for (int m = 35 * k + 1; m <= std::min(cabinets, 35 * k + 35); ++m)
+                expected << m;
+            QCOMPARE(listed, expected);
+        }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+    }
+
+    // A SUB array of cardioid sets three high: the third row of each
+    // position is the rear cabinet, in the CSV and on paper.
+    void rearCabinetsInTheCsvAndThePrintout()
+    {
+        // The SUB series holds Jade's cardioid sets.
+        QObject* plugin = nullptr;
+        for (QObject* candidate : PluginProvider::GetInstance()->GetPlugins(Trevalo::SourceGroupSubArray))
+        {
+            const auto* series = qobject_cast<LoudspeakerSeries_Interface*>(candidate);
+            if (series && series->GetLoudspeakerDescriptor(QStringLiteral("3xJade-A-SUB VAV")))
+                plugin = candidate;
+        }
+        QVERIFY(plugin);
+        const QString type = QStringLiteral("3xJade-A-SUB VAV");
+        QObject* cardioid = qobject_cast<LoudspeakerSeries_Interface*>(plugin)->GetLoudspeakerDescriptor(type);
+        QVERIFY(cardioid);
+        // Arena's SUB array (a project holds one) takes the sets for a
+        // while.
+        const QSharedPointer<SubArray> sub = Group(QStringLiteral("SUB")).objectCast<SubArray>();
+        QVERIFY(sub);
+        QObject* series = sub->GetLoudspeakerSeries();
+        QObject* model = sub->GetLoudspeakerDescriptor();
+        const int positions = sub->GetLoudspeakerCount();
+        const auto restore = qScopeGuard([&] {
+            sub->SetName(QStringLiteral("SUB"));
+            sub->SetLoudspeakerSeries(series);
+            sub->SetLoudspeakerDescriptor(model);
+            sub->SetLoudspeakerCount(positions);
+        });
+        sub->SetName(QStringLiteral("Rear SUB"));
+        sub->SetLoudspeakerSeries(plugin);
+        sub->SetLoudspeakerDescriptor(cardioid);
+        sub->SetLoudspeakerCount(2);
+        const QList<QSharedPointer<Loudspeaker>> bases = sub->GetLowermostLoudspeakers();
+        QCOMPARE(bases.size(), 2);
+        QCOMPARE(bases.first()->GetCabinetsPerSubArrayPosition(), 3);
+        QCOMPARE(bases.first()->GetName(), type);
+
+        const QList<QStringList> rows = ExportAndRead(QLatin1Char(';'));
+        const int title = FindRow(rows, 0, QStringLiteral("Rear SUB"));
+        QVERIFY(title >= 0);
+        QStringList types;
+        for (int i = title + 1; i < rows.size() && !rows.at(i).join(QString()).isEmpty(); ++i)
+        {
+            if (!rows.at(i).value(1).isEmpty() && rows.at(i).value(1) != QLatin1String("Cab"))
+                types << rows.at(i).value(1) + QLatin1Char(' ') + rows.at(i).value(2);
+        }
+        const QString rear = type + QStringLiteral(" (rear)");
+        QCOMPARE(types,
+            (QStringList{QStringLiteral("1 ") + type, QStringLiteral("2 ") + type, QStringLiteral("3 ") + rear,
+                QStringLiteral("1 ") + type, QStringLiteral("2 ") + type, QStringLiteral("3 ") + rear}));
+
+        TestSupport::PrintoutReader pdf(PrintPatch(QStringLiteral("rear-sub")));
+        int page = 0;
+        for (int p = 1; p <= pdf.Pages() && page == 0; ++p)
+            page = pdf.PageText(p).contains(QLatin1String("Rear SUB - Patch")) ? p : 0;
+        QVERIFY(page > 0);
+        const QString text = pdf.PageText(page, TestSupport::PrintoutReader::Layout::Physical);
+        QCOMPARE(text.count(rear), 2);
+        QCOMPARE(text.count(type), 6);
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
     }
 
     // Two units and the arrays that can carry one: a pick leaves the other

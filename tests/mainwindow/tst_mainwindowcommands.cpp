@@ -49,7 +49,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 using Trevalo::MessageBoxValues;
 
@@ -174,6 +177,36 @@ struct Window
     TestSupport::ProjectFixture fixture;
     RecordingServices services;
     MainWindow window{&fixture.application};
+};
+
+// Lowers the process's largest file size for its lifetime (writes beyond
+// it fail with EFBIG, the signal ignored); negative: no limit set.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(int bytes)
+    {
+        if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = rlim_t(bytes);
+        m_set = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_set)
+            return;
+        (void)setrlimit(RLIMIT_FSIZE, &m_old); // back to what the process had
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = SIG_DFL;
+    bool m_set = false;
 };
 
 QByteArray ReadAll(const QString& path)
@@ -1350,17 +1383,31 @@ private slots:
     void csvOfTheDevicesView_data()
     {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("sizeLimit");
         QTest::addColumn<QString>("box");
-        QTest::newRow("written") << "patch"
-                                 << "";
-        QTest::newRow("cannot be created") << "missing/patch"
-                                           << "Failed to create the file '<dir>/missing/patch.csv'";
+        QTest::newRow("written") << "patch" << QByteArray() << -1 << "";
+        QTest::newRow("an older file replaced") << "patch" << QByteArray("older patch\n") << -1 << "";
+        QTest::newRow("cannot be created")
+            << "missing/patch" << QByteArray() << -1 << "Failed to create the file '<dir>/missing/patch.csv'";
+        // Writes beyond 16 bytes fail as on a full disk.
+        QTest::newRow("cut short: the older file stays as it was")
+            << "patch" << QByteArray("older patch\n") << 16
+            << "Failed to write the file '<dir>/patch.csv':\nOnly part of the text could be written.";
     }
     void csvOfTheDevicesView()
     {
         QFETCH(QString, chosen);
+        QFETCH(QByteArray, before);
+        QFETCH(int, sizeLimit);
         QFETCH(QString, box);
         Window w;
+        XglcSeries series;
+        QSharedPointer<MainArrayController> array(new MainArrayController(
+            &w.application(), w.fixture.project.GetProjectServiceProvider(), /*isMainArray=*/true));
+        array->SetName(QStringLiteral("Main"));
+        array->SetLoudspeakerSeries(&series);
+        w.manager()->AddSourceGroup(array);
         auto* view = new DevicesView(&w.application(), &w.window);
         view->SetupUi();
         w.window.on_actionExportCsvPatch_triggered();
@@ -1368,14 +1415,43 @@ private slots:
             QStringLiteral("Export to CSV (Semicolon delimited)|%1/_Patch.csv")
                 .arg(w.application().GetPreferences()->GetDefaultPath()));
         w.application().m_fileDialogs.clear();
+        const QString file = w.path(chosen + QStringLiteral(".csv"));
+        if (!before.isEmpty())
+            QVERIFY(WriteText(file, before));
         w.answerFile(w.path(chosen));
-        w.window.on_actionExportCsvPatch_triggered();
+        {
+            const FileSizeLimit limit(sizeLimit);
+            w.window.on_actionExportCsvPatch_triggered();
+        }
         box.replace(QLatin1String("<dir>"), w.folder.path());
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
-        QCOMPARE(QFile::exists(w.path(chosen + QStringLiteral(".csv"))), box.isEmpty());
-        // The folder is remembered whether or not the file was written.
-        QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPatchDirectory")).toString(),
-            QFileInfo(w.path(chosen)).absolutePath());
+        QCOMPARE(QFile::exists(file), box.isEmpty() || !before.isEmpty());
+        if (box.isEmpty())
+            QVERIFY(ReadAll(file).startsWith("Main;"));
+        else if (!before.isEmpty())
+            QCOMPARE(ReadAll(file), before);
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("patch.csv.*")}, QDir::Files),
+            QStringList());
+        // The folder is remembered whether or not the file was written (the
+        // settings file could not grow either under the size limit).
+        if (sizeLimit < 0)
+            QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPatchDirectory")).toString(),
+                QFileInfo(w.path(chosen)).absolutePath());
+    }
+
+    // The exports' last step on a device that takes no write: opened
+    // directly, never as a link an export could replace.
+    void csvToAFullDiskIsReported()
+    {
+        Window w;
+        QFile full(QStringLiteral("/dev/full"));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        const bool written = w.window.WriteCsvFile(
+            full, full.fileName(), [](QTextStream& stream) { stream << QString(100000, QLatin1Char('x')); });
+        QVERIFY(!written);
+        QCOMPARE(w.application().m_messageBoxes,
+            QStringList{QStringLiteral("Failed to write the file '/dev/full':\nNo space left on device")});
     }
 
     // The venue-database window is made once, on its first use, and only

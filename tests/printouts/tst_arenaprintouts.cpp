@@ -11,10 +11,14 @@
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Export/Controller/CsvHandlerTrevalo.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QDir>
+#include <QHash>
+#include <QLabel>
+#include <QTableWidget>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -122,6 +126,57 @@ private slots:
         }
     }
 
+    // The part list's summary page and its CSV give Arena's parts alike:
+    // every count the page shows stands beside the same name in the file.
+    void partListPageAgreesWithItsCsv()
+    {
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(V::ViewPartList);
+        QCoreApplication::processEvents();
+        auto* table = pages->currentWidget()->findChild<QTableWidget*>(QStringLiteral("twOverview"));
+        QVERIFY(table);
+        const auto text = [table](int row, int column) {
+            const auto* label = qobject_cast<const QLabel*>(table->cellWidget(row, column));
+            return label ? label->text() : QString();
+        };
+        // Each part in use as "name: count"; a part may stand in the block
+        // of more than one series. The page shows the parts not in use
+        // with "--", the file leaves them out.
+        QStringList shown;
+        for (int column = 0; column + 1 < table->columnCount(); column += 2)
+        {
+            for (int row = 0; row < table->rowCount(); ++row)
+            {
+                const QString count = text(row, column + 1);
+                if (!text(row, column).isEmpty() && !count.isEmpty() && count != QLatin1String("--"))
+                    shown << text(row, column) + QStringLiteral(": ") + count;
+            }
+        }
+        const QString path = m_folder.filePath(QStringLiteral("Arena_PartsList.csv"));
+        QVERIFY(m_application.ExportPartsListToCsv(path, CsvHandler::CsvExportSummary));
+        // The part list's table file: rows ended by CR LF, fields never
+        // quoted; a block's caption has no part number.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList written;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+        {
+            const QStringList row = line.split(QLatin1Char(';'));
+            if (row.size() == 3 && row.at(0) != QLatin1String("--") && row.at(1) != QLatin1String("Total"))
+                written << row.at(2) + QStringLiteral(": ") + row.at(1);
+        }
+        // The figures a reader of Arena checks first.
+        for (const char* part : {"Basalt-A: 24", "Granite: 8", "Garnet-B: 4", "Zircon-G: 4", "Osprey: 12"})
+        {
+            QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown.join(QStringLiteral(" | "))));
+            QVERIFY2(written.contains(QLatin1String(part)), qPrintable(written.join(QStringLiteral(" | "))));
+        }
+        shown.sort();
+        written.sort();
+        QCOMPARE(shown, written);
+    }
+
     void printout_data()
     {
         QTest::addColumn<QString>("command");
@@ -189,13 +244,15 @@ private slots:
                 + QStringList{"Selected rigging plot: Front fills", "Collision detection", "Comments", "Cabinets",
                     "Cab.", "Horizontal", "Vertical", "Rotation", "01 / 01 Front fills"};
         QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none
-                                         << QStringList{"Main - Patch", "Channel name"};
+                                         << QStringList{"Main - Patch", "Channel name", "Amplifier", "Input type",
+                                                "Output mode", "SUB - Patch", "Front fills - Patch", "Delays - Patch"};
         QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none
                                             << header
                 + QStringList{"Parts list", "Arrays", "Kelvon", "part no.", "Array 1", "(pair)", "SUB array 1",
                     "Basalt", "Basalt-A", "11102", "Rigging parts:", "Amplifiers", "Osprey", "Z2430.000", "Amps",
-                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "AAG 1", "Delays", "Zircon-G", "08106",
-                    "01 / 04 Parts list", "02 / 04 Parts list", "03 / 04 Parts list", "04 / 04 Parts list"};
+                    "Point sources", "PSG 1", "Front fills", "Garnet-B", "Additional amplifier", "AAG 1", "Delays",
+                    "Zircon-G", "08106", "01 / 04 Parts list", "02 / 04 Parts list", "03 / 04 Parts list",
+                    "04 / 04 Parts list"};
         QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none
                                               << header
                 + QStringList{"Parts list - Total", "Garnet", "Basalt", "Granite", "Device", "Total", "Garnet-B",
@@ -286,6 +343,13 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut on the page: %1").arg(cut.join(QStringLiteral(" | ")))));
         const QStringList overlaps = PrintoutReader::OverlappingWords(words);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        // Every printout names the program alike, and none shortens a text
+        // of Arena.
+        QVERIFY2(PrintoutReader::MissingLabels(words, {QStringLiteral("Trevalo 10.14.1")}).isEmpty(), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Trevalo V")), qPrintable(text));
+        for (const PrintoutReader::Word& word : words)
+            QVERIFY2(!word.text.endsWith(QLatin1String("...")) && !word.text.endsWith(QChar(0x2026)),
+                qPrintable(QStringLiteral("page %1: %2").arg(word.page).arg(word.text)));
     }
 };
 

@@ -872,6 +872,78 @@ private slots:
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
     }
 
+    void commentShowsWhereItIsCut_data()
+    {
+        QTest::addColumn<bool>("pointSources");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("selected array, a short comment") << false << 60 << false;
+        QTest::newRow("selected array, 2 000 characters") << false << 2000 << true;
+        QTest::newRow("point-source group, a short comment") << true << 60 << false;
+        QTest::newRow("point-source group, 2 000 characters") << true << 2000 << true;
+    }
+
+    // The rigging comment fills its box on paper; one longer than the box
+    // ends, where the box ends, in an ellipsis, so the reader knows there
+    // is more. Its words are of letters no other text of the page has.
+    void commentShowsWhereItIsCut()
+    {
+        QFETCH(bool, pointSources);
+        QFETCH(int, length);
+        QFETCH(bool, cut);
+        const QString letters = QStringLiteral("qxzj");
+        QString comment;
+        for (int i = 0; comment.size() < length; ++i)
+        {
+            QString word;
+            for (int n = i + 64; n > 0; n /= 4)
+                word += letters.at(n % 4);
+            comment += (comment.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        comment.truncate(length);
+        Views()->SetRiggingComment(comment);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = Pdf(QStringLiteral("comment-%1-%2").arg(pointSources).arg(length));
+        if (pointSources)
+        {
+            const Points group = MakePoints(4);
+            QVERIFY(group);
+            Groups()->SetSelectedSources({group});
+            PrintoutReader::Print(
+                path, QPageLayout::Landscape, [&](QPrinter* printer) { view.PrintPointSource(printer); });
+        }
+        else
+        {
+            const Array array = MakeArray(Trevalo::MountingFlown, 6);
+            QVERIFY(array);
+            Groups()->SetSelectedSources({array});
+            PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.Print(printer); });
+        }
+        PrintoutReader pdf(path);
+        // Nothing else of the page is covered, the hoist warning below the
+        // array's comment least of all.
+        const QList<PrintoutReader::Word> words = pdf.Words(1, 1);
+        const QStringList overlaps = PrintoutReader::OverlappingWords(words);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        const QRegularExpression ofTheComment(QStringLiteral("^[qxzj]*(\\.\\.\\.)?$"));
+        QString printed;
+        for (const PrintoutReader::Word& word : words)
+        {
+            if (ofTheComment.match(word.text).hasMatch())
+                printed += word.text;
+        }
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(printed.endsWith(QLatin1String("...")), cut);
+        printed.remove(QStringLiteral("..."));
+        const QString whole = QString(comment).remove(QLatin1Char(' '));
+        QVERIFY2(whole.startsWith(printed), qPrintable(printed));
+        if (cut)
+            QVERIFY2(printed.size() > 100 && printed.size() < whole.size(), qPrintable(printed));
+        else
+            QCOMPARE(printed, whole);
+    }
+
     void rulesAreOneDevicePixelAtLeast_data()
     {
         QTest::addColumn<int>("dpi");

@@ -187,6 +187,46 @@ private slots:
             ReadAll(folder.filePath(QStringLiteral("arguments"))).endsWith(QStringLiteral("-enableRemoteControl\n")));
     }
 
+    void viewerFollowsTheLook_data()
+    {
+        QTest::addColumn<QStringList>("looks");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("night twice: one viewer") << QStringList{"night", "night"} << 1;
+        QTest::newRow("day, then night: started again by night") << QStringList{"day", "night"} << 2;
+        QTest::newRow("night, day, day: started again once") << QStringList{"night", "day", "day"} << 2;
+    }
+
+    // A running viewer keeps the look it was started in: a request after
+    // the program changed its look ends it and starts one in the new look.
+    void viewerFollowsTheLook()
+    {
+        QFETCH(QStringList, looks);
+        QFETCH(int, starts);
+        QTemporaryDir folder;
+        ProbeManager manager;
+        manager.viewer = WriteStandIn(folder.path());
+        manager.setFilePath(QStringLiteral("/docs/manual.qhc"));
+        QList<pid_t> viewers;
+        for (const QString& look : looks)
+        {
+            manager.colorMode = QStringLiteral("-colorMode:") + look;
+            manager.showHelp(QStringLiteral("qthelp://x/%1.htm").arg(look));
+            QTRY_VERIFY(ReadAll(folder.filePath(QStringLiteral("input"))).endsWith(look + QStringLiteral(".htm;\n")));
+            const pid_t viewer = ReadAll(folder.filePath(QStringLiteral("pid"))).trimmed().toInt();
+            if (!viewers.contains(viewer))
+                viewers << viewer;
+        }
+        QCOMPARE(ReadAll(folder.filePath(QStringLiteral("starts"))).count(QStringLiteral("started")), starts);
+        QCOMPARE(viewers.size(), starts);
+        QVERIFY(ReadAll(folder.filePath(QStringLiteral("arguments")))
+                    .endsWith(QStringLiteral("-colorMode:%1\n").arg(looks.last())));
+        // Only the last viewer runs.
+        for (int i = 0; i + 1 < viewers.size(); ++i)
+            QTRY_VERIFY(::kill(viewers.at(i), 0) != 0);
+        QCOMPARE(::kill(viewers.last(), 0), 0);
+        QVERIFY(manager.errors.isEmpty());
+    }
+
     void requestsWithoutViewerOrCollection()
     {
         ProbeManager unconfigured;

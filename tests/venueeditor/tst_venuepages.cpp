@@ -8,6 +8,7 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/UI/SnapshotView.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/PushButtonTrevalo.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -17,6 +18,8 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QDateTime>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -412,6 +415,35 @@ private slots:
         QCOMPARE(
             view.findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"))->text(), QStringLiteral("My snapshot"));
         QCOMPARE(Snapshots()->GetSnapshots().size(), before.size()); // nothing stored yet
+    }
+
+    void buttonsCarryTheirSigns_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // Add and both removes differ by their sign, the texts alone read alike.
+    void buttonsCarryTheirSigns()
+    {
+        QFETCH(bool, dayMode);
+        SnapshotView view(Application(), nullptr);
+        const QString look = dayMode ? QStringLiteral("_day") : QString();
+        const QList<QPair<const char*, QString>> signs{{"pbSnapshotView_Add", QStringLiteral("kelvonOptionAdd")},
+            {"pbSnapshotView_Remove", QStringLiteral("kelvonOptionRemove")},
+            {"pbSystemSettingView_Remove", QStringLiteral("kelvonOptionRemove")}};
+        for (const auto& sign : signs)
+        {
+            auto* button = view.findChild<PushButtonTrevalo*>(QLatin1String(sign.first));
+            QVERIFY2(button, sign.first);
+            button->OnDayModeChanged(dayMode);
+            const QImage shown = button->icon().pixmap(16).toImage();
+            const QImage expected =
+                QIcon(QStringLiteral(":/Resources/%1%2.svg").arg(sign.second, look)).pixmap(16).toImage();
+            QVERIFY2(!expected.isNull(), qPrintable(sign.second));
+            QVERIFY2(shown == expected, sign.first);
+        }
     }
 
     void storingThePendingEntry_data()

@@ -270,6 +270,73 @@ private slots:
         }
     }
 
+    void chosenToggleStandsOut_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<bool>("lastProjectChosen");
+        for (const bool dayMode : {false, true})
+        {
+            const char* look = dayMode ? "day" : "night";
+            QTest::addRow("last project chosen, by %s", look) << dayMode << true;
+            QTest::addRow("example data chosen, by %s", look) << dayMode << false;
+        }
+    }
+
+    // The Project tab's two toggles stand one above the other: the chosen
+    // one looks chosen, in the colours the Controls tab's pairs show it
+    // with, and reads as any button.
+    void chosenToggleStandsOut()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(bool, lastProjectChosen);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        PreferencesDialog dialog(&m_fixture->application, nullptr);
+        dialog.SetLoadLastProjectOnProgramStart(lastProjectChosen);
+        dialog.SetStartNewProjectWithExampleData(!lastProjectChosen);
+        // The Controls tab's pair in the same state: the look to match.
+        dialog.SetScrollBackToZoomOut(!lastProjectChosen);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto picture = [&dialog](const char* name) {
+            auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+            return button ? button->grab().toImage() : QImage();
+        };
+        const QImage last = picture("pbLoadLastProjAtStartEnable");
+        const QImage example = picture("pbNewProjectWithExampleDataEnable");
+        const QImage pairChosen =
+            picture(lastProjectChosen ? "pbMouseWheelScrollDirectionIn" : "pbMouseWheelScrollDirectionOut");
+        const QImage pairOther =
+            picture(lastProjectChosen ? "pbMouseWheelScrollDirectionOut" : "pbMouseWheelScrollDirectionIn");
+        QVERIFY(!last.isNull() && !example.isNull() && !pairChosen.isNull() && !pairOther.isNull());
+        (void)dialog.grab().save(ReviewPath(QString::fromLatin1(QTest::currentDataTag())));
+        const QImage& chosen = lastProjectChosen ? last : example;
+        const QImage& other = lastProjectChosen ? example : last;
+        // The colour most of a button is filled with, and the one of its
+        // lowest row but one (the chosen one's underline).
+        const auto fill = [](const QImage& image, int fromRow, int toRow) {
+            QHash<QRgb, int> counts;
+            for (int y = fromRow; y < toRow; ++y)
+            {
+                for (int x = image.width() / 4; x < image.width() / 2; ++x)
+                    ++counts[image.pixel(x, y)];
+            }
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            {
+                if (it.value() > counts.value(most))
+                    most = it.key();
+            }
+            return QColor(most);
+        };
+        const auto body = [&](const QImage& image) { return fill(image, 2, image.height() / 4); };
+        const auto underline = [&](const QImage& image) { return fill(image, image.height() - 3, image.height() - 1); };
+        QCOMPARE(body(chosen), body(pairChosen));
+        QCOMPARE(underline(chosen), underline(pairChosen));
+        QCOMPARE(body(other), body(pairOther));
+        QVERIFY(body(chosen) != body(other) || underline(chosen) != underline(other));
+    }
+
     // The two colours of each role a text is drawn with in the palette of
     // both looks, as the widgets without a style class of their own get it.
     void paletteTextRolesContrast_data()

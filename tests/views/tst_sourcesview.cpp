@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -1337,6 +1338,10 @@ private slots:
         QFETCH(int, cabinets);
         QFETCH(int, pages);
         QFETCH(QStringList, texts);
+        // The version the program runs as, which its start sets.
+        const QString version = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(QStringLiteral("10.14.1"));
+        const auto restoreVersion = qScopeGuard([&] { QCoreApplication::setApplicationVersion(version); });
         const QSharedPointer<SourceGroup_Abstract> group = kind == 2
             ? AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("Sub 1"))
             : AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Main 1"));
@@ -1374,8 +1379,8 @@ private slots:
         QCOMPARE(printed, pages);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" in ") + text.left(2000)));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Trevalo V\\d+\\.\\d+ R\\d{3}"))),
-            qPrintable(text.left(400)));
+        // The program as every printout names it.
+        QVERIFY2(text.contains(QStringLiteral("Trevalo 10.14.1")), qPrintable(text.left(400)));
     }
 
     // With a contour coupling filter the TOP row of the setup printout

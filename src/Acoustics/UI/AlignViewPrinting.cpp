@@ -16,7 +16,6 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Printout.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -129,8 +128,8 @@ void AlignView::PrintPage(QPainter* painter, int page)
     const QFont small = SheetFont(8, false);
     const QFont smallBold = SheetFont(8, true);
     painter->setPen(SheetPen(1));
-    const Printout::HeaderLine line = Printout::PageHeader(project,
-        QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()), 0.02 * w, w, h, small, smallBold);
+    const Printout::HeaderLine line =
+        Printout::PageHeader(project, Printout::ProgramName(), 0.02 * w, w, h, small, smallBold);
     (void)Printout::DrawHeader(*painter, line); // nothing follows on the line
 
     const QFont titleFont = SheetFont(10, true);

@@ -10,7 +10,6 @@
 #include "Utility/UI/Printout.h"
 #include "ui_C3dPlotView.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFontMetrics>
 #include <QHash>
@@ -222,8 +221,8 @@ void C3dPlotView::DrawHeader(QPainter& painter, double w, double h, const QFont&
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     painter.setPen(Qt::black);
-    const Printout::HeaderLine line = Printout::PageHeader(
-        project, tr("Trevalo %1").arg(QCoreApplication::applicationVersion()), 0.02 * w, w, h, regular, bold);
+    const Printout::HeaderLine line =
+        Printout::PageHeader(project, Printout::ProgramName(), 0.02 * w, w, h, regular, bold);
     (void)Printout::DrawHeader(painter, line); // nothing follows on the line
 
     QFont title(QStringLiteral("Arial"), 10);

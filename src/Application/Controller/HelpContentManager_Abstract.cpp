@@ -7,16 +7,20 @@
 
 HelpContentManager_Abstract::~HelpContentManager_Abstract()
 {
-    if (m_process && m_process->state() != QProcess::NotRunning)
-    {
-        m_process->terminate();
-        // The viewer closes with the program; it must not outlive its
-        // process object, which would kill it without a word.
-        if (!m_process->waitForFinished(ViewerStartTimeoutMs))
-            m_process->kill();
-        m_process->waitForFinished(ViewerStartTimeoutMs);
-    }
+    closeHelpViewer();
     delete m_process;
+}
+
+void HelpContentManager_Abstract::closeHelpViewer()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->terminate();
+    // The viewer must not outlive its process object, which would kill it
+    // without a word.
+    if (!m_process->waitForFinished(ViewerStartTimeoutMs))
+        m_process->kill();
+    m_process->waitForFinished(ViewerStartTimeoutMs);
 }
 
 void HelpContentManager_Abstract::setFilePath(const QString& collectionFile)
@@ -51,6 +55,10 @@ QString HelpContentManager_Abstract::SourceCommand(const QString& page) const
 
 void HelpContentManager_Abstract::showHelp(const QString& page)
 {
+    // The program changed its look since the viewer started: the viewer
+    // starts again in the program's look.
+    if (m_process && m_process->state() != QProcess::NotRunning && applicationColorMode() != m_viewerColorMode)
+        closeHelpViewer();
     if ((!m_process || m_process->state() == QProcess::NotRunning) && !openHelpViewer())
         return;
     if (m_process->state() == QProcess::Running)
@@ -69,6 +77,7 @@ bool HelpContentManager_Abstract::openHelpViewer()
 
     delete m_process;
     m_process = new QProcess();
+    m_viewerColorMode = colorMode;
     m_process->start(program, arguments, QIODevice::ReadWrite);
     if (m_process->waitForStarted(ViewerStartTimeoutMs))
         return true;

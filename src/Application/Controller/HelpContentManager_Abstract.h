@@ -8,8 +8,9 @@ class QProcess;
 // started at the first request with the help collection and its remote
 // control, kept running and reused, and told every page as a "setSource"
 // command on its standard input. A viewer the user closed is started again
-// at the next request; the running one is ended with this object. GUI
-// thread only.
+// at the next request, and so is one started in the other look (a running
+// viewer cannot change its colours); the running one is ended with this
+// object. GUI thread only.
 class HelpContentManager_Abstract
 {
 public:
@@ -56,8 +57,13 @@ protected:
     virtual void showError(const QString& message);
 
 private:
+    // Ends the running viewer, waiting for it.
+    void closeHelpViewer();
+
     QString m_defaultPage;
     QString m_filePath;
     QString m_helpContentBaseUrl;
     QProcess* m_process = nullptr;
+    // The look the running viewer was started in.
+    QString m_viewerColorMode;
 };

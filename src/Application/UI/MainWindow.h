@@ -27,6 +27,7 @@ class MainWindowServices;
 class Menu;
 class PartListView;
 class ProjectSettings;
+class QFileDevice;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -375,6 +376,11 @@ public:
     // The about box's text; its links black by day, white by night.
     static QString AboutText(bool dayMode);
     void ImportVenueFromFile(const QString& path, bool rememberFolder);
+    // The last step of the CSV exports: the text through the writer into
+    // the file opened for writing (a QSaveFile is committed), checked to
+    // its last byte; a failure shows a box naming the file and the
+    // system's reason. True when all of it was written.
+    bool WriteCsvFile(QFileDevice& file, const QString& name, const std::function<void(QTextStream&)>& writer);
     void ExportToDxf(int mode);
     void AddSourceGroup(Trevalo::SourceGroupType type);
     // The drawings of the print commands, by the views that own the data;
@@ -527,7 +533,7 @@ private:
     void RunPrintCommand(const char* name);
     void RunPrintPreviewCommand(const char* name);
     // Writes a CSV file through the writer; the box names a file that
-    // cannot be created.
+    // cannot be created or written.
     void ExportCsvFile(const QString& key, const QString& namePart, const std::function<void(QTextStream&)>& writer);
     // The source-group dock of the home page, or of the other pages.
     SourceGroupsDockWidget* SourceGroupsDock(bool ofHomePage) const;

@@ -17,11 +17,13 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/AtomicTextFile.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 using Trevalo::MessageBoxValues;
@@ -220,14 +222,25 @@ void MainWindow::ExportCsvFile(
     const QString name = AskCsvFileName(key, namePart);
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The file takes its place only once all of it is written: a failed
+    // export leaves a file of the same name as it was.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
     {
         ShowBox(MessageBoxValues::Warning, tr("Export as CSV"), tr("Failed to create the file '%1'").arg(name));
         return;
     }
-    QTextStream stream(&file);
-    writer(stream);
+    (void)WriteCsvFile(file, name, writer); // a failure is reported by its box
+}
+
+bool MainWindow::WriteCsvFile(QFileDevice& file, const QString& name, const std::function<void(QTextStream&)>& writer)
+{
+    const QString reason = AtomicTextFile::WriteAll(file, writer);
+    if (reason.isEmpty())
+        return true;
+    ShowBox(MessageBoxValues::Warning, tr("Export as CSV"),
+        tr("Failed to write the file '%1':\n%2").arg(QDir::toNativeSeparators(name), reason));
+    return false;
 }
 
 void MainWindow::on_actionExportCsv3dPlotData_triggered()

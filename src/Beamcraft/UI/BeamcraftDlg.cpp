@@ -535,6 +535,10 @@ void BeamcraftDlg::EnableBeamcraftRecalculateAllButton(bool on)
 
 void BeamcraftDlg::OnBeamcraftStateChanged(Beamcraft::BeamcraftState state)
 {
+    // The calculator starts new work: its reports are the user's to read
+    // again.
+    if (state != BeamcraftState::Initialized)
+        m_runEndShown = false;
     if (state == BeamcraftState::Initialized && m_runState == Idle)
     {
         if (m_mainArray && m_calculator)
@@ -654,6 +658,12 @@ void BeamcraftDlg::SetMainArraySlotSettings(int slotIndex)
 
 void BeamcraftDlg::OnProgressChanged(int value, int minimum, int maximum, const QString& text)
 {
+    // The calculator reports "Initialized" after the state that ended a
+    // run of all slots, also for the slot it loaded last: the user reads
+    // that the run is over instead, until the calculator works again.
+    if (m_runEndShown && value == minimum)
+        return;
+    m_runEndShown = false;
     UpdateProgress(value, minimum, maximum, text);
 }
 

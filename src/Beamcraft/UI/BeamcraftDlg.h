@@ -231,6 +231,10 @@ private:
     QHash<int, QString> m_failedSlots;
     int m_runCount = 0;
     int m_runTotal = 0;
+    // A run of all slots has shown its end: the calculator's idle reports
+    // that follow (of the reloaded slot) leave the caption standing until
+    // it starts new work.
+    bool m_runEndShown = false;
     QShortcut* m_helpShortcut = nullptr;
     // The slot whose FlagsChanged and data-version reports are connected.
     QPointer<BeamcraftSlotSettings> m_connectedSlot;

@@ -136,6 +136,7 @@ void BeamcraftDlg::UpdateMultiCalculation()
             // Still in Finish: the progress of this state is shown.
             Update();
             UpdateProgress(0, 0, 1, tr("Recalculation finished."));
+            m_runEndShown = true;
             m_runState = Idle;
             m_runSlot = -1;
             ShowFailedSlots();

@@ -77,6 +77,10 @@ public:
     // The label of SUB-array position p of n: R.. to the right of the
     // centre, L.. to the left, "Center" in the middle of an odd count.
     static QString SubArrayPositionLabel(int position, int count);
+    // Whether the cabinet of that row (from 1) of a SUB-array position is
+    // marked "(rear)": the third of a position whose type name holds "VAV"
+    // in capitals, the cardioid set's rear cabinet.
+    static bool IsRearCabinet(const QString& typeName, int row);
 
 private slots:
     void on_pbAmplifiersTab_ShowVeloxOptions_clicked();

@@ -57,6 +57,11 @@ QString DevicesView::SubArrayPositionLabel(int position, int count)
     return QStringLiteral("L%1").arg(position + 1 + half - count);
 }
 
+bool DevicesView::IsRearCabinet(const QString& typeName, int row)
+{
+    return row == 3 && typeName.contains(QStringLiteral("VAV"), Qt::CaseSensitive);
+}
+
 QChar DevicesView::CsvSeparator() const
 {
     const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
@@ -211,7 +216,7 @@ void DevicesView::ExportCsvSubArray(QTextStream& stream, QSharedPointer<SubArray
         for (int c = 1; c <= column.size(); ++c)
         {
             Loudspeaker* cabinet = column.at(c - 1);
-            const bool rear = c == 3 && cabinet->GetName().contains(QStringLiteral("VAV"), Qt::CaseSensitive);
+            const bool rear = IsRearCabinet(cabinet->GetName(), c);
             stream << ExportCsvOneLoudspeaker(subArray.data(), c, cabinet, rear) << '\n';
         }
     }

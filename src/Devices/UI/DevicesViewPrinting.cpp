@@ -16,8 +16,8 @@
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/UI/Printout.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
@@ -77,6 +77,14 @@ QList<Loudspeaker*> PositionCabinets(Loudspeaker* base)
     }
     column.append(base);
     return column;
+}
+
+// The pages of a point-source or additional amplifier group: every page
+// full but the last, and a group without cabinets still shows its
+// headings on one.
+int CabinetGroupPages(int cabinets)
+{
+    return std::max(1, (cabinets + CabinetsPerPage - 1) / CabinetsPerPage);
 }
 
 int NumberIn(const QList<QSharedPointer<Loudspeaker>>& cabinets, const Loudspeaker* cabinet)
@@ -229,9 +237,9 @@ int DevicesView::CountPrintPages(double layoutHeight, double rowUnit) const
     for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
         pages += array->HasPrevious() ? 0 : 1;
     for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
-        pages += group->GetLoudspeakers().size() / CabinetsPerPage + 1;
+        pages += CabinetGroupPages(group->GetLoudspeakers().size());
     for (const QSharedPointer<AdditionalAmplifierGroup>& group : groups->GetAdditionalAmplifierGroups())
-        pages += group->GetLoudspeakers().size() / CabinetsPerPage + 1;
+        pages += CabinetGroupPages(group->GetLoudspeakers().size());
     for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
     {
         QList<int> counts;
@@ -275,8 +283,7 @@ void DevicesView::PrintFrame(QPainter* painter, SourceGroup_Abstract* group, boo
     const QString author = project ? project->GetAuthor() : QString();
     const QString date = project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString();
     painter->setFont(label);
-    painter->drawText(QRectF(x, 0.005 * g.H, g.W, 0.03 * g.H), leftCentred,
-        QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()), &drawn);
+    painter->drawText(QRectF(x, 0.005 * g.H, g.W, 0.03 * g.H), leftCentred, Printout::ProgramName(), &drawn);
     x = drawn.right();
     text(label, 0.03 * g.W, g.W, tr("Project: "));
     text(value, 0.0005 * g.W, 0.205 * g.W,
@@ -562,7 +569,7 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
         {
             y += 0.5 * g.r;
             Loudspeaker* cabinet = column.at(j);
-            const bool rear = j == 2 && cabinet->GetName().contains(QStringLiteral("VAV"), Qt::CaseSensitive);
+            const bool rear = IsRearCabinet(cabinet->GetName(), j + 1);
             Loudspeaker* source = cabinet->IsLinked() ? cabinet->GetLinkingSourceLoudspeaker().data() : nullptr;
             PrintCabinetTableRow(painter, g, columns, link, y, j + 1,
                 QStringLiteral("%1 %2").arg(cabinet->GetName(), rear ? QStringLiteral("(rear)") : QString()), cabinet,
@@ -581,7 +588,7 @@ void DevicesView::PrintCabinetGroup(QPrinter* printer, QPainter* painter, Source
     painter->setFont(Arial(8, true));
     painter->setPen(Qt::black);
     PrintFrame(painter, group, /*boldLabels=*/true, /*footer=*/false);
-    const int pages = cabinets.size() / CabinetsPerPage + 1;
+    const int pages = CabinetGroupPages(cabinets.size());
     for (int p = 0; p < pages; ++p)
     {
         PrintCabinetGroupSettings(painter, cabinets, p, additional);
@@ -600,8 +607,10 @@ void DevicesView::PrintCabinetGroupSettings(
     QPainter* painter, const QList<QSharedPointer<Loudspeaker>>& cabinets, int page, bool additional)
 {
     const PrintGeometry g(painter);
+    // Both kinds of group set "Input type" right of the amplifier's box
+    // (0.4 W, 0.05 W wide): any further left and the two headings meet.
     const CabinetTableLayout columns{/*linkHeading=*/0.178, /*name=*/0.08, /*noLink=*/0.166, /*linkIcon=*/0.175,
-        /*linkSource=*/0.195, /*amplifier=*/0.4, /*inputType=*/additional ? 0.44 : 0.45, /*inputSource=*/0.595,
+        /*linkSource=*/0.195, /*amplifier=*/0.4, /*inputType=*/0.45, /*inputSource=*/0.595,
         /*outputMode=*/0.67, /*channel=*/0.81, /*id=*/0.835, /*channelNameWidth=*/0.55};
     const auto rule = [&](double from, double to, double y) {
         painter->drawLine(QPointF(int(from * g.W), int(y)), QPointF(int(to * g.W), int(y)));

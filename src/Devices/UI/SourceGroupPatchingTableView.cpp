@@ -240,7 +240,20 @@ void SourceGroupPatchingTableView::UpdateColumnVisibility()
 void SourceGroupPatchingTableView::RecreateTable()
 {
     if (IsProjectBeingBuilt())
-        return;
+        m_rebuildSkipped = true;
+    else
+        Rebuild();
+}
+
+void SourceGroupPatchingTableView::RecreateSkippedTable()
+{
+    if (m_rebuildSkipped)
+        Rebuild();
+}
+
+void SourceGroupPatchingTableView::Rebuild()
+{
+    m_rebuildSkipped = false;
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
     QList<int> selectedRows;
     for (const QModelIndex& index : selected)

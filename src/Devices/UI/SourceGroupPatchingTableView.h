@@ -34,7 +34,12 @@ public:
     void SetSourceGroup(QSharedPointer<SourceGroup_Abstract> group);
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup() const { return m_sourceGroup; }
     SourceGroupPatchingTableModel* GetModel() const;
+    // Nothing while a project is created or read.
     void RecreateTable();
+    // Catches up on a rebuild asked for while the project was read: the
+    // application announces a read project while the read's state still
+    // lasts.
+    void RecreateSkippedTable();
     void SelectRowsOfLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
     void OpenPersistentEditorsForRow(int row, bool linked);
     void ClosePersistentEditorsForRow(int row);
@@ -115,6 +120,7 @@ private:
     int RowOf(const Loudspeaker* cabinet) const;
     bool IsShownGroup() const;
     bool IsProjectBeingBuilt() const;
+    void Rebuild();
     AmplifierOutputChannel* NetworkChannel(Loudspeaker* cabinet) const;
     void ConnectSignals(SourceGroup_Abstract* group);
     void DisconnectSignals(SourceGroup_Abstract* group);
@@ -131,4 +137,6 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
     SourceGroupPatchingTableModel* m_model = nullptr;
+    // A rebuild was asked for while the project was read.
+    bool m_rebuildSkipped = false;
 };

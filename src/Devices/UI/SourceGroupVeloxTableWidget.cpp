@@ -136,6 +136,10 @@ void SourceGroupVeloxTableWidget::OnApplicationReset()
     UpdateColumnVisibility();
     SourceGroupsManager* manager = ManagerOf(m_app);
     SetSourceGroups(manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>());
+    // A project file announces itself read before its reading state ends,
+    // in which the tables just made stayed empty: the project is whole now.
+    for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+        table->RecreateSkippedTable();
 }
 
 void SourceGroupVeloxTableWidget::OnSourceGroupsManagerSourcesSelected(

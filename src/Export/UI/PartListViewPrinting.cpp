@@ -122,8 +122,7 @@ public:
         painter->setPen(Pen(1));
         painter->setBrush(Qt::NoBrush);
         Project_Interface* project = view->m_application ? view->m_application->GetProject() : nullptr;
-        Printout::HeaderLine line =
-            Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion()));
+        Printout::HeaderLine line = Printout::HeaderOf(project, Printout::ProgramName());
         line.left = RuleLeft * w;
         line.top = 0.0;
         line.height = 0.03 * r;
@@ -229,6 +228,23 @@ struct Section
     double headBottom;
 };
 
+// A section's heading as it stands in its box: one line where it fits,
+// else broken at the last blank that leaves a first line that fits, the
+// rest on a second line (shortened there only if still too wide).
+QStringList HeadingLines(const QFontMetricsF& metrics, const QString& heading, double width)
+{
+    if (metrics.horizontalAdvance(heading) <= width)
+        return {heading};
+    for (int blank = heading.lastIndexOf(QLatin1Char(' ')); blank > 0;
+         blank = heading.lastIndexOf(QLatin1Char(' '), blank - 1))
+    {
+        const QString first = heading.left(blank);
+        if (metrics.horizontalAdvance(first) <= width)
+            return {first, heading.mid(blank + 1)};
+    }
+    return {heading};
+}
+
 // The rows from `from` on that belong with the row there: a caption with
 // the rows of its table, else the row alone.
 int RowsToKeep(const QList<Row>& rows, int from)
@@ -285,17 +301,28 @@ bool PartListView::DrawDetailed(Sheet& sheet)
             auto value = [&](const Row& row, int i) {
                 return row.values.value(i < count ? first + i : sliced + i - count);
             };
-            const double contentTop = sheet.fh + section.headBottom * sheet.r;
+            // The additional amplifier groups' heading takes two lines where
+            // the article numbers leave it too little width; the range
+            // caption then moves below it, and the head grows for it.
+            const QStringList heading = arrays
+                ? QStringList{section.heading}
+                : HeadingLines(QFontMetricsF(bold, sheet.printer), section.heading, int(CaptionWidth * sheet.w));
+            const bool rangeShown = sliced > GroupsPerSlice;
+            const double rangeRow = heading.size() > 1 ? 0.13 : section.rangeRow;
+            const double headBottom = heading.size() > 1 && rangeShown ? 0.16 : section.headBottom;
+            const double contentTop = sheet.fh + headBottom * sheet.r;
             auto head = [&]() {
                 if (!sheet.StartPage())
                     return false;
                 auto row = [&](double part) { return 0.5 * sheet.fh + part * sheet.r; };
                 sheet.Rule(row(0.08), 2);
-                sheet.Text(RuleLeft, arrays ? 0.11 : CaptionWidth, section.heading, bold, Left, row(0.09), !arrays);
-                if (sliced > GroupsPerSlice)
+                for (int line = 0; line < heading.size(); ++line)
+                    sheet.Text(RuleLeft, arrays ? 0.11 : CaptionWidth, heading.at(line), bold, Left,
+                        row(0.09 + 0.02 * line), !arrays);
+                if (rangeShown)
                     sheet.Text(section.rangeX, 0.11,
                         section.range.arg(first + 1, 2, 10, QLatin1Char('0')).arg(first + count), regular, Left,
-                        row(section.rangeRow), false);
+                        row(rangeRow), false);
                 sheet.Text(NumberHeadX, NumberHeadWidth, tr("Kelvon"), bold, Centred, row(0.09), false);
                 sheet.Text(NumberHeadX, NumberHeadWidth, tr("part no."), bold, Centred, row(0.11), false);
                 if (last)
@@ -313,7 +340,7 @@ bool PartListView::DrawDetailed(Sheet& sheet)
                         sheet.Text(column(i), c, table.pairs.value(group) ? tr("(pair)") : tr("(single)"), bold,
                             Centred, row(0.13));
                 }
-                sheet.Rule(row(section.headBottom), 2);
+                sheet.Rule(row(headBottom), 2);
                 sheet.y = contentTop;
                 return true;
             };

@@ -18,7 +18,6 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
-#include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/Printout.h"
 
 #include <QPainter>
@@ -131,8 +130,7 @@ namespace RiggingPrint
 void DrawHeaderLine(QPainter& painter, const Project_Interface* project, double left, double top, double pageWidth,
     double pageHeight, const QFont& regular, const QFont& bold)
 {
-    Printout::HeaderLine line =
-        Printout::HeaderOf(project, QStringLiteral("Trevalo %1").arg(SourcesView::VersionText()));
+    Printout::HeaderLine line = Printout::HeaderOf(project, Printout::ProgramName());
     line.left = left;
     line.top = top;
     line.height = 0.03 * pageHeight;
@@ -518,9 +516,10 @@ void RiggingPlotView::PrintPointSource(QPrinter* printer)
     painter.drawLine(int(0.395 * w), int(y4), int(0.96 * w), int(y4));
     painter.setPen(RulePen(t));
     painter.setFont(small);
-    painter.drawText(QRect(int(0.4 * w), int(y4 + 0.006 * h), int(0.56 * w), int(0.068 * h2)),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
-        m_viewManager ? m_viewManager->GetRiggingComment() : QString());
+    // A comment longer than its box ends in an ellipsis on paper.
+    (void)Printout::DrawWrappedText(painter, QRect(int(0.4 * w), int(y4 + 0.006 * h), int(0.56 * w), int(0.068 * h2)),
+        m_viewManager ? m_viewManager->GetRiggingComment() : QString(),
+        /*wrapAnywhere=*/true); // the mark on the page says whether all of it fitted
 
     const int pages = RunsOf(group->GetLoudspeakers().size());
     for (int p = 0; p < pages; ++p)

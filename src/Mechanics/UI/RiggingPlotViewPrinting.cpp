@@ -21,10 +21,12 @@
 #include "SourceGroups/UI/RequiredSpaceWidget.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/Printout.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RiggingPrint;
@@ -39,6 +41,13 @@ QString Dashes()
 QString Invalid()
 {
     return RiggingPlotView::tr("invalid");
+}
+
+// The hoist warning stands at the foot of the left column, 8 line
+// spacings above the bottom, whatever the sections above it hold.
+double NoticeTop(const RiggingPlotView::PrintData& d)
+{
+    return d.pageHeight - 8.0 * d.lineSpacing;
 }
 
 QRect Cell(const RiggingPlotView::PrintData& d, double x, double width)
@@ -509,15 +518,19 @@ void RiggingPlotView::PrintComments(PrintData& d, QPainter& painter) const
     d.posY += 2.5 * d.lineSpacing;
     Heading(painter, d, d.column1TextX, d.column1LineX, 0.32 * w, 0.11 * w, tr("Comments"));
     const QString comment = m_viewManager ? m_viewManager->GetRiggingComment() : QString();
-    painter.drawText(QRect(int(0.025 * w), int(d.posY), int(0.29 * w), int(0.25 * d.pageHeight)),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, comment);
+    // The box ends above the hoist warning at the column's foot (which a
+    // stacked array leaves empty); a longer comment ends there in an
+    // ellipsis.
+    const double height = std::min(0.25 * d.pageHeight, NoticeTop(d) - 0.5 * d.lineSpacing - d.posY);
+    (void)Printout::DrawWrappedText(painter, QRect(int(0.025 * w), int(d.posY), int(0.29 * w), int(height)), comment,
+        /*wrapAnywhere=*/true); // the ellipsis on the page tells whether all of it fitted
 }
 
 void RiggingPlotView::PrintNotice(PrintData& d, QPainter& painter) const
 {
     const double w = d.pageWidth;
     const double s = d.lineSpacing;
-    d.posY = d.pageHeight - 8.0 * s;
+    d.posY = NoticeTop(d);
     RenderSvg(painter, QStringLiteral(":/Resources/kelvonLoadWarning.svg"),
         QRectF(int(d.column1TextX), int(d.posY), int(s), int(s)));
     Heading(painter, d, d.column1TextX + 1.5 * s, d.column1LineX, 0.32 * w, 0.11 * w, tr("Warning"));

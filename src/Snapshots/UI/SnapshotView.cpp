@@ -51,6 +51,13 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
     m_ui->pbSnapshotView_Add->setFocus();
     m_ui->pbSnapshotView_Add->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")));
     m_ui->pbSnapshotView_Add->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")));
+    // Both remove buttons carry the remove sign beside their text, as the
+    // add button carries its own: the texts alone read alike.
+    for (PushButtonTrevalo* remove : {m_ui->pbSnapshotView_Remove, m_ui->pbSystemSettingView_Remove})
+    {
+        remove->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionRemove_day.svg")));
+        remove->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionRemove.svg")));
+    }
     if (auto* app = dynamic_cast<Application*>(m_app))
         connect(app, &Application::ApplicationReset, this, &SnapshotView::OnApplicationReset);
 }

@@ -136,9 +136,6 @@ public:
 
     PrintData GatherPrintData(QSharedPointer<MainArrayController> mainArray) const;
 
-    // The release text of the printouts' header, "V<major>.<minor> R<nnn>".
-    static QString VersionText();
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Takes the leading number of the text as the signal level; returns

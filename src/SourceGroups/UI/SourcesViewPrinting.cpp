@@ -369,8 +369,8 @@ void SourcesView::LayOutPage(QPrinter* printer, QPainter& painter, PrintData& d,
 void SourcesView::PrintHeader(PrintData& d, QPainter& painter) const
 {
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    const Printout::HeaderLine line = Printout::PageHeader(project, QStringLiteral("Trevalo %1").arg(VersionText()),
-        d.leftRuleX, d.pageWidth, d.pageHeight, d.fontRegular, d.fontBold);
+    const Printout::HeaderLine line = Printout::PageHeader(
+        project, Printout::ProgramName(), d.leftRuleX, d.pageWidth, d.pageHeight, d.fontRegular, d.fontBold);
     (void)Printout::DrawHeader(painter, line); // nothing follows on the line
     painter.setFont(d.fontRegular);
 }
@@ -1248,8 +1248,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
 
     // Header line.
     {
-        Printout::HeaderLine line =
-            Printout::PageHeader(project, QStringLiteral("Trevalo %1").arg(VersionText()), 0.032 * U, U, H, f7, f7b);
+        Printout::HeaderLine line = Printout::PageHeader(project, Printout::ProgramName(), 0.032 * U, U, H, f7, f7b);
         // The SUB sheet's line is spaced wider than the others.
         line.captionGap = 0.04 * U;
         line.valueGap = 0.001 * U;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFileDevice;
 class QTextStream;
 
 // Writes a text file so that its target is replaced only by a complete
@@ -19,5 +20,11 @@ namespace AtomicTextFile
 // failure. Returns the writer's result, or failureCode when the file
 // cannot be created or not be written completely.
 int Write(const QString& path, const std::function<int(QTextStream&)>& writer, int failureCode);
+
+// Writes through the writer into the file opened for writing, as Write
+// does, and checks that every byte reached it: a QSaveFile is committed
+// then, or given up (its target unchanged) when a write failed. Empty on
+// success, else the system's reason.
+QString WriteAll(QFileDevice& file, const std::function<void(QTextStream&)>& writer);
 
 } // namespace AtomicTextFile

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace Printout
 {
@@ -16,6 +17,11 @@ QString Fitted(const QFontMetricsF& metrics, const QString& text, double width)
     if (metrics.horizontalAdvance(text) <= width)
         return text;
     return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+QString ProgramName()
+{
+    return QStringLiteral("Trevalo %1").arg(QCoreApplication::applicationVersion());
 }
 
 HeaderLine HeaderOf(const Project_Interface* project, const QString& program)
@@ -72,6 +78,53 @@ double DrawHeader(QPainter& painter, const HeaderLine& line)
     draw(QCoreApplication::translate("Printout", "Author: "), line.bold, line.captionGap, 0.0);
     draw(line.author, line.regular, line.valueGap, AuthorWidth * w);
     return x;
+}
+
+bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text, bool wrapAnywhere)
+{
+    // Line breaks as the text layout takes them.
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, painter.font(), painter.device());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(wrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    double height = 0.0;
+    layout.beginLayout();
+    QList<QTextLine> lines;
+    bool whole = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+    {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0.0, height));
+        if (height + line.height() > box.height())
+        {
+            whole = false;
+            break;
+        }
+        height += line.height();
+        lines.append(line);
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        return laidOut.isEmpty();
+    const int shown = whole ? lines.size() : lines.size() - 1;
+    for (int i = 0; i < shown; ++i)
+        lines.at(i).draw(&painter, box.topLeft());
+    if (whole)
+        return true;
+    // The last line that fits holds the rest of its paragraph as far as it
+    // goes, then the ellipsis.
+    const QTextLine& last = lines.last();
+    const QString ellipsis(QChar(0x2026));
+    QString rest = laidOut.mid(last.textStart()).section(QChar::LineSeparator, 0, 0);
+    const QString marked = metrics.horizontalAdvance(rest + ellipsis) <= box.width()
+        ? rest + ellipsis
+        : metrics.elidedText(rest, Qt::ElideRight, box.width());
+    painter.drawText(QRectF(box.left(), box.top() + last.y(), box.width(), last.height()),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, marked);
+    return false;
 }
 
 QString TemperatureText(const ProjectSettings& settings, int precision)

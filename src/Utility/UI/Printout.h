@@ -5,6 +5,7 @@
 
 class QFontMetricsF;
 class QPainter;
+class QRectF;
 
 class ProjectSettings;
 class Project_Interface;
@@ -27,11 +28,15 @@ struct HeaderLine
     double valueGap = 0.0;
     QFont regular;
     QFont bold;
-    QString program; // "Trevalo 10.14.0 R123"
+    QString program; // ProgramName()
     QString project;
     QString date;
     QString author;
 };
+
+// The program as every printout's header names it: "Trevalo" and the
+// version the program runs as ("Trevalo 10.14.1").
+QString ProgramName();
 
 // A header line of the program's name and the project's name, date and
 // author (none without a project); the caller lays it out.
@@ -49,6 +54,13 @@ constexpr double AuthorWidth = 0.12;
 // The text whole where it fits the width, else cut at its right end with
 // an ellipsis to that width; measured as the device draws it.
 QString Fitted(const QFontMetricsF& metrics, const QString& text, double width);
+
+// Draws the text into the box in the painter's font, top left, wrapped
+// at the box's width (at any character when wrapAnywhere, else between
+// words). What does not fit above the box's bottom is left out, and the
+// last line drawn then ends in an ellipsis, so that the paper shows the
+// text was cut. Returns whether the whole text was drawn.
+bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text, bool wrapAnywhere);
 
 // Draws the line, never cut at a box; returns the right edge of the last
 // text drawn.
