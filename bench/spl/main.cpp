@@ -3,17 +3,20 @@
 // size (interpolated over direction), the DSP channel's response, air
 // absorption and delays, over a grid of 100 x 100 listening points. Single
 // frequency and broadband (32 bands), on one thread and on all cores, each
-// beside three kernels of the same mathematics written for the benchmark
+// beside four kernels of the same mathematics written for the benchmark
 // alone, in the same run, with the ratios project / kernel: the C-library
 // kernel (ReferenceKernel.h: scalar, the library's atan2, sin, cos and exp),
 // the vectorised reference (VectorReferenceKernel.h: structures of arrays,
-// general branch-free folds and flags) and the plain reference
+// general branch-free folds and flags), the plain reference
 // (PlainReferenceKernel.h: source by source, the fold chosen once, unit
-// phases read with the balloon), the two vectorised ones with elementary
+// phases read with the balloon) and the one-scene kernel
+// (SceneReferenceKernel.h: the plain reference written for this scene
+// alone, its fold written out, no mirroring, its steps in passes of their
+// own), the three vectorised ones with elementary
 // functions of their own (BenchElementary.h, whose bounds against the C
 // library are measured first) and built for the instruction set the
 // project's kernels run. The figure that counts is the ratio against the
-// faster of those two, phase by phase. Every path first compares its sums
+// fastest of those three, phase by phase. Every path first compares its sums
 // with every reference's at every 97th point. Each rate is the best of a
 // few phases, each ratio the median of the ratios of phases next to each
 // other, see Rounds. The source points without their cabinets and
@@ -23,7 +26,7 @@
 // arrival-time diagram hand theirs over so), and beside each the same with
 // one call per source point, for what the call itself costs. Then the time
 // of a full broadband map (30 000 points x 96 source points x 32 bands) on 8
-// threads, project and the three kernels.
+// threads, project and the four kernels.
 
 #include "../BenchStatistics.h"
 #include "BalloonFileWriter.h"
@@ -31,6 +34,7 @@
 #include "SplBenchScene.h"
 #include "BenchElementary.h"
 #include "PlainReferenceKernel.h"
+#include "SceneReferenceKernel.h"
 #include "VectorReferenceKernel.h"
 #include "acoustics/MeasuredSource.h"
 #include "support/FakeApplication.h"
@@ -179,9 +183,17 @@ enum Kernel
     LibraryReference,
     VectorisedReference,
     PlainReferenceKernel,
+    OneSceneKernel,
     Kernels
 };
-const char* const KernelNames[Kernels] = {"project", "C-library kernel", "vectorised reference", "plain reference"};
+const char* const KernelNames[Kernels] = {
+    "project", "C-library kernel", "vectorised reference", "plain reference", "one-scene kernel"};
+
+// The fastest of the vectorised references' rates.
+double FasterReference(const double* rates)
+{
+    return std::max({rates[VectorisedReference], rates[PlainReferenceKernel], rates[OneSceneKernel]});
+}
 
 // What Compare measured: the best rates of each kernel, and per reference
 // the medians of the ratios project / reference of phases that ran next to
@@ -193,8 +205,8 @@ struct Comparison
     double allCoresRatio[Kernels] = {};
     // The project's scaling over the reference's, round by round.
     double scalingRatio[Kernels] = {};
-    // Against the faster of the vectorised and the plain reference, phase
-    // by phase: the figure that counts.
+    // Against the fastest of the vectorised references, phase by phase:
+    // the figure that counts.
     double oneThreadFasterRatio = 0.0;
     double allCoresFasterRatio = 0.0;
     // Largest |project - reference| / |project| over the sampled points.
@@ -272,10 +284,8 @@ void Compare(const char* what, int threads, Measure measure, Value value)
             allCores[k].push_back(rates[1][Project] / rates[1][k]);
             scaling[k].push_back(allCores[k].back() / oneThread[k].back());
         }
-        oneThreadFaster.push_back(
-            rates[0][Project] / std::max(rates[0][VectorisedReference], rates[0][PlainReferenceKernel]));
-        allCoresFaster.push_back(
-            rates[1][Project] / std::max(rates[1][VectorisedReference], rates[1][PlainReferenceKernel]));
+        oneThreadFaster.push_back(rates[0][Project] / FasterReference(rates[0]));
+        allCoresFaster.push_back(rates[1][Project] / FasterReference(rates[1]));
     }
     c.oneThreadFasterRatio = BenchStatistics::Median(oneThreadFaster);
     c.allCoresFasterRatio = BenchStatistics::Median(allCoresFaster);
@@ -377,24 +387,29 @@ int main(int argc, char* argv[])
     parameters.frequency = singleFrequency;
     parameters.considerObstacles = false;
 
-    // The sums of the three references at points first to first + count, of
+    // The sums of the four references at points first to first + count, of
     // band 0 (the single frequency) or of every band (broadband).
     const PlainReference::Balloon plainBalloon = PlainReference::Prepare(single.balloon);
+    SceneReference::Check(plainBalloon, singleSources);
     const auto referenceSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
         if (kernel == LibraryReference)
             Reference::AddAtPoints(single, columns, first, count, 0, re, im);
         else if (kernel == VectorisedReference)
             VectorReference::AddAtPoints(single.balloon, singleSources, columns, first, count, 0, re, im);
-        else
+        else if (kernel == PlainReferenceKernel)
             PlainReference::AddAtPoints(plainBalloon, singleSources, columns, first, count, 0, re, im);
+        else
+            SceneReference::AddAtPoints(plainBalloon, singleSources, columns, first, count, 0, re, im);
     };
     const auto referenceBandSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
         if (kernel == LibraryReference)
             Reference::AddAtPointsAndBands(broadbandScene, columns, first, count, re, im);
         else if (kernel == VectorisedReference)
             VectorReference::AddAtPointsAndBands(single.balloon, broadbandSources, columns, first, count, re, im);
-        else
+        else if (kernel == PlainReferenceKernel)
             PlainReference::AddAtPointsAndBands(plainBalloon, broadbandSources, columns, first, count, re, im);
+        else
+            SceneReference::AddAtPointsAndBands(plainBalloon, broadbandSources, columns, first, count, re, im);
     };
     // A reference's complex sum at one point, and at the point in a block.
     const auto referenceAt = [&](Kernel kernel, int i) {
@@ -616,7 +631,7 @@ int main(int argc, char* argv[])
             Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, i, 1, 0, &re, &im);
         else if (kernel == VectorisedReference)
             VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
-        else
+        else // The one-scene kernel's omnidirectional sources are the plain reference's: no fold, no mirror.
             PlainReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
         return Complex(re, im);
     };
@@ -686,6 +701,7 @@ int main(int argc, char* argv[])
     std::vector<double> referenceMap(static_cast<size_t>(mapPoints));
     std::vector<double> vectorMap(static_cast<size_t>(mapPoints));
     std::vector<double> plainMap(static_cast<size_t>(mapPoints));
+    std::vector<double> sceneMap(static_cast<size_t>(mapPoints));
     SourceGroupAcoustics::SplCalculationParameters mapParameters = parameters;
     mapParameters.frequency = -1.0;
     // The mean square of each point of a block from its band sums.
@@ -699,7 +715,7 @@ int main(int argc, char* argv[])
             map[size_t(first + i)] = weights.MeanSquareOf(pressures);
         }
     };
-    double seconds[Kernels] = {1e300, 1e300, 1e300, 1e300};
+    double seconds[Kernels] = {1e300, 1e300, 1e300, 1e300, 1e300};
     for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
     {
         seconds[Project] = std::min(seconds[Project], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
@@ -729,13 +745,21 @@ int main(int argc, char* argv[])
                     plainBalloon, mapSources, mapColumns, first, n, re.data(), im.data());
                 meanSquares(re, im, first, n, plainMap);
             }));
+        seconds[OneSceneKernel] =
+            std::min(seconds[OneSceneKernel], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+                std::vector<double> re(size_t(n) * bands, 0.0);
+                std::vector<double> im(size_t(n) * bands, 0.0);
+                SceneReference::AddAtPointsAndBands(
+                    plainBalloon, mapSources, mapColumns, first, n, re.data(), im.data());
+                meanSquares(re, im, first, n, sceneMap);
+            }));
     }
     if (!Selected("full broadband map"))
     {
         Out() << "(checksum " << sink << ")\n";
         return 0;
     }
-    const std::vector<double>* maps[Kernels] = {&projectMap, &referenceMap, &vectorMap, &plainMap};
+    const std::vector<double>* maps[Kernels] = {&projectMap, &referenceMap, &vectorMap, &plainMap, &sceneMap};
     Out() << QString::asprintf("full broadband map, %d points x %d source points x %d bands, %d threads: project "
                                "%.3f s\n",
         mapPoints, int(mapScene.sources.size()), bands, MapThreads, seconds[Project]);
@@ -748,7 +772,8 @@ int main(int argc, char* argv[])
             seconds[k], seconds[k] / seconds[Project], worst);
     }
     Out() << QString::asprintf("  against the faster reference: ratio %.2f\n",
-        std::min(seconds[VectorisedReference], seconds[PlainReferenceKernel]) / seconds[Project]);
+        std::min({seconds[VectorisedReference], seconds[PlainReferenceKernel], seconds[OneSceneKernel]})
+            / seconds[Project]);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }

@@ -1,5 +1,5 @@
 // The benchmark's kernels of the SPL chain (the C-library kernel, the
-// vectorised reference and the plain reference) against the project's sums
+// vectorised reference, the plain reference and the one-scene kernel) against the project's sums
 // on the benchmark's own scene, and the references' elementary functions
 // against their bounds: its ratios compare the same mathematics only while
 // they agree.
@@ -7,6 +7,7 @@
 #include "../../bench/spl/BenchElementary.h"
 #include "../../bench/spl/PlainReferenceKernel.h"
 #include "../../bench/spl/ReferenceKernel.h"
+#include "../../bench/spl/SceneReferenceKernel.h"
 #include "../../bench/spl/SplBenchScene.h"
 #include "../../bench/spl/VectorReferenceKernel.h"
 
@@ -154,16 +155,24 @@ void TestSplReferenceKernels::agreeWithProject()
     else
         VectorReference::AddAtPointsAndBands(
             m_balloon, vectorSources, columns, 0, count, vectorReal.data(), vectorImag.data());
-    // The plain reference for all points at once (source by source over
-    // the block) and point by point (over the source points): both forms.
-    // sums[k * stride + i] for points from to from + n.
-    const auto plain = [&](int from, int n, int stride, double* real, double* imag) {
+    // The plain reference, and the one-scene kernel where the scene is its
+    // own (no source point mirrored), for all points at once (source by
+    // source over the block) and point by point (over the source points):
+    // both forms. sums[k * stride + i] for points from to from + n.
+    const bool oneScene = which != Path::Omnidirectional && !mirrored;
+    if (oneScene)
+        SceneReference::Check(plainBalloon, vectorSources);
+    const auto plain = [&](bool scene, int from, int n, int stride, double* real, double* imag) {
         std::vector<double> re(size_t(n) * bands, 0.0);
         std::vector<double> im(size_t(n) * bands, 0.0);
         if (which == Path::Omnidirectional)
             PlainReference::AddOmnidirectionalAtPoints(vectorSources, columns, from, n, 0, re.data(), im.data());
+        else if (which == Path::SingleFrequency && scene)
+            SceneReference::AddAtPoints(plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
         else if (which == Path::SingleFrequency)
             PlainReference::AddAtPoints(plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
+        else if (scene)
+            SceneReference::AddAtPointsAndBands(plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
         else
             PlainReference::AddAtPointsAndBands(plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
         for (int k = 0; k < bands; ++k)
@@ -175,16 +184,28 @@ void TestSplReferenceKernels::agreeWithProject()
     };
     std::vector<double> blockReal(size_t(count) * bands, 0.0);
     std::vector<double> blockImag(size_t(count) * bands, 0.0);
-    plain(0, count, count, blockReal.data(), blockImag.data());
+    plain(false, 0, count, count, blockReal.data(), blockImag.data());
     std::vector<double> pointReal(size_t(count) * bands, 0.0);
     std::vector<double> pointImag(size_t(count) * bands, 0.0);
     for (int i = 0; i < count; ++i)
-        plain(i, 1, count, pointReal.data(), pointImag.data());
+        plain(false, i, 1, count, pointReal.data(), pointImag.data());
+    std::vector<double> sceneBlockReal(size_t(count) * bands, 0.0);
+    std::vector<double> sceneBlockImag(size_t(count) * bands, 0.0);
+    std::vector<double> scenePointReal(size_t(count) * bands, 0.0);
+    std::vector<double> scenePointImag(size_t(count) * bands, 0.0);
+    if (oneScene)
+    {
+        plain(true, 0, count, count, sceneBlockReal.data(), sceneBlockImag.data());
+        for (int i = 0; i < count; ++i)
+            plain(true, i, 1, count, scenePointReal.data(), scenePointImag.data());
+    }
 
     double worstVector = 0.0;
     double worstLibrary = 0.0;
     double worstBlock = 0.0;
     double worstPoint = 0.0;
+    double worstSceneBlock = 0.0;
+    double worstScenePoint = 0.0;
     for (int k = 0; k < bands; ++k)
         for (int i = 0; i < count; ++i)
         {
@@ -216,6 +237,13 @@ void TestSplReferenceKernels::agreeWithProject()
                 worstBlock, Complex(project.real() - blockReal[at], project.imag() - blockImag[at]).abs() / largest);
             worstPoint = std::max(
                 worstPoint, Complex(project.real() - pointReal[at], project.imag() - pointImag[at]).abs() / largest);
+            if (oneScene)
+            {
+                worstSceneBlock = std::max(worstSceneBlock,
+                    Complex(project.real() - sceneBlockReal[at], project.imag() - sceneBlockImag[at]).abs() / largest);
+                worstScenePoint = std::max(worstScenePoint,
+                    Complex(project.real() - scenePointReal[at], project.imag() - scenePointImag[at]).abs() / largest);
+            }
         }
     QVERIFY2(worstVector <= VectorReference::AgreementBound,
         qPrintable(QStringLiteral("vectorised reference off by %1 of the largest contribution").arg(worstVector)));
@@ -227,6 +255,12 @@ void TestSplReferenceKernels::agreeWithProject()
     QVERIFY2(worstPoint <= VectorReference::AgreementBound,
         qPrintable(
             QStringLiteral("plain reference point by point off by %1 of the largest contribution").arg(worstPoint)));
+    QVERIFY2(worstSceneBlock <= VectorReference::AgreementBound,
+        qPrintable(QStringLiteral("one-scene kernel over a block off by %1 of the largest contribution")
+                       .arg(worstSceneBlock)));
+    QVERIFY2(worstScenePoint <= VectorReference::AgreementBound,
+        qPrintable(QStringLiteral("one-scene kernel point by point off by %1 of the largest contribution")
+                       .arg(worstScenePoint)));
 }
 
 // The bounds the benchmark states for its references' own functions hold on

@@ -13,32 +13,11 @@ using BalloonDataLookupLanes::CornersOfLane;
 using BalloonDataLookupLanes::GridOf;
 using BalloonDataLookupLanes::LaneCorners;
 using BalloonDataLookupLanes::LocateLanes;
-using BalloonDataLookupLanes::LocateOnGrid;
 using BalloonDataLookupLanes::ReadLanes;
 using BalloonDataLookupLanes::SetPolar;
 
 namespace
 {
-// Locate for a lookup of symmetry mode Mode without a turn of its own, a
-// two-column set or flush mounting, the common grid: its grid as GridOf
-// makes it, with the values those settings give there stated as
-// constants, so that the compiler leaves out the steps they switch off
-// and those of the other modes. The operations left are the very ones of
-// the general body.
-template <int Mode>
-TREVALO_VECTOR_BODY void LocatePlain(const BalloonDataLookup& lookup, int count, const double* theta, const double* phi,
-    BalloonDataLookup::Corners& corners)
-{
-    auto grid = GridOf(lookup);
-    grid.symmetryMode = {double(Mode)};
-    grid.columns = {0.0};
-    grid.turns = {0.0};
-    grid.flatFactor = {1.0};
-    grid.tilted = {0.0};
-    constexpr bool Plain = true;
-    LocateOnGrid<0, EveryLane<double>, Plain>(grid, count, theta, phi, corners);
-}
-
 // Two and four doubles in the vector units: where the two corners of one
 // theta lie side by side in a plane, they are read as one pair, and four
 // bands' pairs are taken apart into the corners' vectors, rather than
@@ -175,22 +154,10 @@ void BalloonDataLookup::Locate(int count, const double* theta, const double* phi
         LocateLanes<1>(*this, 1, theta, phi, corners);
         return;
     }
-    if (!hasNormalAngle && !verticalPlaneColumns && !flushMount)
-        switch (symmetryMode)
-        {
-        case 0:
-            return LocatePlain<0>(*this, count, theta, phi, corners);
-        case 1:
-            return LocatePlain<1>(*this, count, theta, phi, corners);
-        case 2:
-            return LocatePlain<2>(*this, count, theta, phi, corners);
-        case 3:
-            return LocatePlain<3>(*this, count, theta, phi, corners);
-        case 4:
-            return LocatePlain<4>(*this, count, theta, phi, corners);
-        default:
-            break;
-        }
+    // Without a turn of its own, a two-column set or flush mounting, the
+    // common grid, by the body of its mode.
+    if (!hasNormalAngle && !verticalPlaneColumns && !flushMount && symmetryMode >= 0 && symmetryMode <= 4)
+        return BalloonDataLookupLanes::LocateOnPlainGrid<0>(GridOf(*this), count, theta, phi, corners);
     LocateLanes<0>(*this, count, theta, phi, corners);
 }
 

@@ -343,6 +343,43 @@ TREVALO_VECTOR_BODY void LocateOnGrid(
     }
 }
 
+// LocateOnGrid of a plain grid (IsPlainGrid) of symmetry mode Mode, with
+// the values a plain grid has there stated as constants, so that the
+// compiler leaves out the steps they switch off and the other modes' folds.
+// The operations left are the very ones of the general body.
+template <int Lanes, int Mode>
+TREVALO_VECTOR_BODY void LocateOnPlainGridOfMode(GridLanes<EveryLane<double>> grid, int count, const double* theta,
+    const double* phi, BalloonDataLookup::Corners& corners)
+{
+    grid.symmetryMode = {double(Mode)};
+    grid.columns = {0.0};
+    grid.turns = {0.0};
+    grid.flatFactor = {1.0};
+    grid.tilted = {0.0};
+    constexpr bool Plain = true;
+    LocateOnGrid<Lanes, EveryLane<double>, Plain>(grid, count, theta, phi, corners);
+}
+
+// LocateOnGrid of a plain grid, by the body of its symmetry mode.
+template <int Lanes>
+TREVALO_VECTOR_BODY void LocateOnPlainGrid(const GridLanes<EveryLane<double>>& grid, int count, const double* theta,
+    const double* phi, BalloonDataLookup::Corners& corners)
+{
+    const double mode = grid.symmetryMode.value;
+    if (mode == 0.0)
+        LocateOnPlainGridOfMode<Lanes, 0>(grid, count, theta, phi, corners);
+    else if (mode == 1.0)
+        LocateOnPlainGridOfMode<Lanes, 1>(grid, count, theta, phi, corners);
+    else if (mode == 2.0)
+        LocateOnPlainGridOfMode<Lanes, 2>(grid, count, theta, phi, corners);
+    else if (mode == 3.0)
+        LocateOnPlainGridOfMode<Lanes, 3>(grid, count, theta, phi, corners);
+    else if (mode == 4.0)
+        LocateOnPlainGridOfMode<Lanes, 4>(grid, count, theta, phi, corners);
+    else
+        LocateOnGrid<Lanes, EveryLane<double>, true>(grid, count, theta, phi, corners);
+}
+
 template <int Lanes>
 TREVALO_VECTOR_BODY void LocateLanes(
     const BalloonDataLookup& l, int count, const double* theta, const double* phi, BalloonDataLookup::Corners& corners)

@@ -870,10 +870,13 @@ TREVALO_VECTOR_BODY double ThetaOfAngle(double angle, double lateral, double dx)
     return (lateral == 0.0 && dx == 0.0) ? 0.0 : theta;
 }
 
-template <typename V>
+// Mirrors false says that no lane's source is mirrored: nothing is chosen.
+template <bool Mirrors = true, typename V>
 TREVALO_VECTOR_BODY double PhiOfAngle(const FrameLanes<V>& f, int i, double angle)
 {
     const double phi = angle * DegreesPerRadian;
+    if (!Mirrors)
+        return phi;
     const double mirroredPhi = phi >= 0.0 ? 180.0 - phi : -180.0 - phi;
     return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
 }
@@ -883,10 +886,10 @@ TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
     return ThetaOfAngle(Trigonometry::ChainArcTangent2Lane(lateral, dx), lateral, dx);
 }
 
-template <typename V>
+template <bool Mirrors = true, typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    return PhiOfAngle(f, i, Trigonometry::ChainArcTangent2Lane(dz, dy));
+    return PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2Lane(dz, dy));
 }
 
 // The directions of count lanes (exactly Fixed when that is positive) from
@@ -899,8 +902,9 @@ TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, doubl
 // which fills the time the arc tangents wait for their square roots and
 // divisions, whether the lanes are many source points seen from one point
 // or a block of points seen from one source point; the same operations in
-// each lane.
-template <int Fixed, bool Angles, int PointStride, bool InSteps = false, typename V, typename P, typename D>
+// each lane. Mirrors false says that no lane's source is mirrored.
+template <int Fixed, bool Angles, int PointStride, bool InSteps = false, bool Mirrors = true, typename V, typename P,
+    typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
@@ -931,7 +935,7 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
             double lateral;
             TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx, dy, dz, lateral);
             directions.theta[i] = ThetaOf(lateral, dx);
-            directions.phi[i] = PhiOf(f, i, dy, dz);
+            directions.phi[i] = PhiOf<Mirrors>(f, i, dy, dz);
         }
         return;
     }
@@ -958,7 +962,7 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
     for (int i = 0; i < count; ++i)
     {
         const double t = numerator[i] / denominator[i];
-        directions.phi[i] = PhiOfAngle(f, i, Trigonometry::ChainArcTangent2OfQuotient(dz[i], dy[i], t));
+        directions.phi[i] = PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2OfQuotient(dz[i], dy[i], t));
     }
 }
 } // namespace
@@ -1317,7 +1321,12 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     // A block of points takes its steps loop by loop, as a lane set does;
     // a single lane stays one straight run.
     constexpr bool InSteps = Fixed == 0;
-    DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps>(FrameOf(state), points, count, directions);
+    // A source point is mirrored or not for all its lanes: chosen once.
+    constexpr bool Mirrors = true;
+    if (state.mirrored)
+        DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps, Mirrors>(FrameOf(state), points, count, directions);
+    else
+        DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps, !Mirrors>(FrameOf(state), points, count, directions);
 }
 
 namespace
@@ -1757,6 +1766,8 @@ struct SourcePoint::LaneSurvey
     // Every lane has lane 0's grid, and that is plain (see
     // BalloonDataLookupLanes::IsPlainGrid).
     bool plainGrid = false;
+    // No lane's source point is mirrored.
+    bool noneMirrored = false;
 
     static LaneSurvey Of(const SourceLaneSet& s, int width)
     {
@@ -1767,6 +1778,7 @@ struct SourcePoint::LaneSurvey
         survey.sharedPlanes = true;
         survey.allFinite = true;
         survey.plainGrid = BalloonDataLookupLanes::IsPlainGrid(s.GridOf(0));
+        survey.noneMirrored = true;
         for (int i = 0; i < width; ++i)
         {
             const SourceLaneSet::Directivity directivity = s.directivity[i];
@@ -1778,6 +1790,7 @@ struct SourcePoint::LaneSurvey
                 && s.magnitude[i] == s.magnitude[0] && s.nodes[i] == s.nodes[0];
             survey.allFinite = survey.allFinite && s.finite[i] > 0.0;
             survey.plainGrid = survey.plainGrid && s.HasGridOf(i, 0);
+            survey.noneMirrored = survey.noneMirrored && !(s.mirrored[i] > 0.0);
         }
         return survey;
     }
@@ -1875,7 +1888,11 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
     constexpr bool InSteps = true;
-    DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps>(frame, &point, width, directions);
+    constexpr bool Mirrors = true;
+    if (survey.noneMirrored)
+        DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, !Mirrors>(frame, &point, width, directions);
+    else
+        DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, Mirrors>(frame, &point, width, directions);
     const BandLanes<const double*> band{
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
@@ -1902,11 +1919,8 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         // are then the same in every lane, and what a plain grid lacks is
         // not asked.
         if (survey.plainGrid)
-        {
-            constexpr bool Plain = true;
-            BalloonDataLookupLanes::LocateOnGrid<Fixed, EveryLane<double>, Plain>(
+            BalloonDataLookupLanes::LocateOnPlainGrid<Fixed>(
                 s.GridOf(0), width, directions.theta, directions.phi, corners);
-        }
         else
         {
             BalloonDataLookupLanes::LocateOnGrid<Fixed>(
