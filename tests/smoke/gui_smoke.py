@@ -17,7 +17,9 @@ dialog and the print dialog (Ctrl+O, Ctrl+P), which must have the look of
 the run.
 
 It runs three times: by day, by night (switched with the window's Ctrl+B)
-and at QT_SCALE_FACTOR=2. It fails on a crash or a non-zero exit, on a Qt
+and at QT_SCALE_FACTOR=2; --runs names the runs to make (RUNS), and CTest
+makes each of them a test of its own, each with its own X server and home
+folder. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, on a page
 that is empty (almost no distinct colours) or equal to the page before it
 below the toolbar, on a page reached through the toolbar or the menu that
@@ -37,7 +39,14 @@ whose rigging plot page shows nothing selected.
 The edited run also goes by night; after the edit (the main array
 duplicated) it shows the panel for several main arrays, then switches
 Beamcraft on for the main array alone and photographs its dialog (its
-copy of the project has Beamcraft available, which Arena has not).
+copy of the project has Beamcraft available, which Arena has not). Its
+copy also holds an inclinometer unit that no array holds: the
+inclinometer assignment that the opening asks for is photographed and
+cancelled.
+Two more runs (by day and by night) go round the pages on a 1 366 x 768
+screen: every named control must show whole or inside a scroll area that
+can show it whole, and the venue page's editor views keep room to work in;
+the venue page is also checked with a plane and with two planes selected.
 
 Where the look is the behaviour, a control image in --controls
 (<run>/page-NN.png) holds the accepted picture of a page: the page's picture
@@ -85,9 +94,11 @@ PROJECT_FILE_TIME = 1768478400
 TOOLBAR_SHARE = 0.07
 # The program's log line when its start-up is over.
 STARTUP_DONE = "Start-up: done"
-# The screen of the runs at scale factor 1.
-SCREEN_WIDTH = 1600
-SCREEN_HEIGHT = 1000
+# The screens of the runs in logical pixels: the size every page fits
+# without a scroll bar, and the small one where every named control is whole
+# or inside a scroll area.
+LARGE_SCREEN = (1600, 1000)
+SMALL_SCREEN = (1366, 768)
 # Bounds of the waits; each waits for a state, these only stop a hung run.
 START_SECONDS = 120
 EXIT_SECONDS = 60
@@ -171,15 +182,25 @@ PLOT3D_VIEWS = (
 PLOT3D_STILL_SECONDS = 2
 PLOT3D_MAP_SECONDS = 90
 
+# What a run does: walks the pages and looks (WALK), edits the project
+# (EDIT: File > New must ask whether to save the edits, and closing the new
+# project asks nothing), or checks the pages at the small screen (SMALL).
+WALK, EDIT, SMALL = "walk", "edit", "small"
 RUNS = (
-    # name, extra environment, keys pressed after the project is shown,
-    # whether the pages are walked (else edits are made, File > New must
-    # ask whether to save them, and closing the new project asks nothing)
-    ("day", {}, [], True),
-    ("night", {}, ["ctrl+b"], True),
-    ("scale2", {"QT_SCALE_FACTOR": "2"}, [], True),
-    ("edited", {}, ["ctrl+d"], False),
-    ("edited-night", {}, ["ctrl+b", "ctrl+d"], False),
+    # name, extra environment, whether the settings choose the day look,
+    # keys pressed after the project is shown (Ctrl+B switches to the night
+    # look), what the run does, its screen in logical pixels. Each run is a
+    # CTest test of its own (tests/smoke/CMakeLists.txt), with its own X
+    # server and home folder. The edited runs are asked about an
+    # inclinometer while the project opens, before a key could switch the
+    # look: the night one starts in the night look.
+    ("day", {}, True, [], WALK, LARGE_SCREEN),
+    ("night", {}, True, ["ctrl+b"], WALK, LARGE_SCREEN),
+    ("scale2", {"QT_SCALE_FACTOR": "2"}, True, [], WALK, LARGE_SCREEN),
+    ("edited", {}, True, ["ctrl+d"], EDIT, LARGE_SCREEN),
+    ("edited-night", {}, False, ["ctrl+d"], EDIT, LARGE_SCREEN),
+    ("small", {}, True, [], SMALL, SMALL_SCREEN),
+    ("small-night", {}, False, [], SMALL, SMALL_SCREEN),
 )
 
 
@@ -390,19 +411,19 @@ def wait_for_exit(env, program, window, root, out):
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
 
-def prepare_home(folder, example, venue_server="", update_document=""):
+def prepare_home(folder, example, venue_server="", update_document="", day=True):
     """A fresh home with settings in which the licence agreement and the
     venue database's agreement are accepted, the update check never runs by
-    itself and asks update_document when the user asks, the day look is
-    chosen and the venue server is venue_server, and a copy of the example
+    itself and asks update_document when the user asks, the day look (or
+    the night look) is chosen and the venue server is venue_server, and a copy of the example
     project. The temporary folder (where a download goes) is the run's own."""
     config = os.path.join(folder, "config")
     settings = os.path.join(config, "Kelvon GmbH")
     os.makedirs(settings)
     with open(os.path.join(settings, "Trevalo V10.conf"), "w", encoding="utf-8") as stream:
         stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n"
-                     "WebSearchUrl=%s\n\n[UserSettings]\nDayMode=true\n\n[VenueDatabase]\nServerUrl=%s\n"
-                     % (update_document, venue_server))
+                     "WebSearchUrl=%s\n\n[UserSettings]\nDayMode=%s\n\n[VenueDatabase]\nServerUrl=%s\n"
+                     % (update_document, "true" if day else "false", venue_server))
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
@@ -891,7 +912,7 @@ def photograph_venue_change(env, window, out, name, last, others=()):
     return picture
 
 
-def visit_venue_settings(env, window, out, stdout_path, scale):
+def visit_venue_settings(env, window, out, stdout_path, scale, check_layout):
     """From the Sources page one page back to the Venue page, where the
     floor is still selected: the tab "Selected elements" shows the
     quadrangular page. Then two planes selected in the element table (a
@@ -899,7 +920,9 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
     switched off shows the quadrangular page with the different-values
     marks; each photographed and required to differ from the one before.
     Selecting changes nothing of the project (the exit would ask to save).
-    The walk goes back to the Sources page. Returns the pictures."""
+    check_layout() runs where the program has logged the page with the
+    quadrangular page and with the relative panel. The walk goes back to
+    the Sources page. Returns the pictures."""
     previous = os.path.join(out, "venue-settings-before.png")
     settled_capture(env, window, previous)
 
@@ -914,6 +937,7 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
         return photograph_venue_change(env, window, out, name, last)
 
     centres = to_venue_page(("row:tvVenueElements", "control:edtTrapezoidalPlaneName", "control:edtP0X"))
+    check_layout()
     absolute = shot("venue-settings", previous)
     # The element table's first row, by its name column.
     click(env, window, centres["row:tvVenueElements"])
@@ -925,6 +949,7 @@ def visit_venue_settings(env, window, out, stdout_path, scale):
     run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
     wait_for_change(env, window, previous + ".away.png", relative)
     centres = to_venue_page(("page:pbRelativeEditing",))
+    check_layout()
     click(env, window, centres["page:pbRelativeEditing"])
     marked = shot("venue-settings-marked", relative)
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
@@ -1250,12 +1275,23 @@ def mean_grey(env, path):
     return float(run_tool(["convert", path, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"], env).stdout)
 
 
-def visit_standard_dialogs(env, program, window, root, out, keys):
+def check_dialog_look(env, picture, what, night):
+    """Fails when the dialog's picture is as good as empty or has not the
+    look of the run (the night look when night)."""
+    count = colours(env, picture)
+    if count < MINIMUM_COLOURS:
+        raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
+    mean = mean_grey(env, picture)
+    if night and mean > NIGHT_MEAN_AT_MOST:
+        raise SmokeFailure("%s is light in the night look (mean grey %.2f; %s)" % (what, mean, picture))
+    if not night and mean < DAY_MEAN_AT_LEAST:
+        raise SmokeFailure("%s is dark in the day look (mean grey %.2f; %s)" % (what, mean, picture))
+
+
+def visit_standard_dialogs(env, program, window, root, out, night):
     """On the Sources page with one main array selected: opens each of
     STANDARD_DIALOGS, photographs it, checks that it has the look of the
-    run (night when its keys switched it, Ctrl+B) and closes it; returns
-    the pictures."""
-    night = "ctrl+b" in keys
+    run (the night look when night) and closes it; returns the pictures."""
     pictures = []
     for name, key in STANDARD_DIALOGS:
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
@@ -1264,14 +1300,7 @@ def visit_standard_dialogs(env, program, window, root, out, keys):
                            "the %s after %s" % (name, key))
         picture = os.path.join(out, "%s.png" % name)
         settled_capture(env, dialogs[0], picture)
-        count = colours(env, picture)
-        if count < MINIMUM_COLOURS:
-            raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
-        mean = mean_grey(env, picture)
-        if night and mean > NIGHT_MEAN_AT_MOST:
-            raise SmokeFailure("the %s is light in the night look (mean grey %.2f; %s)" % (name, mean, picture))
-        if not night and mean < DAY_MEAN_AT_LEAST:
-            raise SmokeFailure("the %s is dark in the day look (mean grey %.2f; %s)" % (name, mean, picture))
+        check_dialog_look(env, picture, "the " + name, night)
         run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
         wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
@@ -1542,24 +1571,31 @@ def control_geometry(stdout_path, scale):
     return centres
 
 
-# Every named control of every page lies inside what the window shows at
-# SCREEN_WIDTH x SCREEN_HEIGHT: the program logs the shown page by name
-# ("page=") and each named control of it whole ("control:") and as far as
-# the window and the page's scrolled areas show it ("shown:"). The pages
-# whose controls are known to lie beyond it, by name, with the reason; the
-# run says so when one of them shows all its controls, and the entry goes.
+# Every named control of every page lies inside what the window shows: the
+# program logs the shown page by name ("page=") and each named control of it
+# whole ("control:"), as far as the window, its screen and the page's
+# scrolled areas show it ("shown:") and as far as scrolling can bring it
+# into view ("reachable:"). On the large screen each shows whole; on the
+# small one each shows whole or can be scrolled into view whole. A control
+# that takes no room at all counts as cut off. The pages whose controls are
+# known to lie beyond it, by name, with the reason; the run says so when
+# one of them shows all its controls, and the entry goes.
 LAYOUT_KNOWN_FAULTS = {
     # page name -> why some of its controls lie outside the window
 }
+# The editor views of a page ("view:", as far as they show) and the size in
+# logical pixels below which there is no room to work in them.
+EDITOR_VIEWS_MINIMUM = {"gvRoom": (480, 240), "gvRoomProfile": (480, 120)}
 
 
 def page_controls(stdout_path):
-    """The page of the last control-geometry line and its controls:
-    name -> (whole, shown), each (x, y, width, height) in logical pixels."""
+    """The page of the last control-geometry line, its controls: name ->
+    (whole, shown, reachable), and its editor views: name -> shown, each
+    (x, y, width, height) in logical pixels."""
     lines = [line for line in read_text(stdout_path).splitlines() if CONTROL_GEOMETRY in line]
     if not lines:
-        return None, {}
-    page, whole, shown = None, {}, {}
+        return None, {}, {}
+    page, parts = None, {"control": {}, "shown": {}, "reachable": {}, "view": {}}
     for entry in lines[-1].split(CONTROL_GEOMETRY, 1)[1].split():
         name, _, value = entry.partition("=")
         if name == "page":
@@ -1569,40 +1605,65 @@ def page_controls(stdout_path):
         if len(values) != 4 or not all(part.lstrip("-").isdigit() for part in values):
             continue
         kind, _, control = name.partition(":")
-        if kind in ("control", "shown"):
-            (whole if kind == "control" else shown)[control] = tuple(int(part) for part in values)
-    return page, {name: (rect, shown.get(name)) for name, rect in whole.items()}
+        if kind in parts:
+            parts[kind][control] = tuple(int(part) for part in values)
+    controls = {name: (rect, parts["shown"].get(name), parts["reachable"].get(name))
+                for name, rect in parts["control"].items()}
+    return page, controls, parts["view"]
 
 
-def check_controls_inside_window(env, window, stdout_path, pages):
+def layout_problems(page, controls, views, screen, scrolling):
+    """What the page's log shows amiss at the screen given: the named
+    controls not shown whole (with scrolling: neither shown nor reachable
+    whole) and the editor views too small to work in."""
+    def cut(rect, shown, reachable):
+        if rect[2] <= 0 or rect[3] <= 0:
+            return True
+        return shown != rect and not (scrolling and reachable == rect)
+
+    problems = []
+    outside = sorted(name for name, parts in controls.items() if cut(*parts))
+    if outside and page not in LAYOUT_KNOWN_FAULTS:
+        problems.append("on page %s the window does not show these controls whole at %dx%d%s: %s"
+                        % (page, screen[0], screen[1], " even when scrolled" if scrolling else "",
+                           ", ".join("%s %s shown %s" % (name, controls[name][0], controls[name][1])
+                                     for name in outside)))
+    elif outside:
+        print("known: %s (%d controls not shown whole: %s)" % (LAYOUT_KNOWN_FAULTS[page], len(outside),
+                                                               ", ".join(outside)))
+    elif page in LAYOUT_KNOWN_FAULTS:
+        print("note: page %s shows all its controls now: drop it from LAYOUT_KNOWN_FAULTS" % page)
+    for name, shown in sorted(views.items()):
+        minimum = EDITOR_VIEWS_MINIMUM.get(name)
+        if minimum and (shown[2] < minimum[0] or shown[3] < minimum[1]):
+            problems.append("on page %s the view %s shows %dx%d at %dx%d, less than %dx%d to work in"
+                            % (page, name, shown[2], shown[3], screen[0], screen[1], minimum[0], minimum[1]))
+    return problems
+
+
+def current_layout_problems(stdout_path, screen, scrolling):
+    """layout_problems of the page the program logged last."""
+    return layout_problems(*page_controls(stdout_path), screen, scrolling)
+
+
+def check_controls_inside_window(env, window, stdout_path, pages, screen, scrolling):
     """From the first page, every page in turn (Ctrl+Tab) and back to the
-    first: the named controls that the window does not show whole."""
+    first: the layout problems of each page."""
     problems = []
     seen = []
 
     def next_page():
         """The log of a page not seen yet, once the program wrote it."""
-        page, controls = page_controls(stdout_path)
-        return page and page not in seen and (page, controls)
+        page, controls, views = page_controls(stdout_path)
+        return page and page not in seen and (page, controls, views)
 
     for step in range(pages):
         if step:
             run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
             run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
-        page, controls = wait_for(next_page, PAGE_CHANGE_SECONDS, "the control geometry of page %d" % step)
+        page, controls, views = wait_for(next_page, PAGE_CHANGE_SECONDS, "the control geometry of page %d" % step)
         seen.append(page)
-        outside = sorted(name for name, (rect, shown) in controls.items() if rect[2] > 0 and rect[3] > 0
-                         and shown != rect)
-        if outside and page not in LAYOUT_KNOWN_FAULTS:
-            problems.append("on page %s the window does not show these controls whole at %dx%d: %s"
-                            % (page, SCREEN_WIDTH, SCREEN_HEIGHT,
-                               ", ".join("%s %s shown %s" % (name, controls[name][0], controls[name][1])
-                                         for name in outside)))
-        elif outside:
-            print("known: %s (%d controls not shown whole: %s)" % (LAYOUT_KNOWN_FAULTS[page], len(outside),
-                                                                   ", ".join(outside)))
-        elif page in LAYOUT_KNOWN_FAULTS:
-            print("note: page %s shows all its controls now: drop it from LAYOUT_KNOWN_FAULTS" % page)
+        problems += layout_problems(page, controls, views, screen, scrolling)
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
     run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
     wait_for(lambda: page_controls(stdout_path)[0] == seen[0], PAGE_CHANGE_SECONDS, "the first page again")
@@ -1736,33 +1797,87 @@ def check_controls(env, controls, run, pictures):
     return mismatches
 
 
-def smoke_run(name, extra_env, keys, walk, args):
+def small_screen_visits(env, window, out, stdout_path, pages, screen):
+    """At the small screen: every page photographed and its layout checked
+    (controls whole or scrolled into view whole, editor views with room to
+    work in), then the venue page with the floor selected, the relative
+    panel of two planes and the quadrangular page of both, each checked in
+    turn. Returns the pictures and the problems found."""
+    pictures = walk_pages(env, window, out, pages)
+    problems = check_controls_inside_window(env, window, stdout_path, len(pictures), screen, scrolling=True)
+    go_to_sources_page(env, window)
+    pictures += visit_venue_page(env, window, out, stdout_path, 1)
+    pictures += visit_venue_settings(env, window, out, stdout_path, 1,
+                                     lambda: problems.extend(current_layout_problems(stdout_path, screen, True)))
+    return pictures, problems
+
+
+# The inclinometer unit that the edited runs' copy of the example holds
+# without an array: opening it asks for the unit's array in this dialog.
+TILTMARK_DIALOG_TITLE = "Tiltmark configuration"
+
+
+def add_unassigned_inclinometer(project):
+    """Adds an inclinometer unit that no main array holds to the copy of the
+    example project: its opening then shows the inclinometer assignment."""
+    with sqlite3.connect(project) as connection:
+        connection.execute("INSERT INTO Devices (Model, RemoteIdSubnet, RemoteIdDevice, Name) "
+                           "VALUES ('Tiltmark', 1, 1, '1.01')")
+    connection.close()
+    os.utime(project, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
+
+
+def visit_tiltmark_dialog(env, program, root, out, night):
+    """While the example opens: the inclinometer assignment, photographed
+    with the look of the run and closed with Escape (Cancel: the unit that
+    no array holds goes). Returns the picture."""
+    dialogs = wait_for(lambda: titled_windows(env, other_windows(env, program.pid, None, root),
+                                              TILTMARK_DIALOG_TITLE) or program.poll() is not None,
+                       START_SECONDS, "the inclinometer assignment")
+    if dialogs is True:
+        raise SmokeFailure("the program ended (%d) before it asked for the inclinometer's array" % program.returncode)
+    picture = os.path.join(out, "tiltmark-dialog.png")
+    settled_capture(env, dialogs[0], picture)
+    check_dialog_look(env, picture, "the inclinometer assignment", night)
+    run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
+    wait_for(lambda: dialogs[0] not in other_windows(env, program.pid, None, root), DIALOG_SECONDS,
+             "the inclinometer assignment to close on Escape")
+    return picture
+
+
+def smoke_run(name, extra_env, day, keys, kind, screen, args):
     out = os.path.join(args.out, name)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     scale = int(float(extra_env.get("QT_SCALE_FACTOR", "1")))
     # The window takes the screen's available size; at scale factor 2 the
     # screen is twice as large, so the window keeps its logical size.
-    server = XServer("%dx%dx24" % (SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale), os.path.join(out, "xvfb.log"))
+    server = XServer("%dx%dx24" % (screen[0] * scale, screen[1] * scale), os.path.join(out, "xvfb.log"))
     program = None
     venue_server = VenueServer()
     update_server = UpdateServer()
+    night = not day or "ctrl+b" in keys
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
-            env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url)
-            if not walk:
+            env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url, day)
+            if kind == EDIT:
                 offer_beamcraft(project)
                 switch_networking_on(project)
+                add_unassigned_inclinometer(project)
             env.update(extra_env)
             env["DISPLAY"] = server.display
             env[CONTROL_GEOMETRY_VARIABLE] = "1"
             root = root_window(server.display)
             stdout_path = os.path.join(out, "program.log")
+            pictures = []
             with open(stdout_path, "w", encoding="utf-8") as output:
                 # Line-buffered, so that the start-up's log lines arrive as
                 # they are written.
                 program = subprocess.Popen(["stdbuf", "-oL", args.program, "-logQt", project], env=env,
                                            stdout=output, stderr=subprocess.STDOUT)
+                if kind == EDIT:
+                    pictures.append(visit_tiltmark_dialog(env, program, root, out, night))
                 minimum_width = 1130 * scale
                 window = wait_for(lambda: program.poll() is None and main_window(env, program.pid, minimum_width)
                                   or (program.poll() is not None and -1), START_SECONDS, "the main window")
@@ -1772,6 +1887,11 @@ def smoke_run(name, extra_env, keys, walk, args):
                 # sent earlier may reach it before it takes them.
                 wait_for(lambda: STARTUP_DONE in read_text(stdout_path) or program.poll() is not None,
                          START_SECONDS, "the end of the start-up")
+                geometry = run_tool(["xdotool", "getwindowgeometry", "--shell", str(window)], env).stdout
+                size = tuple(int(re.search(key + r"=(\d+)", geometry).group(1)) for key in ("WIDTH", "HEIGHT"))
+                if size[0] > screen[0] * scale or size[1] > screen[1] * scale:
+                    raise SmokeFailure("the window is %dx%d, larger than its screen of %dx%d"
+                                       % (size + (screen[0] * scale, screen[1] * scale)))
                 start = os.path.join(out, "start.png")
                 settled_capture(env, window, start)
                 for key in keys:
@@ -1784,12 +1904,16 @@ def smoke_run(name, extra_env, keys, walk, args):
                     wait_for(lambda: settled_capture(env, window, after) or not same_picture(env, start, after),
                              START_SECONDS, "the keys' change of the window")
                     os.remove(after)
-                os.remove(start)
-                if walk:
-                    pictures = walk_pages(env, window, out, args.pages)
+                mismatches = []
+                if kind == WALK:
+                    pictures += walk_pages(env, window, out, args.pages)
+                    # Ctrl+B must have changed the look of the first page.
+                    if "ctrl+b" in keys and same_picture(env, start, pictures[0]):
+                        raise SmokeFailure("the first page looks as it does by day (%s)" % pictures[0])
                     mismatches = check_controls(env, args.controls, name, pictures)
                     reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
-                    mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures))
+                    mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures), screen,
+                                                               scrolling=False)
                     pictures += visit_part_list_tabs(env, window, out)
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
@@ -1800,18 +1924,22 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
                     pictures += visit_devices_page(env, window, out, scale)
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
-                    pictures += visit_venue_settings(env, window, out, stdout_path, scale)
-                    pictures += visit_standard_dialogs(env, program, window, root, out, keys) if scale == 1 else []
+                    pictures += visit_venue_settings(
+                        env, window, out, stdout_path, scale,
+                        lambda: mismatches.extend(current_layout_problems(stdout_path, screen, False)))
+                    pictures += visit_standard_dialogs(env, program, window, root, out, night) if scale == 1 else []
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
                     pictures += visit_update_dialogs(env, program, window, root, out, stdout_path, scale,
                                                      update_server)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
+                elif kind == SMALL:
+                    shown, mismatches = small_screen_visits(env, window, out, stdout_path, args.pages, screen)
+                    pictures += shown
                 else:
-                    pictures = [os.path.join(out, "page-00.png")]
-                    settled_capture(env, window, pictures[0])
-                    mismatches = []
+                    pictures.append(os.path.join(out, "page-00.png"))
+                    settled_capture(env, window, pictures[-1])
                     pictures += visit_main_array_many(env, window, out)
                     # The Beamcraft dialog from the dock's main-array panel first:
                     # the Snapshots page shows no such panel.
@@ -1822,6 +1950,7 @@ def smoke_run(name, extra_env, keys, walk, args):
                     pictures += visit_venue_added_kinds(env, window, out, stdout_path, scale)
                     pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
                                                                          stdout_path, scale))
+                os.remove(start)
                 choose_exit(env, window, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
@@ -1832,12 +1961,12 @@ def smoke_run(name, extra_env, keys, walk, args):
             output_text = read_text(stdout_path)
             if code != 0:
                 raise SmokeFailure("the program ended with %d (see %s)" % (code, stdout_path))
-            if walk and question:
+            if kind != EDIT and question:
                 raise SmokeFailure("closing asked whether to save the project, which only was looked at (%s)"
                                    % question)
             # An edited run ends on a new project nobody changed (its edits
             # were seen: File > New asked whether to save them).
-            if not walk and question:
+            if kind == EDIT and question:
                 raise SmokeFailure("closing asked whether to save a new project nobody changed (%s)" % question)
             warnings = connection_warnings([output_text] + log_texts(folder))
             warnings += [line for line in output_text.splitlines() if GL_ERROR in line]
@@ -1881,23 +2010,20 @@ def main():
         print("FAIL: no example project Arena.kvpr in %s" % args.examples)
         return 1
     args.example = sorted(found)[0]
+    wanted = args.runs.split(",")
+    unknown = [name for name in wanted if name not in [run[0] for run in RUNS]]
+    if unknown:
+        print("FAIL: no run named %s" % ", ".join(unknown))
+        return 1
     failures = 0
-    done = []
-    for name, extra_env, keys, walk in RUNS:
-        if name not in args.runs.split(","):
+    for name, extra_env, day, keys, kind, screen in RUNS:
+        if name not in wanted:
             continue
         try:
-            smoke_run(name, extra_env, keys, walk, args)
-            done.append(name)
+            smoke_run(name, extra_env, day, keys, kind, screen, args)
         except SmokeFailure as failure:
             failures += 1
             print("FAIL %s: %s" % (name, failure))
-    # With the whole page walk required, Ctrl+B must also have changed the look.
-    if args.pages and "day" in done and "night" in done:
-        day, night = (os.path.join(args.out, run, "page-00.png") for run in ("day", "night"))
-        if same_picture(os.environ, day, night):
-            failures += 1
-            print("FAIL night: the first page looks as it does by day (%s)" % night)
     return 1 if failures else 0
 
 

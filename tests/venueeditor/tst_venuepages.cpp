@@ -102,8 +102,10 @@ private slots:
     {
         std::unique_ptr<VenueView> page = Page();
         QSplitter* left = page->GetLeftSplitter();
-        // Shares 3/5, 1/5 and 1/5 of the splitter (less its handles), before
-        // and after the page is laid out.
+        // The default shares of the splitter (less its handles), before and
+        // after the page is laid out; none of the panels starts collapsed.
+        for (const char* panel : {"venueElementsDock", "venueEditorDock", "venueCommentsDock"})
+            QVERIFY(!page->findChild<DockWidget*>(QLatin1String(panel))->IsCollapsed());
         for (bool show : {false, true})
         {
             if (show)
@@ -111,10 +113,48 @@ private slots:
                 page->show();
                 QVERIFY(QTest::qWaitForWindowExposed(page.get()));
             }
+            // Shares 3/10, 6/10 and 1/10: the settings of the selection
+            // take the most room.
             const QList<int> sizes = left->sizes();
-            QVERIFY2(std::abs(sizes.at(0) - 3 * sizes.at(1)) <= 3, qPrintable(QString::number(sizes.at(0))));
-            QVERIFY(std::abs(sizes.at(1) - sizes.at(2)) <= 1);
+            QVERIFY2(std::abs(2 * sizes.at(0) - sizes.at(1)) <= 3, qPrintable(QString::number(sizes.at(0))));
+            QVERIFY2(std::abs(sizes.at(1) - 6 * sizes.at(2)) <= 6, qPrintable(QString::number(sizes.at(1))));
         }
+    }
+
+    void theViewsKeepRoomToWorkIn_data()
+    {
+        // The page's size in a window of the screen's size, less the
+        // window's menu and tool bars.
+        QTest::addColumn<QSize>("pageSize");
+        QTest::newRow("1 600 x 1 000") << QSize(1600, 925);
+        QTest::newRow("1 366 x 768") << QSize(1366, 693);
+    }
+
+    void theViewsKeepRoomToWorkIn()
+    {
+        QFETCH(QSize, pageSize);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->resize(pageSize);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // As far as they show, not only as large as they are.
+        const auto shown = [&page](const char* name) {
+            const QWidget* view = page->findChild<QWidget*>(QLatin1String(name));
+            QRect part = view->rect();
+            for (const QWidget* parent = view->parentWidget(); parent; parent = parent->parentWidget())
+                part &= QRect(view->mapFrom(parent, QPoint(0, 0)), parent->size());
+            return part.size();
+        };
+        const QSize top = shown("gvRoom");
+        const QSize profile = shown("gvRoomProfile");
+        QVERIFY2(top.width() >= 480 && top.height() >= 240,
+            qPrintable(QStringLiteral("top view %1 x %2").arg(top.width()).arg(top.height())));
+        QVERIFY2(profile.width() >= 480 && profile.height() >= 120,
+            qPrintable(QStringLiteral("profile view %1 x %2").arg(profile.width()).arg(profile.height())));
+        // Not at the cost of the tool column.
+        for (const char* button : {"btnAddCircularPlane", "btnZoomOut", "btnMirrorX", "btnMoveOrigin"})
+            QCOMPARE(shown(button), page->findChild<QWidget*>(QLatin1String(button))->size());
     }
 
     void aLowStoredPanelStartsCollapsed()

@@ -393,6 +393,9 @@ void TestControls::spinBoxButtonsOnly()
 void TestControls::incrementDecrementPair()
 {
     DoubleIncrementDecrementButton pair;
+    // The buttons show which way they step, as a digital editor's do.
+    QCOMPARE(pair.GetDecrementButton()->text(), QStringLiteral("-"));
+    QCOMPARE(pair.GetIncrementButton()->text(), QStringLiteral("+"));
     QSignalSpy clicked(&pair, &DoubleIncrementDecrementButton::IncDecClicked);
     pair.GetDecrementButton()->click();
     pair.GetIncrementButton()->click();

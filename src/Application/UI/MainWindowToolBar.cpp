@@ -22,11 +22,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -34,6 +36,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
 
 static void InitMainWindowResources()
 {
@@ -350,9 +355,16 @@ void MainWindow::LogControlGeometry()
         for (QAction* menu : m_menuBar->actions())
             add(QStringLiteral("menu:") + menu->text(), m_menuBar, m_menuBar->actionGeometry(menu));
     }
+    // The screen in a widget's coordinates: a window larger than its screen
+    // shows no more than the screen.
+    const auto onScreen = [this](const QWidget* widget) {
+        const QRect screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->geometry()
+                                                                        : QRect(mapToGlobal(QPoint(0, 0)), size());
+        return QRect(widget->mapFromGlobal(screen.topLeft()), screen.size());
+    };
     // The part of a widget that shows: inside every parent up to the window
-    // (the scrolled viewports among them) and inside the window itself.
-    const auto shownPart = [this](const QWidget* widget) {
+    // (the scrolled viewports among them), the window itself and its screen.
+    const auto shownPart = [this, &onScreen](const QWidget* widget) {
         QRect shown = widget->rect();
         for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
         {
@@ -360,7 +372,31 @@ void MainWindow::LogControlGeometry()
             if (parent == this)
                 break;
         }
-        return shown;
+        return shown & onScreen(widget);
+    };
+    // The part of a widget that shows once the scroll areas around it are
+    // scrolled to it: clipped by its parents up to the nearest scrolled
+    // viewport (but not by that viewport, in the directions it scrolls),
+    // and nothing when that viewport cannot be shown whole in turn.
+    std::function<QRect(const QWidget*)> reachablePart = [&](const QWidget* widget) {
+        QRect part = widget->rect();
+        for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        {
+            const QRect parentRect(widget->mapFrom(parent, QPoint(0, 0)), parent->size());
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            if (area && area->viewport() == parent)
+            {
+                if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                    part &= QRect(parentRect.left(), part.top(), parentRect.width(), part.height());
+                if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                    part &= QRect(part.left(), parentRect.top(), part.width(), parentRect.height());
+                return reachablePart(parent) == parent->rect() ? part : QRect();
+            }
+            part &= parentRect;
+            if (parent == this)
+                break;
+        }
+        return part & onScreen(widget);
     };
     // The shown page's named buttons, for a walk that clicks them; and
     // every named control of the page, whole and as far as it shows, for a
@@ -400,6 +436,14 @@ void MainWindow::LogControlGeometry()
                 continue;
             add(QStringLiteral("control:") + control->objectName(), control, control->rect());
             add(QStringLiteral("shown:") + control->objectName(), control, shownPart(control));
+            add(QStringLiteral("reachable:") + control->objectName(), control, reachablePart(control));
+        }
+        // The page's named editor views as far as they show, for a check
+        // that they keep a size to work in.
+        for (const QGraphicsView* view : page->findChildren<QGraphicsView*>())
+        {
+            if (!view->objectName().isEmpty() && view->isVisibleTo(this))
+                add(QStringLiteral("view:") + view->objectName(), view, shownPart(view));
         }
     }
     // And the named buttons of the shown source-group dock, as far as its

@@ -10,8 +10,11 @@ DoubleIncrementDecrementButton::DoubleIncrementDecrementButton(QWidget* parent) 
 {
     m_decButton = new PushButtonTrevalo(this);
     m_decButton->setProperty("customStyle", QStringLiteral("buttonKelvonPairDec"));
+    // The style sheets give the pair no picture: the signs tell the ways.
+    m_decButton->setText(QStringLiteral("-"));
     m_incButton = new PushButtonTrevalo(this);
     m_incButton->setProperty("customStyle", QStringLiteral("buttonKelvonPairInc"));
+    m_incButton->setText(QStringLiteral("+"));
     UiUtilities::CreateTightRow(this, {m_decButton, m_incButton});
     connect(m_decButton, &QPushButton::clicked, this, &DoubleIncrementDecrementButton::OnDecClicked);
     connect(m_incButton, &QPushButton::clicked, this, &DoubleIncrementDecrementButton::OnIncClicked);

@@ -53,8 +53,6 @@ namespace
 {
 const char* const PanelKeys[] = {"Elements", "Editor", "Comments"};
 constexpr int LeastPanelHeight = 40;
-// The left area's frame and the dock's scroll bar around the element table.
-constexpr int LeftAreaFrame = 24;
 // A panel lower than this is shown collapsed.
 constexpr int CollapsedBelow = 45;
 
@@ -180,9 +178,9 @@ void VenueView::SetupUi()
 
     CreateLeftArea();
     CreateRightArea();
-    // The element table shows all its columns.
-    m_ui->frmLeftArea->setMinimumWidth(
-        std::min(m_ui->frmLeftArea->maximumWidth(), m_elementTable->minimumWidth() + LeftAreaFrame));
+    // The element table shows all its columns where the window has room;
+    // on a small screen the left area gives way (its panels scroll
+    // sideways) before the views go below the size they need to work in.
     m_horizontalSplitter->setSizes({m_ui->frmLeftArea->maximumWidth(), 1000});
     // The views take the width; the tool column keeps its own.
     m_ui->horizontalLayout->setStretch(0, 1);
@@ -333,7 +331,10 @@ void VenueView::CreateLeftArea()
     // A splitter not yet laid out would squeeze the list into its few
     // pixels and lose the shares.
     m_leftSplitter->resize(m_leftSplitter->sizeHint());
-    const int defaults[] = {3 * (h / 5), h / 5, h / 5};
+    // The settings of the selected elements take the most room: a plane's
+    // page is a dozen rows, the element list of a venue a few, the comment
+    // a line or two.
+    const int defaults[] = {3 * (h / 10), 6 * (h / 10), h / 10};
     DockWidget* panels[] = {m_elementsDock, m_editorDock, m_commentsDock};
     QSettings settings;
     settings.beginGroup(QStringLiteral("UI"));
