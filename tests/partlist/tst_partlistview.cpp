@@ -311,8 +311,9 @@ void TestPartListView::groupTabsHaveAColumnPerGroup()
 }
 
 // On another page of a window on screen the page leaves a change until it
-// is shown; that rebuild serves the Activate of the page's switch, and a
-// later switch to the page rebuilds it as always.
+// is shown; that rebuild serves the Activate of the page's switch. A later
+// switch keeps the tables of an unchanged project and rebuilds those of an
+// edited one.
 void TestPartListView::hiddenPageRebuildsOnceWhenShown()
 {
     PartListProject project;
@@ -342,15 +343,33 @@ void TestPartListView::hiddenPageRebuildsOnceWhenShown()
     page.overview()->cellWidget(0, 0)->setProperty("marked", true);
     page.view.Activate();
     QVERIFY(marked());
+    // A kept table starts as a rebuilt one: no current cell for the keys.
+    page.overview()->setCurrentCell(0, 1);
     page.view.hide();
     page.view.show();
     page.view.Activate();
-    QVERIFY(!marked());
+    QVERIFY(marked());
     QCOMPARE(Texts(page.overview()), filled);
+    QVERIFY(!page.overview()->currentIndex().isValid());
+    // An edit between two shows, as on another page with no update sent.
+    const auto fillColumn = [&page]() { return Texts(page.table("pointSourceGroupsTable")); };
+    const QStringList oneCabinet = fillColumn();
+    page.view.hide();
+    project.AddCabinet(fill.data(), series, QStringLiteral("A10"));
+    page.view.show();
+    page.view.Activate();
+    QVERIFY(!marked());
+    QVERIFY(Texts(page.overview()) != filled);
+    QVERIFY(fillColumn() != oneCabinet);
+    QVERIFY2(Texts(page.overview()).value(0).startsWith(QLatin1String("A top|2")),
+        qPrintable(Texts(page.overview()).join(QLatin1Char('\n'))));
+    const QStringList twoCabinets = Texts(page.overview());
+    page.view.Update();
+    QCOMPARE(Texts(page.overview()), twoCabinets);
     // On screen, a change rebuilds at once.
     project.AddCabinet(fill.data(), series, QStringLiteral("A10"));
     QVERIFY(QMetaObject::invokeMethod(&page.view, "OnUpdateNeeded"));
-    QVERIFY(Texts(page.overview()) != filled);
+    QVERIFY(Texts(page.overview()) != twoCabinets);
 }
 
 // The page is filled again while hidden (the project changes on another

@@ -502,6 +502,57 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A switch of the look restyles a widget deep in a window as few times
+    // as a shallow one (Qt's restyle of a changed application sheet does it
+    // once per ancestor), and the widget then looks as one made afresh.
+    void switchingTheLookRestylesEachWidgetOnce()
+    {
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        ApplicationStyle::applyStyleSheet();
+        QWidget window;
+        QWidget* parent = &window;
+        auto* layout = new QVBoxLayout(parent);
+        constexpr int Depth = 12;
+        for (int i = 0; i < Depth; ++i)
+        {
+            auto* frame = new QFrame(parent);
+            layout->addWidget(frame);
+            layout = new QVBoxLayout(frame);
+            parent = frame;
+        }
+        auto* deepest = new QLabel(QStringLiteral("Deep"), parent);
+        deepest->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+        layout->addWidget(deepest);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        struct StyleChanges : QObject
+        {
+            QHash<QObject*, int> count;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::StyleChange)
+                    ++count[watched];
+                return false;
+            }
+        } changes;
+        for (const bool dayMode : {false, true})
+        {
+            changes.count.clear();
+            qApp->installEventFilter(&changes);
+            m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+            ApplicationStyle::applyStyleSheet();
+            qApp->removeEventFilter(&changes);
+            QVERIFY2(changes.count.value(deepest) <= 2,
+                qPrintable(QStringLiteral("%1 restyles").arg(changes.count.value(deepest))));
+            QLabel fresh(QStringLiteral("Fresh"));
+            fresh.setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+            fresh.ensurePolished();
+            QCOMPARE(
+                deepest->palette().color(deepest->foregroundRole()), fresh.palette().color(fresh.foregroundRole()));
+        }
+    }
+
     // A switch of the look gives the application the palette of the new
     // look, so a dialog opened afterwards reads in it.
     void switchingTheLookSwitchesThePalette()

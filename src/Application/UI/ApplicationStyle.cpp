@@ -95,5 +95,13 @@ void ApplicationStyle::applyStyleSheet()
     // The palette first, so that the sheet's restyling of every widget
     // starts from the new colours.
     QApplication::setPalette(Palette(dayMode));
+    // Qt restyles a changed application sheet from every widget it styled
+    // before and again from each of that widget's ancestors: a widget deep
+    // in a page is polished twenty times over, and a look switch of a
+    // window of a few thousand widgets takes seconds. A sheet set where
+    // none is polishes each styled widget once (and once more on the way,
+    // under the plain style), and the unstyled ones when they are shown.
+    if (!qApp->styleSheet().isEmpty())
+        qApp->setStyleSheet(QString());
     qApp->setStyleSheet(StyleSheet(dayMode));
 }

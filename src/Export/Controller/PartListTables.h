@@ -59,6 +59,16 @@ struct GroupTable
 
 GroupTable BuildGroupTable(const ApplicationExtended_Interface* application, GroupKind kind);
 
+inline bool operator==(const Row& a, const Row& b)
+{
+    return a.kind == b.kind && a.name == b.name && a.number == b.number && a.values == b.values && a.total == b.total;
+}
+
+inline bool operator==(const GroupTable& a, const GroupTable& b)
+{
+    return a.captions == b.captions && a.mainArrayCount == b.mainArrayCount && a.pairs == b.pairs && a.rows == b.rows;
+}
+
 // One block of the summary: a series (its cabinets, then "Rigging parts"
 // and its rigging parts) or the devices.
 struct SummaryLine
@@ -77,6 +87,16 @@ struct SummaryBlock
 };
 
 QList<SummaryBlock> BuildSummary(const ApplicationExtended_Interface* application);
+
+inline bool operator==(const SummaryLine& a, const SummaryLine& b)
+{
+    return a.name == b.name && a.number == b.number && a.count == b.count && a.caption == b.caption;
+}
+
+inline bool operator==(const SummaryBlock& a, const SummaryBlock& b)
+{
+    return a.caption == b.caption && a.devices == b.devices && a.lines == b.lines;
+}
 
 // The network devices of the project: the bridge and the signal engine,
 // each with its article number and count.

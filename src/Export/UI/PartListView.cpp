@@ -15,7 +15,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -39,6 +44,17 @@ QLabel* Label(const QString& text, const char* style, Qt::Alignment alignment = 
     if (minimum)
         label->setMinimumWidth(label->sizeHint().width() + NameSlack);
     return label;
+}
+
+// A rebuilt table has no current cell, no selection and stands at its
+// start; a table kept on a switch to the page starts so too, so that the
+// keys walk the page as they did.
+void StartAfresh(QTableWidget* table)
+{
+    table->clearSelection();
+    table->setCurrentIndex(QModelIndex());
+    table->verticalScrollBar()->setValue(0);
+    table->horizontalScrollBar()->setValue(0);
 }
 
 // The main window's actions of the option menu, by object name: the page
@@ -133,7 +149,7 @@ void PartListView::Activate()
         m_rebuiltOnShow = false;
         return;
     }
-    Update();
+    Rebuild(/*onlyChanged=*/true);
 }
 
 void PartListView::OnUpdateNeeded()
@@ -153,7 +169,7 @@ void PartListView::showEvent(QShowEvent* event)
 {
     if (m_stale)
     {
-        Update();
+        Rebuild(/*onlyChanged=*/true);
         m_rebuiltOnShow = true;
     }
     QWidget::showEvent(event);
@@ -167,22 +183,52 @@ void PartListView::hideEvent(QHideEvent* event)
 
 void PartListView::Update()
 {
+    Rebuild(/*onlyChanged=*/false);
+}
+
+void PartListView::Rebuild(bool onlyChanged)
+{
     if (!m_built)
         return;
     m_stale = false;
-    ui.twOverview->setRowCount(0);
-    ui.twOverview->setColumnCount(0);
     // Only a page on the screen takes the focus: a hidden one would keep
     // it from the page the window shows.
     if (isVisible())
         ui.twOverview->setFocus(Qt::OtherFocusReason);
-    m_arraysTable->ClearTable();
-    m_pointSourceGroupsTable->ClearTable();
-    m_additionalAmplifierGroupsTable->ClearTable();
-    SetUpOverviewTab();
-    SetUpGroupTab(m_arraysTable, PartListTables::GroupKind::Arrays);
-    SetUpGroupTab(m_pointSourceGroupsTable, PartListTables::GroupKind::PointSources);
-    SetUpGroupTab(m_additionalAmplifierGroupsTable, PartListTables::GroupKind::AdditionalAmplifiers);
+    // The tables' contents are cheap beside their cell widgets (a label per
+    // cell, thousands on a large project): a table whose content is the one
+    // shown keeps its widgets.
+    QList<PartListTables::SummaryBlock> summary = PartListTables::BuildSummary(m_application);
+    if (!onlyChanged || !m_shownSummary || *m_shownSummary != summary)
+    {
+        ui.twOverview->setRowCount(0);
+        ui.twOverview->setColumnCount(0);
+        SetUpOverviewTab(summary);
+        m_shownSummary = std::move(summary);
+    }
+    else
+    {
+        StartAfresh(ui.twOverview);
+    }
+    const std::pair<FrozenColumnTableWidget*, PartListTables::GroupKind> groupTabs[] = {
+        {m_arraysTable, PartListTables::GroupKind::Arrays},
+        {m_pointSourceGroupsTable, PartListTables::GroupKind::PointSources},
+        {m_additionalAmplifierGroupsTable, PartListTables::GroupKind::AdditionalAmplifiers}};
+    for (size_t i = 0; i < std::size(groupTabs); ++i)
+    {
+        PartListTables::GroupTable content = PartListTables::BuildGroupTable(m_application, groupTabs[i].second);
+        if (onlyChanged && m_shownGroups[i] && *m_shownGroups[i] == content)
+        {
+            FrozenColumnTableWidget* table = groupTabs[i].first;
+            for (QTableWidget* part : {table->GetFirstTable(), table->GetContentTable(), table->GetLastTable()})
+                StartAfresh(part);
+            table->GetHorizontalScrollBar()->setValue(0);
+            continue;
+        }
+        groupTabs[i].first->ClearTable();
+        SetUpGroupTab(groupTabs[i].first, content);
+        m_shownGroups[i] = std::move(content);
+    }
     RepositionMenuButton();
     update();
 }
@@ -322,7 +368,7 @@ void PartListView::FitHeaderToColumns()
     }
 }
 
-void PartListView::SetUpOverviewTab()
+void PartListView::SetUpOverviewTab(const QList<PartListTables::SummaryBlock>& summary)
 {
     QTableWidget* table = ui.twOverview;
     table->horizontalHeader()->setMinimumSectionSize(100);
@@ -331,7 +377,7 @@ void PartListView::SetUpOverviewTab()
         if (row >= table->rowCount())
             table->insertRow(table->rowCount());
     };
-    for (const PartListTables::SummaryBlock& block : PartListTables::BuildSummary(m_application))
+    for (const PartListTables::SummaryBlock& block : summary)
     {
         captions << block.caption << tr("Total");
         const int nameColumn = table->columnCount();
@@ -381,9 +427,8 @@ void PartListView::SetUpOverviewTab()
     AddHeaderItems(captions);
 }
 
-void PartListView::SetUpGroupTab(FrozenColumnTableWidget* table, PartListTables::GroupKind kind)
+void PartListView::SetUpGroupTab(FrozenColumnTableWidget* table, const PartListTables::GroupTable& content)
 {
-    const PartListTables::GroupTable content = PartListTables::BuildGroupTable(m_application, kind);
     const int groups = content.captions.size();
     QStringList header{tr("Sources"), PartNumberCaption};
     header += content.captions;

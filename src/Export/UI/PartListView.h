@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <optional>
+
 class ActionPushButtonTrevalo;
 class ApplicationExtended_Interface;
 class FrozenColumnTableWidget;
@@ -22,7 +24,8 @@ class QProgressDialog;
 // option menu with the main window's CSV export, print and preview
 // commands, and the two printouts (detailed, and the one-table summary).
 // Every table and printout is built afresh from the project; the page
-// keeps no model data.
+// keeps only the contents its tables were built from, so that a switch to
+// it rebuilds only a table that changed.
 class PartListView : public QWidget
 {
     Q_OBJECT
@@ -34,7 +37,9 @@ public:
     // Builds the page once and follows the application's resets and
     // part-list changes from then on.
     void SetupUi();
-    // Each time the page becomes current; the same as Update.
+    // Each time the page becomes current: brings the four tables up to
+    // the project, rebuilding only those whose content changed since they
+    // were built.
     void Activate();
     // Rebuilds the four tables from the project.
     void Update();
@@ -82,8 +87,11 @@ private:
     // was hidden gets its widths only when shown); a stretched column's
     // cell is as wide as its text, so that it never holds the table wide.
     void FitHeaderToColumns();
-    void SetUpOverviewTab();
-    void SetUpGroupTab(FrozenColumnTableWidget* table, PartListTables::GroupKind kind);
+    // Builds the tables from the project; with onlyChanged, a table whose
+    // content is the one it shows is left as it is.
+    void Rebuild(bool onlyChanged);
+    void SetUpOverviewTab(const QList<PartListTables::SummaryBlock>& summary);
+    void SetUpGroupTab(FrozenColumnTableWidget* table, const PartListTables::GroupTable& content);
 
     // Both printouts: a pass that draws nothing counts the pages, then the
     // pages are drawn with that total in their footers.
@@ -109,4 +117,7 @@ private:
     // the page's show; the rebuild then serves the Activate that follows.
     bool m_stale = false;
     bool m_rebuiltOnShow = false;
+    // What the tables were built from (none before the first build).
+    std::optional<QList<PartListTables::SummaryBlock>> m_shownSummary;
+    std::optional<PartListTables::GroupTable> m_shownGroups[3];
 };

@@ -477,6 +477,11 @@ private slots:
     void OnBalloonDataChanged();
 
 private:
+    struct WorldTurns;
+    void PrepareWorldTurns(WorldTurns& turns) const;
+    Point MapToWorld(const Point& local, const WorldTurns& turns) const;
+    // The points of one of the descriptor's outlines in world coordinates.
+    QList<Point> MapAllToWorld(const QList<Point>& local) const;
     // Whether the EASE element writes the Beamcraft block of a way and the
     // coupling block; the "Filters" count and the block writers share them.
     bool HasEaseBeamcraftBlock(int slot, int way) const;

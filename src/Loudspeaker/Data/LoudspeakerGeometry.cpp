@@ -10,9 +10,11 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Common/Controller/SourceGroupLookup_Interface.h"
+#include "Utility/Data/Matrix.h"
 #include "Venue/Data/Plane.h"
 
 #include <QMutexLocker>
+#include <QVector3D>
 #include <QtMath>
 
 #include <cmath>
@@ -287,67 +289,95 @@ Trevalo::SplayAngleRange Loudspeaker::GetSplayAngleRange() const
     return series ? series->GetSplayAngleRange() : Trevalo::SplayAngleRange0;
 }
 
+// A cabinet's turns from its own frame into the world's, made once for
+// all points of an outline: a view of the whole project maps some hundred
+// thousand points, and a sine and cosine per point and turn took most of
+// its drawing. Each point takes the steps Point's own turns take, in the
+// same order, so that it lands where they put it.
+struct Loudspeaker::WorldTurns
+{
+    Matrix rotation;
+    Matrix vertical;
+    Matrix pivot;
+    Matrix horizontal;
+    bool pivoted = false;
+
+    static Point Apply(const Matrix& matrix, const Point& point) { return matrix.Map(point - Point()) + Point(); }
+};
+
 Point Loudspeaker::MapToWorldCoordinates(const Point& local) const
 {
-    Point q = local + m_originOffset;
-    q.SetName(local.GetName());
-    q.RotateX(m_rotationAngle);
-    q.RotateY(m_verticalAngle);
-    if (m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal)
-    {
-        Point axis(0.0, 0.0, 1.0);
-        axis.RotateY(m_verticalAngle);
-        q.RotateVector(axis, m_pivotAngle);
-    }
-    q.RotateZ(m_horizontalAngle);
+    WorldTurns turns;
+    PrepareWorldTurns(turns);
+    return MapToWorld(local, turns);
+}
+
+Point Loudspeaker::MapToWorld(const Point& local, const WorldTurns& turns) const
+{
+    Point q = WorldTurns::Apply(turns.rotation, local + m_originOffset);
+    q = WorldTurns::Apply(turns.vertical, q);
+    if (turns.pivoted)
+        q = WorldTurns::Apply(turns.pivot, q);
+    q = WorldTurns::Apply(turns.horizontal, q);
     Point world = q + m_mountingPoint;
     world.SetName(local.GetName());
     return world;
 }
 
+void Loudspeaker::PrepareWorldTurns(WorldTurns& turns) const
+{
+    turns.rotation.rotateX(m_rotationAngle);
+    turns.vertical.rotateY(m_verticalAngle);
+    turns.pivoted = m_mounting == Trevalo::MountingFlownHorizontal || m_mounting == Trevalo::MountingStackedHorizontal;
+    if (turns.pivoted)
+    {
+        Point axis(0.0, 0.0, 1.0);
+        axis.RotateY(m_verticalAngle);
+        const QVector3D unit = axis.toVector3D().normalized();
+        turns.pivot = Matrix::FromAxisRotation(double(unit.x()), double(unit.y()), double(unit.z()), m_pivotAngle);
+    }
+    turns.horizontal.rotateZ(m_horizontalAngle);
+}
+
+QList<Point> Loudspeaker::MapAllToWorld(const QList<Point>& local) const
+{
+    WorldTurns turns;
+    PrepareWorldTurns(turns);
+    QList<Point> points;
+    points.reserve(local.size());
+    for (const Point& p : local)
+        points.append(MapToWorld(p, turns));
+    return points;
+}
+
 QList<Point> Loudspeaker::GetSideView() const
 {
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
-    QList<Point> points;
-    if (!descriptor)
-        return points;
-    for (const Point& p : descriptor->GetSideView(m_mounting))
-        points.append(MapToWorldCoordinates(p));
-    return points;
+    return descriptor ? MapAllToWorld(descriptor->GetSideView(m_mounting)) : QList<Point>();
 }
 
 QList<Point> Loudspeaker::GetTopView() const
 {
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
-    QList<Point> points;
-    if (!descriptor)
-        return points;
-    for (const Point& p : descriptor->GetTopView())
-        points.append(MapToWorldCoordinates(p));
-    return points;
+    return descriptor ? MapAllToWorld(descriptor->GetTopView()) : QList<Point>();
 }
 
 QList<Point> Loudspeaker::GetBottomView() const
 {
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
-    QList<Point> points;
     if (!descriptor)
-        return points;
+        return QList<Point>();
     const double height = descriptor->GetSize().height();
+    QList<Point> lowered;
     for (const Point& p : descriptor->GetTopView())
-        points.append(MapToWorldCoordinates(p.translateZ(-height)));
-    return points;
+        lowered.append(p.translateZ(-height));
+    return MapAllToWorld(lowered);
 }
 
 QList<Point> Loudspeaker::Get3dView() const
 {
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
-    QList<Point> points;
-    if (!descriptor)
-        return points;
-    for (const Point& p : descriptor->Get3dView(m_mounting))
-        points.append(MapToWorldCoordinates(p));
-    return points;
+    return descriptor ? MapAllToWorld(descriptor->Get3dView(m_mounting)) : QList<Point>();
 }
 
 Plane Loudspeaker::GetAimingPlane() const
