@@ -451,7 +451,12 @@ private slots:
         server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
         ConnectorJsonRest connector(nullptr, server.Url());
         QVERIFY(connector.GetPictureEntries(11).isEmpty());
-        QCOMPARE(server.targets.size(), 1);
+        // Qt's network access sends a request again when the server closes
+        // before the length it announced (the 2 GiB row); what counts is
+        // that no file was asked for.
+        QVERIFY(!server.targets.isEmpty());
+        for (const QString& target : qAsConst(server.targets))
+            QCOMPARE(QUrl(target).path(), QStringLiteral("/api/venue"));
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
     }
 
