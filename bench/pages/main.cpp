@@ -16,7 +16,9 @@
 // Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/pages/bench_pages [rounds] [project file]
 // Without a file, bench_project is run to write its largest pairs project.
 // BENCH_PAGES_ONLY=look or =pages runs one of the two parts alone (for a
-// profiler).
+// profiler); BENCH_PAGES_MARKS=1 writes each switch's start and end on
+// CLOCK_MONOTONIC to stderr, to cut a profile recorded with that clock
+// (perf record -k mono) into the switches.
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
@@ -92,6 +94,13 @@ struct Figure
     double paintMs = 0;
 };
 
+double MonotonicS()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // Runs the switch, then the event loop until the window is idle: until the
 // GUI thread has spent (almost) no time for SettleMs. The window's own
 // periodic timers then count as the idle window's, not the switch's.
@@ -106,6 +115,8 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     const qint64 start = watch.clock.elapsed();
     watch.lastPaint = start;
     const double cpuStart = ThreadCpuMs();
+    const bool marks = qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0;
+    const double markStart = MonotonicS();
     doSwitch();
     qint64 lastBusy = watch.clock.elapsed();
     double lastCpu = ThreadCpuMs();
@@ -132,6 +143,8 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     check.start();
     loop.exec();
     check.stop();
+    if (marks)
+        std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
     Figure figure;
     figure.cpuMs = lastCpu - idleCpu - cpuStart;
     figure.paintMs = double(watch.lastPaint - start);

@@ -99,6 +99,16 @@ struct Fixture
     std::unique_ptr<MainWindow> window;
 };
 
+// How a row out of view comes into the sources table's view.
+enum class Bring
+{
+    ScrollToEnd,
+    RemoveAbove,
+    MoveToTop,
+    HideAbove,
+    Tab
+};
+
 QList<int> Ints(std::initializer_list<int> values)
 {
     return QList<int>(values);
@@ -1249,6 +1259,89 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(hidden->findChildren<QWidget*>().size(), shown->findChildren<QWidget*>().size());
     }
+    void cellComingIntoViewEditsItsOwnGroup_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("row");
+        // Of 30 point-source groups, some 8 rows are in view at first.
+        QTest::newRow("scrolled to the end") << int(Bring::ScrollToEnd) << 29 << 29;
+        QTest::newRow("the rows above it removed") << int(Bring::RemoveAbove) << 25 << 1;
+        QTest::newRow("moved to the top") << int(Bring::MoveToTop) << 27 << 0;
+        QTest::newRow("the rows above it hidden") << int(Bring::HideAbove) << 20 << 20;
+        QTest::newRow("walked onto with Tab") << int(Bring::Tab) << -1 << -1;
+    }
+
+    // The sources table on screen: whichever way a row comes into view, the
+    // mute button the user clicks in it mutes that row's group alone.
+    void cellComingIntoViewEditsItsOwnGroup()
+    {
+        QFETCH(int, how);
+        QFETCH(int, group);
+        QFETCH(int, row);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* table = new SourceGroupsTableView(App(), &window);
+        layout->addWidget(table);
+        window.resize(1400, 250);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups(QVector<Trevalo::SourceGroupType>(30, Trevalo::SourceGroupPointSource).toList());
+        table->scrollToTop();
+        QCoreApplication::processEvents();
+        QCOMPARE(table->model()->rowCount(), 30);
+        const int lastInView = table->rowAt(table->viewport()->height() - 1);
+        QVERIFY(lastInView > 0 && lastInView < 20);
+        switch (Bring(how))
+        {
+        case Bring::ScrollToEnd:
+            table->scrollToBottom();
+            break;
+        case Bring::RemoveAbove:
+            for (int i = 0; i < group - row; ++i)
+                Groups()->RemoveSourceGroup(groups.at(i));
+            break;
+        case Bring::MoveToTop:
+            Groups()->MoveSourceGroup(group, 0);
+            break;
+        case Bring::HideAbove:
+            for (int i = 0; i < row; ++i)
+                table->setRowHidden(i, true);
+            break;
+        case Bring::Tab:
+        {
+            // Along the editors of the last row in view to the first of the
+            // row below.
+            group = row = lastInView + 1;
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(lastInView, int(Column::Name)));
+            for (int step = 0; step < 8 && table->currentIndex().row() <= lastInView; ++step)
+                QTest::keyClick(table, Qt::Key_Tab);
+            // The walk stops at the row's first editor; the row's selection
+            // then puts the current cell at its start.
+            QCOMPARE(table->currentIndex().row(), row);
+            QVERIFY(table->indexWidget(table->model()->index(row, int(Column::Mute))));
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+        const QModelIndex cell = table->model()->index(row, int(Column::Mute));
+        QCOMPARE(table->GetSourceGroupsModel()->GetUniqueIdOfRow(row), groups.at(group)->GetUniqueId());
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(cell).center()));
+        QWidget* button = table->viewport()->childAt(table->visualRect(cell).center());
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (int i = 0; i < groups.size(); ++i)
+        {
+            const auto* pointSources = qobject_cast<const PointSourceGroup*>(groups.at(i).data());
+            QVERIFY(pointSources);
+            if (Groups()->GetSourceGroups(true, true, false, true).contains(groups.at(i)))
+                QCOMPARE(pointSources->GetMuteState(), i == group ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
     void picturesOfTheDockTablesAndDialog_data()
     {
         QTest::addColumn<bool>("dayMode");

@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QSurfaceFormat>
@@ -414,7 +415,99 @@ MainWindow::ViewType MainWindow::GetCurrentView() const
 
 void MainWindow::SelectView(ViewType view)
 {
-    m_ui.stackedWidget->setCurrentIndex(int(view));
+    ShowPage(int(view));
+}
+
+bool MainWindow::IsReadingProject() const
+{
+    const ApplicationExtended_Interface::OperatingState state =
+        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
+    return state == ApplicationExtended_Interface::OperatingStateReadingXml
+        || state == ApplicationExtended_Interface::OperatingStateReadingProjectFile;
+}
+
+namespace
+{
+bool DockShownOn(int page)
+{
+    switch (page)
+    {
+    case ApplicationExtended_Interface::ViewSources:
+    case ApplicationExtended_Interface::ViewRiggingPlot:
+    case ApplicationExtended_Interface::ViewDevices:
+    case ApplicationExtended_Interface::ViewAlignment:
+    case ApplicationExtended_Interface::View3dPlot:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void MainWindow::PlaceDock(ViewType view)
+{
+    if (!m_sourceGroupsDock)
+        return;
+    const bool shown = DockShownOn(view);
+    const QList<int> sizes = m_splitterSizes.value(view);
+    m_sourceGroupsDock->setVisible(shown);
+    // A division never stored ([0, 0] from empty settings) keeps the
+    // splitter's own, so neither side collapses.
+    if (shown && sizes.size() >= 2 && sizes.first() > 0)
+        m_mainSplitter->setSizes(sizes);
+}
+
+void MainWindow::ShowPage(int index)
+{
+    QStackedWidget* stack = m_ui.stackedWidget;
+    QWidget* current = stack->currentWidget();
+    QWidget* next = stack->widget(index);
+    // The venue page divides itself from its remembered sizes as it is
+    // made current, at the width it has then.
+    if (!current || !next || current == next || IsReadingProject() || !m_mainSplitter
+        || index == ApplicationExtended_Interface::ViewVenue)
+    {
+        stack->setCurrentIndex(index);
+        return;
+    }
+    // Hidden with the focus inside, the page would hand it to the next
+    // widget of the window; the focus goes to the new page as the stack
+    // moves it.
+    const QPointer<QWidget> focus = focusWidget();
+    const bool focusOnOldPage = focus && current->isAncestorOf(focus);
+    if (focusOnOldPage)
+        focus->clearFocus();
+    StoreSplitterSizesOfSelectedView();
+    m_splitterSizesStored = true;
+    current->hide();
+    // The dock follows the page before it is shown beside it.
+    if (Application* application = AsApplication(m_application))
+        application->SetSelectedView(ViewType(index));
+    const bool dockWasShown = m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this);
+    PlaceDock(ViewType(index));
+    // The splitter gives the page the dock's place now, not from the event
+    // loop after the page was shown.
+    if (m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this) != dockWasShown)
+        m_mainSplitter->refresh();
+    stack->setCurrentIndex(index);
+    if (!focusOnOldPage)
+        return;
+    if (QWidget* remembered = next->focusWidget())
+    {
+        remembered->setFocus();
+        return;
+    }
+    for (QWidget* candidate = focus ? focus->nextInFocusChain() : nullptr; candidate && candidate != focus;
+         candidate = candidate->nextInFocusChain())
+    {
+        if ((candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy()
+            && candidate->isVisibleTo(next) && candidate->isEnabled() && next->isAncestorOf(candidate))
+        {
+            candidate->setFocus();
+            return;
+        }
+    }
+    next->setFocus();
 }
 
 void MainWindow::on_actionHomeView_triggered()
@@ -464,12 +557,11 @@ void MainWindow::on_actionPartsListView_triggered()
 
 void MainWindow::on_stackedWidget_currentChanged(int index)
 {
-    const ApplicationExtended_Interface::OperatingState state =
-        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
-    if (state == ApplicationExtended_Interface::OperatingStateReadingXml
-        || state == ApplicationExtended_Interface::OperatingStateReadingProjectFile)
+    if (IsReadingProject())
         return;
-    StoreSplitterSizesOfSelectedView();
+    if (!m_splitterSizesStored)
+        StoreSplitterSizesOfSelectedView();
+    m_splitterSizesStored = false;
     for (int i = 0; i < m_navigationButtons.size(); ++i)
     {
         // The buttons are the pages after Home, in their order.
@@ -483,24 +575,16 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
         application->ClearRoomSettingsChangedPending();
     }
     const QList<int> sizes = m_splitterSizes.value(ViewType(index));
-    bool dockShown = false;
     switch (index)
     {
     case ApplicationExtended_Interface::ViewVenue:
         m_venueView->Activate(sizes);
         break;
-    case ApplicationExtended_Interface::ViewSources:
-    case ApplicationExtended_Interface::ViewRiggingPlot:
-    case ApplicationExtended_Interface::ViewDevices:
-        dockShown = true;
-        break;
     case ApplicationExtended_Interface::ViewAlignment:
         m_alignView->Activate();
-        dockShown = true;
         break;
     case ApplicationExtended_Interface::View3dPlot:
         m_3dPlotView->Activate();
-        dockShown = true;
         break;
     case ApplicationExtended_Interface::ViewSnapshots:
         m_snapshotView->Activate();
@@ -511,14 +595,8 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     default:
         break;
     }
-    if (m_sourceGroupsDock)
-    {
-        m_sourceGroupsDock->setVisible(dockShown);
-        // A division never stored ([0, 0] from empty settings) keeps the
-        // splitter's own, so neither side collapses.
-        if (dockShown && sizes.size() >= 2 && sizes.first() > 0)
-            m_mainSplitter->setSizes(sizes);
-    }
+    if (m_mainSplitter)
+        PlaceDock(ViewType(index));
     UpdateActions();
     ScheduleControlGeometryLog();
 }
@@ -530,7 +608,7 @@ void MainWindow::NavigateView(bool forward)
         return;
     const int current = m_ui.stackedWidget->currentIndex();
     const int next = forward ? (current < count - 1 ? current + 1 : 0) : (current >= 1 ? current - 1 : count - 1);
-    m_ui.stackedWidget->setCurrentIndex(next);
+    ShowPage(next);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

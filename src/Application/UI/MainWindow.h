@@ -276,6 +276,14 @@ private:
     void ReadSettings();
     void WriteSettings();
     void SelectView(ViewType view);
+    // Makes the page current. The page shown leaves first and the dock takes
+    // the place the new page leaves it, so that the new page is laid out
+    // (and its diagrams drawn) once, at the width it keeps.
+    void ShowPage(int index);
+    bool IsReadingProject() const;
+    // Shows or hides the dock beside the page and gives the splitter the
+    // division remembered for it.
+    void PlaceDock(ViewType view);
     void AddActionsToMainWindow();
     void SetActionsShortcutVisibleInContextMenu(bool visible);
     void SetToolTips();
@@ -307,6 +315,8 @@ private:
     QSplitter* m_mainSplitter = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
     QHash<ViewType, QList<int>> m_splitterSizes;
+    // Set by ShowPage when it stored the old page's division already.
+    bool m_splitterSizesStored = false;
     QShortcut* m_dayNightShortcut = nullptr;
     kelvon::Ui::VenueDatabase::VenueDbDialog* m_venueDbDialog = nullptr;
 

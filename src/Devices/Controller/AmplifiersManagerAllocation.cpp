@@ -138,6 +138,9 @@ QList<AmplifierOutputChannel*> AmplifiersManager::GetAmplifierOutputChannels(
     QList<AmplifierOutputChannel*> channels;
     if (!m_groups)
         return channels;
+    // Those already listed are looked up in a set: a search of the list for
+    // each channel would grow with the square of a large project's cabinets.
+    QSet<const AmplifierOutputChannel*> listed;
     for (const Trevalo::SourceGroupType type : {Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource,
              Trevalo::SourceGroupSubArray, Trevalo::SourceGroupAdditionalAmplifier})
     {
@@ -145,8 +148,11 @@ QList<AmplifierOutputChannel*> AmplifiersManager::GetAmplifierOutputChannels(
             continue;
         for (AmplifierOutputChannel* channel : m_groups->GetCabinetChannelsOfGroupKind(type))
         {
-            if (channel && !channels.contains(channel))
+            if (channel && !listed.contains(channel))
+            {
+                listed.insert(channel);
                 channels.append(channel);
+            }
         }
     }
     return channels;

@@ -117,6 +117,8 @@ void SourceGroupsDockTableView::UpdateToViewStyle(ApplicationExtended_Interface:
         SetHiddenSourceGroupTypes({Trevalo::SourceGroupUnusedChannels});
     else
         SetHiddenSourceGroupTypes({Trevalo::SourceGroupUnusedChannels, Trevalo::SourceGroupAdditionalAmplifier});
+    // A column shown now has its editors before the next paint.
+    OpenEditorsInView();
 }
 
 void SourceGroupsDockTableView::SetDropIndicator(int row, int edge)

@@ -178,10 +178,11 @@ void SourceGroupsTableView::RecreateTable()
     {
         const QSharedPointer<SourceGroup_Abstract>& group = groups.at(i);
         tableModel->InsertRow(i, QString::number(group->GetUniqueId()));
+        // Hidden first: a hidden row takes no place in view.
+        verticalHeader()->setSectionHidden(i, m_hiddenSourceGroupTypes.contains(group->GetType()));
         OpenPersistentEditorsForRow(i);
         DisconnectSignals(group.data());
         ConnectSignals(group.data());
-        verticalHeader()->setSectionHidden(i, m_hiddenSourceGroupTypes.contains(group->GetType()));
     }
     if (SourceGroupsManager* manager = Manager())
         SelectRowsOfSourceGroups(manager->GetSelectedSources());
@@ -197,9 +198,9 @@ void SourceGroupsTableView::OnSourceGroupAdded(const QSharedPointer<SourceGroup_
     const int row = ListedGroups().indexOf(sourceGroup);
     if (!tableModel->InsertRow(row, QString::number(sourceGroup->GetUniqueId())))
         return;
+    verticalHeader()->setSectionHidden(row, m_hiddenSourceGroupTypes.contains(sourceGroup->GetType()));
     OpenPersistentEditorsForRow(row);
     ConnectSignals(sourceGroup.data());
-    verticalHeader()->setSectionHidden(row, m_hiddenSourceGroupTypes.contains(sourceGroup->GetType()));
     SelectRowsOfSourceGroups({sourceGroup});
     scrollTo(tableModel->index(row, int(Column::Name)), QAbstractItemView::EnsureVisible);
 }
@@ -365,27 +366,75 @@ void SourceGroupsTableView::UpdateRowsVisibility()
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = ListedGroups();
     for (int i = 0; i < groups.size(); ++i)
         verticalHeader()->setSectionHidden(i, m_hiddenSourceGroupTypes.contains(groups.at(i)->GetType()));
+    // Rows shown again or moving up into the gap of hidden ones.
+    OpenEditorsInView();
 }
 
 void SourceGroupsTableView::OpenPersistentEditorsForRow(int row)
 {
     // Hidden in the window (the dock on a page without it, the alignment
     // page not shown), the table builds its editors when it is shown: an
-    // open fills it with every group of the project.
+    // open fills it with every group of the project. On screen, only the
+    // cells in view get theirs now.
     if (!model() || !EditorsOpenNow())
         return;
+    const bool onScreen = isVisible();
     for (Column column : EditorColumns)
     {
         const QModelIndex index = model()->index(row, int(column));
-        if (!isPersistentEditorOpen(index))
+        if ((!onScreen || IsInView(index)) && !isPersistentEditorOpen(index))
             openPersistentEditor(index);
     }
 }
 
 void SourceGroupsTableView::OpenDeferredEditors()
 {
-    for (int row = 0; model() && row < model()->rowCount(); ++row)
-        OpenPersistentEditorsForRow(row);
+    OpenEditorsInView();
+}
+
+void SourceGroupsTableView::OpenEditorOnDemand(const QModelIndex& index)
+{
+    if (!model() || index.model() != model())
+        return;
+    for (Column column : EditorColumns)
+    {
+        if (index.column() == int(column) && !isPersistentEditorOpen(index))
+            openPersistentEditor(index);
+    }
+}
+
+void SourceGroupsTableView::OpenEditorsInView()
+{
+    if (!model() || !isVisible() || model()->rowCount() == 0)
+        return;
+    QHeaderView* rows = verticalHeader();
+    const int first = qMax(0, rows->visualIndexAt(0));
+    int last = rows->visualIndexAt(viewport()->height() - 1);
+    if (last < 0)
+        last = rows->count() - 1;
+    for (int visual = first; visual <= last; ++visual)
+    {
+        const int row = rows->logicalIndex(visual);
+        for (Column column : EditorColumns)
+        {
+            const QModelIndex index = model()->index(row, int(column));
+            if (IsInView(index) && !isPersistentEditorOpen(index))
+                openPersistentEditor(index);
+        }
+    }
+}
+
+void SourceGroupsTableView::updateGeometries()
+{
+    TableView::updateGeometries();
+    OpenEditorsInView();
+}
+
+void SourceGroupsTableView::scrollContentsBy(int dx, int dy)
+{
+    TableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        OpenEditorsInView();
 }
 
 void SourceGroupsTableView::ClosePersistentEditorsForRow(int row)

@@ -14,7 +14,10 @@ class SourceGroupsManager;
 // project's source-groups manager: rows follow the manager's list (the
 // unused-channels group left out), the mute, delay, show-source and
 // collision-view cells carry persistent editors, and the selection goes
-// both ways without feeding back.
+// both ways without feeding back. On screen a cell gets its editor when it
+// comes into view (its row scrolled to, its column shown) or the keys walk
+// onto it: a project of many groups would otherwise build hundreds of
+// editors nobody sees.
 class SourceGroupsTableView : public TableView
 {
     Q_OBJECT
@@ -66,6 +69,11 @@ public slots:
 
 protected:
     void OpenDeferredEditors() override;
+    void OpenEditorOnDemand(const QModelIndex& index) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    // Opens the editors of the cells in view that have none yet.
+    void OpenEditorsInView();
     SourceGroupsManager* Manager() const;
     // The row of the group that sent the signal being handled; -1 when
     // the sender is no listed group.

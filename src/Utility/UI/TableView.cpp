@@ -77,6 +77,14 @@ void TableView::showEvent(QShowEvent* event)
     QTableView::showEvent(event);
 }
 
+bool TableView::IsInView(const QModelIndex& index) const
+{
+    if (!index.isValid() || isRowHidden(index.row()) || isColumnHidden(index.column()))
+        return false;
+    const int top = rowViewportPosition(index.row());
+    return top + rowHeight(index.row()) > 0 && top < viewport()->height();
+}
+
 PersistentItemDelegate_Abstract* TableView::PersistentDelegate(const QModelIndex& index) const
 {
     return qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegate(index));
@@ -177,11 +185,13 @@ bool TableView::IsEnabledAndEditable(const QModelIndex& index) const
     return flags.testFlag(Qt::ItemIsEnabled) && flags.testFlag(Qt::ItemIsEditable);
 }
 
-bool TableView::IsTabStop(const QModelIndex& index) const
+bool TableView::IsTabStop(const QModelIndex& index)
 {
     QAbstractItemDelegate* delegate = itemDelegate(index);
     if (auto* persistent = qobject_cast<PersistentItemDelegate_Abstract*>(delegate))
     {
+        if (!persistent->GetEditorAt(index))
+            OpenEditorOnDemand(index);
         QWidget* editor = persistent->GetEditorAt(index);
         return editor && editor->isEnabled();
     }

@@ -52,6 +52,12 @@ protected:
     bool EditorsOpenNow();
     // Opens the editors that EditorsOpenNow() put off, for every row.
     virtual void OpenDeferredEditors() {}
+    // A table that opens the editors of its cells only as they come into
+    // view opens the one of this cell when the keys walk onto it.
+    virtual void OpenEditorOnDemand(const QModelIndex& index) { Q_UNUSED(index) }
+    // The cell is on screen: its row and column shown, its row (partly)
+    // within the viewport. Columns scrolled sideways count as in view.
+    bool IsInView(const QModelIndex& index) const;
 
     // Set by derived views in their constructors.
     CursorAction m_tabCursorAction = MoveNext;
@@ -68,7 +74,7 @@ private:
     // or went before it runs.
     void ScheduleGeometries();
     PersistentItemDelegate_Abstract* PersistentDelegate(const QModelIndex& index) const;
-    bool IsTabStop(const QModelIndex& index) const;
+    bool IsTabStop(const QModelIndex& index);
     bool IsEnabledAndEditable(const QModelIndex& index) const;
     QModelIndex Step(
         const QModelIndex& cell, CursorAction action, Qt::KeyboardModifiers modifiers, int lastRow, int lastColumn);
