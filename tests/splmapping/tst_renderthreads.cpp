@@ -250,6 +250,65 @@ private slots:
             QVERIFY(!published.at(published.size() - 2).standIns.isEmpty());
     }
 
+    // A map larger than the venue thread publishes alongside a pass is
+    // published before the next pass; that pass then holds no mesh older
+    // than the one published, nor the map such a mesh keeps, beside the map
+    // it makes. Passes cut by the clock publish maps of the last split
+    // level one after the other.
+    void largeMapsPassHoldsNoOlderMesh()
+    {
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        // 1 024 x 512 tiles at the end; 512 x 256 before the last level.
+        fixture.AddPlane(0.0, 0.0, 100.0, 50.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
+        constexpr int PassesToCheck = 3;
+        QMutex mutex;
+        // Under the mutex: the mesh published last, the one before a large
+        // map's, and whether the first block of the pass after it is due.
+        QWeakPointer<const SplMesh> last;
+        QWeakPointer<const SplMesh> before;
+        bool due = false;
+        bool ended = false;
+        int checked = 0;
+        int held = 0;
+        QObject::connect(
+            fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
+            [&](ViewPropertiesType type, const QVector<Quad>& data) {
+                if (type != Plot3dTab)
+                    return;
+                QMutexLocker lock(&mutex);
+                before = last;
+                last = fixture.viewManager()->GetSplMesh(Plot3dTab);
+                due = data.size() > C3dPlotRenderThread::MostTilesAlongside;
+                ended = data.size() == 1024 * 512;
+            },
+            Qt::DirectConnection);
+        fixture.application().m_beforeSplBlock = [&] {
+            QMutexLocker lock(&mutex);
+            if (!due)
+                return;
+            due = false;
+            ++checked;
+            held += before.toStrongRef() ? 1 : 0;
+        };
+        const auto unhook = qScopeGuard([&] { fixture.application().m_beforeSplBlock = nullptr; });
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetPassTimeLimit(0);
+        thread.Render();
+        QVERIFY(WaitFor([&] {
+            QMutexLocker lock(&mutex);
+            return checked >= PassesToCheck || ended;
+        }));
+        thread.Abort();
+        QMutexLocker lock(&mutex);
+        QCOMPARE(checked, PassesToCheck);
+        QCOMPARE(held, 0);
+    }
+
     // A resolution from the view that is not a positive number takes the
     // view's default, and the map ends.
     void venueResolutionThatIsNoPositiveNumber_data()
