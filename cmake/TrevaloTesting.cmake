@@ -2,11 +2,12 @@
 #                  [ENVIRONMENT <VAR=value...>])
 #
 # Adds one Qt Test executable and registers it with CTest. A test marked GUI
-# needs a display (widgets, OpenGL) and carries the label "gui"; the test
-# script runs CTest under xvfb-run. The GUI tests share that one X server
-# and its keyboard focus, so they take turns on it. Every other test is started with an
-# empty DISPLAY and the "minimal" platform, so a logic test that reaches for
-# a display by accident fails instead of passing only on a desktop.
+# needs a display (widgets, OpenGL) and carries the label "gui": it runs on
+# an Xvfb of its own with Mesa's software OpenGL, and in a home folder of its
+# own unless ENVIRONMENT names one, so that GUI tests run side by side. Every
+# other test is started with an empty DISPLAY and the "minimal" platform, so
+# a logic test that reaches for a display by accident fails instead of
+# passing only on a desktop.
 function(trevalo_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -14,16 +15,46 @@ function(trevalo_add_test name)
     target_compile_definitions(${name} PRIVATE
         TREVALO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         TREVALO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
-    set(env ${ARG_ENVIRONMENT})
     if(ARG_GUI)
-        set_tests_properties(${name} PROPERTIES LABELS "gui" RESOURCE_LOCK trevalo_x_display)
-        list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+        trevalo_add_gui_run(${name} ${name} ENVIRONMENT ${ARG_ENVIRONMENT})
     else()
-        set_tests_properties(${name} PROPERTIES LABELS "logic")
+        set(env ${ARG_ENVIRONMENT})
         list(APPEND env "DISPLAY=" "QT_QPA_PLATFORM=minimal")
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "logic" ENVIRONMENT "${env}" TIMEOUT 600)
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# trevalo_add_gui_run(<test name> <executable target> [ARGS <arguments...>]
+#                     [ENVIRONMENT <VAR=value...>])
+#
+# Registers a run of a GUI test executable, the test itself or another run
+# of it (another scale factor, a subset of its functions): its own Xvfb
+# through tests/support/own-display.sh, Mesa's software OpenGL, and the home
+# folder <test name>_home in the build tree unless ENVIRONMENT sets HOME.
+# Another run of a program writes its review pictures into a folder of its
+# own (TREVALO_REVIEW_RUN, tests/support/ReviewPictures.h).
+function(trevalo_add_gui_run name target)
+    cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
+    set(env ${ARG_ENVIRONMENT})
+    list(FILTER env INCLUDE REGEX "^HOME=")
+    if(NOT env)
+        set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}_home")
+        list(APPEND ARG_ENVIRONMENT "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
+            "XDG_DATA_HOME=${home}/data")
+    endif()
+    set(env ${ARG_ENVIRONMENT})
+    list(FILTER env INCLUDE REGEX "^XDG_CACHE_HOME=")
+    if(NOT env)
+        list(APPEND ARG_ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}_home/cache")
+    endif()
+    if(NOT name STREQUAL target)
+        list(APPEND ARG_ENVIRONMENT "TREVALO_REVIEW_RUN=${name}")
+    endif()
+    add_test(NAME ${name}
+        COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
+    list(APPEND ARG_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+    set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
 
 # trevalo_add_fuzz_seeds(<target> <folder> [DEPENDS <build targets...>]

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test with CTest.
-# Widget and OpenGL tests (label "gui") get the X server of xvfb-run with
-# Mesa's software OpenGL; logic tests run with an empty DISPLAY.
+# Widget and OpenGL tests (label "gui") each start an Xvfb of their own with
+# Mesa's software OpenGL (tests/support/own-display.sh), so they run side by
+# side; logic tests run with an empty DISPLAY.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -12,5 +13,4 @@ BUILD_DIR="${TREVALO_BUILD_DIR:-build}"
 JOBS="${TREVALO_JOBS:-$(nproc)}"
 
 cd "$BUILD_DIR"
-exec xvfb-run -a -s "-screen 0 1920x1200x24" \
-    ctest --output-on-failure --parallel "$JOBS" "$@"
+exec ctest --output-on-failure --parallel "$JOBS" "$@"

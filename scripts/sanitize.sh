@@ -94,7 +94,7 @@ echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 ) || status=1
 (
     cd "$BUILD_DIR"
-    xvfb-run -a -s "-screen 0 1920x1200x24" env ${MESA_DRIVER:+LD_PRELOAD="$MESA_DRIVER"} \
+    env ${MESA_DRIVER:+LD_PRELOAD="$MESA_DRIVER"} \
         ctest --output-on-failure --parallel "$JOBS" -L gui "$@"
 ) || status=1
 

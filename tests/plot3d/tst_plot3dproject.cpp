@@ -12,6 +12,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectInfo.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -73,7 +74,9 @@ void SelectAnother(C3dPlotView& page, const char* box, const QVariant& data)
 // content, whatever order and row numbers a writer gives it. Left out: the
 // row numbers and the references to them (columns named ...Id, which a
 // save numbers anew), the times a save stamps on the project and on the
-// automatic snapshot it takes, and the
+// automatic snapshot it takes, the password digest (it covers the day of
+// that stamp, so a save on another day than the file's last writes another
+// digest of the same empty password), and the
 // remote-control program's slot dates, which every save writes anew, views
 // or not. An empty number reads as 0, as the readers take it.
 QMap<QString, QStringList> Content(const QString& path)
@@ -102,6 +105,7 @@ QMap<QString, QStringList> Content(const QString& path)
                     const QString field = table + QLatin1Char('.') + name;
                     if (name.endsWith(QLatin1String("Id"))
                         || field == QLatin1String("ProjectInformation.AuthorDateTime")
+                        || field == QLatin1String("ProjectInformation.Password")
                         || field == QLatin1String("Snapshots.CreatedOn")
                         || field == QLatin1String("BeamcraftSlots.CreatedOn"))
                         continue;
@@ -176,6 +180,12 @@ private slots:
                 QVERIFY2(rows.value(i) == now.value(i),
                     qPrintable(QStringLiteral("%1:\n  read  %2\n  saved %3").arg(table, rows.value(i), now.value(i))));
         }
+        // The new digest still stands for no password.
+        m_application.CloseProject();
+        const Trevalo::ReturnData reopened = m_application.LoadProject(path, true);
+        QVERIFY2(!reopened.IsError(), qPrintable(reopened.message));
+        QVERIFY(m_application.GetProject()->GetProjectInfo());
+        QVERIFY(!m_application.GetProject()->GetProjectInfo()->passwordActive());
         m_application.CloseProject();
     }
 

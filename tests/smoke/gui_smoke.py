@@ -16,8 +16,10 @@ button, photographs it and closes it with Escape; then File > Open's file
 dialog and the print dialog (Ctrl+O, Ctrl+P), which must have the look of
 the run.
 
-It runs three times: by day, by night (switched with the window's Ctrl+B)
-and at QT_SCALE_FACTOR=2; --runs names the runs to make (RUNS), and CTest
+It walks three times: by day, by night (switched with the window's Ctrl+B)
+and at QT_SCALE_FACTOR=2, each walk in two halves of their own (the second,
+"-on", goes from the Sources page to the venue page, the dialogs and the 3D
+plot); --runs names the runs to make (RUNS), and CTest
 makes each of them a test of its own, each with its own X server and home
 folder. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, on a page
@@ -182,10 +184,15 @@ PLOT3D_VIEWS = (
 PLOT3D_STILL_SECONDS = 2
 PLOT3D_MAP_SECONDS = 90
 
-# What a run does: walks the pages and looks (WALK), edits the project
-# (EDIT: File > New must ask whether to save the edits, and closing the new
-# project asks nothing), or checks the pages at the small screen (SMALL).
-WALK, EDIT, SMALL = "walk", "edit", "small"
+# What a run does: walks the pages and looks (WALK: the page walk, the
+# toolbar and the View menu, the part list's tabs, the dock's selections and
+# panels, the alignment, rigging plot and devices pages), goes on from the
+# Sources page with its main array selected to the venue page, the dialogs
+# and the 3D plot (WALK_ON: a walk of its own, so that the two halves run
+# side by side), edits the project (EDIT: File > New must ask whether to
+# save the edits, and closing the new project asks nothing), or checks the
+# pages at the small screen (SMALL).
+WALK, WALK_ON, EDIT, SMALL = "walk", "walk-on", "edit", "small"
 RUNS = (
     # name, extra environment, whether the settings choose the day look,
     # keys pressed after the project is shown (Ctrl+B switches to the night
@@ -195,8 +202,11 @@ RUNS = (
     # inclinometer while the project opens, before a key could switch the
     # look: the night one starts in the night look.
     ("day", {}, True, [], WALK, LARGE_SCREEN),
+    ("day-on", {}, True, [], WALK_ON, LARGE_SCREEN),
     ("night", {}, True, ["ctrl+b"], WALK, LARGE_SCREEN),
+    ("night-on", {}, True, ["ctrl+b"], WALK_ON, LARGE_SCREEN),
     ("scale2", {"QT_SCALE_FACTOR": "2"}, True, [], WALK, LARGE_SCREEN),
+    ("scale2-on", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_ON, LARGE_SCREEN),
     ("edited", {}, True, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("edited-night", {}, False, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("small", {}, True, [], SMALL, SMALL_SCREEN),
@@ -1923,6 +1933,11 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     pictures += visit_alignment_page(env, window, out, stdout_path, scale)
                     pictures += visit_rigging_page(env, window, out, stdout_path, scale, pictures[-1])
                     pictures += visit_devices_page(env, window, out, scale)
+                elif kind == WALK_ON:
+                    # The state the first half leaves: the Sources page with
+                    # the paired main array selected.
+                    pictures += walk_sources(env, window, out)
+                    pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
                     pictures += visit_venue_page(env, window, out, stdout_path, scale)
                     pictures += visit_venue_settings(
                         env, window, out, stdout_path, scale,

@@ -9,13 +9,19 @@ namespace TestSupport
 // The folder for pictures a test writes only for a person to look at (never
 // compared): the one TREVALO_REVIEW_PICTURES names, else
 // "trevalo-review-pictures" in the system's temporary folder, so that a test
-// runs in a read-only build. subfolder keeps one program's pictures
-// together. The folder is made when missing.
+// runs in a read-only build. Another run of the same program (another scale
+// factor) names itself in TREVALO_REVIEW_RUN and gets a folder of that name
+// inside, so that the two, running side by side, never write one file at
+// once. subfolder keeps one program's pictures together. The folder is made
+// when missing.
 inline QString ReviewPictureFolder(const QString& subfolder = QString())
 {
     QString root = qEnvironmentVariable("TREVALO_REVIEW_PICTURES");
     if (root.isEmpty())
         root = QDir::temp().filePath(QStringLiteral("trevalo-review-pictures"));
+    const QString run = qEnvironmentVariable("TREVALO_REVIEW_RUN");
+    if (!run.isEmpty())
+        root = QDir(root).filePath(run);
     const QString folder = subfolder.isEmpty() ? root : QDir(root).filePath(subfolder);
     QDir().mkpath(folder);
     return folder;
