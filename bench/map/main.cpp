@@ -659,6 +659,8 @@ struct LargePlaneFigures
     qint64 peakKb = -1;
     qint64 heldKb = -1;
     bool peakReset = false;
+    int passes = 0;
+    double longestGapSeconds = 0.0;
 };
 
 // The large plane's map of side x side metres at LargePlaneResolution;
@@ -706,6 +708,8 @@ LargePlaneFigures MeasureLargePlane(
     figures.peakKb = peakKb;
     figures.heldKb = heldKb;
     figures.peakReset = peakReset;
+    figures.passes = passCount;
+    figures.longestGapSeconds = longestGapS;
     if (quiet)
     {
         timed.thread.Abort();
@@ -776,8 +780,9 @@ void MeasureMemory(BenchFixture& fixture, const Mode& mode)
         const double heldBytes = double(figures.heldKb - figures.beforeKb) * 1024.0;
         Out() << EntryPrefix(fixture)
               << QStringLiteral("memory of a map, plane %1 m x %1 m at %2 m, %3, %4 threads: %5 tiles, final map in %6 "
-                                "s; resident above the %7 MB before it: peak %8 MB%9 (%10 bytes a tile), %11 MB with "
-                                "the map held (%12 bytes a tile); peak over held %13 (load %14)\n")
+                                "s (%15 passes, at most %16 s between two maps); resident above the %7 MB before it: "
+                                "peak %8 MB%9 (%10 bytes a tile), %11 MB with the map held (%12 bytes a tile); peak "
+                                "over held %13 (load %14)\n")
                      .arg(side)
                      .arg(LargePlaneResolution)
                      .arg(QLatin1String(mode.label))
@@ -791,7 +796,9 @@ void MeasureMemory(BenchFixture& fixture, const Mode& mode)
                      .arg(heldBytes / (1 << 20), 0, 'f', 0)
                      .arg(heldBytes / tiles, 0, 'f', 0)
                      .arg(peakBytes / std::max(1.0, heldBytes), 0, 'f', 2)
-                     .arg(Load());
+                     .arg(Load())
+                     .arg(figures.passes)
+                     .arg(figures.longestGapSeconds, 0, 'f', 2);
         Out().flush();
     }
 }
