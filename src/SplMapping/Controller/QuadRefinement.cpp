@@ -675,8 +675,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int first = taken * BlockPoints;
             if (gathering.all.load() && first >= gathering.ready.load())
                 return -1;
-            const bool late = first >= gathering.protectedPoints.load() && gathering.clockStops.load() &&
-                timer.nsecsElapsed() > limitNs;
+            const bool late = first >= gathering.protectedPoints.load() && gathering.clockStops.load()
+                && timer.nsecsElapsed() > limitNs;
             if (late || interruption() != Interruption::None)
             {
                 taking.next.fetch_or(StopBit);
