@@ -12,7 +12,9 @@
 // fixture's sum of the cabinets, which takes no lock, and through the
 // program's own SPL entry over the same groups put into the project, under
 // the calculation lock as the program takes it ("program-large" measures
-// the program's large plane alone, on one thread and on eight).
+// the program's large plane alone, on one thread and on eight). "memory"
+// measures the peak and the held memory a tile of two large planes'
+// maps alone.
 
 #include "../BenchStatistics.h"
 #include "acoustics/AcousticFixture.h"
@@ -646,17 +648,34 @@ bool ResetPeakMemory()
     return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
-// The seconds to the final map; infinity for a map that did not end.
-double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
+// What a large plane's map took: the seconds to the final map (infinity
+// for a map that did not end), its tiles and the process's resident
+// memory (kB) before it, at its peak and with the final map held.
+struct LargePlaneFigures
+{
+    double seconds = std::numeric_limits<double>::infinity();
+    int tiles = 0;
+    qint64 beforeKb = -1;
+    qint64 peakKb = -1;
+    qint64 heldKb = -1;
+    bool peakReset = false;
+    int passes = 0;
+    double longestGapSeconds = 0.0;
+};
+
+// The large plane's map of side x side metres at LargePlaneResolution;
+// its line printed unless quiet (the abort then left out too).
+LargePlaneFigures MeasureLargePlane(
+    BenchFixture& fixture, const Mode& mode, int threads, double side = LargePlaneSide, bool quiet = false)
 {
     UseThreads(threads);
     VenueManager* venue = fixture.project.GetVenueManager();
     const QList<QSharedPointer<ListeningPlane>> others = venue->GetListeningPlanes();
     for (const QSharedPointer<ListeningPlane>& plane : others)
         plane->SetEnabled(false);
-    const double half = LargePlaneSide / 2.0;
-    venue->CreateTrapezoidalPlane(nullptr)->SetPoints(
-        {Point(0, half, 0), Point(LargePlaneSide, half, 0), Point(LargePlaneSide, -half, 0), Point(0, -half, 0)});
+    const double half = side / 2.0;
+    auto* const large = venue->CreateTrapezoidalPlane(nullptr);
+    large->SetPoints({Point(0, half, 0), Point(side, half, 0), Point(side, -half, 0), Point(0, -half, 0)});
 
     ViewManager* viewManager = fixture.project.GetViewManager();
     viewManager->SetMappingFrequency3dPlot(mode.frequency);
@@ -682,7 +701,23 @@ double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
                                               .arg(LargePlaneGiveUpSeconds)
                                               .arg(timed.lastProgress.load());
 
-    const double finalSeconds = timed.Final() ? timed.finalNs.load() / 1e9 : std::numeric_limits<double>::infinity();
+    LargePlaneFigures figures;
+    figures.seconds = timed.Final() ? timed.finalNs.load() / 1e9 : std::numeric_limits<double>::infinity();
+    figures.tiles = tiles;
+    figures.beforeKb = rssBeforeKb;
+    figures.peakKb = peakKb;
+    figures.heldKb = heldKb;
+    figures.peakReset = peakReset;
+    figures.passes = passCount;
+    figures.longestGapSeconds = longestGapS;
+    if (quiet)
+    {
+        timed.thread.Abort();
+        viewManager->SetSplData(Plot3dTab, {});
+        for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+            plane->SetEnabled(others.contains(plane));
+        return figures;
+    }
 
     // The same map anew, aborted a few seconds in, while it is refined.
     constexpr int RefiningSeconds = 3;
@@ -700,7 +735,7 @@ double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
                  "passes, at most %8 s between two maps; %9; memory: %10 MB before, peak %11 MB%12, %13 MB with the "
                  "map held (%14 MB of it in use on the heap); abort %15 ms %16 s into a refinement%17 "
                  "(load %18)\n")
-                 .arg(LargePlaneSide)
+                 .arg(side)
                  .arg(LargePlaneResolution)
                  .arg(QLatin1String(mode.label))
                  .arg(threads)
@@ -722,7 +757,50 @@ double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
     viewManager->SetSplData(Plot3dTab, {});
     for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
         plane->SetEnabled(others.contains(plane));
-    return finalSeconds;
+    return figures;
+}
+
+// The memory of a large map against its tiles: a plane of each side at
+// LargePlaneResolution (1 024 x 1 024 and 2 048 x 2 048 tiles), mapped on
+// TargetCores threads, each map alone. The peak is the process's resident
+// high-water mark while the map is computed, reset just before it through
+// /proc/self/clear_refs, less the resident memory before it; what the map
+// holds is the resident memory with the final map and its mesh published
+// (the render thread idle), less the same. Both are given a tile, and the
+// peak over what is held.
+constexpr double MemorySides[] = {75.0, 150.0};
+
+void MeasureMemory(BenchFixture& fixture, const Mode& mode)
+{
+    for (const double side : MemorySides)
+    {
+        const LargePlaneFigures figures = MeasureLargePlane(fixture, mode, TargetCores, side, /*quiet=*/true);
+        const double tiles = std::max(1, figures.tiles);
+        const double peakBytes = double(figures.peakKb - figures.beforeKb) * 1024.0;
+        const double heldBytes = double(figures.heldKb - figures.beforeKb) * 1024.0;
+        Out() << EntryPrefix(fixture)
+              << QStringLiteral("memory of a map, plane %1 m x %1 m at %2 m, %3, %4 threads: %5 tiles, final map in %6 "
+                                "s (%15 passes, at most %16 s between two maps); resident above the %7 MB before it: "
+                                "peak %8 MB%9 (%10 bytes a tile), %11 MB with the map held (%12 bytes a tile); peak "
+                                "over held %13 (load %14)\n")
+                     .arg(side)
+                     .arg(LargePlaneResolution)
+                     .arg(QLatin1String(mode.label))
+                     .arg(TargetCores)
+                     .arg(figures.tiles)
+                     .arg(figures.seconds, 0, 'f', 1)
+                     .arg(figures.beforeKb / 1024)
+                     .arg(peakBytes / (1 << 20), 0, 'f', 0)
+                     .arg(figures.peakReset ? QString() : QStringLiteral(" (peak of the whole run)"))
+                     .arg(peakBytes / tiles, 0, 'f', 0)
+                     .arg(heldBytes / (1 << 20), 0, 'f', 0)
+                     .arg(heldBytes / tiles, 0, 'f', 0)
+                     .arg(peakBytes / std::max(1.0, heldBytes), 0, 'f', 2)
+                     .arg(Load())
+                     .arg(figures.passes)
+                     .arg(figures.longestGapSeconds, 0, 'f', 2);
+        Out().flush();
+    }
 }
 
 // The program's large map: the large plane through the program's entry on
@@ -731,8 +809,8 @@ double MeasureLargePlane(BenchFixture& fixture, const Mode& mode, int threads)
 void MeasureProgramLargePlane(BenchFixture& fixture, const Mode& mode)
 {
     fixture.application.UseProgramEntry(true);
-    const double one = MeasureLargePlane(fixture, mode, 1);
-    const double more = MeasureLargePlane(fixture, mode, TargetCores);
+    const double one = MeasureLargePlane(fixture, mode, 1).seconds;
+    const double more = MeasureLargePlane(fixture, mode, TargetCores).seconds;
     fixture.application.UseProgramEntry(false);
     Out() << QStringLiteral("program's entry, large plane, %1: final map %2 s on 1 thread, %3 s on %4: %5 x as fast "
                             "(%6 cores available to the process) (load %7)\n")
@@ -886,6 +964,11 @@ int main(int argc, char** argv)
         MeasureLargePlane(fixture, modes[1], cores);
         return 0;
     }
+    if (application.arguments().contains(QStringLiteral("memory")))
+    {
+        MeasureMemory(fixture, modes[1]);
+        return 0;
+    }
     if (programLargeOnly)
     {
         MeasureProgramLargePlane(fixture, modes[1]);
@@ -908,6 +991,7 @@ int main(int argc, char** argv)
             MeasurePointSourceThread(fixture, mainGroup, mode, threads);
     MeasureEntry(fixture, modes, int(sizeof(modes) / sizeof(modes[0])));
     MeasureLargePlane(fixture, modes[1], cores);
+    MeasureMemory(fixture, modes[1]);
     MeasureProgramLargePlane(fixture, modes[1]);
     UseThreads(cores);
     return 0;

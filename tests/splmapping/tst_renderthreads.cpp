@@ -44,6 +44,14 @@ struct VenuePasses
     QList<double> progresses;
 };
 
+// The global pool at count threads until the guard goes.
+auto PoolThreads(int count)
+{
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(count);
+    return qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+}
+
 bool WaitFor(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
@@ -194,9 +202,7 @@ private slots:
     {
         QFETCH(bool, parallel);
         QFETCH(qint64, passTimeLimitMs);
-        const int threads = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(2);
-        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        const auto restoreThreads = PoolThreads(2);
         MappingFixture fixture;
         fixture.AddSource(Point(-1.0, 0.5, 2.0));
         fixture.AddPlane(0.0, 0.0, 100.0, 60.0, 0.0);
@@ -248,6 +254,110 @@ private slots:
         QVERIFY(published.last().standIns.isEmpty());
         if (published.size() > 2)
             QVERIFY(!published.at(published.size() - 2).standIns.isEmpty());
+    }
+
+    // A map larger than the venue thread publishes alongside a pass is
+    // published before the next pass; that pass then holds no mesh older
+    // than the one published, nor the map such a mesh keeps, beside the map
+    // it makes. Passes cut by the clock publish maps of the last split
+    // level one after the other, while those maps hold at most a third of
+    // the final one's tiles.
+    void largeMapsPassHoldsNoOlderMesh()
+    {
+        const auto restoreThreads = PoolThreads(2);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        // 1 024 x 1 024 tiles at the end; 512 x 512 before the last level.
+        fixture.AddPlane(0.0, 0.0, 100.0, 100.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
+        constexpr int PassesToCheck = 3;
+        QMutex mutex;
+        // Under the mutex: the mesh published last, the one before a large
+        // map's, and whether the first block of the pass after it is due.
+        QWeakPointer<const SplMesh> last;
+        QWeakPointer<const SplMesh> before;
+        bool due = false;
+        bool ended = false;
+        int checked = 0;
+        int held = 0;
+        QObject::connect(
+            fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
+            [&](ViewPropertiesType type, const QVector<Quad>& data) {
+                if (type != Plot3dTab)
+                    return;
+                QMutexLocker lock(&mutex);
+                before = last;
+                last = fixture.viewManager()->GetSplMesh(Plot3dTab);
+                due = data.size() > C3dPlotRenderThread::MostTilesAlongside;
+                ended = data.size() == 1024 * 1024;
+            },
+            Qt::DirectConnection);
+        fixture.application().m_beforeSplBlock = [&] {
+            QMutexLocker lock(&mutex);
+            if (!due)
+                return;
+            due = false;
+            ++checked;
+            held += before.toStrongRef() ? 1 : 0;
+        };
+        const auto unhook = qScopeGuard([&] { fixture.application().m_beforeSplBlock = nullptr; });
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.SetPassTimeLimit(0);
+        thread.Render();
+        QVERIFY(WaitFor([&] {
+            QMutexLocker lock(&mutex);
+            return checked >= PassesToCheck || ended;
+        }));
+        thread.Abort();
+        QMutexLocker lock(&mutex);
+        QCOMPARE(checked, PassesToCheck);
+        QCOMPARE(held, 0);
+    }
+
+    void largeMapIsMadeBesideASmallOne_data()
+    {
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("on the worker alone") << false;
+        QTest::newRow("on the pool") << true;
+    }
+    // A map is held published, with its mesh, until the next one is. With
+    // no time at all for a pass, the clock still cuts the passes of a
+    // large map, but only while their maps hold at most a third of the
+    // final map's tiles: the map published before the final one is no
+    // larger, and the final map ends as it would anyway.
+    void largeMapIsMadeBesideASmallOne()
+    {
+        QFETCH(bool, parallel);
+        const auto restoreThreads = PoolThreads(2);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        // 1 024 x 1 024 tiles at the end; 512 x 512 before the last level.
+        fixture.AddPlane(0.0, 0.0, 100.0, 100.0, 0.0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
+        constexpr int Before = 512 * 512;
+        constexpr int Tiles = 1024 * 1024;
+        QMutex mutex;
+        QVector<int> published;
+        QObject::connect(
+            fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
+            [&](ViewPropertiesType type, const QVector<Quad>& data) {
+                QMutexLocker lock(&mutex);
+                if (type == Plot3dTab)
+                    published.append(data.size());
+            },
+            Qt::DirectConnection);
+        MapRun run;
+        run.passTimeLimitMs = 0;
+        run.parallel = parallel;
+        const QVector<Quad> map = VenueMap(fixture, Plot3dTab, &run);
+        QCOMPARE(map.size(), Tiles);
+        QMutexLocker lock(&mutex);
+        QVERIFY(published.size() >= 2);
+        QCOMPARE(published.last(), Tiles);
+        const int beforeFinal = published.at(published.size() - 2);
+        QVERIFY2(beforeFinal <= Tiles / 3, qPrintable(QString::number(beforeFinal)));
+        // The clock did cut the last level.
+        QVERIFY2(beforeFinal > Before, qPrintable(QString::number(beforeFinal)));
     }
 
     // A resolution from the view that is not a positive number takes the
@@ -358,9 +468,7 @@ private slots:
         };
         // Two pool threads, so that a stop meets blocks in flight; the pass
         // stopped below splits 1024 quads, about 49 blocks of new points.
-        const int threads = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(2);
-        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        const auto restoreThreads = PoolThreads(2);
         constexpr int Size = 64;
         constexpr int StoppedPass = 5;
         const QList<QList<Point>> plane{{Point(0, Size, 0), Point(Size, Size, 0), Point(Size, 0, 0), Point(0, 0, 0)}};
@@ -457,9 +565,7 @@ private slots:
     {
         QFETCH(int, squares);
         constexpr int Threads = 4;
-        const int threads = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(Threads);
-        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        const auto restoreThreads = PoolThreads(Threads);
         QVector<Quad> map;
         for (int i = 0; i < squares; ++i)
         {
@@ -665,9 +771,7 @@ private slots:
         const ViewPropertiesType type = venue ? Plot3dTab : SourcesTabPointSourceGroups;
         // Two pool threads, so that a chunk on the pool is a few thousand
         // points and the finest split level takes several of them.
-        const int threads = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(2);
-        const auto restoreThreads = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        const auto restoreThreads = PoolThreads(2);
         MappingFixture fixture;
         fixture.AddSource(Point(-1.0, 0.5, 2.0));
         // 4 x 4 tiles, done two passes in; 128 x 64 tiles below it.

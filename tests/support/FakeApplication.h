@@ -207,6 +207,8 @@ public:
     {
         m_splEvaluations += count;
         ++m_splBlocks;
+        if (m_beforeSplBlock)
+            m_beforeSplBlock();
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(unsigned(delay) * unsigned(std::max(count, 0)));
         MappedLevel::Levels(SplCabinets(), points, count, SplSignal(frequency, interferences), levels);
@@ -255,6 +257,9 @@ public:
     mutable std::atomic<int> m_splCallsRunning{0};
     // Microseconds each SPL evaluation takes at least (slow sums).
     std::atomic<int> m_splDelayUs{0};
+    // Called before each block of the block entry, on the thread that asks
+    // (pool threads at once); set before a calculation starts.
+    std::function<void()> m_beforeSplBlock;
     std::function<bool(const Point&, const Point&)> m_hidden;
     double m_airTemperatureKelvin = 293.15;
     double m_airHumidityPercent = 50.0;

@@ -28,17 +28,18 @@ double ReadAttribute(const QDomElement& element, const QString& name)
 
 bool MeasurementData::Read(const QDomElement& element)
 {
-    m_point = Point(
-        ReadAttribute(element, AttributeX), ReadAttribute(element, AttributeY), ReadAttribute(element, AttributeZ));
+    m_x = ReadAttribute(element, AttributeX);
+    m_y = ReadAttribute(element, AttributeY);
+    m_z = ReadAttribute(element, AttributeZ);
     m_value = Complex(ReadAttribute(element, AttributeReal), ReadAttribute(element, AttributeImag));
     return true;
 }
 
 bool MeasurementData::Write(QDomElement& element) const
 {
-    element.setAttribute(AttributeX, m_point.x());
-    element.setAttribute(AttributeY, m_point.y());
-    element.setAttribute(AttributeZ, m_point.z());
+    element.setAttribute(AttributeX, m_x);
+    element.setAttribute(AttributeY, m_y);
+    element.setAttribute(AttributeZ, m_z);
     element.setAttribute(AttributeReal, m_value.real());
     element.setAttribute(AttributeImag, m_value.imag());
     return true;
@@ -46,9 +47,8 @@ bool MeasurementData::Write(QDomElement& element) const
 
 bool MeasurementData::operator==(const MeasurementData& other) const
 {
-    return std::abs(m_point.x() - other.m_point.x()) < PointTolerance
-        && std::abs(m_point.y() - other.m_point.y()) < PointTolerance
-        && std::abs(m_point.z() - other.m_point.z()) < PointTolerance && m_value == other.m_value;
+    return std::abs(m_x - other.m_x) < PointTolerance && std::abs(m_y - other.m_y) < PointTolerance
+        && std::abs(m_z - other.m_z) < PointTolerance && m_value == other.m_value;
 }
 
 void MeasurementData::RegisterMetaTypes()

@@ -11,7 +11,8 @@ class QDomElement;
 
 // One computed value at one place: a point in model space (metres; only
 // its coordinates are kept, never its name) and a complex value. In SPL
-// maps the real part is the level in dB.
+// maps the real part is the level in dB. Five doubles: a map holds four
+// a tile, millions of tiles.
 class MeasurementData
 {
 public:
@@ -19,13 +20,20 @@ public:
     static constexpr qint8 m_streamVersion = 1;
 
     MeasurementData() = default;
-    MeasurementData(const Point& point, const Complex& value) : m_point(point.x(), point.y(), point.z()), m_value(value)
+    MeasurementData(const Point& point, const Complex& value)
+        : m_x(point.x()), m_y(point.y()), m_z(point.z()), m_value(value)
     {
     }
 
-    const Point& point() const { return m_point; }
+    // A copy, unnamed.
+    Point point() const { return Point(m_x, m_y, m_z); }
     Complex value() const { return m_value; }
-    void setPoint(const Point& point) { m_point = Point(point.x(), point.y(), point.z()); }
+    void setPoint(const Point& point)
+    {
+        m_x = point.x();
+        m_y = point.y();
+        m_z = point.z();
+    }
     void setValue(const Complex& value) { m_value = value; }
 
     // The attributes "x", "y", "z", "real" and "imag" of the caller's
@@ -44,12 +52,14 @@ public:
     static void RegisterMetaTypes();
 
 private:
-    Point m_point;
+    double m_x = 0.0;
+    double m_y = 0.0;
+    double m_z = 0.0;
     Complex m_value;
 };
 
-// A point (its coordinates and an implicitly shared name) and a value, none
-// of which refers to its own place: moved by moving memory.
+// Coordinates and a value, none of which refers to its own place: moved by
+// moving memory.
 Q_DECLARE_TYPEINFO(MeasurementData, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(MeasurementData)
 

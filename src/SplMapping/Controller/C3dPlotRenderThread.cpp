@@ -157,7 +157,8 @@ void C3dPlotRenderThread::run()
     // takes a noticeable while. Kept here, a map is freed here: by the next
     // publication the GUI thread has taken its copy.
     QSharedPointer<const SplMesh> kept;
-    // The mesh kept before, freed while a pass computes.
+    // The mesh kept before: a small map's is freed while the next pass
+    // computes, a large map's as soon as the map after it is published.
     QSharedPointer<const SplMesh> retired;
     // The mesh this calculation published last: the stand-ins of a finer
     // one come from it, never from the mesh of an older state.
@@ -205,6 +206,11 @@ void C3dPlotRenderThread::run()
         replaced = QVector<Quad>();
         replacedMesh.reset();
         retired = std::move(kept);
+        // A large map is published before the next pass, which would
+        // otherwise hold the mesh before it, with its map, beside the map
+        // it makes: three maps of about the final size at once.
+        if (finished.map.size() > MostTilesAlongside)
+            retired.reset();
         kept = mesh;
         coarser = mesh;
         emit HighestSplChanged(finished.highest, finished.progress);
@@ -245,6 +251,11 @@ void C3dPlotRenderThread::run()
         // A pass that computed no level published nothing meanwhile.
         if (isWaiting && !publishWaiting())
             continue;
+        // A finished map asks for no level again before the next seeding:
+        // a large one's cache goes before its mesh is built, rather than
+        // being held beside both.
+        if (pass.final && map.size() > MostTilesAlongside)
+            m_refinement.ReleaseCache();
         waiting = Finished{map, pass.split, pass.final, m_refinement.Highest(),
             QuadRefinement::Progress(pass.final, map.size(), m_tileEstimate)};
         isWaiting = true;

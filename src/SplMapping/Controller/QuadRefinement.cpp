@@ -534,6 +534,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         // At most this many points are new to the cache (those shared by
         // neighbours are counted for each).
         int points = 0;
+        // Tiles the finished map will hold.
+        qint64 finalTiles = 0;
     };
     constexpr int LeastQuadsPerRange = 4096;
     std::vector<Counts> rangeCounts(size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
@@ -547,17 +549,20 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             counts.splitting += quadSplit != Split::None;
             counts.children += ChildCount(quadSplit);
             counts.points += PointCount(quadSplit);
+            counts.finalTiles += quadSplit == Split::None ? 1 : quads[i].EstimateTiles(resolution);
         }
         rangeCounts[size_t(range)] = counts;
     });
     int splitting = 0;
     int childCount = 0;
     int newPoints = 0;
+    qint64 finalTiles = 0;
     for (const Counts& counts : rangeCounts)
     {
         splitting += counts.splitting;
         childCount += counts.children;
         newPoints += counts.points;
+        finalTiles += counts.finalTiles;
     }
     if (splitting == 0)
     {
@@ -646,6 +651,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         // The missing points of the pass's first chunk that needs any: the
         // clock stops no block below it.
         std::atomic<int> protectedPoints{std::numeric_limits<int>::max()};
+        // Whether the clock may stop the pool (see KeptMapShare).
+        std::atomic<bool> clockStops{true};
     } gathering;
     // Blocks are taken in order from one counter, and a block taken is
     // always computed unless it lies past the end, so whatever stops the
@@ -668,7 +675,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int first = taken * BlockPoints;
             if (gathering.all.load() && first >= gathering.ready.load())
                 return -1;
-            const bool late = first >= gathering.protectedPoints.load() && timer.nsecsElapsed() > limitNs;
+            const bool late = first >= gathering.protectedPoints.load() && gathering.clockStops.load()
+                && timer.nsecsElapsed() > limitNs;
             if (late || interruption() != Interruption::None)
             {
                 taking.next.fetch_or(StopBit);
@@ -724,6 +732,15 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // at most ChunkQuads quads, until its points reach a chunk's.
     int chunkQuads = 0;
     int chunkPointCount = 0;
+    // The tiles the quads looked up that split add to the map.
+    qint64 lookedGrowth = 0;
+    // Of a finished map of more than MostTilesStoppedFreely tiles: the most
+    // the quads looked up may add to the map while the clock may stop the
+    // pass. The pool's threads take at most a block each ahead of the
+    // points looked up, each point at most a split quad's.
+    const qint64 mostGrowth = finalTiles > MostTilesStoppedFreely
+        ? qint64(double(finalTiles) * KeptMapShare) - quadCount - 3 * BlockPoints * std::max(1, int(workers.size()))
+        : std::numeric_limits<qint64>::max();
     // No further missing point: all looked up, or the pool stopped.
     bool closed = false;
     // The first quad not walked, its first point, the split ones walked.
@@ -759,6 +776,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                     return;
                 }
             }
+            // Before the quad's points reach the pool.
+            lookedGrowth += std::max(0, ChildCount(splits[size_t(looked)]) - 1);
+            if (lookedGrowth > mostGrowth && gathering.clockStops.load(std::memory_order_relaxed))
+                gathering.clockStops.store(false);
             const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
             for (int k = 0; k < count; ++k)
             {

@@ -28,8 +28,11 @@
 // walk, between chunks of quads. The clock only stops evaluations, never
 // the walk over quads that need none, and never the blocks of the first
 // chunk a pass computes: what a pass costs follows what it evaluates, and
-// every pass gets on, however large the map. Children, their order and
-// the levels are those of a point-by-point walk.
+// every pass gets on, however large the map. Nor does it stop a pass of a
+// large map once the map it would leave holds more than KeptMapShare of
+// the finished map's tiles: a map is held published, with its mesh, until
+// the next one is, and so beside the final one while that is made.
+// Children, their order and the levels are those of a point-by-point walk.
 //
 // Owned by one render thread: the worker (or the caller holding that
 // thread's mutex) uses it; only Highest(), Evaluations() and the pass time
@@ -74,6 +77,11 @@ public:
     // an interruption is seen between chunks of quads that need no point.
     static constexpr int ChunkBlocks = 32;
     static constexpr int ChunkQuads = 4096;
+    // A pass of a map that will end with more than MostTilesStoppedFreely
+    // tiles is stopped by the clock only while the map it would leave holds
+    // at most KeptMapShare of them; past that it walks the whole map.
+    static constexpr int MostTilesStoppedFreely = 1 << 18;
+    static constexpr double KeptMapShare = 1.0 / 3.0;
 
     explicit QuadRefinement(LevelFunction level);
 
