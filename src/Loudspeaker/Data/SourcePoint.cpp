@@ -1884,7 +1884,9 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     const bool allRead = survey.allRead;
     static_assert(!(Angles && AllOmnidirectional), "an omnidirectional set without angles");
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
-    const int width = Fixed > 0 ? Fixed : count;
+    // Beyond the fixed widths the lanes come padded to a multiple of 8 (see
+    // EvaluateRemembered): said so, the vector loops need no remainder.
+    const int width = Fixed > 0 ? Fixed : (count + 7) / 8 * 8;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
     constexpr bool InSteps = true;
