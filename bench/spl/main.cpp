@@ -232,6 +232,19 @@ void Report(const char* what, const Comparison& c, int threads)
     Out() << QString::asprintf("  against the faster reference: 1 thread ratio %4.2f | %2d threads ratio %4.2f | "
                                "sums within %.0e of every reference: %s\n",
         c.oneThreadFasterRatio, threads, c.allCoresFasterRatio, VectorReference::AgreementBound, agree ? "yes" : "NO");
+    // The best rates side by side: each kernel's best of as many phases, so
+    // that no side is picked from three. The ratio above takes in each
+    // phase the fastest of three references, which on a busy machine is
+    // mostly the luckiest, and reads the lower the more the phases vary.
+    double fastest[2] = {};
+    for (int k : {VectorisedReference, PlainReferenceKernel, OneSceneKernel})
+    {
+        fastest[0] = std::max(fastest[0], c.rates[k].oneThread);
+        fastest[1] = std::max(fastest[1], c.rates[k].allCores);
+    }
+    Out() << QString::asprintf(
+        "  best rate against the fastest reference's: 1 thread ratio %4.2f | %2d threads ratio %4.2f\n",
+        project.oneThread / fastest[0], threads, project.allCores / fastest[1]);
     Out().flush();
 }
 

@@ -1884,7 +1884,9 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     const bool allRead = survey.allRead;
     static_assert(!(Angles && AllOmnidirectional), "an omnidirectional set without angles");
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
-    const int width = Fixed > 0 ? Fixed : count;
+    // Beyond the fixed widths the lanes come padded to a multiple of 8 (see
+    // EvaluateRemembered): said so, the vector loops need no remainder.
+    const int width = Fixed > 0 ? Fixed : (count + 7) / 8 * 8;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
     constexpr int SamePoint = 0;
     constexpr bool InSteps = true;
@@ -1979,48 +1981,59 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
 }
 } // namespace
 
-TREVALO_VECTOR_KERNEL
+namespace
+{
+// EvaluateSourceLanesOf as a function of its own for each width and form,
+// built for the kernels' instruction set. Inlined into one function, the
+// twelve bodies shared one register allocation, which kept the values of
+// the hot loops in stack slots; each body on its own keeps them in
+// registers (the same operations, so the same values).
+template <int Fixed, bool Angles, bool AllOmnidirectional, typename S, typename L, typename D>
+TREVALO_VECTOR_KERNEL void EvaluateSourceLanesKernel(const S& s, int count, const Point& point, bool beamcraftMode,
+    const L& survey, D& directions, double* real, double* imag)
+{
+    EvaluateSourceLanesOf<Fixed, Angles, AllOmnidirectional>(
+        s, count, point, beamcraftMode, survey, directions, real, imag);
+}
+
+// The kernel of the smallest width of 4, 8 and 16 that holds width lanes,
+// or of any count beyond.
+template <bool Angles, bool AllOmnidirectional, typename S, typename L, typename D>
+void EvaluateSourceLanesOfWidth(const S& s, int width, const Point& point, bool beamcraftMode, const L& survey,
+    D& directions, double* real, double* imag)
+{
+    if (width <= 4)
+        EvaluateSourceLanesKernel<4, Angles, AllOmnidirectional>(
+            s, 4, point, beamcraftMode, survey, directions, real, imag);
+    else if (width <= 8)
+        EvaluateSourceLanesKernel<8, Angles, AllOmnidirectional>(
+            s, 8, point, beamcraftMode, survey, directions, real, imag);
+    else if (width <= 16)
+        EvaluateSourceLanesKernel<16, Angles, AllOmnidirectional>(
+            s, 16, point, beamcraftMode, survey, directions, real, imag);
+    else
+        EvaluateSourceLanesKernel<0, Angles, AllOmnidirectional>(
+            s, width, point, beamcraftMode, survey, directions, real, imag);
+}
+} // namespace
+
 void SourcePoint::EvaluateSourceLanes(const SourceLaneSet& lanes, const LaneSurvey& survey, const Point& point,
     bool beamcraftMode, double* real, double* imag)
 {
     Directions directions;
     const int width = survey.width;
     const bool angles = beamcraftMode || survey.directed;
+    constexpr bool Angles = true;
+    constexpr bool AllOmnidirectional = true;
     if (!angles && survey.allOmnidirectional)
-    {
-        constexpr bool AllOmnidirectional = true;
-        if (width <= 4)
-            EvaluateSourceLanesOf<4, false, AllOmnidirectional>(
-                lanes, 4, point, beamcraftMode, survey, directions, real, imag);
-        else if (width <= 8)
-            EvaluateSourceLanesOf<8, false, AllOmnidirectional>(
-                lanes, 8, point, beamcraftMode, survey, directions, real, imag);
-        else if (width <= 16)
-            EvaluateSourceLanesOf<16, false, AllOmnidirectional>(
-                lanes, 16, point, beamcraftMode, survey, directions, real, imag);
-        else
-            EvaluateSourceLanesOf<0, false, AllOmnidirectional>(
-                lanes, width, point, beamcraftMode, survey, directions, real, imag);
-    }
+        EvaluateSourceLanesOfWidth<!Angles, AllOmnidirectional>(
+            lanes, width, point, beamcraftMode, survey, directions, real, imag);
     else if (!angles)
-    {
-        if (width <= 4)
-            EvaluateSourceLanesOf<4, false>(lanes, 4, point, beamcraftMode, survey, directions, real, imag);
-        else if (width <= 8)
-            EvaluateSourceLanesOf<8, false>(lanes, 8, point, beamcraftMode, survey, directions, real, imag);
-        else if (width <= 16)
-            EvaluateSourceLanesOf<16, false>(lanes, 16, point, beamcraftMode, survey, directions, real, imag);
-        else
-            EvaluateSourceLanesOf<0, false>(lanes, width, point, beamcraftMode, survey, directions, real, imag);
-    }
-    else if (width <= 4)
-        EvaluateSourceLanesOf<4, true>(lanes, 4, point, beamcraftMode, survey, directions, real, imag);
-    else if (width <= 8)
-        EvaluateSourceLanesOf<8, true>(lanes, 8, point, beamcraftMode, survey, directions, real, imag);
-    else if (width <= 16)
-        EvaluateSourceLanesOf<16, true>(lanes, 16, point, beamcraftMode, survey, directions, real, imag);
+        EvaluateSourceLanesOfWidth<!Angles, !AllOmnidirectional>(
+            lanes, width, point, beamcraftMode, survey, directions, real, imag);
     else
-        EvaluateSourceLanesOf<0, true>(lanes, width, point, beamcraftMode, survey, directions, real, imag);
+        EvaluateSourceLanesOfWidth<Angles, !AllOmnidirectional>(
+            lanes, width, point, beamcraftMode, survey, directions, real, imag);
 }
 
 // A lane set of a block of source points as one thread filled it last:
