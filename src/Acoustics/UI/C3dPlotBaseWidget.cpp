@@ -288,7 +288,8 @@ struct C3dPlotBaseWidget::RiggingBodies
             for (int i = 0; i < body.count; ++i)
             {
                 const Point& vertex = vertices[i];
-                run.positions.insert(run.positions.end(), {GLfloat(vertex.x()), GLfloat(vertex.y()), GLfloat(vertex.z())});
+                run.positions.insert(
+                    run.positions.end(), {GLfloat(vertex.x()), GLfloat(vertex.y()), GLfloat(vertex.z())});
             }
             bodies.push_back(body);
         }
