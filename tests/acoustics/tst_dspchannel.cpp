@@ -2,7 +2,9 @@
 
 #include "Acoustics/Controller/PublishedValue.h"
 #include "Devices/Data/DspChannel.h"
+#include "Utility/Controller/DelayedCalls.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -312,6 +314,59 @@ private slots:
         QCOMPARE(value.RetiredCount(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(value.RetiredCount(), 0, 2 * int(PublishedValue<int>::GracePeriodMs) + 3000);
         QCOMPARE(*value.Load(), 3);
+    }
+
+    // The replaced blocks of many owners wait in one queue of the GUI
+    // thread: each is released once its grace period is over, except those
+    // of an owner deleted before then.
+    void releasesOfManyOwnersShareOneQueue()
+    {
+        constexpr int Owners = 200;
+        const int delay = int(PublishedValue<int>::GracePeriodMs) + 100;
+        const int pendingBefore = DelayedCalls::Pending(delay);
+        std::vector<std::unique_ptr<PublishedValue<int>>> values;
+        std::vector<std::unique_ptr<QObject>> owners;
+        for (int i = 0; i < Owners; ++i)
+        {
+            values.push_back(std::make_unique<PublishedValue<int>>(new int(0)));
+            owners.push_back(std::make_unique<QObject>());
+            values.back()->Publish(new int(i), owners.back().get());
+        }
+        QCOMPARE(DelayedCalls::Pending(delay), pendingBefore + Owners);
+        owners.front().reset();
+        auto released = [&] {
+            for (int i = 1; i < Owners; ++i)
+                if (values[i]->RetiredCount() != 0)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(released(), 2 * int(PublishedValue<int>::GracePeriodMs) + 3000);
+        QCOMPARE(values.front()->RetiredCount(), 1);
+        QCOMPARE(DelayedCalls::Pending(delay), pendingBefore);
+    }
+
+    // Calls run in the order they were made, none before its delay; one made
+    // by a call waits a whole delay behind it.
+    void delayedCallsRunInTurn()
+    {
+        constexpr int Delay = 40;
+        QObject owner;
+        QElapsedTimer clock;
+        clock.start();
+        QVector<QPair<int, qint64>> runs;
+        for (int i = 0; i < 3; ++i)
+            DelayedCalls::Schedule(Delay, &owner, [&, i] {
+                runs.append({i, clock.elapsed()});
+                if (i == 0)
+                    DelayedCalls::Schedule(Delay, &owner, [&] { runs.append({3, clock.elapsed()}); });
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(runs.size(), 4, 5000);
+        QCOMPARE(runs[0].first, 0);
+        QCOMPARE(runs[1].first, 1);
+        QCOMPARE(runs[2].first, 2);
+        QCOMPARE(runs[3].first, 3);
+        QVERIFY2(runs[0].second >= Delay, qPrintable(QString::number(runs[0].second)));
+        QVERIFY2(runs[3].second - runs[0].second >= Delay, qPrintable(QString::number(runs[3].second)));
     }
 
     void assignmentCopiesStateNotDescriptor()

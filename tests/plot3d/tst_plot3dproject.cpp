@@ -8,6 +8,7 @@
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Application/Controller/Application.h"
+#include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -56,6 +58,33 @@ QSharedPointer<PointSourceGroup> FirstPointSourceGroup(Application& application)
 QSharedPointer<SubArray> FirstSubArray(Application& application)
 {
     return Groups(application)->GetSubArrays(true).value(0);
+}
+
+// An allowed splay angle of the cabinet between 1.5 and 6 degrees away
+// from its own, or its own when there is none.
+double AnotherSplayAngle(const Loudspeaker& cabinet)
+{
+    const double angle = cabinet.GetSplayAngle(false);
+    double other = angle;
+    for (const double allowed : cabinet.GetSplayAngles(false))
+        if (std::abs(allowed - angle) > 1.5 && std::abs(allowed - angle) < 6)
+            other = allowed;
+    return other;
+}
+
+// No main array has yet to place its cabinets.
+bool AllPlaced(Application& application)
+{
+    for (const QSharedPointer<MainArrayController>& array : Groups(application)->GetMainArrays(true))
+        if (array->IsPlacementPending() || array->IsCalculating())
+            return false;
+    return true;
+}
+
+// The picture of the dock's 3D venue view.
+QImage VenuePicture(C3dVenueViewWidget& view)
+{
+    return view.GetMappingView()->GetDiagram()->RenderPixmap(800, 600).toImage();
 }
 
 // Selects the item with that data in the page's box, or the next one when
@@ -305,10 +334,7 @@ private slots:
             array->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/false).value(2);
         QVERIFY(cabinet);
         const double angle = cabinet->GetSplayAngle(false);
-        double other = angle;
-        for (const double allowed : cabinet->GetSplayAngles(false))
-            if (std::abs(allowed - angle) > 1.5 && std::abs(allowed - angle) < 6)
-                other = allowed;
+        const double other = AnotherSplayAngle(*cabinet);
         QVERIFY2(other != angle, qPrintable(QString::number(angle)));
 
         QList<QVector<Quad>> published;
@@ -365,6 +391,74 @@ private slots:
         }
         Button("pb3dPlotAutocalculate")->click();
         thread->Abort();
+    }
+
+    // The dock's 3D venue view keeps the arrays' bodies from picture to
+    // picture; after each edit its next picture is the one a new view
+    // draws of the edited project, and differs from the one before.
+    void venueViewShowsEachEditInItsNextPicture_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("main array: two cabinets fewer") << Edit([](Application& application, C3dPlotView&) {
+            const QSharedPointer<MainArrayController> array = FirstMainArray(application);
+            QVERIFY(array && array->GetLoudspeakerCount() > 2);
+            array->SetLoudspeakerCount(array->GetLoudspeakerCount() - 2);
+        });
+        QTest::newRow("main array: a splay angle") << Edit([](Application& application, C3dPlotView&) {
+            const QSharedPointer<Loudspeaker> cabinet =
+                FirstMainArray(application)->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/false).value(2);
+            QVERIFY(cabinet);
+            const double other = AnotherSplayAngle(*cabinet);
+            QVERIFY2(other != cabinet->GetSplayAngle(false), qPrintable(QString::number(other)));
+            cabinet->SetSplayAngle(other);
+        });
+        QTest::newRow("main array: turned") << Edit([](Application& application, C3dPlotView&) {
+            const QSharedPointer<MainArrayController> array = FirstMainArray(application);
+            array->SetHorizontalAngle(array->GetHorizontalAngle() + 20.0);
+        });
+        QTest::newRow("main array: a cabinet selected") << Edit([](Application& application, C3dPlotView&) {
+            const QSharedPointer<MainArrayController> array = FirstMainArray(application);
+            const QSharedPointer<Loudspeaker> cabinet =
+                array->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/false).value(0);
+            QVERIFY(cabinet);
+            Groups(application)->SelectSource(array.data());
+            cabinet->SetSelected(ApplicationExtended_Interface::ViewDevices,
+                !cabinet->IsSelected(ApplicationExtended_Interface::ViewDevices));
+        });
+        QTest::newRow("the night look") << Edit([](Application& application, C3dPlotView&) {
+            application.GetPreferences()->SetDayMode(!application.GetPreferences()->IsDayMode());
+        });
+    }
+
+    void venueViewShowsEachEditInItsNextPicture()
+    {
+        QFETCH(Edit, edit);
+        const QString path = CopyOfExampleProject(
+            m_folder, QStringLiteral("venue-%1/Arena.kvpr").arg(QString::number(qHash(QTest::currentDataTag()))));
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        m_editedLoaded = false;
+        QTRY_VERIFY_WITH_TIMEOUT(AllPlaced(m_application), 30000);
+        Preferences* preferences = m_application.GetPreferences();
+        const bool day = preferences->IsDayMode();
+        C3dVenueViewWidget view(&m_application, nullptr);
+        // From the side the arrays show each cabinet.
+        view.SetViewDirection(ApplicationExtended_Interface::Side);
+        const QImage before = VenuePicture(view);
+        QVERIFY(!before.isNull());
+        const int builds = view.GetMappingView()->GetDiagram()->RiggingBodyBuilds();
+        QCOMPARE(VenuePicture(view), before);
+        // The second picture drew the bodies it kept.
+        QCOMPARE(view.GetMappingView()->GetDiagram()->RiggingBodyBuilds(), builds);
+        edit(m_application, *Page());
+        QTRY_VERIFY_WITH_TIMEOUT(AllPlaced(m_application), 30000);
+        QCoreApplication::processEvents();
+        const QImage after = VenuePicture(view);
+        C3dVenueViewWidget fresh(&m_application, nullptr);
+        const QImage expected = VenuePicture(fresh);
+        preferences->SetDayMode(day);
+        QVERIFY(after != before);
+        QVERIFY(after == expected);
     }
 
     void cleanupTestCase()

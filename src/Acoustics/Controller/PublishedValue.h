@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Utility/Controller/DelayedCalls.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAtomicPointer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QVector>
 
 // A value that one thread (the GUI thread) replaces as a whole while other
@@ -80,7 +81,8 @@ private:
             return;
         m_releaseScheduled = true;
         QPointer<QObject> guard(owner);
-        QTimer::singleShot(int(GracePeriodMs) + 100, Qt::PreciseTimer, owner, [this, guard, owner] {
+        // One queue for all values: a large project publishes thousands.
+        DelayedCalls::Schedule(int(GracePeriodMs) + 100, owner, [this, guard, owner] {
             if (!guard)
                 return;
             m_releaseScheduled = false;

@@ -183,70 +183,274 @@ void C3dPlotBaseWidget::DrawSingleArray(const QSharedPointer<MainArrayController
     }
 }
 
+// The bodies of rigging objects as vertex arrays, one run of triangles and
+// one of quads: positions, and per vertex the fill and the outline colour
+// as glColor4d would set them. Each body remembers what it was built from
+// (object, mounting point, angles, descriptor) and which colours it holds.
+struct C3dPlotBaseWidget::RiggingBodies
+{
+    struct Run
+    {
+        std::vector<GLfloat> positions;
+        std::vector<GLfloat> fills;
+        std::vector<GLfloat> outlines;
+    };
+    struct Body
+    {
+        const QObject* object = nullptr;
+        const QObject* descriptor = nullptr;
+        // Exact, not within Point's tolerance: the smallest move redraws.
+        double mountingPoint[3] = {0, 0, 0};
+        double verticalAngle = 0;
+        double horizontalAngle = 0;
+        int run = 0;
+        int first = 0;
+        int count = 0;
+        bool loudspeaker = false;
+        QPair<int, int> accent{-1, -1};
+        // The colours written: -1 for none yet, else the look and the
+        // selection flags.
+        int colours = -1;
+    };
+
+    std::vector<Body> bodies;
+    Run runs[2];
+    bool stale = true;
+
+    static bool SameStand(const Body& body, const QObject* object, const RiggingObject_Interface* rigging)
+    {
+        const Point mounting = rigging->GetMountingPoint();
+        return body.object == object && body.descriptor == rigging->GetDescriptor()
+            && body.mountingPoint[0] == mounting.x() && body.mountingPoint[1] == mounting.y()
+            && body.mountingPoint[2] == mounting.z() && body.verticalAngle == rigging->GetVerticalAngle()
+            && body.horizontalAngle == rigging->GetHorizontalAngle()
+            && body.run == (rigging->HasTriangulated3dView() ? 0 : 1);
+    }
+
+    // Whether the kept arrays still show these objects as they stand.
+    bool Fits(const std::vector<CollectedBody>& collected) const
+    {
+        if (stale || collected.size() != bodies.size())
+            return false;
+        for (size_t i = 0; i < collected.size(); ++i)
+        {
+            QObject* object = collected[i].object.data();
+            const auto* rigging = qobject_cast<RiggingObject_Interface*>(object);
+            if (!rigging || !SameStand(bodies[i], object, rigging))
+                return false;
+        }
+        return true;
+    }
+
+    void Build(const std::vector<CollectedBody>& collected)
+    {
+        bodies.clear();
+        for (Run& run : runs)
+        {
+            run.positions.clear();
+            run.fills.clear();
+            run.outlines.clear();
+        }
+        bodies.reserve(collected.size());
+        for (const CollectedBody& entry : collected)
+        {
+            QObject* object = entry.object.data();
+            const auto* rigging = qobject_cast<RiggingObject_Interface*>(object);
+            Body body;
+            body.object = object;
+            if (rigging)
+            {
+                body.descriptor = rigging->GetDescriptor();
+                const Point mounting = rigging->GetMountingPoint();
+                body.mountingPoint[0] = mounting.x();
+                body.mountingPoint[1] = mounting.y();
+                body.mountingPoint[2] = mounting.z();
+                body.verticalAngle = rigging->GetVerticalAngle();
+                body.horizontalAngle = rigging->GetHorizontalAngle();
+                body.run = rigging->HasTriangulated3dView() ? 0 : 1;
+            }
+            const QList<Point> vertices = rigging && (rigging->IsRiggingHardware() || rigging->IsLoudspeaker())
+                ? rigging->Get3dView()
+                : QList<Point>();
+            if (const Loudspeaker* loudspeaker = qobject_cast<const Loudspeaker*>(object))
+            {
+                const LoudspeakerDescriptor_Interface* descriptor =
+                    qobject_cast<LoudspeakerDescriptor_Interface*>(loudspeaker->GetDescriptor());
+                body.loudspeaker = true;
+                body.accent = AccentRange(descriptor ? descriptor->GetCabinetShape() : QString());
+            }
+            // An unfinished last primitive draws nothing on its own; in one
+            // array with the next body it would join that body's vertices.
+            const int corners = body.run == 0 ? 3 : 4;
+            body.count = vertices.size() - vertices.size() % corners;
+            Run& run = runs[body.run];
+            body.first = int(run.positions.size() / 3);
+            for (int i = 0; i < body.count; ++i)
+            {
+                const Point& vertex = vertices[i];
+                run.positions.insert(
+                    run.positions.end(), {GLfloat(vertex.x()), GLfloat(vertex.y()), GLfloat(vertex.z())});
+            }
+            bodies.push_back(body);
+        }
+        for (Run& run : runs)
+        {
+            run.fills.resize(run.positions.size() / 3 * 4);
+            run.outlines.resize(run.fills.size());
+        }
+        stale = false;
+    }
+};
+
+namespace
+{
+// Bodies go out in slices of whole triangles and quads, far inside what
+// any driver takes in one call.
+constexpr int SliceVertices = 3 << 18;
+
+void Fill(std::vector<GLfloat>& colours, int first, int count, const QColor& color)
+{
+    const GLfloat rgba[4] = {GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()), 1.0f};
+    for (int i = first; i < first + count; ++i)
+        std::copy(rgba, rgba + 4, colours.begin() + 4 * i);
+}
+} // namespace
+
 void C3dPlotBaseWidget::DrawRiggingObjects(const QSharedPointer<MainArrayController>& mainArray, bool selected)
 {
     if (!mainArray)
         return;
-    const bool solid = ShowsSolid();
     const ApplicationExtended_Interface::ViewType selectionView = m_viewPropertiesType == ViewPropertiesType(10)
         ? ApplicationExtended_Interface::ViewDevices
         : ApplicationExtended_Interface::ViewSources;
+    std::vector<CollectedBody> own;
+    std::vector<CollectedBody>& collected = m_collectingBodies ? m_collectedBodies : own;
     for (const QSharedPointer<QObject>& object : mainArray->GetRiggingObjects(MainArray_Interface::RiggingList(0)))
     {
+        if (!object || !qobject_cast<RiggingObject_Interface*>(object.data()))
+            continue;
         const Loudspeaker* loudspeaker = qobject_cast<const Loudspeaker*>(object.data());
-        const bool cabinetSelected = loudspeaker && loudspeaker->IsSelected(selectionView);
-        DrawRiggingObject(object, solid, selected, cabinetSelected);
+        collected.push_back({object, selected, loudspeaker && loudspeaker->IsSelected(selectionView)});
+    }
+    if (!m_collectingBodies)
+    {
+        RiggingBodies bodies;
+        DrawRiggingBodies(bodies, own, ShowsSolid(), false);
     }
 }
 
 void C3dPlotBaseWidget::DrawRiggingObject(
     QSharedPointer<QObject> object, bool solid, bool sourceSelected, bool cabinetSelected)
 {
-    RiggingObject_Interface* rigging = object ? qobject_cast<RiggingObject_Interface*>(object.data()) : nullptr;
-    if (!rigging)
+    if (!object || !qobject_cast<RiggingObject_Interface*>(object.data()))
         return;
+    RiggingBodies bodies;
+    DrawRiggingBodies(bodies, {CollectedBody{object, sourceSelected, cabinetSelected}}, solid, false);
+}
+
+void C3dPlotBaseWidget::BeginRiggingBodies()
+{
+    m_collectingBodies = true;
+    m_collectedBodies.clear();
+}
+
+void C3dPlotBaseWidget::EndRiggingBodies()
+{
+    if (!m_collectingBodies)
+        return;
+    m_collectingBodies = false;
+    if (!m_riggingBodies)
+        m_riggingBodies = std::make_unique<RiggingBodies>();
+    DrawRiggingBodies(*m_riggingBodies, m_collectedBodies, ShowsSolid(), m_keepRiggingBodies);
+    m_collectedBodies.clear();
+}
+
+void C3dPlotBaseWidget::SetRiggingBodiesKept(bool keep)
+{
+    m_keepRiggingBodies = keep;
+    InvalidateRiggingBodies();
+}
+
+void C3dPlotBaseWidget::InvalidateRiggingBodies()
+{
+    if (m_riggingBodies)
+        m_riggingBodies->stale = true;
+}
+
+void C3dPlotBaseWidget::DrawRiggingBodies(
+    RiggingBodies& bodies, const std::vector<CollectedBody>& collected, bool solid, bool keep)
+{
+    if (!keep || !bodies.Fits(collected))
+    {
+        bodies.Build(collected);
+        if (keep)
+            ++m_riggingBodyBuilds;
+    }
+    if (bodies.bodies.empty())
+        return;
+    const bool day = DayColorsUsed();
+    const QColor selectedOutline = SelectedColor();
+    const QColor normalOutline = NormalColor();
+    for (size_t i = 0; i < collected.size(); ++i)
+    {
+        RiggingBodies::Body& body = bodies.bodies[i];
+        const CollectedBody& entry = collected[i];
+        const int colours = (day ? 4 : 0) | (entry.sourceSelected ? 2 : 0) | (entry.cabinetSelected ? 1 : 0);
+        if (body.colours == colours || body.count == 0)
+            continue;
+        body.colours = colours;
+        RiggingBodies::Run& run = bodies.runs[body.run];
+        FillColors fill{day ? QColor(120, 120, 120) : QColor(80, 80, 80), QColor()};
+        fill.accent = fill.plain;
+        QPair<int, int> accent(-1, -1);
+        if (body.loudspeaker)
+        {
+            accent = body.accent;
+            fill = CabinetFill(day, entry.cabinetSelected && entry.sourceSelected);
+        }
+        // The accent lies strictly between its two bounds.
+        const int from = qBound(0, accent.first + 1, body.count);
+        const int to = qBound(from, accent.second, body.count);
+        Fill(run.fills, body.first, from, fill.plain);
+        Fill(run.fills, body.first + from, to - from, fill.accent);
+        Fill(run.fills, body.first + to, body.count - to, fill.plain);
+        Fill(run.outlines, body.first, body.count, entry.sourceSelected ? selectedOutline : normalOutline);
+    }
+
     GLint savedPolygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, savedPolygonMode);
-
-    const QList<Point> vertices =
-        rigging->IsRiggingHardware() || rigging->IsLoudspeaker() ? rigging->Get3dView() : QList<Point>();
-    const GLenum primitive = rigging->HasTriangulated3dView() ? GL_TRIANGLES : GL_QUADS;
-    const bool day = DayColorsUsed();
-
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    auto draw = [this, &bodies](bool outlines) {
+        for (int r = 0; r < 2; ++r)
+        {
+            const RiggingBodies::Run& run = bodies.runs[r];
+            const std::vector<GLfloat>& colours = outlines ? run.outlines : run.fills;
+            const int count = int(run.positions.size() / 3);
+            for (int first = 0; first < count; first += SliceVertices)
+            {
+                glVertexPointer(3, GL_FLOAT, 0, run.positions.data() + size_t(first) * 3);
+                glColorPointer(4, GL_FLOAT, 0, colours.data() + size_t(first) * 4);
+                glDrawArrays(r == 0 ? GL_TRIANGLES : GL_QUADS, 0, std::min(SliceVertices, count - first));
+            }
+        }
+    };
     if (solid)
     {
         glDisable(GL_LINE_STIPPLE);
         glLineWidth(m_penWidth);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        const Loudspeaker* loudspeaker = qobject_cast<const Loudspeaker*>(object.data());
-        QPair<int, int> accent(-1, -1);
-        FillColors fill{day ? QColor(120, 120, 120) : QColor(80, 80, 80), QColor()};
-        fill.accent = fill.plain;
-        if (loudspeaker)
-        {
-            const LoudspeakerDescriptor_Interface* descriptor =
-                qobject_cast<LoudspeakerDescriptor_Interface*>(loudspeaker->GetDescriptor());
-            accent = AccentRange(descriptor ? descriptor->GetCabinetShape() : QString());
-            fill = CabinetFill(day, cabinetSelected && sourceSelected);
-        }
-        glBegin(primitive);
-        for (int i = 0; i < vertices.size(); ++i)
-        {
-            SetGlColor(i > accent.first && i < accent.second ? fill.accent : fill.plain);
-            glVertex3d(vertices[i].x(), vertices[i].y(), vertices[i].z());
-        }
-        glEnd();
+        draw(false);
     }
-
-    SetGlColor(sourceSelected ? SelectedColor() : NormalColor());
     glDisable(GL_LINE_STIPPLE);
     glLineWidth(solid ? 1.5 * m_penWidth : m_penWidth);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glBegin(primitive);
-    for (const Point& vertex : vertices)
-        glVertex3d(vertex.x(), vertex.y(), vertex.z());
-    glEnd();
+    draw(true);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glPolygonMode(GL_FRONT_AND_BACK, GLenum(savedPolygonMode[0]));
+    // The current colour is the last outline's, as drawn one by one.
+    SetGlColor(collected.back().sourceSelected ? selectedOutline : normalOutline);
 }
 
 void C3dPlotBaseWidget::DrawSourceMainAxis(

@@ -9,6 +9,9 @@
 #include <QRect>
 #include <QSharedPointer>
 
+#include <memory>
+#include <vector>
+
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class MainArrayController;
@@ -39,8 +42,23 @@ public:
 
     void DrawMainArray(QSharedPointer<MainArrayController> mainArray);
     void DrawSingleArray(const QSharedPointer<MainArrayController>& mainArray, bool selected);
+    // The bodies of the array's rigging objects (cabinets and hardware):
+    // drawn at once, or collected for EndRiggingBodies when
+    // BeginRiggingBodies came first.
     void DrawRiggingObjects(const QSharedPointer<MainArrayController>& mainArray, bool selected);
     void DrawRiggingObject(QSharedPointer<QObject> object, bool solid, bool sourceSelected, bool cabinetSelected);
+    // Between these two the bodies of all arrays drawn are collected; the
+    // second draws them as vertex arrays in a few calls. With the bodies
+    // kept, the arrays are built once and drawn again while the same
+    // objects stand where they stood, until InvalidateRiggingBodies.
+    void BeginRiggingBodies();
+    void EndRiggingBodies();
+    // The owner that keeps the bodies calls InvalidateRiggingBodies on each
+    // change of the arrays' mechanics, cabinets or groups.
+    void SetRiggingBodiesKept(bool keep);
+    void InvalidateRiggingBodies();
+    // How often the kept bodies were built from the objects' 3D views.
+    int RiggingBodyBuilds() const { return m_riggingBodyBuilds; }
     void DrawSourceMainAxis(Point start, Point end, bool selected, bool hasBalloonData, bool inclinometer);
     void DrawLoudspeakerFirstDispersionLine(const QSharedPointer<Loudspeaker>& loudspeaker,
         const QSharedPointer<MainArrayController>& mainArray, bool selected, bool dotted);
@@ -88,4 +106,20 @@ protected:
     Project_Interface* m_project = nullptr;
     ViewManager* m_viewManager = nullptr;
     bool m_alwaysSolid = false;
+
+private:
+    struct RiggingBodies;
+    struct CollectedBody
+    {
+        QSharedPointer<QObject> object;
+        bool sourceSelected = false;
+        bool cabinetSelected = false;
+    };
+    void DrawRiggingBodies(RiggingBodies& bodies, const std::vector<CollectedBody>& collected, bool solid, bool keep);
+
+    std::unique_ptr<RiggingBodies> m_riggingBodies;
+    std::vector<CollectedBody> m_collectedBodies;
+    bool m_collectingBodies = false;
+    bool m_keepRiggingBodies = false;
+    int m_riggingBodyBuilds = 0;
 };

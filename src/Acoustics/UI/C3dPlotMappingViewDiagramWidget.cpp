@@ -1056,11 +1056,14 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
         auto shown = [this](const SourceGroup_Abstract* group) {
             return !m_showRigging || group->IsShownInCollisionView();
         };
+        // The arrays' bodies go out together once their lines are drawn.
+        BeginRiggingBodies();
         for (const QSharedPointer<MainArrayController>& mainArray : groups->GetMainArrays(true))
         {
             if (mainArray && shown(mainArray.data()))
                 DrawMainArray(mainArray);
         }
+        EndRiggingBodies();
         for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
         {
             if (group && shown(group.data()))

@@ -30,6 +30,7 @@ C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(
     const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
     SetDiagramColors(!preferences || preferences->IsDayMode());
     m_renderThread = new C3dPlotRenderThread(m_app, type, this);
+    m_diagram->SetRiggingBodiesKept(true);
     ConnectSignals();
 }
 
@@ -46,6 +47,7 @@ C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(const C3dPlotMappingViewWidge
     m_scaleColor = other.m_scaleColor;
     m_autoSize = other.m_autoSize;
     m_renderThread = new C3dPlotRenderThread(m_app, m_viewPropertiesType, this);
+    m_diagram->SetRiggingBodiesKept(true);
     ConnectSignals();
 }
 
@@ -156,12 +158,14 @@ void C3dPlotMappingViewWidget::OnDayModeChanged(bool dayMode)
 
 void C3dPlotMappingViewWidget::OnAboutToReset()
 {
+    m_diagram->InvalidateRiggingBodies();
     ClearSplMapping();
     m_diagram->SetSubTitle(QString(), QString(), QString());
 }
 
 void C3dPlotMappingViewWidget::OnApplicationReset()
 {
+    m_diagram->InvalidateRiggingBodies();
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
@@ -183,6 +187,7 @@ void C3dPlotMappingViewWidget::OnRoomSettingsChanged()
 
 void C3dPlotMappingViewWidget::OnNextArrayAdded(QSharedPointer<MainArrayController> pMainArray)
 {
+    m_diagram->InvalidateRiggingBodies();
     if (pMainArray)
         connect(pMainArray.data(), &SourceGroup_Abstract::SelectionChanged, this,
             &C3dPlotMappingViewWidget::OnSourceGroupSelectionChanged, Qt::UniqueConnection);
@@ -195,11 +200,13 @@ void C3dPlotMappingViewWidget::OnSourcesSelected()
 
 void C3dPlotMappingViewWidget::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> pSourceGroup)
 {
+    m_diagram->InvalidateRiggingBodies();
     ConnectSignals(pSourceGroup.data());
 }
 
 void C3dPlotMappingViewWidget::OnSourceGroupRemoved(QSharedPointer<SourceGroup_Abstract> pSourceGroup)
 {
+    m_diagram->InvalidateRiggingBodies();
     if (!pSourceGroup || pSourceGroup->GetType() == Trevalo::SourceGroupType(4))
         return;
     Update();
@@ -207,6 +214,7 @@ void C3dPlotMappingViewWidget::OnSourceGroupRemoved(QSharedPointer<SourceGroup_A
 
 void C3dPlotMappingViewWidget::OnSourceGroupShowInCollisionViewChanged()
 {
+    m_diagram->InvalidateRiggingBodies();
     m_diagram->update();
 }
 
@@ -236,11 +244,13 @@ void C3dPlotMappingViewWidget::OnAllMuteStateChanged(Qt::CheckState state)
 
 void C3dPlotMappingViewWidget::OnMechanicsChanged()
 {
+    m_diagram->InvalidateRiggingBodies();
     UpdateAfterPlacement();
 }
 
 void C3dPlotMappingViewWidget::OnSplRecalculationNeeded()
 {
+    m_diagram->InvalidateRiggingBodies();
     UpdateAfterPlacement();
 }
 
@@ -258,6 +268,7 @@ void C3dPlotMappingViewWidget::UpdateAfterPlacement()
 
 void C3dPlotMappingViewWidget::OnMainArrayCalculationChanged(bool calculating)
 {
+    m_diagram->InvalidateRiggingBodies();
     if (calculating || !m_updateAfterPlacement)
         return;
     m_updateAfterPlacement = false;
