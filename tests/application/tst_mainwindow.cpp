@@ -644,6 +644,82 @@ private slots:
             QKeySequence(QStringLiteral("Ctrl+B")).toString(QKeySequence::NativeText));
     }
 
+    // Clicks and keys that arrive while the look switches (queued before
+    // it ends) are handled after it, each once and in their order: a
+    // second Ctrl+B switches back, two toolbar clicks both change the page.
+    // Arena's pages hold tables that are made anew for the look.
+    void inputDuringTheLookSwitchWaitsForIt_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QStringList>("handled");
+        QTest::newRow("two toolbar clicks") << QStringList{QStringLiteral("click 1"), QStringLiteral("click 3")}
+                                            << QStringList{QStringLiteral("new look, in the switch"),
+                                                   QStringLiteral("page 1"), QStringLiteral("page 3")};
+        QTest::newRow("Ctrl+B again") << QStringList{QStringLiteral("Ctrl+B")}
+                                      << QStringList{QStringLiteral("new look, in the switch"),
+                                             QStringLiteral("old look")};
+        QTest::newRow("a click, Ctrl+B, a click")
+            << QStringList{QStringLiteral("click 6"), QStringLiteral("Ctrl+B"), QStringLiteral("click 2")}
+            << QStringList{QStringLiteral("new look, in the switch"), QStringLiteral("page 6"),
+                   QStringLiteral("old look"), QStringLiteral("page 2")};
+    }
+
+    void inputDuringTheLookSwitchWaitsForIt()
+    {
+        QFETCH(QStringList, input);
+        QFETCH(QStringList, handled);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Window()->resize(1400, 850);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        for (const char* page : {"actionAmplifiersView", "actionSourcesView"})
+        {
+            Action(QLatin1String(page))->trigger();
+            QCoreApplication::processEvents();
+        }
+        Preferences* preferences = m_application.GetPreferences();
+        const bool oldLook = preferences->IsDayMode();
+        bool switching = false;
+        QStringList seen;
+        auto note = [&](const QString& what) {
+            seen << (switching ? what + QStringLiteral(", in the switch") : what);
+        };
+        QObject watcher;
+        connect(Pages(), &QStackedWidget::currentChanged, &watcher,
+            [&](int page) { note(QStringLiteral("page %1").arg(page)); });
+        connect(preferences, &Preferences::DayModeChanged, &watcher, [&](bool dayMode) {
+            note(dayMode == oldLook ? QStringLiteral("old look") : QStringLiteral("new look"));
+        });
+        const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
+        for (const QString& event : input)
+        {
+            if (event.startsWith(QLatin1String("click ")))
+            {
+                QWidget* button = buttons.at(event.mid(6).toInt() - 1);
+                const QPoint centre = button->rect().center();
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(button,
+                        new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+            }
+            else
+            {
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(Window(), new QKeyEvent(type, Qt::Key_B, Qt::ControlModifier));
+            }
+        }
+        switching = true;
+        Window()->OnDayNightModeShortCutTriggered();
+        switching = false;
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, handled);
+        QVERIFY(!QApplication::overrideCursor());
+        preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // Five recent-file entries show the existing files of the list.
     void recentProjectsMenu()
     {

@@ -549,9 +549,15 @@ void Application::OnAppNewVersionAvailable(bool available)
 void Application::OnWaitCursorNeeded(bool on)
 {
     if (on)
+    {
+        m_switchingLook = true;
         SetWaitCursor();
+    }
     else
+    {
         UnsetWaitCursor();
+        m_switchingLook = false;
+    }
 }
 
 void Application::OnStyleSheetApplianceNeeded()
@@ -769,7 +775,11 @@ void Application::SetWaitCursor()
     if (IsNonInteractive())
         return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    processEvents();
+    // Not during a look switch: events handled here would run amid it (a
+    // second Ctrl+B would be swallowed by the first, a click would act on
+    // half-switched pages); they wait for the switch's end instead.
+    if (!m_switchingLook)
+        processEvents();
 }
 
 void Application::UnsetWaitCursor()
