@@ -550,11 +550,20 @@ void Application::OnWaitCursorNeeded(bool on)
 {
     if (on)
     {
+        // What is pending runs before the switch, as for any wait cursor,
+        // but input that has arrived waits for its end: it is meant for the
+        // window as the user sees it once the look has changed.
+        if (!IsNonInteractive())
+        {
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         m_switchingLook = true;
-        SetWaitCursor();
     }
     else
     {
+        // The layouts the new look asks for, before input reaches them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         UnsetWaitCursor();
         m_switchingLook = false;
     }

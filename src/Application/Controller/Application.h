@@ -243,10 +243,11 @@ public:
 
 public slots:
     // The preferences' requests around a look switch: true sets the wait
-    // cursor, false restores it; the day or night style sheet is applied
-    // anew. Between the two no event is handled, also not by a wait
-    // cursor that a view sets meanwhile: input that arrives during the
-    // switch waits for its end and is then handled once, in its order.
+    // cursor (handling what is pending but input), false restores it; the
+    // day or night style sheet is applied anew. Between the two no event
+    // is handled, also not by a wait cursor that a view sets meanwhile:
+    // input waits for the switch's end and is then handled once, in its
+    // order.
     void OnWaitCursorNeeded(bool on);
     void OnStyleSheetApplianceNeeded();
     // A help link of a message box.
