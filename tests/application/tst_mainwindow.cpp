@@ -221,6 +221,16 @@ private:
         return !m_application.NewProject().IsError();
     }
     SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+    // A copy of the example project Arena of a name of its own (a project
+    // keeps what was looked at in it), in a window of 1400 x 850.
+    bool OpenArena(const QString& name)
+    {
+        const QString path = CopyOfExampleProject(m_folder, name);
+        m_application.SetChanged(false);
+        const bool loaded = !m_application.LoadProject(path, false).IsError();
+        Window()->resize(1400, 850);
+        return loaded;
+    }
 
     // A new project with the given groups, the first `selected` of them
     // selected, on the given page.
@@ -1316,6 +1326,153 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // Clicks and keys that arrive while the look switches (queued while
+    // the new sheet is being set) are handled after it, each once and in
+    // their order: a second Ctrl+B switches back, two toolbar clicks both
+    // change the page. Arena's devices page remakes its tables for the look
+    // with the wait cursor on.
+    void inputDuringTheLookSwitchWaitsForIt_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QStringList>("handled");
+        QTest::newRow("two toolbar clicks") << QStringList{QStringLiteral("click 1"), QStringLiteral("click 3")}
+                                            << QStringList{QStringLiteral("new look, in the switch"),
+                                                   QStringLiteral("page 1"), QStringLiteral("page 3")};
+        QTest::newRow("Ctrl+B again") << QStringList{QStringLiteral("Ctrl+B")}
+                                      << QStringList{QStringLiteral("new look, in the switch"),
+                                             QStringLiteral("old look")};
+        QTest::newRow("a click to the devices page, Ctrl+B")
+            << QStringList{QStringLiteral("click 6"), QStringLiteral("Ctrl+B")}
+            << QStringList{QStringLiteral("new look, in the switch"), QStringLiteral("page 6"),
+                   QStringLiteral("old look")};
+    }
+
+    void inputDuringTheLookSwitchWaitsForIt()
+    {
+        QFETCH(QStringList, input);
+        QFETCH(QStringList, handled);
+        QVERIFY(OpenArena(QStringLiteral("Input during the look switch.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        for (const char* page : {"actionAmplifiersView", "actionSourcesView"})
+        {
+            Action(QLatin1String(page))->trigger();
+            QCoreApplication::processEvents();
+        }
+        Preferences* preferences = m_application.GetPreferences();
+        const bool oldLook = preferences->IsDayMode();
+        bool switching = false;
+        QStringList seen;
+        auto note = [&](const QString& what) {
+            seen << (switching ? what + QStringLiteral(", in the switch") : what);
+        };
+        QObject watcher;
+        connect(Pages(), &QStackedWidget::currentChanged, &watcher,
+            [&](int page) { note(QStringLiteral("page %1").arg(page)); });
+        connect(preferences, &Preferences::DayModeChanged, &watcher, [&](bool dayMode) {
+            note(dayMode == oldLook ? QStringLiteral("old look") : QStringLiteral("new look"));
+        });
+        const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
+        auto arrive = [&] {
+        for (const QString& event : input)
+        {
+            if (event.startsWith(QLatin1String("click ")))
+            {
+                QWidget* button = buttons.at(event.mid(6).toInt() - 1);
+                const QPoint centre = button->rect().center();
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(button,
+                        new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+            }
+            else
+            {
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(Window(), new QKeyEvent(type, Qt::Key_B, Qt::ControlModifier));
+            }
+        }
+        };
+        bool arrived = false;
+        connect(preferences, &Preferences::StyleSheetApplianceNeeded, &watcher, [&] {
+            if (!std::exchange(arrived, true))
+                arrive();
+        });
+        switching = true;
+        Window()->OnDayNightModeShortCutTriggered();
+        switching = false;
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, handled);
+        QVERIFY(!QApplication::overrideCursor());
+        preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // After a look switch on Arena's Sources page every page, the hidden
+    // ones once shown, is in the new look: its most frequent colour is
+    // light by day and dark by night, and the devices page's separators
+    // are those it draws when the switch happens while it is shown.
+    void everyPageShowsTheNewLook_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("to day") << true;
+        QTest::newRow("to night") << false;
+    }
+
+    void everyPageShowsTheNewLook()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Every page in the new look.kvpr")));
+        Preferences* preferences = m_application.GetPreferences();
+        preferences->SetDayMode(!dayMode);
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+        }
+        Action(QStringLiteral("actionSourcesView"))->trigger();
+        QCoreApplication::processEvents();
+        preferences->SetDayMode(dayMode);
+        QCoreApplication::processEvents();
+        auto separators = [this] {
+            QStringList colours;
+            for (const QFrame* line : Pages()->widget(V::ViewDevices)->findChildren<QFrame*>())
+            {
+                if (line->frameShape() == QFrame::HLine && line->isVisible())
+                    colours << line->palette().color(line->foregroundRole()).name();
+            }
+            return colours;
+        };
+        QStringList faults;
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QImage image = Pages()->currentWidget()->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < image.height(); y += 2)
+            {
+                for (int x = 0; x < image.width(); x += 2)
+                    ++counts[image.pixel(x, y)];
+            }
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                most = it.value() > counts.value(most) ? it.key() : most;
+            if ((qGray(most) > 128) != dayMode)
+                faults << QStringLiteral("page %1: %2").arg(page).arg(QColor(most).name());
+        }
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QCoreApplication::processEvents();
+        const QStringList shownLater = separators();
+        QVERIFY(!shownLater.isEmpty());
+        preferences->SetDayMode(!dayMode);
+        preferences->SetDayMode(dayMode);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownLater, separators());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // An installed update ends the program as File > Exit does: through the

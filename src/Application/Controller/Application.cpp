@@ -549,9 +549,24 @@ void Application::OnAppNewVersionAvailable(bool available)
 void Application::OnWaitCursorNeeded(bool on)
 {
     if (on)
-        SetWaitCursor();
+    {
+        // What is pending runs before the switch, as for any wait cursor,
+        // but input that has arrived waits for its end: it is meant for the
+        // window as the user sees it once the look has changed.
+        if (!IsNonInteractive())
+        {
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        m_switchingLook = true;
+    }
     else
+    {
+        // The layouts the new look asks for, before input reaches them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         UnsetWaitCursor();
+        m_switchingLook = false;
+    }
 }
 
 void Application::OnStyleSheetApplianceNeeded()
@@ -769,7 +784,11 @@ void Application::SetWaitCursor()
     if (IsNonInteractive())
         return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    processEvents();
+    // Not during a look switch: events handled here would run amid it (a
+    // second Ctrl+B would be swallowed by the first, a click would act on
+    // half-switched pages); they wait for the switch's end instead.
+    if (!m_switchingLook)
+        processEvents();
 }
 
 void Application::UnsetWaitCursor()

@@ -242,8 +242,12 @@ public:
     static int SplashProgressOfPluginLoading(int percent);
 
 public slots:
-    // The preferences' requests: true sets the wait cursor, false restores
-    // it; the day or night style sheet is applied anew.
+    // The preferences' requests around a look switch: true sets the wait
+    // cursor (handling what is pending but input), false restores it; the
+    // day or night style sheet is applied anew. Between the two no event
+    // is handled, also not by a wait cursor that a view sets meanwhile:
+    // input waits for the switch's end and is then handled once, in its
+    // order.
     void OnWaitCursorNeeded(bool on);
     void OnStyleSheetApplianceNeeded();
     // A help link of a message box.
@@ -359,6 +363,8 @@ private:
     bool m_changeDialogOpen = false;
     bool m_firstSave = false;
     bool m_hintMsgEmptyProjToBeShown = false;
+    // Set while a look switch runs: the wait cursor then handles no events.
+    bool m_switchingLook = false;
     QSharedPointer<CommandLineManager> m_commandLineManager;
     int m_ciReturnValue = 0;
     Preferences* m_preferences = nullptr;

@@ -81,7 +81,7 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
     }
     // The separators take the day mode's colour: a switch rebuilds.
     if (Preferences* preferences = app->GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
+        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnDayModeChanged);
     if (SourceGroupsManager* manager = ManagerOf(app))
     {
         connect(manager, &SourceGroupsManager::SourcesSelected, this,
@@ -140,6 +140,23 @@ void SourceGroupVeloxTableWidget::OnApplicationReset()
     // in which the tables just made stayed empty: the project is whole now.
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         table->RecreateSkippedTable();
+}
+
+void SourceGroupVeloxTableWidget::OnDayModeChanged()
+{
+    if (isVisible())
+        OnApplicationReset();
+    else
+        m_remakeWhenShown = true;
+}
+
+void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Without the wait cursor: input handled amid a show could switch the
+    // page again before this one is whole.
+    if (m_remakeWhenShown)
+        RecreateSourceGroupTables(false);
 }
 
 void SourceGroupVeloxTableWidget::OnSourceGroupsManagerSourcesSelected(
@@ -205,9 +222,10 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     widget->deleteLater();
 }
 
-void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
+void SourceGroupVeloxTableWidget::RecreateSourceGroupTables(bool waitCursor)
 {
-    if (m_app)
+    m_remakeWhenShown = false;
+    if (m_app && waitCursor)
         m_app->SetWaitCursor();
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         DisconnectSignals(table);
@@ -245,7 +263,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui.verticalLayout_3->addWidget(filler);
 
-    if (m_app)
+    if (m_app && waitCursor)
         m_app->UnsetWaitCursor();
 }
 
