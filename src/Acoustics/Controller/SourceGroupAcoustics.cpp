@@ -485,6 +485,22 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
 
 namespace
 {
+// The coordinates of points[i], i < n, as columns of room, which holds
+// three of stride values each.
+PointColumns ColumnsOf(const Point* points, int n, double* room, int stride)
+{
+    double* x = room;
+    double* y = x + stride;
+    double* z = y + stride;
+    for (int i = 0; i < n; ++i)
+    {
+        x[i] = points[i].x();
+        y[i] = points[i].y();
+        z[i] = points[i].z();
+    }
+    return PointColumns{x, y, z};
+}
+
 // out[k * count + i] for points[i] and band k < bandCount: the values of
 // the cabinets added in list order, in blocks of points that hold at most
 // maxValues values per cabinet. evaluate(cabinet, first, n, columns, wait,
@@ -511,17 +527,7 @@ void SumBlocksOverCabinets(const QList<QSharedPointer<Loudspeaker>>& loudspeaker
         if (!whole)
             blockSums.assign(size_t(n) * size_t(bandCount), T());
         T* sums = whole ? out : blockSums.data();
-        double* x = coordinates.data();
-        double* y = x + pointsPerBlock;
-        double* z = y + pointsPerBlock;
-        for (int i = 0; i < n; ++i)
-        {
-            const Point& point = points[first + i];
-            x[i] = point.x();
-            y[i] = point.y();
-            z[i] = point.z();
-        }
-        const PointColumns columns{x, y, z};
+        const PointColumns columns = ColumnsOf(points + first, n, coordinates.data(), pointsPerBlock);
         SumOverCabinets(
             loudspeakers.size(), n * bandCount,
             [&](int c, bool wait, T* target) {
@@ -567,6 +573,86 @@ bool CabinetValues(
     return true;
 }
 
+// sumReal[i] += cabinetReal[i] and sumImag[i] += cabinetImag[i], i < n.
+TREVALO_VECTOR_KERNEL
+void AddParts(int n, const double* __restrict cabinetReal, const double* __restrict cabinetImag,
+    double* __restrict sumReal, double* __restrict sumImag)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        sumReal[i] += cabinetReal[i];
+        sumImag[i] += cabinetImag[i];
+    }
+}
+
+// out[i] = (real[i], imag[i]), i < n.
+TREVALO_VECTOR_KERNEL
+void JoinParts(int n, const double* __restrict real, const double* __restrict imag, Complex* __restrict out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Complex(real[i], imag[i]);
+}
+
+// SumAtPointsAndFrequencies' pressures where every cabinet is read without
+// a lock (none has child cabinets), false, computing nothing, where one is
+// not. The cabinets' sums are held in parts, real and imaginary apart, from
+// the first source point to the last cabinet of a block, and joined into
+// out once: the source points' values are added without interleaving, and
+// no cabinet's lock is asked for. The very additions of the general path,
+// in its order: each cabinet's values from zero in list order, the cabinets
+// from zero in list order, a muted or missing cabinet's zeros among them.
+bool SumPressuresWithoutLocks(const SourceGroupAcoustics::SplCalculationParameters& parameters, const Point* points,
+    int count, const double* frequencies, int bandCount, const QList<QSharedPointer<Loudspeaker>>& loudspeakers,
+    double extraDelay, int maxValues, Complex* out)
+{
+    const int cabinets = loudspeakers.size();
+    thread_local std::vector<const SourcePoint* const*> lists;
+    thread_local std::vector<int> listSizes;
+    lists.assign(size_t(cabinets), nullptr);
+    listSizes.assign(size_t(cabinets), 0);
+    for (int c = 0; c < cabinets; ++c)
+    {
+        const QSharedPointer<Loudspeaker>& loudspeaker = loudspeakers.at(c);
+        if (loudspeaker
+            && !loudspeaker->GetEvaluatedSourcePoints(parameters.ignoreMute, lists[size_t(c)], listSizes[size_t(c)]))
+            return false;
+    }
+    const int pointsPerBlock = std::max(1, maxValues / bandCount);
+    const size_t blockValues = size_t(pointsPerBlock) * size_t(bandCount);
+    // The block's coordinates, then the group's and a cabinet's sums.
+    thread_local std::vector<double> room;
+    if (room.size() < 3 * size_t(pointsPerBlock) + 4 * blockValues)
+        room.resize(3 * size_t(pointsPerBlock) + 4 * blockValues);
+    double* groupReal = room.data() + 3 * pointsPerBlock;
+    double* groupImag = groupReal + blockValues;
+    double* cabinetReal = groupImag + blockValues;
+    double* cabinetImag = cabinetReal + blockValues;
+    constexpr int ProjectAir = -1;
+    constexpr bool BeamcraftMode = false;
+    for (int first = 0; first < count; first += pointsPerBlock)
+    {
+        const int n = std::min(pointsPerBlock, count - first);
+        const int values = n * bandCount;
+        const PointColumns columns = ColumnsOf(points + first, n, room.data(), pointsPerBlock);
+        std::fill(groupReal, groupReal + values, 0.0);
+        std::fill(groupImag, groupImag + values, 0.0);
+        for (int c = 0; c < cabinets; ++c)
+        {
+            std::fill(cabinetReal, cabinetReal + values, 0.0);
+            std::fill(cabinetImag, cabinetImag + values, 0.0);
+            const SourcePoint* const* list = lists[size_t(c)];
+            for (int j = 0; j < listSizes[size_t(c)]; ++j)
+                list[j]->AddSplAtPointsAndFrequencies(points + first, n, frequencies, bandCount, parameters.amplitude,
+                    extraDelay, ProjectAir, BeamcraftMode, parameters.useDspSettings, parameters.considerObstacles,
+                    cabinetReal, cabinetImag, &columns);
+            AddParts(values, cabinetReal, cabinetImag, groupReal, groupImag);
+        }
+        for (int k = 0; k < bandCount; ++k)
+            JoinParts(n, groupReal + size_t(k) * n, groupImag + size_t(k) * n, out + qsizetype(k) * count + first);
+    }
+    return true;
+}
+
 // out[k * count + i]: the cabinets' values summed in list order, zero for
 // a muted group unless parameters.ignoreMute.
 template <typename T>
@@ -577,6 +663,12 @@ void SumAtPointsAndFrequencies(const SourceGroupAcoustics::SplCalculationParamet
     std::fill(out, out + qsizetype(std::max(count, 0)) * std::max(bandCount, 0), T());
     if (count <= 0 || bandCount <= 0 || (muted && !parameters.ignoreMute))
         return;
+    if constexpr (std::is_same<T, Complex>::value)
+    {
+        if (SumPressuresWithoutLocks(
+                parameters, points, count, frequencies, bandCount, loudspeakers, extraDelay, maxValues, out))
+            return;
+    }
     constexpr int ProjectAir = -1;
     constexpr bool BeamcraftMode = false;
     SumBlocksOverCabinets(

@@ -2612,6 +2612,28 @@ void AddPressures(int n, const bool* __restrict silent, const double* __restrict
         target[i] += silent[i] ? Complex() : Complex(real[i], imag[i]);
 }
 
+// targetReal[i] += real[i] and targetImag[i] += imag[i] for i < n, or
+// += 0 where silent[i], as AddPressures adds the parts.
+TREVALO_VECTOR_KERNEL
+void AddParts(int n, const bool* __restrict silent, const double* __restrict real, const double* __restrict imag,
+    double* __restrict targetReal, double* __restrict targetImag)
+{
+    if (!silent)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            targetReal[i] += real[i];
+            targetImag[i] += imag[i];
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        targetReal[i] += silent[i] ? 0.0 : real[i];
+        targetImag[i] += silent[i] ? 0.0 : imag[i];
+    }
+}
+
 // target[i] += |(real[i], imag[i])|^2 as Complex::abs2 forms it, or 0
 // where silent[i], as AddPressures.
 TREVALO_VECTOR_KERNEL
@@ -2637,6 +2659,18 @@ void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, c
         airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
         [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
             AddPressures(n, silent, real, imag, sums + qsizetype(k) * count + first);
+        });
+}
+
+void SourcePoint::AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+    bool considerObstacles, double* sumsReal, double* sumsImag, const PointColumns* columns) const
+{
+    EvaluateAtPointsAndFrequencies(points, columns, count, frequencies, bandCount, amplitude, extraDelay,
+        airAbsorptionMode, beamcraftMode, useDspSettings, considerObstacles,
+        [&](int k, int first, int n, const bool* silent, const double* real, const double* imag) {
+            const qsizetype at = qsizetype(k) * count + first;
+            AddParts(n, silent, real, imag, sumsReal + at, sumsImag + at);
         });
 }
 

@@ -210,6 +210,12 @@ public:
     void AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
         double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
         bool considerObstacles, Complex* sums, const PointColumns* columns = nullptr) const;
+    // The same with the sums' parts apart, sumsReal[k * count + i] and
+    // sumsImag[k * count + i]: the form for sums that stay in parts until
+    // a block is done, whose additions then need no interleaving.
+    void AddSplAtPointsAndFrequencies(const Point* points, int count, const double* frequencies, int bandCount,
+        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
+        bool considerObstacles, double* sumsReal, double* sumsImag, const PointColumns* columns = nullptr) const;
 
     // True when the channel would limit at frequency (or a broadband code)
     // with the project's signal level and this source's amplitude.
