@@ -81,6 +81,32 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
+// The colours of every shown widget of a page, by its place in the page:
+// a widget's palette and background are what the look gives it.
+QHash<QString, QString> ShownColours(const QWidget* page)
+{
+    QHash<QString, QString> colours;
+    for (const QWidget* widget : page->findChildren<QWidget*>())
+    {
+        if (!widget->isVisible())
+            continue;
+        QString place;
+        for (const QObject* object = widget; object != page; object = object->parent())
+        {
+            place.prepend(QStringLiteral("/%1:%2#%3")
+                              .arg(QLatin1String(object->metaObject()->className()), object->objectName())
+                              .arg(object->parent()->children().indexOf(const_cast<QObject*>(object))));
+        }
+        QStringList roles;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Text, QPalette::Base,
+                 QPalette::ButtonText, QPalette::Button, QPalette::Highlight})
+            roles << widget->palette().color(role).name(QColor::HexArgb);
+        roles << (widget->autoFillBackground() ? QStringLiteral("filled") : QStringLiteral("clear"));
+        colours.insert(place, roles.join(QLatin1Char(' ')));
+    }
+    return colours;
+}
+
 // Counts the requests to close the window it watches and refuses them.
 class CloseCounter : public QObject
 {
@@ -1407,8 +1433,9 @@ private slots:
 
     // After a look switch on Arena's Sources page every page, the hidden
     // ones once shown, is in the new look: its most frequent colour is
-    // light by day and dark by night, and the devices page's separators
-    // are those it draws when the switch happens while it is shown.
+    // light by day and dark by night, each of its shown widgets has the
+    // colours it takes when the switch happens while the page is shown, and
+    // the devices page's separators are those it draws then.
     void everyPageShowsTheNewLook_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -1441,10 +1468,12 @@ private slots:
             return colours;
         };
         QStringList faults;
+        QList<QHash<QString, QString>> shownAfter;
         for (int page = 0; page < Pages()->count(); ++page)
         {
             Pages()->setCurrentIndex(page);
             QCoreApplication::processEvents();
+            shownAfter << ShownColours(Pages()->currentWidget());
             const QImage image = Pages()->currentWidget()->grab().toImage();
             QHash<QRgb, int> counts;
             for (int y = 0; y < image.height(); y += 2)
@@ -1466,6 +1495,32 @@ private slots:
         preferences->SetDayMode(dayMode);
         QCoreApplication::processEvents();
         QCOMPARE(shownLater, separators());
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            preferences->SetDayMode(!dayMode);
+            preferences->SetDayMode(dayMode);
+            QCoreApplication::processEvents();
+            // The devices page remakes its tables for a look: their
+            // widgets stand only in one of the two.
+            const QHash<QString, QString> whileShown = ShownColours(Pages()->currentWidget());
+            int compared = 0;
+            for (auto it = whileShown.cbegin(); it != whileShown.cend(); ++it)
+            {
+                if (!shownAfter.at(page).contains(it.key()))
+                    continue;
+                ++compared;
+                if (shownAfter.at(page).value(it.key()) != it.value())
+                {
+                    faults << QStringLiteral("page %1, %2: %3 after the switch, %4 while shown")
+                                  .arg(page)
+                                  .arg(it.key(), shownAfter.at(page).value(it.key()), it.value());
+                }
+            }
+            if (compared == 0)
+                faults << QStringLiteral("page %1: no widget shown both times").arg(page);
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         preferences->SetDayMode(false);
         Pages()->setCurrentIndex(V::ViewHome);
