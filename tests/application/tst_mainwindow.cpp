@@ -1357,8 +1357,7 @@ private slots:
     // Clicks and keys that arrive while the look switches (queued while
     // the new sheet is being set) are handled after it, each once and in
     // their order: a second Ctrl+B switches back, two toolbar clicks both
-    // change the page. Arena's devices page remakes its tables for the look
-    // with the wait cursor on.
+    // change the page.
     void inputDuringTheLookSwitchWaitsForIt_data()
     {
         QTest::addColumn<QStringList>("input");
@@ -1502,15 +1501,16 @@ private slots:
             preferences->SetDayMode(!dayMode);
             preferences->SetDayMode(dayMode);
             QCoreApplication::processEvents();
-            // The devices page remakes its tables for a look: their
-            // widgets stand only in one of the two.
             const QHash<QString, QString> whileShown = ShownColours(Pages()->currentWidget());
-            int compared = 0;
+            if (whileShown.size() != shownAfter.at(page).size())
+            {
+                faults << QStringLiteral("page %1: %2 widgets shown after the switch, %3 while shown")
+                              .arg(page)
+                              .arg(shownAfter.at(page).size())
+                              .arg(whileShown.size());
+            }
             for (auto it = whileShown.cbegin(); it != whileShown.cend(); ++it)
             {
-                if (!shownAfter.at(page).contains(it.key()))
-                    continue;
-                ++compared;
                 if (shownAfter.at(page).value(it.key()) != it.value())
                 {
                     faults << QStringLiteral("page %1, %2: %3 after the switch, %4 while shown")
@@ -1518,10 +1518,55 @@ private slots:
                                   .arg(it.key(), shownAfter.at(page).value(it.key()), it.value());
                 }
             }
-            if (compared == 0)
-                faults << QStringLiteral("page %1: no widget shown both times").arg(page);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A look switch keeps the devices page's tables: shown after the switch,
+    // the page looks to the pixel as it does once they are made anew in the
+    // new look.
+    void devicesPageAfterTheSwitchLooksAsMadeAnew_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("to day") << true;
+        QTest::newRow("to night") << false;
+    }
+
+    void devicesPageAfterTheSwitchLooksAsMadeAnew()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Devices after the switch.kvpr")));
+        Preferences* preferences = m_application.GetPreferences();
+        preferences->SetDayMode(!dayMode);
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QCoreApplication::processEvents();
+        Action(QStringLiteral("actionSourcesView"))->trigger();
+        QCoreApplication::processEvents();
+        preferences->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QCoreApplication::processEvents();
+        auto* stack = Pages()->currentWidget()->findChild<SourceGroupVeloxTableWidget*>();
+        QVERIFY(stack);
+        const QList<SourceGroupPatchingTableView*> kept = stack->GetTables();
+        QVERIFY(!kept.isEmpty());
+        const QImage afterTheSwitch = Pages()->currentWidget()->grab().toImage();
+        stack->OnApplicationReset();
+        QCoreApplication::processEvents();
+        QVERIFY(stack->GetTables() != kept);
+        const QImage madeAnew = Pages()->currentWidget()->grab().toImage();
+        QCOMPARE(afterTheSwitch.size(), madeAnew.size());
+        int differing = 0;
+        for (int y = 0; y < madeAnew.height(); ++y)
+        {
+            for (int x = 0; x < madeAnew.width(); ++x)
+                differing += afterTheSwitch.pixel(x, y) != madeAnew.pixel(x, y) ? 1 : 0;
+        }
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        QVERIFY(
+            afterTheSwitch.save(TestSupport::ReviewPicture(QStringLiteral("devices-after-switch_%1.png").arg(look))));
+        QCOMPARE(differing, 0);
         preferences->SetDayMode(false);
         Pages()->setCurrentIndex(V::ViewHome);
     }
