@@ -5,7 +5,8 @@
 // cabinets (1 920 cabinets) that bench_project writes, on which the pages
 // Parts list, Rigging plot and Devices are visited from Sources in one
 // round (the first switches) and then in further rounds (the later ones),
-// and the look is switched again.
+// and the look is switched again, and the pages are visited once more
+// (each then takes the new look).
 //
 // Each figure is the processor time of the GUI thread from the switch until
 // the window has nothing left to do (no event for SettleMs), so that work a
@@ -289,6 +290,10 @@ int main(int argc, char** argv)
     std::printf("1 920 cabinets, Sources page, look switch:\n");
     LookSwitch();
     LookSwitch();
+    // A page hidden in a look switch takes the new look when it is shown.
+    std::printf("1 920 cabinets, switches after the look switch:\n");
+    for (const Page& page : pages)
+        Print(page.name, Measure(watch, select(page.slot)));
     std::printf("load %s\n", qPrintable(LoadText()));
     application.CloseProject();
     return 0;

@@ -81,6 +81,32 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
+// The colours of every shown widget of a page, by its place in the page:
+// a widget's palette and background are what the look gives it.
+QHash<QString, QString> ShownColours(const QWidget* page)
+{
+    QHash<QString, QString> colours;
+    for (const QWidget* widget : page->findChildren<QWidget*>())
+    {
+        if (!widget->isVisible())
+            continue;
+        QString place;
+        for (const QObject* object = widget; object != page; object = object->parent())
+        {
+            place.prepend(QStringLiteral("/%1:%2#%3")
+                              .arg(QLatin1String(object->metaObject()->className()), object->objectName())
+                              .arg(object->parent()->children().indexOf(const_cast<QObject*>(object))));
+        }
+        QStringList roles;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Text, QPalette::Base,
+                 QPalette::ButtonText, QPalette::Button, QPalette::Highlight})
+            roles << widget->palette().color(role).name(QColor::HexArgb);
+        roles << (widget->autoFillBackground() ? QStringLiteral("filled") : QStringLiteral("clear"));
+        colours.insert(place, roles.join(QLatin1Char(' ')));
+    }
+    return colours;
+}
+
 // Counts the requests to close the window it watches and refuses them.
 class CloseCounter : public QObject
 {
@@ -1331,8 +1357,7 @@ private slots:
     // Clicks and keys that arrive while the look switches (queued while
     // the new sheet is being set) are handled after it, each once and in
     // their order: a second Ctrl+B switches back, two toolbar clicks both
-    // change the page. Arena's devices page remakes its tables for the look
-    // with the wait cursor on.
+    // change the page.
     void inputDuringTheLookSwitchWaitsForIt_data()
     {
         QTest::addColumn<QStringList>("input");
@@ -1407,8 +1432,9 @@ private slots:
 
     // After a look switch on Arena's Sources page every page, the hidden
     // ones once shown, is in the new look: its most frequent colour is
-    // light by day and dark by night, and the devices page's separators
-    // are those it draws when the switch happens while it is shown.
+    // light by day and dark by night, each of its shown widgets has the
+    // colours it takes when the switch happens while the page is shown, and
+    // the devices page's separators are those it draws then.
     void everyPageShowsTheNewLook_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -1441,10 +1467,12 @@ private slots:
             return colours;
         };
         QStringList faults;
+        QList<QHash<QString, QString>> shownAfter;
         for (int page = 0; page < Pages()->count(); ++page)
         {
             Pages()->setCurrentIndex(page);
             QCoreApplication::processEvents();
+            shownAfter << ShownColours(Pages()->currentWidget());
             const QImage image = Pages()->currentWidget()->grab().toImage();
             QHash<QRgb, int> counts;
             for (int y = 0; y < image.height(); y += 2)
@@ -1466,7 +1494,79 @@ private slots:
         preferences->SetDayMode(dayMode);
         QCoreApplication::processEvents();
         QCOMPARE(shownLater, separators());
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            preferences->SetDayMode(!dayMode);
+            preferences->SetDayMode(dayMode);
+            QCoreApplication::processEvents();
+            const QHash<QString, QString> whileShown = ShownColours(Pages()->currentWidget());
+            if (whileShown.size() != shownAfter.at(page).size())
+            {
+                faults << QStringLiteral("page %1: %2 widgets shown after the switch, %3 while shown")
+                              .arg(page)
+                              .arg(shownAfter.at(page).size())
+                              .arg(whileShown.size());
+            }
+            for (auto it = whileShown.cbegin(); it != whileShown.cend(); ++it)
+            {
+                if (shownAfter.at(page).value(it.key()) != it.value())
+                {
+                    faults << QStringLiteral("page %1, %2: %3 after the switch, %4 while shown")
+                                  .arg(page)
+                                  .arg(it.key(), shownAfter.at(page).value(it.key()), it.value());
+                }
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A look switch keeps the devices page's tables: shown after the switch,
+    // the page looks to the pixel as it does once they are made anew in the
+    // new look.
+    void devicesPageAfterTheSwitchLooksAsMadeAnew_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("to day") << true;
+        QTest::newRow("to night") << false;
+    }
+
+    void devicesPageAfterTheSwitchLooksAsMadeAnew()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Devices after the switch.kvpr")));
+        Preferences* preferences = m_application.GetPreferences();
+        preferences->SetDayMode(!dayMode);
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QCoreApplication::processEvents();
+        Action(QStringLiteral("actionSourcesView"))->trigger();
+        QCoreApplication::processEvents();
+        preferences->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QCoreApplication::processEvents();
+        auto* stack = Pages()->currentWidget()->findChild<SourceGroupVeloxTableWidget*>();
+        QVERIFY(stack);
+        const QList<SourceGroupPatchingTableView*> kept = stack->GetTables();
+        QVERIFY(!kept.isEmpty());
+        const QImage afterTheSwitch = Pages()->currentWidget()->grab().toImage();
+        stack->OnApplicationReset();
+        QCoreApplication::processEvents();
+        QVERIFY(stack->GetTables() != kept);
+        const QImage madeAnew = Pages()->currentWidget()->grab().toImage();
+        QCOMPARE(afterTheSwitch.size(), madeAnew.size());
+        int differing = 0;
+        for (int y = 0; y < madeAnew.height(); ++y)
+        {
+            for (int x = 0; x < madeAnew.width(); ++x)
+                differing += afterTheSwitch.pixel(x, y) != madeAnew.pixel(x, y) ? 1 : 0;
+        }
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        QVERIFY(
+            afterTheSwitch.save(TestSupport::ReviewPicture(QStringLiteral("devices-after-switch_%1.png").arg(look))));
+        QCOMPARE(differing, 0);
         preferences->SetDayMode(false);
         Pages()->setCurrentIndex(V::ViewHome);
     }

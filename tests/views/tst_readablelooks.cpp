@@ -553,6 +553,113 @@ private slots:
         }
     }
 
+    // The day and night sheets differ only in colours and pictures, so a
+    // widget hidden in a look switch, which takes the new sheet only when it
+    // is shown, has the size of the new look meanwhile.
+    void theLooksDifferOnlyInColoursAndPictures()
+    {
+        const QRegularExpression colourOrPicture(QStringLiteral(
+            "rgba?\\([^)]*\\)|#[0-9a-fA-F]{3,8}\\b|url\\([^)]*\\)|\\b(transparent|white|black|red|green|blue|yellow|"
+            "gray|grey|darkgray|lightgray)\\b"));
+        auto rules = [&](bool dayMode) {
+            QStringList lines;
+            for (const QString& line : ApplicationStyle::StyleSheet(dayMode).split(QLatin1Char('\n')))
+            {
+                const QString rule = QString(line).replace(colourOrPicture, QStringLiteral("X")).trimmed();
+                if (!rule.isEmpty())
+                    lines << rule;
+            }
+            lines.sort();
+            return lines;
+        };
+        const QStringList day = rules(true);
+        const QStringList night = rules(false);
+        QVERIFY(!day.isEmpty());
+        QStringList faults;
+        for (const QString& rule : day)
+        {
+            if (!night.contains(rule))
+                faults << QStringLiteral("by day only: ") + rule;
+        }
+        for (const QString& rule : night)
+        {
+            if (!day.contains(rule))
+                faults << QStringLiteral("by night only: ") + rule;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(day, night);
+    }
+
+    // A widget that is hidden while the look switches (on a page not shown,
+    // in a hidden frame, in a window shown before and closed since) looks as
+    // one made afresh once it is shown.
+    void aWidgetHiddenInTheSwitchTakesTheNewLookWhenShown_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("in a hidden frame") << QStringLiteral("frame");
+        QTest::newRow("on a page not shown") << QStringLiteral("page");
+        QTest::newRow("in a window closed since") << QStringLiteral("window");
+    }
+
+    void aWidgetHiddenInTheSwitchTakesTheNewLookWhenShown()
+    {
+        QFETCH(QString, where);
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        ApplicationStyle::applyStyleSheet();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* shownLabel = new QLabel(QStringLiteral("Shown"), &window);
+        layout->addWidget(shownLabel);
+        auto* frame = new QFrame(&window);
+        layout->addWidget(frame);
+        auto* stack = new QStackedWidget(&window);
+        layout->addWidget(stack);
+        stack->addWidget(new QLabel(QStringLiteral("First page"), stack));
+        auto* page = new QFrame(stack);
+        stack->addWidget(page);
+        QFrame other;
+        QWidget* parent = where == QLatin1String("frame") ? frame
+            : where == QLatin1String("window")            ? static_cast<QWidget*>(&other)
+                                                          : page;
+        auto* label = new QLabel(QStringLiteral("Hidden"), parent);
+        (new QVBoxLayout(parent))->addWidget(label);
+        for (QLabel* each : {shownLabel, label})
+            each->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+        // Every widget is shown, and so polished, in the first look.
+        window.show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        stack->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        stack->setCurrentIndex(0);
+        frame->setVisible(where != QLatin1String("frame"));
+        other.hide();
+        QVERIFY(!label->isVisible());
+        for (const bool dayMode : {false, true, false})
+        {
+            m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+            ApplicationStyle::applyStyleSheet();
+        }
+        if (where == QLatin1String("frame"))
+            frame->show();
+        else if (where == QLatin1String("window"))
+            other.show();
+        else
+            stack->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        QVERIFY(label->isVisible());
+        QLabel fresh(QStringLiteral("Fresh"));
+        fresh.setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+        fresh.ensurePolished();
+        for (const QLabel* shown : {shownLabel, label})
+        {
+            QCOMPARE(shown->palette().color(shown->foregroundRole()), fresh.palette().color(fresh.foregroundRole()));
+            QCOMPARE(shown->palette().color(shown->backgroundRole()), fresh.palette().color(fresh.backgroundRole()));
+        }
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        ApplicationStyle::applyStyleSheet();
+    }
+
     // A switch of the look gives the application the palette of the new
     // look, so a dialog opened afterwards reads in it.
     void switchingTheLookSwitchesThePalette()

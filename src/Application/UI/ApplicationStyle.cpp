@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
+#include <QSet>
+#include <QStyle>
+#include <QWidget>
 
 static void InitToolkitResources()
 {
@@ -88,6 +92,53 @@ QPalette ApplicationStyle::Palette(bool dayMode)
     return palette;
 }
 
+namespace
+{
+// Gives the new look to the widgets a look switch found hidden, each as it
+// is next shown, before it is painted.
+class LaterRestyle : public QObject
+{
+public:
+    static LaterRestyle& Instance()
+    {
+        static QPointer<LaterRestyle> instance;
+        if (!instance)
+        {
+            instance = new LaterRestyle(qApp);
+            qApp->installEventFilter(instance);
+        }
+        return *instance;
+    }
+
+    // Held by address alone, never read through it: a widget deleted while
+    // held leaves an address that at most a later widget shows, and
+    // restyling a widget twice gives it the same look.
+    void Hold(QSet<const QWidget*> widgets) { m_held = std::move(widgets); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !m_held.isEmpty() && watched->isWidgetType())
+        {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (m_held.remove(widget))
+            {
+                widget->style()->polish(widget);
+                QEvent change(QEvent::StyleChange);
+                QCoreApplication::sendEvent(widget, &change);
+                widget->update();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    QSet<const QWidget*> m_held;
+};
+} // namespace
+
 void ApplicationStyle::applyStyleSheet()
 {
     InitResources();
@@ -95,13 +146,46 @@ void ApplicationStyle::applyStyleSheet()
     // The palette first, so that the sheet's restyling of every widget
     // starts from the new colours.
     QApplication::setPalette(Palette(dayMode));
-    // Qt restyles a changed application sheet from every widget it styled
-    // before and again from each of that widget's ancestors: a widget deep
-    // in a page is polished twenty times over, and a look switch of a
-    // window of a few thousand widgets takes seconds. A sheet set where
-    // none is polishes each styled widget once (and once more on the way,
-    // under the plain style), and the unstyled ones when they are shown.
-    if (!qApp->styleSheet().isEmpty())
-        qApp->setStyleSheet(QString());
-    qApp->setStyleSheet(StyleSheet(dayMode));
+    const QString sheet = StyleSheet(dayMode);
+    if (qApp->styleSheet().isEmpty())
+    {
+        qApp->setStyleSheet(sheet);
+        return;
+    }
+    // Qt restyles a changed application sheet from every widget it holds
+    // rules of and again from each of that widget's ancestors: a widget deep
+    // in a page is polished twenty times over. Clearing the sheet before
+    // setting the new one still polishes each widget twice (once under the
+    // plain style), the hidden pages' thousands among them. With the sheet
+    // style's rules dropped first, Qt finds nothing to restyle when the new
+    // sheet is set; each shown widget is then polished once, and a hidden
+    // one (a page not shown, a menu, a popup) when it is shown next. Its
+    // size stays right meanwhile: the two looks differ only in colours and
+    // pictures.
+    QStyle* style = QApplication::style();
+    style->unpolish(qApp);
+    qApp->setStyleSheet(sheet);
+    style->polish(qApp);
+    const QWidgetList all = QApplication::allWidgets();
+    QWidgetList shown;
+    QSet<const QWidget*> hidden;
+    hidden.reserve(all.size());
+    for (QWidget* widget : all)
+    {
+        if (widget->windowType() == Qt::Desktop || !widget->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        if (widget->isVisible())
+            shown.append(widget);
+        else
+            hidden.insert(widget);
+    }
+    LaterRestyle::Instance().Hold(std::move(hidden));
+    for (QWidget* widget : qAsConst(shown))
+        widget->style()->polish(widget);
+    QEvent change(QEvent::StyleChange);
+    for (QWidget* widget : qAsConst(shown))
+    {
+        QCoreApplication::sendEvent(widget, &change);
+        widget->update();
+    }
 }

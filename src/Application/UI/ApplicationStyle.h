@@ -12,7 +12,8 @@ public:
     // are static, so their resources are only linked in when asked for.
     static void InitResources();
     // (Re)applies the palette and the sheet of the preferences' day mode to
-    // the application.
+    // the application. On a switch a hidden widget takes the new sheet when
+    // it is shown next.
     static void applyStyleSheet();
     // The colours of one mode for every widget the sheet gives no colours of
     // its own, Qt's file and print dialogs among them: each text role

@@ -79,7 +79,7 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
         if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
             connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
     }
-    // The separators take the day mode's colour: a switch rebuilds.
+    // The separators take the day mode's colour.
     if (Preferences* preferences = app->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnDayModeChanged);
     if (SourceGroupsManager* manager = ManagerOf(app))
@@ -142,21 +142,13 @@ void SourceGroupVeloxTableWidget::OnApplicationReset()
         table->RecreateSkippedTable();
 }
 
-void SourceGroupVeloxTableWidget::OnDayModeChanged()
+void SourceGroupVeloxTableWidget::OnDayModeChanged(bool dayMode)
 {
-    if (isVisible())
-        OnApplicationReset();
-    else
-        m_remakeWhenShown = true;
-}
-
-void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Without the wait cursor: input handled amid a show could switch the
-    // page again before this one is whole.
-    if (m_remakeWhenShown)
-        RecreateSourceGroupTables(false);
+    for (QFrame* line : m_ui.sourcesTable->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (line->frameShape() == QFrame::HLine)
+            line->setStyleSheet(SeparatorSheet(dayMode));
+    }
 }
 
 void SourceGroupVeloxTableWidget::OnSourceGroupsManagerSourcesSelected(
@@ -222,10 +214,9 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     widget->deleteLater();
 }
 
-void SourceGroupVeloxTableWidget::RecreateSourceGroupTables(bool waitCursor)
+void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
 {
-    m_remakeWhenShown = false;
-    if (m_app && waitCursor)
+    if (m_app)
         m_app->SetWaitCursor();
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         DisconnectSignals(table);
@@ -263,8 +254,13 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables(bool waitCursor)
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui.verticalLayout_3->addWidget(filler);
 
-    if (m_app && waitCursor)
+    if (m_app)
         m_app->UnsetWaitCursor();
+}
+
+QString SourceGroupVeloxTableWidget::SeparatorSheet(bool dayMode)
+{
+    return dayMode ? QStringLiteral("color: rgb(102, 102, 102);") : QStringLiteral("color: rgb(27, 27, 27);");
 }
 
 LabelTrevalo* SourceGroupVeloxTableWidget::CreateSourceGroupNameLabel(const QString& text) const
@@ -310,8 +306,7 @@ void SourceGroupVeloxTableWidget::SetupSourceGroupTable(const QSharedPointer<Sou
     line->setFixedHeight(1);
     const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
     const bool dayMode = !preferences || preferences->IsDayMode();
-    line->setStyleSheet(
-        dayMode ? QStringLiteral("color: rgb(102, 102, 102);") : QStringLiteral("color: rgb(27, 27, 27);"));
+    line->setStyleSheet(SeparatorSheet(dayMode));
     m_ui.verticalLayout_3->addWidget(line);
 
     auto* table = new SourceGroupPatchingTableView(m_app, group, nullptr);

@@ -56,18 +56,19 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private slots:
-    // The separators take the look's colour: the tables are made anew, at
-    // once when shown, else when shown next.
-    void OnDayModeChanged();
+    // The separators take the look's colour; the rest of the tables takes
+    // it from the application's sheet and from the model, when painted.
+    void OnDayModeChanged(bool dayMode);
 
 private:
     void SetupTable();
     void UpdateColumnVisibility();
     // With the wait cursor, which handles pending events.
-    void RecreateSourceGroupTables(bool waitCursor = true);
+    void RecreateSourceGroupTables();
+    // The colour of the separator above each table, in a look.
+    static QString SeparatorSheet(bool dayMode);
     void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
     void SetupPairedMainArrayNameLabel(const QSharedPointer<MainArrayController>& array) const;
     LabelTrevalo* CreateSourceGroupNameLabel(const QString& text) const;
@@ -81,8 +82,6 @@ private:
     void SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
     void SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index);
     static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
-    // A look switch while hidden left the tables to be made anew.
-    bool m_remakeWhenShown = false;
     // Hides the widget, takes it out of the layout and deletes it once the
     // event loop is back: a table may be removed from inside its own slot.
     void Discard(QWidget* widget);

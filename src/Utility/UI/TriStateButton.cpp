@@ -96,8 +96,10 @@ TriStateButton::ButtonStyle TriStateButton::GetButtonStyle() const
 void TriStateButton::SetDayMode(bool dayMode)
 {
     m_dayMode = dayMode;
-    if (m_buttonStyle != Default)
-        BuildLook();
+    // The style classes are those of both looks, and the switch of the
+    // application's sheet restyles the halves: only the pictures change.
+    if (m_buttonStyle == MuteRed || m_buttonStyle == NoBalloonRed)
+        ShowPictures();
 }
 
 void TriStateButton::OnDayModeChanged(bool mode)
@@ -229,6 +231,14 @@ void TriStateButton::BuildLook()
     if (m_buttonStyle < Default || m_buttonStyle > Red)
         return;
     const Look& look = looks[m_buttonStyle];
+    ShowPictures();
+    UiUtilities::SetCustomStyleSheet(m_wholeButton, QString::fromLatin1(look.whole));
+    UiUtilities::SetCustomStyleSheet(m_leftHalf, QString::fromLatin1(look.left));
+    UiUtilities::SetCustomStyleSheet(m_rightHalf, QString::fromLatin1(look.right));
+}
+
+void TriStateButton::ShowPictures()
+{
     if (m_buttonStyle == MuteRed || m_buttonStyle == NoBalloonRed)
     {
         const QIcon mute(m_dayMode ? QStringLiteral(":/Resources/kelvonMute_day.svg")
@@ -247,7 +257,4 @@ void TriStateButton::BuildLook()
         m_leftHalf->setText(QStringLiteral("I"));
         m_rightHalf->setText(QStringLiteral("O"));
     }
-    UiUtilities::SetCustomStyleSheet(m_wholeButton, QString::fromLatin1(look.whole));
-    UiUtilities::SetCustomStyleSheet(m_leftHalf, QString::fromLatin1(look.left));
-    UiUtilities::SetCustomStyleSheet(m_rightHalf, QString::fromLatin1(look.right));
 }

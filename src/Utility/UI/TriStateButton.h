@@ -67,6 +67,8 @@ protected:
 private:
     void ApplySplit();
     void BuildLook();
+    // The mute pictures of the look, or the halves' I and O.
+    void ShowPictures();
 
     Qt::CheckState m_state = Qt::Unchecked;
     bool m_dayMode = true;
