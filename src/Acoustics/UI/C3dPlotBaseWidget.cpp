@@ -501,6 +501,31 @@ void C3dPlotBaseWidget::EndRiggingBodies()
     m_collectedBodies.clear();
 }
 
+void C3dPlotBaseWidget::PrepareRiggingBodies(const QList<QSharedPointer<MainArrayController>>& arrays)
+{
+    if (!m_keepRiggingBodies)
+        return;
+    BeginRiggingBodies();
+    for (const QSharedPointer<MainArrayController>& mainArray : arrays)
+    {
+        if (!mainArray)
+            continue;
+        const bool selected = mainArray->IsSelectedSource();
+        DrawRiggingObjects(mainArray, selected);
+        if (QSharedPointer<MainArrayController> next = mainArray->GetNext())
+            DrawRiggingObjects(next, selected);
+    }
+    m_collectingBodies = false;
+    if (!m_riggingBodies)
+        m_riggingBodies = std::make_unique<RiggingBodies>();
+    if (!m_riggingBodies->Fits(m_collectedBodies))
+    {
+        m_riggingBodies->Build(m_collectedBodies, true);
+        ++m_riggingBodyBuilds;
+    }
+    m_collectedBodies.clear();
+}
+
 void C3dPlotBaseWidget::SetRiggingBodiesKept(bool keep)
 {
     m_keepRiggingBodies = keep;
