@@ -1344,13 +1344,12 @@ private slots:
         QTest::newRow("two toolbar clicks") << QStringList{QStringLiteral("click 1"), QStringLiteral("click 3")}
                                             << QStringList{QStringLiteral("new look, in the switch"),
                                                    QStringLiteral("page 1"), QStringLiteral("page 3")};
-        QTest::newRow("Ctrl+B again") << QStringList{QStringLiteral("Ctrl+B")}
-                                      << QStringList{QStringLiteral("new look, in the switch"),
-                                             QStringLiteral("old look")};
+        QTest::newRow("Ctrl+B again") << QStringList{QStringLiteral(
+            "Ctrl+B")} << QStringList{QStringLiteral("new look, in the switch"), QStringLiteral("old look")};
         QTest::newRow("a click to the devices page, Ctrl+B")
             << QStringList{QStringLiteral("click 6"), QStringLiteral("Ctrl+B")}
-            << QStringList{QStringLiteral("new look, in the switch"), QStringLiteral("page 6"),
-                   QStringLiteral("old look")};
+            << QStringList{
+                   QStringLiteral("new look, in the switch"), QStringLiteral("page 6"), QStringLiteral("old look")};
     }
 
     void inputDuringTheLookSwitchWaitsForIt()
@@ -1369,34 +1368,31 @@ private slots:
         const bool oldLook = preferences->IsDayMode();
         bool switching = false;
         QStringList seen;
-        auto note = [&](const QString& what) {
-            seen << (switching ? what + QStringLiteral(", in the switch") : what);
-        };
+        auto note = [&](const QString& what) { seen << (switching ? what + QStringLiteral(", in the switch") : what); };
         QObject watcher;
         connect(Pages(), &QStackedWidget::currentChanged, &watcher,
             [&](int page) { note(QStringLiteral("page %1").arg(page)); });
-        connect(preferences, &Preferences::DayModeChanged, &watcher, [&](bool dayMode) {
-            note(dayMode == oldLook ? QStringLiteral("old look") : QStringLiteral("new look"));
-        });
+        connect(preferences, &Preferences::DayModeChanged, &watcher,
+            [&](bool dayMode) { note(dayMode == oldLook ? QStringLiteral("old look") : QStringLiteral("new look")); });
         const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
         auto arrive = [&] {
-        for (const QString& event : input)
-        {
-            if (event.startsWith(QLatin1String("click ")))
+            for (const QString& event : input)
             {
-                QWidget* button = buttons.at(event.mid(6).toInt() - 1);
-                const QPoint centre = button->rect().center();
-                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                    QCoreApplication::postEvent(button,
-                        new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+                if (event.startsWith(QLatin1String("click ")))
+                {
+                    QWidget* button = buttons.at(event.mid(6).toInt() - 1);
+                    const QPoint centre = button->rect().center();
+                    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(button,
+                            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+                }
+                else
+                {
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QCoreApplication::postEvent(Window(), new QKeyEvent(type, Qt::Key_B, Qt::ControlModifier));
+                }
             }
-            else
-            {
-                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                    QCoreApplication::postEvent(Window(), new QKeyEvent(type, Qt::Key_B, Qt::ControlModifier));
-            }
-        }
         };
         bool arrived = false;
         connect(preferences, &Preferences::StyleSheetApplianceNeeded, &watcher, [&] {
