@@ -14,6 +14,9 @@
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
+#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
 #include "SourceGroups/UI/PolarDiagramWidget.h"
@@ -30,6 +33,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "platform/ProjectFileLocker.h"
 #include "platform/UpdateInstaller.h"
@@ -1568,6 +1572,62 @@ private slots:
             afterTheSwitch.save(TestSupport::ReviewPicture(QStringLiteral("devices-after-switch_%1.png").arg(look))));
         QCOMPARE(differing, 0);
         preferences->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // After a project is read, the hidden OpenGL diagrams of the Rigging
+    // plot page and of the dock draw once, one a turn of the event loop, so
+    // that each has made its context before its page is first shown, and
+    // the dock's venue views keep the bodies of the project read: the
+    // switch to the devices page draws them without building them again.
+    void hiddenDiagramsDrawBeforeTheirPageIsShown()
+    {
+        Pages()->setCurrentIndex(V::ViewSources);
+        QVERIFY(OpenArena(QStringLiteral("Hidden.kvpr")));
+        const QList<OpenGLWidget*> diagrams = Pages()->widget(V::ViewRiggingPlot)->findChildren<OpenGLWidget*>();
+        QVERIFY(diagrams.size() >= 3);
+        auto* dock = reinterpret_cast<QWidget*>(Window()->GetSourceGroupsDockWidget());
+        const QList<C3dVenueViewWidget*> venues = dock->findChildren<C3dVenueViewWidget*>();
+        QVERIFY(!venues.isEmpty());
+        auto ready = [&] {
+            for (OpenGLWidget* diagram : diagrams)
+            {
+                if (!diagram->isVisible() && !diagram->size().isEmpty() && !diagram->context())
+                    return false;
+            }
+            for (C3dVenueViewWidget* venue : venues)
+            {
+                const C3dPlotMappingViewDiagramWidget* diagram = venue->GetMappingView()->GetDiagram();
+                if (!venue->isVisible() && (!diagram->context() || diagram->RiggingBodyBuilds() == 0))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
+        // Cabinets placed after the project was read change the bodies;
+        // the diagrams draw again once the window is updated.
+        auto placed = [&] {
+            for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
+            {
+                if (array->IsPlacementPending() || array->IsCalculating())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed(), 30000);
+        Window()->Update();
+        QTest::qWait(500);
+        QList<int> builds;
+        for (C3dVenueViewWidget* venue : venues)
+            builds << venue->GetMappingView()->GetDiagram()->RiggingBodyBuilds();
+        QVERIFY(QMetaObject::invokeMethod(Window(), "on_actionAmplifiersView_triggered"));
+        QTRY_VERIFY(std::any_of(venues.begin(), venues.end(), [](QWidget* venue) { return venue->isVisible(); }));
+        QTest::qWait(200);
+        for (int i = 0; i < venues.size(); ++i)
+        {
+            if (venues.at(i)->isVisible())
+                QCOMPARE(venues.at(i)->GetMappingView()->GetDiagram()->RiggingBodyBuilds(), builds.at(i));
+        }
         Pages()->setCurrentIndex(V::ViewHome);
     }
 

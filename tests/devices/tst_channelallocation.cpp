@@ -432,6 +432,10 @@ private slots:
         QCOMPARE(fixture.manager->GetAmplifierOutputChannels(types).size(), channels);
         QCOMPARE(fixture.manager->GetRequiredAmplifierCount(Trevalo::DeviceModelOsprey, types), ospreys);
         QCOMPARE(fixture.manager->GetRequiredAmplifierCount(Trevalo::DeviceModelUnknown, types), all);
+        // All models from one walk.
+        const QHash<Trevalo::DeviceModel, int> counts = fixture.manager->GetRequiredAmplifierCounts(types);
+        QCOMPARE(counts.value(Trevalo::DeviceModelOsprey), ospreys);
+        QCOMPARE(counts.value(Trevalo::DeviceModelUnknown), all);
         // The order of the kinds plays no part.
         std::reverse(types.begin(), types.end());
         QCOMPARE(fixture.manager->GetAmplifierOutputChannels(types).size(), channels);

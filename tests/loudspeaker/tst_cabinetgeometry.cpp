@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <vector>
 
 using namespace TestSupport;
 
@@ -143,6 +144,27 @@ private slots:
         QVERIFY(IsClose(cabinet->GetCenterOfAudio(), cabinet->MapToWorldCoordinates(fixture.top->centerOfAudio)));
         QCOMPARE(cabinet->GetCenterOfAudioVerticalAngle(), 1.5);
         QCOMPARE(cabinet->Get3dView().size(), fixture.top->outline.size());
+
+        // The drawn bodies' bulk mapping puts each corner exactly where the
+        // named points land, behind what the array held, and stops at the
+        // last whole primitive.
+        fixture.top->outline.append(local);
+        const QList<Point> view = cabinet->Get3dView();
+        QCOMPARE(view.size(), 5);
+        for (int corners : {1, 4})
+        {
+            std::vector<float> xyz{-7.0f};
+            const int count = cabinet->Append3dView(xyz, corners);
+            QCOMPARE(count, corners == 1 ? 5 : 4);
+            QCOMPARE(xyz.size(), size_t(1 + 3 * count));
+            QVERIFY(xyz.front() == -7.0f);
+            for (int i = 0; i < count; ++i)
+            {
+                const float expectedCorner[3] = {float(view.at(i).x()), float(view.at(i).y()), float(view.at(i).z())};
+                for (int axis = 0; axis < 3; ++axis)
+                    QVERIFY2(xyz[size_t(1 + 3 * i + axis)] == expectedCorner[axis], qPrintable(QString::number(i)));
+            }
+        }
     }
 
     void bottomViewIsTheTopViewOneHeightDown()

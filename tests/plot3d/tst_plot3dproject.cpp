@@ -174,6 +174,18 @@ private:
     }
     QAbstractButton* Button(const char* name) const { return Page()->findChild<QAbstractButton*>(QLatin1String(name)); }
 
+    // Opens a copy of Arena of the current row's own and waits until every
+    // cabinet is placed.
+    void OpenArenaOfThisRow(const QString& kind)
+    {
+        const QString path = CopyOfExampleProject(
+            m_folder, QStringLiteral("%1-%2/Arena.kvpr").arg(kind, QString::number(qHash(QTest::currentDataTag()))));
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        m_editedLoaded = false;
+        QTRY_VERIFY_WITH_TIMEOUT(AllPlaced(m_application), 30000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -433,12 +445,9 @@ private slots:
     void venueViewShowsEachEditInItsNextPicture()
     {
         QFETCH(Edit, edit);
-        const QString path = CopyOfExampleProject(
-            m_folder, QStringLiteral("venue-%1/Arena.kvpr").arg(QString::number(qHash(QTest::currentDataTag()))));
-        const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
-        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
-        m_editedLoaded = false;
-        QTRY_VERIFY_WITH_TIMEOUT(AllPlaced(m_application), 30000);
+        OpenArenaOfThisRow(QStringLiteral("venue"));
+        if (QTest::currentTestFailed())
+            return;
         Preferences* preferences = m_application.GetPreferences();
         const bool day = preferences->IsDayMode();
         C3dVenueViewWidget view(&m_application, nullptr);
@@ -459,6 +468,54 @@ private slots:
         preferences->SetDayMode(day);
         QVERIFY(after != before);
         QVERIFY(after == expected);
+    }
+
+    // A view that keeps the bodies draws each edge of their outlines once,
+    // where one that does not draws the polygons' lines (each edge of a
+    // closed body twice, once each way): both give the same picture from
+    // every side but for the end pixels of some lines, which depend on the
+    // way a line is drawn (some pixels in 480 000 where the bodies leave out
+    // half their lines).
+    void keptOutlinesDrawThePicturePolygonLinesDraw_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("top") << int(ApplicationExtended_Interface::Top);
+        QTest::newRow("side") << int(ApplicationExtended_Interface::Side);
+        QTest::newRow("end") << int(ApplicationExtended_Interface::End);
+        QTest::newRow("iso") << int(ApplicationExtended_Interface::Iso);
+    }
+
+    void keptOutlinesDrawThePicturePolygonLinesDraw()
+    {
+        QFETCH(int, direction);
+        OpenArenaOfThisRow(QStringLiteral("outlines"));
+        if (QTest::currentTestFailed())
+            return;
+        C3dVenueViewWidget kept(&m_application, nullptr);
+        C3dVenueViewWidget drawn(&m_application, nullptr);
+        drawn.GetMappingView()->GetDiagram()->SetRiggingBodiesKept(false);
+        kept.SetViewDirection(ApplicationExtended_Interface::ViewDirection(direction));
+        drawn.SetViewDirection(ApplicationExtended_Interface::ViewDirection(direction));
+        const QImage expected = VenuePicture(drawn);
+        const QImage picture = VenuePicture(kept);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(kept.GetMappingView()->GetDiagram()->RiggingBodyBuilds(), 1);
+        QCOMPARE(drawn.GetMappingView()->GetDiagram()->RiggingBodyBuilds(), 0);
+        int differing = 0;
+        int background = 0;
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                differing += picture.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+                background += expected.pixel(x, y) == expected.pixel(0, y) ? 1 : 0;
+            }
+        }
+        // The bodies fill part of the picture: a picture without them would
+        // pass as well.
+        QVERIFY(background < picture.width() * picture.height() * 99 / 100);
+        QVERIFY2(differing <= picture.width() * picture.height() / 10000,
+            qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     void cleanupTestCase()

@@ -15,6 +15,11 @@
 #include <QFontMetrics>
 #include <QOpenGLShaderProgram>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <numeric>
+
 namespace
 {
 // Ray ends further out than any venue reaches.
@@ -183,17 +188,96 @@ void C3dPlotBaseWidget::DrawSingleArray(const QSharedPointer<MainArrayController
     }
 }
 
+namespace
+{
+// The outline of count corners drawn as primitives of `corners` corners
+// each, as pairs of corner indices: the edges of each primitive in drawing
+// order, where an edge that joins the same two points as one before is left
+// out. The closed surfaces of a body share each edge between two faces, so
+// this draws half the lines that a polygon mode of lines draws, and the
+// same picture: the second of two lines over each other loses the depth
+// test, and both have the colours of the same two points.
+template <typename Corner>
+std::vector<int> OutlineEdges(int count, int corners, Corner&& corner)
+{
+    // Each corner stands for the first one at its point.
+    std::vector<int> order(size_t(std::max(0, count)));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return corner(a) < corner(b); });
+    std::vector<int> same(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        same[size_t(order[i])] =
+            i > 0 && corner(order[i]) == corner(order[i - 1]) ? same[size_t(order[i - 1])] : order[i];
+    std::vector<int> edges;
+    edges.reserve(size_t(std::max(0, count)) * 2);
+    std::vector<std::pair<int, int>> seen;
+    seen.reserve(size_t(std::max(0, count)));
+    for (int first = 0; first + corners <= count; first += corners)
+    {
+        for (int k = 0; k < corners; ++k)
+        {
+            const int a = first + k;
+            const int b = first + (k + 1) % corners;
+            seen.emplace_back(std::minmax(same[size_t(a)], same[size_t(b)]));
+            edges.insert(edges.end(), {a, b});
+        }
+    }
+    // Keep the first edge of each pair of points, in drawing order.
+    std::vector<int> byPoints(seen.size());
+    std::iota(byPoints.begin(), byPoints.end(), 0);
+    std::stable_sort(byPoints.begin(), byPoints.end(), [&](int a, int b) { return seen[size_t(a)] < seen[size_t(b)]; });
+    std::vector<char> kept(seen.size(), 0);
+    for (size_t i = 0; i < byPoints.size(); ++i)
+        kept[size_t(byPoints[i])] = i == 0 || seen[size_t(byPoints[i])] != seen[size_t(byPoints[i - 1])];
+    size_t out = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        if (!kept[i])
+            continue;
+        edges[out++] = edges[2 * i];
+        edges[out++] = edges[2 * i + 1];
+    }
+    edges.resize(out);
+    return edges;
+}
+
+using Corner = std::array<double, 3>;
+
+Corner CornerOf(const Point& point)
+{
+    return {point.x(), point.y(), point.z()};
+}
+} // namespace
+
 // The bodies of rigging objects as vertex arrays, one run of triangles and
 // one of quads: positions, and per vertex the fill and the outline colour
 // as glColor4d would set them. Each body remembers what it was built from
 // (object, mounting point, angles, descriptor) and which colours it holds.
+// Kept bodies draw their outlines as lines between pairs of vertices, each
+// edge once (OutlineEdges); the others as the primitives' polygon lines.
 struct C3dPlotBaseWidget::RiggingBodies
 {
+    // Colours of four components a vertex, written before they are drawn.
+    struct Colours
+    {
+        std::unique_ptr<GLfloat[]> values;
+        size_t vertices = 0;
+
+        void Resize(size_t count)
+        {
+            if (count != vertices)
+                values.reset(count ? new GLfloat[count * 4] : nullptr);
+            vertices = count;
+        }
+        GLfloat* data() { return values.get(); }
+        const GLfloat* data() const { return values.get(); }
+    };
     struct Run
     {
         std::vector<GLfloat> positions;
-        std::vector<GLfloat> fills;
-        std::vector<GLfloat> outlines;
+        Colours fills;
+        Colours outlines;
+        std::vector<GLuint> edges;
     };
     struct Body
     {
@@ -215,6 +299,8 @@ struct C3dPlotBaseWidget::RiggingBodies
 
     std::vector<Body> bodies;
     Run runs[2];
+    // Whether the outlines are the runs' edges.
+    bool lines = false;
     bool stale = true;
 
     static bool SameStand(const Body& body, const QObject* object, const RiggingObject_Interface* rigging)
@@ -242,15 +328,16 @@ struct C3dPlotBaseWidget::RiggingBodies
         return true;
     }
 
-    void Build(const std::vector<CollectedBody>& collected)
+    void Build(const std::vector<CollectedBody>& collected, bool withEdges)
     {
         bodies.clear();
         for (Run& run : runs)
         {
             run.positions.clear();
-            run.fills.clear();
-            run.outlines.clear();
+            run.edges.clear();
         }
+        // The edges of a cabinet model in one mounting, for all its cabinets.
+        std::map<std::pair<const QObject*, int>, std::vector<int>> modelEdges;
         bodies.reserve(collected.size());
         for (const CollectedBody& entry : collected)
         {
@@ -269,35 +356,84 @@ struct C3dPlotBaseWidget::RiggingBodies
                 body.horizontalAngle = rigging->GetHorizontalAngle();
                 body.run = rigging->HasTriangulated3dView() ? 0 : 1;
             }
-            const QList<Point> vertices = rigging && (rigging->IsRiggingHardware() || rigging->IsLoudspeaker())
-                ? rigging->Get3dView()
-                : QList<Point>();
-            if (const Loudspeaker* loudspeaker = qobject_cast<const Loudspeaker*>(object))
+            const Loudspeaker* loudspeaker = qobject_cast<const Loudspeaker*>(object);
+            const LoudspeakerDescriptor_Interface* model = nullptr;
+            if (loudspeaker)
             {
-                const LoudspeakerDescriptor_Interface* descriptor =
-                    qobject_cast<LoudspeakerDescriptor_Interface*>(loudspeaker->GetDescriptor());
+                model = qobject_cast<LoudspeakerDescriptor_Interface*>(loudspeaker->GetDescriptor());
                 body.loudspeaker = true;
-                body.accent = AccentRange(descriptor ? descriptor->GetCabinetShape() : QString());
+                body.accent = AccentRange(model ? model->GetCabinetShape() : QString());
             }
             // An unfinished last primitive draws nothing on its own; in one
             // array with the next body it would join that body's vertices.
             const int corners = body.run == 0 ? 3 : 4;
-            body.count = vertices.size() - vertices.size() % corners;
             Run& run = runs[body.run];
             body.first = int(run.positions.size() / 3);
-            for (int i = 0; i < body.count; ++i)
+            const std::vector<int>* edges = nullptr;
+            std::vector<int> ownEdges;
+            if (loudspeaker && rigging->IsLoudspeaker())
             {
-                const Point& vertex = vertices[i];
-                run.positions.insert(
-                    run.positions.end(), {GLfloat(vertex.x()), GLfloat(vertex.y()), GLfloat(vertex.z())});
+                // A project's cabinets are most of its vertices: mapped
+                // straight into the array.
+                body.count = loudspeaker->Append3dView(run.positions, corners);
+                if (withEdges && model)
+                {
+                    const auto key = std::make_pair(body.descriptor, int(loudspeaker->GetMounting()) * 2 + body.run);
+                    auto found = modelEdges.find(key);
+                    if (found == modelEdges.end())
+                    {
+                        const QList<Point> local = model->Get3dView(loudspeaker->GetMounting());
+                        found = modelEdges
+                                    .emplace(key,
+                                        OutlineEdges(std::min(int(local.size()), body.count), corners,
+                                            [&](int i) { return CornerOf(local.at(i)); }))
+                                    .first;
+                    }
+                    edges = &found->second;
+                }
+                else if (withEdges)
+                {
+                    const GLfloat* xyz = run.positions.data() + size_t(body.first) * 3;
+                    ownEdges = OutlineEdges(body.count, corners, [&](int i) {
+                        return Corner{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+                    });
+                    edges = &ownEdges;
+                }
+            }
+            else
+            {
+                const QList<Point> vertices =
+                    rigging && rigging->IsRiggingHardware() ? rigging->Get3dView() : QList<Point>();
+                body.count = vertices.size() - vertices.size() % corners;
+                for (int i = 0; i < body.count; ++i)
+                {
+                    const Point& vertex = vertices[i];
+                    run.positions.insert(
+                        run.positions.end(), {GLfloat(vertex.x()), GLfloat(vertex.y()), GLfloat(vertex.z())});
+                }
+                if (withEdges)
+                {
+                    ownEdges = OutlineEdges(body.count, corners, [&](int i) { return CornerOf(vertices.at(i)); });
+                    edges = &ownEdges;
+                }
+            }
+            if (edges)
+            {
+                for (int corner : *edges)
+                {
+                    if (corner < body.count)
+                        run.edges.push_back(GLuint(body.first + corner));
+                }
             }
             bodies.push_back(body);
         }
         for (Run& run : runs)
         {
-            run.fills.resize(run.positions.size() / 3 * 4);
-            run.outlines.resize(run.fills.size());
+            run.fills.Resize(run.positions.size() / 3);
+            run.outlines.Resize(run.positions.size() / 3);
+            // Each body's colours are written before they are first drawn.
         }
+        lines = withEdges;
         stale = false;
     }
 };
@@ -308,11 +444,11 @@ namespace
 // any driver takes in one call.
 constexpr int SliceVertices = 3 << 18;
 
-void Fill(std::vector<GLfloat>& colours, int first, int count, const QColor& color)
+void Fill(GLfloat* colours, int first, int count, const QColor& color)
 {
     const GLfloat rgba[4] = {GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()), 1.0f};
     for (int i = first; i < first + count; ++i)
-        std::copy(rgba, rgba + 4, colours.begin() + 4 * i);
+        std::copy(rgba, rgba + 4, colours + 4 * i);
 }
 } // namespace
 
@@ -365,6 +501,31 @@ void C3dPlotBaseWidget::EndRiggingBodies()
     m_collectedBodies.clear();
 }
 
+void C3dPlotBaseWidget::PrepareRiggingBodies(const QList<QSharedPointer<MainArrayController>>& arrays)
+{
+    if (!m_keepRiggingBodies)
+        return;
+    BeginRiggingBodies();
+    for (const QSharedPointer<MainArrayController>& mainArray : arrays)
+    {
+        if (!mainArray)
+            continue;
+        const bool selected = mainArray->IsSelectedSource();
+        DrawRiggingObjects(mainArray, selected);
+        if (QSharedPointer<MainArrayController> next = mainArray->GetNext())
+            DrawRiggingObjects(next, selected);
+    }
+    m_collectingBodies = false;
+    if (!m_riggingBodies)
+        m_riggingBodies = std::make_unique<RiggingBodies>();
+    if (!m_riggingBodies->Fits(m_collectedBodies))
+    {
+        m_riggingBodies->Build(m_collectedBodies, true);
+        ++m_riggingBodyBuilds;
+    }
+    m_collectedBodies.clear();
+}
+
 void C3dPlotBaseWidget::SetRiggingBodiesKept(bool keep)
 {
     m_keepRiggingBodies = keep;
@@ -382,7 +543,7 @@ void C3dPlotBaseWidget::DrawRiggingBodies(
 {
     if (!keep || !bodies.Fits(collected))
     {
-        bodies.Build(collected);
+        bodies.Build(collected, keep);
         if (keep)
             ++m_riggingBodyBuilds;
     }
@@ -411,10 +572,10 @@ void C3dPlotBaseWidget::DrawRiggingBodies(
         // The accent lies strictly between its two bounds.
         const int from = qBound(0, accent.first + 1, body.count);
         const int to = qBound(from, accent.second, body.count);
-        Fill(run.fills, body.first, from, fill.plain);
-        Fill(run.fills, body.first + from, to - from, fill.accent);
-        Fill(run.fills, body.first + to, body.count - to, fill.plain);
-        Fill(run.outlines, body.first, body.count, entry.sourceSelected ? selectedOutline : normalOutline);
+        Fill(run.fills.data(), body.first, from, fill.plain);
+        Fill(run.fills.data(), body.first + from, to - from, fill.accent);
+        Fill(run.fills.data(), body.first + to, body.count - to, fill.plain);
+        Fill(run.outlines.data(), body.first, body.count, entry.sourceSelected ? selectedOutline : normalOutline);
     }
 
     GLint savedPolygonMode[2] = {GL_FILL, GL_FILL};
@@ -425,12 +586,22 @@ void C3dPlotBaseWidget::DrawRiggingBodies(
         for (int r = 0; r < 2; ++r)
         {
             const RiggingBodies::Run& run = bodies.runs[r];
-            const std::vector<GLfloat>& colours = outlines ? run.outlines : run.fills;
+            const GLfloat* colours = outlines ? run.outlines.data() : run.fills.data();
+            if (outlines && bodies.lines)
+            {
+                glVertexPointer(3, GL_FLOAT, 0, run.positions.data());
+                glColorPointer(4, GL_FLOAT, 0, colours);
+                const int count = int(run.edges.size());
+                for (int first = 0; first < count; first += SliceVertices)
+                    glDrawElements(
+                        GL_LINES, std::min(SliceVertices, count - first), GL_UNSIGNED_INT, run.edges.data() + first);
+                continue;
+            }
             const int count = int(run.positions.size() / 3);
             for (int first = 0; first < count; first += SliceVertices)
             {
                 glVertexPointer(3, GL_FLOAT, 0, run.positions.data() + size_t(first) * 3);
-                glColorPointer(4, GL_FLOAT, 0, colours.data() + size_t(first) * 4);
+                glColorPointer(4, GL_FLOAT, 0, colours + size_t(first) * 4);
                 glDrawArrays(r == 0 ? GL_TRIANGLES : GL_QUADS, 0, std::min(SliceVertices, count - first));
             }
         }

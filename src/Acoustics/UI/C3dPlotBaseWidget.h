@@ -57,6 +57,10 @@ public:
     // change of the arrays' mechanics, cabinets or groups.
     void SetRiggingBodiesKept(bool keep);
     void InvalidateRiggingBodies();
+    // Builds the kept bodies of these arrays, each with its next, as
+    // DrawMainArray draws them, without drawing anything; nothing when the
+    // kept ones still fit or none are kept.
+    void PrepareRiggingBodies(const QList<QSharedPointer<MainArrayController>>& arrays);
     // How often the kept bodies were built from the objects' 3D views.
     int RiggingBodyBuilds() const { return m_riggingBodyBuilds; }
     void DrawSourceMainAxis(Point start, Point end, bool selected, bool hasBalloonData, bool inclinometer);

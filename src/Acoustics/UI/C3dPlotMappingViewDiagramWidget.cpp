@@ -1022,6 +1022,25 @@ void C3dPlotMappingViewDiagramWidget::SetUpCamera()
         ApplyRotation(m_viewManager->GetRotation(m_viewPropertiesType));
 }
 
+QList<QSharedPointer<MainArrayController>> C3dPlotMappingViewDiagramWidget::ShownMainArrays() const
+{
+    QList<QSharedPointer<MainArrayController>> arrays;
+    SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
+    if (!groups)
+        return arrays;
+    for (const QSharedPointer<MainArrayController>& mainArray : groups->GetMainArrays(true))
+    {
+        if (mainArray && (!m_showRigging || mainArray->IsShownInCollisionView()))
+            arrays.append(mainArray);
+    }
+    return arrays;
+}
+
+void C3dPlotMappingViewDiagramWidget::PrepareNextPicture()
+{
+    PrepareRiggingBodies(ShownMainArrays());
+}
+
 void C3dPlotMappingViewDiagramWidget::paintGL()
 {
     glClearColor(
@@ -1058,11 +1077,8 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
         };
         // The arrays' bodies go out together once their lines are drawn.
         BeginRiggingBodies();
-        for (const QSharedPointer<MainArrayController>& mainArray : groups->GetMainArrays(true))
-        {
-            if (mainArray && shown(mainArray.data()))
-                DrawMainArray(mainArray);
-        }
+        for (const QSharedPointer<MainArrayController>& mainArray : ShownMainArrays())
+            DrawMainArray(mainArray);
         EndRiggingBodies();
         for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
         {

@@ -148,6 +148,11 @@ protected:
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
+public:
+    // The kept bodies of the arrays the next picture shows.
+    void PrepareNextPicture() override;
+
+protected:
     virtual void DrawTitlesAndHints();
     void DrawTitles(const QFont& font, const QFont& boldFont, const QColor& color);
     void DrawHintUpdatingSplMapping(const QFont& font, const QColor& color);
@@ -190,6 +195,9 @@ protected:
     int m_glErrorCount = 0;
 
 private:
+    // The main arrays the scene shows: all, or with the rigging shown
+    // those shown in the collision view.
+    QList<QSharedPointer<MainArrayController>> ShownMainArrays() const;
     // The view manager's mesh in the colour view manager's scale.
     QSharedPointer<const SplMesh> ShownMesh();
     // The viewport pixels that the mesh's box covers under the current

@@ -26,6 +26,7 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "SourceGroups/UI/SourcesView.h"
 #include "Venue/UI/VenueView.h"
+#include "Utility/UI/OpenGLWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@
 #include <QStackedWidget>
 #include <QSurfaceFormat>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -339,6 +341,51 @@ void MainWindow::Update()
         m_riggingPlotView->Update();
     if (m_partListView)
         m_partListView->Update();
+    PrepareHiddenDiagrams();
+}
+
+void MainWindow::PrepareHiddenDiagrams()
+{
+    const bool running = !m_diagramsToPrepare.isEmpty();
+    m_diagramsToPrepare.clear();
+    m_diagramPrepared = false;
+    for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock)})
+    {
+        if (!area)
+            continue;
+        for (OpenGLWidget* diagram : area->findChildren<OpenGLWidget*>())
+            m_diagramsToPrepare.append(diagram);
+    }
+    if (!running && !m_diagramsToPrepare.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
+}
+
+void MainWindow::PrepareNextHiddenDiagram()
+{
+    while (!m_diagramsToPrepare.isEmpty())
+    {
+        auto* widget = qobject_cast<OpenGLWidget*>(m_diagramsToPrepare.first().data());
+        // One being read or shown draws as it always does.
+        if (!widget || widget->isVisible() || widget->size().isEmpty() || IsReadingProject() || !isVisible())
+        {
+            m_diagramsToPrepare.removeFirst();
+            continue;
+        }
+        // What can be made without drawing is a turn of its own, the
+        // picture the next.
+        if (!m_diagramPrepared)
+        {
+            widget->PrepareNextPicture();
+            m_diagramPrepared = true;
+            break;
+        }
+        m_diagramsToPrepare.removeFirst();
+        m_diagramPrepared = false;
+        widget->grabFramebuffer();
+        break;
+    }
+    if (!m_diagramsToPrepare.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
 }
 
 void MainWindow::UpdateProjectSettings()

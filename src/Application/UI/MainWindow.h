@@ -297,6 +297,13 @@ private:
     void ScheduleControlGeometryLog();
     void LogControlGeometry();
     void TrackMainArray(MainArrayController* array);
+    // After a project is read, the OpenGL diagrams of the Rigging plot page
+    // and of the dock's hidden panels draw once while hidden, one diagram a
+    // turn of the event loop: a diagram's first picture makes its context
+    // and the software rasteriser's programs for what it draws, most of the
+    // first switch to such a page. A diagram shown by then is left alone.
+    void PrepareHiddenDiagrams();
+    void PrepareNextHiddenDiagram();
     ProjectSettings* CurrentProjectSettings() const;
     SourceGroupsManager* CurrentSourceGroups() const;
 
@@ -326,6 +333,9 @@ private:
     ActionPushButtonTrevalo* m_airAbsorptionEnableButton = nullptr;
     ActionPushButtonTrevalo* m_airAbsorptionSettingsButton = nullptr;
     bool m_controlGeometryLogPending = false;
+    QList<QPointer<QWidget>> m_diagramsToPrepare;
+    // Whether the first of them made what its picture needs already.
+    bool m_diagramPrepared = false;
     QLabel* m_simulatedSignalLabel = nullptr;
     QLabel* m_authorLabel = nullptr;
     QLabel* m_authorIconLabel = nullptr;

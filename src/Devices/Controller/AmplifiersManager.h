@@ -4,6 +4,7 @@
 #include "Devices/Data/ConnectorData.h"
 #include "Devices/Data/RemoteAddress.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -85,6 +86,10 @@ public:
     // The distinct amplifiers of the model (DeviceModelUnknown: any) that
     // drive unlinked cabinets of the kinds of group in this project.
     int GetRequiredAmplifierCount(Trevalo::DeviceModel model, const QList<Trevalo::SourceGroupType>& types) const;
+    // The same for every model at once, from one walk over the channels:
+    // the count of each model used, and under DeviceModelUnknown that of
+    // all amplifiers.
+    QHash<Trevalo::DeviceModel, int> GetRequiredAmplifierCounts(const QList<Trevalo::SourceGroupType>& types) const;
     // The channel of the same amplifier fed by the partner of this
     // channel's input source (0 with 1, 3 with 4, ...); null when none.
     AmplifierOutputChannel* GetNeighboringAmplifierChannel(AmplifierOutputChannel* channel) const;

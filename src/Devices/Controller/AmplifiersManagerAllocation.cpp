@@ -161,16 +161,28 @@ QList<AmplifierOutputChannel*> AmplifiersManager::GetAmplifierOutputChannels(
 int AmplifiersManager::GetRequiredAmplifierCount(
     Trevalo::DeviceModel model, const QList<Trevalo::SourceGroupType>& types) const
 {
+    return GetRequiredAmplifierCounts(types).value(model);
+}
+
+QHash<Trevalo::DeviceModel, int> AmplifiersManager::GetRequiredAmplifierCounts(
+    const QList<Trevalo::SourceGroupType>& types) const
+{
     // The groups are this manager's own, so a part list of a project that
     // is not the current one counts that project's amplifiers.
     QSet<const Amplifier*> amplifiers;
+    QHash<Trevalo::DeviceModel, int> counts;
     for (const AmplifierOutputChannel* channel : GetAmplifierOutputChannels(types))
     {
         const Amplifier* amplifier = channel->GetAmplifier();
-        if (amplifier && (model == Trevalo::DeviceModelUnknown || amplifier->GetDeviceModel() == model))
+        if (amplifier && !amplifiers.contains(amplifier))
+        {
             amplifiers.insert(amplifier);
+            ++counts[amplifier->GetDeviceModel()];
+        }
     }
-    return amplifiers.size();
+    // An amplifier of no known model counts among all, not as a model.
+    counts[Trevalo::DeviceModelUnknown] = amplifiers.size();
+    return counts;
 }
 
 AmplifierOutputChannel* AmplifiersManager::GetNeighboringAmplifierChannel(AmplifierOutputChannel* channel) const

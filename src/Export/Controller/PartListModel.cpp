@@ -166,12 +166,23 @@ int PartCount(const Project_Interface* project, const LoudspeakerSeries_Interfac
 
 int DeviceCount(const Project_Interface* project, const QString& partName, const QList<Trevalo::SourceGroupType>& types)
 {
+    return DeviceCounter(project, types).Count(partName);
+}
+
+DeviceCounter::DeviceCounter(const Project_Interface* project, const QList<Trevalo::SourceGroupType>& types)
+    : m_project(project)
+{
     DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
+    if (const AmplifiersManager* amplifiers = devices ? devices->GetAmplifiersManager() : nullptr)
+        m_amplifiers = amplifiers->GetRequiredAmplifierCounts(types);
+}
+
+int DeviceCounter::Count(const QString& partName) const
+{
+    DevicesManager* devices = m_project ? m_project->GetDevicesManager() : nullptr;
     if (!devices)
         return 0;
-    int count = 0;
-    if (const AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
-        count += amplifiers->GetRequiredAmplifierCount(Trevalo::DeviceModelFromString(partName), types);
+    int count = m_amplifiers.value(Trevalo::DeviceModelFromString(partName));
     if (const AudioNetworkDevicesManager* network = devices->GetAudioNetworkDevicesManager())
         count += network->GetAudioNetworkDeviceCount(partName);
     return count;

@@ -2,6 +2,7 @@
 
 #include "Common/Controller/Common.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -58,6 +59,18 @@ bool GroupUsesSeries(const QObject* group, const LoudspeakerSeries_Interface* se
 // network devices of that type.
 int DeviceCount(
     const Project_Interface* project, const QString& partName, const QList<Trevalo::SourceGroupType>& types);
+// DeviceCount for many part names: the amplifiers are counted once, when
+// it is made.
+class DeviceCounter
+{
+public:
+    DeviceCounter(const Project_Interface* project, const QList<Trevalo::SourceGroupType>& types);
+    int Count(const QString& partName) const;
+
+private:
+    const Project_Interface* m_project = nullptr;
+    QHash<Trevalo::DeviceModel, int> m_amplifiers;
+};
 // Main arrays, SUB arrays, point-source groups, additional amplifier groups.
 QList<Trevalo::SourceGroupType> AllGroupTypes();
 } // namespace PartListModel

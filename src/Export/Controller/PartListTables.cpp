@@ -160,6 +160,7 @@ GroupTable BuildGroupTable(const ApplicationExtended_Interface* application, Gro
     }
 
     table.rows.append(CaptionRow(Row::AmplifierCaption, Tr("Amplifiers")));
+    const PartListModel::DeviceCounter counter(project, columns.types);
     for (const QString& number : PartListModel::DevicePartNumbers(Trevalo::PartAmplifiers))
     {
         Row row;
@@ -169,7 +170,7 @@ GroupTable BuildGroupTable(const ApplicationExtended_Interface* application, Gro
         for (const QSharedPointer<SourceGroup_Abstract>& group : columns.groups)
             row.values.append(group->GetPartCount(number));
         // Distinct amplifiers, not the sum of the channels.
-        row.total = PartListModel::DeviceCount(project, row.name, columns.types);
+        row.total = counter.Count(row.name);
         table.rows.append(row);
     }
     const QString note = application->GetPartName(PartListModel::HintPartNumber);
@@ -205,11 +206,11 @@ QList<SummaryBlock> BuildSummary(const ApplicationExtended_Interface* applicatio
     SummaryBlock devices;
     devices.caption = Tr("Devices");
     devices.devices = true;
+    const PartListModel::DeviceCounter counter(project, PartListModel::AllGroupTypes());
     for (const QString& number : PartListModel::DevicePartNumbers(Trevalo::PartAll))
     {
         const QString name = application ? application->GetPartName(number) : QString();
-        devices.lines.append(
-            {name, number, PartListModel::DeviceCount(project, name, PartListModel::AllGroupTypes()), false});
+        devices.lines.append({name, number, counter.Count(name), false});
     }
     blocks.append(devices);
     return blocks;

@@ -231,6 +231,11 @@ public:
     QList<Point> GetTopView() const override;
     QList<Point> GetBottomView() const;
     QList<Point> Get3dView() const override;
+    // The first points of Get3dView(), as many as are a multiple of
+    // multipleOf, appended to xyz as x, y, z triples; returns how many.
+    // Without the list of named points in between, for views that draw
+    // every cabinet of a project.
+    int Append3dView(std::vector<float>& xyz, int multipleOf) const;
     Plane GetAimingPlane() const;
     Point MapToAiming(const Point& point) const;
     Point MapFromAiming(const Point& point) const;
@@ -480,6 +485,7 @@ private:
     struct WorldTurns;
     void PrepareWorldTurns(WorldTurns& turns) const;
     Point MapToWorld(const Point& local, const WorldTurns& turns) const;
+    void MapToWorld(double (&xyz)[3], const WorldTurns& turns) const;
     // The points of one of the descriptor's outlines in world coordinates.
     QList<Point> MapAllToWorld(const QList<Point>& local) const;
     // Whether the EASE element writes the Beamcraft block of a way and the

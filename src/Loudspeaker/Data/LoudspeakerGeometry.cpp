@@ -17,6 +17,7 @@
 #include <QVector3D>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace LoudspeakerSupport;
@@ -302,7 +303,13 @@ struct Loudspeaker::WorldTurns
     Matrix horizontal;
     bool pivoted = false;
 
-    static Point Apply(const Matrix& matrix, const Point& point) { return matrix.Map(point - Point()) + Point(); }
+    // As matrix.Map(point - Point()) + Point() computes it.
+    static void Apply(const Matrix& matrix, double (&xyz)[3])
+    {
+        matrix.Map(xyz);
+        for (double& value : xyz)
+            value += 0.0;
+    }
 };
 
 Point Loudspeaker::MapToWorldCoordinates(const Point& local) const
@@ -312,16 +319,26 @@ Point Loudspeaker::MapToWorldCoordinates(const Point& local) const
     return MapToWorld(local, turns);
 }
 
+void Loudspeaker::MapToWorld(double (&xyz)[3], const WorldTurns& turns) const
+{
+    xyz[0] += m_originOffset.x();
+    xyz[1] += m_originOffset.y();
+    xyz[2] += m_originOffset.z();
+    WorldTurns::Apply(turns.rotation, xyz);
+    WorldTurns::Apply(turns.vertical, xyz);
+    if (turns.pivoted)
+        WorldTurns::Apply(turns.pivot, xyz);
+    WorldTurns::Apply(turns.horizontal, xyz);
+    xyz[0] += m_mountingPoint.x();
+    xyz[1] += m_mountingPoint.y();
+    xyz[2] += m_mountingPoint.z();
+}
+
 Point Loudspeaker::MapToWorld(const Point& local, const WorldTurns& turns) const
 {
-    Point q = WorldTurns::Apply(turns.rotation, local + m_originOffset);
-    q = WorldTurns::Apply(turns.vertical, q);
-    if (turns.pivoted)
-        q = WorldTurns::Apply(turns.pivot, q);
-    q = WorldTurns::Apply(turns.horizontal, q);
-    Point world = q + m_mountingPoint;
-    world.SetName(local.GetName());
-    return world;
+    double xyz[3] = {local.x(), local.y(), local.z()};
+    MapToWorld(xyz, turns);
+    return Point(xyz[0], xyz[1], xyz[2], local.GetName());
 }
 
 void Loudspeaker::PrepareWorldTurns(WorldTurns& turns) const
@@ -378,6 +395,29 @@ QList<Point> Loudspeaker::Get3dView() const
 {
     const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
     return descriptor ? MapAllToWorld(descriptor->Get3dView(m_mounting)) : QList<Point>();
+}
+
+int Loudspeaker::Append3dView(std::vector<float>& xyz, int multipleOf) const
+{
+    const LoudspeakerDescriptor_Interface* descriptor = Descriptor();
+    if (!descriptor)
+        return 0;
+    const QList<Point> local = descriptor->Get3dView(m_mounting);
+    const int count = local.size() - local.size() % std::max(1, multipleOf);
+    WorldTurns turns;
+    PrepareWorldTurns(turns);
+    const size_t start = xyz.size();
+    xyz.resize(start + size_t(count) * 3);
+    float* out = xyz.data() + start;
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& point = local.at(i);
+        double world[3] = {point.x(), point.y(), point.z()};
+        MapToWorld(world, turns);
+        for (double value : world)
+            *out++ = float(value);
+    }
+    return count;
 }
 
 Plane Loudspeaker::GetAimingPlane() const

@@ -97,11 +97,16 @@ void Matrix::SetElement(int row, int column, double value)
 
 Point Matrix::Map(const Point& point) const
 {
-    const double p[3] = {point.x(), point.y(), point.z()};
-    double result[3];
+    double p[3] = {point.x(), point.y(), point.z()};
+    Map(p);
+    return Point(p[0], p[1], p[2]);
+}
+
+void Matrix::Map(double (&xyz)[3]) const
+{
+    const double p[3] = {xyz[0], xyz[1], xyz[2]};
     for (int row = 0; row < 3; ++row)
-        result[row] = m_values[row][0] * p[0] + m_values[row][1] * p[1] + m_values[row][2] * p[2];
-    return Point(result[0], result[1], result[2]);
+        xyz[row] = m_values[row][0] * p[0] + m_values[row][1] * p[1] + m_values[row][2] * p[2];
 }
 
 Matrix Matrix::operator*(const Matrix& other) const

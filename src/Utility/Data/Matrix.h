@@ -34,6 +34,8 @@ public:
 
     // M·p on the coordinates; the result has no name.
     Point Map(const Point& point) const;
+    // The same on three coordinates in place, for callers that map many.
+    void Map(double (&xyz)[3]) const;
     Matrix operator*(const Matrix& other) const;
 
 private:

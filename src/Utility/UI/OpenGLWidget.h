@@ -73,6 +73,10 @@ public:
     // empty or OpenGL is not available.
     QPixmap RenderPixmap(int width, int height);
 
+    // Work the next picture needs that can be done without drawing, such
+    // as vertex data, done now for a diagram about to be drawn; none here.
+    virtual void PrepareNextPicture() {}
+
 protected:
     QPaintDevice* redirected(QPoint* offset) const override;
 
