@@ -552,8 +552,10 @@ private slots:
 
     // What a pass runs meanwhile (the mesh of the map before) runs while
     // the pool computes: the look-ups have handed the pool points for each
-    // of its threads by then (a chunk ahead of the levels, or all the pass
-    // needs), rather than leaving it without points until meanwhile ends.
+    // of the threads it starts by then (all but one of its threads: the
+    // calling thread computes beside them; a chunk ahead of the levels, or
+    // all the pass needs), rather than leaving it without points until
+    // meanwhile ends.
     void meanwhileRunsWhileThePoolComputes_data()
     {
         QTest::addColumn<int>("squares");
@@ -589,13 +591,13 @@ private slots:
         int atWork = -1;
         const QuadRefinement::PassResult result = refinement.Pass(map, 1.0, {}, [&] {
             const QDeadlineTimer deadline(GiveUpMs);
-            while (entered.load() < Threads && !deadline.hasExpired())
+            while (entered.load() < Threads - 1 && !deadline.hasExpired())
                 QThread::yieldCurrentThread();
             atWork = entered.load();
             released.store(true);
         });
         released.store(true);
-        QCOMPARE(atWork, Threads);
+        QCOMPARE(atWork, Threads - 1);
         QVERIFY(result.final);
         QCOMPARE(map.size(), 4 * squares);
         QCOMPARE(refinement.Evaluations(), qint64(5 * squares));
@@ -704,6 +706,109 @@ private slots:
         QVERIFY(!result.split);
         QCOMPARE(map, finished);
         QCOMPARE(refinement.Evaluations(), evaluations);
+    }
+
+    // A refinement on the pool makes the maps of one on a single thread,
+    // pass by pass, in the same order with the same levels, each point
+    // computed once. A pass whose new points are too few to keep the
+    // pool's threads busy computes the points of the passes after it as
+    // well, which then compute none; the clock cutting passes short (a
+    // time limit of 0) changes none of that.
+    void poolPassesEqualSingleThreadPasses_data()
+    {
+        QTest::addColumn<qint64>("passTimeLimitMs");
+        QTest::newRow("time to spare") << QuadRefinement::PassTimeLimitMs;
+        QTest::newRow("passes cut by the clock") << qint64(0);
+    }
+    void poolPassesEqualSingleThreadPasses()
+    {
+        QFETCH(qint64, passTimeLimitMs);
+        const auto restoreThreads = PoolThreads(4);
+        const QuadRefinement::LevelFunction level = [](const Point* at, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x() + 100.0 * at[i].y() + 10000.0 * at[i].z();
+        };
+        // A floor and a balcony above its back, as a venue's.
+        const QList<QList<Point>> planes{{Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)},
+            {Point(32, 20, 6), Point(40, 20, 6), Point(40, -20, 6), Point(32, -20, 6)}};
+        constexpr double Resolution = 0.3;
+        QuadRefinement single(level);
+        QuadRefinement pooled(level);
+        pooled.SetParallel(true);
+        pooled.SetPassTimeLimit(passTimeLimitMs);
+        QVector<Quad> singleMap = single.Seeds(planes);
+        QVector<Quad> pooledMap = pooled.Seeds(planes);
+        QList<qint64> pooledPoints;
+        QuadRefinement::PassResult pooledResult;
+        // The pooled passes, each after the single thread's that makes the
+        // same map (the clock may cut a pooled pass into several).
+        for (int pass = 0; pass < 100 && !pooledResult.final; ++pass)
+        {
+            const qint64 before = pooled.Evaluations();
+            pooledResult = pooled.Pass(pooledMap, Resolution, {});
+            QCOMPARE(pooledResult.interruption, QuadRefinement::Interruption::None);
+            pooledPoints.append(pooled.Evaluations() - before);
+            if (passTimeLimitMs > 0)
+            {
+                const QuadRefinement::PassResult singleResult = single.Pass(singleMap, Resolution, {});
+                QCOMPARE(pooledResult.final, singleResult.final);
+                QCOMPARE(pooledMap, singleMap);
+            }
+        }
+        QVERIFY(pooledResult.final);
+        for (QuadRefinement::PassResult result; !result.final;)
+            result = single.Pass(singleMap, Resolution, {});
+        QCOMPARE(pooledMap.size(), 40960);
+        QCOMPARE(pooledMap, singleMap);
+        QCOMPARE(pooled.Evaluations(), single.Evaluations());
+        if (passTimeLimitMs > 0)
+        {
+            // The seeds' corners aside, the first pass takes the points of
+            // the three after it (up to 2048 look-ups on four threads).
+            QCOMPARE(pooledPoints.mid(1, 3), (QList<qint64>{0, 0, 0}));
+            QVERIFY(pooledPoints.at(4) > 0);
+        }
+    }
+
+    // A pass takes the splits its walk found for the map it left only
+    // while that map comes back unchanged: one changed in place since, or
+    // another map, is split as it is.
+    void passSplitsTheMapItIsGiven_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("the first quad changed in place") << true;
+        QTest::newRow("another map of as many quads") << false;
+    }
+    void passSplitsTheMapItIsGiven()
+    {
+        QFETCH(bool, inPlace);
+        QuadRefinement refinement([](const Point* at, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x() - at[i].y();
+        });
+        const auto square = [](double x, double side) {
+            const auto corner = [](double cx, double cy) { return MeasurementData(Point(cx, cy, 0), Complex(1, 0)); };
+            return Quad(corner(x, side), corner(x + side, side), corner(x + side, 0), corner(x, 0));
+        };
+        // Four squares of 4 m, which split twice more at 1 m.
+        QVector<Quad> map = refinement.Seeds({{Point(0, 8, 0), Point(8, 8, 0), Point(8, 0, 0), Point(0, 0, 0)}});
+        QVERIFY(refinement.Pass(map, 1.0, {}).split);
+        QCOMPARE(map.size(), 4);
+        if (inPlace)
+        {
+            // Not shared: written where it lies.
+            const Quad* const storage = map.constData();
+            map[0] = square(20.0, 0.5);
+            QCOMPARE(map.constData(), storage);
+        }
+        else
+        {
+            map = QVector<Quad>{square(20.0, 0.5), square(30.0, 4.0), square(40.0, 4.0), square(50.0, 4.0)};
+        }
+        QVERIFY(refinement.Pass(map, 1.0, {}).split);
+        // The small square stays, the three others give four children each.
+        QCOMPARE(map.size(), 1 + 3 * 4);
+        QCOMPARE(map.first(), square(20.0, 0.5));
     }
 
     void cacheTakesPointsWithinItsTolerance_data()

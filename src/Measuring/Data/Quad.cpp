@@ -50,7 +50,14 @@ int Quad::EstimateTiles(double resolution) const
 {
     if (!(resolution > 0.0) || !std::isfinite(resolution))
         return 1;
-    const qint64 tiles = Divisions(lenghtX(), resolution) * Divisions(lenghtY(), resolution);
+    return EstimateTiles(lenghtX(), lenghtY(), resolution);
+}
+
+int Quad::EstimateTiles(double lengthX, double lengthY, double resolution)
+{
+    if (!(resolution > 0.0) || !std::isfinite(resolution))
+        return 1;
+    const qint64 tiles = Divisions(lengthX, resolution) * Divisions(lengthY, resolution);
     return int(std::min<qint64>(tiles, std::numeric_limits<int>::max()));
 }
 

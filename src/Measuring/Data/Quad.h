@@ -35,6 +35,8 @@ public:
     // while it is strictly longer than the resolution. A resolution that is
     // not a positive number gives 1: there is no refinement to count.
     int EstimateTiles(double resolution) const;
+    // The same from the mid-lines' lengths (lenghtX(), lenghtY()).
+    static int EstimateTiles(double lengthX, double lengthY, double resolution);
 
     bool operator==(const Quad& other) const;
     bool operator!=(const Quad& other) const { return !(*this == other); }

@@ -43,7 +43,7 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
     const size_t pages = bytes / PageBytes;
     const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
     const int tasks = int(std::min<size_t>(size_t(std::max(1, threads)), pages / PagesPerThread));
-    if (tasks < 2)
+    if (tasks < 2 || AllPagesProvided(memory, bytes))
     {
         if (alongside)
             alongside();
@@ -217,6 +217,16 @@ void QuadRefinement::Cache::Grow(size_t buckets)
     }
 }
 
+void QuadRefinement::Cache::Prefetch(const Key& key) const
+{
+    if (m_buckets.empty())
+        return;
+    const std::uint32_t hash = CellHash(CellOf(key.x).cell, CellOf(key.y).cell, CellOf(key.z).cell);
+#if defined(__GNUC__)
+    __builtin_prefetch(&m_buckets[hash & (m_buckets.size() - 1)]);
+#endif
+}
+
 int QuadRefinement::Cache::Look(const Key& key, std::uint32_t& hash) const
 {
     const CellRange x = CellOf(key.x);
@@ -290,6 +300,8 @@ void QuadRefinement::Cache::Clear(bool release)
 
 void QuadRefinement::Reset()
 {
+    m_levelsAhead = 0;
+    m_plan = SplitPlan();
     m_cache.Clear(false);
     m_highest.store(0.0);
 }
@@ -408,10 +420,29 @@ void QuadRefinement::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3,
     q4 = children[3];
 }
 
+void QuadRefinement::SplitCounts::Add(Split split, qint64 tiles)
+{
+    splitting += split != Split::None;
+    children += ChildCount(split);
+    points += PointCount(split);
+    finalTiles += tiles;
+}
+
+bool QuadRefinement::PlanFits(const QVector<Quad>& map, double resolution) const
+{
+    return m_plan.storage != nullptr && m_plan.storage == map.constData() && m_plan.size == map.size()
+        && m_plan.resolution == resolution && map.constFirst() == m_plan.first && map.constLast() == m_plan.last;
+}
+
 QuadRefinement::Split QuadRefinement::SplitOf(const Quad& quad, double resolution)
 {
-    const bool splitX = quad.lenghtX() > resolution;
-    const bool splitY = quad.lenghtY() > resolution;
+    return SplitOf(quad.lenghtX(), quad.lenghtY(), resolution);
+}
+
+QuadRefinement::Split QuadRefinement::SplitOf(double lengthX, double lengthY, double resolution)
+{
+    const bool splitX = lengthX > resolution;
+    const bool splitY = lengthY > resolution;
     if (splitX && splitY)
         return Split::XY;
     if (splitX)
@@ -523,47 +554,51 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     const int chunkPoints = ChunkPoints();
 
     // Each quad's split, and what the splits make: the next map is written
-    // once, the quads that stay in front of the children.
-    // A large map's quads in ranges on the pool.
+    // once, the quads that stay in front of the children. From the pass
+    // before when it left this map; else a large map's quads in ranges on
+    // the pool.
     const int quadCount = map.size();
-    std::vector<Split> splits(static_cast<size_t>(quadCount));
-    struct alignas(CacheLine) Counts
+    std::vector<Split> splits;
+    SplitCounts totals;
+    const bool planned = PlanFits(map, resolution);
+    if (planned)
     {
-        int splitting = 0;
-        int children = 0;
-        // At most this many points are new to the cache (those shared by
-        // neighbours are counted for each).
-        int points = 0;
-        // Tiles the finished map will hold.
-        qint64 finalTiles = 0;
-    };
-    constexpr int LeastQuadsPerRange = 4096;
-    std::vector<Counts> rangeCounts(size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
-    const Quad* const quads = map.constData();
-    InRanges(quadCount, m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
-        Counts counts;
-        for (int i = first; i < end; ++i)
-        {
-            const Split quadSplit = SplitOf(quads[i], resolution);
-            splits[size_t(i)] = quadSplit;
-            counts.splitting += quadSplit != Split::None;
-            counts.children += ChildCount(quadSplit);
-            counts.points += PointCount(quadSplit);
-            counts.finalTiles += quadSplit == Split::None ? 1 : quads[i].EstimateTiles(resolution);
-        }
-        rangeCounts[size_t(range)] = counts;
-    });
-    int splitting = 0;
-    int childCount = 0;
-    int newPoints = 0;
-    qint64 finalTiles = 0;
-    for (const Counts& counts : rangeCounts)
-    {
-        splitting += counts.splitting;
-        childCount += counts.children;
-        newPoints += counts.points;
-        finalTiles += counts.finalTiles;
+        splits.swap(m_plan.splits);
+        totals = m_plan.counts;
     }
+    else
+    {
+        splits.resize(size_t(quadCount));
+        struct alignas(CacheLine) RangeCounts
+        {
+            SplitCounts counts;
+        };
+        constexpr int LeastQuadsPerRange = 4096;
+        std::vector<RangeCounts> rangeCounts(size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
+        const Quad* const quads = map.constData();
+        InRanges(quadCount, m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
+            SplitCounts counts;
+            for (int i = first; i < end; ++i)
+            {
+                const Split quadSplit = SplitOf(quads[i], resolution);
+                splits[size_t(i)] = quadSplit;
+                counts.Add(quadSplit, quadSplit == Split::None ? 1 : quads[i].EstimateTiles(resolution));
+            }
+            rangeCounts[size_t(range)].counts = counts;
+        });
+        for (const RangeCounts& range : rangeCounts)
+        {
+            totals.splitting += range.counts.splitting;
+            totals.children += range.counts.children;
+            totals.points += range.counts.points;
+            totals.finalTiles += range.counts.finalTiles;
+        }
+    }
+    m_plan = SplitPlan();
+    const int splitting = totals.splitting;
+    const int childCount = totals.children;
+    const int newPoints = totals.points;
+    const qint64 finalTiles = totals.finalTiles;
     if (splitting == 0)
     {
         // Nothing splits: the map stays as it is, and is final unless the
@@ -577,6 +612,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // the walk ends early), then the children of the walked quads that
     // split, in walk order, made while the pool computes the next chunk's
     // levels.
+    // Whether a pass before looked this one's points up and computed them
+    // (it left this map, unchanged since). If not, a pass of fewer new
+    // points than AheadBlocksPerThread blocks a thread of the pool also
+    // looks up the points of the passes after it, up to aheadPoints more.
+    const bool lookedAhead = planned && m_levelsAhead > 0;
+    m_levelsAhead = lookedAhead ? m_levelsAhead - 1 : 0;
+    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    const int aheadLookups =
+        !lookedAhead && m_parallel && poolThreads > 1 ? AheadBlocksPerThread * BlockPoints * poolThreads : 0;
+    const int aheadPoints = newPoints < aheadLookups ? aheadLookups - newPoints : 0;
     const int stayCount = quadCount - splitting;
     QVector<Quad> next;
     next.reserve(stayCount + childCount);
@@ -591,7 +636,12 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // fill held beside the old.
     TouchPages(
         next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
-        [&] { return interruption() != Interruption::None; }, [&] { m_cache.Reserve(newPoints); });
+        [&] { return interruption() != Interruption::None; },
+        [&] {
+            // A small map's cache takes room for all its levels at once.
+            const qint64 whole = finalTiles <= MostTilesReservedAtOnce ? 2 * finalTiles + BlockPoints : 0;
+            m_cache.Reserve(std::max(newPoints + aheadPoints, int(whole) - m_cache.Size()));
+        });
     // Interruptible, a large map's quads that stay taking a while.
     constexpr int StaysPerLook = 1 << 16;
     for (int i = 0; i < quadCount; ++i)
@@ -634,10 +684,10 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             QtConcurrent::run([aside = std::move(stream)] {});
     });
     stream->pointEntries.reset(new int[size_t(newPoints)]);
-    stream->levels.reset(new double[size_t(newPoints)]);
+    stream->levels.reset(new double[size_t(newPoints + aheadPoints)]);
     int* const pointEntries = stream->pointEntries.get();
     double* const computedLevels = stream->levels.get();
-    const int mostBlocks = (newPoints + BlockPoints - 1) / BlockPoints;
+    const int mostBlocks = (newPoints + aheadPoints + BlockPoints - 1) / BlockPoints;
     std::vector<std::atomic<char>> done(size_t(std::max(1, mostBlocks)));
     // Written by this thread: the missing points ready for the pool (whole
     // blocks until all), and all once no more come.
@@ -716,10 +766,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         }
         taking.finished.fetch_add(1);
     };
+    // For a map that ends with at most MostTilesStoppedFreely tiles, all
+    // but one of the pool's threads: this thread computes beside them.
+    // A larger one's walk, which writes the next map's hundreds of
+    // megabytes, keeps this thread to itself. None for a pass whose levels
+    // a pass before computed.
+    const bool callerComputes = finalTiles <= MostTilesStoppedFreely;
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     QVector<QFuture<void>> workers;
-    if (m_parallel && threads > 1 && mostBlocks > 1)
-        for (int w = 0; w < std::min(threads, mostBlocks); ++w)
+    if (m_parallel && threads > 1 && mostBlocks > 1 && !lookedAhead)
+        for (int w = callerComputes ? 1 : 0; w < std::min(threads, mostBlocks); ++w)
             workers.append(QtConcurrent::run(work));
 
     const Quad* const walkedQuads = map.constData();
@@ -756,10 +812,65 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         gathering.ready.store(found);
         gathering.all.store(true);
     };
+    // The points of the passes after this one, whole split levels while
+    // their look-ups with this pass's stay within aheadLookups: in the
+    // order those passes look them up (the children that split of each
+    // level's quads, in walk order), entered as pending entries after this
+    // pass's, so that the cache holds them as those passes would make them.
+    // The pool computes them with this pass's, and the passes they serve
+    // only walk; a level counts once every level of this pass is known.
+    const auto lookAhead = [&] {
+        struct Planned
+        {
+            Quad quad;
+            Split split;
+        };
+        std::vector<Planned> level;
+        std::vector<Planned> following;
+        const auto addChildren = [&](const Quad& quad, Split split, std::vector<Planned>& into) {
+            Key points[MaxSplitPoints];
+            MeasurementData mids[MaxSplitPoints];
+            const int count = SplitPoints(quad, split, points);
+            for (int k = 0; k < count; ++k)
+                mids[k] = MeasurementData(points[k].ToPoint(), Complex(0.0, 0.0));
+            Children(quad, split, mids, [&](Quad&& child) {
+                const Split childSplit = SplitOf(child, resolution);
+                if (childSplit != Split::None)
+                    into.push_back(Planned{child, childSplit});
+            });
+        };
+        for (int i = 0; i < quadCount; ++i)
+            if (splits[size_t(i)] != Split::None)
+                addChildren(walkedQuads[i], splits[size_t(i)], level);
+        int lookups = lookedPoints;
+        Key points[MaxSplitPoints];
+        while (!level.empty())
+        {
+            int levelLookups = 0;
+            for (const Planned& planned : level)
+                levelLookups += PointCount(planned.split);
+            if (lookups + levelLookups > aheadLookups)
+                break;
+            for (const Planned& planned : level)
+            {
+                const int count = SplitPoints(planned.quad, planned.split, points);
+                for (int k = 0; k < count; ++k)
+                    if (m_cache.Emplace(points[k], found).second && ++found % BlockPoints == 0)
+                        gathering.ready.store(found);
+            }
+            lookups += levelLookups;
+            ++m_levelsAhead;
+            following.clear();
+            for (const Planned& planned : level)
+                addChildren(planned.quad, planned.split, following);
+            level.swap(following);
+        }
+    };
     // The quads from looked on up to a chunk of missing points ahead of
     // those known, or till a chunk's end finds the pass interrupted.
     const auto lookUp = [&] {
         Key points[MaxSplitPoints];
+        Key prefetched[MaxSplitPoints];
         const int most = std::min(quadCount, looked + ChunkQuads);
         while (looked < most && found - (knownEntries - firstMade) < lookahead)
         {
@@ -780,6 +891,15 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             lookedGrowth += std::max(0, ChildCount(splits[size_t(looked)]) - 1);
             if (lookedGrowth > mostGrowth && gathering.clockStops.load(std::memory_order_relaxed))
                 gathering.clockStops.store(false);
+            // The buckets of a later quad's points on their way: a look-up
+            // waits mostly for its bucket.
+            if (looked + PrefetchQuads < quadCount)
+            {
+                const int ahead = SplitPoints(
+                    walkedQuads[looked + PrefetchQuads], splits[size_t(looked + PrefetchQuads)], prefetched);
+                for (int k = 0; k < ahead; ++k)
+                    m_cache.Prefetch(prefetched[k]);
+            }
             const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
             for (int k = 0; k < count; ++k)
             {
@@ -792,6 +912,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             ++chunkQuads;
             chunkPointCount += count;
         }
+        if (looked == quadCount && aheadPoints > 0)
+            lookAhead();
         if (looked == quadCount)
         {
             if (gathering.protectedPoints.load() == std::numeric_limits<int>::max())
@@ -803,6 +925,12 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // at until one does: the quads that stay do not, so the pass that walks
     // the whole map and makes no such child leaves it finished.
     bool childSplits = false;
+    // The next map's splits, the quads that stay first, found as the walk
+    // makes the children.
+    SplitPlan plan;
+    plan.splits.reserve(size_t(stayCount + childCount));
+    plan.splits.assign(size_t(stayCount), Split::None);
+    plan.counts.finalTiles = stayCount;
     // Splits the looked-up quads whose points are all known, in order, up
     // to quads of them; false when the next one waits for a level.
     const auto walk = [&](int quads) {
@@ -826,7 +954,13 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                     mids[k] = MeasurementData(
                         points[k].ToPoint(), Complex(entries[pointEntries[size_t(walkedPoints + k)]].level, 0.0));
                 Children(quad, quadSplit, mids, [&](Quad&& child) {
-                    childSplits = childSplits || SplitOf(child, resolution) != Split::None;
+                    const double lengthX = child.lenghtX();
+                    const double lengthY = child.lenghtY();
+                    const Split childSplit = SplitOf(lengthX, lengthY, resolution);
+                    childSplits = childSplits || childSplit != Split::None;
+                    plan.splits.push_back(childSplit);
+                    plan.counts.Add(
+                        childSplit, childSplit == Split::None ? 1 : Quad::EstimateTiles(lengthX, lengthY, resolution));
                     next.append(std::move(child));
                 });
                 ++walkedSplits;
@@ -847,8 +981,12 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             entries[knownEntries].pending = NotPending;
         }
     };
-    // While the pool computes: look-ups, the walk, and on this thread
-    // alone the blocks themselves, one at a time. The look-ups come first:
+    // While the pool computes: look-ups, the walk, and the blocks
+    // themselves, one at a time: on this thread alone, or beside the
+    // pool's threads whenever neither the look-ups nor the walk can go on
+    // (this thread is one of the pool's count, which an eight-thread pool
+    // on eight cores keeps busy without a thread of its own waiting for
+    // the others to finish blocks). The look-ups come first:
     // until they are all made, the walk takes WalkStepQuads quads at a
     // time, and only while fedPoints points wait for the pool beyond the
     // blocks its threads compute, so that the walk never keeps the pool
@@ -895,7 +1033,20 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= fedPoints)
             walk(WalkStepQuads);
         if (index == walkedBefore && looked == lookedBefore && !poolDone)
-            std::this_thread::yield();
+        {
+            bool computed = false;
+            if (!workers.isEmpty() && callerComputes)
+            {
+                const int taken = taking.next.load();
+                if (!(taken & StopBit) && (closed || gathering.ready.load() >= (taken + 1) * BlockPoints))
+                {
+                    const int block = takeBlock();
+                    computed = block >= 0 && computeBlock(block);
+                }
+            }
+            if (!computed)
+                std::this_thread::yield();
+        }
     }
     for (QFuture<void>& worker : workers)
         worker.waitForFinished();
@@ -930,6 +1081,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 break;
         }
     }
+    // Passes looked up ahead count only when all their levels are known.
+    if (knownEntries < firstMade + found || result.interruption != Interruption::None || walkedSplits < splitting)
+        m_levelsAhead = 0;
     m_cache.EraseFrom(knownEntries);
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
@@ -968,6 +1122,15 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     }
     map.swap(next);
     result.final = !childSplits && result.interruption == Interruption::None;
+    if (childSplits)
+    {
+        plan.storage = map.constData();
+        plan.size = map.size();
+        plan.resolution = resolution;
+        plan.first = map.constFirst();
+        plan.last = map.constLast();
+        m_plan = std::move(plan);
+    }
     return result;
 }
 

@@ -23,7 +23,11 @@
 // blocks of BlockPoints points that the global thread pool takes one
 // after the other when parallel, without a pause, while this thread looks
 // further points up, splits the quads whose points are all known and makes
-// their children, so that the walk costs little beyond the evaluations.
+// their children, and takes blocks itself when it has nothing else to do
+// (it counts as one of the pool's threads), so that the walk costs little
+// beyond the evaluations. The walk finds the next map's splits as it makes
+// the children, for the next pass; a pass whose new points are too few to
+// keep the pool busy also computes those of the passes after it.
 // The clock and the interruption are looked at between blocks and, by the
 // walk, between chunks of quads. The clock only stops evaluations, never
 // the walk over quads that need none, and never the blocks of the first
@@ -77,11 +81,18 @@ public:
     // an interruption is seen between chunks of quads that need no point.
     static constexpr int ChunkBlocks = 32;
     static constexpr int ChunkQuads = 4096;
+    // A pass whose new points are fewer than this many blocks per thread
+    // of the pool also computes the points of the passes after it, whole
+    // split levels while their look-ups stay below that.
+    static constexpr int AheadBlocksPerThread = 8;
     // A pass of a map that will end with more than MostTilesStoppedFreely
     // tiles is stopped by the clock only while the map it would leave holds
     // at most KeptMapShare of them; past that it walks the whole map.
     static constexpr int MostTilesStoppedFreely = 1 << 18;
     static constexpr double KeptMapShare = 1.0 / 3.0;
+    // The cache of a map that ends with at most this many tiles is given
+    // room for all of them at its first pass.
+    static constexpr int MostTilesReservedAtOnce = 1 << 17;
 
     explicit QuadRefinement(LevelFunction level);
 
@@ -89,7 +100,12 @@ public:
     void Reset();
     // Empties the cache and keeps the highest level: for a finished map,
     // whose points are not asked for again before the next Reset.
-    void ReleaseCache() { m_cache.Clear(true); }
+    void ReleaseCache()
+    {
+        m_cache.Clear(true);
+        m_levelsAhead = 0;
+        m_plan = SplitPlan();
+    }
     // Evaluates the points' missing levels in parallel (when enabled).
     void SetParallel(bool parallel) { m_parallel = parallel; }
     // The pass time limit (ms), PassTimeLimitMs unless set; 0 lets every
@@ -106,7 +122,11 @@ public:
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
 
     // One pass: quads that stay keep their places in map, split ones are
-    // removed and their children appended in walk order. An abort leaves
+    // removed and their children appended in walk order. A map given back
+    // with the storage, size, first and last quad the pass before left it
+    // is taken to be that map, whose splits that pass's walk found: a
+    // caller that changes other quads in place between passes gives the
+    // map new storage (a copy) first. An abort leaves
     // map as it was; the caller publishes nothing then. meanwhile (may be
     // empty) runs once on this thread while the pool computes the pass's
     // levels, as soon as the look-ups are a chunk of points ahead of them
@@ -137,7 +157,7 @@ private:
         double y = 0.0;
         double z = 0.0;
     };
-    enum class Split
+    enum class Split : std::uint8_t
     {
         None,
         X,
@@ -145,6 +165,35 @@ private:
         XY
     };
     static Split SplitOf(const Quad& quad, double resolution);
+    // The same from the quad's mid-line lengths.
+    static Split SplitOf(double lengthX, double lengthY, double resolution);
+    // What the splits of a map make.
+    struct SplitCounts
+    {
+        int splitting = 0;
+        int children = 0;
+        // At most this many points are new to the cache (those shared by
+        // neighbours are counted for each).
+        int points = 0;
+        // Tiles the finished map will hold.
+        qint64 finalTiles = 0;
+        // A quad's split, with the tiles it ends as.
+        void Add(Split split, qint64 tiles);
+    };
+    // The splits of the map a whole pass left, found by its walk as it made
+    // the children: the next pass takes them when given that map unchanged
+    // (its storage, size, first and last quad) at the same resolution.
+    struct SplitPlan
+    {
+        const Quad* storage = nullptr;
+        int size = 0;
+        double resolution = 0.0;
+        Quad first;
+        Quad last;
+        std::vector<Split> splits;
+        SplitCounts counts;
+    };
+    bool PlanFits(const QVector<Quad>& map, double resolution) const;
     static int PointCount(Split split);
     static int ChildCount(Split split);
     static Key Mid(const Key& a, const Key& b);
@@ -176,6 +225,8 @@ private:
         std::pair<int, bool> Emplace(const Key& key, int pending);
         // The entry for key, or -1.
         int Find(const Key& key) const;
+        // Asks the processor for the memory a look-up of key reads first.
+        void Prefetch(const Key& key) const;
         Entry& operator[](int entry) { return m_entries[size_t(entry)]; }
         // The entries in order; they stay in place while the reserve lasts.
         Entry* Entries() { return m_entries.data(); }
@@ -201,6 +252,8 @@ private:
         std::vector<int> m_buckets;
     };
     static constexpr int MaxSplitPoints = 5;
+    // The look-ups ask for the buckets of the quad this many ahead.
+    static constexpr int PrefetchQuads = 4;
     // Computes and caches the levels the cache lacks of the points, once
     // each, as blocks in the order of first need (on the pool when
     // parallel), without interruption.
@@ -225,4 +278,8 @@ private:
     std::atomic<qint64> m_evaluations{0};
     std::atomic<qint64> m_passTimeLimitMs{PassTimeLimitMs};
     bool m_parallel = false;
+    // The passes after the last one whose points are known: looked up
+    // ahead by a pass whose own points were too few for the pool.
+    int m_levelsAhead = 0;
+    SplitPlan m_plan;
 };

@@ -1,6 +1,7 @@
 #include "Utility/Data/LargePages.h"
 
 #include <cstdint>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -23,6 +24,29 @@ void AdviseLargePages(void* memory, std::size_t bytes)
 #else
     (void)memory;
     (void)bytes;
+#endif
+}
+
+bool AllPagesProvided(const void* memory, std::size_t bytes)
+{
+#if defined(__linux__)
+    constexpr std::uintptr_t PageBytes = 4096;
+    if (!memory || bytes == 0)
+        return true;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(memory) & ~(PageBytes - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory) + bytes;
+    const std::size_t pages = std::size_t((end - first + PageBytes - 1) / PageBytes);
+    std::vector<unsigned char> resident(pages);
+    if (mincore(reinterpret_cast<void*>(first), std::size_t(end - first), resident.data()) != 0)
+        return false;
+    for (const unsigned char page : resident)
+        if (!(page & 1))
+            return false;
+    return true;
+#else
+    (void)memory;
+    (void)bytes;
+    return false;
 #endif
 }
 

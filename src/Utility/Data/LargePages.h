@@ -13,6 +13,11 @@
 constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
 void AdviseLargePages(void* memory, std::size_t bytes);
 
+// Whether the system has already provided every page of the storage (a
+// block the allocator kept from storage freed before): its first writes
+// then cost nothing. False where the system does not tell.
+bool AllPagesProvided(const void* memory, std::size_t bytes);
+
 // The C library's allocator keeps freed storage for the next allocations:
 // blocks below KeptBlockBytes come from the process's heaps, and up to
 // twice that stays free at a heap's end, rather than going back to the
