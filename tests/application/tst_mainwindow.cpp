@@ -262,6 +262,14 @@ private:
         return loaded;
     }
 
+    // The rows of a test of a look switch: the look it switches to.
+    static void AddLookRows()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("to day") << true;
+        QTest::newRow("to night") << false;
+    }
+
     // A new project with the given groups, the first `selected` of them
     // selected, on the given page.
     void Prepare(int view, const QList<Trevalo::SourceGroupType>& kinds, int selected)
@@ -1439,12 +1447,7 @@ private slots:
     // light by day and dark by night, each of its shown widgets has the
     // colours it takes when the switch happens while the page is shown, and
     // the devices page's separators are those it draws then.
-    void everyPageShowsTheNewLook_data()
-    {
-        QTest::addColumn<bool>("dayMode");
-        QTest::newRow("to day") << true;
-        QTest::newRow("to night") << false;
-    }
+    void everyPageShowsTheNewLook_data() { AddLookRows(); }
 
     void everyPageShowsTheNewLook()
     {
@@ -1531,12 +1534,7 @@ private slots:
     // A look switch keeps the devices page's tables: shown after the switch,
     // the page looks to the pixel as it does once they are made anew in the
     // new look.
-    void devicesPageAfterTheSwitchLooksAsMadeAnew_data()
-    {
-        QTest::addColumn<bool>("dayMode");
-        QTest::newRow("to day") << true;
-        QTest::newRow("to night") << false;
-    }
+    void devicesPageAfterTheSwitchLooksAsMadeAnew_data() { AddLookRows(); }
 
     void devicesPageAfterTheSwitchLooksAsMadeAnew()
     {

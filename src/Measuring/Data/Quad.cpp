@@ -48,8 +48,6 @@ double Quad::lenghtY() const
 
 int Quad::EstimateTiles(double resolution) const
 {
-    if (!(resolution > 0.0) || !std::isfinite(resolution))
-        return 1;
     return EstimateTiles(lenghtX(), lenghtY(), resolution);
 }
 
