@@ -179,6 +179,8 @@ private:
         qint64 finalTiles = 0;
         // A quad's split, with the tiles it ends as.
         void Add(Split split, qint64 tiles);
+        // The counts of other quads.
+        void Join(const SplitCounts& other);
     };
     // The splits of the map a whole pass left, found by its walk as it made
     // the children: the next pass takes them when given that map unchanged
