@@ -713,16 +713,23 @@ private slots:
     // computed once. A pass whose new points are too few to keep the
     // pool's threads busy computes the points of the passes after it as
     // well, which then compute none; the clock cutting passes short (a
-    // time limit of 0) changes none of that.
+    // time limit of 0) changes none of that. Nor does the walk of a large
+    // map, which the pool's threads leave behind when levels cost next to
+    // nothing, finished in ranges on the pool.
     void poolPassesEqualSingleThreadPasses_data()
     {
         QTest::addColumn<qint64>("passTimeLimitMs");
-        QTest::newRow("time to spare") << QuadRefinement::PassTimeLimitMs;
-        QTest::newRow("passes cut by the clock") << qint64(0);
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<int>("tiles");
+        QTest::newRow("time to spare") << QuadRefinement::PassTimeLimitMs << 0.3 << 40960;
+        QTest::newRow("passes cut by the clock") << qint64(0) << 0.3 << 40960;
+        QTest::newRow("a walk left behind by the pool") << QuadRefinement::PassTimeLimitMs << 0.1 << 327680;
     }
     void poolPassesEqualSingleThreadPasses()
     {
         QFETCH(qint64, passTimeLimitMs);
+        QFETCH(double, resolution);
+        QFETCH(int, tiles);
         const auto restoreThreads = PoolThreads(4);
         const QuadRefinement::LevelFunction level = [](const Point* at, int count, double* levels) {
             for (int i = 0; i < count; ++i)
@@ -731,7 +738,6 @@ private slots:
         // A floor and a balcony above its back, as a venue's.
         const QList<QList<Point>> planes{{Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)},
             {Point(32, 20, 6), Point(40, 20, 6), Point(40, -20, 6), Point(32, -20, 6)}};
-        constexpr double Resolution = 0.3;
         QuadRefinement single(level);
         QuadRefinement pooled(level);
         pooled.SetParallel(true);
@@ -745,20 +751,20 @@ private slots:
         for (int pass = 0; pass < 100 && !pooledResult.final; ++pass)
         {
             const qint64 before = pooled.Evaluations();
-            pooledResult = pooled.Pass(pooledMap, Resolution, {});
+            pooledResult = pooled.Pass(pooledMap, resolution, {});
             QCOMPARE(pooledResult.interruption, QuadRefinement::Interruption::None);
             pooledPoints.append(pooled.Evaluations() - before);
             if (passTimeLimitMs > 0)
             {
-                const QuadRefinement::PassResult singleResult = single.Pass(singleMap, Resolution, {});
+                const QuadRefinement::PassResult singleResult = single.Pass(singleMap, resolution, {});
                 QCOMPARE(pooledResult.final, singleResult.final);
                 QCOMPARE(pooledMap, singleMap);
             }
         }
         QVERIFY(pooledResult.final);
         for (QuadRefinement::PassResult result; !result.final;)
-            result = single.Pass(singleMap, Resolution, {});
-        QCOMPARE(pooledMap.size(), 40960);
+            result = single.Pass(singleMap, resolution, {});
+        QCOMPARE(pooledMap.size(), tiles);
         QCOMPARE(pooledMap, singleMap);
         QCOMPARE(pooled.Evaluations(), single.Evaluations());
         if (passTimeLimitMs > 0)

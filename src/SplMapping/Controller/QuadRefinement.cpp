@@ -92,22 +92,35 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
         helper.waitForFinished();
 }
 
-// Runs body(first, end) over [0, count) in ranges of about equal size, on
-// the pool's threads at once when parallel and there are at least
-// leastPerRange items for each; the last range on the calling thread.
+// The ranges InRanges splits count items into: one per pool thread when
+// parallel and there are at least leastPerRange items for each.
+int RangeCount(int count, bool parallel, int leastPerRange)
+{
+    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    return std::max(1, std::min(threads, count / std::max(1, leastPerRange)));
+}
+
+// The first item of range r of ranges over count items.
+int RangeStart(int count, int ranges, int r)
+{
+    return int(qint64(count) * r / ranges);
+}
+
+// Runs body(range, first, end) over [0, count) in ranges of about equal
+// size (RangeCount, RangeStart), on the pool's threads at once; the last
+// range on the calling thread.
 template <typename Body>
 void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 {
-    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
-    const int ranges = std::max(1, std::min(threads, count / std::max(1, leastPerRange)));
+    const int ranges = RangeCount(count, parallel, leastPerRange);
     QVector<QFuture<void>> helpers;
     for (int r = 0; r + 1 < ranges; ++r)
     {
-        const int first = int(qint64(count) * r / ranges);
-        const int end = int(qint64(count) * (r + 1) / ranges);
+        const int first = RangeStart(count, ranges, r);
+        const int end = RangeStart(count, ranges, r + 1);
         helpers.append(QtConcurrent::run([&body, r, first, end] { body(r, first, end); }));
     }
-    body(ranges - 1, int(qint64(count) * (ranges - 1) / ranges), count);
+    body(ranges - 1, RangeStart(count, ranges, ranges - 1), count);
     for (QFuture<void>& helper : helpers)
         helper.waitForFinished();
 }
@@ -139,6 +152,8 @@ constexpr double Reach = 1.5 * QuadRefinement::CacheTolerance * CellsPerMetre;
 constexpr int FirstBuckets = 1024;
 // Bytes of a cache line, for what threads share.
 constexpr size_t CacheLine = 64;
+// The quads of a range when the rest of a pass's walk is split into ranges.
+constexpr int LeastQuadsWalkedPerRange = 4096;
 
 // The cell of a coordinate, and whether the neighbouring cell below (low
 // -1) or above (high 1) is within reach. Not a number, the infinities and
@@ -428,6 +443,14 @@ void QuadRefinement::SplitCounts::Add(Split split, qint64 tiles)
     finalTiles += tiles;
 }
 
+void QuadRefinement::SplitCounts::Join(const SplitCounts& other)
+{
+    splitting += other.splitting;
+    children += other.children;
+    points += other.points;
+    finalTiles += other.finalTiles;
+}
+
 bool QuadRefinement::PlanFits(const QVector<Quad>& map, double resolution) const
 {
     return m_plan.storage != nullptr && m_plan.storage == map.constData() && m_plan.size == map.size()
@@ -587,12 +610,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             rangeCounts[size_t(range)].counts = counts;
         });
         for (const RangeCounts& range : rangeCounts)
-        {
-            totals.splitting += range.counts.splitting;
-            totals.children += range.counts.children;
-            totals.points += range.counts.points;
-            totals.finalTiles += range.counts.finalTiles;
-        }
+            totals.Join(range.counts);
     }
     m_plan = SplitPlan();
     const int splitting = totals.splitting;
@@ -931,11 +949,27 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     plan.splits.reserve(size_t(stayCount + childCount));
     plan.splits.assign(size_t(stayCount), Split::None);
     plan.counts.finalTiles = stayCount;
+    // The children of a walked quad that splits, from its points' entries:
+    // each child corner takes this quad's own midpoint with the level
+    // cached for it (within the cache's tolerance). Each child goes to
+    // add(child, its split, the tiles it ends as), in order.
+    const auto splitWalked = [&](const Quad& quad, Split quadSplit, const int* quadEntries, const auto& add) {
+        Key points[MaxSplitPoints];
+        MeasurementData mids[MaxSplitPoints];
+        const int count = SplitPoints(quad, quadSplit, points);
+        for (int k = 0; k < count; ++k)
+            mids[k] = MeasurementData(points[k].ToPoint(), Complex(entries[quadEntries[k]].level, 0.0));
+        Children(quad, quadSplit, mids, [&](Quad&& child) {
+            const double lengthX = child.lenghtX();
+            const double lengthY = child.lenghtY();
+            const Split childSplit = SplitOf(lengthX, lengthY, resolution);
+            add(std::move(child), childSplit,
+                childSplit == Split::None ? 1 : Quad::EstimateTiles(lengthX, lengthY, resolution));
+        });
+    };
     // Splits the looked-up quads whose points are all known, in order, up
     // to quads of them; false when the next one waits for a level.
     const auto walk = [&](int quads) {
-        Key points[MaxSplitPoints];
-        MeasurementData mids[MaxSplitPoints];
         const int most = std::min(looked, index + quads);
         for (; index < most; ++index)
         {
@@ -946,28 +980,100 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                     return false;
             if (quadSplit != Split::None)
             {
-                // Each child corner takes this quad's own midpoint with the
-                // level cached for it (within the cache's tolerance).
-                const Quad& quad = walkedQuads[index];
-                SplitPoints(quad, quadSplit, points);
-                for (int k = 0; k < count; ++k)
-                    mids[k] = MeasurementData(
-                        points[k].ToPoint(), Complex(entries[pointEntries[size_t(walkedPoints + k)]].level, 0.0));
-                Children(quad, quadSplit, mids, [&](Quad&& child) {
-                    const double lengthX = child.lenghtX();
-                    const double lengthY = child.lenghtY();
-                    const Split childSplit = SplitOf(lengthX, lengthY, resolution);
-                    childSplits = childSplits || childSplit != Split::None;
-                    plan.splits.push_back(childSplit);
-                    plan.counts.Add(
-                        childSplit, childSplit == Split::None ? 1 : Quad::EstimateTiles(lengthX, lengthY, resolution));
-                    next.append(std::move(child));
-                });
+                splitWalked(walkedQuads[index], quadSplit, pointEntries + walkedPoints,
+                    [&](Quad&& child, Split childSplit, qint64 tiles) {
+                        childSplits = childSplits || childSplit != Split::None;
+                        plan.splits.push_back(childSplit);
+                        plan.counts.Add(childSplit, tiles);
+                        next.append(std::move(child));
+                    });
                 ++walkedSplits;
             }
             walkedPoints += count;
         }
         return true;
+    };
+    // The rest of the walk, once every quad is looked up and every level
+    // known, in ranges of quads on the pool: the points and children of the
+    // quads before a range give the places of its own, so each range
+    // writes its children, and their splits, into its part of the next map
+    // at once. A large map's walk falls behind the pool, the look-ups
+    // keeping this thread busy; the children, their order and the next
+    // map's splits are those of the walk above.
+    const auto walkRestInRanges = [&] {
+        const int first = index;
+        const int rest = quadCount - first;
+        const int ranges = RangeCount(rest, true, LeastQuadsWalkedPerRange);
+        struct alignas(CacheLine) RangeWalk
+        {
+            int points = 0;
+            int children = 0;
+            int splitting = 0;
+            bool childSplits = false;
+            SplitCounts counts;
+        };
+        std::vector<RangeWalk> walks(static_cast<size_t>(ranges));
+        InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
+            int points = 0;
+            int children = 0;
+            for (int i = first + begin; i < first + end; ++i)
+            {
+                points += PointCount(splits[size_t(i)]);
+                children += ChildCount(splits[size_t(i)]);
+            }
+            walks[size_t(range)].points = points;
+            walks[size_t(range)].children = children;
+        });
+        std::vector<int> pointStarts(static_cast<size_t>(ranges));
+        std::vector<int> childStarts(static_cast<size_t>(ranges));
+        int points = walkedPoints;
+        int size = next.size();
+        for (int r = 0; r < ranges; ++r)
+        {
+            pointStarts[size_t(r)] = points;
+            childStarts[size_t(r)] = size;
+            points += walks[size_t(r)].points;
+            size += walks[size_t(r)].children;
+        }
+        // The pages the children take, provided on the pool rather than
+        // one after the other by the quads' construction below.
+        TouchPages(next.data() + next.size(), size_t(size - next.size()) * sizeof(Quad), true, {}, {});
+        next.resize(size);
+        plan.splits.resize(size_t(size));
+        Quad* const children = next.data();
+        Split* const childSplitsOf = plan.splits.data();
+        InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
+            RangeWalk walked;
+            int at = pointStarts[size_t(range)];
+            int child = childStarts[size_t(range)];
+            for (int i = first + begin; i < first + end; ++i)
+            {
+                const Split quadSplit = splits[size_t(i)];
+                if (quadSplit != Split::None)
+                {
+                    splitWalked(
+                        walkedQuads[i], quadSplit, pointEntries + at, [&](Quad&& made, Split childSplit, qint64 tiles) {
+                            walked.childSplits = walked.childSplits || childSplit != Split::None;
+                            childSplitsOf[child] = childSplit;
+                            walked.counts.Add(childSplit, tiles);
+                            children[child++] = std::move(made);
+                        });
+                    ++walked.splitting;
+                }
+                at += PointCount(quadSplit);
+            }
+            walks[size_t(range)].splitting = walked.splitting;
+            walks[size_t(range)].childSplits = walked.childSplits;
+            walks[size_t(range)].counts = walked.counts;
+        });
+        for (const RangeWalk& walked : walks)
+        {
+            childSplits = childSplits || walked.childSplits;
+            walkedSplits += walked.splitting;
+            plan.counts.Join(walked.counts);
+        }
+        walkedPoints = points;
+        index = quadCount;
     };
     // The entries take the levels of the blocks done as the walk meets
     // them.
@@ -1059,6 +1165,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (result.interruption == Interruption::None)
         result.interruption = interruption();
     const bool aborted = result.interruption == Interruption::Abort;
+    if (!aborted && m_parallel && looked == quadCount && knownEntries == firstMade + found
+        && quadCount - index >= 2 * LeastQuadsWalkedPerRange)
+        walkRestInRanges();
     for (bool goesOn = !aborted && walk(ChunkQuads); goesOn && index < quadCount; goesOn = walk(ChunkQuads))
     {
         if (index < looked)

@@ -25,8 +25,10 @@
 // further points up, splits the quads whose points are all known and makes
 // their children, and takes blocks itself when it has nothing else to do
 // (it counts as one of the pool's threads), so that the walk costs little
-// beyond the evaluations. The walk finds the next map's splits as it makes
-// the children, for the next pass; a pass whose new points are too few to
+// beyond the evaluations; what is left of the walk once every level is
+// known is split into ranges of quads on the pool, each writing its
+// children where the quads before it leave off. The walk finds the next
+// map's splits as it makes the children, for the next pass; a pass whose new points are too few to
 // keep the pool busy also computes those of the passes after it.
 // The clock and the interruption are looked at between blocks and, by the
 // walk, between chunks of quads. The clock only stops evaluations, never
@@ -179,6 +181,8 @@ private:
         qint64 finalTiles = 0;
         // A quad's split, with the tiles it ends as.
         void Add(Split split, qint64 tiles);
+        // The counts of other quads.
+        void Join(const SplitCounts& other);
     };
     // The splits of the map a whole pass left, found by its walk as it made
     // the children: the next pass takes them when given that map unchanged
