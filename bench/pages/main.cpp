@@ -11,8 +11,11 @@
 // Each figure is the processor time of the GUI thread from the switch until
 // the window has nothing left to do (no event for SettleMs), so that work a
 // page defers to the event loop (editors, layouts, paints) counts; beside
-// it the wall time to the last paint. A figure within 100 ms keeps the
-// window answering.
+// it the wall time to the last paint, and the longest the window kept input
+// waiting meanwhile (the longest turn of the event loop, as a timer of the
+// bench's sees it): work a page or the look switch leaves to idle turns
+// counts in the first figure but, done in short turns, not in the last. A
+// figure within 100 ms keeps the window answering.
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/pages/bench_pages [rounds] [project file]
 // Without a file, bench_project is run to write its largest pairs project.
@@ -93,6 +96,7 @@ struct Figure
 {
     double cpuMs = 0;
     double paintMs = 0;
+    double longestTurnMs = 0;
 };
 
 double MonotonicS()
@@ -122,12 +126,17 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     qint64 lastBusy = watch.clock.elapsed();
     double lastCpu = ThreadCpuMs();
     double idleCpu = 0;
+    // The switch itself is one turn.
+    double longestTurn = double(lastBusy - start);
+    qint64 lastCheck = lastBusy;
     QEventLoop loop;
     QTimer check;
     check.setInterval(CheckMs);
     QObject::connect(&check, &QTimer::timeout, [&] {
         const qint64 now = watch.clock.elapsed();
         const double cpu = ThreadCpuMs();
+        longestTurn = std::max(longestTurn, double(now - lastCheck - CheckMs));
+        lastCheck = now;
         if (cpu - lastCpu > BusyMs)
         {
             lastBusy = now;
@@ -149,12 +158,14 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     Figure figure;
     figure.cpuMs = lastCpu - idleCpu - cpuStart;
     figure.paintMs = double(watch.lastPaint - start);
+    figure.longestTurnMs = longestTurn;
     return figure;
 }
 
 void Print(const char* what, const Figure& figure)
 {
-    std::printf("  %-36s %7.0f ms GUI thread, last paint after %6.0f ms\n", what, figure.cpuMs, figure.paintMs);
+    std::printf("  %-30s %5.0f ms GUI thread, last paint after %5.0f ms, longest turn %4.0f ms\n", what, figure.cpuMs,
+        figure.paintMs, figure.longestTurnMs);
     std::fflush(stdout);
 }
 
