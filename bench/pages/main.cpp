@@ -11,7 +11,7 @@
 // Each figure is the processor time of the GUI thread from the switch until
 // the window has nothing left to do (no event for SettleMs), so that work a
 // page defers to the event loop (editors, layouts, paints) counts; beside
-// it the wall time to the last paint, and the longest the window kept input
+// it the wall times to the first and the last paint, and the longest the window kept input
 // waiting meanwhile (the longest turn of the event loop, as a timer of the
 // bench's sees it): work a page or the look switch leaves to idle turns
 // counts in the first figure but, done in short turns, not in the last. A
@@ -79,6 +79,7 @@ class Watch : public QObject
 {
 public:
     QElapsedTimer clock;
+    qint64 firstPaint = -1;
     qint64 lastPaint = 0;
 
     Watch() { clock.start(); }
@@ -87,7 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
+        {
             lastPaint = clock.elapsed();
+            if (firstPaint < 0)
+                firstPaint = lastPaint;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -95,6 +100,7 @@ protected:
 struct Figure
 {
     double cpuMs = 0;
+    double firstPaintMs = 0;
     double paintMs = 0;
     double longestTurnMs = 0;
 };
@@ -119,6 +125,7 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
 
     const qint64 start = watch.clock.elapsed();
     watch.lastPaint = start;
+    watch.firstPaint = -1;
     const double cpuStart = ThreadCpuMs();
     const bool marks = qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0;
     const double markStart = MonotonicS();
@@ -157,6 +164,7 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
         std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
     Figure figure;
     figure.cpuMs = lastCpu - idleCpu - cpuStart;
+    figure.firstPaintMs = watch.firstPaint < 0 ? 0 : double(watch.firstPaint - start);
     figure.paintMs = double(watch.lastPaint - start);
     figure.longestTurnMs = longestTurn;
     return figure;
@@ -164,8 +172,8 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
 
 void Print(const char* what, const Figure& figure)
 {
-    std::printf("  %-30s %5.0f ms GUI thread, last paint after %5.0f ms, longest turn %4.0f ms\n", what, figure.cpuMs,
-        figure.paintMs, figure.longestTurnMs);
+    std::printf("  %-26s %5.0f ms GUI thread, paints after %4.0f-%4.0f ms, longest turn %4.0f ms\n", what, figure.cpuMs,
+        figure.firstPaintMs, figure.paintMs, figure.longestTurnMs);
     std::fflush(stdout);
 }
 

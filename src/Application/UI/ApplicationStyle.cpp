@@ -99,8 +99,11 @@ QPalette ApplicationStyle::Palette(bool dayMode)
 
 namespace
 {
-// The longest one turn of the event loop restyles hidden widgets for.
+// The longest one turn of the event loop restyles hidden widgets for, and
+// how long after a switch the first such turn comes: the shown widgets'
+// paint in the new look goes first.
 constexpr qint64 IdleSliceNs = 8'000'000;
+constexpr int IdleStartMs = 100;
 
 // Gives the new look to the widgets a look switch found hidden: a few at a
 // time in idle turns of the event loop after the switch, so that input is
@@ -127,8 +130,9 @@ public:
         m_held = std::move(widgets);
         m_queue = std::move(queue);
         m_next = 0;
-        if (!m_queue.empty() && !m_idle.isActive())
-            m_idle.start(0, this);
+        m_waiting = !m_queue.empty();
+        if (m_waiting)
+            m_idle.start(IdleStartMs, this);
     }
 
 protected:
@@ -162,6 +166,12 @@ protected:
             m_queue.clear();
             m_next = 0;
         }
+        else if (m_waiting)
+        {
+            // The next turns follow at once.
+            m_waiting = false;
+            m_idle.start(0, this);
+        }
     }
 
 private:
@@ -181,6 +191,7 @@ private:
     QSet<const QWidget*> m_held;
     std::vector<QPointer<QWidget>> m_queue;
     size_t m_next = 0;
+    bool m_waiting = false;
     QBasicTimer m_idle;
 };
 } // namespace
