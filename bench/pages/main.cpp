@@ -11,8 +11,11 @@
 // Each figure is the processor time of the GUI thread from the switch until
 // the window has nothing left to do (no event for SettleMs), so that work a
 // page defers to the event loop (editors, layouts, paints) counts; beside
-// it the wall time to the last paint. A figure within 100 ms keeps the
-// window answering.
+// it the wall times to the first and the last paint, and the longest the window kept input
+// waiting meanwhile (the longest turn of the event loop, as a timer of the
+// bench's sees it): work a page or the look switch leaves to idle turns
+// counts in the first figure but, done in short turns, not in the last. A
+// figure within 100 ms keeps the window answering.
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/pages/bench_pages [rounds] [project file]
 // Without a file, bench_project is run to write its largest pairs project.
@@ -76,6 +79,7 @@ class Watch : public QObject
 {
 public:
     QElapsedTimer clock;
+    qint64 firstPaint = -1;
     qint64 lastPaint = 0;
 
     Watch() { clock.start(); }
@@ -84,7 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
+        {
             lastPaint = clock.elapsed();
+            if (firstPaint < 0)
+                firstPaint = lastPaint;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -92,7 +100,9 @@ protected:
 struct Figure
 {
     double cpuMs = 0;
+    double firstPaintMs = 0;
     double paintMs = 0;
+    double longestTurnMs = 0;
 };
 
 double MonotonicS()
@@ -115,6 +125,7 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
 
     const qint64 start = watch.clock.elapsed();
     watch.lastPaint = start;
+    watch.firstPaint = -1;
     const double cpuStart = ThreadCpuMs();
     const bool marks = qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0;
     const double markStart = MonotonicS();
@@ -122,12 +133,17 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     qint64 lastBusy = watch.clock.elapsed();
     double lastCpu = ThreadCpuMs();
     double idleCpu = 0;
+    // The switch itself is one turn.
+    double longestTurn = double(lastBusy - start);
+    qint64 lastCheck = lastBusy;
     QEventLoop loop;
     QTimer check;
     check.setInterval(CheckMs);
     QObject::connect(&check, &QTimer::timeout, [&] {
         const qint64 now = watch.clock.elapsed();
         const double cpu = ThreadCpuMs();
+        longestTurn = std::max(longestTurn, double(now - lastCheck - CheckMs));
+        lastCheck = now;
         if (cpu - lastCpu > BusyMs)
         {
             lastBusy = now;
@@ -148,13 +164,16 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
         std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
     Figure figure;
     figure.cpuMs = lastCpu - idleCpu - cpuStart;
+    figure.firstPaintMs = watch.firstPaint < 0 ? 0 : double(watch.firstPaint - start);
     figure.paintMs = double(watch.lastPaint - start);
+    figure.longestTurnMs = longestTurn;
     return figure;
 }
 
 void Print(const char* what, const Figure& figure)
 {
-    std::printf("  %-36s %7.0f ms GUI thread, last paint after %6.0f ms\n", what, figure.cpuMs, figure.paintMs);
+    std::printf("  %-26s %5.0f ms GUI thread, paints after %4.0f-%4.0f ms, longest turn %4.0f ms\n", what, figure.cpuMs,
+        figure.firstPaintMs, figure.paintMs, figure.longestTurnMs);
     std::fflush(stdout);
 }
 

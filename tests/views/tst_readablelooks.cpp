@@ -23,6 +23,7 @@
 #include <QtMath>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -655,6 +656,65 @@ private slots:
         {
             QCOMPARE(shown->palette().color(shown->foregroundRole()), fresh.palette().color(fresh.foregroundRole()));
             QCOMPARE(shown->palette().color(shown->backgroundRole()), fresh.palette().color(fresh.backgroundRole()));
+        }
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        ApplicationStyle::applyStyleSheet();
+    }
+
+    // The hidden parts of a shown window take the new look in the idle
+    // turns after a switch, before they are shown, and one deleted before
+    // its turn is passed over.
+    void aHiddenPartOfAShownWindowTakesTheNewLookWhileHidden_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("in a hidden frame") << QStringLiteral("frame");
+        QTest::newRow("on a page not shown") << QStringLiteral("page");
+    }
+
+    void aHiddenPartOfAShownWindowTakesTheNewLookWhileHidden()
+    {
+        QFETCH(QString, where);
+        m_toolkit.m_application.m_preferences.SetDayMode(true);
+        ApplicationStyle::applyStyleSheet();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* frame = new QFrame(&window);
+        layout->addWidget(frame);
+        auto* stack = new QStackedWidget(&window);
+        layout->addWidget(stack);
+        stack->addWidget(new QLabel(QStringLiteral("First page"), stack));
+        auto* page = new QFrame(stack);
+        stack->addWidget(page);
+        QWidget* parent = where == QLatin1String("frame") ? static_cast<QWidget*>(frame) : page;
+        auto* pageLayout = new QVBoxLayout(parent);
+        QList<QPointer<QLabel>> labels;
+        for (int i = 0; i < 40; ++i)
+        {
+            auto* label = new QLabel(QStringLiteral("Hidden %1").arg(i), parent);
+            label->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+            pageLayout->addWidget(label);
+            labels << label;
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        stack->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        stack->setCurrentIndex(0);
+        frame->setVisible(where != QLatin1String("frame"));
+        QVERIFY(!labels.first()->isVisible());
+        const QColor dayText = labels.first()->palette().color(labels.first()->foregroundRole());
+        m_toolkit.m_application.m_preferences.SetDayMode(false);
+        ApplicationStyle::applyStyleSheet();
+        delete labels.takeLast().data();
+        QLabel fresh(QStringLiteral("Fresh"));
+        fresh.setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
+        fresh.ensurePolished();
+        const QColor nightText = fresh.palette().color(fresh.foregroundRole());
+        QVERIFY(nightText != dayText);
+        for (const QPointer<QLabel>& label : qAsConst(labels))
+        {
+            QTRY_COMPARE(label->palette().color(label->foregroundRole()), nightText);
+            QVERIFY(!label->isVisible());
         }
         m_toolkit.m_application.m_preferences.SetDayMode(true);
         ApplicationStyle::applyStyleSheet();

@@ -3,12 +3,17 @@
 #include "Application/Controller/ApplicationInstance.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <QStyle>
+#include <QTimerEvent>
 #include <QWidget>
+
+#include <vector>
 
 static void InitToolkitResources()
 {
@@ -94,8 +99,16 @@ QPalette ApplicationStyle::Palette(bool dayMode)
 
 namespace
 {
-// Gives the new look to the widgets a look switch found hidden, each as it
-// is next shown, before it is painted.
+// The longest one turn of the event loop restyles hidden widgets for, and
+// how long after a switch the first such turn comes: the shown widgets'
+// paint in the new look goes first.
+constexpr qint64 IdleSliceNs = 8'000'000;
+constexpr int IdleStartMs = 100;
+
+// Gives the new look to the widgets a look switch found hidden: a few at a
+// time in idle turns of the event loop after the switch, so that input is
+// handled between them, and one still held when it is shown before it is
+// painted.
 class LaterRestyle : public QObject
 {
 public:
@@ -110,10 +123,17 @@ public:
         return *instance;
     }
 
-    // Held by address alone, never read through it: a widget deleted while
-    // held leaves an address that at most a later widget shows, and
-    // restyling a widget twice gives it the same look.
-    void Hold(QSet<const QWidget*> widgets) { m_held = std::move(widgets); }
+    // The set is the widgets still to restyle, looked up by address; the
+    // queue gives their order for the idle turns and tells a deleted one.
+    void Hold(QSet<const QWidget*> widgets, std::vector<QPointer<QWidget>> queue)
+    {
+        m_held = std::move(widgets);
+        m_queue = std::move(queue);
+        m_next = 0;
+        m_waiting = !m_queue.empty();
+        if (m_waiting)
+            m_idle.start(IdleStartMs, this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -122,20 +142,57 @@ protected:
         {
             auto* widget = static_cast<QWidget*>(watched);
             if (m_held.remove(widget))
-            {
-                widget->style()->polish(widget);
-                QEvent change(QEvent::StyleChange);
-                QCoreApplication::sendEvent(widget, &change);
-                widget->update();
-            }
+                Restyle(widget);
         }
         return QObject::eventFilter(watched, event);
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != m_idle.timerId())
+            return QObject::timerEvent(event);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_next < m_queue.size() && clock.nsecsElapsed() < IdleSliceNs)
+        {
+            QWidget* widget = m_queue[m_next++].data();
+            // One shown since has its look.
+            if (widget && m_held.remove(widget))
+                Restyle(widget);
+        }
+        if (m_next >= m_queue.size())
+        {
+            m_idle.stop();
+            m_queue.clear();
+            m_next = 0;
+        }
+        else if (m_waiting)
+        {
+            // The next turns follow at once.
+            m_waiting = false;
+            m_idle.start(0, this);
+        }
     }
 
 private:
     using QObject::QObject;
 
+    static void Restyle(QWidget* widget)
+    {
+        widget->style()->polish(widget);
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &change);
+        widget->update();
+    }
+
+    // Read by address alone: a widget deleted while held leaves an address
+    // that at most a later widget shows, and restyling a widget twice gives
+    // it the same look.
     QSet<const QWidget*> m_held;
+    std::vector<QPointer<QWidget>> m_queue;
+    size_t m_next = 0;
+    bool m_waiting = false;
+    QBasicTimer m_idle;
 };
 } // namespace
 
@@ -159,9 +216,9 @@ void ApplicationStyle::applyStyleSheet()
     // plain style), the hidden pages' thousands among them. With the sheet
     // style's rules dropped first, Qt finds nothing to restyle when the new
     // sheet is set; each shown widget is then polished once, and a hidden
-    // one (a page not shown, a menu, a popup) when it is shown next. Its
-    // size stays right meanwhile: the two looks differ only in colours and
-    // pictures.
+    // one (a page not shown, a menu, a popup) in the idle turns after the
+    // switch, or when it is shown before its turn. Its size stays right
+    // meanwhile: the two looks differ only in colours and pictures.
     QStyle* style = QApplication::style();
     style->unpolish(qApp);
     qApp->setStyleSheet(sheet);
@@ -170,6 +227,8 @@ void ApplicationStyle::applyStyleSheet()
     QWidgetList shown;
     QSet<const QWidget*> hidden;
     hidden.reserve(all.size());
+    std::vector<QPointer<QWidget>> queue;
+    queue.reserve(size_t(all.size()));
     for (QWidget* widget : all)
     {
         if (widget->windowType() == Qt::Desktop || !widget->testAttribute(Qt::WA_WState_Polished))
@@ -177,9 +236,16 @@ void ApplicationStyle::applyStyleSheet()
         if (widget->isVisible())
             shown.append(widget);
         else
+        {
             hidden.insert(widget);
+            // The hidden parts of a shown window (its pages not shown, its
+            // dock's panels) are restyled in idle turns; a hidden window, a
+            // menu or a drop-down list when it is shown.
+            if (widget->window()->isVisible())
+                queue.emplace_back(widget);
+        }
     }
-    LaterRestyle::Instance().Hold(std::move(hidden));
+    LaterRestyle::Instance().Hold(std::move(hidden), std::move(queue));
     for (QWidget* widget : qAsConst(shown))
         widget->style()->polish(widget);
     QEvent change(QEvent::StyleChange);

@@ -12,8 +12,9 @@ public:
     // are static, so their resources are only linked in when asked for.
     static void InitResources();
     // (Re)applies the palette and the sheet of the preferences' day mode to
-    // the application. On a switch a hidden widget takes the new sheet when
-    // it is shown next.
+    // the application. On a switch a hidden widget takes the new sheet in
+    // the idle turns of the event loop that follow, a few widgets a turn,
+    // or when it is shown before its turn.
     static void applyStyleSheet();
     // The colours of one mode for every widget the sheet gives no colours of
     // its own, Qt's file and print dialogs among them: each text role

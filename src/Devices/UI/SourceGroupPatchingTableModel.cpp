@@ -102,7 +102,30 @@ QSharedPointer<Loudspeaker> SourceGroupPatchingTableModel::LoudspeakerOfRow(int 
 {
     if (!IsShownGroup() || row < 0 || row >= m_rowKeys.size())
         return {};
-    return GetAllLoudspeakers().value(row);
+    // A paint asks for each cell's cabinet several times (its text, its
+    // flags for the selection and the editors): the group's list is made
+    // once in a turn of the event loop and used while the row's cabinet is
+    // still the one its key names.
+    if (row < m_rowCabinets.size())
+    {
+        const QSharedPointer<Loudspeaker>& cabinet = m_rowCabinets.at(row);
+        if (cabinet && cabinet->GetUniqueId() == GetUniqueIdOfRow(row))
+            return cabinet;
+    }
+    m_rowCabinets = GetAllLoudspeakers();
+    if (!m_rowCabinetsDropPosted)
+    {
+        m_rowCabinetsDropPosted = true;
+        QMetaObject::invokeMethod(
+            const_cast<SourceGroupPatchingTableModel*>(this), [this] { DropRowCabinets(); }, Qt::QueuedConnection);
+    }
+    return m_rowCabinets.value(row);
+}
+
+void SourceGroupPatchingTableModel::DropRowCabinets() const
+{
+    m_rowCabinets.clear();
+    m_rowCabinetsDropPosted = false;
 }
 
 AmplifierOutputChannel* SourceGroupPatchingTableModel::GetAmplifierChannel(int row) const
@@ -123,12 +146,14 @@ quint64 SourceGroupPatchingTableModel::CacheKey(int row) const
 void SourceGroupPatchingTableModel::SetSourceGroup(QSharedPointer<SourceGroup_Abstract> group)
 {
     m_sourceGroup = group;
+    m_rowCabinets.clear();
 }
 
 void SourceGroupPatchingTableModel::Reset()
 {
     beginResetModel();
     m_rowKeys.clear();
+    m_rowCabinets.clear();
     m_bridgeonCache.clear();
     m_matrixonCache.clear();
     endResetModel();
@@ -153,6 +178,7 @@ bool SourceGroupPatchingTableModel::InsertRow(int row, const QString& id, const 
         return false;
     beginInsertRows(parent, row, row);
     m_rowKeys.insert(row, id);
+    m_rowCabinets.clear();
     endInsertRows();
     PrimeCaches(row);
     return true;
@@ -165,6 +191,7 @@ bool SourceGroupPatchingTableModel::InsertRows(int row, int count, const QString
     beginInsertRows(parent, row, row + count - 1);
     for (int i = 0; i < count; ++i)
         m_rowKeys.insert(row + i, ids.at(i));
+    m_rowCabinets.clear();
     endInsertRows();
     for (int i = 0; i < count; ++i)
         PrimeCaches(row + i);
@@ -177,6 +204,7 @@ bool SourceGroupPatchingTableModel::removeRow(int row, const QModelIndex& parent
         return false;
     beginRemoveRows(parent, row, row);
     m_rowKeys.removeAt(row);
+    m_rowCabinets.clear();
     endRemoveRows();
     return true;
 }
@@ -189,6 +217,7 @@ bool SourceGroupPatchingTableModel::moveRow(
     if (!beginMoveRows(srcParent, srcRow, srcRow, dstParent, srcRow < dstRow ? dstRow + 1 : dstRow))
         return false;
     m_rowKeys.move(srcRow, dstRow);
+    m_rowCabinets.clear();
     endMoveRows();
     return true;
 }
@@ -620,6 +649,9 @@ bool SourceGroupPatchingTableModel::setData(const QModelIndex& index, const QVar
     const int column = index.column();
     if (column == PatchingColumnFiller || column < 0 || column >= PatchingColumnCount)
         return true;
+    // An edit may change the group's list (a link takes a cabinet out of
+    // an array's rows): the list is made anew before and after it.
+    DropRowCabinets();
     const QSharedPointer<Loudspeaker> cabinet = LoudspeakerOfRow(index.row());
     if (!cabinet)
         return false;
@@ -672,6 +704,7 @@ bool SourceGroupPatchingTableModel::setData(const QModelIndex& index, const QVar
     default:
         break;
     }
+    DropRowCabinets();
     return true;
 }
 

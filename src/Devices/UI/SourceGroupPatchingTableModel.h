@@ -65,6 +65,7 @@ signals:
 
 private:
     QSharedPointer<Loudspeaker> LoudspeakerOfRow(int row) const;
+    void DropRowCabinets() const;
     DevicesManager* Devices() const;
     bool IsShownGroup() const;
     // The key under which a row's chosen network devices are kept: the
@@ -111,4 +112,8 @@ private:
     // of a pair, hence mutable.
     mutable QHash<quint64, AudioNetworkDevice_Abstract*> m_bridgeonCache;
     mutable QHash<quint64, AudioNetworkDevice_Abstract*> m_matrixonCache;
+    // The group's cabinets in row order, as LoudspeakerOfRow last made
+    // them in this turn of the event loop.
+    mutable QList<QSharedPointer<Loudspeaker>> m_rowCabinets;
+    mutable bool m_rowCabinetsDropPosted = false;
 };
