@@ -30,7 +30,7 @@ namespace
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(SANITIZED_BUILD)
-constexpr int CompletionTimeoutMs = 300000;
+constexpr int CompletionTimeoutMs = 900000;
 #else
 constexpr int CompletionTimeoutMs = 60000;
 #endif
