@@ -8,6 +8,14 @@
 # other test is started with an empty DISPLAY and the "minimal" platform, so
 # a logic test that reaches for a display by accident fails instead of
 # passing only on a desktop.
+# A test's time limit: an hour in a sanitized tree, where the maps run
+# several times slower.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
+    set(TREVALO_TEST_TIMEOUT 3600)
+else()
+    set(TREVALO_TEST_TIMEOUT 600)
+endif()
+
 function(trevalo_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -21,7 +29,7 @@ function(trevalo_add_test name)
         set(env ${ARG_ENVIRONMENT})
         list(APPEND env "DISPLAY=" "QT_QPA_PLATFORM=minimal")
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES LABELS "logic" ENVIRONMENT "${env}" TIMEOUT 600)
+        set_tests_properties(${name} PROPERTIES LABELS "logic" ENVIRONMENT "${env}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
     endif()
 endfunction()
 
@@ -54,7 +62,7 @@ function(trevalo_add_gui_run name target)
     add_test(NAME ${name}
         COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
     list(APPEND ARG_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
-    set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
 endfunction()
 
 # trevalo_add_fuzz_seeds(<target> <folder> [DEPENDS <build targets...>]

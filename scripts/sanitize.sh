@@ -70,6 +70,9 @@ cmake -S . -B "$BUILD_DIR" $GENERATOR \
 # them, which is where the suppressions look.
 SUPPRESSIONS="$ROOT/scripts/lsan-suppressions.txt"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_odr_violation=0"
+# The sanitized maps run several times slower: Qt Test's watchdog gives a
+# test function 30 minutes rather than 5.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1800000}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$SUPPRESSIONS:print_suppressions=0"
 cmake --build "$BUILD_DIR" --parallel "$JOBS"

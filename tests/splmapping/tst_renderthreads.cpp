@@ -22,7 +22,18 @@ using namespace TestSupport;
 
 namespace
 {
+// AddressSanitizer (g++ defines the first, clang answers the second) runs
+// the large maps several times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED_BUILD
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SANITIZED_BUILD)
+constexpr int CompletionTimeoutMs = 900000;
+#else
 constexpr int CompletionTimeoutMs = 60000;
+#endif
 constexpr double DoublingDb = 6.0206;
 constexpr double EnergyDoublingDb = 3.0103;
 

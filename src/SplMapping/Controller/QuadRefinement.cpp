@@ -152,7 +152,10 @@ constexpr double Reach = 1.5 * QuadRefinement::CacheTolerance * CellsPerMetre;
 constexpr int FirstBuckets = 1024;
 // Bytes of a cache line, for what threads share.
 constexpr size_t CacheLine = 64;
-// The quads of a range when the rest of a pass's walk is split into ranges.
+// The rest of a pass's walk that is split into ranges, and the quads of a
+// range: a smaller rest walks sooner on this thread than the next map's
+// room for it is made and the ranges are started.
+constexpr int LeastRestWalkedInRanges = 1 << 16;
 constexpr int LeastQuadsWalkedPerRange = 4096;
 
 // The cell of a coordinate, and whether the neighbouring cell below (low
@@ -1166,7 +1169,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         result.interruption = interruption();
     const bool aborted = result.interruption == Interruption::Abort;
     if (!aborted && m_parallel && looked == quadCount && knownEntries == firstMade + found
-        && quadCount - index >= 2 * LeastQuadsWalkedPerRange)
+        && quadCount - index >= LeastRestWalkedInRanges)
         walkRestInRanges();
     for (bool goesOn = !aborted && walk(ChunkQuads); goesOn && index < quadCount; goesOn = walk(ChunkQuads))
     {
