@@ -71,11 +71,11 @@ QList<QStringList> CsvHandlerTrevalo::DeviceRows() const
     QList<QStringList> rows;
     if (!m_application)
         return rows;
-    const Project_Interface* project = ProjectOf(m_application);
+    const PartListModel::DeviceCounter counter(ProjectOf(m_application), PartListModel::AllGroupTypes());
     for (const QString& number : PartListModel::DevicePartNumbers(Trevalo::PartAll))
     {
         const QString name = m_application->GetPartName(number);
-        const int count = PartListModel::DeviceCount(project, name, PartListModel::AllGroupTypes());
+        const int count = counter.Count(name);
         if (count > 0)
             rows.append({number, QString::number(count, 10), name});
     }

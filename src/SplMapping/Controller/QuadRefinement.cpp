@@ -793,10 +793,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // megabytes, keeps this thread to itself. None for a pass whose levels
     // a pass before computed.
     const bool callerComputes = finalTiles <= MostTilesStoppedFreely;
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
     QVector<QFuture<void>> workers;
-    if (m_parallel && threads > 1 && mostBlocks > 1 && !lookedAhead)
-        for (int w = callerComputes ? 1 : 0; w < std::min(threads, mostBlocks); ++w)
+    if (m_parallel && poolThreads > 1 && mostBlocks > 1 && !lookedAhead)
+        for (int w = callerComputes ? 1 : 0; w < std::min(poolThreads, mostBlocks); ++w)
             workers.append(QtConcurrent::run(work));
 
     const Quad* const walkedQuads = map.constData();
@@ -1007,25 +1006,20 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         const int first = index;
         const int rest = quadCount - first;
         const int ranges = RangeCount(rest, true, LeastQuadsWalkedPerRange);
+        // A range's own quads' splits (their points and children), and its
+        // children's.
         struct alignas(CacheLine) RangeWalk
         {
-            int points = 0;
-            int children = 0;
-            int splitting = 0;
+            SplitCounts quads;
+            SplitCounts children;
             bool childSplits = false;
-            SplitCounts counts;
         };
         std::vector<RangeWalk> walks(static_cast<size_t>(ranges));
         InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
-            int points = 0;
-            int children = 0;
+            SplitCounts counts;
             for (int i = first + begin; i < first + end; ++i)
-            {
-                points += PointCount(splits[size_t(i)]);
-                children += ChildCount(splits[size_t(i)]);
-            }
-            walks[size_t(range)].points = points;
-            walks[size_t(range)].children = children;
+                counts.Add(splits[size_t(i)], 0);
+            walks[size_t(range)].quads = counts;
         });
         std::vector<int> pointStarts(static_cast<size_t>(ranges));
         std::vector<int> childStarts(static_cast<size_t>(ranges));
@@ -1035,8 +1029,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         {
             pointStarts[size_t(r)] = points;
             childStarts[size_t(r)] = size;
-            points += walks[size_t(r)].points;
-            size += walks[size_t(r)].children;
+            points += walks[size_t(r)].quads.points;
+            size += walks[size_t(r)].quads.children;
         }
         // The pages the children take, provided on the pool rather than
         // one after the other by the quads' construction below.
@@ -1046,7 +1040,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         Quad* const children = next.data();
         Split* const childSplitsOf = plan.splits.data();
         InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
-            RangeWalk walked;
+            SplitCounts made;
+            bool splitsAgain = false;
             int at = pointStarts[size_t(range)];
             int child = childStarts[size_t(range)];
             for (int i = first + begin; i < first + end; ++i)
@@ -1055,25 +1050,23 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 if (quadSplit != Split::None)
                 {
                     splitWalked(
-                        walkedQuads[i], quadSplit, pointEntries + at, [&](Quad&& made, Split childSplit, qint64 tiles) {
-                            walked.childSplits = walked.childSplits || childSplit != Split::None;
+                        walkedQuads[i], quadSplit, pointEntries + at, [&](Quad&& quad, Split childSplit, qint64 tiles) {
+                            splitsAgain = splitsAgain || childSplit != Split::None;
                             childSplitsOf[child] = childSplit;
-                            walked.counts.Add(childSplit, tiles);
-                            children[child++] = std::move(made);
+                            made.Add(childSplit, tiles);
+                            children[child++] = std::move(quad);
                         });
-                    ++walked.splitting;
                 }
                 at += PointCount(quadSplit);
             }
-            walks[size_t(range)].splitting = walked.splitting;
-            walks[size_t(range)].childSplits = walked.childSplits;
-            walks[size_t(range)].counts = walked.counts;
+            walks[size_t(range)].children = made;
+            walks[size_t(range)].childSplits = splitsAgain;
         });
         for (const RangeWalk& walked : walks)
         {
             childSplits = childSplits || walked.childSplits;
-            walkedSplits += walked.splitting;
-            plan.counts.Join(walked.counts);
+            walkedSplits += walked.quads.splitting;
+            plan.counts.Join(walked.children);
         }
         walkedPoints = points;
         index = quadCount;

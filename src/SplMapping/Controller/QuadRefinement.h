@@ -28,8 +28,9 @@
 // beyond the evaluations; what is left of the walk once every level is
 // known is split into ranges of quads on the pool, each writing its
 // children where the quads before it leave off. The walk finds the next
-// map's splits as it makes the children, for the next pass; a pass whose new points are too few to
-// keep the pool busy also computes those of the passes after it.
+// map's splits as it makes the children, for the next pass; a pass whose
+// new points are too few to keep the pool busy also computes those of the
+// passes after it.
 // The clock and the interruption are looked at between blocks and, by the
 // walk, between chunks of quads. The clock only stops evaluations, never
 // the walk over quads that need none, and never the blocks of the first
