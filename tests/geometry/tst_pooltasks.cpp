@@ -1,0 +1,87 @@
+#include "Utility/Data/PoolTasks.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <atomic>
+#include <vector>
+
+// Tasks started by the first of them: each index runs once, and the caller
+// waits for all of them even when the pool has no thread free to start
+// them (they run on the waiting thread then).
+class TestPoolTasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount()); }
+
+    void everyTaskRunsOnceBeforeTheWaitEnds_data()
+    {
+        QTest::addColumn<int>("poolThreads");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<bool>("poolFull");
+        QTest::newRow("none") << 4 << 0 << false;
+        QTest::newRow("one") << 4 << 1 << false;
+        QTest::newRow("as many as threads") << 4 << 4 << false;
+        QTest::newRow("more than threads") << 4 << 16 << false;
+        QTest::newRow("a pool busy with other work") << 1 << 6 << true;
+    }
+    void everyTaskRunsOnceBeforeTheWaitEnds()
+    {
+        QFETCH(int, poolThreads);
+        QFETCH(int, tasks);
+        QFETCH(bool, poolFull);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(poolThreads);
+        // Holds the pool's only thread until the tasks are done.
+        QSemaphore release;
+        QSemaphore holding;
+        QFuture<void> holder;
+        if (poolFull)
+        {
+            holder = QtConcurrent::run([&] {
+                holding.release();
+                release.acquire();
+            });
+            holding.acquire();
+        }
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(std::max(tasks, 1)));
+        std::atomic<int> finished{0};
+        {
+            PoolTasks started(tasks, [&](int t) {
+                ++runs[size_t(t)];
+                ++finished;
+            });
+            QCOMPARE(started.Count(), tasks);
+            started.Wait();
+            QCOMPARE(finished.load(), tasks);
+        }
+        for (int t = 0; t < tasks; ++t)
+            QCOMPARE(runs[size_t(t)].load(), 1);
+        release.release();
+        holder.waitForFinished();
+    }
+
+    // The destructor waits: the work may refer to the caller's variables.
+    void destructionWaitsForTheTasks()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(4);
+        std::atomic<int> done{0};
+        {
+            PoolTasks started(3, [&](int) {
+                QThread::msleep(20);
+                ++done;
+            });
+        }
+        QCOMPARE(done.load(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPoolTasks)
+#include "tst_pooltasks.moc"
