@@ -168,6 +168,44 @@ private slots:
     // A mesh built with a stop is the constructor's mesh, or nothing once
     // the stop answers true, whether that comes among the map's ranges or
     // while the stand-in of the coarser mesh is made.
+    // Nine colours, red above the top level and one step lower for every
+    // division below it: a level on an edge takes the lower step.
+    void colourSteps_data()
+    {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<int>("division");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<int>("step");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("above the top") << 100.0 << 6 << 100.001 << 0;
+        QTest::newRow("on the top") << 100.0 << 6 << 100.0 << 1;
+        QTest::newRow("on the second edge") << 100.0 << 6 << 94.0 << 2;
+        QTest::newRow("just above the fourth edge") << 100.0 << 6 << 82.0001 << 3;
+        QTest::newRow("within the fifth step") << 100.0 << 6 << 73.0 << 5;
+        QTest::newRow("just above the last edge") << 100.0 << 6 << 58.0001 << 7;
+        QTest::newRow("on the last edge") << 100.0 << 6 << 58.0 << 8;
+        QTest::newRow("far below") << 100.0 << 6 << -9999.0 << 8;
+        QTest::newRow("odd top, 1 dB steps") << 97.5 << 1 << 93.6 << 4;
+        QTest::newRow("plus infinity") << 100.0 << 6 << infinity << 0;
+        QTest::newRow("minus infinity") << 100.0 << 6 << -infinity << 8;
+        QTest::newRow("not a number") << 100.0 << 6 << nan << 8;
+        QTest::newRow("no division, above") << 100.0 << 0 << 100.5 << 0;
+        QTest::newRow("no division, below") << 100.0 << 0 << 99.5 << 8;
+        QTest::newRow("a rising scale, above the top") << 100.0 << -6 << 103.0 << 0;
+        QTest::newRow("a rising scale, below the top") << 100.0 << -6 << 99.0 << 8;
+    }
+    void colourSteps()
+    {
+        QFETCH(double, top);
+        QFETCH(int, division);
+        QFETCH(double, level);
+        QFETCH(int, step);
+        const SplMesh::Rgb colours[9] = {{255, 0, 0}, {255, 102, 0}, {255, 204, 0}, {255, 255, 0}, {0, 255, 0},
+            {51, 153, 102}, {0, 204, 255}, {0, 0, 255}, {128, 0, 128}};
+        QCOMPARE(SplMesh::Colour(level, SplColourScale{top, division}), colours[step]);
+    }
+
     void meshBuiltUnlessStopped_data()
     {
         QTest::addColumn<int>("threads");

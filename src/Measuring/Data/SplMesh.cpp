@@ -1,5 +1,7 @@
 #include "Measuring/Data/SplMesh.h"
 
+#include "Utility/Data/PoolTasks.h"
+
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -58,12 +60,9 @@ bool ForRanges(int ranges, const Work& work, const std::function<bool()>& stop)
             work(range);
         }
     };
-    QVector<QFuture<void>> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.append(QtConcurrent::run(take));
+    PoolTasks helpers(threads - 1, [&take](int) { take(); });
     take();
-    for (QFuture<void>& helper : helpers)
-        helper.waitForFinished();
+    helpers.Wait();
     return !stopped.load();
 }
 
@@ -137,20 +136,29 @@ bool SplMesh::Fill(const std::function<bool()>& stop)
         {
             const Quad& quad = from[tile];
             DrawnLevels(quad, levels);
+            // Each corner once: the two triangles use all four.
             Rgb corners[Quad::CornerCount];
+            float vertices[Quad::CornerCount][3];
             for (int i = 0; i < Quad::CornerCount; ++i)
+            {
                 corners[i] = Colour(levels[i], rangeScale);
+                const Point& point = quad.corner(i).point();
+                vertices[i][0] = float(point.x());
+                vertices[i][1] = float(point.y());
+                vertices[i][2] = float(point.z());
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    box.lowest[axis] = std::min(box.lowest[axis], vertices[i][axis]);
+                    box.highest[axis] = std::max(box.highest[axis], vertices[i][axis]);
+                }
+            }
             float* position = positionsTo + size_t(tile) * Floats;
             std::uint8_t* colour = coloursTo + size_t(tile) * Floats;
             for (const int corner : CornerOrder(levels))
             {
-                const Point& point = quad.corner(corner).point();
-                const float vertex[3] = {float(point.x()), float(point.y()), float(point.z())};
                 for (int axis = 0; axis < 3; ++axis)
                 {
-                    *position++ = vertex[axis];
-                    box.lowest[axis] = std::min(box.lowest[axis], vertex[axis]);
-                    box.highest[axis] = std::max(box.highest[axis], vertex[axis]);
+                    *position++ = vertices[corner][axis];
                     *colour++ = corners[corner][size_t(axis)];
                 }
             }
@@ -297,13 +305,32 @@ const float* SplMesh::Positions() const
 
 SplMesh::Rgb SplMesh::Colour(double level, const SplColourScale& scale)
 {
+    // The first step whose lower edge lies below the level, else the last
+    // colour (also for a level that is not a number). The edges fall with
+    // the step for a positive division, so that the first such step is
+    // found by halving; a scale without that is searched in order.
     const double division = scale.dbPerDivision;
-    for (int step = 0; step < ScaleColours - 1; ++step)
+    const auto above = [&](int step) { return level > scale.topColorSpl - step * division; };
+    if (!(division > 0.0))
     {
-        if (level > scale.topColorSpl - step * division)
-            return ScaleRgb[step];
+        for (int step = 0; step < ScaleColours - 1; ++step)
+        {
+            if (above(step))
+                return ScaleRgb[step];
+        }
+        return ScaleRgb[ScaleColours - 1];
     }
-    return ScaleRgb[ScaleColours - 1];
+    int low = 0;
+    int high = ScaleColours - 1;
+    while (low < high)
+    {
+        const int middle = (low + high) / 2;
+        if (above(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return ScaleRgb[low];
 }
 
 std::array<int, SplMesh::VerticesPerTile> SplMesh::TriangleCorners(const Quad& quad)
