@@ -787,6 +787,54 @@ private slots:
         }
     }
 
+    // The pool's threads that compute a small map's blocks wait for its
+    // next pass, but not for ever: they go back to the pool after the final
+    // pass, when no pass comes, and when the refinement goes. A refinement
+    // that goes while they wait leaves them nothing of its own to touch.
+    void crewGoesBackToThePool_data()
+    {
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("after the final pass") << 100 << false;
+        QTest::newRow("when no pass comes") << 5 << false;
+        QTest::newRow("when the refinement goes") << 5 << true;
+    }
+    void crewGoesBackToThePool()
+    {
+        QFETCH(int, passes);
+        QFETCH(bool, destroyed);
+        const auto restoreThreads = PoolThreads(4);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QVERIFY(pool->waitForDone(10000));
+        std::atomic<qint64> evaluated{0};
+        auto refinement = std::make_unique<QuadRefinement>([&](const Point* at, int count, double* levels) {
+            for (int i = 0; i < count; ++i)
+                levels[i] = at[i].x() + 100.0 * at[i].y();
+            evaluated += count;
+        });
+        refinement->SetParallel(true);
+        const QList<QList<Point>> floor{{Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)}};
+        QVector<Quad> map = refinement->Seeds(floor);
+        QuadRefinement::PassResult result;
+        for (int pass = 0; pass < passes && !result.final; ++pass)
+            result = refinement->Pass(map, 0.3, {});
+        QCOMPARE(result.final, passes == 100);
+        const qint64 afterPasses = evaluated.load();
+        if (destroyed)
+            refinement.reset();
+        QVERIFY(pool->waitForDone(10000));
+        QCOMPARE(evaluated.load(), afterPasses);
+        if (!destroyed)
+        {
+            // A pass after the crew has gone starts another.
+            for (int pass = 0; pass < 100 && !result.final; ++pass)
+                result = refinement->Pass(map, 0.3, {});
+            QVERIFY(result.final);
+            // 40 m and 30 m halved down to 0.3 m: 256 by 128 tiles.
+            QCOMPARE(map.size(), 256 * 128);
+        }
+    }
+
     // A pass takes the splits its walk found for the map it left only
     // while that map comes back unchanged: one changed in place since, or
     // another map, is split as it is.

@@ -1,6 +1,7 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 
 #include "Utility/Data/LargePages.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include <QScopeGuard>
 #include <QThreadPool>
@@ -8,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -36,8 +39,9 @@ constexpr size_t TouchedChildBytes = size_t(64) << 20;
 // once stop (may be empty) answers true; the pages left are provided as
 // they are written. alongside (may be empty) runs first on the calling
 // thread, while the pool's threads touch; it must not write the memory.
+// beforeTasks (may be empty) runs before the pool's threads are asked.
 void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<bool()>& stop,
-    const std::function<void()>& alongside)
+    const std::function<void()>& alongside, const std::function<void()>& beforeTasks = {})
 {
     char* const first = static_cast<char*>(memory);
     const size_t pages = bytes / PageBytes;
@@ -82,14 +86,13 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
                 static_cast<volatile char*>(first)[p * PageBytes] = 0;
         }
     };
-    QVector<QFuture<void>> helpers;
-    for (int t = 1; t < tasks; ++t)
-        helpers.append(QtConcurrent::run(touch));
+    if (beforeTasks)
+        beforeTasks();
+    PoolTasks helpers(tasks - 1, [&touch](int) { touch(); });
     if (alongside)
         alongside();
     touch();
-    for (QFuture<void>& helper : helpers)
-        helper.waitForFinished();
+    helpers.Wait();
 }
 
 // The ranges InRanges splits count items into: one per pool thread when
@@ -113,16 +116,10 @@ template <typename Body>
 void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 {
     const int ranges = RangeCount(count, parallel, leastPerRange);
-    QVector<QFuture<void>> helpers;
-    for (int r = 0; r + 1 < ranges; ++r)
-    {
-        const int first = RangeStart(count, ranges, r);
-        const int end = RangeStart(count, ranges, r + 1);
-        helpers.append(QtConcurrent::run([&body, r, first, end] { body(r, first, end); }));
-    }
+    PoolTasks helpers(ranges - 1,
+        [&body, count, ranges](int r) { body(r, RangeStart(count, ranges, r), RangeStart(count, ranges, r + 1)); });
     body(ranges - 1, RangeStart(count, ranges, ranges - 1), count);
-    for (QFuture<void>& helper : helpers)
-        helper.waitForFinished();
+    helpers.Wait();
 }
 
 // Lets go of a map on a pool thread: a large one's pages take the system
@@ -135,7 +132,138 @@ void FreeAside(QVector<Quad>& map, bool parallel)
 }
 } // namespace
 
+// Pool threads that stay with the passes of one map. A pass hands the
+// work of computing its blocks to the members it wants; between passes
+// they wait for the next one, spinning for at most LingerMs, rather than
+// going back to the pool, whose idle threads sleep: waking a sleeping
+// thread costs the waker a system call and, on a virtual machine, the
+// woken processor tens of microseconds to come back, for each thread at
+// each pass, while the pass's look-ups wait for the waker. Members that
+// wait that long with nothing to do go back to the pool.
+class QuadRefinement::Crew : public std::enable_shared_from_this<Crew>
+{
+public:
+    static constexpr qint64 LingerMs = 2;
+
+    // Hands work to wanted members: the ones waiting take it at once, the
+    // ones missing are started on the pool. work must stay until Finish.
+    void Start(int wanted, const std::function<void()>& work)
+    {
+        int missing = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_work = &work;
+            m_wanted = wanted;
+            // Each member not in work takes a part: one still starting, one
+            // waiting, and one that stops waiting after this, which sees
+            // the new generation and stays.
+            missing = std::max(0, wanted - (m_members - m_working));
+            m_members += missing;
+            m_generation.fetch_add(1);
+        }
+        Launch(missing);
+    }
+    // Starts members up to count, to wait for the first work: a map's
+    // first pass finds them awake.
+    void Assemble(int count)
+    {
+        int missing = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            missing = std::max(0, count - m_members);
+            m_members += missing;
+        }
+        Launch(missing);
+    }
+    // No member takes the work from now on; returns once every member
+    // that took it has returned from it.
+    void Finish()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wanted = 0;
+        m_work = nullptr;
+        m_idle.wait(lock, [this] { return m_working == 0; });
+    }
+    // The waiting members go back to the pool, and no member waits again.
+    void Dismiss()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_dismissed = true;
+        m_generation.fetch_add(1);
+    }
+
+private:
+    // count members more on the pool, the first one starting the others
+    // (see PoolTasks).
+    void Launch(int count)
+    {
+        if (count <= 0)
+            return;
+        std::shared_ptr<Crew> self = shared_from_this();
+        QtConcurrent::run([self, count] {
+            for (int m = 1; m < count; ++m)
+                QtConcurrent::run([self] { Member(self); });
+            Member(self);
+        });
+    }
+    static void Member(const std::shared_ptr<Crew>& crew)
+    {
+        std::unique_lock<std::mutex> lock(crew->m_mutex);
+        const auto leave = qScopeGuard([&] { --crew->m_members; });
+        while (!crew->m_dismissed)
+        {
+            if (crew->m_wanted > 0)
+            {
+                --crew->m_wanted;
+                ++crew->m_working;
+                const std::function<void()>* work = crew->m_work;
+                lock.unlock();
+                (*work)();
+                lock.lock();
+                if (--crew->m_working == 0)
+                    crew->m_idle.notify_all();
+                continue;
+            }
+            const quint64 seen = crew->m_generation.load();
+            lock.unlock();
+            QElapsedTimer waited;
+            waited.start();
+            constexpr qint64 LingerNs = LingerMs * 1000000;
+            while (crew->m_generation.load(std::memory_order_relaxed) == seen && waited.nsecsElapsed() < LingerNs)
+                std::this_thread::yield();
+            lock.lock();
+            // Start and Dismiss change the generation under the lock.
+            if (crew->m_generation.load() == seen)
+                return;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    const std::function<void()>* m_work = nullptr;
+    // Members the work still wants, members in it, members started and
+    // not gone back to the pool.
+    int m_wanted = 0;
+    int m_working = 0;
+    int m_members = 0;
+    bool m_dismissed = false;
+    std::atomic<quint64> m_generation{0};
+};
+
 QuadRefinement::QuadRefinement(LevelFunction level) : m_level(std::move(level)) {}
+
+QuadRefinement::~QuadRefinement()
+{
+    DismissCrew();
+}
+
+void QuadRefinement::DismissCrew()
+{
+    if (!m_crew)
+        return;
+    m_crew->Dismiss();
+    m_crew.reset();
+}
 
 namespace
 {
@@ -359,6 +487,14 @@ MeasurementData QuadRefinement::Corner(const Point& point)
 
 QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
+    // The crew's members wake while the corners are computed.
+    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    if (m_parallel && poolThreads > 1)
+    {
+        if (!m_crew)
+            m_crew = std::make_shared<Crew>();
+        m_crew->Assemble(poolThreads - 1);
+    }
     std::vector<Key> corners;
     for (const QList<Point>& plane : planeCorners)
         for (int i = 0; i < Quad::CornerCount; ++i)
@@ -551,13 +687,10 @@ void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
     };
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     const int blocks = (count + BlockPoints - 1) / BlockPoints;
-    QVector<QFuture<void>> workers;
-    if (m_parallel && threads > 1 && blocks > 1)
-        for (int w = 1; w < std::min(threads, blocks); ++w)
-            workers.append(QtConcurrent::run(work));
+    PoolTasks workers(
+        m_parallel && threads > 1 && blocks > 1 ? std::min(threads, blocks) - 1 : 0, [&work](int) { work(); });
     work();
-    for (QFuture<void>& worker : workers)
-        worker.waitForFinished();
+    workers.Wait();
     m_evaluations += count;
     for (int i = 0; i < count; ++i)
         Store(firstMade + i, levels[size_t(i)]);
@@ -573,6 +706,17 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
 {
     PassResult result;
+    // The crew stays for the next pass of a map of at most
+    // MostTilesStoppedFreely tiles (whose maps are published while a pass
+    // computes); a larger map's publication and its pass's start take the
+    // pool's threads for their own work. It goes back to the pool after a
+    // final or interrupted pass: a calculation restarted again and again
+    // keeps no threads from the pool's other work.
+    bool crewStays = false;
+    const auto dismiss = qScopeGuard([&] {
+        if (!crewStays || result.final || result.interruption != Interruption::None)
+            DismissCrew();
+    });
     QElapsedTimer timer;
     timer.start();
     const qint64 limitNs = m_passTimeLimitMs.load() * 1000000;
@@ -662,7 +806,9 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             // A small map's cache takes room for all its levels at once.
             const qint64 whole = finalTiles <= MostTilesReservedAtOnce ? 2 * finalTiles + BlockPoints : 0;
             m_cache.Reserve(std::max(newPoints + aheadPoints, int(whole) - m_cache.Size()));
-        });
+        },
+        // The crew's waiting members would hold the pool's threads.
+        [this] { DismissCrew(); });
     // Interruptible, a large map's quads that stay taking a while.
     constexpr int StaysPerLook = 1 << 16;
     for (int i = 0; i < quadCount; ++i)
@@ -733,7 +879,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     struct alignas(CacheLine) Taken
     {
         std::atomic<int> next{0};
-        std::atomic<int> finished{0};
     } taking;
     // The block to compute, or -1 once the pool is stopped (by the clock
     // or an interruption, looked at before each block) or past the end.
@@ -785,7 +930,6 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         for (int block = takeBlock(); block >= 0 && computeBlock(block); block = takeBlock())
         {
         }
-        taking.finished.fetch_add(1);
     };
     // For a map that ends with at most MostTilesStoppedFreely tiles, all
     // but one of the pool's threads: this thread computes beside them.
@@ -793,13 +937,20 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // megabytes, keeps this thread to itself. None for a pass whose levels
     // a pass before computed.
     const bool callerComputes = finalTiles <= MostTilesStoppedFreely;
-    QVector<QFuture<void>> workers;
-    if (m_parallel && poolThreads > 1 && mostBlocks > 1 && !lookedAhead)
-        for (int w = callerComputes ? 1 : 0; w < std::min(poolThreads, mostBlocks); ++w)
-            workers.append(QtConcurrent::run(work));
+    const int workerCount = m_parallel && poolThreads > 1 && mostBlocks > 1 && !lookedAhead
+        ? std::min(poolThreads, mostBlocks) - (callerComputes ? 1 : 0)
+        : 0;
+    crewStays = finalTiles <= MostTilesStoppedFreely;
+    const std::function<void()> crewWork = work;
+    if (workerCount > 0)
+    {
+        if (!m_crew)
+            m_crew = std::make_shared<Crew>();
+        m_crew->Start(workerCount, crewWork);
+    }
 
     const Quad* const walkedQuads = map.constData();
-    const int lookahead = workers.isEmpty() ? BlockPoints : ChunkPoints();
+    const int lookahead = workerCount == 0 ? BlockPoints : ChunkPoints();
     // Quads looked up, their points and the missing ones among them.
     int looked = 0;
     int lookedPoints = 0;
@@ -815,7 +966,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // pass. The pool's threads take at most a block each ahead of the
     // points looked up, each point at most a split quad's.
     const qint64 mostGrowth = finalTiles > MostTilesStoppedFreely
-        ? qint64(double(finalTiles) * KeptMapShare) - quadCount - 3 * BlockPoints * std::max(1, int(workers.size()))
+        ? qint64(double(finalTiles) * KeptMapShare) - quadCount - 3 * BlockPoints * std::max(1, workerCount)
         : std::numeric_limits<qint64>::max();
     // No further missing point: all looked up, or the pool stopped.
     bool closed = false;
@@ -1003,6 +1154,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // keeping this thread busy; the children, their order and the next
     // map's splits are those of the walk above.
     const auto walkRestInRanges = [&] {
+        // The crew's waiting members would hold the pool's threads.
+        DismissCrew();
         const int first = index;
         const int rest = quadCount - first;
         const int ranges = RangeCount(rest, true, LeastQuadsWalkedPerRange);
@@ -1093,7 +1246,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // time, and only while fedPoints points wait for the pool beyond the
     // blocks its threads compute, so that the walk never keeps the pool
     // waiting for points.
-    const int fedPoints = 2 * BlockPoints * int(workers.size());
+    const int fedPoints = 2 * BlockPoints * workerCount;
     constexpr int WalkStepQuads = 256;
     bool poolDone = false;
     while (!poolDone)
@@ -1111,7 +1264,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             callerWorked = true;
             meanwhile();
         }
-        if (workers.isEmpty())
+        if (workerCount == 0)
         {
             const int taken = taking.next.load();
             if (closed || (taken & StopBit) || gathering.ready.load() >= (taken + 1) * BlockPoints)
@@ -1127,17 +1280,19 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         }
         else
         {
-            poolDone = closed && taking.finished.load() == workers.size();
+            // Every block is computed once all are known, or stopped; the
+            // members still in the work leave it soon after (Finish).
+            poolDone = closed && ((taking.next.load() & StopBit) || knownEntries == firstMade + found);
         }
         knowDone();
-        if (workers.isEmpty() || closed)
+        if (workerCount == 0 || closed)
             walk(ChunkQuads);
         else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= fedPoints)
             walk(WalkStepQuads);
         if (index == walkedBefore && looked == lookedBefore && !poolDone)
         {
             bool computed = false;
-            if (!workers.isEmpty() && callerComputes)
+            if (workerCount > 0 && callerComputes)
             {
                 const int taken = taking.next.load();
                 if (!(taken & StopBit) && (closed || gathering.ready.load() >= (taken + 1) * BlockPoints))
@@ -1150,8 +1305,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 std::this_thread::yield();
         }
     }
-    for (QFuture<void>& worker : workers)
-        worker.waitForFinished();
+    if (workerCount > 0)
+        m_crew->Finish();
     // Every level the pass computes is known: the walk goes on while the
     // quads' points are known, past the quads looked up when the clock
     // stopped the pool (never the walk over quads that need no level),

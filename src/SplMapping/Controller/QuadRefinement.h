@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The refinement that both render threads share: a level cache keyed by
@@ -20,8 +21,10 @@
 // resolution only, so a map grows coarse to fine, one split level per
 // pass. A pass looks the new points of the quads' splits up in walk order;
 // those the cache lacks stream, in the order the walk needs them, to
-// blocks of BlockPoints points that the global thread pool takes one
-// after the other when parallel, without a pause, while this thread looks
+// blocks of BlockPoints points that threads of the global pool take one
+// after the other when parallel, without a pause (the same threads, awake
+// between the passes of a map of up to MostTilesStoppedFreely tiles, from
+// its seeding to its final pass), while this thread looks
 // further points up, splits the quads whose points are all known and makes
 // their children, and takes blocks itself when it has nothing else to do
 // (it counts as one of the pool's threads), so that the walk costs little
@@ -98,6 +101,9 @@ public:
     static constexpr int MostTilesReservedAtOnce = 1 << 17;
 
     explicit QuadRefinement(LevelFunction level);
+    ~QuadRefinement();
+    QuadRefinement(const QuadRefinement&) = delete;
+    QuadRefinement& operator=(const QuadRefinement&) = delete;
 
     // Empties the cache; the highest level becomes 0.
     void Reset();
@@ -287,4 +293,10 @@ private:
     // ahead by a pass whose own points were too few for the pool.
     int m_levelsAhead = 0;
     SplitPlan m_plan;
+    // The pool's threads that compute the blocks of a map's passes and wait
+    // between them; none before the first pass with blocks for the pool and
+    // after a final or aborted one.
+    class Crew;
+    std::shared_ptr<Crew> m_crew;
+    void DismissCrew();
 };
