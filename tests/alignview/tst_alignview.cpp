@@ -81,6 +81,15 @@ private:
         }
     }
 
+    // A shown window's new size reaches its layout once the window system
+    // confirms it, later on a busy machine: until then its children keep
+    // the layout of the size before.
+    void WaitForLayout()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->layout()->geometry(), m_view->rect(), 10000);
+        QCoreApplication::processEvents();
+    }
+
     template <typename Widget>
     Widget* Child(const char* name) const
     {
@@ -777,7 +786,7 @@ private slots:
         constexpr int barsHeight = 90;
         const QSize before = m_view->size();
         m_view->resize(screenWidth - dockWidth, screenHeight - barsHeight);
-        QCoreApplication::processEvents();
+        WaitForLayout();
         auto* scrollArea = Child<QScrollArea>("scrollArea");
         QVERIFY2(!scrollArea->horizontalScrollBar()->isVisible(),
             qPrintable(QString::number(Child<QWidget>("scrollAreaWidgetContents")->minimumSizeHint().width())));
@@ -803,6 +812,7 @@ private slots:
                                .arg(control->height())));
         }
         m_view->resize(before);
+        WaitForLayout();
     }
 
     // The page by day and by night in top and profile view, once both
@@ -836,6 +846,9 @@ private slots:
             QVERIFY(arrivalResults.wait(60000));
         while (phase->IsCalculating())
             QVERIFY(phaseResults.wait(60000));
+        // The results are signalled from the calculations' threads and
+        // taken by the diagrams in this one's next turn.
+        QCoreApplication::processEvents();
         // Antialiased text and lines may differ a little between renderers.
         constexpr int channelTolerance = 24;
         for (const char* view : {"pbTestPointProfileView", "pbTestPointTopView"})
