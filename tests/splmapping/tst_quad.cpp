@@ -165,9 +165,6 @@ private slots:
         QCOMPARE(mesh.Highest(), (std::array<float, 3>{{80, 50, 12.5}}));
     }
 
-    // A mesh built with a stop is the constructor's mesh, or nothing once
-    // the stop answers true, whether that comes among the map's ranges or
-    // while the stand-in of the coarser mesh is made.
     // Nine colours, red above the top level and one step lower for every
     // division below it: a level on an edge takes the lower step.
     void colourSteps_data()
@@ -206,6 +203,9 @@ private slots:
         QCOMPARE(SplMesh::Colour(level, SplColourScale{top, division}), colours[step]);
     }
 
+    // A mesh built with a stop is the constructor's mesh, or nothing once
+    // the stop answers true, whether that comes among the map's ranges or
+    // while the stand-in of the coarser mesh is made.
     void meshBuiltUnlessStopped_data()
     {
         QTest::addColumn<int>("threads");

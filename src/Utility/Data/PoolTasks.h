@@ -21,7 +21,6 @@
 class PoolTasks
 {
 public:
-    PoolTasks() = default;
     // count tasks (none for fewer than one), task t running work(t), the
     // first one (t = 0) after it has started the others.
     template <typename Work>
@@ -44,25 +43,10 @@ public:
     }
     PoolTasks(const PoolTasks&) = delete;
     PoolTasks& operator=(const PoolTasks&) = delete;
-    PoolTasks(PoolTasks&& other) noexcept : m_count(other.m_count), m_first(std::move(other.m_first))
-    {
-        other.m_count = 0;
-        other.m_first = QFuture<void>();
-    }
-    PoolTasks& operator=(PoolTasks&& other) noexcept
-    {
-        Wait();
-        m_count = other.m_count;
-        m_first = std::move(other.m_first);
-        other.m_count = 0;
-        other.m_first = QFuture<void>();
-        return *this;
-    }
     // Waits: the work outlives no variable it refers to.
     ~PoolTasks() { Wait(); }
 
     int Count() const { return m_count; }
-    bool IsEmpty() const { return m_count == 0; }
     // Until every task has returned; the first one is run here when the
     // pool has not started it yet.
     void Wait() { m_first.waitForFinished(); }
