@@ -140,53 +140,61 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("venues");
         QTest::addColumn<QString>("problem");
+        // The server sends the body gzip-compressed, whatever was asked.
+        QTest::addColumn<bool>("compressed");
         const QByteArray document = Fixture(QStringLiteral("search.json"));
         const int found = Connector_Interface::FindSucceeded;
         const int failed = Connector_Interface::FindNoDocument;
         const QString type = QStringLiteral("content type");
         const QString json = QStringLiteral("not valid JSON");
-        QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString();
+        QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString()
+                                      << false;
         QTest::newRow("no venue found") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << found
-                                        << 0 << QString();
+                                        << 0 << QString() << false;
         QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
-                                              << document << qint64(-1) << failed << 1 << type;
+                                              << document << qint64(-1) << failed << 1 << type << false;
         QTest::newRow("other capitals") << 200 << QByteArray("Application/Vnd.Api+Json") << document << qint64(-1)
-                                        << failed << 1 << type;
+                                        << failed << 1 << type << false;
         QTest::newRow("plain JSON") << 200 << QByteArray("application/json") << document << qint64(-1) << failed << 1
-                                    << type;
-        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1
-                                         << type;
+                                    << type << false;
+        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1 << type
+                                         << false;
         QTest::newRow("an error page") << 500 << QByteArray("text/html") << QByteArray("<html/>") << qint64(-1)
-                                       << failed << 1 << QStringLiteral("HTTP status 500");
+                                       << failed << 1 << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("an error document") << 404 << DocumentType << QByteArray(R"({"errors": []})") << qint64(-1)
-                                           << failed << 1 << QStringLiteral("HTTP status 404");
+                                           << failed << 1 << QStringLiteral("HTTP status 404") << false;
         QTest::newRow("a server error with a document")
             << 500 << DocumentType << QByteArray(R"({"errors": [{"status": "500", "title": "Internal Server Error"}]})")
-            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500");
+            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("a redirect with a list") << 302 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1)
-                                                << failed << 1 << QStringLiteral("HTTP status 302");
-        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json;
+                                                << failed << 1 << QStringLiteral("HTTP status 302") << false;
+        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json
+                                  << false;
         QTest::newRow("a truncated document")
-            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json;
+            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("a NaN") << 200 << DocumentType << QByteArray(R"({"data": [{"attributes": {"entity_id": NaN}}]})")
-                               << qint64(-1) << failed << 1 << json;
+                               << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("nested 200 000 deep")
             << 200 << DocumentType
             << QByteArray(R"({"data": [)") + QByteArray(200000, '[') + QByteArray(200000, ']') + QByteArray("]}")
-            << qint64(-1) << failed << 1 << json;
+            << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"meta": {"count": 0}})") << qint64(-1)
-                                 << failed << 1 << QStringLiteral("no \"data\"");
+                                 << failed << 1 << QStringLiteral("no \"data\"") << false;
         QTest::newRow("an array at the top") << 200 << DocumentType << QByteArray(R"([{"data": []}])") << qint64(-1)
-                                             << failed << 1 << QStringLiteral("no \"data\"");
-        QTest::newRow("data of another type") << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})")
-                                              << qint64(-1) << failed << 1 << QStringLiteral("no list of venues");
-        QTest::newRow("a body that breaks off") << 200 << DocumentType << document.left(300) << qint64(document.size())
-                                                << failed << 1 << QStringLiteral("broke off");
+                                             << failed << 1 << QStringLiteral("no \"data\"") << false;
+        QTest::newRow("data of another type")
+            << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})") << qint64(-1) << failed << 1
+            << QStringLiteral("no list of venues") << false;
+        QTest::newRow("a body that breaks off")
+            << 200 << DocumentType << document.left(300) << qint64(document.size())
+            << failed << 1 << QStringLiteral("broke off") << false;
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
-                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB");
+                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
         QTest::newRow("above the bound, not announced")
             << 200 << DocumentType << QByteArray(33 * 1024 * 1024, ' ') + QByteArray(R"({"data": []})")
-            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB");
+            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
+        QTest::newRow("compressed") << 200 << DocumentType << document << qint64(-1) << failed << 1
+                                    << QStringLiteral("compressed (\"gzip\")") << true;
     }
     void searchResults()
     {
@@ -197,13 +205,20 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, venues);
         QFETCH(QString, problem);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVector<Venue> found = OneVenue();
         QCOMPARE(connector.FindVenueEntries({}, found), result);
         QCOMPARE(found.size(), venues);
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        // Asked uncompressed: a compressed body would be inflated before
+        // the bound could see its size.
+        QVERIFY(!server.encodings.isEmpty());
+        for (const QByteArray& encoding : qAsConst(server.encodings))
+            QCOMPARE(encoding, QByteArray("identity"));
     }
 
     // A paged answer is read to its last page, one request a page, on the
@@ -337,14 +352,18 @@ private slots:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<bool>("imageCheck");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("a file") << 200 << QByteArray("application/octet-stream") << false << true;
-        QTest::newRow("a file as HTML") << 200 << QByteArray("text/html") << false << true;
-        QTest::newRow("a file's error page") << 404 << QByteArray("text/html") << false << false;
-        QTest::newRow("a file's server error") << 500 << QByteArray("application/octet-stream") << false << false;
-        QTest::newRow("a redirect") << 302 << QByteArray("text/html") << false << false;
-        QTest::newRow("an image") << 200 << QByteArray("image/png") << true << true;
-        QTest::newRow("a page for an image") << 200 << QByteArray("text/html") << true << false;
-        QTest::newRow("an image's error") << 404 << QByteArray("image/png") << true << false;
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("a file") << 200 << QByteArray("application/octet-stream") << false << true << false;
+        QTest::newRow("a file as HTML") << 200 << QByteArray("text/html") << false << true << false;
+        QTest::newRow("a file's error page") << 404 << QByteArray("text/html") << false << false << false;
+        QTest::newRow("a file's server error")
+            << 500 << QByteArray("application/octet-stream") << false << false << false;
+        QTest::newRow("a redirect") << 302 << QByteArray("text/html") << false << false << false;
+        QTest::newRow("an image") << 200 << QByteArray("image/png") << true << true << false;
+        QTest::newRow("a page for an image") << 200 << QByteArray("text/html") << true << false << false;
+        QTest::newRow("an image's error") << 404 << QByteArray("image/png") << true << false << false;
+        QTest::newRow("a compressed file") << 200 << QByteArray("application/octet-stream") << false << false << true;
+        QTest::newRow("a compressed image") << 200 << QByteArray("image/png") << true << false << true;
     }
     void downloads()
     {
@@ -352,12 +371,15 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(bool, imageCheck);
         QFETCH(bool, kept);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/files/a"), status, contentType, "the body");
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         const QByteArray data =
             connector.GetBinaryData(server.Url().resolved(QUrl(QStringLiteral("/files/a"))), imageCheck);
         QCOMPARE(data, kept ? QByteArray("the body") : QByteArray());
+        QCOMPARE(server.encodings, QList<QByteArray>({QByteArray("identity")}));
     }
 
     // A project file whose download is an error page holds nothing, so that
@@ -423,21 +445,25 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qint64>("announced");
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("compressed");
         const QByteArray pictures = Fixture(QStringLiteral("pictures.json"));
-        QTest::newRow("no included") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << QString();
+        QTest::newRow("no included") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << QString()
+                                     << false;
         QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
-                                              << pictures << qint64(-1) << QStringLiteral("content type");
+                                              << pictures << qint64(-1) << QStringLiteral("content type") << false;
         QTest::newRow("a server error with the document")
-            << 500 << DocumentType << pictures << qint64(-1) << QStringLiteral("HTTP status 500");
+            << 500 << DocumentType << pictures << qint64(-1) << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1)
-                                  << QStringLiteral("not valid JSON");
+                                  << QStringLiteral("not valid JSON") << false;
         QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"included": []})") << qint64(-1)
-                                 << QStringLiteral("no \"data\"");
+                                 << QStringLiteral("no \"data\"") << false;
         QTest::newRow("included of another type")
             << 200 << DocumentType << QByteArray(R"({"data": [], "included": {"type": "file"}})") << qint64(-1)
-            << QStringLiteral("no list of the venue's files");
+            << QStringLiteral("no list of the venue's files") << false;
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
-                                         << QStringLiteral("larger than 32.0 MiB");
+                                         << QStringLiteral("larger than 32.0 MiB") << false;
+        QTest::newRow("compressed") << 200 << DocumentType << pictures << qint64(-1)
+                                    << QStringLiteral("compressed (\"gzip\")") << true;
     }
     void listsOfAnotherAnswer()
     {
@@ -446,9 +472,11 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(qint64, announced);
         QFETCH(QString, problem);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
         server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVERIFY(connector.GetPictureEntries(11).isEmpty());
         // Qt's network access sends a request again when the server closes
@@ -458,6 +486,8 @@ private slots:
         for (const QString& target : qAsConst(server.targets))
             QCOMPARE(QUrl(target).path(), QStringLiteral("/api/venue"));
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        for (const QByteArray& encoding : qAsConst(server.encodings))
+            QCOMPARE(encoding, QByteArray("identity"));
     }
 
     // A venue's list takes so many files and so many bytes of them; past

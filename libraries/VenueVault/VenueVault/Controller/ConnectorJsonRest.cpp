@@ -153,6 +153,10 @@ QNetworkReply* ConnectorJsonRest::Send(const QUrl& url) const
     QNetworkRequest request(url);
     // Redirects are not followed: an answer counts only from the server.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Without it Qt asks for gzip and inflates in its network thread, before
+    // the size bound, which runs here, sees a byte: 2 MB could become
+    // gigabytes in memory. Set, Qt neither asks nor inflates.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     return m_network->get(request);
 }
 
@@ -241,11 +245,22 @@ ConnectorJsonRest::Answer ConnectorJsonRest::Get(const QUrl& url, qint64 limit) 
         const bool statusError =
             (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
             || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        const QByteArray encoding = reply->rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed();
         if (error == QNetworkReply::NoError || (statusError && answer.status != 0))
         {
-            answer.outcome = Answer::Arrived;
-            answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-            answer.body = reply->readAll();
+            // A body compressed though none was asked for is not inflated
+            // here either: its inflated size is not known before.
+            if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+            {
+                answer.outcome = Answer::Encoded;
+                answer.error = QString::fromLatin1(encoding.left(40));
+            }
+            else
+            {
+                answer.outcome = Answer::Arrived;
+                answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+                answer.body = reply->readAll();
+            }
         }
         else
             answer.error = reply->errorString();
@@ -269,6 +284,11 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
     case Answer::TooLarge:
         AddProblem(tr("The venue server's answer is larger than %1 MiB, more than is read.")
                        .arg(QString::number(limit / (1024.0 * 1024.0), 'f', 1)));
+        return FindNoDocument;
+    case Answer::Encoded:
+        AddProblem(tr("The venue server sent its answer compressed (\"%1\"), which is not read. Please try again "
+                      "later.")
+                       .arg(answer.error));
         return FindNoDocument;
     case Answer::Failed:
         AddProblem(answer.status == 0
