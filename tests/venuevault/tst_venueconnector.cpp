@@ -260,6 +260,10 @@ private slots:
         QTest::newRow("a link back to the first page")
             << QList<QByteArray>({page(1, "%SERVER%/api/venue?include=editor")}) << 0 << 0 << found << 2 << 1
             << QString();
+        QTest::newRow("a loop back to the first page under another address")
+            << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), page(3, "%SERVER%/api/venue?page=3"),
+                   page(1, "%SERVER%/api/venue?page=2")})
+            << 0 << 0 << found << 4 << 3 << QString();
         QTest::newRow("more pages than the bound")
             << three << 2 << 0 << found << 4 << 2 << QStringLiteral("more than 2 pages");
         QTest::newRow("a later page above the bound")
