@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QTimer>
 #include <QtTest>
 
@@ -348,6 +349,65 @@ private slots:
         server.SetSilent(false);
         server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, R"({"data": []})");
         QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindSucceeded));
+    }
+
+    // A search that runs inside the wait of another (in a window that
+    // opened meanwhile) ends on its own reply: the outer answer, in before
+    // the inner wait outlasted the outer's time limit, counts, and the
+    // inner one's problem is not the outer's.
+    void nestedSearchKeepsTheOuterAnswer()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture(QStringLiteral("search.json")));
+        server.SetSilentForQuery(QStringLiteral("inner"));
+        ConnectorJsonRest connector(nullptr, server.Url());
+        connector.SetTimeout(1000);
+        auto* network = connector.findChild<QNetworkAccessManager*>();
+        QVERIFY(network);
+        bool started = false;
+        int inner = -1;
+        QString innerProblem;
+        // Once the outer answer is in, so that the inner wait ends after
+        // the outer deadline.
+        connect(network, &QNetworkAccessManager::finished, &connector, [&] {
+            if (started)
+                return;
+            started = true;
+            QVector<Venue> venues;
+            inner = connector.FindVenueEntries({{QStringLiteral("title"), QStringLiteral("inner")}}, venues);
+            innerProblem = connector.LastProblem();
+        });
+        QVector<Venue> venues;
+        QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindSucceeded));
+        QCOMPARE(venues.size(), 3);
+        QCOMPARE(inner, int(Connector_Interface::FindTimedOut));
+        QVERIFY2(innerProblem.contains(QLatin1String("did not answer")), qPrintable(innerProblem));
+        QCOMPARE(connector.LastProblem(), QString());
+    }
+
+    // A Cancel after a search nested in the wait ended still ends the
+    // outer wait.
+    void cancelAfterANestedSearch()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, R"({"data": []})");
+        server.SetSilentForQuery(QStringLiteral("outer"));
+        ConnectorJsonRest connector(nullptr, server.Url());
+        connector.SetTimeout(3000);
+        connector.SetUserInputDuringWait(true);
+        int inner = -1;
+        QTimer::singleShot(0, &connector, [&] {
+            if (server.targets.isEmpty())
+                QTRY_VERIFY_WITH_TIMEOUT(!server.targets.isEmpty(), 10000);
+            QVector<Venue> venues;
+            inner = connector.FindVenueEntries({}, venues);
+            connector.CancelWait();
+        });
+        QVector<Venue> venues = OneVenue();
+        QCOMPARE(connector.FindVenueEntries({{QStringLiteral("title"), QStringLiteral("outer")}}, venues),
+            int(Connector_Interface::FindCancelled));
+        QCOMPARE(inner, int(Connector_Interface::FindSucceeded));
+        QCOMPARE(venues.size(), 1);
     }
 
     void downloads_data()

@@ -196,18 +196,29 @@ bool ConnectorJsonRest::waitForFinished(QNetworkReply* reply, int timeoutMs) con
     QTimer timer;
     timer.setSingleShot(true);
     bool expired = false;
+    // A wait that opens inside this one (a window's own loop, maybe inside
+    // a receiver of the reply's finished signal before ours) may hold it
+    // past the deadline: an answer that came meanwhile has not timed out.
+    connect(reply, &QNetworkReply::finished, &timer, &QTimer::stop);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&timer, &QTimer::timeout, reply, [reply, &expired] {
+        if (reply->isFinished())
+            return;
         expired = true;
         reply->abort();
     });
+    // A query inside this wait (in a window that opened meanwhile) hands
+    // the Cancel back to this reply when it ends, and its problems are its own.
+    const QPointer<QNetworkReply> outer = m_waiting;
+    const QString problem = m_problem;
     m_waiting = reply;
     // From the request on, not from the last byte: a server that sends a
     // byte now and then does not hold the wait open.
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(m_inputDuringWait ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    m_waiting = nullptr;
+    m_waiting = outer;
+    m_problem = problem;
     return !expired && !m_cancelled;
 }
 
