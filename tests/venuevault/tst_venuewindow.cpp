@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -738,6 +739,46 @@ private slots:
         QVERIFY(!widget.IsBusy());
         QVERIFY(!cancel->isVisible());
         QCOMPARE(StatusLine(widget)->text(), QString());
+    }
+
+    // A modal window that opens during a search (an update offer, another
+    // check's failure box) takes its input: Escape closes it, and the
+    // search, whose wait could not end below the box, then ends.
+    void modalWindowDuringAWait()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture("search.json"));
+        ServerWindow w(server.Url());
+        VenueDbCentralWidget& widget = w.widget;
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        auto* table = widget.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        bool busy = false;
+        bool modal = false;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, &widget, [&] {
+            busy = widget.IsBusy();
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Update"), QStringLiteral("An update is ready."),
+                QMessageBox::Ok);
+            // Once the box runs its own loop above the search's.
+            QTimer::singleShot(0, &box, [&] {
+                modal = QApplication::activeModalWidget() == &box;
+                QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+                closedByEscape = !box.isVisible();
+                // A box that took no key would hold the test as it held
+                // the user.
+                if (!closedByEscape)
+                    box.reject();
+            });
+            box.exec();
+        });
+        widget.findChild<QPushButton*>(QStringLiteral("pbSearch"))->click();
+        QVERIFY(busy);
+        QVERIFY(modal);
+        QVERIFY(closedByEscape);
+        QVERIFY(!widget.IsBusy());
+        QCOMPARE(w.problems, QStringList());
+        QCOMPARE(table->model()->rowCount(), 3);
     }
 
     // A venue's list that the server does not give is said in the footer,
