@@ -188,7 +188,7 @@ private slots:
             << QStringLiteral("no list of venues") << false;
         QTest::newRow("a body that breaks off")
             << 200 << DocumentType << document.left(300) << qint64(document.size())
-            << failed << 1 << QStringLiteral("broke off") << false;
+            << int(Connector_Interface::FindUnreachable) << 1 << QStringLiteral("broke off") << false;
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
                                          << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
         QTest::newRow("above the bound, not announced")

@@ -74,7 +74,7 @@ struct SearchWindow
 };
 
 // A central widget on a connector to the server, whose error box records
-// the problems and answers Close.
+// its texts and answers Close.
 struct ServerWindow
 {
     explicit ServerWindow(const QUrl& server) : connector(nullptr, server), widget(nullptr)
@@ -265,14 +265,24 @@ private slots:
         QTest::addColumn<int>("countries");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("again");
-        QTest::newRow("no answer, Close") << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true << true;
-        QTest::newRow("no document, Close") << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true << true;
+        // How the error box begins: a server that answered was reached.
+        QTest::addColumn<QString>("opening");
+        const QString unreachable =
+            QStringLiteral("Unable to connect to server. \nPlease check your internet connection.");
+        const QString answered = QStringLiteral("The venue server answered, but its answer cannot be used.");
+        QTest::newRow("no answer, Close")
+            << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true << true << unreachable;
+        QTest::newRow("not reached, Close")
+            << QList<int>({4}) << false << 1 << 1 << 0 << 246 << true << true << unreachable;
+        QTest::newRow("no document, Close")
+            << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true << true << answered;
         QTest::newRow("the country list fails, Close")
-            << QList<int>({0, 1}) << false << 1 << 2 << 3 << 246 << true << true;
-        QTest::newRow("Retry, then an answer") << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false << false;
-        QTest::newRow("cancelled") << QList<int>({3}) << false << 0 << 1 << 0 << 246 << false << true;
+            << QList<int>({0, 1}) << false << 1 << 2 << 3 << 246 << true << true << answered;
+        QTest::newRow("Retry, then an answer")
+            << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false << false << unreachable;
+        QTest::newRow("cancelled") << QList<int>({3}) << false << 0 << 1 << 0 << 246 << false << true << QString();
         QTest::newRow("the country list cancelled")
-            << QList<int>({0, 3}) << false << 0 << 2 << 0 << 246 << false << true;
+            << QList<int>({0, 3}) << false << 0 << 2 << 0 << 246 << false << true << QString();
     }
     void failedSearch()
     {
@@ -284,6 +294,7 @@ private slots:
         QFETCH(int, countries);
         QFETCH(bool, closed);
         QFETCH(bool, again);
+        QFETCH(QString, opening);
         SearchWindow w(retry);
         w.widget.SetConnector(&w.connector);
         w.connector.results = results;
@@ -291,8 +302,8 @@ private slots:
         QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
         w.Search();
         QCOMPARE(w.questions, questions);
-        for (const QString& problem : qAsConst(w.problems))
-            QCOMPARE(problem, w.connector.problem);
+        for (const QString& text : qAsConst(w.problems))
+            QCOMPARE(text, opening + QStringLiteral("\n\n") + w.connector.problem);
         QCOMPARE(w.connector.searches.size(), searches);
         QCOMPARE(w.Table()->model() ? w.Table()->model()->rowCount() : 0, rows);
         QCOMPARE(w.Countries()->count(), countries);
@@ -314,7 +325,9 @@ private slots:
         QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
         w.Find<QPushButton>("pbSearch")->click();
         QCOMPARE(w.problems.size(), 1);
-        QVERIFY2(w.problems.first().contains(QLatin1String("HTTP status 500")), qPrintable(w.problems.first()));
+        QVERIFY2(w.problems.first().startsWith(QLatin1String("The venue server answered"))
+                && w.problems.first().contains(QLatin1String("HTTP status 500")),
+            qPrintable(w.problems.first()));
         QCOMPARE(close.count(), 1);
     }
 

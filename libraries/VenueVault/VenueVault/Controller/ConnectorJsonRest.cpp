@@ -306,7 +306,7 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
                 ? tr("The venue server could not be reached: %1. Please check your internet connection.")
                       .arg(answer.error)
                 : tr("The venue server broke off its answer: %1. Please try again later.").arg(answer.error));
-        return FindNoDocument;
+        return FindUnreachable;
     case Answer::Arrived:
         break;
     }

@@ -301,7 +301,7 @@ void VenueDbCentralWidget::PerformQuery()
             notice = found;
             break;
         }
-        if (AskRetry(problem) && m_connector)
+        if (AskRetry(result, problem) && m_connector)
             continue;
         emit CloseWindowRequested();
         break;
@@ -324,13 +324,17 @@ void VenueDbCentralWidget::PerformQuery()
     ShowStatus();
 }
 
-bool VenueDbCentralWidget::AskRetry(const QString& problem)
+bool VenueDbCentralWidget::AskRetry(int result, const QString& problem)
 {
-    if (m_retryQuestion)
-        return m_retryQuestion(this, problem);
-    QString text = tr("Unable to connect to server. \nPlease check your internet connection.");
+    // A server that answered, but not with a list (an error status, an
+    // answer too large), was reached: the connection is not to blame.
+    const bool answered = result == Connector_Interface::FindNoDocument;
+    QString text = answered ? tr("The venue server answered, but its answer cannot be used.")
+                            : tr("Unable to connect to server. \nPlease check your internet connection.");
     if (!problem.isEmpty())
         text += QStringLiteral("\n\n") + problem;
+    if (m_retryQuestion)
+        return m_retryQuestion(this, text);
     QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Retry | QMessageBox::Close, this);
     box.setDefaultButton(QMessageBox::Retry);
     // The problem may quote the server: it is text, never markup.
