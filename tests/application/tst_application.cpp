@@ -1024,13 +1024,15 @@ private slots:
         file.write("<not a venue");
         file.close();
         m_application.SetChanged(false);
-        QVERIFY(!m_application.ImportVenue(path, /*rememberFolder=*/true));
+        const Trevalo::ReturnData failed = m_application.ImportVenue(path, /*rememberFolder=*/true);
+        QVERIFY(failed.IsError());
+        QCOMPARE(failed.message, QStringLiteral("The file is no Trevalo venue file."));
         QVERIFY(!m_application.GetChanged());
         QCOMPARE(m_application.GetPreferences()->GetRecentVenueSaveDirectory(), QFileInfo(path).absolutePath());
         // A written venue reads back and marks the project changed.
         const QString venue = folder.filePath(QStringLiteral("venue.kvjxv"));
         QVERIFY(m_application.ExportVenue(venue));
-        QVERIFY(m_application.ImportVenue(venue, /*rememberFolder=*/false));
+        QVERIFY(m_application.ImportVenue(venue, /*rememberFolder=*/false).IsSuccess());
         QVERIFY(m_application.GetChanged());
         m_application.SetChanged(false);
     }

@@ -20,6 +20,7 @@
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Venue/UI/VenueView.h"
+#include "VenueVault/VenueVault/Data/JxFile.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -91,10 +92,12 @@ public:
     void SetForcedSaveAs(bool forced) override { forcedSaveAs = forced; }
     bool IsFirstSave() const override { return firstSave; }
     void CleanUpRecentFilesList(bool) override { calls << QStringLiteral("clean recent"); }
-    bool ImportVenue(const QString& path, bool rememberFolder) override
+    Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder) override
     {
         calls << QStringLiteral("import venue|%1|%2").arg(path).arg(rememberFolder);
-        return venueResult;
+        return venueResult
+            ? Trevalo::ReturnData()
+            : Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, QStringLiteral("The file is no Trevalo venue file."));
     }
     bool ExportVenue(const QString& path) override
     {
@@ -786,6 +789,38 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
         if (!box.isEmpty())
             QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
+    }
+
+    // A project file downloaded from the venue database that cannot be
+    // imported is named as the server names it, with the reason: the open
+    // project has nothing to do with it.
+    void failedImportFromTheVenueDatabase_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("imported") << true << QString();
+        QTest::newRow("not a venue file")
+            << false
+            << QStringLiteral("Failed to import the venue file 'Arena Nord.kvjxv' from the venue database.\n\nThe "
+                              "file is no Trevalo venue file.");
+    }
+    void failedImportFromTheVenueDatabase()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, box);
+        Window w;
+        w.fixture.project.SetName(QStringLiteral("Arena"));
+        w.services.venueResult = succeeds;
+        kelvon::Data::VenueDatabase::JxFile download;
+        QString name = QStringLiteral("Arena Nord.kvjxv");
+        QByteArray data("<Trevalo/>");
+        download.SetFileName(name);
+        download.SetFileData(data);
+        QVERIFY(download.CopyToTempFolder());
+        const QString path = download.GetTempPath();
+        w.window.OnImportVenueFromTempFileRequest(path);
+        QCOMPARE(w.services.calls, QStringList{QStringLiteral("import venue|%1|0").arg(path)});
+        QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
     }
 
     // An empty project's drawing is the frame alone.

@@ -16,7 +16,9 @@
 // with a canned status, content type and body, and records the request
 // targets (path and query, as sent). A server set silent takes the
 // connection and never answers. An answer may announce another length
-// than its body's, or none (then the end of the connection ends it).
+// than its body's, or none (then the end of the connection ends it). A
+// server set to compress sends every body gzip-compressed, whatever the
+// request asked for.
 class LoopbackServer : public QTcpServer
 {
 public:
@@ -52,9 +54,15 @@ public:
         m_queryAnswers.append({part, Answer{status, contentType, body, -1}});
     }
     void SetSilent(bool silent) { m_silent = silent; }
+    // Takes the requests whose target holds part and never answers them.
+    void SetSilentForQuery(const QString& part) { m_silentQueries.append(part); }
+    void SetCompressing(bool compressing) { m_compressing = compressing; }
 
     // The request targets in the order they came, percent-encoded as sent.
     QStringList targets;
+    // Each request's Accept-Encoding, in the same order; empty where it
+    // sent none.
+    QList<QByteArray> encodings;
 
 private:
     void Accept()
@@ -73,13 +81,20 @@ private:
         if (!pending.contains("\r\n\r\n"))
             return;
         const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
+        const QByteArray request = pending;
         m_pending.remove(socket);
         if (requestLine.size() < 2)
             return;
         const QString target = QString::fromLatin1(requestLine.at(1));
         targets.append(target);
+        encodings.append(Header(request, "accept-encoding"));
         if (m_silent)
             return;
+        for (const QString& part : qAsConst(m_silentQueries))
+        {
+            if (target.contains(part))
+                return;
+        }
         const QString path = QUrl(target).path();
         Answer answer = m_answers.value(path, Answer{404, "text/html", "<html>Not found</html>"});
         for (const auto& queryAnswer : qAsConst(m_queryAnswers))
@@ -90,9 +105,13 @@ private:
                 break;
             }
         }
+        if (m_compressing)
+            answer.body = Gzip(answer.body);
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
         if (!answer.contentType.isEmpty())
             response += "Content-Type: " + answer.contentType + "\r\n";
+        if (m_compressing)
+            response += "Content-Encoding: gzip\r\n";
         if (answer.announced != NoLength)
             response += "Content-Length: "
                 + QByteArray::number(answer.announced < 0 ? qint64(answer.body.size()) : answer.announced) + "\r\n";
@@ -102,10 +121,49 @@ private:
         socket->disconnectFromHost();
     }
 
+    // The value of a header of the request, by its name in lower case.
+    static QByteArray Header(const QByteArray& request, const QByteArray& name)
+    {
+        const QList<QByteArray> lines = request.left(request.indexOf("\r\n\r\n")).split('\n');
+        for (const QByteArray& line : lines)
+        {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+                return line.mid(colon + 1).trimmed();
+        }
+        return QByteArray();
+    }
+
+    // The gzip form of data: qCompress's deflate stream between a gzip
+    // header and a trailer of the CRC-32 and the length.
+    static QByteArray Gzip(const QByteArray& data)
+    {
+        // qCompress gives a length of 4 bytes, then a zlib stream: a
+        // header of 2 bytes, the deflate stream and an Adler-32 of 4.
+        const QByteArray zlib = qCompress(data);
+        QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+        gzip += zlib.mid(6, zlib.size() - 10);
+        quint32 crc = 0xffffffffu;
+        for (const char byte : data)
+        {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        const quint32 size = quint32(data.size());
+        for (const quint32 value : {crc, size})
+            for (int shift = 0; shift < 32; shift += 8)
+                gzip += char((value >> shift) & 0xff);
+        return gzip;
+    }
+
     QHash<QString, Answer> m_answers;
     QVector<QPair<QString, Answer>> m_queryAnswers;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    QStringList m_silentQueries;
     bool m_silent = false;
+    bool m_compressing = false;
 };
 
 // A page of a venue list: venues with the ids and country codes, and the

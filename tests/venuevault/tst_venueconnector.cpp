@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QTimer>
 #include <QtTest>
 
@@ -140,53 +141,61 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("venues");
         QTest::addColumn<QString>("problem");
+        // The server sends the body gzip-compressed, whatever was asked.
+        QTest::addColumn<bool>("compressed");
         const QByteArray document = Fixture(QStringLiteral("search.json"));
         const int found = Connector_Interface::FindSucceeded;
         const int failed = Connector_Interface::FindNoDocument;
         const QString type = QStringLiteral("content type");
         const QString json = QStringLiteral("not valid JSON");
-        QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString();
+        QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString()
+                                      << false;
         QTest::newRow("no venue found") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << found
-                                        << 0 << QString();
+                                        << 0 << QString() << false;
         QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
-                                              << document << qint64(-1) << failed << 1 << type;
+                                              << document << qint64(-1) << failed << 1 << type << false;
         QTest::newRow("other capitals") << 200 << QByteArray("Application/Vnd.Api+Json") << document << qint64(-1)
-                                        << failed << 1 << type;
+                                        << failed << 1 << type << false;
         QTest::newRow("plain JSON") << 200 << QByteArray("application/json") << document << qint64(-1) << failed << 1
-                                    << type;
-        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1
-                                         << type;
+                                    << type << false;
+        QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1 << type
+                                         << false;
         QTest::newRow("an error page") << 500 << QByteArray("text/html") << QByteArray("<html/>") << qint64(-1)
-                                       << failed << 1 << QStringLiteral("HTTP status 500");
+                                       << failed << 1 << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("an error document") << 404 << DocumentType << QByteArray(R"({"errors": []})") << qint64(-1)
-                                           << failed << 1 << QStringLiteral("HTTP status 404");
+                                           << failed << 1 << QStringLiteral("HTTP status 404") << false;
         QTest::newRow("a server error with a document")
             << 500 << DocumentType << QByteArray(R"({"errors": [{"status": "500", "title": "Internal Server Error"}]})")
-            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500");
+            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("a redirect with a list") << 302 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1)
-                                                << failed << 1 << QStringLiteral("HTTP status 302");
-        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json;
+                                                << failed << 1 << QStringLiteral("HTTP status 302") << false;
+        QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json
+                                  << false;
         QTest::newRow("a truncated document")
-            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json;
+            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("a NaN") << 200 << DocumentType << QByteArray(R"({"data": [{"attributes": {"entity_id": NaN}}]})")
-                               << qint64(-1) << failed << 1 << json;
+                               << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("nested 200 000 deep")
             << 200 << DocumentType
             << QByteArray(R"({"data": [)") + QByteArray(200000, '[') + QByteArray(200000, ']') + QByteArray("]}")
-            << qint64(-1) << failed << 1 << json;
+            << qint64(-1) << failed << 1 << json << false;
         QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"meta": {"count": 0}})") << qint64(-1)
-                                 << failed << 1 << QStringLiteral("no \"data\"");
+                                 << failed << 1 << QStringLiteral("no \"data\"") << false;
         QTest::newRow("an array at the top") << 200 << DocumentType << QByteArray(R"([{"data": []}])") << qint64(-1)
-                                             << failed << 1 << QStringLiteral("no \"data\"");
-        QTest::newRow("data of another type") << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})")
-                                              << qint64(-1) << failed << 1 << QStringLiteral("no list of venues");
-        QTest::newRow("a body that breaks off") << 200 << DocumentType << document.left(300) << qint64(document.size())
-                                                << failed << 1 << QStringLiteral("broke off");
+                                             << failed << 1 << QStringLiteral("no \"data\"") << false;
+        QTest::newRow("data of another type")
+            << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})") << qint64(-1) << failed << 1
+            << QStringLiteral("no list of venues") << false;
+        QTest::newRow("a body that breaks off")
+            << 200 << DocumentType << document.left(300) << qint64(document.size())
+            << int(Connector_Interface::FindUnreachable) << 1 << QStringLiteral("broke off") << false;
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
-                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB");
+                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
         QTest::newRow("above the bound, not announced")
             << 200 << DocumentType << QByteArray(33 * 1024 * 1024, ' ') + QByteArray(R"({"data": []})")
-            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB");
+            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
+        QTest::newRow("compressed") << 200 << DocumentType << document << qint64(-1) << failed << 1
+                                    << QStringLiteral("compressed (\"gzip\")") << true;
     }
     void searchResults()
     {
@@ -197,13 +206,20 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, venues);
         QFETCH(QString, problem);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVector<Venue> found = OneVenue();
         QCOMPARE(connector.FindVenueEntries({}, found), result);
         QCOMPARE(found.size(), venues);
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        // Asked uncompressed: a compressed body would be inflated before
+        // the bound could see its size.
+        QVERIFY(!server.encodings.isEmpty());
+        for (const QByteArray& encoding : qAsConst(server.encodings))
+            QCOMPARE(encoding, QByteArray("identity"));
     }
 
     // A paged answer is read to its last page, one request a page, on the
@@ -245,6 +261,10 @@ private slots:
         QTest::newRow("a link back to the first page")
             << QList<QByteArray>({page(1, "%SERVER%/api/venue?include=editor")}) << 0 << 0 << found << 2 << 1
             << QString();
+        QTest::newRow("a loop back to the first page under another address")
+            << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), page(3, "%SERVER%/api/venue?page=3"),
+                   page(1, "%SERVER%/api/venue?page=2")})
+            << 0 << 0 << found << 4 << 3 << QString();
         QTest::newRow("more pages than the bound")
             << three << 2 << 0 << found << 4 << 2 << QStringLiteral("more than 2 pages");
         QTest::newRow("a later page above the bound")
@@ -331,20 +351,83 @@ private slots:
         QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindSucceeded));
     }
 
+    // A search that runs inside the wait of another (in a window that
+    // opened meanwhile) ends on its own reply: the outer answer, in before
+    // the inner wait outlasted the outer's time limit, counts, and the
+    // inner one's problem is not the outer's.
+    void nestedSearchKeepsTheOuterAnswer()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture(QStringLiteral("search.json")));
+        server.SetSilentForQuery(QStringLiteral("inner"));
+        ConnectorJsonRest connector(nullptr, server.Url());
+        connector.SetTimeout(1000);
+        auto* network = connector.findChild<QNetworkAccessManager*>();
+        QVERIFY(network);
+        bool started = false;
+        int inner = -1;
+        QString innerProblem;
+        // Once the outer answer is in, so that the inner wait ends after
+        // the outer deadline.
+        connect(network, &QNetworkAccessManager::finished, &connector, [&] {
+            if (started)
+                return;
+            started = true;
+            QVector<Venue> venues;
+            inner = connector.FindVenueEntries({{QStringLiteral("title"), QStringLiteral("inner")}}, venues);
+            innerProblem = connector.LastProblem();
+        });
+        QVector<Venue> venues;
+        QCOMPARE(connector.FindVenueEntries({}, venues), int(Connector_Interface::FindSucceeded));
+        QCOMPARE(venues.size(), 3);
+        QCOMPARE(inner, int(Connector_Interface::FindTimedOut));
+        QVERIFY2(innerProblem.contains(QLatin1String("did not answer")), qPrintable(innerProblem));
+        QCOMPARE(connector.LastProblem(), QString());
+    }
+
+    // A Cancel after a search nested in the wait ended still ends the
+    // outer wait.
+    void cancelAfterANestedSearch()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, R"({"data": []})");
+        server.SetSilentForQuery(QStringLiteral("outer"));
+        ConnectorJsonRest connector(nullptr, server.Url());
+        connector.SetTimeout(3000);
+        connector.SetUserInputDuringWait(true);
+        int inner = -1;
+        QTimer::singleShot(0, &connector, [&] {
+            if (server.targets.isEmpty())
+                QTRY_VERIFY_WITH_TIMEOUT(!server.targets.isEmpty(), 10000);
+            QVector<Venue> venues;
+            inner = connector.FindVenueEntries({}, venues);
+            connector.CancelWait();
+        });
+        QVector<Venue> venues = OneVenue();
+        QCOMPARE(connector.FindVenueEntries({{QStringLiteral("title"), QStringLiteral("outer")}}, venues),
+            int(Connector_Interface::FindCancelled));
+        QCOMPARE(inner, int(Connector_Interface::FindSucceeded));
+        QCOMPARE(venues.size(), 1);
+    }
+
     void downloads_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<bool>("imageCheck");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("a file") << 200 << QByteArray("application/octet-stream") << false << true;
-        QTest::newRow("a file as HTML") << 200 << QByteArray("text/html") << false << true;
-        QTest::newRow("a file's error page") << 404 << QByteArray("text/html") << false << false;
-        QTest::newRow("a file's server error") << 500 << QByteArray("application/octet-stream") << false << false;
-        QTest::newRow("a redirect") << 302 << QByteArray("text/html") << false << false;
-        QTest::newRow("an image") << 200 << QByteArray("image/png") << true << true;
-        QTest::newRow("a page for an image") << 200 << QByteArray("text/html") << true << false;
-        QTest::newRow("an image's error") << 404 << QByteArray("image/png") << true << false;
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("a file") << 200 << QByteArray("application/octet-stream") << false << true << false;
+        QTest::newRow("a file as HTML") << 200 << QByteArray("text/html") << false << true << false;
+        QTest::newRow("a file's error page") << 404 << QByteArray("text/html") << false << false << false;
+        QTest::newRow("a file's server error")
+            << 500 << QByteArray("application/octet-stream") << false << false << false;
+        QTest::newRow("a redirect") << 302 << QByteArray("text/html") << false << false << false;
+        QTest::newRow("an image") << 200 << QByteArray("image/png") << true << true << false;
+        QTest::newRow("a page for an image") << 200 << QByteArray("text/html") << true << false << false;
+        QTest::newRow("an image's error") << 404 << QByteArray("image/png") << true << false << false;
+        QTest::newRow("a compressed file") << 200 << QByteArray("application/octet-stream") << false << false << true;
+        QTest::newRow("a compressed image") << 200 << QByteArray("image/png") << true << false << true;
     }
     void downloads()
     {
@@ -352,12 +435,15 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(bool, imageCheck);
         QFETCH(bool, kept);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/files/a"), status, contentType, "the body");
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         const QByteArray data =
             connector.GetBinaryData(server.Url().resolved(QUrl(QStringLiteral("/files/a"))), imageCheck);
         QCOMPARE(data, kept ? QByteArray("the body") : QByteArray());
+        QCOMPARE(server.encodings, QList<QByteArray>({QByteArray("identity")}));
     }
 
     // A project file whose download is an error page holds nothing, so that
@@ -423,21 +509,25 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qint64>("announced");
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("compressed");
         const QByteArray pictures = Fixture(QStringLiteral("pictures.json"));
-        QTest::newRow("no included") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << QString();
+        QTest::newRow("no included") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << QString()
+                                     << false;
         QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
-                                              << pictures << qint64(-1) << QStringLiteral("content type");
+                                              << pictures << qint64(-1) << QStringLiteral("content type") << false;
         QTest::newRow("a server error with the document")
-            << 500 << DocumentType << pictures << qint64(-1) << QStringLiteral("HTTP status 500");
+            << 500 << DocumentType << pictures << qint64(-1) << QStringLiteral("HTTP status 500") << false;
         QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1)
-                                  << QStringLiteral("not valid JSON");
+                                  << QStringLiteral("not valid JSON") << false;
         QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"included": []})") << qint64(-1)
-                                 << QStringLiteral("no \"data\"");
+                                 << QStringLiteral("no \"data\"") << false;
         QTest::newRow("included of another type")
             << 200 << DocumentType << QByteArray(R"({"data": [], "included": {"type": "file"}})") << qint64(-1)
-            << QStringLiteral("no list of the venue's files");
+            << QStringLiteral("no list of the venue's files") << false;
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
-                                         << QStringLiteral("larger than 32.0 MiB");
+                                         << QStringLiteral("larger than 32.0 MiB") << false;
+        QTest::newRow("compressed") << 200 << DocumentType << pictures << qint64(-1)
+                                    << QStringLiteral("compressed (\"gzip\")") << true;
     }
     void listsOfAnotherAnswer()
     {
@@ -446,9 +536,11 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(qint64, announced);
         QFETCH(QString, problem);
+        QFETCH(bool, compressed);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
         server.SetAnswer(QStringLiteral("/files/stage.png"), 200, "image/png", "stage");
+        server.SetCompressing(compressed);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVERIFY(connector.GetPictureEntries(11).isEmpty());
         // Qt's network access sends a request again when the server closes
@@ -458,6 +550,8 @@ private slots:
         for (const QString& target : qAsConst(server.targets))
             QCOMPARE(QUrl(target).path(), QStringLiteral("/api/venue"));
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        for (const QByteArray& encoding : qAsConst(server.encodings))
+            QCOMPARE(encoding, QByteArray("identity"));
     }
 
     // A venue's list takes so many files and so many bytes of them; past

@@ -369,6 +369,8 @@ private slots:
         QVERIFY(file.CopyToTempFolder());
         const QString first = file.GetTempPath();
         QVERIFY(first.endsWith(QLatin1String("-Arena Nord.kvjxv")));
+        QCOMPARE(JxFile::FileNameOfTempPath(first), name);
+        QCOMPARE(JxFile::FileNameOfTempPath(QStringLiteral("/tmp/Arena Nord.kvjxv")), name);
         QVERIFY(QFileInfo(first).isAbsolute());
         QFile written(first);
         QVERIFY(written.open(QIODevice::ReadOnly));

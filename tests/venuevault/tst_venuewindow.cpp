@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -73,7 +74,7 @@ struct SearchWindow
 };
 
 // A central widget on a connector to the server, whose error box records
-// the problems and answers Close.
+// its texts and answers Close.
 struct ServerWindow
 {
     explicit ServerWindow(const QUrl& server) : connector(nullptr, server), widget(nullptr)
@@ -264,14 +265,24 @@ private slots:
         QTest::addColumn<int>("countries");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("again");
-        QTest::newRow("no answer, Close") << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true << true;
-        QTest::newRow("no document, Close") << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true << true;
+        // How the error box begins: a server that answered was reached.
+        QTest::addColumn<QString>("opening");
+        const QString unreachable =
+            QStringLiteral("Unable to connect to server. \nPlease check your internet connection.");
+        const QString answered = QStringLiteral("The venue server answered, but its answer cannot be used.");
+        QTest::newRow("no answer, Close")
+            << QList<int>({2}) << false << 1 << 1 << 0 << 246 << true << true << unreachable;
+        QTest::newRow("not reached, Close")
+            << QList<int>({4}) << false << 1 << 1 << 0 << 246 << true << true << unreachable;
+        QTest::newRow("no document, Close")
+            << QList<int>({1}) << false << 1 << 1 << 0 << 246 << true << true << answered;
         QTest::newRow("the country list fails, Close")
-            << QList<int>({0, 1}) << false << 1 << 2 << 3 << 246 << true << true;
-        QTest::newRow("Retry, then an answer") << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false << false;
-        QTest::newRow("cancelled") << QList<int>({3}) << false << 0 << 1 << 0 << 246 << false << true;
+            << QList<int>({0, 1}) << false << 1 << 2 << 3 << 246 << true << true << answered;
+        QTest::newRow("Retry, then an answer")
+            << QList<int>({2}) << true << 1 << 3 << 3 << 4 << false << false << unreachable;
+        QTest::newRow("cancelled") << QList<int>({3}) << false << 0 << 1 << 0 << 246 << false << true << QString();
         QTest::newRow("the country list cancelled")
-            << QList<int>({0, 3}) << false << 0 << 2 << 0 << 246 << false << true;
+            << QList<int>({0, 3}) << false << 0 << 2 << 0 << 246 << false << true << QString();
     }
     void failedSearch()
     {
@@ -283,6 +294,7 @@ private slots:
         QFETCH(int, countries);
         QFETCH(bool, closed);
         QFETCH(bool, again);
+        QFETCH(QString, opening);
         SearchWindow w(retry);
         w.widget.SetConnector(&w.connector);
         w.connector.results = results;
@@ -290,8 +302,8 @@ private slots:
         QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
         w.Search();
         QCOMPARE(w.questions, questions);
-        for (const QString& problem : qAsConst(w.problems))
-            QCOMPARE(problem, w.connector.problem);
+        for (const QString& text : qAsConst(w.problems))
+            QCOMPARE(text, opening + QStringLiteral("\n\n") + w.connector.problem);
         QCOMPARE(w.connector.searches.size(), searches);
         QCOMPARE(w.Table()->model() ? w.Table()->model()->rowCount() : 0, rows);
         QCOMPARE(w.Countries()->count(), countries);
@@ -313,7 +325,9 @@ private slots:
         QSignalSpy close(&w.widget, &VenueDbCentralWidget::CloseWindowRequested);
         w.Find<QPushButton>("pbSearch")->click();
         QCOMPARE(w.problems.size(), 1);
-        QVERIFY2(w.problems.first().contains(QLatin1String("HTTP status 500")), qPrintable(w.problems.first()));
+        QVERIFY2(w.problems.first().startsWith(QLatin1String("The venue server answered"))
+                && w.problems.first().contains(QLatin1String("HTTP status 500")),
+            qPrintable(w.problems.first()));
         QCOMPARE(close.count(), 1);
     }
 
@@ -738,6 +752,46 @@ private slots:
         QVERIFY(!widget.IsBusy());
         QVERIFY(!cancel->isVisible());
         QCOMPARE(StatusLine(widget)->text(), QString());
+    }
+
+    // A modal window that opens during a search (an update offer, another
+    // check's failure box) takes its input: Escape closes it, and the
+    // search, whose wait could not end below the box, then ends.
+    void modalWindowDuringAWait()
+    {
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture("search.json"));
+        ServerWindow w(server.Url());
+        VenueDbCentralWidget& widget = w.widget;
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        auto* table = widget.findChild<QTableView*>(QStringLiteral("tvVenues"));
+        bool busy = false;
+        bool modal = false;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, &widget, [&] {
+            busy = widget.IsBusy();
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Update"), QStringLiteral("An update is ready."),
+                QMessageBox::Ok);
+            // Once the box runs its own loop above the search's.
+            QTimer::singleShot(0, &box, [&] {
+                modal = QApplication::activeModalWidget() == &box;
+                QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+                closedByEscape = !box.isVisible();
+                // A box that took no key would hold the test as it held
+                // the user.
+                if (!closedByEscape)
+                    box.reject();
+            });
+            box.exec();
+        });
+        widget.findChild<QPushButton*>(QStringLiteral("pbSearch"))->click();
+        QVERIFY(busy);
+        QVERIFY(modal);
+        QVERIFY(closedByEscape);
+        QVERIFY(!widget.IsBusy());
+        QCOMPARE(w.problems, QStringList());
+        QCOMPARE(table->model()->rowCount(), 3);
     }
 
     // A venue's list that the server does not give is said in the footer,

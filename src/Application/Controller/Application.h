@@ -129,8 +129,9 @@ public:
     Trevalo::ReturnData ReadProjectFileXml(const QString& path);
     Trevalo::ReturnData WriteProjectFile(const QString& path);
     // The venue of a venue file into the project; rememberFolder keeps its
-    // folder for the next venue dialog, whatever the outcome.
-    bool ImportVenue(const QString& path, bool rememberFolder);
+    // folder for the next venue dialog, whatever the outcome. A failure
+    // says why in its message, for the user.
+    Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder);
     bool ExportVenue(const QString& path);
     bool ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type);
     Trevalo::ReturnData NewProject();

@@ -360,7 +360,7 @@ Trevalo::ReturnData Application::WriteProjectFile(const QString& path)
 
 // --- venue, part list --------------------------------------------------------
 
-bool Application::ImportVenue(const QString& path, bool rememberFolder)
+Trevalo::ReturnData Application::ImportVenue(const QString& path, bool rememberFolder)
 {
     UpdateProgressMessage(tr("Reading venue '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(0, true, 0, ProgressDone, false, false);
@@ -377,7 +377,11 @@ bool Application::ImportVenue(const QString& path, bool rememberFolder)
     ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
     if (rememberFolder)
         m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
-    return code == 0;
+    if (code == Trevalo::ReturnSuccess)
+        return Trevalo::ReturnData();
+    return Trevalo::ReturnData(code,
+        code == Trevalo::ReturnUnknownFileType ? tr("The file is no Trevalo venue file.")
+                                               : tr("The venue in the file could not be read."));
 }
 
 bool Application::ExportVenue(const QString& path)

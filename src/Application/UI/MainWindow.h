@@ -395,7 +395,9 @@ public:
     static QString StartNewInstanceScript();
     // The about box's text; its links black by day, white by night.
     static QString AboutText(bool dayMode);
-    void ImportVenueFromFile(const QString& path, bool rememberFolder);
+    // A failure names the project for a file the user chose, the file for
+    // one downloaded from the venue database, and says why.
+    void ImportVenueFromFile(const QString& path, bool rememberFolder, bool fromVenueDatabase = false);
     // The last step of the CSV exports: the text through the writer into
     // the file opened for writing (a QSaveFile is committed), checked to
     // its last byte; a failure shows a box naming the file and the

@@ -14,6 +14,7 @@
 #include "Acoustics/UI/C3dPlotView.h"
 #include "SourceGroups/UI/SourcesView.h"
 #include "Venue/UI/VenueView.h"
+#include "VenueVault/VenueVault/Data/JxFile.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
@@ -241,18 +242,29 @@ void MainWindow::on_actionExportVenueToFile_triggered()
     }
 }
 
-void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder)
+void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder, bool fromVenueDatabase)
 {
     MainWindowServices* services = CommandServices();
     if (path.isEmpty() || !m_application || !services)
         return;
-    if (services->ImportVenue(path, rememberFolder))
+    const Trevalo::ReturnData imported = services->ImportVenue(path, rememberFolder);
+    if (!imported.IsError())
     {
         UpdateVenueViews();
         return;
     }
-    const QString projectName = m_application->GetProject() ? m_application->GetProject()->GetName() : QString();
-    ShowBox(MessageBoxValues::Warning, tr("Import venue"), tr("Failed to import venue of '%1'").arg(projectName));
+    if (!fromVenueDatabase)
+    {
+        const QString projectName = m_application->GetProject() ? m_application->GetProject()->GetName() : QString();
+        ShowBox(MessageBoxValues::Warning, tr("Import venue"), tr("Failed to import venue of '%1'").arg(projectName));
+        return;
+    }
+    // The download's temporary copy is named after the file on the server.
+    QString text = tr("Failed to import the venue file '%1' from the venue database.")
+                       .arg(kelvon::Data::VenueDatabase::JxFile::FileNameOfTempPath(path));
+    if (!imported.message.isEmpty())
+        text += QStringLiteral("\n\n") + imported.message;
+    ShowBox(MessageBoxValues::Warning, tr("Import venue"), text);
 }
 
 void MainWindow::UpdateVenueViews()
@@ -300,5 +312,5 @@ void MainWindow::on_actionImportVenueFromVenueDatabase_triggered()
 void MainWindow::OnImportVenueFromTempFileRequest(const QString& path)
 {
     // A download's temporary folder is no folder to remember.
-    ImportVenueFromFile(path, /*rememberFolder=*/false);
+    ImportVenueFromFile(path, /*rememberFolder=*/false, /*fromVenueDatabase=*/true);
 }

@@ -54,7 +54,7 @@ void ApplicationMainWindowServices::CleanUpRecentFilesList(bool updateMainWindow
     m_application->CleanUpRecentFilesList(updateMainWindow);
 }
 
-bool ApplicationMainWindowServices::ImportVenue(const QString& path, bool rememberFolder)
+Trevalo::ReturnData ApplicationMainWindowServices::ImportVenue(const QString& path, bool rememberFolder)
 {
     return m_application->ImportVenue(path, rememberFolder);
 }

@@ -33,7 +33,8 @@ public:
     virtual void SetForcedSaveAs(bool forced) = 0;
     virtual bool IsFirstSave() const = 0;
     virtual void CleanUpRecentFilesList(bool updateMainWindow) = 0;
-    virtual bool ImportVenue(const QString& path, bool rememberFolder) = 0;
+    // Fails with the reason in the message.
+    virtual Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder) = 0;
     virtual bool ExportVenue(const QString& path) = 0;
     // type: 0 summary, 1 detailed.
     virtual bool ExportPartsListToCsv(const QString& path, int type) = 0;
@@ -63,7 +64,7 @@ public:
     void SetForcedSaveAs(bool forced) override;
     bool IsFirstSave() const override;
     void CleanUpRecentFilesList(bool updateMainWindow) override;
-    bool ImportVenue(const QString& path, bool rememberFolder) override;
+    Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder) override;
     bool ExportVenue(const QString& path) override;
     bool ExportPartsListToCsv(const QString& path, int type) override;
     void ShowHelp(const QString& page) override;

@@ -153,6 +153,10 @@ QNetworkReply* ConnectorJsonRest::Send(const QUrl& url) const
     QNetworkRequest request(url);
     // Redirects are not followed: an answer counts only from the server.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Without it Qt asks for gzip and inflates in its network thread, before
+    // the size bound, which runs here, sees a byte: 2 MB could become
+    // gigabytes in memory. Set, Qt neither asks nor inflates.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     return m_network->get(request);
 }
 
@@ -192,18 +196,29 @@ bool ConnectorJsonRest::waitForFinished(QNetworkReply* reply, int timeoutMs) con
     QTimer timer;
     timer.setSingleShot(true);
     bool expired = false;
+    // A wait that opens inside this one (a window's own loop, maybe inside
+    // a receiver of the reply's finished signal before ours) may hold it
+    // past the deadline: an answer that came meanwhile has not timed out.
+    connect(reply, &QNetworkReply::finished, &timer, &QTimer::stop);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&timer, &QTimer::timeout, reply, [reply, &expired] {
+        if (reply->isFinished())
+            return;
         expired = true;
         reply->abort();
     });
+    // A query inside this wait (in a window that opened meanwhile) hands
+    // the Cancel back to this reply when it ends, and its problems are its own.
+    const QPointer<QNetworkReply> outer = m_waiting;
+    const QString problem = m_problem;
     m_waiting = reply;
     // From the request on, not from the last byte: a server that sends a
     // byte now and then does not hold the wait open.
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(m_inputDuringWait ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    m_waiting = nullptr;
+    m_waiting = outer;
+    m_problem = problem;
     return !expired && !m_cancelled;
 }
 
@@ -241,11 +256,22 @@ ConnectorJsonRest::Answer ConnectorJsonRest::Get(const QUrl& url, qint64 limit) 
         const bool statusError =
             (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
             || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        const QByteArray encoding = reply->rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed();
         if (error == QNetworkReply::NoError || (statusError && answer.status != 0))
         {
-            answer.outcome = Answer::Arrived;
-            answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-            answer.body = reply->readAll();
+            // A body compressed though none was asked for is not inflated
+            // here either: its inflated size is not known before.
+            if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+            {
+                answer.outcome = Answer::Encoded;
+                answer.error = QString::fromLatin1(encoding.left(40));
+            }
+            else
+            {
+                answer.outcome = Answer::Arrived;
+                answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+                answer.body = reply->readAll();
+            }
         }
         else
             answer.error = reply->errorString();
@@ -270,12 +296,17 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
         AddProblem(tr("The venue server's answer is larger than %1 MiB, more than is read.")
                        .arg(QString::number(limit / (1024.0 * 1024.0), 'f', 1)));
         return FindNoDocument;
+    case Answer::Encoded:
+        AddProblem(tr("The venue server sent its answer compressed (\"%1\"), which is not read. Please try again "
+                      "later.")
+                       .arg(answer.error));
+        return FindNoDocument;
     case Answer::Failed:
         AddProblem(answer.status == 0
                 ? tr("The venue server could not be reached: %1. Please check your internet connection.")
                       .arg(answer.error)
                 : tr("The venue server broke off its answer: %1. Please try again later.").arg(answer.error));
-        return FindNoDocument;
+        return FindUnreachable;
     case Answer::Arrived:
         break;
     }
@@ -379,6 +410,7 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
     const QString narrow = tr("Narrow the search to find the others.");
     QUrl page = RequestUrl(QLatin1String(VenuePath), items);
     QSet<QUrl> asked;
+    QSet<qint64> ids;
     QVector<Venue> found;
     qint64 remaining = m_limits.documentBytes;
     for (int pages = 0;; ++pages)
@@ -409,8 +441,20 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
             return FindNoDocument;
         }
         remaining -= answer.body.size();
-        // Each page is read in reverse, and so are the pages.
-        found = ProcessVenueEntriesReply(document) + found;
+        // Each page is read in reverse, and so are the pages. A venue read
+        // before (a list whose links come back to a page under another
+        // address) is listed once.
+        const QVector<Venue> read = ProcessVenueEntriesReply(document);
+        QVector<Venue> fresh;
+        for (auto venue = read.rbegin(); venue != read.rend(); ++venue)
+        {
+            if (!ids.contains(venue->GetId()))
+            {
+                ids.insert(venue->GetId());
+                fresh.prepend(*venue);
+            }
+        }
+        found = fresh + found;
         const QUrl next = NextPage(document);
         // A next page that was read already (a server that points back)
         // holds nothing new.

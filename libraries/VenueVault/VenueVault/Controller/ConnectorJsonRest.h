@@ -105,6 +105,8 @@ private:
             TimedOut,
             Cancelled,
             TooLarge,
+            // Compressed, though an uncompressed body was asked for.
+            Encoded,
             // No connection, or one that broke off.
             Failed
         };

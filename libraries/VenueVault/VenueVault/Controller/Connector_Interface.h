@@ -27,13 +27,15 @@ public:
     enum FindResult
     {
         FindSucceeded = 0,
-        // No usable list of venues came: the server could not be reached,
-        // or its answer was no successful JSON:API document holding one.
+        // No usable list of venues came: no server is set, or the server
+        // answered with no successful JSON:API document holding one.
         FindNoDocument = 1,
         // No answer in time.
         FindTimedOut = 2,
         // The user cancelled the wait.
-        FindCancelled = 3
+        FindCancelled = 3,
+        // The server could not be reached, or the connection broke off.
+        FindUnreachable = 4
     };
 
     virtual ~Connector_Interface() = default;

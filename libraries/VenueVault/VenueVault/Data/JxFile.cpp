@@ -170,6 +170,17 @@ QString JxFile::GetTempPath()
     return QFileInfo(m_tempFile->fileName()).absoluteFilePath();
 }
 
+QString JxFile::FileNameOfTempPath(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    // The template's "XXXXXX" stands for as many characters in the name.
+    const QString prefix = QFileInfo(QTemporaryFile().fileTemplate()).fileName() + QLatin1Char('-');
+    const QString fixed = prefix.left(prefix.indexOf(QLatin1String("XXXXXX")));
+    if (name.size() > prefix.size() && name.startsWith(fixed) && name.at(prefix.size() - 1) == QLatin1Char('-'))
+        return name.mid(prefix.size());
+    return name;
+}
+
 void JxFile::RemoveTempFile()
 {
     m_tempFile.reset();

@@ -55,6 +55,9 @@ public:
     QString GetTempError() const;
     // The absolute path of the temporary file, empty without one.
     QString GetTempPath();
+    // The file's own name in the name of such a temporary file, for the
+    // user; the whole name for a path of another form.
+    static QString FileNameOfTempPath(const QString& path);
     // Removes the temporary file from disk, once the application has read it.
     void RemoveTempFile();
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace kelvon
 {
@@ -31,11 +32,17 @@ const char* const NoCountry = "--";
 
 // While a server call waits, lets user input reach one widget only (the
 // Cancel button), so that nothing else in the program acts on a state the
-// call is about to change.
+// call is about to change. A modal window that opens during the wait (a
+// message box of a timer or of another answer) is the exception: it runs
+// its own loop above the wait's, which cannot return before it closes, and
+// Qt keeps the rest of the program from input while it is open.
 class WaitInputGate : public QObject
 {
 public:
-    explicit WaitInputGate(QWidget* open) : m_open(open) { qApp->installEventFilter(this); }
+    explicit WaitInputGate(QWidget* open) : m_open(open), m_modalBefore(QApplication::activeModalWidget())
+    {
+        qApp->installEventFilter(this);
+    }
     ~WaitInputGate() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -62,14 +69,33 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::NonClientAreaMouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonDblClick:
-            return watched != m_open;
+            return watched != m_open && !InModalWindowOfTheWait(watched);
         default:
             return false;
         }
     }
 
 private:
+    // Whether watched lies in a modal window that opened during the wait,
+    // or in a popup of one (a combo box's list).
+    bool InModalWindowOfTheWait(QObject* watched) const
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_modalBefore || modal == m_open->window() || !watched->isWidgetType())
+            return false;
+        for (QWidget* window = static_cast<QWidget*>(watched)->window(); window;
+             window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        {
+            if (window == modal)
+                return true;
+        }
+        return false;
+    }
+
     QWidget* m_open;
+    // A modal window open when the wait began (the one the venue window
+    // may lie in) stays behind the gate.
+    QPointer<QWidget> m_modalBefore;
 };
 } // namespace
 
@@ -275,7 +301,7 @@ void VenueDbCentralWidget::PerformQuery()
             notice = found;
             break;
         }
-        if (AskRetry(problem) && m_connector)
+        if (AskRetry(result, problem) && m_connector)
             continue;
         emit CloseWindowRequested();
         break;
@@ -298,13 +324,17 @@ void VenueDbCentralWidget::PerformQuery()
     ShowStatus();
 }
 
-bool VenueDbCentralWidget::AskRetry(const QString& problem)
+bool VenueDbCentralWidget::AskRetry(int result, const QString& problem)
 {
-    if (m_retryQuestion)
-        return m_retryQuestion(this, problem);
-    QString text = tr("Unable to connect to server. \nPlease check your internet connection.");
+    // A server that answered, but not with a list (an error status, an
+    // answer too large), was reached: the connection is not to blame.
+    const bool answered = result == Connector_Interface::FindNoDocument;
+    QString text = answered ? tr("The venue server answered, but its answer cannot be used.")
+                            : tr("Unable to connect to server. \nPlease check your internet connection.");
     if (!problem.isEmpty())
         text += QStringLiteral("\n\n") + problem;
+    if (m_retryQuestion)
+        return m_retryQuestion(this, text);
     QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Retry | QMessageBox::Close, this);
     box.setDefaultButton(QMessageBox::Retry);
     // The problem may quote the server: it is text, never markup.

@@ -52,9 +52,9 @@ public:
         bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     };
 
-    // Asks whether to try a failed search again, saying why it failed;
-    // true for Retry.
-    using RetryQuestion = std::function<bool(QWidget* parent, const QString& problem)>;
+    // Asks whether to try a failed search again with the text of the
+    // error box, which says why it failed; true for Retry.
+    using RetryQuestion = std::function<bool(QWidget* parent, const QString& text)>;
 
     explicit VenueDbCentralWidget(QWidget* parent);
     ~VenueDbCentralWidget() override;
@@ -99,7 +99,8 @@ private:
     // From the venues given, when they are all the server's, else from a
     // search for all; a failed or cancelled one leaves the list as it was.
     int UpdateCountryComboBox(const QVector<Data::VenueDatabase::Venue>* all = nullptr);
-    bool AskRetry(const QString& problem);
+    // result: the failed search's code of Connector_Interface.
+    bool AskRetry(int result, const QString& problem);
     void ResizeColumns();
     // The footer's line: why nothing can be listed, or what of the last
     // answers was left out.
