@@ -106,25 +106,30 @@ private slots:
     void cleanup() { UpdateInstaller::SetHelperPath(QString()); }
 
     // A file is kept only when its size and digest match; whatever fails
-    // leaves nothing and never reports a finished download.
+    // leaves nothing and never reports a finished download. The file is
+    // asked for uncompressed: a compressed one would be inflated before any
+    // bound sees it, so one sent anyway is not the file.
     void verification_data()
     {
         QTest::addColumn<QByteArray>("served");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QByteArray>("digest");
         QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("gzip");
         QTest::addColumn<bool>("finished");
         const QByteArray file = Pattern(100000);
-        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << true;
+        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << false << true;
         QTest::newRow("a size the server does not announce")
-            << file << qint64(file.size()) << Sha256(file) << false << true;
+            << file << qint64(file.size()) << Sha256(file) << false << false << true;
         QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
-                                        << false;
-        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false;
+                                        << false << false;
+        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false << false;
         QByteArray changed = file;
         changed[5000] = char(changed.at(5000) ^ 0x20);
-        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false;
-        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false;
+        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false << false;
+        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false << false;
+        QTest::newRow("gzip sent though identity was asked for")
+            << file << qint64(file.size()) << Sha256(file) << true << true << false;
     }
 
     void verification()
@@ -133,10 +138,12 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(QByteArray, digest);
         QFETCH(bool, announced);
+        QFETCH(bool, gzip);
         QFETCH(bool, finished);
         LoopbackHttpServer server;
         LoopbackHttpServer::Route route;
         route.body = served;
+        route.gzip = gzip;
         route.announceLength = announced;
         route.chunk = 16384;
         // Qt reports progress at most every 150 ms: slow enough for a report
@@ -154,6 +161,8 @@ private slots:
         QTRY_VERIFY(!download.isDownloading());
         QCOMPARE(done.size(), finished ? 1 : 0);
         QCOMPARE(errors.size(), finished ? 0 : 1);
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+            QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
         if (finished)
         {
             QCOMPARE(Files(Destination()), QStringList{QStringLiteral("Trevalo-10.15.0.bin")});
