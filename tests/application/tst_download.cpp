@@ -633,9 +633,12 @@ private slots:
     // The decision at program start on a downloaded stage ("DoUpdate" 2):
     // asked, installed and quit; declined, kept; an installer that does not
     // start, told and kept with the application running. Mode 3 empties the
-    // download folder.
+    // download folder. A stage an older version stored in the shared
+    // temporary folder, where a folder on the way belongs to another user,
+    // is neither offered nor installed, and no longer pending.
     void decisionAtStart_data()
     {
+        QTest::addColumn<QString>("sharedFolderOfAnotherUser");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("installer");
@@ -647,16 +650,24 @@ private slots:
         QTest::addColumn<bool>("leaves");
         const int yes = ApplicationExtended_Interface::ButtonYes;
         const int no = ApplicationExtended_Interface::ButtonNo;
-        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true << true;
-        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true << true;
-        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true << true;
-        QTest::newRow("downloaded, the user stays at the way out") << 2 << yes << true << 1 << 2 << 1 << true << false;
-        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false << true;
-        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true << true;
+        const QString own;
+        QTest::newRow("downloaded, installed") << own << 2 << yes << true << 0 << 0 << 1 << true << true;
+        QTest::newRow("downloaded, declined") << own << 2 << no << true << 1 << 2 << 1 << true << true;
+        QTest::newRow("downloaded, the installer does not start")
+            << own << 2 << yes << false << 1 << 2 << 2 << true << true;
+        QTest::newRow("downloaded, the user stays at the way out")
+            << own << 2 << yes << true << 1 << 2 << 1 << true << false;
+        QTest::newRow("to be cleaned up") << own << 3 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("nothing pending") << own << 0 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("in the old shared folder, which another user owns")
+            << "trevalo" << 2 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("in the old shared folder, its stage another user's")
+            << "trevalo/Trevalo V10/Installer/stage-test" << 2 << yes << true << 1 << 0 << 0 << true << true;
     }
 
     void decisionAtStart()
     {
+        QFETCH(QString, sharedFolderOfAnotherUser);
         QFETCH(int, mode);
         QFETCH(int, answer);
         QFETCH(bool, installer);
@@ -668,13 +679,26 @@ private slots:
         const QString record = FakeInstaller();
         if (!installer)
             UpdateInstaller::SetHelperPath(m_dir->filePath(QStringLiteral("missing.sh")));
-        const QString newStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo");
+        const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+        const QString newStage = sharedFolderOfAnotherUser.isEmpty()
+            ? AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo")
+            : temporary + QStringLiteral("/trevalo/Trevalo V10/Installer/stage-test/Trevalo");
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + Executable()).absolutePath()));
         QFile program(newStage + QLatin1Char('/') + Executable());
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
         QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        std::unique_ptr<TestSupport::ForeignSharedFolder> shared;
+        if (!sharedFolderOfAnotherUser.isEmpty())
+        {
+            shared.reset(new TestSupport::ForeignSharedFolder(temporary, sharedFolderOfAnotherUser));
+            QVERIFY(shared->IsValid());
+            QTest::ignoreMessage(QtWarningMsg,
+                qPrintable(QStringLiteral("The downloaded update in %1 is dropped: a folder or file there belongs to "
+                                          "another user or is a symbolic link")
+                               .arg(newStage)));
+        }
         QSettings settings;
         settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), mode);
         settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
@@ -696,8 +720,12 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
         QCOMPARE(m_application.m_messageBoxes.size(), boxes);
         QCOMPARE(QFileInfo::exists(newStage), folderKept);
+        // A stage installed or dropped is no longer named.
+        QCOMPARE(QSettings().contains(QStringLiteral("AppUpdate/NewStage")), modeAfter == 2 || mode == 0);
         if (result == 0)
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        else
+            QVERIFY(!QFileInfo::exists(record));
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
     }
 

@@ -206,6 +206,17 @@ int AppUpdateManager::startAppUpdate(bool askUser)
         cleanUpDownload();
         return 1;
     }
+    // An older version stored its stages in the shared temporary folder,
+    // where another user of the machine may own a folder on the way and put
+    // any program there: such a stage is never offered nor installed.
+    if (!IsOwnTree(m_newStage))
+    {
+        qWarning("The downloaded update in %s is dropped: a folder or file there belongs to another user or is a "
+                 "symbolic link",
+            qUtf8Printable(QDir::toNativeSeparators(m_newStage)));
+        cleanUpDownload();
+        return 1;
+    }
     if (askUser && m_application
         && m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, Title(),
                tr("A new version of %1 has been downloaded. Install it now?\n%1 ends for this and starts again.")
