@@ -48,7 +48,7 @@ AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, Q
         QWidget* window = m_application ? m_application->GetMainWindow() : nullptr;
         if (window && !window->close())
             return false;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
         return true;
     };
     m_readOnly = [](const QString& stage) { return UpdateInstaller::IsReadOnly(stage); };
