@@ -4,6 +4,8 @@
 // records its arguments. The stage is made before the application starts,
 // since the decision falls during its start.
 
+#include "ApplicationTestMain.h"
+
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
@@ -124,13 +126,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
-    QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
-    QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
-    QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+    const QStringList arguments = TestSupport::SettleStart(argc, argv);
     QTemporaryDir folder;
     Pending pending;
     const bool prepared = folder.isValid() && MakePendingUpdate(folder, &pending);
