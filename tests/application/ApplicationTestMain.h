@@ -12,12 +12,11 @@
 
 namespace TestSupport
 {
-// Runs a test class that takes the program's own application object,
-// started as a user would start it on the staged series (which the example
-// projects are built with). The licence agreement and the update schedule
-// are settled before, so that the start-up asks nothing and checks nothing.
-template <typename Test>
-int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
+// The program's names, the licence agreement accepted and the update
+// schedule "never", before the application object starts, so that its
+// start asks nothing and checks nothing; the test's options, which follow
+// the program's name.
+inline QStringList SettleStart(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -26,6 +25,16 @@ int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
     QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
     QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
     QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+    return arguments;
+}
+
+// Runs a test class that takes the program's own application object,
+// started as a user would start it on the staged series (which the example
+// projects are built with), after SettleStart.
+template <typename Test>
+int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
+{
+    const QStringList arguments = SettleStart(argc, argv);
     int applicationArgumentCount = 1;
     PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
     ApplicationUi ui;

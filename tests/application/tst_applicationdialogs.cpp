@@ -2,11 +2,14 @@
 // without the non-interactive mode (the licence agreement accepted in the
 // settings beforehand), each question answered by a click.
 
+#include "../support/LoopbackHttpServer.h"
 #include "../support/ReviewPictures.h"
+#include "../support/UpdateDocument.h"
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 
+#include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
@@ -26,7 +29,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,6 +40,7 @@
 #include <QTextEdit>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QtTest>
 
 #include <functional>
@@ -383,6 +389,53 @@ private slots:
         QTRY_COMPARE(seen, QStringList{QStringLiteral("Check for updates")});
         QVERIFY(!update->IsSearching());
         update->setUpdateFileUrl(WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl(), 80);
+    }
+
+    // "Now" in the offer of a newer version asks the application's own
+    // question about the project's unsaved changes before anything is
+    // downloaded; Cancel there downloads nothing and keeps the changes.
+    void updateOfferAsksTheApplicationsSaveQuestion()
+    {
+        TestSupport::LoopbackHttpServer server;
+        const QVersionNumber current = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+        QVector<int> parts = current.segments();
+        QVERIFY(!parts.isEmpty());
+        ++parts[0];
+        TestSupport::LoopbackHttpServer::Route document;
+        document.body = TestSupport::UpdateDocument(QCoreApplication::applicationName(),
+            QVersionNumber(parts).toString(), {}, {}, QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
+            QByteArray("stage"), server.Url("/stage.zip").toString());
+        server.routes.insert("/update.xml", document);
+        WebUpdateNamespace::WebUpdate* update = m_application.GetWebUpdate();
+        QVERIFY(update);
+        update->setUpdateFileUrl(server.Url("/update.xml").toString(), server.serverPort());
+        m_application.SetChanged(true);
+        // Kept for the later tests however this one ends.
+        const auto restore = qScopeGuard([this, update]() {
+            m_application.SetChanged(false);
+            update->setUpdateFileUrl(WebUpdateNamespace::WebUpdate::DefaultWebSearchUrl(), 80);
+        });
+        QStringList seen;
+        QStringList buttons;
+        ClickOnNextBoxes({QStringLiteral("Now"), QStringLiteral("Cancel")}, &seen, &buttons);
+        // Where "Now" asks nothing, the download's dialog and its failure's
+        // box would hold this test inside their loops: closed after a time
+        // the two answers never take, the test ends and names the fault.
+        QTimer unblock;
+        connect(&unblock, &QTimer::timeout, &unblock, [&unblock]() {
+            unblock.setInterval(200);
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        unblock.start(30000);
+        m_application.WebSearchAll();
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 20000);
+        QCOMPARE(seen.at(1), QStringLiteral("Application Update"));
+        QCOMPARE(buttons.at(1), QStringLiteral("Cancel|No|Yes"));
+        QTRY_VERIFY(!update->GetAppUpdateManager()->isDownloading());
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().path, QByteArray("/update.xml"));
+        QVERIFY(m_application.GetChanged());
     }
 
     // The splash opens where the window was last shown: the screen at the

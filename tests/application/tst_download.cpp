@@ -106,25 +106,30 @@ private slots:
     void cleanup() { UpdateInstaller::SetHelperPath(QString()); }
 
     // A file is kept only when its size and digest match; whatever fails
-    // leaves nothing and never reports a finished download.
+    // leaves nothing and never reports a finished download. The file is
+    // asked for uncompressed: a compressed one would be inflated before any
+    // bound sees it, so one sent anyway is not the file.
     void verification_data()
     {
         QTest::addColumn<QByteArray>("served");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QByteArray>("digest");
         QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("gzip");
         QTest::addColumn<bool>("finished");
         const QByteArray file = Pattern(100000);
-        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << true;
+        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << false << true;
         QTest::newRow("a size the server does not announce")
-            << file << qint64(file.size()) << Sha256(file) << false << true;
+            << file << qint64(file.size()) << Sha256(file) << false << false << true;
         QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
-                                        << false;
-        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false;
+                                        << false << false;
+        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false << false;
         QByteArray changed = file;
         changed[5000] = char(changed.at(5000) ^ 0x20);
-        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false;
-        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false;
+        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false << false;
+        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false << false;
+        QTest::newRow("gzip sent though identity was asked for")
+            << file << qint64(file.size()) << Sha256(file) << true << true << false;
     }
 
     void verification()
@@ -133,10 +138,12 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(QByteArray, digest);
         QFETCH(bool, announced);
+        QFETCH(bool, gzip);
         QFETCH(bool, finished);
         LoopbackHttpServer server;
         LoopbackHttpServer::Route route;
         route.body = served;
+        route.gzip = gzip;
         route.announceLength = announced;
         route.chunk = 16384;
         // Qt reports progress at most every 150 ms: slow enough for a report
@@ -154,6 +161,8 @@ private slots:
         QTRY_VERIFY(!download.isDownloading());
         QCOMPARE(done.size(), finished ? 1 : 0);
         QCOMPARE(errors.size(), finished ? 0 : 1);
+        for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
+            QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
         if (finished)
         {
             QCOMPARE(Files(Destination()), QStringList{QStringLiteral("Trevalo-10.15.0.bin")});
@@ -624,9 +633,12 @@ private slots:
     // The decision at program start on a downloaded stage ("DoUpdate" 2):
     // asked, installed and quit; declined, kept; an installer that does not
     // start, told and kept with the application running. Mode 3 empties the
-    // download folder.
+    // download folder. A stage an older version stored in the shared
+    // temporary folder, where a folder on the way belongs to another user,
+    // is neither offered nor installed, and no longer pending.
     void decisionAtStart_data()
     {
+        QTest::addColumn<QString>("sharedFolderOfAnotherUser");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("installer");
@@ -638,16 +650,24 @@ private slots:
         QTest::addColumn<bool>("leaves");
         const int yes = ApplicationExtended_Interface::ButtonYes;
         const int no = ApplicationExtended_Interface::ButtonNo;
-        QTest::newRow("downloaded, installed") << 2 << yes << true << 0 << 0 << 1 << true << true;
-        QTest::newRow("downloaded, declined") << 2 << no << true << 1 << 2 << 1 << true << true;
-        QTest::newRow("downloaded, the installer does not start") << 2 << yes << false << 1 << 2 << 2 << true << true;
-        QTest::newRow("downloaded, the user stays at the way out") << 2 << yes << true << 1 << 2 << 1 << true << false;
-        QTest::newRow("to be cleaned up") << 3 << yes << true << 1 << 0 << 0 << false << true;
-        QTest::newRow("nothing pending") << 0 << yes << true << 1 << 0 << 0 << true << true;
+        const QString own;
+        QTest::newRow("downloaded, installed") << own << 2 << yes << true << 0 << 0 << 1 << true << true;
+        QTest::newRow("downloaded, declined") << own << 2 << no << true << 1 << 2 << 1 << true << true;
+        QTest::newRow("downloaded, the installer does not start")
+            << own << 2 << yes << false << 1 << 2 << 2 << true << true;
+        QTest::newRow("downloaded, the user stays at the way out")
+            << own << 2 << yes << true << 1 << 2 << 1 << true << false;
+        QTest::newRow("to be cleaned up") << own << 3 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("nothing pending") << own << 0 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("in the old shared folder, which another user owns")
+            << "trevalo" << 2 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("in the old shared folder, its stage another user's")
+            << "trevalo/Trevalo V10/Installer/stage-test" << 2 << yes << true << 1 << 0 << 0 << true << true;
     }
 
     void decisionAtStart()
     {
+        QFETCH(QString, sharedFolderOfAnotherUser);
         QFETCH(int, mode);
         QFETCH(int, answer);
         QFETCH(bool, installer);
@@ -659,13 +679,26 @@ private slots:
         const QString record = FakeInstaller();
         if (!installer)
             UpdateInstaller::SetHelperPath(m_dir->filePath(QStringLiteral("missing.sh")));
-        const QString newStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo");
+        const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+        const QString newStage = sharedFolderOfAnotherUser.isEmpty()
+            ? AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-test/Trevalo")
+            : temporary + QStringLiteral("/trevalo/Trevalo V10/Installer/stage-test/Trevalo");
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(newStage + QLatin1Char('/') + Executable()).absolutePath()));
         QFile program(newStage + QLatin1Char('/') + Executable());
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
         QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        std::unique_ptr<TestSupport::ForeignSharedFolder> shared;
+        if (!sharedFolderOfAnotherUser.isEmpty())
+        {
+            shared.reset(new TestSupport::ForeignSharedFolder(temporary, sharedFolderOfAnotherUser));
+            QVERIFY(shared->IsValid());
+            QTest::ignoreMessage(QtWarningMsg,
+                qPrintable(QStringLiteral("The downloaded update in %1 is dropped: a folder or file there belongs to "
+                                          "another user or is a symbolic link")
+                               .arg(newStage)));
+        }
         QSettings settings;
         settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), mode);
         settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
@@ -687,8 +720,12 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
         QCOMPARE(m_application.m_messageBoxes.size(), boxes);
         QCOMPARE(QFileInfo::exists(newStage), folderKept);
+        // A stage installed or dropped is no longer named.
+        QCOMPARE(QSettings().contains(QStringLiteral("AppUpdate/NewStage")), modeAfter == 2 || mode == 0);
         if (result == 0)
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        else
+            QVERIFY(!QFileInfo::exists(record));
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
     }
 

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -686,6 +687,103 @@ private slots:
         QVERIFY(!update.IsSearching());
         if (!told.isEmpty())
             QCOMPARE(errorSpy.first().first().toString(), told);
+    }
+
+    // The index and the release notes are asked for uncompressed: Qt would
+    // inflate a compressed body before any bound of the checker sees it.
+    // One sent compressed anyway is not read as the document.
+    void compressedAnswersFail_data()
+    {
+        QTest::addColumn<QByteArray>("compressed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the index") << QByteArray("/update.xml") << "Check for updates failed:\nUpdate file error: ";
+        QTest::newRow("the release notes")
+            << QByteArray("/notes.pdf") << "The release notes loaded do not match the update file";
+    }
+
+    void compressedAnswersFail()
+    {
+        QFETCH(QByteArray, compressed);
+        QFETCH(QString, told);
+        TestSupport::LoopbackHttpServer server;
+        TestSupport::LoopbackHttpServer::Route notes;
+        notes.body = Notes;
+        server.routes.insert("/notes.pdf", notes);
+        TestSupport::LoopbackHttpServer::Route index;
+        index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, server.Url("/notes.pdf"));
+        server.routes.insert("/update.xml", index);
+        server.routes[compressed].gzip = true;
+        SetIndexUrl(server.Url("/update.xml"));
+        WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy notesPdf(&update, &WebUpdate::appReleaseNotesPdf);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().first().toString().startsWith(told), qPrintable(errors.first().first().toString()));
+        QCOMPARE(notesPdf.size(), 0);
+        QCOMPARE(server.requests.last().path, compressed);
+        for (const TestSupport::LoopbackHttpServer::Request& request : qAsConst(server.requests))
+            QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // Help > Check for updates while a check runs starts no second one:
+    // the user is told that one runs and hears of its outcome, even where
+    // it started silently with the program.
+    void askedWhileACheckRuns()
+    {
+        FixtureNetwork network;
+        network.replies.insert(IndexUrl, Document(QStringLiteral("10.14.1")));
+        SetIndexUrl(IndexUrl);
+        WebUpdate update(&m_application, nullptr);
+        update.SetNetworkAccessManager(&network);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy available(&update, &WebUpdate::appNewVersionAvailable);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+        update.webSearch(WebUpdateNamespace::WebSearchSilentAtProgramStart);
+        QVERIFY(update.IsSearching());
+        update.RequestWebSearchAll();
+        QCOMPARE(m_application.m_messageBoxes,
+            QStringList{QStringLiteral("A check for updates is running. Its result is shown when it is done.")});
+        QCOMPARE(m_application.m_messageBoxTitles, QStringList{QStringLiteral("Check for updates")});
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(network.requested, QList<QUrl>{IndexUrl});
+        QCOMPARE(available.size(), 1);
+        QCOMPARE(available.first().first().toBool(), false);
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // The failure's box runs modal inside the error's emit; left open past
+    // the deadline of the transfer that failed, it brings no second error.
+    void failureBoxOpenPastTheDeadlineTellsOnce()
+    {
+        TestSupport::LoopbackHttpServer server;
+        SetIndexUrl(server.Url("/missing.xml"));
+        WebUpdate update(&m_application, nullptr);
+        update.SetTransferDeadline(300);
+        QStringList errors;
+        connect(&update, &WebUpdate::webSearchError, this, [&errors](const QString& text) {
+            errors << text;
+            QEventLoop box;
+            QTimer::singleShot(500, &box, &QEventLoop::quit);
+            box.exec();
+        });
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QVERIFY(finished.wait(10000));
+        // One box, whichever came first on a loaded machine: the answer or
+        // the deadline.
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!update.IsSearching());
     }
 
     // A server that drips its answer, a byte at a time well within the

@@ -31,6 +31,9 @@ public:
         // The body in pieces of this size, each after pauseMs.
         int chunk = 0;
         int pauseMs = 0;
+        // The body sent gzip-compressed, with "Content-Encoding: gzip",
+        // whatever the request asked for.
+        bool gzip = false;
     };
     struct Request
     {
@@ -51,6 +54,38 @@ public:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
+    }
+
+    // The gzip form of bytes (RFC 1952) in stored deflate blocks: any
+    // client that inflates gzip reads it; no compression library needed.
+    static QByteArray Gzip(const QByteArray& bytes)
+    {
+        const auto little = [](quint32 value, int count) {
+            QByteArray out;
+            for (int i = 0; i < count; ++i)
+                out += char((value >> (8 * i)) & 0xff);
+            return out;
+        };
+        quint32 crc = 0xffffffffu;
+        for (const char byte : bytes)
+        {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+        const int block = 0xffff;
+        int offset = 0;
+        do
+        {
+            const int size = qMin(block, bytes.size() - offset);
+            const bool last = offset + size >= bytes.size();
+            out += char(last ? 1 : 0);
+            out += little(quint32(size), 2) + little(quint32(~size & 0xffff), 2);
+            out += bytes.mid(offset, size);
+            offset += size;
+        } while (offset < bytes.size());
+        return out + little(~crc, 4) + little(quint32(bytes.size()), 4);
     }
 
     QUrl Url(const QByteArray& path) const
@@ -80,7 +115,17 @@ private:
         }
         requests.append(request);
         const bool known = routes.contains(request.path);
-        const Route route = known ? routes.value(request.path) : Route{404, QByteArray("not found")};
+        Route route = routes.value(request.path);
+        if (!known)
+        {
+            route.status = 404;
+            route.body = "not found";
+        }
+        if (route.gzip)
+        {
+            route.body = Gzip(route.body);
+            route.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 300 ? " OK" : " Other")
             + "\r\nConnection: close\r\n";
         for (const auto& header : route.headers)

@@ -34,6 +34,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrlQuery>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtTest>
 
 #include <memory>
@@ -921,6 +923,48 @@ private slots:
         // program removes.
         QCOMPARE(ReadFile(attachment), report.toLatin1());
         SystemInfoDialog::RemoveMailAttachment();
+        QVERIFY(!QFileInfo::exists(attachment));
+    }
+
+    // The attachment the mail program reads later goes when the program
+    // ends: a run of this test program that hands a mail over leaves none
+    // behind. The run is this test itself, told by the environment to hand
+    // the mail over and end.
+    void mailAttachmentGoesWithTheProgram()
+    {
+        const QString attachment = SystemInfoDialog::AttachmentPath();
+        if (qEnvironmentVariableIsSet("TREVALO_TEST_HAND_MAIL_OVER"))
+        {
+            SystemInfoDialog dialog(&m_fixture->application, nullptr);
+            dialog.SetUrlOpener([](const QUrl&) { return false; });
+            QSignalSpy handedOver(&dialog, &SystemInfoDialog::emailHandedOver);
+            dialog.findChild<QPushButton*>(QStringLiteral("emailButton"))->click();
+            QVERIFY(handedOver.wait());
+            QCOMPARE(handedOver.first().first().toBool(), true);
+            QVERIFY(QFileInfo::exists(attachment));
+            return;
+        }
+        QTemporaryDir bin;
+        const QString copy = bin.filePath(QStringLiteral("attached"));
+        const QString script = WriteFile(bin, QStringLiteral("xdg-email"),
+            QStringLiteral("#!/bin/sh\nwhile [ $# -gt 1 ]; do if [ \"$1\" = --attach ]; then /bin/cp \"$2\" '%1'; "
+                           "fi; shift; done\nexit 0\n")
+                .arg(copy)
+                .toUtf8());
+        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QFile::remove(attachment);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TREVALO_TEST_HAND_MAIL_OVER"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PATH"), bin.path());
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("mailAttachmentGoesWithTheProgram")});
+        QVERIFY(run.waitForFinished(-1));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        // The mail program was handed the attachment, which is gone now.
+        QVERIFY2(QFileInfo::exists(copy), output.constData());
         QVERIFY(!QFileInfo::exists(attachment));
     }
 

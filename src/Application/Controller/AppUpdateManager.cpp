@@ -48,7 +48,7 @@ AppUpdateManager::AppUpdateManager(ApplicationExtended_Interface* application, Q
         QWidget* window = m_application ? m_application->GetMainWindow() : nullptr;
         if (window && !window->close())
             return false;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
         return true;
     };
     m_readOnly = [](const QString& stage) { return UpdateInstaller::IsReadOnly(stage); };
@@ -203,6 +203,17 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     if (newStage.isEmpty())
     {
         // Nothing left to install (the download folder was emptied).
+        cleanUpDownload();
+        return 1;
+    }
+    // An older version stored its stages in the shared temporary folder,
+    // where another user of the machine may own a folder on the way and put
+    // any program there: such a stage is never offered nor installed.
+    if (!IsOwnTree(m_newStage))
+    {
+        qWarning("The downloaded update in %s is dropped: a folder or file there belongs to another user or is a "
+                 "symbolic link",
+            qUtf8Printable(QDir::toNativeSeparators(m_newStage)));
         cleanUpDownload();
         return 1;
     }

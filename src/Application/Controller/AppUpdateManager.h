@@ -71,7 +71,9 @@ public:
     // was started, else 1.
     int processAppUpdate(bool askUser);
     // Installs the downloaded stage: the stage must be writable and the
-    // installer there; the program is ended through the quit handler (the
+    // installer there; a stored stage that is gone, or that is not the
+    // user's own from the temporary folder down to its files
+    // (DownloadProperty::IsOwnTree), is dropped (mode 0) unasked; the program is ended through the quit handler (the
     // main window's close path), then the installer starts and the mode
     // becomes 0. When the installer is missing the user is told, the mode
     // stays 2 and the application goes on; when the way out is refused (a

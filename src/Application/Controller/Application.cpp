@@ -519,7 +519,13 @@ void Application::CreateWebUpdate()
     m_webUpdate->saveSettings();
     // A version downloaded in an earlier run is offered for installation.
     if (!IsNonInteractive() && m_ui)
+    {
+        // No project has been opened yet: what the start marked as changed
+        // (the preferences' default units, the views' first reset) is no
+        // edit, and the way out that installs asks nobody to save it.
+        SetChanged(false);
         (void)m_webUpdate->GetAppUpdateManager()->processAppUpdate(/*askUser=*/true); // it tells the user
+    }
 }
 
 WebUpdateNamespace::WebUpdate* Application::GetWebUpdate() const

@@ -4,6 +4,7 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvon
@@ -27,10 +29,23 @@ int Int32(qint64 value)
 {
     return int(quint32(quint64(value)));
 }
-// A folder in the shared temporary folder must be ours, down from there,
-// without symbolic links, and the last one closed to others, before
-// anything is written into it.
+// A folder made owner-only once it is ours (IsOwnFolder), before anything
+// is written into it.
 bool IsPrivateFolder(const QString& path)
+{
+    return DownloadProperty::IsOwnFolder(path)
+        && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool IsOwnEntry(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISLNK(status.st_mode)
+        && status.st_uid == ::getuid();
+}
+} // namespace
+
+bool DownloadProperty::IsOwnFolder(const QString& path)
 {
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
     const QString temp = QDir::cleanPath(QDir::tempPath());
@@ -39,15 +54,23 @@ bool IsPrivateFolder(const QString& path)
     for (const QString& part : below)
     {
         step += QLatin1Char('/') + part;
-        const QFileInfo info(step);
-        if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid())
+        if (!IsOwnEntry(step) || !QFileInfo(step).isDir())
             return false;
     }
-    const QFileInfo last(folder);
-    return !last.isSymLink() && last.ownerId() == getuid()
-        && QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return IsOwnEntry(folder) && QFileInfo(folder).isDir();
 }
-} // namespace
+
+bool DownloadProperty::IsOwnTree(const QString& path)
+{
+    if (!IsOwnFolder(path))
+        return false;
+    QDirIterator it(
+        path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (!IsOwnEntry(it.next()))
+            return false;
+    return true;
+}
 
 DownloadProperty::DownloadProperty(QObject* parent) : QObject(parent) {}
 

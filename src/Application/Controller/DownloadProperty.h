@@ -57,6 +57,15 @@ public:
     // The default destination: "kvWebUpdate" in the user's cache folder of
     // the application.
     static QString DefaultDestPath();
+    // Whether path is a folder of this user and every folder down to it
+    // from the shared temporary folder, where it lies there, is too; none
+    // of them a symbolic link. Another user who owns one of them may
+    // replace what lies below.
+    static bool IsOwnFolder(const QString& path);
+    // IsOwnFolder, and every folder and file below path is this user's and
+    // no symbolic link: what a stored stage must be before it is offered
+    // or installed.
+    static bool IsOwnTree(const QString& path);
 
 public slots:
     void on_downloadFile();

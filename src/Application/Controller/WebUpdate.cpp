@@ -343,6 +343,11 @@ QNetworkRequest WebUpdate::UpdateRequest(const QUrl& url)
     // address (RedirectTarget).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(TransferTimeoutMs);
+    // Asked for nothing else, Qt asks for gzip and inflates the body in its
+    // network thread, before any size bound of ours sees it: 2 MB on the
+    // wire may become 2 GiB. Asked for identity, it inflates nothing, and a
+    // compressed body sent anyway fails as unreadable.
+    request.setRawHeader("Accept-Encoding", "identity");
     const QString product = QCoreApplication::applicationName();
     const QString version = QCoreApplication::applicationVersion();
     const QString platform = QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture();
@@ -375,7 +380,18 @@ QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
 void WebUpdate::webSearch(WebSearchMode mode)
 {
     if (IsSearching())
+    {
+        if (mode != WebSearchUserRequested)
+            return;
+        // The user who asks hears of the running check's outcome, even of
+        // one that started silently with the program.
+        m_searchMode = WebSearchUserRequested;
+        if (m_application)
+            m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, Title(),
+                tr("A check for updates is running. Its result is shown when it is done."),
+                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
         return;
+    }
     m_searchMode = mode;
     m_index = Index();
     m_redirects = 0;
@@ -403,14 +419,8 @@ void WebUpdate::StartDeadline(const QString& failure)
 
 void WebUpdate::OnDeadline()
 {
-    QNetworkReply* reply = m_reply.data();
-    if (!reply)
-        return;
-    // Nothing of this transfer is to be heard of again.
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
-    Fail(m_deadlineFailure);
+    if (m_reply)
+        Fail(m_deadlineFailure);
 }
 
 void WebUpdate::OnIndexFinished()
@@ -617,16 +627,32 @@ void WebUpdate::RunUpdateOffer()
 void WebUpdate::Fail(const QString& text)
 {
     qWarning("Update check: %s", qUtf8Printable(text));
+    // The error's box runs modal inside the emit: the transfer is over
+    // before it, or its deadline would fail the check a second time while
+    // the box is open.
+    DropTransfer();
     // The check at program start bothers nobody with a failure.
     if (m_searchMode == WebSearchUserRequested)
         emit webSearchError(text);
     Finish();
 }
 
-void WebUpdate::Finish()
+void WebUpdate::DropTransfer()
 {
     m_deadline->stop();
-    m_reply = nullptr;
+    if (QNetworkReply* reply = m_reply.data())
+    {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void WebUpdate::Finish()
+{
+    DropTransfer();
     emit webSearchFinished();
 }
 

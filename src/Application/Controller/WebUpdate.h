@@ -68,7 +68,9 @@ enum WebSearchMode : int
 // names them, are downloaded, checked against the size and the SHA-256
 // digest of the section and stored in the download folder of PdfDocuments,
 // from where appReleaseNotesPdf hands them on. Every request carries the
-// headers Product, Version, Platform and User-Agent. Every address must be
+// headers Product, Version, Platform and User-Agent, and asks for the body
+// as it is stored (Accept-Encoding: identity), so that the size limits
+// count the bytes as they are held. Every address must be
 // https (http only on the loopback host); at most five redirects are
 // followed, each resolved against the reply's address and checked as well,
 // and a redirect to the reply's own address is not followed. The document
@@ -142,7 +144,9 @@ public:
     // than N calendar days have passed since the last check; at once when
     // there was none (or its stored time does not read).
     bool webSearchRequired() const;
-    // Starts a check unless one runs; ends with webSearchFinished().
+    // Starts a check unless one runs; ends with webSearchFinished(). Asked
+    // for by the user while one runs, the user is told so and hears of its
+    // outcome.
     void webSearch(WebSearchMode mode);
     void RequestWebSearchAll();
     bool IsSearching() const;
@@ -189,8 +193,8 @@ public:
     void setUpdateFileUrl(const QString& url, quint16 port);
     static QString DefaultWebSearchUrl();
     // The request of every transfer of the update service: the
-    // identification headers, the transfer timeout, redirects left to the
-    // caller.
+    // identification headers, an uncompressed body, the transfer timeout,
+    // redirects left to the caller.
     static QNetworkRequest UpdateRequest(const QUrl& url);
     // The redirect a finished reply asks for, resolved against its address:
     // invalid when there is none or it leads to the reply's own address
@@ -223,6 +227,9 @@ private:
     void LoadReleaseNotes();
     void LoadReleaseNotesNow();
     void Fail(const QString& text);
+    // Stops the deadline and forgets the reply: nothing of the transfer is
+    // heard of again.
+    void DropTransfer();
     void Finish();
     void Store(const QString& key, const QVariant& value) const;
 
