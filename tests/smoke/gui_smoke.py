@@ -499,22 +499,40 @@ def log_texts(folder):
     return texts
 
 
-def walk_pages(env, window, out, expected_pages):
+def shown_page(stdout_path):
+    """The page the program last logged its controls for, with the count of
+    such lines so far."""
+    lines = [line for line in read_text(stdout_path).splitlines() if CONTROL_GEOMETRY in line]
+    found = re.search(r" page=(\S+)", lines[-1]) if lines else None
+    return (found.group(1) if found else "", len(lines))
+
+
+def walk_pages(env, window, out, stdout_path, expected_pages):
     """Photographs the first page, then steps with Ctrl+Tab until the walk is
-    back at the first page; returns the pictures in page order."""
+    back at the first page; returns the pictures in page order. Which page is
+    shown comes from the program's geometry log: on a busy machine a page can
+    still be filling in when two pictures of it agree, so pictures alone
+    cannot tell a page from the same page settled later."""
+    first, _ = wait_for(lambda: shown_page(stdout_path)[0] and shown_page(stdout_path), START_SECONDS,
+                        "the program's first page in its geometry log")
     pictures = [os.path.join(out, "page-00.png")]
     settled_capture(env, window, pictures[0])
+    current = first
     for step in range(1, MAXIMUM_PAGES + 1):
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+        previous = current
+        current, _ = wait_for(lambda: shown_page(stdout_path)[0] != previous and shown_page(stdout_path),
+                              PAGE_CHANGE_SECONDS, "the page after %s" % previous)
         picture = os.path.join(out, "page-%02d.png" % step)
         # A page that starts an OpenGL view for the first time keeps the
         # window busy for a moment: the old page stays on the screen until
         # then, and two equal pictures of it are no settled new page.
         wait_for_change(env, window, picture, pictures[-1])
         settled_capture(env, window, picture)
-        if same_picture(env, picture, pictures[0]):
-            os.remove(picture)
+        if current == first:
+            # The first page again, later: its settled picture stands for it.
+            shutil.move(picture, pictures[0])
             break
         if same_below_toolbar(env, picture, pictures[-1]):
             raise SmokeFailure("page %d shows nothing of its own: below the toolbar it is the page before it (%s)"
@@ -1813,7 +1831,7 @@ def small_screen_visits(env, window, out, stdout_path, pages, screen):
     work in), then the venue page with the floor selected, the relative
     panel of two planes and the quadrangular page of both, each checked in
     turn. Returns the pictures and the problems found."""
-    pictures = walk_pages(env, window, out, pages)
+    pictures = walk_pages(env, window, out, stdout_path, pages)
     problems = check_controls_inside_window(env, window, stdout_path, len(pictures), screen, scrolling=True)
     go_to_sources_page(env, window)
     pictures += visit_venue_page(env, window, out, stdout_path, 1)
@@ -1916,7 +1934,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     os.remove(after)
                 mismatches = []
                 if kind == WALK:
-                    pictures += walk_pages(env, window, out, args.pages)
+                    pictures += walk_pages(env, window, out, stdout_path, args.pages)
                     # Ctrl+B must have changed the look of the first page.
                     if "ctrl+b" in keys and same_picture(env, start, pictures[0]):
                         raise SmokeFailure("the first page looks as it does by day (%s)" % pictures[0])
