@@ -608,6 +608,19 @@ void PrintSideBySide(const Switches& window, const Switches (&program)[2])
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+    {
+        std::printf("Usage: xvfb-run -a -s \"-screen 0 1920x1080x24\" taskset -c 0-7 %s [rounds] [project file]\n"
+                    "The GUI thread's time of the page switches on the 1 920-cabinet project (and of the look\n"
+                    "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
+                    "(a first start in a fresh home, then a second one there), side by side at the end.\n"
+                    "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
+                    "BENCH_PAGES_ONLY=look|pages|program runs one part; BENCH_PAGES_MARKS=1 writes each\n"
+                    "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
+                    "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
+            argv[0]);
+        return 0;
+    }
     QByteArray program(argv[0]);
     QByteArray ci("-CI");
     char* applicationArguments[] = {program.data(), ci.data(), nullptr};
