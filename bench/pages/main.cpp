@@ -17,12 +17,30 @@
 // counts in the first figure but, done in short turns, not in the last. A
 // figure within 100 ms keeps the window answering.
 //
-// Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/pages/bench_pages [rounds] [project file]
+// The same page switches are then made in the staged program as a user
+// starts it: with the display, without "-CI", a fresh home folder whose
+// settings hold the accepted licence agreement and no update check, the
+// project named on its command line, each switch a click on the page's
+// toolbar button (xdotool). Its GUI thread's time is read every SampleMs
+// from /proc/PID/task/PID/schedstat, and the window counts as idle as
+// above; beside each figure the longest stretch in which that thread ran
+// without a pause (about the longest turn of its event loop). It starts
+// twice in the same home: first as on a first start after installing,
+// then again with the caches that the first start left there (the OpenGL
+// rasteriser's compiled programs among them; the bench's own window uses
+// the caches of the user who runs it). The figures of the three are
+// printed side by side at the end. The toolbar's places come
+// from a start of its own on Arena with TREVALO_LOG_CONTROL_GEOMETRY set
+// (that log would cost every switch of the measured run its time).
+//
+// Run: xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0-7 build/bench/pages/bench_pages [rounds] [project file]
 // Without a file, bench_project is run to write its largest pairs project.
-// BENCH_PAGES_ONLY=look or =pages runs one of the two parts alone (for a
-// profiler); BENCH_PAGES_MARKS=1 writes each switch's start and end on
-// CLOCK_MONOTONIC to stderr, to cut a profile recorded with that clock
-// (perf record -k mono) into the switches.
+// BENCH_PAGES_ONLY=look, =pages or =program runs one of the three parts
+// alone (for a profiler; =program needs xdotool); BENCH_PAGES_MARKS=1
+// writes each switch's start and end on CLOCK_MONOTONIC to stderr, to cut a
+// profile recorded with that clock (perf record -k mono) into the switches;
+// BENCH_PAGES_PROGRAM_PID=1 writes the staged program's process id to
+// stderr once its start-up is done and gives 3 s to attach gdb or perf -p.
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
@@ -39,13 +57,19 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -112,6 +136,39 @@ double MonotonicS()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// Decides from a thread's time, looked at every CheckMs, when the work it
+// was given is over: once no look in SettleMs saw more than BusyMs of it
+// (or at LimitMs). What the thread spent in that idle time is not the
+// work's.
+struct IdleWatch
+{
+    qint64 start;
+    qint64 lastBusy;
+    double lastCpu;
+    double idleCpu = 0;
+
+    IdleWatch(qint64 now, double cpu) : start(now), lastBusy(now), lastCpu(cpu) {}
+
+    // One look, at now (ms) with the thread's time cpu (ms); true once the
+    // work is over.
+    bool Check(qint64 now, double cpu)
+    {
+        if (cpu - lastCpu > BusyMs)
+        {
+            lastBusy = now;
+            idleCpu = 0;
+        }
+        else
+        {
+            idleCpu += cpu - lastCpu;
+        }
+        lastCpu = cpu;
+        return now - lastBusy >= SettleMs || now - start > LimitMs;
+    }
+
+    double WorkMs(double cpuStart) const { return lastCpu - idleCpu - cpuStart; }
+};
+
 // Runs the switch, then the event loop until the window is idle: until the
 // GUI thread has spent (almost) no time for SettleMs. The window's own
 // periodic timers then count as the idle window's, not the switch's.
@@ -130,31 +187,19 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     const bool marks = qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0;
     const double markStart = MonotonicS();
     doSwitch();
-    qint64 lastBusy = watch.clock.elapsed();
-    double lastCpu = ThreadCpuMs();
-    double idleCpu = 0;
+    IdleWatch idle(watch.clock.elapsed(), ThreadCpuMs());
+    idle.start = start;
     // The switch itself is one turn.
-    double longestTurn = double(lastBusy - start);
-    qint64 lastCheck = lastBusy;
+    double longestTurn = double(idle.lastBusy - start);
+    qint64 lastCheck = idle.lastBusy;
     QEventLoop loop;
     QTimer check;
     check.setInterval(CheckMs);
     QObject::connect(&check, &QTimer::timeout, [&] {
         const qint64 now = watch.clock.elapsed();
-        const double cpu = ThreadCpuMs();
         longestTurn = std::max(longestTurn, double(now - lastCheck - CheckMs));
         lastCheck = now;
-        if (cpu - lastCpu > BusyMs)
-        {
-            lastBusy = now;
-            idleCpu = 0;
-        }
-        else
-        {
-            idleCpu += cpu - lastCpu;
-        }
-        lastCpu = cpu;
-        if (now - lastBusy >= SettleMs || now - start > LimitMs)
+        if (idle.Check(now, ThreadCpuMs()))
             loop.quit();
     });
     check.start();
@@ -163,7 +208,7 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     if (marks)
         std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
     Figure figure;
-    figure.cpuMs = lastCpu - idleCpu - cpuStart;
+    figure.cpuMs = idle.WorkMs(cpuStart);
     figure.firstPaintMs = watch.firstPaint < 0 ? 0 : double(watch.firstPaint - start);
     figure.paintMs = double(watch.lastPaint - start);
     figure.longestTurnMs = longestTurn;
@@ -204,10 +249,378 @@ QString WriteLargeProject(const QTemporaryDir& folder)
         return QString();
     return path;
 }
+
+// ---- The staged program as a user starts it --------------------------------
+
+// How often the staged program's GUI thread is looked at.
+constexpr int SampleMs = 5;
+// The longest its start, with the project, may take.
+constexpr int StartLimitMs = 300000;
+// A sample in which the thread ran for at least this share of the time
+// continues a stretch without a pause.
+constexpr double RunningShare = 0.9;
+
+// One run of an outside tool; its standard output, or a null string when it
+// failed.
+QString Tool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QString();
+    const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    return output.isNull() ? QStringLiteral("") : output;
+}
+
+class StagedProgram
+{
+public:
+    // home: the folder the program takes for its home, its settings and
+    // caches; a second start in it finds what the first one kept there.
+    explicit StagedProgram(const QString& home) : m_home(home) {}
+    ~StagedProgram() { Stop(); }
+
+    // Starts the program on the project with a home folder of its own and
+    // waits for its window and the end of its start-up; an error's text,
+    // else an empty one.
+    QString Start(const QString& project, bool logGeometry)
+    {
+        const QString settings = m_home.filePath(QStringLiteral("config/Kelvon GmbH"));
+        QDir().mkpath(settings);
+        QDir().mkpath(m_home.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile conf(settings + QStringLiteral("/Trevalo V10.conf"));
+        // What a new user has after accepting the licence agreement; the
+        // update check, which would go to the network, never runs.
+        if (!conf.exists())
+        {
+            if (!conf.open(QIODevice::WriteOnly))
+                return QStringLiteral("cannot write %1").arg(conf.fileName());
+            conf.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n");
+            conf.close();
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (logGeometry)
+            environment.insert(QStringLiteral("TREVALO_LOG_CONTROL_GEOMETRY"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_log = m_home.filePath(QStringLiteral("program.log"));
+        m_process.setStandardOutputFile(m_log);
+        // Line-buffered, so that the start-up's log lines arrive as they
+        // are written; stdbuf runs the program in its own process.
+        m_process.start(QStringLiteral("stdbuf"),
+            {QStringLiteral("-oL"), QStringLiteral(TREVALO_STAGE_PROGRAM), QStringLiteral("-logQt"), project});
+        if (!m_process.waitForStarted())
+            return QStringLiteral("the staged program did not start: %1").arg(m_process.errorString());
+        m_pid = m_process.processId();
+        QElapsedTimer clock;
+        clock.start();
+        while (m_window.isEmpty() || !LogText().contains(QLatin1String("Start-up: done")))
+        {
+            if (m_process.state() != QProcess::Running)
+                return QStringLiteral("the staged program ended (%1)").arg(m_process.exitCode());
+            if (clock.elapsed() > StartLimitMs)
+                return QStringLiteral("the staged program's start took longer than %1 s").arg(StartLimitMs / 1000);
+            QThread::msleep(50);
+            if (m_window.isEmpty())
+                m_window = FindWindow();
+        }
+        return QString();
+    }
+
+    void Stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+        {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    qint64 Pid() const { return m_pid; }
+
+    // The places of the window's page buttons and menus that the program
+    // logged last: name -> rectangle in the window.
+    std::map<QString, QRect> Places() const
+    {
+        std::map<QString, QRect> places;
+        const QString marker = QStringLiteral("Control geometry: ");
+        const QStringList lines = LogText().split(QLatin1Char('\n'));
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        {
+            const int at = line->indexOf(marker);
+            if (at < 0)
+                continue;
+            static const QRegularExpression entry(QStringLiteral("(\\S+)=(-?\\d+),(-?\\d+),(\\d+),(\\d+)"));
+            auto matches = entry.globalMatch(line->mid(at + marker.size()));
+            while (matches.hasNext())
+            {
+                const QRegularExpressionMatch match = matches.next();
+                places[match.captured(1)] = QRect(match.captured(2).toInt(), match.captured(3).toInt(),
+                    match.captured(4).toInt(), match.captured(5).toInt());
+            }
+            break;
+        }
+        return places;
+    }
+
+    // A click at a point of the window, the pointer then parked where no
+    // hover look or tool tip follows it.
+    void Click(const QPoint& point, const QPoint& park) const
+    {
+        (void)Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
+            QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(park.x()),
+            QString::number(park.y())}); // a click that failed shows as a switch that took no time
+    }
+
+    // The GUI thread's processor time in ms (its main thread's: the
+    // thread whose id is the process id); negative when it cannot be read.
+    double GuiThreadMs() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(m_pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1.0;
+        return QString::fromLatin1(stat.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() / 1e6;
+    }
+
+    // Runs the switch and samples the GUI thread until the program is idle,
+    // as Measure does inside the bench's own window.
+    Figure Measure(const std::function<void()>& doSwitch) const
+    {
+        (void)Sample({});
+        const double markStart = MonotonicS();
+        const Figure figure = Sample(doSwitch);
+        if (qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0)
+            std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
+        return figure;
+    }
+
+private:
+    QString LogText() const
+    {
+        QFile log(m_log);
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // The program's widest visible window.
+    QString FindWindow() const
+    {
+        const QString found = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(m_pid), QStringLiteral("")});
+        QString widest;
+        int widestWidth = 0;
+        for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        {
+            const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+            static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
+            const int shown = width.match(geometry).captured(1).toInt();
+            if (shown > widestWidth && shown >= 1000)
+            {
+                widest = window;
+                widestWidth = shown;
+            }
+        }
+        return widest;
+    }
+
+    // Without a switch: waits until the program is idle.
+    Figure Sample(const std::function<void()>& doSwitch) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuStart = GuiThreadMs();
+        if (doSwitch)
+            doSwitch();
+        qint64 lastCheck = clock.elapsed();
+        qint64 lastSample = lastCheck;
+        IdleWatch idle(lastCheck, GuiThreadMs());
+        idle.start = 0;
+        double lastCpu = idle.lastCpu;
+        double stretch = 0;
+        // The click's own time (xdotool's) is not the program's.
+        Figure figure;
+        for (;;)
+        {
+            QThread::msleep(SampleMs);
+            const qint64 now = clock.elapsed();
+            const double cpu = GuiThreadMs();
+            if (cpu < 0)
+                break;
+            const double ran = cpu - lastCpu;
+            stretch = ran >= RunningShare * double(now - lastSample) ? stretch + ran : 0.0;
+            figure.longestTurnMs = std::max(figure.longestTurnMs, stretch);
+            lastCpu = cpu;
+            lastSample = now;
+            if (now - lastCheck < CheckMs)
+                continue;
+            lastCheck = now;
+            if (idle.Check(now, cpu))
+                break;
+        }
+        figure.cpuMs = idle.WorkMs(cpuStart);
+        return figure;
+    }
+
+    QDir m_home;
+    QProcess m_process;
+    QString m_log;
+    QString m_window;
+    qint64 m_pid = 0;
+};
+
+struct Page
+{
+    const char* name;
+    const char* slot;
+    // The toolbar button's name, as the window logs its place.
+    const char* action;
+};
+
+const Page Pages[] = {{"Parts list", "on_actionPartsListView_triggered", "actionPartsListView"},
+    {"Rigging plot", "on_actionRiggingPlotView_triggered", "actionRiggingPlotView"},
+    {"Devices", "on_actionAmplifiersView_triggered", "actionAmplifiersView"},
+    {"Parts list (from Devices)", "on_actionPartsListView_triggered", "actionPartsListView"},
+    {"Devices (from Parts list)", "on_actionAmplifiersView_triggered", "actionAmplifiersView"},
+    {"Sources (from Devices)", "on_actionSourcesView_triggered", "actionSourcesView"}};
+constexpr const char* SourcesAction = "actionSourcesView";
+
+// The first switches and the later ones (each round) of one way of running.
+struct Switches
+{
+    std::vector<Figure> first;
+    std::vector<std::vector<double>> later = std::vector<std::vector<double>>(std::size(Pages));
+};
+
+// The page switches in the staged program as a user starts it, the first
+// time in a fresh home folder and then once more in the same one (which
+// now holds the caches the first start wrote, among them the OpenGL
+// rasteriser's compiled programs); false when it could not be run.
+bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Switches (&starts)[2])
+{
+    std::map<QString, QRect> places;
+    {
+        // A home of its own: the measured starts' caches stay cold.
+        QTemporaryDir home;
+        StagedProgram finder(home.path());
+        const QString error = finder.Start(arena, /*logGeometry=*/true);
+        if (!error.isEmpty())
+        {
+            std::fprintf(stderr, "the toolbar's places: %s\n", qPrintable(error));
+            return false;
+        }
+        places = finder.Places();
+    }
+    for (const char* needed : {SourcesAction, "menu:View"})
+    {
+        if (places.find(QLatin1String(needed)) == places.end())
+        {
+            std::fprintf(stderr, "the staged program logged no place of %s\n", needed);
+            return false;
+        }
+    }
+    // Over the empty end of the menu bar: right of everything the window
+    // logged, on the menu bar's line.
+    const QRect view = places[QStringLiteral("menu:View")];
+    const QRect sources = places[QLatin1String(SourcesAction)];
+    int right = 0;
+    for (const auto& [name, rect] : places)
+        right = std::max(right, rect.right());
+    const QPoint park(right + 4, view.center().y());
+    QTemporaryDir home;
+    const char* startNames[] = {"first start, fresh home", "second start, same home"};
+    for (int start = 0; start < 2; ++start)
+    {
+        StagedProgram program(home.path());
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = program.Start(large, /*logGeometry=*/false);
+        if (!error.isEmpty())
+        {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        std::printf("staged program, %s: window and project after %.1f s, load %s\n", startNames[start],
+            double(clock.elapsed()) / 1e3, qPrintable(LoadText()));
+        if (qEnvironmentVariableIntValue("BENCH_PAGES_PROGRAM_PID") != 0)
+        {
+            std::fprintf(stderr, "program pid %lld\n", program.Pid());
+            // Time for a profiler or debugger to attach.
+            QThread::sleep(3);
+        }
+        auto click = [&](const char* action) {
+            const QRect button = places.count(QLatin1String(action)) ? places[QLatin1String(action)] : sources;
+            return [&program, button, park] { program.Click(button.center(), park); };
+        };
+        (void)program.Measure(click(SourcesAction));
+        std::printf("staged program, %s, 1 920 cabinets, first switches:\n", startNames[start]);
+        for (const Page& page : Pages)
+        {
+            starts[start].first.push_back(program.Measure(click(page.action)));
+            std::printf("  %-26s %5.0f ms GUI thread, longest run without a pause %4.0f ms\n", page.name,
+                starts[start].first.back().cpuMs, starts[start].first.back().longestTurnMs);
+            std::fflush(stdout);
+        }
+        for (int round = 0; round < rounds; ++round)
+        {
+            for (size_t i = 0; i < std::size(Pages); ++i)
+                starts[start].later[i].push_back(program.Measure(click(Pages[i].action)).cpuMs);
+        }
+        std::printf("staged program, %s, load %s\n", startNames[start], qPrintable(LoadText()));
+    }
+    return true;
+}
+
+void PrintSideBySide(const Switches& window, const Switches (&program)[2])
+{
+    std::printf("1 920 cabinets, ms of the GUI thread (later: the longest of the rounds)\n");
+    std::printf("  %-26s %-20s %-20s %-20s\n", "", "-CI window", "program, 1st start", "program, 2nd start");
+    std::printf("  %-26s %-20s %-20s %-20s\n", "", "first  later", "first  later", "first  later");
+    auto first = [](const Switches& of, size_t i) {
+        return i < of.first.size() ? QString::number(of.first[i].cpuMs, 'f', 0) : QStringLiteral("-");
+    };
+    auto later = [](const Switches& of, size_t i) {
+        return of.later[i].empty() ? QStringLiteral("-")
+                                   : QString::number(*std::max_element(of.later[i].begin(), of.later[i].end()), 'f', 0);
+    };
+    for (size_t i = 0; i < std::size(Pages); ++i)
+    {
+        std::printf("  %-26s", Pages[i].name);
+        for (const Switches* of : {&window, &program[0], &program[1]})
+            std::printf(" %5s  %5s         ", qPrintable(first(*of, i)), qPrintable(later(*of, i)));
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+    {
+        std::printf("Usage: xvfb-run -a -s \"-screen 0 1920x1080x24\" taskset -c 0-7 %s [rounds] [project file]\n"
+                    "The GUI thread's time of the page switches on the 1 920-cabinet project (and of the look\n"
+                    "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
+                    "(a first start in a fresh home, then a second one there), side by side at the end.\n"
+                    "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
+                    "BENCH_PAGES_ONLY=look|pages|program runs one part; BENCH_PAGES_MARKS=1 writes each\n"
+                    "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
+                    "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
+            argv[0]);
+        return 0;
+    }
     QByteArray program(argv[0]);
     QByteArray ci("-CI");
     char* applicationArguments[] = {program.data(), ci.data(), nullptr};
@@ -239,8 +652,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no main window\n");
         return 1;
     }
-    window->resize(1600, 1000);
-    window->show();
 
     auto open = [&](const QString& path) {
         const Trevalo::ReturnData loaded = application.LoadProject(path, false);
@@ -258,6 +669,17 @@ int main(int argc, char** argv)
     };
 
     const QString only = qEnvironmentVariable("BENCH_PAGES_ONLY");
+    Switches windowSwitches;
+    Switches staged[2];
+    if (only == QLatin1String("program"))
+    {
+        if (!RunStagedProgram(arena, large, rounds, staged))
+            return 1;
+        PrintSideBySide(windowSwitches, staged);
+        return 0;
+    }
+    window->resize(1600, 1000);
+    window->show();
     if (only != QLatin1String("pages") && !open(arena))
         return 1;
     Measure(watch, select("on_actionSourcesView_triggered"));
@@ -274,31 +696,23 @@ int main(int argc, char** argv)
     if (!open(large))
         return 1;
     Measure(watch, select("on_actionSourcesView_triggered"));
-    struct Page
-    {
-        const char* name;
-        const char* slot;
-    };
-    const Page pages[] = {{"Parts list", "on_actionPartsListView_triggered"},
-        {"Rigging plot", "on_actionRiggingPlotView_triggered"}, {"Devices", "on_actionAmplifiersView_triggered"},
-        {"Parts list (from Devices)", "on_actionPartsListView_triggered"},
-        {"Devices (from Parts list)", "on_actionAmplifiersView_triggered"},
-        {"Sources (from Devices)", "on_actionSourcesView_triggered"}};
     std::printf("1 920 cabinets, first switches:\n");
-    for (const Page& page : pages)
-        Print(page.name, Measure(watch, select(page.slot)));
-    std::vector<std::vector<double>> later(std::size(pages));
+    for (const Page& page : Pages)
+    {
+        windowSwitches.first.push_back(Measure(watch, select(page.slot)));
+        Print(page.name, windowSwitches.first.back());
+    }
     for (int round = 0; round < rounds; ++round)
     {
-        for (size_t i = 0; i < std::size(pages); ++i)
-            later[i].push_back(Measure(watch, select(pages[i].slot)).cpuMs);
+        for (size_t i = 0; i < std::size(Pages); ++i)
+            windowSwitches.later[i].push_back(Measure(watch, select(Pages[i].slot)).cpuMs);
     }
     std::printf("1 920 cabinets, later switches (ms of the GUI thread, each round):\n");
     double worst = 0;
-    for (size_t i = 0; i < std::size(pages); ++i)
+    for (size_t i = 0; i < std::size(Pages); ++i)
     {
-        std::printf("  %-36s", pages[i].name);
-        for (double ms : later[i])
+        std::printf("  %-36s", Pages[i].name);
+        for (double ms : windowSwitches.later[i])
         {
             std::printf(" %5.0f", ms);
             worst = std::max(worst, ms);
@@ -311,9 +725,17 @@ int main(int argc, char** argv)
     LookSwitch();
     // A page hidden in a look switch takes the new look when it is shown.
     std::printf("1 920 cabinets, switches after the look switch:\n");
-    for (const Page& page : pages)
+    for (const Page& page : Pages)
         Print(page.name, Measure(watch, select(page.slot)));
     std::printf("load %s\n", qPrintable(LoadText()));
     application.CloseProject();
+    if (only == QLatin1String("pages"))
+        return 0;
+    // The bench's own window would take the staged program's clicks.
+    window->hide();
+    QCoreApplication::processEvents();
+    if (!RunStagedProgram(arena, large, rounds, staged))
+        return 1;
+    PrintSideBySide(windowSwitches, staged);
     return 0;
 }
