@@ -594,7 +594,11 @@ private slots:
         edit->setText(QStringLiteral("Show"));
         Fake().m_messageBoxAnswers << answer;
         const int boxes = Fake().m_messageBoxTitles.size();
+        // The question takes the focus from the field, which finishes its
+        // edit once more: it is asked once.
+        Fake().m_whileMessageBoxShown = [edit] { emit edit->editingFinished(); };
         view.on_edSnapshotView_Name_editingFinished();
+        Fake().m_whileMessageBoxShown = nullptr;
         QCOMPARE(Fake().m_messageBoxTitles.mid(boxes), QStringList{QStringLiteral("Replace snapshot")});
         QStringList shown = view.GetSnapshotNames();
         shown.removeAll(Snapshots()->GetProjectSnapshot()->GetName());
@@ -651,7 +655,11 @@ private slots:
         QVERIFY(field);
         const int boxes = Fake().m_messageBoxes.size();
         field->setText(typed);
+        // The box takes the focus from the field, which finishes its edit
+        // once more.
+        Fake().m_whileMessageBoxShown = [field] { emit field->editingFinished(); };
         QTest::keyClick(field, Qt::Key_Return);
+        Fake().m_whileMessageBoxShown = nullptr;
         QCOMPARE(snapshot->GetName(), kept);
         QCOMPARE(snapshot->GetCreatedOn(), taken);
         QVERIFY(view.GetSnapshotNames().contains(kept));
