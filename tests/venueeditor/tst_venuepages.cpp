@@ -18,6 +18,7 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -155,6 +156,12 @@ private slots:
         // Not at the cost of the tool column.
         for (const char* button : {"btnAddCircularPlane", "btnZoomOut", "btnMirrorX", "btnMoveOrigin"})
             QCOMPARE(shown(button), page->findChild<QWidget*>(QLatin1String(button))->size());
+        // The element list shows a few whole rows below its header (it
+        // showed two and a half at 1 366 x 768).
+        auto* list = page->findChild<QTableView*>(QStringLiteral("tvVenueElements"));
+        const int rows = (shown("tvVenueElements").height() - list->horizontalHeader()->height() - list->frameWidth())
+            / list->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 4, qPrintable(QStringLiteral("element list %1 rows").arg(rows)));
     }
 
     void aLowStoredPanelStartsCollapsed()
