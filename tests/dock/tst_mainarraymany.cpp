@@ -1048,16 +1048,25 @@ private slots:
         QTest::addColumn<bool>("coarse");
         QTest::addColumn<QList<double>>("before");
         QTest::addColumn<QList<double>>("after");
+        // Typed with no click; a typed value the arrays limit is told.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
         using L = QList<double>;
-        QTest::newRow("x one step up") << "dsbPositionX" << true << 1 << false << L{1, 4, -2} << L{1.1, 4.1, -1.9};
-        QTest::newRow("x one coarse step up") << "dsbPositionX" << true << 1 << true << L{1, 4, -2} << L{2, 5, -1};
+        QTest::newRow("x one step up") << "dsbPositionX" << true << 1 << false << L{1, 4, -2} << L{1.1, 4.1, -1.9}
+                                       << "3" << QString();
+        QTest::newRow("x one coarse step up")
+            << "dsbPositionX" << true << 1 << true << L{1, 4, -2} << L{2, 5, -1} << "3" << QString();
         QTest::newRow("x typed in absolute editing")
-            << "dsbPositionX" << false << 0 << false << L{1, 4, -2} << L{3, 3, 3};
-        QTest::newRow("flown z down to the floor") << "dsbPositionZ" << true << -1 << false << L{0.05, 2} << L{0, 1.9};
+            << "dsbPositionX" << false << 0 << false << L{1, 4, -2} << L{3, 3, 3} << "3" << QString();
+        QTest::newRow("flown z down to the floor")
+            << "dsbPositionZ" << true << -1 << false << L{0.05, 2} << L{0, 1.9} << "3" << QString();
         QTest::newRow("delay down from its minimum")
-            << "dsbDelay" << true << -1 << false << L{0.0003, 0.002} << L{0.0003, 0.0019};
+            << "dsbDelay" << true << -1 << false << L{0.0003, 0.002} << L{0.0003, 0.0019} << "3" << QString();
+        QTest::newRow("delay typed below its minimum, and told")
+            << "dsbDelay" << false << 0 << false << L{0.002, 0.004} << L{0.0003, 0.0003} << "0.1"
+            << "0.1 ms lies outside the range this field can take; 0.3 ms was taken.";
         QTest::newRow("horizontal aiming up")
-            << "dsbHorizontalAiming" << true << 1 << false << L{5, -20} << L{5.1, -19.9};
+            << "dsbHorizontalAiming" << true << 1 << false << L{5, -20} << L{5.1, -19.9} << "3" << QString();
     }
 
     // In relative editing a click moves every array by one step from its own
@@ -1070,6 +1079,8 @@ private slots:
         QFETCH(bool, coarse);
         QFETCH(QList<double>, before);
         QFETCH(QList<double>, after);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
         PanelFixture fixture;
         QList<Array> arrays;
         const auto value = [&spinBox](const Array& array) {
@@ -1105,7 +1116,7 @@ private slots:
         QCOMPARE(box->GetLineEdit()->isEnabled(), !relative);
         if (click == 0)
         {
-            box->GetLineEdit()->setText(QStringLiteral("3"));
+            box->GetLineEdit()->setText(typed);
             emit box->GetLineEdit()->editingFinished();
         }
         else
@@ -1117,6 +1128,7 @@ private slots:
             QVERIFY2(std::abs(value(arrays.at(i)) - after.at(i)) < 1e-9,
                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(value(arrays.at(i)))));
         QVERIFY(std::abs(box->GetStoredValue() - after.first()) < 1e-9);
+        QCOMPARE(fixture.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     void pairDistanceSteps_data()

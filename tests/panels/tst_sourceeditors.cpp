@@ -310,40 +310,52 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("changed");
+        // What the user is told: a value the cabinet limits is told with
+        // the value it took; a level's step and an angle within a turn
+        // are not.
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
         for (int editor : {PointSources, SubPositions})
         {
             const char* name = editor == PointSources ? "point sources" : "SUB positions";
             QTest::addRow("%s: level 1.3 rounds to 1.5", name)
-                << editor << "ledLevel" << int(Level) << false << "1.3" << 1.5 << "1.5" << true;
+                << editor << "ledLevel" << int(Level) << false << "1.3" << 1.5 << "1.5" << true << QString();
             QTest::addRow("%s: level 1.25 rounds half up", name)
-                << editor << "ledLevel" << int(Level) << false << "1.25" << 1.5 << "1.5" << true;
+                << editor << "ledLevel" << int(Level) << false << "1.25" << 1.5 << "1.5" << true << QString();
             QTest::addRow("%s: level -1.25 rounds half away from zero", name)
-                << editor << "ledLevel" << int(Level) << false << "-1.25" << -1.5 << "-1.5" << true;
+                << editor << "ledLevel" << int(Level) << false << "-1.25" << -1.5 << "-1.5" << true << QString();
             QTest::addRow("%s: level 2.3 gives 2.5", name)
-                << editor << "ledLevel" << int(Level) << false << "2.3" << 2.5 << "2.5" << true;
-            QTest::addRow("%s: level 9 is held at +6", name)
-                << editor << "ledLevel" << int(Level) << false << "9" << 6.0 << "6.0" << true;
+                << editor << "ledLevel" << int(Level) << false << "2.3" << 2.5 << "2.5" << true << QString();
+            QTest::addRow("%s: level 9 is held at +6", name) << editor << "ledLevel" << int(Level) << false << "9"
+                                                             << 6.0 << "6.0" << true << limited.arg("9.0", "6.0");
             QTest::addRow("%s: level -60 is held at -57.5", name)
-                << editor << "ledLevel" << int(Level) << false << "-60" << -57.5 << "-57.5" << true;
+                << editor << "ledLevel" << int(Level) << false << "-60" << -57.5 << "-57.5" << true
+                << limited.arg("-60.0", "-57.5");
             QTest::addRow("%s: a level without a number is refused", name)
-                << editor << "ledLevel" << int(Level) << false << "loud" << -2.0 << "-2.0" << false;
+                << editor << "ledLevel" << int(Level) << false << "loud" << -2.0 << "-2.0" << false
+                << QStringLiteral("\"loud\" is not a value this field can take. Nothing was changed.");
             QTest::addRow("%s: 270 degrees is -90", name)
                 << editor << (editor == PointSources ? "ledHorAiming" : "ledHorizontal") << int(Horizontal) << false
-                << "270" << -90.0 << (editor == PointSources ? "-90.00" : "-90.0 °") << true;
-            QTest::addRow("%s: 10 ft is 3.048 m", name) << editor << (editor == PointSources ? "ledX" : "ledPositionX")
-                                                        << int(X) << false << "10 ft" << 3.048 << "3.05" << true;
+                << "270" << -90.0 << (editor == PointSources ? "-90.00" : "-90.0 °") << true << QString();
+            QTest::addRow("%s: 10 ft is 3.048 m", name)
+                << editor << (editor == PointSources ? "ledX" : "ledPositionX") << int(X) << false << "10 ft" << 3.048
+                << "3.05" << true << QString();
             QTest::addRow("%s: a bare 10 in imperial units is feet", name)
                 << editor << (editor == PointSources ? "ledX" : "ledPositionX") << int(X) << true << "10" << 3.048
-                << "10.00" << true;
+                << "10.00" << true << QString();
             QTest::addRow("%s: 2.5 ms is 0.0025 s", name)
-                << editor << "ledDelay" << int(Delay) << false << "2.5" << 0.0025 << "2.5" << true;
-            QTest::addRow("%s: 0 ms is held at 0.3 ms", name)
-                << editor << "ledDelay" << int(Delay) << false << "0" << 0.0003 << "0.3" << true;
+                << editor << "ledDelay" << int(Delay) << false << "2.5" << 0.0025 << "2.5" << true << QString();
+            QTest::addRow("%s: 0 ms is held at 0.3 ms", name) << editor << "ledDelay" << int(Delay) << false << "0"
+                                                              << 0.0003 << "0.3" << true << limited.arg("0.0", "0.3");
+            QTest::addRow("%s: x of 5 000 m is held at the venue's bounds", name)
+                << editor << (editor == PointSources ? "ledX" : "ledPositionX") << int(X) << false << "5000" << 1800.0
+                << "1800.00" << true << QStringLiteral("5000.00 lies outside the venue's bounds; 1800.00 was taken.");
         }
         QTest::newRow("point sources: 190 degrees is -170")
-            << int(PointSources) << "ledHorAiming" << int(Horizontal) << false << "190" << -170.0 << "-170.00" << true;
-        QTest::newRow("point sources: 12.5 ms is 0.0125 s")
-            << int(PointSources) << "ledDelay" << int(Delay) << false << "12.5" << 0.0125 << "12.5" << true;
+            << int(PointSources) << "ledHorAiming" << int(Horizontal) << false << "190" << -170.0 << "-170.00" << true
+            << QString();
+        QTest::newRow("point sources: 12.5 ms is 0.0125 s") << int(PointSources) << "ledDelay" << int(Delay) << false
+                                                            << "12.5" << 0.0125 << "12.5" << true << QString();
     }
     void absoluteEntries()
     {
@@ -355,6 +367,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, shown);
         QFETCH(bool, changed);
+        QFETCH(QString, told);
         if (imperial)
             m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
                 Units::Imperial, Fahrenheit);
@@ -383,11 +396,13 @@ private slots:
         }
         m_application.m_changed = false;
         auto* line = Child<LineEdit>(*widget, qPrintable(fieldName));
+        const int boxes = m_application.m_messageBoxes.size();
         Type(line, typed);
         for (const QSharedPointer<Loudspeaker>& cabinet : held)
             QVERIFY2(Near(Read(*cabinet, field), value), qPrintable(QString::number(Read(*cabinet, field))));
         QCOMPARE(line->text(), shown);
         QCOMPARE(m_application.m_changed, changed);
+        QCOMPARE(m_application.m_messageBoxes.mid(boxes), told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // --- Point-source absolute editor ------------------------------------------------------------

@@ -553,6 +553,14 @@ private slots:
         QTest::newRow("delay: a word is refused") << "ledDelayRelative"
                                                   << "late"
                                                   << "0.0 ms" << word.arg("late");
+        QTest::newRow("height: 999 m is held at the venue's top")
+            << "ledDistanceZ"
+            << "999"
+            << "150.00 m" << QStringLiteral("999.00 m lies outside the venue's bounds; 150.00 m was taken.");
+        QTest::newRow("delay: -5 ms is raised to 0")
+            << "ledDelayRelative"
+            << "-5"
+            << "0.0 ms" << QStringLiteral("-5.0 ms lies outside the range this field can take; 0.0 ms was taken.");
         QTest::newRow("aiming: 99999 degrees is refused")
             << "ledVerticalAiming"
             << "99999"

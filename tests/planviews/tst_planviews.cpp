@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -923,6 +924,65 @@ private slots:
         }
         m_application.GetPreferences()->SetDayMode(true);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // A cabinet at the venue's bounds makes the venue kilometres wide: the
+    // dock's view steps its grid so that no two labels overlap, in each
+    // direction the view can take. Last: the far venue's pictures must not
+    // reach the others'.
+    void venueViewLabelsStayApartForAFarCabinet_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("top") << "pbVenueViewTop";
+        QTest::newRow("side") << "pbVenueViewSide";
+        QTest::newRow("end") << "pbVenueViewEnd";
+    }
+
+    void venueViewLabelsStayApartForAFarCabinet()
+    {
+        QFETCH(QString, button);
+        LoadArena();
+        const QSharedPointer<Loudspeaker> cabinet =
+            Groups()->GetPointSourceGroups(true).first()->GetLoudspeakers().first();
+        const Point was = cabinet->GetMountingPoint();
+        // The later pictures show the example as it is, from where they
+        // look.
+        const ApplicationExtended_Interface::ViewDirection direction =
+            Views()->GetViewDirection(ViewPropertiesType::Patch);
+        const auto back = qScopeGuard([this, &cabinet, was, direction] {
+            cabinet->SetMountingPoint(was);
+            Views()->SetViewDirection(ViewPropertiesType::Patch, direction);
+        });
+        cabinet->SetMountingPoint(Point(1800.0, -1800.0, was.z()));
+        QCOMPARE(cabinet->GetMountingPoint().x(), 1800.0);
+        C3dVenueViewWidget view(&m_application, nullptr);
+        view.resize(320, 380);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::mouseClick(view.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        view.grab().save(Picture(QStringLiteral("venueview-far-") + button));
+        const QWidget* diagram = view.GetMappingView()->GetDiagram();
+        const QRectF rect = Views()->GetDisplayRect(ViewPropertiesType::Patch);
+        QVERIFY(rect.width() > 1800.0 || rect.height() > 1800.0);
+        const double pixelsPerMetre = std::min(diagram->width() / rect.width(), diagram->height() / rect.height());
+        // The labels as the view writes them, in its smallest font.
+        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 8), diagram);
+        const auto widest = [&metrics](double from, double to, double step) {
+            int pixels = 0;
+            for (double at = std::trunc(from / step) * step; at < to; at += step)
+                pixels = std::max(pixels,
+                    metrics.horizontalAdvance(
+                        StringHelpers::FormatMeasuringValueWithUnit(at, Units::Length, Units::Metric, 0, false)
+                        + (at == 0.0 ? QStringLiteral(" (X)") : QString())));
+            return pixels;
+        };
+        const double stepX = Views()->GetScaleX(ViewPropertiesType::Patch);
+        const double stepY = Views()->GetScaleY(ViewPropertiesType::Patch);
+        QVERIFY2(stepX * pixelsPerMetre > widest(rect.left(), rect.right(), stepX),
+            qPrintable(QStringLiteral("x labels %1 px apart").arg(stepX * pixelsPerMetre)));
+        QVERIFY2(stepY * pixelsPerMetre > widest(rect.top(), rect.bottom(), stepY),
+            qPrintable(QStringLiteral("y labels %1 px apart").arg(stepY * pixelsPerMetre)));
     }
 };
 

@@ -492,16 +492,27 @@ private slots:
     {
         QTest::addColumn<double>("extent");
         QTest::addColumn<double>("spacing");
-        QTest::newRow("0.8 m gets 0.1 m") << 0.8 << 0.1;
-        QTest::newRow("499 m gets 50 m") << 499.0 << 50.0;
-        QTest::newRow("500 m gets 100 m") << 500.0 << 100.0;
+        // The extent's length in pixels and the room a label needs; 0:
+        // the step for the extent alone.
+        QTest::addColumn<double>("pixels");
+        QTest::addColumn<double>("label");
+        QTest::newRow("0.8 m gets 0.1 m") << 0.8 << 0.1 << 0.0 << 0.0;
+        QTest::newRow("499 m gets 50 m") << 499.0 << 50.0 << 0.0 << 0.0;
+        QTest::newRow("500 m gets 100 m") << 500.0 << 100.0 << 0.0 << 0.0;
+        QTest::newRow("80 m over 300 px keeps 10 m") << 80.0 << 10.0 << 300.0 << 30.0;
+        QTest::newRow("3 700 m over 300 px gets 500 m") << 3700.0 << 500.0 << 300.0 << 30.0;
+        QTest::newRow("0.8 m over 20 px gets 0.5 m") << 0.8 << 0.5 << 20.0 << 10.0;
     }
 
     void gridSpacingFollowsTheExtent()
     {
         QFETCH(double, extent);
         QFETCH(double, spacing);
-        QCOMPARE(UiUtilities::CalculateScale(extent), spacing);
+        QFETCH(double, pixels);
+        QFETCH(double, label);
+        QCOMPARE(
+            pixels > 0.0 ? UiUtilities::CalculateScale(extent, pixels, label) : UiUtilities::CalculateScale(extent),
+            spacing);
     }
 
     void gridLabelSize_data()

@@ -622,6 +622,33 @@ private slots:
         QTest::newRow("unreadable angle changes nothing")
             << int(Units::Metric) << int(Model::ColumnHorizontal) << "left" << 0.0 << QString::fromUtf8("0.0 °")
             << "\"left\" is not a value this field can take. Nothing was changed.";
+        // The venue's bounds hold a cabinet; the user learns what it took.
+        const QString outside = QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.");
+        QTest::newRow("x of 1 000 000 000 m held at the bounds")
+            << int(Units::Metric) << int(Model::ColumnX) << "1000000000" << 1800.0 << "1800.00 m"
+            << outside.arg("1000000000.00 m", "1800.00 m");
+        QTest::newRow("x of 10 000 ft held at the bounds")
+            << int(Units::Imperial) << int(Model::ColumnX) << "10000" << 1800.0 << "5905.51 ft"
+            << outside.arg("10000.00 ft", "5905.51 ft");
+        QTest::newRow("y of 5 000 m held at the bounds")
+            << int(Units::Metric) << int(Model::ColumnY) << "5000" << 1800.0 << "1800.00 m"
+            << outside.arg("5000.00 m", "1800.00 m");
+        QTest::newRow("y of -5 000 m held at the bounds")
+            << int(Units::Metric) << int(Model::ColumnY) << "-5000" << -1800.0 << "-1800.00 m"
+            << outside.arg("-5000.00 m", "-1800.00 m");
+        QTest::newRow("z of 5 000 m held under the top") << int(Units::Metric) << int(Model::ColumnZ) << "5000" << 150.0
+                                                         << "150.00 m" << outside.arg("5000.00 m", "150.00 m");
+        QTest::newRow("z of -999 m held above the floor")
+            << int(Units::Metric) << int(Model::ColumnZ) << "-999" << -50.0 << "-50.00 m"
+            << outside.arg("-999.00 m", "-50.00 m");
+        // An angle of more than one turn is taken modulo 360 and told.
+        const QString turned = QString::fromUtf8("%1 is more than one full turn; %2, the same direction, was taken.");
+        QTest::newRow("999 degrees horizontal taken as -81")
+            << int(Units::Metric) << int(Model::ColumnHorizontal) << "999" << -81.0 << QString::fromUtf8("-81.0 °")
+            << turned.arg(QString::fromUtf8("999.0 °"), QString::fromUtf8("-81.0 °"));
+        QTest::newRow("-999 degrees vertical taken as 81")
+            << int(Units::Metric) << int(Model::ColumnVertical) << "-999" << 81.0 << QString::fromUtf8("81.0 °")
+            << turned.arg(QString::fromUtf8("-999.0 °"), QString::fromUtf8("81.0 °"));
     }
 
     void typedValuesMoveTheCabinet()
@@ -638,6 +665,7 @@ private slots:
         const QSharedPointer<Loudspeaker> cabinet = group->GetLoudspeakers().first();
         cabinet->SetMountingPoint(Point(0.0, cabinet->GetMountingPoint().y(), cabinet->GetMountingPoint().z()));
         cabinet->SetHorizontalAngle(0.0);
+        cabinet->SetVerticalAngle(0.0);
         TestSupport::FakeApplication application;
         application.SetProject(m_application.GetProject());
         RiggingPlotPointSourceGroupSettingsWidget panel(&application, nullptr);
@@ -649,8 +677,12 @@ private slots:
         QVERIFY(editor);
         editor->setText(typed);
         emit editor->editingFinished();
-        const double actual =
-            column == Model::ColumnX ? cabinet->GetMountingPoint().x() : cabinet->GetHorizontalAngle();
+        const Point at = cabinet->GetMountingPoint();
+        const double actual = column == Model::ColumnX ? at.x()
+            : column == Model::ColumnY                 ? at.y()
+            : column == Model::ColumnZ                 ? at.z()
+            : column == Model::ColumnVertical          ? cabinet->GetVerticalAngle()
+                                                       : cabinet->GetHorizontalAngle();
         QVERIFY2(std::abs(actual - value) < 1e-9, qPrintable(QString::number(actual, 'f', 6)));
         QCOMPARE(model->data(model->index(0, column), Qt::EditRole).toString(), shown);
         QCOMPARE(editor->text(), shown);

@@ -764,7 +764,7 @@ private slots:
         QTest::newRow("delay: 5 ms") << delay << "5" << QString() << 0.005;
         QTest::newRow("delay: below the smallest is raised to it, and told")
             << delay << "0.1"
-            << "The array cannot take this value; it took 0.3 ms." << 0.0003;
+            << "0.1 ms lies outside the range this field can take; 0.3 ms was taken." << 0.0003;
         QTest::newRow("delay: a word is refused")
             << delay << "soon"
             << "\"soon\" is not a value this field can take. Nothing was changed." << 0.0003;

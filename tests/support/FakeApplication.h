@@ -94,7 +94,16 @@ public:
         m_messageBoxIcons.append(int(icon));
         m_messageBoxes.append(text);
         m_messageBoxTitles.append(title);
-        return m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
+        const int answer = m_messageBoxAnswers.isEmpty() ? defaultButton : m_messageBoxAnswers.takeFirst();
+        // A box opened from within a shown one takes the focus from that
+        // box, not from the widget the user worked in.
+        if (m_whileMessageBoxShown && !m_showingMessageBox)
+        {
+            m_showingMessageBox = true;
+            m_whileMessageBoxShown();
+            m_showingMessageBox = false;
+        }
+        return answer;
     }
     // A queued answer of CustomButtonResult takes its button from
     // m_customButtonAnswers (0 when none is queued).
@@ -293,6 +302,11 @@ public:
     // Answers of the message boxes, first to last; the default button once
     // they run out.
     QList<int> m_messageBoxAnswers;
+    // Runs while a box is shown, as a real modal box takes the focus: a
+    // test lets the field that had it finish its edit there, as Qt 5's
+    // line edit does on losing the focus.
+    std::function<void()> m_whileMessageBoxShown;
+    bool m_showingMessageBox = false;
     QList<int> m_customButtonAnswers;
     QList<QStringList> m_messageBoxCustomTexts;
     QList<QList<int>> m_messageBoxCustomRoles;

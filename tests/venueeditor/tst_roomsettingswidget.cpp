@@ -126,8 +126,8 @@ private slots:
     void aMemberOfAGroupShowsVenueCoordinates();
     void lockingDisablesTheValues();
     void earlyReflectionsCannotBeRotated();
-    void typedOriginsAreRead_data();
-    void typedOriginsAreRead();
+    void typedValuesAreRead_data();
+    void typedValuesAreRead();
     void smallMovesAreNoMoves();
     void anglesAreWrapped();
     void reenteringAShownValueInAGroupMovesNothing();
@@ -443,7 +443,7 @@ void TestRoomSettingsWidget::earlyReflectionsCannotBeRotated()
     QCOMPARE(entry->toolTip(), why);
 }
 
-void TestRoomSettingsWidget::typedOriginsAreRead_data()
+void TestRoomSettingsWidget::typedValuesAreRead_data()
 {
     // A cuboid at (7, 0, 1); the value of the typed axis afterwards, and
     // what the user is told.
@@ -492,9 +492,30 @@ void TestRoomSettingsWidget::typedOriginsAreRead_data()
         << "-999 m" << -50.0 << QStringLiteral("-999.00 m lies outside the venue's bounds; -50.00 m was taken.");
     QTest::newRow("plane P0 x unreadable") << false << "edtP0X"
                                            << "2 km" << 7.0 << unreadable.arg("2 km");
+    // The element's own limits: the value taken is told, as the venue's
+    // bounds are, and an angle of more than one turn is taken modulo 360.
+    const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+    QTest::newRow("cuboid depth beyond the venue") << false << "edtCuboidDimX"
+                                                   << "99999" << 1800.0 << limited.arg("99999.00 m", "1800.00 m");
+    QTest::newRow("negative cuboid depth") << false << "edtCuboidDimX"
+                                           << "-999" << 0.0 << limited.arg("-999.00 m", "0.00 m");
+    QTest::newRow("negative cuboid width") << false << "edtCuboidDimY"
+                                           << "-999" << 0.0 << limited.arg("-999.00 m", "0.00 m");
+    QTest::newRow("negative plane front width") << false << "edtFrontWidth"
+                                                << "-999" << 0.0 << limited.arg("-999.00 m", "0.00 m");
+    const QString turned = QString::fromUtf8("%1 is more than one full turn; %2, the same direction, was taken.");
+    QTest::newRow("plane rotation of many turns")
+        << false << "edtHorizontalAngle"
+        << "99999" << -81.0 << turned.arg(QString::fromUtf8("99999.0 °"), QString::fromUtf8("-81.0 °"));
+    QTest::newRow("cuboid rotation of many turns back")
+        << false << "edtCuboidAngle"
+        << "-999" << 81.0 << turned.arg(QString::fromUtf8("-999.0 °"), QString::fromUtf8("81.0 °"));
+    // Within one turn an angle is shown as the same direction, no word.
+    QTest::newRow("cuboid rotation within a turn") << false << "edtCuboidAngle"
+                                                   << "270" << -90.0 << QString();
 }
 
-void TestRoomSettingsWidget::typedOriginsAreRead()
+void TestRoomSettingsWidget::typedValuesAreRead()
 {
     QFETCH(bool, imperial);
     QFETCH(QString, field);
@@ -506,28 +527,36 @@ void TestRoomSettingsWidget::typedOriginsAreRead()
     const bool plane = !field.startsWith(QLatin1String("edtCuboid"));
     RoomObject* element = plane ? static_cast<RoomObject*>(AddLevelPlane(f, QStringLiteral("Stage"), 7, 0, 8, 8, 10))
                                 : f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 1));
+    const int axis = field.endsWith(QLatin1Char('X')) ? 0 : field.endsWith(QLatin1Char('Y')) ? 1 : 2;
+    const bool angle = field.endsWith(QLatin1String("Angle"));
+    const bool position =
+        !angle && !field.startsWith(QLatin1String("edtCuboidDim")) && field != QLatin1String("edtFrontWidth");
     // In the venue, as the fields show them.
-    const auto shownPosition = [element]() {
+    const auto shownValue = [element, &field, axis, angle, position]() {
+        if (angle)
+            return element->GetRotationZ();
+        if (auto* cuboid = qobject_cast<const Cuboid*>(element); cuboid && !position)
+            return axis == 0 ? cuboid->GetLength() : axis == 1 ? cuboid->GetWidth() : cuboid->GetHeight();
+        if (auto* trapezoid = qobject_cast<const TrapezoidalPlane*>(element); trapezoid && !position)
+            return trapezoid->GetFrontWidth();
         const Point origin = RoomSettingsWidget::OriginInVenue(*element);
-        return Point(origin.x(), origin.y(), RoomObjectHelper::GetOriginZOfObject(*element));
+        return axis == 0 ? origin.x() : axis == 1 ? origin.y() : RoomObjectHelper::GetOriginZOfObject(*element);
     };
-    const Point before = shownPosition();
+    const double was = shownValue();
     Panel panel(f);
     panel.widget.SetSelectedRoomObjects({element});
     const QByteArray name = field.toLatin1();
     const QString shown = panel.Text(name.constData());
     panel.Get(name.constData())->setText(QStringLiteral("x"));
     panel.Type(name.constData(), typed.isEmpty() ? QStringLiteral("a\b") : typed);
-    const int axis = field.endsWith(QLatin1Char('X')) ? 0 : field.endsWith(QLatin1Char('Y')) ? 1 : 2;
-    const Point after = shownPosition();
-    const double now = axis == 0 ? after.x() : axis == 1 ? after.y() : after.z();
-    QVERIFY2(qFuzzyCompare(now, value), qPrintable(QString::number(now)));
-    const double was = axis == 0 ? before.x() : axis == 1 ? before.y() : before.z();
+    const double now = shownValue();
+    QVERIFY2(std::abs(now - value) < 1e-9, qPrintable(QString::number(now)));
     QCOMPARE(panel.stack.count(), value == was ? 0 : 1);
-    if (panel.stack.count() && !plane)
+    if (panel.stack.count() && !plane && position)
         QCOMPARE(panel.stack.text(0), QStringLiteral("Move Stage"));
     // The field shows the model again, before the user is told.
-    QVERIFY(panel.Text(name.constData()).endsWith(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+    const QString unit = angle ? QString::fromUtf8(" °") : imperial ? QStringLiteral(" ft") : QStringLiteral(" m");
+    QVERIFY(panel.Text(name.constData()).endsWith(unit));
     if (value == was)
         QCOMPARE(panel.Text(name.constData()), shown);
     QCOMPARE(f.project.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});

@@ -18,6 +18,7 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -155,6 +156,12 @@ private slots:
         // Not at the cost of the tool column.
         for (const char* button : {"btnAddCircularPlane", "btnZoomOut", "btnMirrorX", "btnMoveOrigin"})
             QCOMPARE(shown(button), page->findChild<QWidget*>(QLatin1String(button))->size());
+        // The element list shows a few whole rows below its header (it
+        // showed two and a half at 1 366 x 768).
+        auto* list = page->findChild<QTableView*>(QStringLiteral("tvVenueElements"));
+        const int rows = (shown("tvVenueElements").height() - list->horizontalHeader()->height() - list->frameWidth())
+            / list->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 4, qPrintable(QStringLiteral("element list %1 rows").arg(rows)));
     }
 
     void aLowStoredPanelStartsCollapsed()
@@ -594,7 +601,11 @@ private slots:
         edit->setText(QStringLiteral("Show"));
         Fake().m_messageBoxAnswers << answer;
         const int boxes = Fake().m_messageBoxTitles.size();
+        // The question takes the focus from the field, which finishes its
+        // edit once more: it is asked once.
+        Fake().m_whileMessageBoxShown = [edit] { emit edit->editingFinished(); };
         view.on_edSnapshotView_Name_editingFinished();
+        Fake().m_whileMessageBoxShown = nullptr;
         QCOMPARE(Fake().m_messageBoxTitles.mid(boxes), QStringList{QStringLiteral("Replace snapshot")});
         QStringList shown = view.GetSnapshotNames();
         shown.removeAll(Snapshots()->GetProjectSnapshot()->GetName());
@@ -651,7 +662,11 @@ private slots:
         QVERIFY(field);
         const int boxes = Fake().m_messageBoxes.size();
         field->setText(typed);
+        // The box takes the focus from the field, which finishes its edit
+        // once more.
+        Fake().m_whileMessageBoxShown = [field] { emit field->editingFinished(); };
         QTest::keyClick(field, Qt::Key_Return);
+        Fake().m_whileMessageBoxShown = nullptr;
         QCOMPARE(snapshot->GetName(), kept);
         QCOMPARE(snapshot->GetCreatedOn(), taken);
         QVERIFY(view.GetSnapshotNames().contains(kept));

@@ -245,9 +245,32 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
     m_viewManager->SetDisplayRect(m_viewPropertiesType, rect);
     m_viewManager->ApplyTranslation(m_viewPropertiesType);
     m_viewManager->ApplyZoom(m_viewPropertiesType);
-    m_viewManager->SetScaleX(m_viewPropertiesType, UiUtilities::CalculateScale(rect.width()));
-    m_viewManager->SetScaleY(m_viewPropertiesType, UiUtilities::CalculateScale(rect.height()));
+    // Two labels of the grid stay apart however far the venue reaches (a
+    // cabinet at the bounds makes it kilometres wide in a small view): the
+    // step leaves the widest label, the one of the farther end, room.
+    const QFontMetrics metrics(GridLabelFont(), this);
+    const auto labelPixels = [this, &metrics](double from, double to) {
+        const QString farthest = StringHelpers::FormatMeasuringValueWithUnit(
+            -std::max(std::abs(from), std::abs(to)), Units::Length, MeasuringUnits(), 0, false);
+        const int widest =
+            std::max(metrics.horizontalAdvance(farthest), metrics.horizontalAdvance(QStringLiteral("0 (X)")));
+        return double(widest + metrics.horizontalAdvance(QLatin1Char(' ')));
+    };
+    const double pixelsPerMetre = rect.width() > 0.0 && rect.height() > 0.0
+        ? std::min(size.width() / rect.width(), size.height() / rect.height())
+        : 0.0;
+    m_viewManager->SetScaleX(m_viewPropertiesType,
+        UiUtilities::CalculateScale(
+            rect.width(), rect.width() * pixelsPerMetre, labelPixels(rect.left(), rect.right())));
+    m_viewManager->SetScaleY(m_viewPropertiesType,
+        UiUtilities::CalculateScale(
+            rect.height(), rect.height() * pixelsPerMetre, labelPixels(rect.top(), rect.bottom())));
     update();
+}
+
+QFont C3dPlotMappingViewDiagramWidget::GridLabelFont() const
+{
+    return m_printMode ? SceneFont(m_printGridLabelFontSize) : SceneFont(GridLabelPointSize(m_viewport.width()));
 }
 
 void C3dPlotMappingViewDiagramWidget::ResetView()
@@ -721,8 +744,7 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
         glColor3d(20 / 255.0, 20 / 255.0, 20 / 255.0);
     else
         glColor3d(149 / 255.0, 149 / 255.0, 149 / 255.0);
-    const QFont font =
-        m_printMode ? SceneFont(m_printGridLabelFontSize) : SceneFont(GridLabelPointSize(m_viewport.width()));
+    const QFont font = GridLabelFont();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);

@@ -169,6 +169,8 @@ protected:
     virtual Units::MeasuringUnits MeasuringUnits() const;
     // "Arial" of that size for the texts drawn over the scene.
     static QFont SceneFont(int pointSize, int weight = QFont::Normal);
+    // The grid labels' font on the screen or in print.
+    QFont GridLabelFont() const;
 
     QPoint m_lastMousePosition;
     QColor m_backgroundColor;

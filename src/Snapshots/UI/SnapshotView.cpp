@@ -5,6 +5,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
+#include "Utility/Controller/NameRule.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -143,9 +145,14 @@ void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name, Stamp
     m_app->SetChanged(true);
 }
 
+QString SnapshotView::NameTitle()
+{
+    return tr("Snapshot name");
+}
+
 bool SnapshotView::AcceptName(const QString& name)
 {
-    return InputRefusal::AcceptName(m_app, tr("Snapshot name"), name);
+    return InputRefusal::AcceptName(m_app, NameTitle(), name);
 }
 
 void SnapshotView::ReplaceSnapshot(const QString& name, const QString& newName)
@@ -344,8 +351,11 @@ int SnapshotView::Ask(int icon, const QString& title, const QString& text, int b
 
 void SnapshotView::on_edSnapshotView_Name_editingFinished()
 {
-    if (m_newSnapshotPending || !m_activeTable || !m_activeTable->currentItem())
+    // A box shown here takes the focus from the field, which finishes its
+    // edit again while the box is open: that is the same edit.
+    if (m_renaming || m_newSnapshotPending || !m_activeTable || !m_activeTable->currentItem())
         return;
+    const QScopedValueRollback<bool> renaming(m_renaming, true);
     Snapshot* current = GetCurrentSnapshot();
     if (!current)
         return;
@@ -353,9 +363,11 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
     const QString name = m_ui->edSnapshotView_Name->text();
     if (name == oldName)
         return;
-    if (!AcceptName(name))
+    const QString refusal = NameRule::Refusal(name, NameRule::MaximumLength, NameRule::Empty::Refused);
+    if (!refusal.isEmpty())
     {
         m_ui->edSnapshotView_Name->setText(oldName);
+        InputRefusal::Tell(m_app, NameTitle(), refusal);
         return;
     }
     QList<QTableWidgetItem*> clashes;

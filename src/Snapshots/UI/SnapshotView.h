@@ -78,10 +78,13 @@ private:
     int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton);
     // The names rule on a typed name; a refused one is told.
     bool AcceptName(const QString& name);
+    static QString NameTitle();
 
     ApplicationExtended_Interface* m_app = nullptr;
     SnapshotsManager* m_snapshotsManager = nullptr;
     std::unique_ptr<Ui_snapshotTabClass> m_ui;
     QTableWidget* m_activeTable = nullptr;
     bool m_newSnapshotPending = false;
+    // While a typed name is handled.
+    bool m_renaming = false;
 };

@@ -9,6 +9,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Application/Controller/Application.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/LineEdit.h"
 
@@ -264,6 +265,8 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     const bool refusedAngle = ok && UnitOf(quantity) == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
+    // A level goes to its step without a word; its range is told.
+    const double asTyped = quantity == Quantity::Level ? Application::RoundToStep(value, LevelStep) : value;
     if (ok && !refusedAngle)
     {
         if (quantity == Quantity::Level)
@@ -281,6 +284,15 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
         DoubleSpinBox::TellAngleRefused(typed, application);
     else if (!ok)
         DoubleSpinBox::TellUnreadable(typed, application);
+    else if (!writeBack)
+    {
+        const bool position = quantity == Quantity::X || quantity == Quantity::Y || quantity == Quantity::Z;
+        InputRefusal::TellIfTakenOtherwise(
+            application, asTyped, field->text(),
+            [application, quantity](double shown) { return FieldText(application, quantity, shown); },
+            UnitOf(quantity) == Units::Angle,
+            position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
+    }
 }
 
 QSharedPointer<Loudspeaker> ComparedForMirroredValues(

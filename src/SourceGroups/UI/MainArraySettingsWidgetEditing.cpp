@@ -14,6 +14,7 @@
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QScopedValueRollback>
@@ -67,14 +68,11 @@ void ApplyAndEcho(ApplicationExtended_Interface* application, DoubleSpinBox* fie
         return;
     const bool typed = field->IsTakingTypedValue();
     write(value);
-    const double taken = shown();
-    ShowValue(field, taken);
-    if (typed && application && std::abs(taken - value) >= EchoThreshold)
-        application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation,
-            QCoreApplication::translate("MainArraySettingsWidget", "Main array"),
-            QCoreApplication::translate("MainArraySettingsWidget", "The array cannot take this value; it took %1.")
-                .arg(field->GetLineEdit()->text()),
-            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    ShowValue(field, shown());
+    if (typed && application)
+        InputRefusal::TellIfTakenOtherwise(
+            application, value, field->GetLineEdit()->text(), [field](double taken) { return field->TextOf(taken); },
+            field->GetUnit() == Units::Angle);
 }
 } // namespace
 

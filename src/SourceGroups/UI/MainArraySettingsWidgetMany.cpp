@@ -12,6 +12,7 @@
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
@@ -537,6 +538,11 @@ void MainArraySettingsWidgetMany::WriteToEveryArray(DoubleSpinBox* box, double v
         const bool blocked = box->blockSignals(true);
         box->SetValue(read(*arrays.first()));
         box->blockSignals(blocked);
+        // A typed value the arrays limited is told; a step is not.
+        if (box->IsTakingTypedValue() && !m_relativeEditing)
+            InputRefusal::TellIfTakenOtherwise(
+                m_service, value, box->GetLineEdit()->text(), [box](double taken) { return box->TextOf(taken); },
+                box->GetUnit() == Units::Angle);
     }
 }
 

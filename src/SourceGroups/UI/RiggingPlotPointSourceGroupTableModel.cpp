@@ -5,11 +5,15 @@
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 
 namespace
 {
 // The layout's rows are not dragged between tables.
 const char* const MimeType = "application/x-riggingPlotCabinetIndex";
+constexpr int LengthDecimals = 2;
+// The unit's own decimals.
+constexpr int AngleDecimals = -1;
 } // namespace
 
 RiggingPlotPointSourceGroupTableModel::RiggingPlotPointSourceGroupTableModel(
@@ -51,7 +55,7 @@ QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, i
     const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
     const Point point = cabinet->GetMountingPoint();
     const auto length = [units](double metres) {
-        return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);
+        return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, LengthDecimals, true);
     };
     const auto angle = [units](double degrees, int precision) {
         return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, precision, true);
@@ -65,9 +69,9 @@ QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, i
     case ColumnZ:
         return length(point.z());
     case ColumnHorizontal:
-        return angle(cabinet->GetHorizontalAngle(), -1);
+        return angle(cabinet->GetHorizontalAngle(), AngleDecimals);
     case ColumnVertical:
-        return angle(cabinet->GetVerticalAngle(), -1);
+        return angle(cabinet->GetVerticalAngle(), AngleDecimals);
     case ColumnRotation:
         return angle(cabinet->GetRotationAngle(), 0);
     default:
@@ -121,12 +125,22 @@ bool RiggingPlotPointSourceGroupTableModel::setData(const QModelIndex& index, co
     default:
         break;
     }
-    if (!ok && index.column() != ColumnRotation)
-    {
-        // The editor would keep the typed text over the value the cabinet
-        // kept; it shows the kept value before the box takes the focus.
-        emit EditorUpdateNecessary(cabinet.data(), index.column());
+    if (index.column() == ColumnRotation)
+        return true;
+    // The editor would keep the typed text over the value the cabinet
+    // kept or took; it shows the cabinet's value before the box takes the
+    // focus.
+    emit EditorUpdateNecessary(cabinet.data(), index.column());
+    if (!ok)
         DoubleSpinBox::TellUnreadable(value.toString(), m_application);
+    else
+    {
+        // The venue's bounds hold the mounting point; the cabinet keeps
+        // its angles within half a turn either way.
+        const bool length = index.column() <= ColumnZ;
+        InputRefusal::TellIfTakenOtherwise(m_application, value.toString(), data(index, Qt::EditRole).toString(),
+            length ? Units::Length : Units::Angle, units, length ? LengthDecimals : AngleDecimals,
+            length ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     }
     return true;
 }

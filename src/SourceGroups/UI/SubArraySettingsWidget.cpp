@@ -16,6 +16,7 @@
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QIcon>
@@ -157,10 +158,15 @@ double SubArraySettingsWidget::Parse(const QString& text, Units::Unit unit, bool
     return value;
 }
 
-void SubArraySettingsWidget::TellIfRefused(const QString& typed, Units::Unit unit, bool taken) const
+void SubArraySettingsWidget::TellIfRefused(const QString& typed, Units::Unit unit, bool taken, const QString& shown,
+    int decimals, InputRefusal::Limit limit) const
 {
     if (taken)
+    {
+        if (!shown.isEmpty())
+            InputRefusal::TellIfTakenOtherwise(m_app, typed, shown, unit, MeasuringUnits(), decimals, limit);
         return;
+    }
     if (unit == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed))
         DoubleSpinBox::TellAngleRefused(typed, m_app);
     else

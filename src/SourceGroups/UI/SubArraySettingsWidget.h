@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/Units.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -110,8 +111,11 @@ protected:
     QString Format(double value, Units::Unit unit, int decimals) const;
     // The text as a value of the unit's kind; *ok false when no number.
     double Parse(const QString& text, Units::Unit unit, bool* ok) const;
-    // After the field shows its kept value: says why a typed text was refused.
-    void TellIfRefused(const QString& typed, Units::Unit unit, bool taken) const;
+    // After the field shows its kept value: says why a typed text was
+    // refused; given what the field shows of the sub array's value (Format
+    // with those decimals), also a value the sub array limited.
+    void TellIfRefused(const QString& typed, Units::Unit unit, bool taken, const QString& shown = QString(),
+        int decimals = 0, InputRefusal::Limit limit = InputRefusal::Limit::FieldRange) const;
     // Shows a text without running the field's edit slot.
     static void ShowText(QLineEdit* field, const QString& text);
     static bool IsDescriptor(QObject* object);

@@ -130,7 +130,8 @@ void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
     if (ok)
         m_subArray->SetOriginZ(z);
     ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
-    TellIfRefused(typed, Units::Length, ok);
+    TellIfRefused(
+        typed, Units::Length, ok, m_ui->ledDistanceZ->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
@@ -143,7 +144,7 @@ void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
     if (ok)
         m_subArray->SetVerticalAngle(angle);
     ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
-    TellIfRefused(typed, Units::Angle, ok);
+    TellIfRefused(typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
@@ -156,7 +157,7 @@ void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
     if (ok)
         m_subArray->SetRelativeDelay(delay);
     ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
-    TellIfRefused(typed, Units::Time, ok);
+    TellIfRefused(typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()

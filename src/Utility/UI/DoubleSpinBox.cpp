@@ -276,10 +276,15 @@ void DoubleSpinBox::OnMeasuringUnitsChanged()
     UpdateText();
 }
 
+QString DoubleSpinBox::TextOf(double value) const
+{
+    return StringHelpers::FormatUnitValue(value, m_unit, ApplicationInstance::GetMeasuringUnits(),
+        ApplicationInstance::GetTemperatureUnit(), m_precision, /*withUnit=*/true, /*withSpace=*/true);
+}
+
 void DoubleSpinBox::UpdateText()
 {
-    const QString text = StringHelpers::FormatUnitValue(m_value, m_unit, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), m_precision, /*withUnit=*/true, /*withSpace=*/true);
+    const QString text = TextOf(m_value);
     if (m_lineEdit->text() != text)
         m_lineEdit->setText(text);
 }

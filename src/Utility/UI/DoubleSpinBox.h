@@ -52,6 +52,9 @@ public:
     void SetPrecision(int precision);
     int GetPrecision() const;
     void SetUnit(Units::Unit unit);
+    Units::Unit GetUnit() const { return m_unit; }
+    // A value of the unit as the field shows it.
+    QString TextOf(double value) const;
     void SetReadOnly(bool readOnly);
     void SetLineEditVisible(bool visible);
     void AddStateFlag(Trevalo::StateFlag flag);

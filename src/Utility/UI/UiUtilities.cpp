@@ -80,6 +80,22 @@ double UiUtilities::CalculateScale(double span)
     return 100.0;
 }
 
+double UiUtilities::CalculateScale(double span, double spanPixels, double labelPixels)
+{
+    double step = CalculateScale(span);
+    if (!(span > 0.0) || !(spanPixels > 0.0) || !(labelPixels > 0.0) || !std::isfinite(span))
+        return step;
+    const double pixelsPerMetre = spanPixels / span;
+    // 1, 2, 5, 10, ...: the mantissa of the step says which comes next.
+    while (step * pixelsPerMetre < labelPixels)
+    {
+        const double decade = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double mantissa = std::round(step / decade);
+        step = (mantissa < 2.0 ? 2.0 : mantissa < 5.0 ? 5.0 : 10.0) * decade;
+    }
+    return step;
+}
+
 QRectF UiUtilities::BoundingRect(const QRectF& first, const QRectF& second)
 {
     return RectGeometry::BoundingRect(RectGeometry::BoundingRect(first, second.topLeft()), second.bottomRight());

@@ -72,6 +72,10 @@ public:
 
     // The grid step of a diagram for a visible span in metres.
     static double CalculateScale(double span);
+    // The same, coarsened along 1, 2, 5 times a power of ten until two
+    // steps lie at least labelPixels apart on a span shown spanPixels
+    // long, so that the steps' labels never overlap.
+    static double CalculateScale(double span, double spanPixels, double labelPixels);
 
     // The projected rectangle of the listening planes and cabinets with
     // 10 m of margin on every side. planeRects are the top-view (x, y)

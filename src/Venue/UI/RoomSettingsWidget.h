@@ -245,7 +245,8 @@ private:
     // reads as a value of the unit, build(value, compound) adds the steps
     // of one undo step, pushed when one of them changes the venue (a
     // selection alone is no change); then the page shows the model again.
-    // Text that does not read, or a value the venue's bounds limit, is
+    // Text that does not read, or a value the venue's bounds or the
+    // element limit (an angle of more than a turn taken modulo 360), is
     // told to the user. build runs a first time on a compound that is
     // thrown away, to learn whether the edit changes anything before the
     // venue is touched: it must build commands only. True when the text
@@ -260,6 +261,8 @@ private:
     // element.
     void EditEach(
         LineEdit& field, Units::Unit unit, const std::function<void(RoomObject&, double, EditorParentCommand*)>& add);
+    // The decimals the page shows values of the unit with.
+    static int ShownPrecision(Units::Unit unit);
     void ShowLength(LineEdit& field, double metres, bool same) const;
     void ShowAngle(LineEdit& field, double degrees, bool same) const;
     // Rows of x, y and z fields, one per corner in venue coordinates.
@@ -319,9 +322,8 @@ private:
     // The dissolve of the multi-selection an edit has done, until the edit
     // is pushed or dropped.
     QUndoCommand* m_dissolved = nullptr;
-    // The last typed coordinate the bounds limited.
+    // The last typed coordinate was limited by the venue's bounds.
     bool m_valueLimited = false;
-    double m_limitedTyped = 0.0;
     RoomSettingsWidgetRelative* m_relativeSettingsWidget = nullptr;
     // The line edit typed into since the last handled edit.
     QPointer<QObject> m_textEditedField;

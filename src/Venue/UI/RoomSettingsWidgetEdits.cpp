@@ -288,13 +288,10 @@ bool RoomSettingsWidget::EditValue(
     // Once the field shows the model's value again.
     if (!read)
         DoubleSpinBox::TellUnreadable(typed, m_app);
-    else if (m_valueLimited && m_app)
+    else if (m_app)
         // What the field shows is what the venue took.
-        InputRefusal::TellTaken(m_app, tr("Venue bounds"),
-            tr("%1 lies outside the venue's bounds; %2 was taken.")
-                .arg(StringHelpers::FormatMeasuringValueWithUnit(
-                         m_limitedTyped, Units::Length, MeasuringUnits(), 2, true),
-                    field.text()));
+        InputRefusal::TellIfTakenOtherwise(m_app, typed, field.text(), unit, MeasuringUnits(), ShownPrecision(unit),
+            m_valueLimited ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     return read;
 }
 
@@ -325,10 +322,7 @@ double RoomSettingsWidget::LimitToVenue(double value, int axis)
     Set(point, axis, value);
     const double taken = m_app ? Get(m_app->ClipPointToBounds(point, 0.0), axis) : value;
     if (taken != value)
-    {
         m_valueLimited = true;
-        m_limitedTyped = value;
-    }
     return taken;
 }
 

@@ -37,15 +37,24 @@ QList<Point> VenueCorners(const AbstractPlane& plane)
 }
 } // namespace
 
+int RoomSettingsWidget::ShownPrecision(Units::Unit unit)
+{
+    constexpr int LengthDecimals = 2;
+    constexpr int DefaultDecimals = -1;
+    return unit == Units::Length ? LengthDecimals : DefaultDecimals;
+}
+
 void RoomSettingsWidget::ShowLength(LineEdit& field, double metres, bool same) const
 {
-    field.setText(StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, MeasuringUnits(), 2, true));
+    field.setText(StringHelpers::FormatMeasuringValueWithUnit(
+        metres, Units::Length, MeasuringUnits(), ShownPrecision(Units::Length), true));
     field.SetStateFlags(MarkUnless(same));
 }
 
 void RoomSettingsWidget::ShowAngle(LineEdit& field, double degrees, bool same) const
 {
-    field.setText(StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, MeasuringUnits(), -1, true));
+    field.setText(StringHelpers::FormatMeasuringValueWithUnit(
+        degrees, Units::Angle, MeasuringUnits(), ShownPrecision(Units::Angle), true));
     field.SetStateFlags(MarkUnless(same));
 }
 

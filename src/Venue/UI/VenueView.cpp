@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +54,8 @@ namespace
 {
 const char* const PanelKeys[] = {"Elements", "Editor", "Comments"};
 constexpr int LeastPanelHeight = 40;
+// The element list keeps this many whole rows on a small screen.
+constexpr int LeastListedElements = 4;
 // A panel lower than this is shown collapsed.
 constexpr int CollapsedBelow = 45;
 
@@ -251,6 +254,17 @@ void VenueView::CreateLeftArea()
     elementsLayout->addWidget(m_commonEditor);
     elementsLayout->addWidget(m_elementTable, 1);
     m_elementsDock->SetContent(elementsFrame);
+    // As the views keep room to work in, the list keeps a few rows where
+    // the screen is low: the panels below it give way and scroll. Where the
+    // window is narrow the panel scrolls sideways, and its scroll bar takes
+    // from the list's height.
+    m_elementTable->ensurePolished();
+    m_elementTable->setMinimumHeight(m_elementTable->horizontalHeader()->sizeHint().height()
+        + LeastListedElements * m_elementTable->verticalHeader()->defaultSectionSize()
+        + 2 * m_elementTable->frameWidth());
+    constexpr int HeaderLine = 1;
+    m_elementsDock->setMinimumHeight(m_elementsDock->minimumSizeHint().height() + HeaderLine
+        + elementsFrame->minimumSizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     CreateAddPlaneActions();
     m_elementsDock->AddMenu(tr("Add"), QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")),
         QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")), GetAddActions());
