@@ -625,6 +625,9 @@ private slots:
         const QString save = QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
         QCOMPARE(Action(QStringLiteral("actionSave"))->toolTip(),
             QStringLiteral("Save the active %1 project (%2)").arg(name, save));
+        QCOMPARE(Action(QStringLiteral("actionOpen"))->toolTip(),
+            QStringLiteral("Open a %1 project (%2)")
+                .arg(name, QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText)));
         QCOMPARE(Action(QStringLiteral("actionHomeView"))->toolTip(),
             QStringLiteral("Return to Home view (%1)")
                 .arg(QKeySequence(QStringLiteral("Ctrl+Shift+H")).toString(QKeySequence::NativeText)));
