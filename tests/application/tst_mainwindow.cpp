@@ -16,6 +16,7 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
@@ -625,6 +626,9 @@ private slots:
         const QString save = QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
         QCOMPARE(Action(QStringLiteral("actionSave"))->toolTip(),
             QStringLiteral("Save the active %1 project (%2)").arg(name, save));
+        QCOMPARE(Action(QStringLiteral("actionOpen"))->toolTip(),
+            QStringLiteral("Open a %1 project (%2)")
+                .arg(name, QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText)));
         QCOMPARE(Action(QStringLiteral("actionHomeView"))->toolTip(),
             QStringLiteral("Return to Home view (%1)")
                 .arg(QKeySequence(QStringLiteral("Ctrl+Shift+H")).toString(QKeySequence::NativeText)));
@@ -1024,6 +1028,37 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("MainWindow/Views/hSplitterSourcesLeft")).toInt(), 0);
         settings.remove(QStringLiteral("MainWindow"));
         // The closed window closed the project.
+        QVERIFY(NewProject());
+    }
+
+    // Ctrl+Q while the 3D map runs: the page's live view stops its worker,
+    // which reports a highest level of 0 as it stops, while the window is
+    // destroyed. That report reaches nobody: the page that would show it
+    // has lost its form by then.
+    void closingDuringAMapReportsNothingToThePage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Closing.kvpr")));
+        int heard = 0;
+        {
+            MainWindow window(&m_application);
+            window.Initialize();
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(V::View3dPlot);
+            auto* live = window.findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
+            QVERIFY(live);
+            auto* recalculate = window.findChild<QAbstractButton*>(QStringLiteral("pb3dPlotRecalculate"));
+            QVERIFY(recalculate);
+            recalculate->click();
+            QVERIFY(live->GetRenderThread()->isRunning());
+            m_application.SetChanged(false);
+            QVERIFY(window.close());
+            // Heard from here on: what the view reports while the window is
+            // destroyed.
+            connect(live, &C3dPlotMappingViewWidget::HighestSplChanged, &m_application, [&heard] { ++heard; });
+        }
+        QCOMPARE(heard, 0);
         QVERIFY(NewProject());
     }
 

@@ -112,6 +112,20 @@ public:
         return true;
     }
 
+    // Runs the queued reports, in order, until the condition holds; false
+    // when they ran out first.
+    bool PumpUntil(const std::function<bool()>& reached)
+    {
+        while (!reached())
+        {
+            if (m_script.isEmpty())
+                return false;
+            const std::function<void()> step = m_script.takeFirst();
+            step();
+        }
+        return true;
+    }
+
     // The deviation each slot number reports when loaded (default 1.0).
     QHash<int, double> m_deviations;
     QList<int> m_loads;

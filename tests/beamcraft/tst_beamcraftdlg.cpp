@@ -211,10 +211,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("cut");
         QTest::newRow("named") << QStringLiteral("Front") << QStringLiteral("Processed data saved to 'Front'.")
-                               << QStringLiteral("(slot 2: Front)");
+                               << QStringLiteral("(slot 2: Front)") << false;
         QTest::newRow("unnamed") << QString() << QStringLiteral("Processed data saved to slot 2.")
-                                 << QStringLiteral("(slot 2)");
+                                 << QStringLiteral("(slot 2)") << false;
+        const QString longName = QStringLiteral("Front fill for the rows behind the mixing desk, left");
+        QTest::newRow("a name longer than the status line")
+            << longName << QStringLiteral("Processed data saved to '%1'.").arg(longName)
+            << QStringLiteral("(slot 2: %1)").arg(longName) << true;
     }
 
     void calculatedSlotIsSaved()
@@ -222,6 +227,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, progress);
         QFETCH(QString, caption);
+        QFETCH(bool, cut);
         DialogFixture f;
         f.array->SetPair(true);
         f.array->SetCurrentBeamcraftSlotIndex(1);
@@ -232,7 +238,22 @@ private slots:
             QStringLiteral("Recalculating the Beamcraft data is required"));
         f.Invoke("on_pbRecalculate_clicked");
         QVERIFY(f.scriptedCalculator->Pump());
-        QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), progress);
+        // The status line is as wide as its text or less: a text longer
+        // than it shows its start and an ellipsis, whole as its tooltip.
+        const QLabel* status = f.Child<QLabel>("lblProgressText");
+        QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width(),
+            qPrintable(status->text()));
+        if (cut)
+        {
+            QVERIFY2(status->text().endsWith(QChar(0x2026)), qPrintable(status->text()));
+            QVERIFY2(progress.startsWith(status->text().chopped(1)), qPrintable(status->text()));
+            QCOMPARE(status->toolTip(), progress);
+        }
+        else
+        {
+            QCOMPARE(status->text(), progress);
+            QCOMPARE(status->toolTip(), QString());
+        }
         QCOMPARE(f.Child<QLabel>("lblResultProcessedCaption2")->text(), caption);
         QCOMPARE(f.Child<QLabel>("lblResultUnprocessedCaption2")->text(), caption);
         QCOMPARE(f.Child<QStackedWidget>("stackedWidgetBeamcraft")->currentIndex(), 1);
@@ -932,6 +953,78 @@ private slots:
         }
         for (int number : calculated)
             QVERIFY(f.array->GetBeamcraftSlotSettings(number - 1)->IsUserModified());
+    }
+
+    void closingDuringARunOfAllSlots_data()
+    {
+        QTest::addColumn<bool>("calculating");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QString>("report");
+        using L = QList<int>;
+        QTest::newRow("while the second slot calculates, Yes")
+            << true << int(App::ButtonYes) << true << L{2}
+            << QStringLiteral("The recalculation of all QH slots was stopped before its end.\n\n"
+                              "Recalculated slots: 2\n"
+                              "Slots not recalculated, which keep their previous data: 3, 4");
+        QTest::newRow("between two slots, Yes")
+            << false << int(App::ButtonYes) << true << L{2}
+            << QStringLiteral("The recalculation of all QH slots was stopped before its end.\n\n"
+                              "Recalculated slots: 2\n"
+                              "Slots not recalculated, which keep their previous data: 3, 4");
+        QTest::newRow("while the second slot calculates, No")
+            << true << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+        QTest::newRow("between two slots, No") << false << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+    }
+
+    // A close during a run of all slots asks first, also between two
+    // slots; a run the user stops tells which slots it recalculated and
+    // which keep their old data, and stores nothing more.
+    void closingDuringARunOfAllSlots()
+    {
+        QFETCH(bool, calculating);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QList<int>, stored);
+        QFETCH(QString, report);
+        DialogFixture f;
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        f.MarkModified(2);
+        f.MarkModified(3);
+        // A stored slot is one made anew.
+        const QDateTime before(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+        for (int index = 1; index <= 3; ++index)
+            f.array->GetBeamcraftSlotSettings(index)->SetCreatedOn(before);
+        BeamcraftDlg& dialog = f.Open();
+        f.application.m_messageBoxAnswers << int(App::ButtonOk);
+        f.Invoke("on_pbRecalculateAllQhSlots_clicked");
+        ScriptedCalculator* calculator = f.scriptedCalculator;
+        // Slot 2 is stored; slot 3 is loaded, or calculates.
+        QVERIFY(calculator->PumpUntil([&] {
+            return calculator->m_loads.contains(3)
+                && (!calculating || calculator->GetState() == BeamcraftState::Calculating);
+        }));
+        QCOMPARE(calculator->GetState() == BeamcraftState::Calculating, calculating);
+        f.application.m_messageBoxes.clear();
+        f.application.m_messageBoxAnswers << answer;
+        dialog.close();
+        QCOMPARE(dialog.isVisible(), !closed);
+        QStringList told{
+            QStringLiteral("Trevalo is currently calculating Beamcraft data.\nDo you really want to exit?")};
+        if (!report.isEmpty())
+            told << report;
+        QCOMPARE(f.application.m_messageBoxes, told);
+        // The reports still queued reach the dialog before the panel
+        // destroys it.
+        QVERIFY(calculator->Pump());
+        if (!closed)
+            QCOMPARE(f.Child<QLabel>("lblProgressText")->text(), QStringLiteral("Recalculation finished."));
+        f.dialog.reset();
+        for (int number = 2; number <= 4; ++number)
+            QVERIFY2(
+                (f.array->GetBeamcraftSlotSettings(number - 1)->GetCreatedOn() != before) == stored.contains(number),
+                qPrintable(QStringLiteral("slot %1").arg(number)));
     }
 };
 

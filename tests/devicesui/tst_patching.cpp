@@ -1017,6 +1017,8 @@ private slots:
         first->AssignToMainArray(nullptr);
         second->AssignToMainArray(nullptr);
         Trevalo::TiltmarkDialog dialog(&m_application, nullptr);
+        QVERIFY2(dialog.GetMessageText().contains(QLatin1String("If a Tiltmark unit is unassigned,")),
+            qPrintable(dialog.GetMessageText()));
         TiltmarkTableView* table = dialog.GetTableView();
         TiltmarkTableModel* model = table->GetModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);

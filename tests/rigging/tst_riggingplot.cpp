@@ -44,7 +44,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -907,36 +909,55 @@ private slots:
     void commentShowsWhereItIsCut_data()
     {
         QTest::addColumn<bool>("pointSources");
+        QTest::addColumn<QString>("series");
         QTest::addColumn<int>("length");
+        QTest::addColumn<int>("longWord");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("selected array, a short comment") << false << 60 << false;
-        QTest::newRow("selected array, 2 000 characters") << false << 2000 << true;
-        QTest::newRow("point-source group, a short comment") << true << 60 << false;
-        QTest::newRow("point-source group, 2 000 characters") << true << 2000 << true;
+        const QString jasper = QStringLiteral("Jasper");
+        QTest::newRow("selected array, a short comment") << false << jasper << 60 << 0 << false;
+        QTest::newRow("selected array, 2 000 characters") << false << jasper << 2000 << 0 << true;
+        QTest::newRow("point-source group, a short comment") << true << QString() << 60 << 0 << false;
+        QTest::newRow("point-source group, 2 000 characters") << true << QString() << 2000 << 0 << true;
+        // Only a word wider than the box breaks inside; the rest of the
+        // comment still wraps between words.
+        QTest::newRow("selected array, a word longer than the line first") << false << jasper << 1994 << 150 << true;
+        QTest::newRow("point-source group, a word longer than the line first")
+            << true << QString() << 1994 << 300 << true;
+        // A series without flying-adapter pickpoints starts the comment
+        // higher: its box is taller than a quarter of the page.
+        QTest::newRow("selected array without adapter pickpoints, 1 994 characters")
+            << false << QStringLiteral("Garnet") << 1994 << 0 << true;
     }
 
-    // The rigging comment fills its box on paper; one longer than the box
-    // ends, where the box ends, in an ellipsis, so the reader knows there
-    // is more. Its words are of letters no other text of the page has.
+    // The rigging comment fills its box on paper, wrapped between words; one
+    // longer than the box ends, where the box ends, after a whole word in
+    // an ellipsis, so the reader knows there is more. Its words are of
+    // letters no other text of the page has.
     void commentShowsWhereItIsCut()
     {
         QFETCH(bool, pointSources);
+        QFETCH(QString, series);
         QFETCH(int, length);
+        QFETCH(int, longWord);
         QFETCH(bool, cut);
         const QString letters = QStringLiteral("qxzj");
-        QString comment;
-        for (int i = 0; comment.size() < length; ++i)
+        QStringList comment;
+        if (longWord > 0)
+            comment << QString(longWord, QLatin1Char('x'));
+        for (int i = 0; comment.join(QLatin1Char(' ')).size() < length; ++i)
         {
             QString word;
             for (int n = i + 64; n > 0; n /= 4)
                 word += letters.at(n % 4);
-            comment += (comment.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+            comment << word;
         }
-        comment.truncate(length);
-        Views()->SetRiggingComment(comment);
+        const QString text = comment.join(QLatin1Char(' ')).left(length);
+        comment = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Views()->SetRiggingComment(text);
         RiggingPlotView view(&m_application, nullptr);
         view.SetupUi();
-        const QString path = Pdf(QStringLiteral("comment-%1-%2").arg(pointSources).arg(length));
+        const QString path =
+            Pdf(QStringLiteral("comment-%1-%2-%3-%4").arg(pointSources).arg(series).arg(length).arg(longWord));
         if (pointSources)
         {
             const Points group = MakePoints(4);
@@ -947,7 +968,7 @@ private slots:
         }
         else
         {
-            const Array array = MakeArray(Trevalo::MountingFlown, 6);
+            const Array array = MakeArray(Trevalo::MountingFlown, 6, series);
             QVERIFY(array);
             Groups()->SetSelectedSources({array});
             PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.Print(printer); });
@@ -958,22 +979,57 @@ private slots:
         const QList<PrintoutReader::Word> words = pdf.Words(1, 1);
         const QStringList overlaps = PrintoutReader::OverlappingWords(words);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
-        const QRegularExpression ofTheComment(QStringLiteral("^[qxzj]*(\\.\\.\\.)?$"));
-        QString printed;
+        const QRegularExpression ofTheComment(QStringLiteral("^[qxzj]+(\\.\\.\\.)?$"));
+        QList<PrintoutReader::Word> printed;
         for (const PrintoutReader::Word& word : words)
         {
             if (ofTheComment.match(word.text).hasMatch())
-                printed += word.text;
+                printed << word;
         }
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
-        QCOMPARE(printed.endsWith(QLatin1String("...")), cut);
-        printed.remove(QStringLiteral("..."));
-        const QString whole = QString(comment).remove(QLatin1Char(' '));
-        QVERIFY2(whole.startsWith(printed), qPrintable(printed));
-        if (cut)
-            QVERIFY2(printed.size() > 100 && printed.size() < whole.size(), qPrintable(printed));
-        else
-            QCOMPARE(printed, whole);
+        QVERIFY(!printed.isEmpty());
+        QCOMPARE(printed.last().text.endsWith(QLatin1String("...")), cut);
+        printed.last().text.remove(QStringLiteral("..."));
+        // Each printed piece, in reading order, is a whole word of the
+        // comment, or a piece of the one word wider than the box; the line
+        // a piece ends ends between words.
+        int next = 0;
+        QString piece;
+        for (const PrintoutReader::Word& word : printed)
+        {
+            QVERIFY2(next < comment.size(), qPrintable(word.text));
+            piece += word.text;
+            QVERIFY2(comment.at(next).startsWith(piece), qPrintable(piece + QStringLiteral(" | ") + comment.at(next)));
+            if (piece == comment.at(next))
+            {
+                piece.clear();
+                ++next;
+            }
+            else
+                QVERIFY2(comment.at(next).size() == longWord,
+                    qPrintable(QStringLiteral("a line ends inside '%1' with '%2'").arg(comment.at(next), piece)));
+        }
+        QVERIFY2(piece.isEmpty(), qPrintable(QStringLiteral("the ellipsis follows part of a word: ") + piece));
+        QCOMPARE(next < comment.size(), cut);
+        if (!cut)
+            return;
+        QVERIFY2(next > 20, qPrintable(QString::number(next)));
+        // The box is full: below the comment's last line there is no room
+        // for another one before what follows the box (the hoist warning,
+        // or the page's footer).
+        const PrintoutReader::Word& last = printed.last();
+        const QString below = pointSources ? QStringLiteral("01") : QStringLiteral("Warning");
+        double following = std::numeric_limits<double>::max();
+        for (const PrintoutReader::Word& word : words)
+        {
+            if (word.text == below && word.box.top() > last.box.bottom())
+                following = std::min(following, word.box.top());
+        }
+        QVERIFY2(following < std::numeric_limits<double>::max(), qPrintable(below));
+        QVERIFY2(following - last.box.bottom() < 2.0 * last.box.height(),
+            qPrintable(QStringLiteral("%1 pt free below the comment, lines of %2 pt")
+                           .arg(following - last.box.bottom())
+                           .arg(last.box.height())));
     }
 
     void rulesAreOneDevicePixelAtLeast_data()

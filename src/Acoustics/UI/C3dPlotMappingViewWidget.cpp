@@ -51,7 +51,17 @@ C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(const C3dPlotMappingViewWidge
     ConnectSignals();
 }
 
-C3dPlotMappingViewWidget::~C3dPlotMappingViewWidget() = default;
+C3dPlotMappingViewWidget::~C3dPlotMappingViewWidget()
+{
+    // Stopping the worker reports a highest level of 0 from this thread, at
+    // once: left to the children's deletion, that report would reach this
+    // widget's listeners (the page that holds it) while they are being
+    // destroyed. The worker goes first, unheard.
+    disconnect(m_renderThread, nullptr, this, nullptr);
+    disconnect(m_renderThread, nullptr, m_diagram, nullptr);
+    delete m_renderThread;
+    m_renderThread = nullptr;
+}
 
 void C3dPlotMappingViewWidget::ConnectSignals()
 {

@@ -65,7 +65,13 @@ C3dPlotView::C3dPlotView(ApplicationExtended_Interface* application, QWidget* pa
 C3dPlotView::~C3dPlotView()
 {
     WaitForMurmoraLevel();
+    // The live view outlives the form by the children's deletion, and its
+    // map's end is reported from there: nothing of it reaches this page
+    // once the form is gone.
+    if (m_liveView)
+        disconnect(m_liveView, nullptr, this, nullptr);
     delete ui;
+    ui = nullptr;
 }
 
 QList<double> C3dPlotView::MappingFrequencies()

@@ -59,7 +59,7 @@ void MainWindow::SetToolTips()
     m_ui.actionHelpMenu->setToolTip(tr("Open the Help menu"));
     m_ui.actionHomeView->setToolTip(tr("Return to Home view (%1)").arg(Native(m_ui.actionHomeView->shortcut())));
     m_ui.actionNew->setToolTip(tr("Create a new %1 project (%2)").arg(name, Native(m_ui.actionNew->shortcut())));
-    m_ui.actionOpen->setToolTip(tr("Open an %1 project (%2)").arg(name, Native(m_ui.actionOpen->shortcut())));
+    m_ui.actionOpen->setToolTip(tr("Open a %1 project (%2)").arg(name, Native(m_ui.actionOpen->shortcut())));
     m_ui.actionSave->setToolTip(tr("Save the active %1 project (%2)").arg(name, Native(m_ui.actionSave->shortcut())));
     m_ui.actionSaveAs->setToolTip(
         tr("Save the active %1 project as a new project (%2)").arg(name, Native(m_ui.actionSaveAs->shortcut())));

@@ -15,6 +15,7 @@
 #include "ui_beamcraftDlg.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QIcon>
@@ -93,6 +94,7 @@ BeamcraftDlg::BeamcraftDlg(
     m_ui = new Ui_beamcraftDlgClass();
     m_ui->setupUi(this);
     m_ui->cbxPlaneType->setItemDelegate(new QStyledItemDelegate(m_ui->cbxPlaneType));
+    FitStatusLine();
 
     m_unprocessedDiagram = new FrequencyResponseWidget(m_application, m_ui->frmUnprocessed);
     m_unprocessedDiagram->setObjectName(QStringLiteral("unprocessedDiagram"));
@@ -261,7 +263,12 @@ void BeamcraftDlg::showEvent(QShowEvent* event)
 
 bool BeamcraftDlg::MayClose()
 {
-    if (!m_calculator || m_calculator->GetState() != BeamcraftState::Calculating)
+    // A run of all slots with slots still to do is work a close would
+    // stop, also between two slots, while the calculator loads the next.
+    const bool runGoesOn =
+        m_runState == LoadNextSlot || m_runState == WaitForSlot || m_runState == StoreSlot || m_runState == SkipSlot;
+    const bool calculating = m_calculator && m_calculator->GetState() == BeamcraftState::Calculating;
+    if (!calculating && !runGoesOn)
         return true;
     const int answer = m_application
         ? m_application->ShowMessageBox(App::MessageBoxWarning, tr("Close Beamcraft dialog"),
@@ -273,6 +280,8 @@ bool BeamcraftDlg::MayClose()
     // The calculation's end must not store into the slot any more; the
     // destructor aborts it.
     m_closingWhileCalculating = true;
+    if (runGoesOn)
+        StopMultiCalculation();
     return true;
 }
 
@@ -585,9 +594,8 @@ void BeamcraftDlg::OnBeamcraftStateChanged(Beamcraft::BeamcraftState state)
             SetMainArraySlotSettings(-1);
             m_ui->pgrProcessing->reset();
             m_ui->lblProgressNumber->clear();
-            m_ui->lblProgressText->setText(slot->GetName().isEmpty()
-                    ? tr("Processed data saved to slot %1.").arg(slot->GetSlotNumber())
-                    : tr("Processed data saved to '%1'.").arg(slot->GetName()));
+            ShowStatus(slot->GetName().isEmpty() ? tr("Processed data saved to slot %1.").arg(slot->GetSlotNumber())
+                                                 : tr("Processed data saved to '%1'.").arg(slot->GetName()));
             UpdateResultTabCaptions();
             if (m_ui->stackedWidgetBeamcraft->currentIndex() != 1)
             {
@@ -687,7 +695,43 @@ void BeamcraftDlg::UpdateProgress(int value, int minimum, int maximum, const QSt
     m_ui->pgrProcessing->setRange(minimum, maximum);
     m_ui->pgrProcessing->setValue(value);
     m_ui->lblProgressNumber->setText(value >= 1 ? m_ui->pgrProcessing->text() : QString());
-    m_ui->lblProgressText->setText(shown);
+    ShowStatus(shown);
+}
+
+void BeamcraftDlg::FitStatusLine()
+{
+    // The status line is 200 pixels wide where the program's own texts fit
+    // that; a wider font widens it to the widest of them, so that only a
+    // slot's name may make a text longer than the line.
+    QLabel* status = m_ui->lblProgressText;
+    status->ensurePolished();
+    const auto calculator = [](const char* text) {
+        return QCoreApplication::translate("Beamcraft::BeamcraftCalculator", text);
+    };
+    const QStringList texts{tr("Processed data saved to slot %1.").arg(10),
+        tr("Recalculating slot %1 of %2...").arg(10).arg(10), tr("Recalculation finished."),
+        calculator("Initializing air absorption..."), calculator("Initializing..."),
+        calculator("Processing, step 8 of 8...")};
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, status->fontMetrics().horizontalAdvance(text));
+    const QMargins margins = status->contentsMargins();
+    status->setFixedWidth(
+        std::max(status->minimumWidth(), widest + margins.left() + margins.right() + 2 * status->margin() + 1));
+}
+
+void BeamcraftDlg::ShowStatus(const QString& text)
+{
+    // The status line is of a fixed width: a longer text (a long slot
+    // name) ends in an ellipsis and shows whole as its tooltip.
+    QLabel* status = m_ui->lblProgressText;
+    const QMargins margins = status->contentsMargins();
+    // Of a fixed width, also before the dialog's first layout.
+    const int width =
+        std::max(status->width(), status->minimumWidth()) - margins.left() - margins.right() - 2 * status->margin();
+    const QString shown = status->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, width));
+    status->setText(shown);
+    status->setToolTip(shown == text ? QString() : text);
 }
 
 void BeamcraftDlg::UpdateResultTabCaptions()
@@ -720,7 +764,7 @@ void BeamcraftDlg::UpdateValid()
     m_ui->pbRecalculate->setText(tr("Recalculate *"));
     m_ui->pbRecalculate->setToolTip(tr("Recalculating the Beamcraft data is required"));
     if (m_runState != WaitForSlot && m_runState != StoreSlot && m_runState != SkipSlot && m_runState != RestoreSlot)
-        m_ui->lblProgressText->clear();
+        ShowStatus(QString());
 }
 
 void BeamcraftDlg::SelectSlotWidget(int slotIndex, bool blockSignals)

@@ -158,6 +158,8 @@ private:
     void EnableBeamcraftRecalculateButton(bool on);
     void EnableBeamcraftRecalculateAllButton(bool on);
     void UpdateProgress(int value, int minimum, int maximum, const QString& text);
+    void ShowStatus(const QString& text);
+    void FitStatusLine();
     void UpdateResultTabCaptions();
     void UpdateValid();
     // A result for every cabinet and a slot without warning.
@@ -206,6 +208,9 @@ private:
     // The recalculation of all slots.
     void UpdateMultiCalculation();
     void ShowFailedSlots();
+    // Ends a run of all slots that a close stops, and tells the user which
+    // slots it recalculated, skipped and left.
+    void StopMultiCalculation();
 
     BeamcraftSlotSettings* CurrentSlot() const;
     BeamcraftSlotSettings* PartnerSlot(int slotIndex) const;
@@ -229,6 +234,8 @@ private:
     int m_runFlags = 0;
     int m_runSlot = -1;
     QHash<int, QString> m_failedSlots;
+    // Indices of the slots this run has stored, in order.
+    QList<int> m_runStored;
     int m_runCount = 0;
     int m_runTotal = 0;
     // A run of all slots has shown its end: the calculator's idle reports

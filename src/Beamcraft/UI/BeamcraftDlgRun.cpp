@@ -42,6 +42,7 @@ void BeamcraftDlg::on_pbRecalculateAllQhSlots_clicked()
     }
     m_runCount = 0;
     m_runTotal = 0;
+    m_runStored.clear();
     for (int index = 1; index < MainArrayController::BeamcraftSlotCount; ++index)
     {
         const BeamcraftSlotSettings* slot = m_mainArray->GetBeamcraftSlotSettings(index);
@@ -101,6 +102,7 @@ void BeamcraftDlg::UpdateMultiCalculation()
                 if (auto* row = qobject_cast<BeamcraftSlotWidget*>(rows.at(m_runSlot)))
                     row->Update();
             }
+            m_runStored.append(m_runSlot);
             m_runState = LoadNextSlot;
             ++m_runSlot;
             continue;
@@ -146,6 +148,49 @@ void BeamcraftDlg::UpdateMultiCalculation()
             return;
         }
     }
+}
+
+void BeamcraftDlg::StopMultiCalculation()
+{
+    if (!m_mainArray)
+        return;
+    // The slot in the calculator and those after it keep what they held;
+    // those stored before keep their new results. The user reads which.
+    QList<int> left;
+    for (int index = std::max(m_runSlot, 1); index < MainArrayController::BeamcraftSlotCount; ++index)
+    {
+        const BeamcraftSlotSettings* slot = m_mainArray->GetBeamcraftSlotSettings(index);
+        if (slot && (slot == CurrentSlot() || slot->IsUserModified()) && !m_failedSlots.contains(index)
+            && !m_runStored.contains(index))
+            left.append(index);
+    }
+    const auto numbers = [](const QList<int>& indices) {
+        QStringList texts;
+        for (int index : indices)
+            texts << QString::number(index + 1);
+        return texts.join(QStringLiteral(", "));
+    };
+    QString text = tr("The recalculation of all QH slots was stopped before its end.\n\n");
+    if (!m_runStored.isEmpty())
+        text += tr("Recalculated slots: %1\n").arg(numbers(m_runStored));
+    QList<int> failed = m_failedSlots.keys();
+    std::sort(failed.begin(), failed.end());
+    if (!failed.isEmpty())
+    {
+        text += tr("Skipped slots:\n");
+        for (int index : failed)
+            text += tr("- Slot %1: %2\n").arg(index + 1).arg(m_failedSlots.value(index));
+    }
+    if (!left.isEmpty())
+        text += tr("Slots not recalculated, which keep their previous data: %1\n").arg(numbers(left));
+    m_failedSlots.clear();
+    m_runStored.clear();
+    // Reports of the calculator that still come move no run on and store
+    // nothing.
+    m_runState = Idle;
+    m_runSlot = -1;
+    m_application->ShowMessageBox(
+        App::MessageBoxWarning, tr("Recalculate all QH slots"), text.trimmed(), App::ButtonOk, App::ButtonOk);
 }
 
 void BeamcraftDlg::ShowFailedSlots()

@@ -54,7 +54,7 @@ void TiltmarkDialog::retranslateUi()
     SetMessageTitle(tr("Tiltmark configuration"));
     SetMessageText(tr("There are Tiltmark units in the project that have not yet been\nassigned to an array. Select an "
                       "Id number in the left column and\nassign the respective Tiltmark unit to the appropriate array "
-                      "using\nthe drop-down menu on the right. If an Tiltmark unit is unassigned,\nit will be removed "
+                      "using\nthe drop-down menu on the right. If a Tiltmark unit is unassigned,\nit will be removed "
                       "from the project.\n\nClick OK to confirm the assignment.\nClick CANCEL to abort the operation "
                       "and\nonly remove unassigned Tiltmark units.\nClick HELP to access the Help menu."));
 }

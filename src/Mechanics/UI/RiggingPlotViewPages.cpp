@@ -518,8 +518,8 @@ void RiggingPlotView::PrintPointSource(QPrinter* printer)
     painter.setFont(small);
     // A comment longer than its box ends in an ellipsis on paper.
     (void)Printout::DrawWrappedText(painter, QRect(int(0.4 * w), int(y4 + 0.006 * h), int(0.56 * w), int(0.068 * h2)),
-        m_viewManager ? m_viewManager->GetRiggingComment() : QString(),
-        /*wrapAnywhere=*/true); // the mark on the page says whether all of it fitted
+        m_viewManager ? m_viewManager->GetRiggingComment()
+                      : QString()); // the mark on the page says whether all of it fitted
 
     const int pages = RunsOf(group->GetLoudspeakers().size());
     for (int p = 0; p < pages; ++p)

@@ -518,12 +518,12 @@ void RiggingPlotView::PrintComments(PrintData& d, QPainter& painter) const
     d.posY += 2.5 * d.lineSpacing;
     Heading(painter, d, d.column1TextX, d.column1LineX, 0.32 * w, 0.11 * w, tr("Comments"));
     const QString comment = m_viewManager ? m_viewManager->GetRiggingComment() : QString();
-    // The box ends above the hoist warning at the column's foot (which a
-    // stacked array leaves empty); a longer comment ends there in an
+    // The box takes the column down to the hoist warning at its foot (which
+    // a stacked array leaves empty); a longer comment ends there in an
     // ellipsis.
-    const double height = std::min(0.25 * d.pageHeight, NoticeTop(d) - 0.5 * d.lineSpacing - d.posY);
-    (void)Printout::DrawWrappedText(painter, QRect(int(0.025 * w), int(d.posY), int(0.29 * w), int(height)), comment,
-        /*wrapAnywhere=*/true); // the ellipsis on the page tells whether all of it fitted
+    const double height = NoticeTop(d) - 0.5 * d.lineSpacing - d.posY;
+    // The ellipsis on the page tells whether all of it fitted.
+    (void)Printout::DrawWrappedText(painter, QRect(int(0.025 * w), int(d.posY), int(0.29 * w), int(height)), comment);
 }
 
 void RiggingPlotView::PrintNotice(PrintData& d, QPainter& painter) const

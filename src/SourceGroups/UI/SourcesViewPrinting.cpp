@@ -1056,8 +1056,9 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
     y += 3.0 * u;
     Text(painter, box(x0, y, 0.31 * W), Qt::AlignLeft, tr("Comments"));
     openBlock(y);
-    painter.drawText(QRect(x0, int(y + 0.5 * u), int(0.38 * W), int(0.2 * L)),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, project ? project->GetComments() : QString());
+    // A comment longer than its box ends in an ellipsis on paper.
+    (void)Printout::DrawWrappedText(painter, QRect(x0, int(y + 0.5 * u), int(0.38 * W), int(0.2 * L)),
+        project ? project->GetComments() : QString()); // the mark on the page says whether all of it fitted
 
     const int cabinets = group ? group->GetLoudspeakerCount() : 0;
     const int pages = PointSourcePageCount(cabinets);

@@ -80,14 +80,15 @@ double DrawHeader(QPainter& painter, const HeaderLine& line)
     return x;
 }
 
-bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text, bool wrapAnywhere)
+bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text)
 {
     // Line breaks as the text layout takes them.
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(laidOut, painter.font(), painter.device());
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(wrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Between words; only a word wider than the box breaks inside.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     const QFontMetricsF metrics(painter.font(), painter.device());
     double height = 0.0;
@@ -114,16 +115,28 @@ bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text, 
         lines.at(i).draw(&painter, box.topLeft());
     if (whole)
         return true;
-    // The last line that fits holds the rest of its paragraph as far as it
-    // goes, then the ellipsis.
+    // The last line that fits keeps its whole words and ends in the
+    // ellipsis; the words that leave the ellipsis no room move out with
+    // the rest. Only a line of one word too long for the box is cut inside
+    // it, as its wrap already was.
     const QTextLine& last = lines.last();
     const QString ellipsis(QChar(0x2026));
-    QString rest = laidOut.mid(last.textStart()).section(QChar::LineSeparator, 0, 0);
-    const QString marked = metrics.horizontalAdvance(rest + ellipsis) <= box.width()
-        ? rest + ellipsis
-        : metrics.elidedText(rest, Qt::ElideRight, box.width());
+    QString kept = laidOut.mid(last.textStart(), last.textLength());
+    kept.remove(QChar::LineSeparator);
+    kept = kept.trimmed();
+    while (metrics.horizontalAdvance(kept + ellipsis) > box.width())
+    {
+        const int space = kept.lastIndexOf(QLatin1Char(' '));
+        if (space < 0)
+        {
+            kept = metrics.elidedText(kept + ellipsis, Qt::ElideRight, box.width());
+            kept.chop(1);
+            break;
+        }
+        kept = kept.left(space).trimmed();
+    }
     painter.drawText(QRectF(box.left(), box.top() + last.y(), box.width(), last.height()),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, marked);
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, kept + ellipsis);
     return false;
 }
 

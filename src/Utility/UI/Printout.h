@@ -56,11 +56,12 @@ constexpr double AuthorWidth = 0.12;
 QString Fitted(const QFontMetricsF& metrics, const QString& text, double width);
 
 // Draws the text into the box in the painter's font, top left, wrapped
-// at the box's width (at any character when wrapAnywhere, else between
-// words). What does not fit above the box's bottom is left out, and the
-// last line drawn then ends in an ellipsis, so that the paper shows the
-// text was cut. Returns whether the whole text was drawn.
-bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text, bool wrapAnywhere);
+// between words at the box's width (inside a word only where one word is
+// wider than the box). What does not fit above the box's bottom is left
+// out, and the last line drawn then ends, after a whole word, in an
+// ellipsis, so that the paper shows the text was cut. Returns whether the
+// whole text was drawn.
+bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text);
 
 // Draws the line, never cut at a box; returns the right edge of the last
 // text drawn.
