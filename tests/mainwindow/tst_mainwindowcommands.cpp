@@ -30,6 +30,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLayout>
@@ -1122,6 +1123,27 @@ private slots:
         QCOMPARE(w.services.calls, calls);
         QCOMPARE(shownPage, page);
         QCOMPARE(withoutParent, page >= 0);
+    }
+
+    // The small button beside the devices page's Velox project field
+    // opens the project settings on their Velox tab.
+    void devicesPageOpensTheVeloxSettings()
+    {
+        Window w;
+        w.application().SetMainWindow(&w.window);
+        auto* view = new DevicesView(&w.application(), &w.window);
+        view->SetupUi();
+        int shownPage = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* settings = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog))
+                shownPage = settings->currentIndex();
+            return int(QDialog::Rejected);
+        };
+        auto* button = view->findChild<QAbstractButton*>(QStringLiteral("pbAmplifiersTab_ShowVeloxOptions"));
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(w.services.dialogs, QStringList{QStringLiteral("Trevalo::ProjectSettingsDialog")});
+        QCOMPARE(shownPage, int(Trevalo::ProjectSettingsTabVeloxProject));
     }
 
     // The command line's new project asks nothing before the settings.
