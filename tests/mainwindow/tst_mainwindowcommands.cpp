@@ -1411,7 +1411,8 @@ private slots:
         QTest::newRow("written") << "patch" << QByteArray() << -1 << "";
         QTest::newRow("an older file replaced") << "patch" << QByteArray("older patch\n") << -1 << "";
         QTest::newRow("cannot be created")
-            << "missing/patch" << QByteArray() << -1 << "Failed to create the file '<dir>/missing/patch.csv'";
+            << "missing/patch" << QByteArray() << -1
+            << "Failed to create the file '<dir>/missing/patch.csv':\nNo such file or directory";
         // Writes beyond 16 bytes fail as on a full disk.
         QTest::newRow("cut short: the older file stays as it was")
             << "patch" << QByteArray("older patch\n") << 16
