@@ -970,7 +970,7 @@ private slots:
             {Trevalo::SourceGroupPointSource, Trevalo::SourceGroupAdditionalAmplifier})
         {
             const char* name = kind == Trevalo::SourceGroupPointSource ? "point sources" : "additional amplifiers";
-            QTest::addRow("%s, none: the headings on one page", name) << int(kind) << 0 << 1;
+            QTest::addRow("%s, none: the headings and a word on one page", name) << int(kind) << 0 << 1;
             QTest::addRow("%s, 34: one page", name) << int(kind) << 34 << 1;
             QTest::addRow("%s, 35: one full page", name) << int(kind) << 35 << 1;
             QTest::addRow("%s, 36: the second page lists the 36th", name) << int(kind) << 36 << 2;
@@ -1023,6 +1023,9 @@ private slots:
             for (int m = 35 * k + 1; m <= std::min(cabinets, 35 * k + 35); ++m)
                 expected << m;
             QCOMPARE(listed, expected);
+            // An empty group's page says so below its headings.
+            QCOMPARE(
+                pdf.PageText(wallPages.at(k)).contains(QLatin1String("The group has no cabinets.")), cabinets == 0);
         }
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
     }
