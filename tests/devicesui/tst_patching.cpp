@@ -583,7 +583,8 @@ private slots:
         QTest::newRow("letters are refused") << QStringLiteral("abc") << false << true;
     }
 
-    // A refused remote ID keeps the channel's and is told why.
+    // A refused remote ID keeps the channel's and is told why; the cell
+    // is typed into as the user does, and shows the ID the channel holds.
     void remoteIdEditsAreNormalised()
     {
         QFETCH(QString, typed);
@@ -593,17 +594,27 @@ private slots:
         TestSupport::FakeApplication application;
         application.SetProject(Project());
         SourceGroupPatchingTableView view(&application, fills, nullptr);
+        view.resize(1600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         SourceGroupPatchingTableModel* model = view.GetModel();
         AmplifierOutputChannel* channel = model->GetAmplifierChannel(0);
         QVERIFY(channel);
         const QString before = channel->GetRemoteIdString();
+        auto* editor = qobject_cast<QLineEdit*>(EditorAt(&view, model->index(0, PatchingColumnRemId)));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), before);
         QSignalSpy reloads(model, &SourceGroupPatchingTableModel::EditorUpdateNecessary);
-        QVERIFY(model->setData(model->index(0, PatchingColumnRemId), typed));
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(reloads.count() > 0, editorReloaded);
         if (stored)
             QCOMPARE(channel->GetRemoteIdString(), RemoteId(typed).toString());
         else
             QCOMPARE(channel->GetRemoteIdString(), before);
+        QCOMPARE(editor->text(), channel->GetRemoteIdString());
         QCOMPARE(application.m_messageBoxes, stored ? QStringList() : QStringList{RemoteId::Refusal(typed)});
         channel->SetRemoteId(RemoteId(before));
     }
