@@ -11,7 +11,11 @@
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/UI/LoudspeakerPatchingColumn.h"
+#include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
@@ -35,6 +39,7 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/OpenGLWidget.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "platform/ProjectFileLocker.h"
 #include "platform/UpdateInstaller.h"
@@ -42,11 +47,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -74,6 +81,13 @@ namespace
 QString ShownTitle(const QWidget* window)
 {
     return QString(window->windowTitle()).remove(QStringLiteral("[*]"));
+}
+
+// The persistent editor of a patch table's cell, null where it has none.
+QWidget* EditorOf(const QAbstractItemView* table, const QModelIndex& index)
+{
+    auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(index.column()));
+    return delegate ? delegate->GetEditorAt(index) : nullptr;
 }
 
 QImage Picture(const QIcon& icon, QIcon::Mode mode)
@@ -1346,6 +1360,28 @@ private slots:
             QCOMPARE(table->height(), rows * table->rowHeight(0) + 2 * table->frameWidth());
             for (int row = 0; row < rows; ++row)
                 QVERIFY(table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 1))));
+            // The channel and remote ID the user reads are the patch's:
+            // a crew writes them down from this first view.
+            for (int row = 0; row < rows; ++row)
+            {
+                const AmplifierOutputChannel* channel = table->GetModel()->GetAmplifierChannel(row);
+                const QModelIndex chIndex = table->model()->index(row, TrevaloTables::PatchingColumnOutputChannel);
+                const QModelIndex idIndex = table->model()->index(row, TrevaloTables::PatchingColumnRemId);
+                const auto* box = qobject_cast<QComboBox*>(EditorOf(table, chIndex));
+                const auto* id = qobject_cast<QLineEdit*>(EditorOf(table, idIndex));
+                const QString where = QStringLiteral("row %1 of %2").arg(row).arg(shown.size());
+                if (table->GetModel()->GetAllLoudspeakers().value(row)->IsLinked())
+                {
+                    // A linked cabinet shows its source's channel, no editors.
+                    QVERIFY2(!box && !id, qPrintable(where));
+                    continue;
+                }
+                QVERIFY2(channel && box && id, qPrintable(where));
+                QCOMPARE(box->currentText(), chIndex.data(Qt::EditRole).toString());
+                QCOMPARE(box->currentText(), channel->GetChannelDescription());
+                QCOMPARE(id->text(), idIndex.data(Qt::EditRole).toString());
+                QCOMPARE(id->text(), channel->GetRemoteIdString());
+            }
         }
         QCOMPARE(shown, (QStringList{QStringLiteral("Main"), QStringLiteral("Main")}));
         Pages()->setCurrentIndex(V::ViewHome);

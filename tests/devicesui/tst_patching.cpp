@@ -22,6 +22,7 @@
 #include "Devices/Controller/IoChannelConnectorsManager.h"
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/Matrixon.h"
+#include "Devices/Data/RemoteAddress.h"
 #include "Devices/Data/RemoteId.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/DevicesView.h"
@@ -582,7 +583,8 @@ private slots:
         QTest::newRow("letters are refused") << QStringLiteral("abc") << false << true;
     }
 
-    // A refused remote ID keeps the channel's and is told why.
+    // A refused remote ID keeps the channel's and is told why; the cell
+    // is typed into as the user does, and shows the ID the channel holds.
     void remoteIdEditsAreNormalised()
     {
         QFETCH(QString, typed);
@@ -592,17 +594,27 @@ private slots:
         TestSupport::FakeApplication application;
         application.SetProject(Project());
         SourceGroupPatchingTableView view(&application, fills, nullptr);
+        view.resize(1600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         SourceGroupPatchingTableModel* model = view.GetModel();
         AmplifierOutputChannel* channel = model->GetAmplifierChannel(0);
         QVERIFY(channel);
         const QString before = channel->GetRemoteIdString();
+        auto* editor = qobject_cast<QLineEdit*>(EditorAt(&view, model->index(0, PatchingColumnRemId)));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), before);
         QSignalSpy reloads(model, &SourceGroupPatchingTableModel::EditorUpdateNecessary);
-        QVERIFY(model->setData(model->index(0, PatchingColumnRemId), typed));
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(reloads.count() > 0, editorReloaded);
         if (stored)
             QCOMPARE(channel->GetRemoteIdString(), RemoteId(typed).toString());
         else
             QCOMPARE(channel->GetRemoteIdString(), before);
+        QCOMPARE(editor->text(), channel->GetRemoteIdString());
         QCOMPARE(application.m_messageBoxes, stored ? QStringList() : QStringList{RemoteId::Refusal(typed)});
         channel->SetRemoteId(RemoteId(before));
     }
@@ -663,6 +675,89 @@ private slots:
             QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
         }
         channel->SetChannelName(before, QString());
+    }
+
+    // "Configure amps" on the main array's pair (the button's work: the
+    // configuration, then the names): each array's cabinets take the
+    // channels of its amplifiers one after the other from its start ID,
+    // as a crew patches them, although the arrays shared the amplifiers
+    // before. The right array keeps a start ID the left array's cabinets
+    // leave free; one among them continues where the left array ended.
+    // Arena is read anew afterwards for the tests that follow.
+    void configureAmpsGivesThePairConsecutiveChannels_data()
+    {
+        QTest::addColumn<QString>("rightStart");
+        QTest::addColumn<QString>("rightFirst");
+        QTest::newRow("as shipped (0.02): after the left array's") << QString() << QStringLiteral("0.04");
+        QTest::newRow("0.04, where the left array ends") << QStringLiteral("0.04") << QStringLiteral("0.04");
+        QTest::newRow("0.20, on free IDs further on") << QStringLiteral("0.20") << QStringLiteral("0.20");
+    }
+    void configureAmpsGivesThePairConsecutiveChannels()
+    {
+        QFETCH(QString, rightStart);
+        QFETCH(QString, rightFirst);
+        const auto reread = qScopeGuard([this] {
+            const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
+            m_application.SetChanged(false);
+            QVERIFY(!m_application.LoadProject(copy, false).IsError());
+        });
+        const auto main = Group(QStringLiteral("Main")).dynamicCast<MainArrayController>();
+        QVERIFY(main && main->GetNext());
+        const auto addresses = [](const MainArrayController& array) {
+            QList<RemoteAddress> list;
+            for (const QSharedPointer<Loudspeaker>& cabinet : array.GetLoudspeakers(false, true))
+            {
+                if (!cabinet->IsLinked() && cabinet->GetAmplifierOutputChannel())
+                    list << cabinet->GetAmplifierOutputChannel()->GetRemoteAddress();
+            }
+            return list;
+        };
+        const auto text = [](const QList<RemoteAddress>& list) {
+            QStringList texts;
+            for (const RemoteAddress& address : list)
+                texts << address.GetRemoteId().toString() + QLatin1Char('/') + QString::number(address.GetChannel());
+            return texts.join(QLatin1Char(' '));
+        };
+        // Before, the arrays take turns on the same amplifiers.
+        const QList<RemoteAddress> left = addresses(*main);
+        const QList<RemoteAddress> right = addresses(*main->GetNext());
+        QVERIFY(!left.isEmpty() && left.size() == right.size());
+        QVERIFY2(
+            left.first().GetRemoteId() == right.first().GetRemoteId(), qPrintable(text(left) + " | " + text(right)));
+        if (!rightStart.isEmpty())
+            main->GetNext()->SetDefaultRemoteId(RemoteId(rightStart));
+
+        const QList<QSharedPointer<SourceGroup_Abstract>> selection{main};
+        QVERIFY(!Project()->GetDevicesManager()->ConfigureDevices(selection, /*consecutive=*/false).IsError());
+        main->NameAmplifiers(true);
+
+        const QList<RemoteAddress> configuredLeft = addresses(*main);
+        const QList<RemoteAddress> configuredRight = addresses(*main->GetNext());
+        const QString shown = text(configuredLeft) + " | " + text(configuredRight);
+        const std::pair<RemoteId, QList<RemoteAddress>> arrays[] = {
+            {main->GetDefaultRemoteId(), configuredLeft}, {RemoteId(rightFirst), configuredRight}};
+        for (const auto& [start, configured] : arrays)
+        {
+            // From the start ID's channel 1, the four channels of each
+            // amplifier in turn, then the next amplifier's.
+            RemoteAddress expected(start, 1);
+            for (int i = 0; i < configured.size(); ++i)
+            {
+                if (i > 0 && expected.GetChannel() == 4)
+                    QVERIFY(expected.IncrementToNextDevice());
+                else if (i > 0)
+                    expected.SetChannel(expected.GetChannel() + 1);
+                QVERIFY2(configured.at(i) == expected, qPrintable(QStringLiteral("%1: %2").arg(i).arg(shown)));
+            }
+        }
+        // The start ID field shows the ID the right array took.
+        QCOMPARE(main->GetNext()->GetDefaultRemoteId().toString(), rightFirst);
+        // Every amplifier a cabinet uses is the only one of its ID.
+        AmplifiersManager* amplifiers = Project()->GetDevicesManager()->GetAmplifiersManager();
+        for (const RemoteAddress& address : configuredLeft + configuredRight)
+            QCOMPARE(amplifiers->GetAmplifiers(address.GetRemoteId()).size(), 1);
     }
 
     void deviceListShowsEveryDevice()
@@ -886,7 +981,7 @@ private slots:
             {Trevalo::SourceGroupPointSource, Trevalo::SourceGroupAdditionalAmplifier})
         {
             const char* name = kind == Trevalo::SourceGroupPointSource ? "point sources" : "additional amplifiers";
-            QTest::addRow("%s, none: the headings on one page", name) << int(kind) << 0 << 1;
+            QTest::addRow("%s, none: the headings and a word on one page", name) << int(kind) << 0 << 1;
             QTest::addRow("%s, 34: one page", name) << int(kind) << 34 << 1;
             QTest::addRow("%s, 35: one full page", name) << int(kind) << 35 << 1;
             QTest::addRow("%s, 36: the second page lists the 36th", name) << int(kind) << 36 << 2;
@@ -939,6 +1034,9 @@ private slots:
             for (int m = 35 * k + 1; m <= std::min(cabinets, 35 * k + 35); ++m)
                 expected << m;
             QCOMPARE(listed, expected);
+            // An empty group's page says so below its headings.
+            QCOMPARE(
+                pdf.PageText(wallPages.at(k)).contains(QLatin1String("The group has no cabinets.")), cabinets == 0);
         }
         QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
     }

@@ -31,6 +31,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLayout>
@@ -1159,6 +1160,27 @@ private slots:
         QCOMPARE(withoutParent, page >= 0);
     }
 
+    // The small button beside the devices page's Velox project field
+    // opens the project settings on their Velox tab.
+    void devicesPageOpensTheVeloxSettings()
+    {
+        Window w;
+        w.application().SetMainWindow(&w.window);
+        auto* view = new DevicesView(&w.application(), &w.window);
+        view->SetupUi();
+        int shownPage = -1;
+        w.services.onDialog = [&](QDialog* dialog) {
+            if (auto* settings = qobject_cast<Trevalo::ProjectSettingsDialog*>(dialog))
+                shownPage = settings->currentIndex();
+            return int(QDialog::Rejected);
+        };
+        auto* button = view->findChild<QAbstractButton*>(QStringLiteral("pbAmplifiersTab_ShowVeloxOptions"));
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(w.services.dialogs, QStringList{QStringLiteral("Trevalo::ProjectSettingsDialog")});
+        QCOMPARE(shownPage, int(Trevalo::ProjectSettingsTabVeloxProject));
+    }
+
     // The command line's new project asks nothing before the settings.
     void newProjectWithoutTheQuestion()
     {
@@ -1424,7 +1446,8 @@ private slots:
         QTest::newRow("written") << "patch" << QByteArray() << -1 << "";
         QTest::newRow("an older file replaced") << "patch" << QByteArray("older patch\n") << -1 << "";
         QTest::newRow("cannot be created")
-            << "missing/patch" << QByteArray() << -1 << "Failed to create the file '<dir>/missing/patch.csv'";
+            << "missing/patch" << QByteArray() << -1
+            << "Failed to create the file '<dir>/missing/patch.csv':\nNo such file or directory";
         // Writes beyond 16 bytes fail as on a full disk.
         QTest::newRow("cut short: the older file stays as it was")
             << "patch" << QByteArray("older patch\n") << 16

@@ -45,6 +45,9 @@ public:
     void SetSelectedView(ViewType view) { m_selectedView = view; }
     // The password the user types when a protected project is opened.
     void SetPassword(const QString& password) { m_password = password; }
+    // The window the views reach the main window's commands through; none
+    // unless a test sets one.
+    void SetMainWindow(QWidget* window) { m_mainWindow = window; }
 
     Preferences* GetPreferences() const override { return const_cast<Preferences*>(&m_preferences); }
     void SetWaitCursor() override {}
@@ -54,7 +57,7 @@ public:
     QString GetCurrentFile() const override { return m_currentFile; }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override { m_olderVersionReports.append(older); }
     QWidget* GetMainWidget() const override { return nullptr; }
-    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetMainWindow() const override { return m_mainWindow; }
     void UpdateProgressMessage(const QString& message) override { m_progressMessages.append(message); }
     void ShowProgress(int value, bool visible, int, int, bool, bool) override
     {
@@ -289,6 +292,7 @@ public:
     QStringList m_messageBoxes;
     int m_passwordRequests = 0;
     QString m_password;
+    QWidget* m_mainWindow = nullptr;
     int m_tiltmarkDialogs = 0;
     int m_tiltmarkAnswer = ButtonOk;
     // What opening the technical information answers, and how often it ran.

@@ -424,7 +424,7 @@ public:
     void SetAudioNetworkingWarningState(bool state) override;
     // The project-settings dialog on the page; it stores the settings
     // itself when confirmed.
-    void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab);
+    void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab) override;
     // The preferences dialog on the tab, filled from the preferences and
     // read back when accepted.
     void ShowOptionsDialog(int tab);

@@ -227,7 +227,8 @@ void MainWindow::ExportCsvFile(
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
     {
-        ShowBox(MessageBoxValues::Warning, tr("Export as CSV"), tr("Failed to create the file '%1'").arg(name));
+        ShowBox(MessageBoxValues::Warning, tr("Export as CSV"),
+            tr("Failed to create the file '%1':\n%2").arg(QDir::toNativeSeparators(name), file.errorString()));
         return;
     }
     (void)WriteCsvFile(file, name, writer); // a failure is reported by its box

@@ -130,7 +130,7 @@ void BeamcraftCalculator::InitializeTensor()
             InitializeAirAbsorptionAt(k, air);
         });
     if (f == 0)
-        QMetaObject::invokeMethod(this, "OnFutureWatcherFinished", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BeamcraftCalculator::OnFutureWatcherFinished, Qt::QueuedConnection);
 }
 
 void BeamcraftCalculator::InitializeFrequency(int f)

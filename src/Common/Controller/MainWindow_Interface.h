@@ -2,6 +2,7 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
+#include "Common/Controller/ProjectTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,9 @@ public:
     // Starts a new project, first asking about unsaved changes when
     // askToSave, then opens the project settings so the user names it.
     virtual void NewProject(bool askToSave) = 0;
+    // The project settings, modal, opened on the tab; they store
+    // themselves when confirmed.
+    virtual void ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabIndex tab) = 0;
     // Shows or removes the audio network's warning icon on the dock.
     virtual void SetAudioNetworkingWarningState(bool state) = 0;
     // The agreement dialogs, modal; true exactly when the user agreed.

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/ProjectTypes.h"
 #include "Common/Controller/Project_Interface.h"
@@ -165,10 +166,11 @@ void DevicesView::UpdatePanorionRelatedWidgets() const
 
 void DevicesView::on_pbAmplifiersTab_ShowVeloxOptions_clicked()
 {
-    // The main window opens its modal project settings on the tab.
-    if (QWidget* window = m_application ? m_application->GetMainWindow() : nullptr)
-        QMetaObject::invokeMethod(window, "ShowProjectSettingsDialog",
-            Q_ARG(Trevalo::ProjectSettingsTabIndex, Trevalo::ProjectSettingsTabVeloxProject));
+    // The main window opens its modal project settings on the tab; null
+    // before the window exists.
+    if (MainWindow_Interface* window =
+            m_application ? qobject_cast<MainWindow_Interface*>(m_application->GetMainWindow()) : nullptr)
+        window->ShowProjectSettingsDialog(Trevalo::ProjectSettingsTabVeloxProject);
 }
 
 void DevicesView::OnApplicationReset()

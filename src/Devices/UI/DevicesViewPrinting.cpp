@@ -628,6 +628,16 @@ void DevicesView::PrintCabinetGroupSettings(
     rule(0.025, 0.24, y);
     rule(0.27, 0.97, y);
     painter->setPen(Pen(painter, 1));
+    if (cabinets.isEmpty())
+    {
+        // Headings alone would read as a page whose rows went missing.
+        painter->setPen(Qt::black);
+        painter->setFont(Arial(8, false));
+        const double line = QFontMetricsF(painter->font(), painter->device()).height();
+        painter->drawText(g.Box(0.03 * g.W, y + 0.5 * g.r, 0.5 * g.W, line), Qt::AlignLeft | Qt::AlignTop,
+            tr("The group has no cabinets."));
+        return;
+    }
     QSvgRenderer link(QStringLiteral(":/Resources/kelvonLink_day.svg"));
     const int first = page * CabinetsPerPage;
     const int last = std::min(cabinets.size(), first + CabinetsPerPage);

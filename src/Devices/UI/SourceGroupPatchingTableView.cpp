@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 using namespace TrevaloTables;
 
@@ -254,6 +255,7 @@ void SourceGroupPatchingTableView::RecreateSkippedTable()
 void SourceGroupPatchingTableView::Rebuild()
 {
     m_rebuildSkipped = false;
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
     QList<int> selectedRows;
     for (const QModelIndex& index : selected)
@@ -345,7 +347,7 @@ void SourceGroupPatchingTableView::ClosePersistentEditorsForRow(int row)
 
 void SourceGroupPatchingTableView::UpdateEditorData(int row, LoudspeakerPatchingColumn column)
 {
-    if (row < 0 || row >= m_model->rowCount() || IsProjectBeingBuilt())
+    if (row < 0 || row >= m_model->rowCount() || (IsProjectBeingBuilt() && !m_rebuilding))
         return;
     TableView::UpdateEditorData(row, column);
 }

@@ -43,6 +43,7 @@ void MainArrayController::ConfigureDevices(bool advance, RemoteAddress* next)
     UpdateDefaultRemoteId(advance, next);
     constexpr unsigned int FirstChannel = 1;
     RemoteAddress address(GetDefaultRemoteId(), FirstChannel);
+    const RemoteId firstTaken = address.GetRemoteId();
     if (TiltmarkDevice* tiltmark = IsTiltmarkEnabled() ? GetTiltmarkDevice() : nullptr)
     {
         tiltmark->SetRemoteId(address.GetRemoteId());
@@ -52,8 +53,22 @@ void MainArrayController::ConfigureDevices(bool advance, RemoteAddress* next)
     if (advance && next)
         *next = address;
     RenameAmplifierChannels();
-    if (m_next)
-        m_next->ConfigureDevices(advance, next);
+    if (!m_next)
+        return;
+    // The partner keeps its own start ID, unless that lies among the IDs
+    // this array has just taken: both arrays on one amplifier's channels
+    // would end as a second amplifier of the ID moved to a free one, and
+    // the partner's cabinets scattered over amplifiers. Then it continues
+    // where this array ended, as a consecutive configuration does.
+    const RemoteId partnerStart = m_next->GetDefaultRemoteId();
+    const bool startTaken = partnerStart >= firstTaken && partnerStart < address.GetRemoteId();
+    if (!(advance && next) && startTaken)
+    {
+        RemoteAddress continued = address;
+        m_next->ConfigureDevices(/*advance=*/true, &continued);
+        return;
+    }
+    m_next->ConfigureDevices(advance, next);
 }
 
 void MainArrayController::CalculateLinkingObjects() const

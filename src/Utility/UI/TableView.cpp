@@ -14,7 +14,22 @@
 namespace
 {
 constexpr int scrollMarginX = 50;
+
+// QHeaderView sizes the sections of its stretching and content-sized
+// modes in a protected slot (the public overload forces one mode on all
+// sections); named through a derived class, the call is checked at
+// compile time.
+struct HeaderSizing : QHeaderView
+{
+    using QHeaderView::resizeSections;
+};
+
+void ResizeSectionsByTheirModes(QHeaderView* header)
+{
+    constexpr auto byModes = static_cast<void (QHeaderView::*)()>(&HeaderSizing::resizeSections);
+    (header->*byModes)();
 }
+} // namespace
 
 TableView::TableView(bool defaultStyle, QWidget* parent) : QTableView(parent)
 {
@@ -72,7 +87,7 @@ void TableView::showEvent(QShowEvent* event)
         // editors while the table was hidden: measured again with them, as
         // a table filled on screen is.
         for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
-            QMetaObject::invokeMethod(header, "resizeSections");
+            ResizeSectionsByTheirModes(header);
     }
     QTableView::showEvent(event);
 }
