@@ -267,6 +267,7 @@ private slots:
     void cabinetLevelFollowsInverseSquare();
     void mainArrayCurvesPerSectionAndDataset();
     void venueEditDuringCalculationTakesEffectNextTime();
+    void resultOfAnEarlierStateIsNotTheCurrentOne();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -782,6 +783,41 @@ void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
     QVERIFY2(std::abs(start - 4.0) < 1e-6, qPrintable(QString::number(start)));
 }
 
+// A result that reaches the diagram after a change, its calculation ended
+// before the one for the change started, is shown but known as the result
+// of the earlier state: a wait for the diagram's result goes on until the
+// result of the state as it is now arrives. Nor does a finished calculation
+// whose result is still on its way count.
+void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetMainArray(array);
+    diagram.SetFrequency(0, 1000.0);
+    QVERIFY(!diagram.ShowsCurrentState());
+    diagram.UpdateData();
+    // Ended, its result queued to this thread and not yet taken.
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(!diagram.IsCalculating());
+    QVERIFY(!diagram.ShowsCurrentState());
+    diagram.SetFrequency(0, 250.0);
+    QVector<Point> at1000;
+    {
+        const HeldThreadPool held;
+        diagram.UpdateData();
+        QCoreApplication::processEvents();
+        at1000 = diagram.GetData().value(0).value(0);
+        QVERIFY(!diagram.ShowsCurrentState());
+    }
+    QVERIFY(WaitForCurrentResult(diagram));
+    const QVector<Point> at250 = diagram.GetData().value(0).value(0);
+    QCOMPARE(at1000.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
+    QCOMPARE(at250.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
+    QVERIFY(at250 != at1000);
+}
+
 // A point without pressure has the level minus infinity; it is drawn on
 // the level axis' floor, and OpenGL never sees it.
 void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
@@ -797,7 +833,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     data.insert(0, {{Point(-10, 0, 110), Point(0, 0, minusInfinity), Point(10, 0, 110)}});
     LevelOverDistanceViewDiagramWidget::Colours colours;
     colours.insert(0, {QColor(0, 0, 255)});
-    diagram.OnNewData(data, colours);
+    diagram.OnNewData(data, colours, /*generation=*/0);
     diagram.AbortCalculateData();
     // No source: a calculation would hand back empty curves, so the drawn
     // curves are the ones given here when nothing is due.
@@ -807,7 +843,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     (void)picture;
     // The calculation this paint started replaced the test curves; draw
     // them again without a due calculation.
-    diagram.OnNewData(data, colours);
+    diagram.OnNewData(data, colours, /*generation=*/0);
     const QImage again = diagram.RenderPixmap(200, 100).toImage();
     int lowest = -1;
     for (int y = again.height() - 1; y >= 0 && lowest < 0; --y)
@@ -1429,12 +1465,10 @@ void TestDiagrams::controlImages()
     {
         const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.7);
         SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
-        QSignalSpy curves(&diagram, &SubArrayPolarDiagramWidget::NewData);
         diagram.SetSubArray(subArray);
         // The screen's label size; the curves computed on the pool first.
         (void)diagram.RenderPixmap(300, 300);
-        QVERIFY(WaitForDiagramResult(
-            diagram, curves, [&] { return diagram.GetPolarData().size() == 8; }, 20000));
+        QVERIFY(WaitForDiagramResult(diagram, [&] { return diagram.GetPolarData().size() == 8; }));
         rendered = diagram.RenderPixmap(300, 300).toImage();
     }
     else
@@ -1492,7 +1526,6 @@ void TestDiagrams::gallery()
     check(Grab(aiming), QStringLiteral("aiming"));
 
     LevelOverDistanceViewWidget level(&fixture.application, nullptr);
-    QSignalSpy levels(level.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
     level.resize(600, 220);
     level.SetMainArray(array);
     level.SetFrequency(0, 1000.0);
@@ -1500,8 +1533,7 @@ void TestDiagrams::gallery()
     level.OnBuddyRectChanged(aiming.GetRect());
     level.show();
     QVERIFY(QTest::qWaitForWindowExposed(&level));
-    QVERIFY(WaitForDiagramResult(
-        *level.GetDiagram(), levels, [&] { return !level.GetDiagram()->GetData().isEmpty(); }, 20000));
+    QVERIFY(WaitForDiagramResult(*level.GetDiagram(), [&] { return !level.GetDiagram()->GetData().isEmpty(); }));
     check(Grab(level), QStringLiteral("level"));
 
     ArrayViewWidget arrayView(&fixture.application, nullptr);
@@ -1526,27 +1558,22 @@ void TestDiagrams::gallery()
     check(Grab(space), QStringLiteral("space"));
 
     ClusterPolarDiagramWidget cluster(&fixture.application, nullptr);
-    QSignalSpy clusterCurves(&cluster, &ClusterPolarDiagramWidget::NewData);
     cluster.SetMainArray(array);
     cluster.resize(300, 300);
     cluster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cluster));
-    QVERIFY(WaitForDiagramResult(
-        cluster, clusterCurves, [&] { return cluster.GetPolarData().size() == 2; }, 30000));
+    QVERIFY(WaitForDiagramResult(cluster, [&] { return cluster.GetPolarData().size() == 2; }));
     check(cluster.RenderPixmap(300, 300).toImage(), QStringLiteral("cluster"));
 
     SubArrayPolarDiagramWidget subPolar(&fixture.application, nullptr);
-    QSignalSpy subCurves(&subPolar, &SubArrayPolarDiagramWidget::NewData);
     subPolar.SetSubArray(subArray);
     subPolar.resize(300, 300);
     subPolar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
-    QVERIFY(WaitForDiagramResult(
-        subPolar, subCurves, [&] { return subPolar.GetPolarData().size() == 8; }, 30000));
+    QVERIFY(WaitForDiagramResult(subPolar, [&] { return subPolar.GetPolarData().size() == 8; }));
     check(subPolar.RenderPixmap(300, 300).toImage(), QStringLiteral("subpolar"));
 
     SubArrayTopViewDiagramWidget top(&fixture.application, SourcesTabSubArray, nullptr);
-    QSignalSpy maps(&top, &SubArrayTopViewDiagramWidget::NewData);
     top.SetSubArray(subArray);
     top.SetMainArrayForDispersion(array);
     top.SetAutoSize(true);
@@ -1555,8 +1582,7 @@ void TestDiagrams::gallery()
     fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
     top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&top));
-    QVERIFY(WaitForDiagramResult(
-        top, maps, [&] { return !top.GetSplData().isEmpty(); }, 60000));
+    QVERIFY(WaitForDiagramResult(top, [&] { return !top.GetSplData().isEmpty(); }));
     check(top.RenderPixmap(500, 350).toImage(), QStringLiteral("subtop"));
 
     if (day)
