@@ -775,7 +775,8 @@ void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
     diagram.UpdateData();
     floor->SetPoints({Point(14, 10, 0), Point(50, 10, 0), Point(50, -10, 0), Point(14, -10, 0)});
     floor->CalculateFromPoints(true);
-    QVERIFY(results.count() == 1 || results.wait(10000));
+    QVERIFY(WaitForCalculationEnd(diagram));
+    QCOMPARE(results.count(), 1);
     QCoreApplication::processEvents();
     const QVector<Point> curve = diagram.GetData().value(0).value(0);
     QCOMPARE(curve.size(), 51);
@@ -1199,7 +1200,8 @@ void TestDiagrams::clusterPolarOfNoArrayDrawsGridOnly()
         ClusterPolarDiagramWidget::GetPolarPlotLineColors(), (QList<QColor>{QColor(255, 255, 0), QColor(0, 190, 0)}));
     QSignalSpy results(&diagram, &ClusterPolarDiagramWidget::NewData);
     const QImage picture = diagram.RenderPixmap(300, 300).toImage();
-    QVERIFY(results.count() == 1 || results.wait(5000));
+    QVERIFY(WaitForCalculationEnd(diagram));
+    QCOMPARE(results.count(), 1);
     QCoreApplication::processEvents();
     QVERIFY(diagram.GetPolarData().isEmpty());
     QVERIFY(CountColour(picture, QColor(149, 149, 149), 10) > 100);
@@ -1224,7 +1226,8 @@ void TestDiagrams::subArrayPolarEditDuringCalculationTakesEffectNextTime()
         positions.at(0)->SetMountingPoint(Point(0.0, -6.0, 0.0));
         positions.at(1)->SetMountingPoint(Point(0.0, 6.0, 0.0));
         pool.Release();
-        QVERIFY(results.count() == 1 || results.wait(20000));
+        QVERIFY(WaitForCalculationEnd(diagram));
+        QCOMPARE(results.count(), 1);
     }
     QCoreApplication::processEvents();
     const QList<double> curve = diagram.GetPolarData().value(0);
@@ -1265,7 +1268,8 @@ void TestDiagrams::clusterPolarEditDuringCalculationTakesEffectNextTime()
         QVERIFY(diagram.IsCalculating());
         array->SetHorizontalAngle(turnedFrom + 40.0);
         pool.Release();
-        QVERIFY(results.count() == 1 || results.wait(30000));
+        QVERIFY(WaitForCalculationEnd(diagram));
+        QCOMPARE(results.count(), 1);
     }
     QCoreApplication::processEvents();
     QVERIFY(std::abs(array->GetHorizontalAngle() - turnedFrom - 40.0) < 1e-9);

@@ -23,6 +23,17 @@ bool WaitForCurrentResult(const Diagram& diagram, int timeoutMs = DiagramResultT
     return QTest::qWaitFor([&] { return diagram.ShowsCurrentState(); }, timeoutMs);
 }
 
+// Waits until the diagram's calculation has ended and its result (queued
+// to this thread before the end) has reached the diagram: for a test of
+// the result of a state the diagram has left since.
+template <class Diagram>
+bool WaitForCalculationEnd(const Diagram& diagram, int timeoutMs = DiagramResultTimeoutMs)
+{
+    const bool ended = QTest::qWaitFor([&] { return !diagram.IsCalculating(); }, timeoutMs);
+    QCoreApplication::processEvents();
+    return ended;
+}
+
 // Whether each diagram of the type under the widget that is on show shows
 // the result of its state as it is now (hidden ones compute when shown).
 template <class Diagram>
