@@ -1,5 +1,6 @@
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
+#include "../support/DiagramResults.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 
@@ -33,10 +34,12 @@
 #include "Project/Controller/ExampleProjectProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -69,6 +72,10 @@
 #include <QToolBar>
 #include <QWidgetAction>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using TestSupport::CopyOfExampleProject;
 using V = ApplicationExtended_Interface;
@@ -210,38 +217,42 @@ void EscapeNextDialog(const char* className, QStringList* seen)
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
 }
-// Waits, on each diagram's result signal, until no diagram of the type
-// under the widget computes; false after a minute.
-template <class Diagram, class Signal>
-bool DiagramsSettled(QWidget* widget, Signal result)
+// Whether the project's main arrays have placed their cabinets and found
+// their aiming sections, which they do in the background after a read or a
+// change: each change they make reaches the diagrams that show them as a
+// new state.
+bool ArraysSettled(SourceGroupsManager* groups)
 {
-    for (Diagram* diagram : widget->findChildren<Diagram*>())
+    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
     {
-        QSignalSpy results(diagram, result);
-        QElapsedTimer clock;
-        clock.start();
-        while (diagram->IsCalculating())
-        {
-            if (clock.elapsed() > 60000)
-                return false;
-            (void)results.wait(100); // returns at the result, else looks again
-        }
+        if (array->IsPlacementPending() || array->IsCalculating()
+            || array->GetGeometry()->IsCalculatingAimingSections())
+            return false;
     }
     return true;
 }
 
-// The diagrams of the pages that compute on the thread pool.
-bool DiagramsHaveTheirResults(QWidget* window)
+// Waits until the main arrays have settled and each diagram on show that
+// computes on the thread pool shows the result of its state as it is now.
+// Both must hold at two looks in a row: a change an array's background work
+// makes as it ends reaches the diagrams through a queued signal, delivered
+// before the second look.
+bool DiagramsHaveTheirResults(QWidget* window, SourceGroupsManager* groups)
 {
-    const bool settled =
-        DiagramsSettled<LevelOverDistanceViewDiagramWidget>(window, &LevelOverDistanceViewDiagramWidget::NewData)
-        && DiagramsSettled<PolarDiagramWidget>(window, &PolarDiagramWidget::NewData)
-        && DiagramsSettled<SubArrayTopViewDiagramWidget>(window, &SubArrayTopViewDiagramWidget::NewData)
-        && DiagramsSettled<ArrivalTimesViewDiagramWidget>(window, &ArrivalTimesViewDiagramWidget::NewData)
-        && DiagramsSettled<SubArrayPhaseResponseDiagramWidget>(window, &SubArrayPhaseResponseDiagramWidget::NewData);
-    // Results reach the diagrams through queued connections.
-    QCoreApplication::processEvents();
-    return settled;
+    using namespace TestSupport;
+    int settledLooks = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const bool settled = ArraysSettled(groups)
+                && ShownDiagramsAreCurrent<LevelOverDistanceViewDiagramWidget>(window)
+                && ShownDiagramsAreCurrent<PolarDiagramWidget>(window)
+                && ShownDiagramsAreCurrent<SubArrayTopViewDiagramWidget>(window)
+                && ShownDiagramsAreCurrent<ArrivalTimesViewDiagramWidget>(window)
+                && ShownDiagramsAreCurrent<SubArrayPhaseResponseDiagramWidget>(window);
+            settledLooks = settled ? settledLooks + 1 : 0;
+            return settledLooks >= 2;
+        },
+        DiagramResultTimeoutMs);
 }
 } // namespace
 
@@ -1418,7 +1429,7 @@ private slots:
             // A first picture paints the page, which starts the diagrams
             // that compute when shown.
             (void)Window()->grab();
-            QVERIFY2(DiagramsHaveTheirResults(Window()), qPrintable(QString::number(view)));
+            QVERIFY2(DiagramsHaveTheirResults(Window(), Groups()), qPrintable(QString::number(view)));
             const QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
             const int top = bar->geometry().bottom() + 1;
             const QImage image = Window()->grab(QRect(0, top, Window()->width(), Window()->height() - top)).toImage();
@@ -1649,30 +1660,58 @@ private slots:
     // that each has made its context before its page is first shown, and
     // the dock's venue views keep the bodies of the project read: the
     // switch to the devices page draws them without building them again.
+    // The test makes its own start: the devices page shows the dock's venue
+    // views (their section open), and the read happens on another page, so
+    // that only the drawing while hidden builds the bodies of the project
+    // read and makes the contexts that no diagram had before.
     void hiddenDiagramsDrawBeforeTheirPageIsShown()
     {
-        Pages()->setCurrentIndex(V::ViewSources);
-        QVERIFY(OpenArena(QStringLiteral("Hidden.kvpr")));
-        const QList<OpenGLWidget*> diagrams = Pages()->widget(V::ViewRiggingPlot)->findChildren<OpenGLWidget*>();
-        QVERIFY(diagrams.size() >= 3);
         auto* dock = reinterpret_cast<QWidget*>(Window()->GetSourceGroupsDockWidget());
         const QList<C3dVenueViewWidget*> venues = dock->findChildren<C3dVenueViewWidget*>();
         QVERIFY(!venues.isEmpty());
+        const auto anyVenueShown = [&] {
+            return std::any_of(venues.begin(), venues.end(), [](QWidget* venue) { return venue->isVisible(); });
+        };
+        Action(QStringLiteral("actionAmplifiersView"))->trigger();
+        for (C3dVenueViewWidget* venue : venues)
+        {
+            for (QWidget* parent = venue->parentWidget(); parent; parent = parent->parentWidget())
+            {
+                if (auto* section = qobject_cast<DockWidget*>(parent))
+                    section->SetCollapsed(false);
+            }
+        }
+        QTRY_VERIFY(anyVenueShown());
+        Action(QStringLiteral("actionSourcesView"))->trigger();
+        QTRY_VERIFY(!anyVenueShown());
+        const QList<OpenGLWidget*> diagrams = Pages()->widget(V::ViewRiggingPlot)->findChildren<OpenGLWidget*>();
+        QVERIFY(diagrams.size() >= 3);
+        QList<OpenGLWidget*> withoutContext;
+        for (OpenGLWidget* diagram : diagrams)
+        {
+            if (!diagram->context())
+                withoutContext << diagram;
+        }
+        QList<int> buildsBefore;
+        for (C3dVenueViewWidget* venue : venues)
+            buildsBefore << venue->GetMappingView()->GetDiagram()->RiggingBodyBuilds();
+
+        QVERIFY(OpenArena(QStringLiteral("Hidden.kvpr")));
         auto ready = [&] {
-            for (OpenGLWidget* diagram : diagrams)
+            for (OpenGLWidget* diagram : withoutContext)
             {
                 if (!diagram->isVisible() && !diagram->size().isEmpty() && !diagram->context())
                     return false;
             }
-            for (C3dVenueViewWidget* venue : venues)
+            for (int i = 0; i < venues.size(); ++i)
             {
-                const C3dPlotMappingViewDiagramWidget* diagram = venue->GetMappingView()->GetDiagram();
-                if (!venue->isVisible() && (!diagram->context() || diagram->RiggingBodyBuilds() == 0))
+                const C3dPlotMappingViewDiagramWidget* diagram = venues.at(i)->GetMappingView()->GetDiagram();
+                if (!diagram->context() || diagram->RiggingBodyBuilds() == buildsBefore.at(i))
                     return false;
             }
             return true;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
         // Cabinets placed after the project was read change the bodies;
         // the diagrams draw again once the window is updated.
         auto placed = [&] {
@@ -1683,19 +1722,26 @@ private slots:
             }
             return true;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(placed(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(placed(), 60000);
         Window()->Update();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!Window()->IsPreparingHiddenDiagrams(), 60000);
         QList<int> builds;
+        std::vector<std::unique_ptr<QSignalSpy>> pictures;
         for (C3dVenueViewWidget* venue : venues)
-            builds << venue->GetMappingView()->GetDiagram()->RiggingBodyBuilds();
-        QVERIFY(QMetaObject::invokeMethod(Window(), "on_actionAmplifiersView_triggered"));
-        QTRY_VERIFY(std::any_of(venues.begin(), venues.end(), [](QWidget* venue) { return venue->isVisible(); }));
-        QTest::qWait(200);
+        {
+            C3dPlotMappingViewDiagramWidget* diagram = venue->GetMappingView()->GetDiagram();
+            builds << diagram->RiggingBodyBuilds();
+            pictures.push_back(std::make_unique<QSignalSpy>(diagram, &QOpenGLWidget::frameSwapped));
+        }
+        Action(QStringLiteral("actionAmplifiersView"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(anyVenueShown(), 60000);
         for (int i = 0; i < venues.size(); ++i)
         {
-            if (venues.at(i)->isVisible())
-                QCOMPARE(venues.at(i)->GetMappingView()->GetDiagram()->RiggingBodyBuilds(), builds.at(i));
+            if (!venues.at(i)->isVisible())
+                continue;
+            // The switch's picture of the venue view.
+            QTRY_VERIFY_WITH_TIMEOUT(pictures.at(size_t(i))->count() > 0, 60000);
+            QCOMPARE(venues.at(i)->GetMappingView()->GetDiagram()->RiggingBodyBuilds(), builds.at(i));
         }
         Pages()->setCurrentIndex(V::ViewHome);
     }

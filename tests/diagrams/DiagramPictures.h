@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/DiagramResults.h"
 #include "../support/RenderChecker.h"
 
 #include <QCoreApplication>
@@ -45,23 +46,12 @@ QImage Print(Host& host, const QSize& size, int dpi)
     return page;
 }
 
-// Waits until the diagram shows the result of its last calculation: no
-// calculation runs and hasResult() holds. Between checks it waits on the
-// spy of the diagram's result signal (made before the calculation started),
-// and the result, queued to the diagram, is delivered before each check.
+// Waits until the diagram shows the result of its current state (see
+// WaitForCurrentResult) and hasResult() holds for it.
 template <class Diagram, class HasResult>
-bool WaitForDiagramResult(const Diagram& diagram, QSignalSpy& results, HasResult hasResult, int timeoutMs)
+bool WaitForDiagramResult(const Diagram& diagram, HasResult hasResult, int timeoutMs = DiagramResultTimeoutMs)
 {
-    int seen = 0;
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        if (!diagram.IsCalculating() && hasResult())
-            return true;
-        if (results.count() == seen && !results.wait(timeoutMs))
-            return false;
-        seen = results.count();
-    }
+    return WaitForCurrentResult(diagram, timeoutMs) && hasResult();
 }
 
 // Compares a diagram's picture with the control images of its name in the

@@ -267,6 +267,7 @@ private slots:
     void cabinetLevelFollowsInverseSquare();
     void mainArrayCurvesPerSectionAndDataset();
     void venueEditDuringCalculationTakesEffectNextTime();
+    void resultOfAnEarlierStateIsNotTheCurrentOne();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -774,12 +775,48 @@ void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
     diagram.UpdateData();
     floor->SetPoints({Point(14, 10, 0), Point(50, 10, 0), Point(50, -10, 0), Point(14, -10, 0)});
     floor->CalculateFromPoints(true);
-    QVERIFY(results.count() == 1 || results.wait(10000));
+    QVERIFY(WaitForCalculationEnd(diagram));
+    QCOMPARE(results.count(), 1);
     QCoreApplication::processEvents();
     const QVector<Point> curve = diagram.GetData().value(0).value(0);
     QCOMPARE(curve.size(), 51);
     const double start = std::min(curve.first().x(), curve.last().x());
     QVERIFY2(std::abs(start - 4.0) < 1e-6, qPrintable(QString::number(start)));
+}
+
+// A result that reaches the diagram after a change, its calculation ended
+// before the one for the change started, is shown but known as the result
+// of the earlier state: a wait for the diagram's result goes on until the
+// result of the state as it is now arrives. Nor does a finished calculation
+// whose result is still on its way count.
+void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
+    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
+    diagram.SetMainArray(array);
+    diagram.SetFrequency(0, 1000.0);
+    QVERIFY(!diagram.ShowsCurrentState());
+    diagram.UpdateData();
+    // Ended, its result queued to this thread and not yet taken.
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(!diagram.IsCalculating());
+    QVERIFY(!diagram.ShowsCurrentState());
+    diagram.SetFrequency(0, 250.0);
+    QVector<Point> at1000;
+    {
+        const HeldThreadPool held;
+        diagram.UpdateData();
+        QCoreApplication::processEvents();
+        at1000 = diagram.GetData().value(0).value(0);
+        QVERIFY(!diagram.ShowsCurrentState());
+    }
+    QVERIFY(WaitForCurrentResult(diagram));
+    const QVector<Point> at250 = diagram.GetData().value(0).value(0);
+    QCOMPARE(at1000.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
+    QCOMPARE(at250.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
+    QVERIFY(at250 != at1000);
 }
 
 // A point without pressure has the level minus infinity; it is drawn on
@@ -797,7 +834,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     data.insert(0, {{Point(-10, 0, 110), Point(0, 0, minusInfinity), Point(10, 0, 110)}});
     LevelOverDistanceViewDiagramWidget::Colours colours;
     colours.insert(0, {QColor(0, 0, 255)});
-    diagram.OnNewData(data, colours);
+    diagram.OnNewData(data, colours, /*generation=*/0);
     diagram.AbortCalculateData();
     // No source: a calculation would hand back empty curves, so the drawn
     // curves are the ones given here when nothing is due.
@@ -807,7 +844,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     (void)picture;
     // The calculation this paint started replaced the test curves; draw
     // them again without a due calculation.
-    diagram.OnNewData(data, colours);
+    diagram.OnNewData(data, colours, /*generation=*/0);
     const QImage again = diagram.RenderPixmap(200, 100).toImage();
     int lowest = -1;
     for (int y = again.height() - 1; y >= 0 && lowest < 0; --y)
@@ -1163,7 +1200,8 @@ void TestDiagrams::clusterPolarOfNoArrayDrawsGridOnly()
         ClusterPolarDiagramWidget::GetPolarPlotLineColors(), (QList<QColor>{QColor(255, 255, 0), QColor(0, 190, 0)}));
     QSignalSpy results(&diagram, &ClusterPolarDiagramWidget::NewData);
     const QImage picture = diagram.RenderPixmap(300, 300).toImage();
-    QVERIFY(results.count() == 1 || results.wait(5000));
+    QVERIFY(WaitForCalculationEnd(diagram));
+    QCOMPARE(results.count(), 1);
     QCoreApplication::processEvents();
     QVERIFY(diagram.GetPolarData().isEmpty());
     QVERIFY(CountColour(picture, QColor(149, 149, 149), 10) > 100);
@@ -1188,7 +1226,8 @@ void TestDiagrams::subArrayPolarEditDuringCalculationTakesEffectNextTime()
         positions.at(0)->SetMountingPoint(Point(0.0, -6.0, 0.0));
         positions.at(1)->SetMountingPoint(Point(0.0, 6.0, 0.0));
         pool.Release();
-        QVERIFY(results.count() == 1 || results.wait(20000));
+        QVERIFY(WaitForCalculationEnd(diagram));
+        QCOMPARE(results.count(), 1);
     }
     QCoreApplication::processEvents();
     const QList<double> curve = diagram.GetPolarData().value(0);
@@ -1229,7 +1268,8 @@ void TestDiagrams::clusterPolarEditDuringCalculationTakesEffectNextTime()
         QVERIFY(diagram.IsCalculating());
         array->SetHorizontalAngle(turnedFrom + 40.0);
         pool.Release();
-        QVERIFY(results.count() == 1 || results.wait(30000));
+        QVERIFY(WaitForCalculationEnd(diagram));
+        QCOMPARE(results.count(), 1);
     }
     QCoreApplication::processEvents();
     QVERIFY(std::abs(array->GetHorizontalAngle() - turnedFrom - 40.0) < 1e-9);
@@ -1429,12 +1469,10 @@ void TestDiagrams::controlImages()
     {
         const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.7);
         SubArrayPolarDiagramWidget diagram(&fixture.application, nullptr);
-        QSignalSpy curves(&diagram, &SubArrayPolarDiagramWidget::NewData);
         diagram.SetSubArray(subArray);
         // The screen's label size; the curves computed on the pool first.
         (void)diagram.RenderPixmap(300, 300);
-        QVERIFY(WaitForDiagramResult(
-            diagram, curves, [&] { return diagram.GetPolarData().size() == 8; }, 20000));
+        QVERIFY(WaitForDiagramResult(diagram, [&] { return diagram.GetPolarData().size() == 8; }));
         rendered = diagram.RenderPixmap(300, 300).toImage();
     }
     else
@@ -1492,7 +1530,6 @@ void TestDiagrams::gallery()
     check(Grab(aiming), QStringLiteral("aiming"));
 
     LevelOverDistanceViewWidget level(&fixture.application, nullptr);
-    QSignalSpy levels(level.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
     level.resize(600, 220);
     level.SetMainArray(array);
     level.SetFrequency(0, 1000.0);
@@ -1500,8 +1537,7 @@ void TestDiagrams::gallery()
     level.OnBuddyRectChanged(aiming.GetRect());
     level.show();
     QVERIFY(QTest::qWaitForWindowExposed(&level));
-    QVERIFY(WaitForDiagramResult(
-        *level.GetDiagram(), levels, [&] { return !level.GetDiagram()->GetData().isEmpty(); }, 20000));
+    QVERIFY(WaitForDiagramResult(*level.GetDiagram(), [&] { return !level.GetDiagram()->GetData().isEmpty(); }));
     check(Grab(level), QStringLiteral("level"));
 
     ArrayViewWidget arrayView(&fixture.application, nullptr);
@@ -1526,27 +1562,22 @@ void TestDiagrams::gallery()
     check(Grab(space), QStringLiteral("space"));
 
     ClusterPolarDiagramWidget cluster(&fixture.application, nullptr);
-    QSignalSpy clusterCurves(&cluster, &ClusterPolarDiagramWidget::NewData);
     cluster.SetMainArray(array);
     cluster.resize(300, 300);
     cluster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cluster));
-    QVERIFY(WaitForDiagramResult(
-        cluster, clusterCurves, [&] { return cluster.GetPolarData().size() == 2; }, 30000));
+    QVERIFY(WaitForDiagramResult(cluster, [&] { return cluster.GetPolarData().size() == 2; }));
     check(cluster.RenderPixmap(300, 300).toImage(), QStringLiteral("cluster"));
 
     SubArrayPolarDiagramWidget subPolar(&fixture.application, nullptr);
-    QSignalSpy subCurves(&subPolar, &SubArrayPolarDiagramWidget::NewData);
     subPolar.SetSubArray(subArray);
     subPolar.resize(300, 300);
     subPolar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
-    QVERIFY(WaitForDiagramResult(
-        subPolar, subCurves, [&] { return subPolar.GetPolarData().size() == 8; }, 30000));
+    QVERIFY(WaitForDiagramResult(subPolar, [&] { return subPolar.GetPolarData().size() == 8; }));
     check(subPolar.RenderPixmap(300, 300).toImage(), QStringLiteral("subpolar"));
 
     SubArrayTopViewDiagramWidget top(&fixture.application, SourcesTabSubArray, nullptr);
-    QSignalSpy maps(&top, &SubArrayTopViewDiagramWidget::NewData);
     top.SetSubArray(subArray);
     top.SetMainArrayForDispersion(array);
     top.SetAutoSize(true);
@@ -1555,8 +1586,7 @@ void TestDiagrams::gallery()
     fixture.View()->SetTopColorSpl(SourcesTabSubArray, 110.0);
     top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&top));
-    QVERIFY(WaitForDiagramResult(
-        top, maps, [&] { return !top.GetSplData().isEmpty(); }, 60000));
+    QVERIFY(WaitForDiagramResult(top, [&] { return !top.GetSplData().isEmpty(); }));
     check(top.RenderPixmap(500, 350).toImage(), QStringLiteral("subtop"));
 
     if (day)

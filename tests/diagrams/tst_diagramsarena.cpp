@@ -101,7 +101,6 @@ private slots:
         Check(TestSupport::Grab(aiming), QStringLiteral("aiming-") + mode);
 
         LevelOverDistanceViewWidget level(&m_application, nullptr);
-        QSignalSpy levels(level.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
         level.resize(700, 260);
         level.SetMainArray(array);
         level.SetFrequency(0, view->GetMappingFrequencyMainArraysHigh());
@@ -110,7 +109,7 @@ private slots:
         level.show();
         QVERIFY(QTest::qWaitForWindowExposed(&level));
         QVERIFY(TestSupport::WaitForDiagramResult(
-            *level.GetDiagram(), levels, [&] { return !level.GetDiagram()->GetData().value(0).isEmpty(); }, 60000));
+            *level.GetDiagram(), [&] { return !level.GetDiagram()->GetData().value(0).isEmpty(); }));
         // The direct sound of a real array over its audience lies in the
         // shown range of 74 to 140 dB.
         for (const QVector<Point>& curve : level.GetDiagram()->GetData().value(0))
@@ -128,7 +127,6 @@ private slots:
         Check(TestSupport::Grab(fillAiming), QStringLiteral("aiming-cabinet-") + mode);
 
         LevelOverDistanceViewWidget fillLevel(&m_application, nullptr);
-        QSignalSpy fillLevels(fillLevel.GetDiagram(), &LevelOverDistanceViewDiagramWidget::NewData);
         fillLevel.resize(500, 220);
         fillLevel.SetLoudspeaker(fill);
         fillLevel.SetFrequency(0, view->GetMappingFrequencyPointSources());
@@ -136,7 +134,7 @@ private slots:
         fillLevel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fillLevel));
         QVERIFY(TestSupport::WaitForDiagramResult(
-            *fillLevel.GetDiagram(), fillLevels, [&] { return !fillLevel.GetDiagram()->GetData().isEmpty(); }, 60000));
+            *fillLevel.GetDiagram(), [&] { return !fillLevel.GetDiagram()->GetData().isEmpty(); }));
         Check(TestSupport::Grab(fillLevel), QStringLiteral("level-cabinet-") + mode);
 
         for (bool compressed : {false, true})
@@ -170,27 +168,22 @@ private slots:
         Check(TestSupport::Grab(space), QStringLiteral("space-") + mode);
 
         ClusterPolarDiagramWidget cluster(&m_application, nullptr);
-        QSignalSpy clusterCurves(&cluster, &ClusterPolarDiagramWidget::NewData);
         cluster.SetMainArray(array);
         cluster.resize(320, 320);
         cluster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cluster));
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            cluster, clusterCurves, [&] { return cluster.GetPolarData().size() == 2; }, 60000));
+        QVERIFY(TestSupport::WaitForDiagramResult(cluster, [&] { return cluster.GetPolarData().size() == 2; }));
         Check(cluster.RenderPixmap(320, 320).toImage(), QStringLiteral("cluster-") + mode);
 
         SubArrayPolarDiagramWidget subPolar(&m_application, nullptr);
-        QSignalSpy subCurves(&subPolar, &SubArrayPolarDiagramWidget::NewData);
         subPolar.SetSubArray(subArray);
         subPolar.resize(320, 320);
         subPolar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&subPolar));
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            subPolar, subCurves, [&] { return subPolar.GetPolarData().size() == 8; }, 60000));
+        QVERIFY(TestSupport::WaitForDiagramResult(subPolar, [&] { return subPolar.GetPolarData().size() == 8; }));
         Check(subPolar.RenderPixmap(320, 320).toImage(), QStringLiteral("subpolar-") + mode);
 
         SubArrayTopViewDiagramWidget top(&m_application, SourcesTabSubArray, nullptr);
-        QSignalSpy maps(&top, &SubArrayTopViewDiagramWidget::NewData);
         top.SetSubArray(subArray);
         top.SetMainArrayForDispersion(array);
         top.SetAutoSize(true);
@@ -198,8 +191,7 @@ private slots:
         top.CalculateLayout();
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            top, maps, [&] { return !top.GetSplData().isEmpty(); }, 120000));
+        QVERIFY(TestSupport::WaitForDiagramResult(top, [&] { return !top.GetSplData().isEmpty(); }));
         Check(top.RenderPixmap(560, 360).toImage(), QStringLiteral("subtop-") + mode);
         QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
     }

@@ -865,7 +865,6 @@ private slots:
 
         SubArrayTopViewWidget subTop(&m_application, nullptr);
         SubArrayTopViewDiagramWidget* subMap = subTop.GetDiagram();
-        QSignalSpy subMaps(subMap, &SubArrayTopViewDiagramWidget::NewData);
         subTop.SetSubArray(subArray);
         subTop.SetAutoSize(true);
         subTop.resize(560, 360);
@@ -873,22 +872,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&subTop));
         subTop.Update();
         QVERIFY(TestSupport::WaitForDiagramResult(
-            *subMap, subMaps, [subMap] { return !subMap->GetSplData().isEmpty(); }, 120000));
+            *subMap, [subMap] { return !subMap->GetSplData().isEmpty(); }, 120000));
         check(TestSupport::Grab(subTop), QStringLiteral("subtopview-") + mode);
 
         ArrivalTimesViewWidget arrival(&m_application, nullptr);
         ArrivalTimesViewDiagramWidget* arrivals = arrival.GetDiagram();
-        QSignalSpy arrivalData(arrivals, &ArrivalTimesViewDiagramWidget::NewData);
         arrival.resize(600, 280);
         arrival.show();
         QVERIFY(QTest::qWaitForWindowExposed(&arrival));
         QVERIFY(TestSupport::WaitForDiagramResult(
-            *arrivals, arrivalData, [arrivals] { return !arrivals->GetData().isEmpty(); }, 60000));
+            *arrivals, [arrivals] { return !arrivals->GetData().isEmpty(); }, 60000));
         check(TestSupport::Grab(arrival), QStringLiteral("arrival-") + mode);
 
         SubArrayPhaseResponseWidget phase(&m_application, nullptr);
         SubArrayPhaseResponseDiagramWidget* phases = phase.GetDiagram();
-        QSignalSpy phaseData(phases, &SubArrayPhaseResponseDiagramWidget::NewData);
         phases->SelectSubArrayForAlignment(subArray);
         phases->SelectSourceForAlignment(array);
         phase.SetSourceForAlignmentColor(array->GetColor());
@@ -896,7 +893,7 @@ private slots:
         phase.show();
         QVERIFY(QTest::qWaitForWindowExposed(&phase));
         QVERIFY(TestSupport::WaitForDiagramResult(
-            *phases, phaseData, [phases] { return !phases->GetSubArrayData().isEmpty(); }, 60000));
+            *phases, [phases] { return !phases->GetSubArrayData().isEmpty(); }, 60000));
         const QImage phasePicture = TestSupport::Grab(phase);
         check(phasePicture, QStringLiteral("phase-") + mode);
         // The veil below 50 Hz lightens the day background and darkens

@@ -292,15 +292,13 @@ def root_window(display):
         xlib.XCloseDisplay(connection)
 
 
-def choose_exit(env, window, stdout_path, scale):
+def choose_exit(env, program, window, root, stdout_path, scale):
     """Closes the window with Exit, the last entry of the File menu (Up
     from the freshly opened menu selects it)."""
     centres = control_geometry(stdout_path, scale)
     if FILE_MENU not in centres:
         raise SmokeFailure("the program logged no place of %s" % FILE_MENU)
-    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-    click(env, window, centres[FILE_MENU])
-    run_tool(["xdotool", "key", "--delay", "50", "Up", "Return"], env)
+    choose_in_menu(env, program, window, root, centres[FILE_MENU], ["Up", "Return"])
 
 
 def main_window(env, pid, minimum_width):
@@ -400,6 +398,22 @@ def other_windows(env, pid, main, root):
     """The program's visible windows besides the main window (a box)."""
     found = run_tool(["xdotool", "search", "--onlyvisible", "--pid", str(pid), ""], env, check=False)
     return [int(line) for line in found.stdout.split() if int(line) not in (main, root)]
+
+
+def choose_in_menu(env, program, window, root, point, keys):
+    """Clicks the menu at point open and, once its popup shows, chooses an
+    entry with the keys; returns when the popup has gone. Keys pressed
+    before the popup shows reach the window instead, and the menu then stays
+    open where the walk looks for the window the entry opens."""
+    before = set(other_windows(env, program.pid, window, root))
+    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+    click(env, window, point)
+    popups = wait_for(lambda: [found for found in other_windows(env, program.pid, window, root)
+                               if found not in before], DIALOG_SECONDS, "the menu to open")
+    run_tool(["xdotool", "key", "--clearmodifiers", "--delay", "50"] + keys, env)
+    wait_for(lambda: program.poll() is not None
+             or not set(popups) & set(other_windows(env, program.pid, window, root)),
+             DIALOG_SECONDS, "the menu to close")
 
 
 def wait_for_exit(env, program, window, root, out):
@@ -533,6 +547,22 @@ def walk_pages(env, window, out, stdout_path, expected_pages):
         if current == first:
             # The first page again, later: its settled picture stands for it.
             shutil.move(picture, pictures[0])
+            break
+        if len(pictures) > 2 and same_picture(env, picture, pictures[1]):
+            # The first page drew again after its picture was taken (two
+            # equal captures of a window busy with its start are no settled
+            # page): the step before was the first page, whose later picture
+            # stands for it. The walk steps back to it.
+            shutil.move(pictures.pop(), pictures[0])
+            run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+            run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
+            back = os.path.join(out, "page-back.png")
+            wait_for_change(env, window, back, picture)
+            settled_capture(env, window, back)
+            if not same_picture(env, back, pictures[0]):
+                raise SmokeFailure("Ctrl+Shift+Tab from the second page did not go back to the first (%s)" % back)
+            os.remove(back)
+            os.remove(picture)
             break
         if same_below_toolbar(env, picture, pictures[-1]):
             raise SmokeFailure("page %d shows nothing of its own: below the toolbar it is the page before it (%s)"
@@ -1385,10 +1415,7 @@ def visit_venue_database(env, program, window, root, out, stdout_path, scale):
                        and control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
                        "the venue page's venue database entry")
     # The element panel's "Venue" menu: its last entry opens the database.
-    click(env, window, centres[VENUE_DATABASE_ENTRY])
-    time.sleep(0.5)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Up"], env)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
+    choose_in_menu(env, program, window, root, centres[VENUE_DATABASE_ENTRY], ["Up", "Return"])
     windows = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                        "the venue database window")
     picture = os.path.join(out, "venue-database.png")
@@ -1428,9 +1455,7 @@ def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
         raise SmokeFailure("the program logged no place of %s" % ", ".join(missing))
     pictures = []
     for name, menu, ups, title, tabs in APP_DIALOGS:
-        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-        click(env, window, centres[menu])
-        run_tool(["xdotool", "key", "--delay", "50"] + ["Up"] * ups + ["Return"], env)
+        choose_in_menu(env, program, window, root, centres[menu], ["Up"] * ups + ["Return"])
         dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                            "the %s dialog" % name)
         shown = run_tool(["xdotool", "getwindowname", str(dialogs[0])], env, check=False).stdout.strip()
@@ -1548,9 +1573,7 @@ def visit_update_dialogs(env, program, window, root, out, stdout_path, scale, se
     centres = control_geometry(stdout_path, scale)
     if HELP_MENU not in centres:
         raise SmokeFailure("the program logged no place of %s" % HELP_MENU)
-    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-    click(env, window, centres[HELP_MENU])
-    run_tool(["xdotool", "key", "--delay", "50"] + ["Up"] * UPDATE_ENTRY_UPS + ["Return"], env)
+    choose_in_menu(env, program, window, root, centres[HELP_MENU], ["Up"] * UPDATE_ENTRY_UPS + ["Return"])
     dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                        "the offer of the newer version")
     offer = os.path.join(out, "update-offer.png")
@@ -1741,7 +1764,7 @@ def reach_pages(env, window, out, way, pictures, go, centres):
                                "(%d allowed; %s, %s)" % (page, way, differing, allowed, picture, pictures[page]))
 
 
-def reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures):
+def reach_pages_through_toolbar_and_menu(env, program, window, root, out, stdout_path, scale, pictures):
     centres = control_geometry(stdout_path, scale)
     missing = [name for name in PAGE_ACTIONS + (VIEW_MENU,) if name not in centres]
     if missing:
@@ -1751,9 +1774,8 @@ def reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, p
         click(env, window, centres[PAGE_ACTIONS[page]])
 
     def through_menu(page):
-        click(env, window, centres[VIEW_MENU])
         # Down first selects Home, each further one the next page.
-        run_tool(["xdotool", "key", "--delay", "50"] + ["Down"] * (page + 1) + ["Return"], env)
+        choose_in_menu(env, program, window, root, centres[VIEW_MENU], ["Down"] * (page + 1) + ["Return"])
 
     reach_pages(env, window, out, "toolbar", pictures, through_toolbar, centres)
     reach_pages(env, window, out, "menu", pictures, through_menu, centres)
@@ -1939,7 +1961,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     if "ctrl+b" in keys and same_picture(env, start, pictures[0]):
                         raise SmokeFailure("the first page looks as it does by day (%s)" % pictures[0])
                     mismatches = check_controls(env, args.controls, name, pictures)
-                    reach_pages_through_toolbar_and_menu(env, window, out, stdout_path, scale, pictures)
+                    reach_pages_through_toolbar_and_menu(env, program, window, root, out, stdout_path, scale, pictures)
                     mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures), screen,
                                                                scrolling=False)
                     pictures += visit_part_list_tabs(env, window, out)
@@ -1984,7 +2006,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
                                                                          stdout_path, scale))
                 os.remove(start)
-                choose_exit(env, window, stdout_path, scale)
+                choose_exit(env, program, window, root, stdout_path, scale)
                 try:
                     code, question = wait_for_exit(env, program, window, root, out)
                 except subprocess.TimeoutExpired:

@@ -36,6 +36,9 @@ constexpr int CompletionTimeoutMs = 60000;
 #endif
 constexpr double DoublingDb = 6.0206;
 constexpr double EnergyDoublingDb = 3.0103;
+// How long a test waits for the pool's threads to come back (ms): long on a
+// loaded machine for threads told to go.
+constexpr int PoolWaitMs = 20000;
 
 // Progress figures of a venue thread's passes, in order.
 struct VenuePasses
@@ -53,6 +56,14 @@ struct VenuePasses
     bool Complete() const { return !progresses.isEmpty() && progresses.last() == 100.0; }
     QList<double> highest;
     QList<double> progresses;
+};
+
+// How a test changes the map a pass left before the next pass.
+enum class MapChange
+{
+    FirstInPlace,
+    AnotherMap,
+    SecondInACopy
 };
 
 // The global pool at count threads until the guard goes.
@@ -133,6 +144,8 @@ void AddTwoSourcesOverAPlane(MappingFixture& fixture)
     fixture.AddPlane(0.0, -6.0, 12.0, 6.0, 0.0);
 }
 } // namespace
+
+Q_DECLARE_METATYPE(MapChange)
 
 class TestRenderThreads : public QObject
 {
@@ -791,21 +804,26 @@ private slots:
     // next pass, but not for ever: they go back to the pool after the final
     // pass, when no pass comes, and when the refinement goes. A refinement
     // that goes while they wait leaves them nothing of its own to touch.
+    // Where the crew must be sent back, it would linger far longer than the
+    // wait for the pool, so only sending it back ends that wait in time.
     void crewGoesBackToThePool_data()
     {
         QTest::addColumn<int>("passes");
         QTest::addColumn<bool>("destroyed");
-        QTest::newRow("after the final pass") << 100 << false;
-        QTest::newRow("when no pass comes") << 5 << false;
-        QTest::newRow("when the refinement goes") << 5 << true;
+        QTest::addColumn<qint64>("lingerMs");
+        constexpr qint64 longerThanTheWait = 3 * qint64(PoolWaitMs);
+        QTest::newRow("after the final pass") << 100 << false << longerThanTheWait;
+        QTest::newRow("when no pass comes") << 5 << false << QuadRefinement::CrewLingerMs;
+        QTest::newRow("when the refinement goes") << 5 << true << longerThanTheWait;
     }
     void crewGoesBackToThePool()
     {
         QFETCH(int, passes);
         QFETCH(bool, destroyed);
+        QFETCH(qint64, lingerMs);
         const auto restoreThreads = PoolThreads(4);
         QThreadPool* pool = QThreadPool::globalInstance();
-        QVERIFY(pool->waitForDone(10000));
+        QVERIFY(pool->waitForDone(PoolWaitMs));
         std::atomic<qint64> evaluated{0};
         auto refinement = std::make_unique<QuadRefinement>([&](const Point* at, int count, double* levels) {
             for (int i = 0; i < count; ++i)
@@ -813,6 +831,7 @@ private slots:
             evaluated += count;
         });
         refinement->SetParallel(true);
+        refinement->SetCrewLinger(lingerMs);
         const QList<QList<Point>> floor{{Point(0, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(0, -15, 0)}};
         QVector<Quad> map = refinement->Seeds(floor);
         QuadRefinement::PassResult result;
@@ -822,7 +841,7 @@ private slots:
         const qint64 afterPasses = evaluated.load();
         if (destroyed)
             refinement.reset();
-        QVERIFY(pool->waitForDone(10000));
+        QVERIFY(pool->waitForDone(PoolWaitMs));
         QCOMPARE(evaluated.load(), afterPasses);
         if (!destroyed)
         {
@@ -837,16 +856,18 @@ private slots:
 
     // A pass takes the splits its walk found for the map it left only
     // while that map comes back unchanged: one changed in place since, or
-    // another map, is split as it is.
+    // another map, is split as it is, even a copy whose size, first and last
+    // quads are those of the map left.
     void passSplitsTheMapItIsGiven_data()
     {
-        QTest::addColumn<bool>("inPlace");
-        QTest::newRow("the first quad changed in place") << true;
-        QTest::newRow("another map of as many quads") << false;
+        QTest::addColumn<MapChange>("change");
+        QTest::newRow("the first quad changed in place") << MapChange::FirstInPlace;
+        QTest::newRow("another map of as many quads") << MapChange::AnotherMap;
+        QTest::newRow("a copy with the second quad changed") << MapChange::SecondInACopy;
     }
     void passSplitsTheMapItIsGiven()
     {
-        QFETCH(bool, inPlace);
+        QFETCH(MapChange, change);
         QuadRefinement refinement([](const Point* at, int count, double* levels) {
             for (int i = 0; i < count; ++i)
                 levels[i] = at[i].x() - at[i].y();
@@ -859,21 +880,33 @@ private slots:
         QVector<Quad> map = refinement.Seeds({{Point(0, 8, 0), Point(8, 8, 0), Point(8, 0, 0), Point(0, 0, 0)}});
         QVERIFY(refinement.Pass(map, 1.0, {}).split);
         QCOMPARE(map.size(), 4);
-        if (inPlace)
+        const Quad* const storage = map.constData();
+        switch (change)
         {
+        case MapChange::FirstInPlace:
             // Not shared: written where it lies.
-            const Quad* const storage = map.constData();
             map[0] = square(20.0, 0.5);
             QCOMPARE(map.constData(), storage);
-        }
-        else
-        {
+            break;
+        case MapChange::AnotherMap:
             map = QVector<Quad>{square(20.0, 0.5), square(30.0, 4.0), square(40.0, 4.0), square(50.0, 4.0)};
+            break;
+        case MapChange::SecondInACopy:
+        {
+            // The copy's storage alone tells it from the map the pass left.
+            QVector<Quad> copy = map;
+            copy[1] = square(20.0, 0.5);
+            QVERIFY(copy.constData() != storage);
+            QCOMPARE(copy.constFirst(), map.constFirst());
+            QCOMPARE(copy.constLast(), map.constLast());
+            map = copy;
+            break;
+        }
         }
         QVERIFY(refinement.Pass(map, 1.0, {}).split);
         // The small square stays, the three others give four children each.
         QCOMPARE(map.size(), 1 + 3 * 4);
-        QCOMPARE(map.first(), square(20.0, 0.5));
+        QCOMPARE(map.count(square(20.0, 0.5)), 1);
     }
 
     void cacheTakesPointsWithinItsTolerance_data()

@@ -81,6 +81,7 @@ void ArrivalTimesViewDiagramWidget::Invalidate()
 void ArrivalTimesViewDiagramWidget::OnInvalidationNeeded()
 {
     m_updateNeeded = true;
+    m_generations.Changed();
     update();
 }
 
@@ -100,6 +101,7 @@ void ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved(const QSharedPointer<So
 {
     if (!sourceGroup || sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
         return;
+    m_generations.Changed();
     UpdateData();
 }
 
@@ -152,6 +154,7 @@ bool ArrivalTimesViewDiagramWidget::IsCalculating() const
 void ArrivalTimesViewDiagramWidget::UpdateData()
 {
     AbortCalculateData();
+    m_taskGeneration = m_generations.State();
     m_testPoint = m_app ? m_app->GetArrivalTimesTestPoint() : Point();
     m_watcher->setFuture(QtConcurrent::run(this, &ArrivalTimesViewDiagramWidget::CalculateData));
 }
@@ -197,7 +200,7 @@ void ArrivalTimesViewDiagramWidget::CalculateData()
             }
         }
     }
-    emit NewData(curves, colors);
+    emit NewData(curves, colors, m_taskGeneration);
 }
 
 double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay, double speedOfSound)
@@ -281,10 +284,12 @@ void ArrivalTimesViewDiagramWidget::CalculateLayout()
     SetScale(LayoutFor(m_data));
 }
 
-void ArrivalTimesViewDiagramWidget::OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors)
+void ArrivalTimesViewDiagramWidget::OnNewData(
+    const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation)
 {
     m_data = data;
     m_colors = colors;
+    m_generations.Shown(generation);
     if (m_automaticLayout)
         CalculateLayout();
     update();

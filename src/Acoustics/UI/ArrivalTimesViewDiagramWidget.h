@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "Utility/Data/ResultGenerations.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
@@ -49,6 +50,8 @@ public:
     bool IsCalculating() const;
     QVector<Curve> GetData() const { return m_data; }
     QVector<QColor> GetColors() const { return m_colors; }
+    // The curves shown are those of the sources and test point as they are.
+    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
     bool GetCabinetsNotSimulated() const { return m_cabinetsNotSimulated.load(); }
 
     // The arrival time in ms, truncated to 0.1 ms, of a source point at
@@ -60,10 +63,11 @@ public:
 
 signals:
     void ScaleChanged(const QRectF& rect);
-    void NewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors);
+    // generation: the state the calculation started in (ResultGenerations).
+    void NewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation);
 
 public slots:
-    void OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors);
+    void OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation);
     void OnInvalidationNeeded();
     void OnApplicationAboutToReset();
     void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup);
@@ -98,6 +102,10 @@ private:
     bool m_automaticLayout = true;
     std::atomic<bool> m_cabinetsNotSimulated{false};
     bool m_updateNeeded = true;
+    ResultGenerations m_generations;
+    // The state the running or last calculation started in; written while
+    // none runs.
+    quint64 m_taskGeneration = 0;
     std::atomic<bool> m_abort{false};
     QFutureWatcher<void>* m_watcher = nullptr;
     QVector<QColor> m_colors;

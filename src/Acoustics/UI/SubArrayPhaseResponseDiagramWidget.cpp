@@ -96,6 +96,7 @@ void SubArrayPhaseResponseDiagramWidget::Invalidate()
 void SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded()
 {
     m_updateNeeded = true;
+    m_generations.Changed();
     update();
 }
 
@@ -255,6 +256,7 @@ bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
 void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
     AbortCalculateData();
+    m_taskGeneration = m_generations.State();
     m_watcher->setFuture(QtConcurrent::run(this, &SubArrayPhaseResponseDiagramWidget::CalculateData));
 }
 
@@ -271,7 +273,7 @@ void SubArrayPhaseResponseDiagramWidget::CalculateData()
     QList<MeasurementData> subArrayData;
     if (!subArray)
     {
-        emit NewData(sourceData, subArrayData);
+        emit NewData(sourceData, subArrayData, m_taskGeneration);
         return;
     }
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
@@ -323,14 +325,15 @@ void SubArrayPhaseResponseDiagramWidget::CalculateData()
         if (m_abort)
             return;
     }
-    emit NewData(sourceData, subArrayData);
+    emit NewData(sourceData, subArrayData, m_taskGeneration);
 }
 
 void SubArrayPhaseResponseDiagramWidget::OnNewData(
-    const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData)
+    const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData, quint64 generation)
 {
     m_sourceData = sourceForAlignmentData;
     m_subArrayData = subArrayData;
+    m_generations.Shown(generation);
     update();
 }
 

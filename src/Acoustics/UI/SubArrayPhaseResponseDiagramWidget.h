@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Measuring/Data/MeasurementData.h"
+#include "Utility/Data/ResultGenerations.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
@@ -52,15 +53,20 @@ public:
     bool IsCalculating() const;
     QList<MeasurementData> GetSourceData() const { return m_sourceData; }
     QList<MeasurementData> GetSubArrayData() const { return m_subArrayData; }
+    // The curves shown are those of the sources and settings as they are.
+    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
 
     // The frequencies of a result: 20 Hz times 10^(i / 80), i = 0 ... 81.
     static QVector<double> Frequencies();
 
 signals:
-    void NewData(const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData);
+    // generation: the state the calculation started in (ResultGenerations).
+    void NewData(
+        const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData, quint64 generation);
 
 public slots:
-    void OnNewData(const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData);
+    void OnNewData(
+        const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData, quint64 generation);
     void OnSourceForAlignmentChanged(const QSharedPointer<SourceGroup_Abstract>& source);
     void OnSelectedSubArrayForAlignmentChanged(QSharedPointer<SubArray> subArray);
     void OnApplicationReset();
@@ -99,6 +105,10 @@ private:
     QSharedPointer<SourceGroup_Abstract> m_source;
     QSharedPointer<SubArray> m_subArray;
     bool m_updateNeeded = true;
+    ResultGenerations m_generations;
+    // The state the running or last calculation started in; written while
+    // none runs.
+    quint64 m_taskGeneration = 0;
     std::atomic<bool> m_abort{false};
     mutable QMutex m_mutex;
     QFutureWatcher<void>* m_watcher = nullptr;

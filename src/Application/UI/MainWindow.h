@@ -68,6 +68,9 @@ public:
     static constexpr int MinimumHeight = 564;
     // Add actions stay enabled while the project holds fewer groups.
     static constexpr int MaxMainArrays = 40;
+    // Whether hidden diagrams are still to draw once after a read (see
+    // PrepareHiddenDiagrams).
+    bool IsPreparingHiddenDiagrams() const { return !m_diagramsToPrepare.isEmpty(); }
     static constexpr int MaxPointSourceGroups = 30;
     static constexpr int MaxSubArrays = 1;
     static constexpr int MaxAdditionalAmplifierGroups = 20;

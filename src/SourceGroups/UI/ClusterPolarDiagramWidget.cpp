@@ -77,7 +77,7 @@ void ClusterPolarDiagramWidget::CalculateData()
     const Task task = m_task;
     if (!task.mainArray)
     {
-        emit NewData(result);
+        emit NewData(result, m_taskGeneration);
         return;
     }
     for (double frequency : task.frequencies)
@@ -119,7 +119,7 @@ void ClusterPolarDiagramWidget::CalculateData()
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result);
+    emit NewData(result, m_taskGeneration);
 }
 
 void ClusterPolarDiagramWidget::DrawPolarMapping()

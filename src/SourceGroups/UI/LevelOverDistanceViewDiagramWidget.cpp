@@ -218,6 +218,7 @@ void LevelOverDistanceViewDiagramWidget::RemoveDataset(int dataset)
 void LevelOverDistanceViewDiagramWidget::Invalidate()
 {
     m_invalid = true;
+    m_generations.Changed();
     update();
 }
 
@@ -350,6 +351,7 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
     {
         {
             Task task = TakeTask();
+            task.generation = m_generations.State();
             QMutexLocker locker(&m_mutex);
             m_task = task;
         }
@@ -359,6 +361,7 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
     AbortCalculateData();
     {
         Task task = TakeTask();
+        task.generation = m_generations.State();
         QMutexLocker locker(&m_mutex);
         m_task = task;
     }
@@ -449,13 +452,14 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
         data.insert(it.key(), curves);
         colours.insert(it.key(), haveSource ? curveColours : QVector<QColor>());
     }
-    emit NewData(data, colours);
+    emit NewData(data, colours, task.generation);
 }
 
-void LevelOverDistanceViewDiagramWidget::OnNewData(const Curves& data, const Colours& colors)
+void LevelOverDistanceViewDiagramWidget::OnNewData(const Curves& data, const Colours& colors, quint64 generation)
 {
     m_data = data;
     m_colours = colors;
+    m_generations.Shown(generation);
 }
 
 void LevelOverDistanceViewDiagramWidget::hideEvent(QHideEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "Utility/Data/ResultGenerations.h"
 #include "SourceGroups/UI/DiagramWidget.h"
 
 #include <QColor>
@@ -59,6 +60,8 @@ public:
     void AbortCalculateData();
     bool IsCalculating() const;
     bool IsInvalid() const { return m_invalid; }
+    // The curves shown are those of the sources and settings as they are.
+    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
 
     Curves GetData() const { return m_data; }
     Colours GetColors() const { return m_colours; }
@@ -72,12 +75,15 @@ public:
     static QVector<Point> SamplePoints(const Point& a, const Point& b, double listenerHeight);
 
 signals:
-    void NewData(const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors);
+    // generation: the state the calculation started in (ResultGenerations).
+    void NewData(
+        const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors, quint64 generation);
 
 public slots:
     void OnInvalidationNeeded();
     void OnApplicationAboutToReset();
-    void OnNewData(const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors);
+    void OnNewData(
+        const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors, quint64 generation);
     void OnDayModeChanged(bool dayMode);
 
 protected:
@@ -102,6 +108,7 @@ private:
         QVector<Stretch> stretches;
         int weighting = 0;
         double amplitude = 1.0;
+        quint64 generation = 0;
     };
 
     void DrawGrid();
@@ -120,6 +127,7 @@ private:
     Colours m_colours;
     QMap<int, quint16> m_linePatterns{{0, 0xFFFF}, {1, 0xFFF0}};
     Curves m_data;
+    ResultGenerations m_generations;
     // Handed from UpdateData to the calculation under the mutex.
     Task m_task;
 };

@@ -38,6 +38,7 @@ void PolarDiagramWidget::Update()
 void PolarDiagramWidget::Invalidate()
 {
     m_dataDirty = true;
+    m_generations.Changed();
     update();
 }
 
@@ -111,9 +112,10 @@ void PolarDiagramWidget::SetPrintMode(bool printMode)
     m_printMode = printMode;
 }
 
-void PolarDiagramWidget::OnNewData(QList<QList<double>> data)
+void PolarDiagramWidget::OnNewData(QList<QList<double>> data, quint64 generation)
 {
     m_polarData = data;
+    m_generations.Shown(generation);
     update();
 }
 
@@ -127,6 +129,7 @@ double PolarDiagramWidget::Amplitude() const
 void PolarDiagramWidget::UpdateData()
 {
     AbortCalculateData();
+    m_taskGeneration = m_generations.State();
     TakeTask();
     if (m_printMode)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceGroups/UI/DiagramWidget.h"
+#include "Utility/Data/ResultGenerations.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -37,14 +38,17 @@ public:
     void SetPrintMode(bool printMode);
 
     QList<QList<double>> GetPolarData() const { return m_polarData; }
+    // The curves shown are those of the group and settings as they are.
+    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
 
 signals:
-    void NewData(QList<QList<double>> data);
+    // generation: the state the calculation started in (ResultGenerations).
+    void NewData(QList<QList<double>> data, quint64 generation);
 
 public slots:
     void OnApplicationAboutToReset();
     void OnDayModeChanged(bool dayMode);
-    void OnNewData(QList<QList<double>> data);
+    void OnNewData(QList<QList<double>> data, quint64 generation);
     void OnInvalidationNeeded();
 
 protected:
@@ -56,7 +60,7 @@ protected:
     virtual void TakeTask() = 0;
     // Runs on a pool thread, or on the calling thread in print mode, on
     // what TakeTask copied; polls m_abort after every point and ends
-    // without emitting when it is set.
+    // without emitting when it is set; a result carries m_taskGeneration.
     virtual void CalculateData() = 0;
     virtual void DrawPolarMapping() = 0;
     // The source group's SPL-recalculation, parts and mechanics signals.
@@ -89,8 +93,12 @@ protected:
     std::atomic<bool> m_abort{false};
     QFutureWatcher<void>* m_futureWatcher;
     QList<QList<double>> m_polarData;
+    // The state the running or last calculation started in; written while
+    // none runs.
+    quint64 m_taskGeneration = 0;
 
 private:
+    ResultGenerations m_generations;
     void SetDiagramColors(bool dayMode);
     void UpdateData();
     void DrawGrid();

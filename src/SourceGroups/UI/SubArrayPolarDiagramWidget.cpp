@@ -94,7 +94,7 @@ void SubArrayPolarDiagramWidget::CalculateData()
     const Task task = m_task;
     if (!task.subArray)
     {
-        emit NewData(result);
+        emit NewData(result, m_taskGeneration);
         return;
     }
     for (double entry : m_frequencies)
@@ -127,7 +127,7 @@ void SubArrayPolarDiagramWidget::CalculateData()
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result);
+    emit NewData(result, m_taskGeneration);
 }
 
 void SubArrayPolarDiagramWidget::DrawPolarMapping()

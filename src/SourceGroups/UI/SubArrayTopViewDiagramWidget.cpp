@@ -61,6 +61,7 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
     if (width() > 0)
         CalculateCalculationPointsPerDiagramWidth(width());
     m_dataInvalid = true;
+    m_generations.Changed();
     update();
     if (auto* application = dynamic_cast<Application*>(m_app))
     {
@@ -124,6 +125,7 @@ void SubArrayTopViewDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray
             &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
     }
     m_dataInvalid = true;
+    m_generations.Changed();
     update();
 }
 
@@ -236,6 +238,7 @@ void SubArrayTopViewDiagramWidget::SetMappingRect(const QRectF& rect)
         m_mappingRect = rect;
     }
     m_dataInvalid = true;
+    m_generations.Changed();
     update();
 }
 
@@ -248,6 +251,7 @@ QRectF SubArrayTopViewDiagramWidget::GetMappingRect() const
 void SubArrayTopViewDiagramWidget::Invalidate()
 {
     m_dataInvalid = true;
+    m_generations.Changed();
     update();
 }
 
@@ -272,6 +276,7 @@ void SubArrayTopViewDiagramWidget::ClearSplMapping()
 {
     AbortCalculateData();
     m_splData.clear();
+    m_generations.Changed();
 }
 
 int SubArrayTopViewDiagramWidget::PointCount(int width, bool highResolution)
@@ -311,10 +316,12 @@ void SubArrayTopViewDiagramWidget::UpdateData()
 {
     if (m_printMode)
     {
+        m_taskGeneration = m_generations.State();
         CalculateData();
         return;
     }
     AbortCalculateData();
+    m_taskGeneration = m_generations.State();
     m_futureWatcher->setFuture(QtConcurrent::run(this, &SubArrayTopViewDiagramWidget::CalculateData));
 }
 
@@ -353,12 +360,13 @@ void SubArrayTopViewDiagramWidget::CalculateData()
         }
     }
     emit HighestSplChanged(highest);
-    emit NewData(data);
+    emit NewData(data, m_taskGeneration);
 }
 
-void SubArrayTopViewDiagramWidget::OnNewData(QList<MeasurementData> data)
+void SubArrayTopViewDiagramWidget::OnNewData(QList<MeasurementData> data, quint64 generation)
 {
     m_splData = data;
+    m_generations.Shown(generation);
     update();
 }
 
@@ -474,6 +482,7 @@ void SubArrayTopViewDiagramWidget::resizeGL(int width, int height)
         // width that keeps the count keeps the map.
         CalculateCalculationPointsPerDiagramWidth(width);
         m_dataInvalid = true;
+        m_generations.Changed();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/ViewManager.h"
 #include "Measuring/Data/MeasurementData.h"
+#include "Utility/Data/ResultGenerations.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
@@ -68,6 +69,8 @@ public:
     bool IsCalculating() const;
     int GetCalculationPointsPerDiagramWidth() const { return m_calculationPointsPerDiagramWidth; }
     QList<MeasurementData> GetSplData() const { return m_splData; }
+    // The map shown is that of the SUB array and settings as they are.
+    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
 
     // n for a diagram width in pixels: a point per 5 pixels (three at the
     // high resolution), at least 60.
@@ -79,13 +82,14 @@ public:
     static bool SplitsAlongFirstDiagonal(double a, double b, double c, double d);
 
 signals:
-    void NewData(QList<MeasurementData> data);
+    // generation: the state the calculation started in (ResultGenerations).
+    void NewData(QList<MeasurementData> data, quint64 generation);
     void HighestSplChanged(double spl);
 
 public slots:
     void OnApplicationAboutToReset();
     void OnDayModeChanged(bool dayMode);
-    void OnNewData(QList<MeasurementData> data);
+    void OnNewData(QList<MeasurementData> data, quint64 generation);
     void OnViewPropertyChanged(ViewPropertiesType type);
     void OnInvalidationNeeded();
     void OnSubArraySplMappingResolutionChanged();
@@ -126,6 +130,10 @@ private:
     mutable QMutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;
     QList<MeasurementData> m_splData;
+    ResultGenerations m_generations;
+    // The state the running or last calculation started in; written while
+    // none runs.
+    quint64 m_taskGeneration = 0;
     int m_calculationPointsPerDiagramWidth = 140;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_viewPropertiesType;

@@ -134,7 +134,7 @@ void FreeAside(QVector<Quad>& map, bool parallel)
 
 // Pool threads that stay with the passes of one map. A pass hands the
 // work of computing its blocks to the members it wants; between passes
-// they wait for the next one, spinning for at most LingerMs, rather than
+// they wait for the next one, spinning for at most the linger, rather than
 // going back to the pool, whose idle threads sleep: waking a sleeping
 // thread costs the waker a system call and, on a virtual machine, the
 // woken processor tens of microseconds to come back, for each thread at
@@ -143,7 +143,7 @@ void FreeAside(QVector<Quad>& map, bool parallel)
 class QuadRefinement::Crew : public std::enable_shared_from_this<Crew>
 {
 public:
-    static constexpr qint64 LingerMs = 2;
+    explicit Crew(qint64 lingerMs) : m_lingerNs(lingerMs * 1000000) {}
 
     // Hands work to wanted members: the ones waiting take it at once, the
     // ones missing are started on the pool. work must stay until Finish.
@@ -228,8 +228,8 @@ private:
             lock.unlock();
             QElapsedTimer waited;
             waited.start();
-            constexpr qint64 LingerNs = LingerMs * 1000000;
-            while (crew->m_generation.load(std::memory_order_relaxed) == seen && waited.nsecsElapsed() < LingerNs)
+            while (
+                crew->m_generation.load(std::memory_order_relaxed) == seen && waited.nsecsElapsed() < crew->m_lingerNs)
                 std::this_thread::yield();
             lock.lock();
             // Start and Dismiss change the generation under the lock.
@@ -238,6 +238,7 @@ private:
         }
     }
 
+    const qint64 m_lingerNs;
     std::mutex m_mutex;
     std::condition_variable m_idle;
     const std::function<void()>* m_work = nullptr;
@@ -492,7 +493,7 @@ QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
     if (m_parallel && poolThreads > 1)
     {
         if (!m_crew)
-            m_crew = std::make_shared<Crew>();
+            m_crew = std::make_shared<Crew>(m_crewLingerMs);
         m_crew->Assemble(poolThreads - 1);
     }
     std::vector<Key> corners;
@@ -945,7 +946,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     if (workerCount > 0)
     {
         if (!m_crew)
-            m_crew = std::make_shared<Crew>();
+            m_crew = std::make_shared<Crew>(m_crewLingerMs);
         m_crew->Start(workerCount, crewWork);
     }
 

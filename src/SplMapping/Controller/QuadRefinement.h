@@ -121,6 +121,12 @@ public:
     // pass compute its first chunk and nothing more. Any thread.
     void SetPassTimeLimit(qint64 milliseconds) { m_passTimeLimitMs.store(std::max<qint64>(0, milliseconds)); }
 
+    // How long (ms) the pool threads that compute a small map's blocks wait
+    // for its next pass before they go back to the pool, CrewLingerMs
+    // unless set; a crew gathered after the call takes it.
+    static constexpr qint64 CrewLingerMs = 2;
+    void SetCrewLinger(qint64 milliseconds) { m_crewLingerMs = std::max<qint64>(0, milliseconds); }
+
     // Through the cache; a computed level raises the highest level.
     double Level(const Point& point);
     // One seed per plane from its first four points, corners 0 to 3; the
@@ -288,6 +294,7 @@ private:
     std::atomic<double> m_highest{0.0};
     std::atomic<qint64> m_evaluations{0};
     std::atomic<qint64> m_passTimeLimitMs{PassTimeLimitMs};
+    qint64 m_crewLingerMs = CrewLingerMs;
     bool m_parallel = false;
     // The passes after the last one whose points are known: looked up
     // ahead by a pass whose own points were too few for the pool.
