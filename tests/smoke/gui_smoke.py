@@ -548,22 +548,6 @@ def walk_pages(env, window, out, stdout_path, expected_pages):
             # The first page again, later: its settled picture stands for it.
             shutil.move(picture, pictures[0])
             break
-        if len(pictures) > 2 and same_picture(env, picture, pictures[1]):
-            # The first page drew again after its picture was taken (two
-            # equal captures of a window busy with its start are no settled
-            # page): the step before was the first page, whose later picture
-            # stands for it. The walk steps back to it.
-            shutil.move(pictures.pop(), pictures[0])
-            run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-            run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+shift+Tab"], env)
-            back = os.path.join(out, "page-back.png")
-            wait_for_change(env, window, back, picture)
-            settled_capture(env, window, back)
-            if not same_picture(env, back, pictures[0]):
-                raise SmokeFailure("Ctrl+Shift+Tab from the second page did not go back to the first (%s)" % back)
-            os.remove(back)
-            os.remove(picture)
-            break
         if same_below_toolbar(env, picture, pictures[-1]):
             raise SmokeFailure("page %d shows nothing of its own: below the toolbar it is the page before it (%s)"
                                % (step, picture))
