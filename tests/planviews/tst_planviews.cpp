@@ -818,8 +818,8 @@ private slots:
     }
 
     // The plan keeps its cabinets' bodies from paint to paint; an array
-    // moved after they were built shows moved, and where it was when it
-    // goes back.
+    // moved after they were built shows as a plan made afresh shows it,
+    // and where it was when it goes back.
     void topViewKeepsBodiesUntilAnArrayMoves()
     {
         LoadArena();
@@ -843,7 +843,17 @@ private slots:
 
         array->SetOriginX(x + 4.0);
         QTRY_VERIFY(!array->IsPlacementPending());
-        QVERIFY(diagram->RenderPixmap(640, 420).toImage() != before);
+        const QImage moved = diagram->RenderPixmap(640, 420).toImage();
+        QVERIFY(moved != before);
+        {
+            QWidget freshHost;
+            freshHost.resize(640, 420);
+            TopViewWidget fresh(&m_application, Alignment, &freshHost);
+            fresh.resize(640, 420);
+            freshHost.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&freshHost));
+            QCOMPARE(fresh.GetDiagram()->RenderPixmap(640, 420).toImage(), moved);
+        }
         array->SetOriginX(x);
         QTRY_VERIFY(!array->IsPlacementPending());
         QCOMPARE(diagram->RenderPixmap(640, 420).toImage(), before);
