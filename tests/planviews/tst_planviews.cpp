@@ -818,6 +818,48 @@ private slots:
         m_application.GetPreferences()->SetDayMode(true);
     }
 
+    // The plan keeps its cabinets' bodies from paint to paint; an array
+    // moved after they were built shows as a plan made afresh shows it,
+    // and where it was when it goes back.
+    void topViewKeepsBodiesUntilAnArrayMoves()
+    {
+        LoadArena();
+        m_application.GetPreferences()->SetDayMode(true);
+        Views()->SetViewDirection(Alignment, ApplicationExtended_Interface::Top);
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const double x = array->GetOrigin().x();
+        QWidget host;
+        host.resize(640, 420);
+        TopViewWidget top(&m_application, Alignment, &host);
+        top.resize(640, 420);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        top.Update();
+        TopViewDiagramWidget* diagram = top.GetDiagram();
+        const QImage before = diagram->RenderPixmap(640, 420).toImage();
+        const int builds = diagram->RiggingBodyBuilds();
+        QVERIFY(builds > 0);
+        QCOMPARE(diagram->RenderPixmap(640, 420).toImage(), before);
+        QCOMPARE(diagram->RiggingBodyBuilds(), builds);
+
+        array->SetOriginX(x + 4.0);
+        QTRY_VERIFY(!array->IsPlacementPending());
+        const QImage moved = diagram->RenderPixmap(640, 420).toImage();
+        QVERIFY(moved != before);
+        {
+            QWidget freshHost;
+            freshHost.resize(640, 420);
+            TopViewWidget fresh(&m_application, Alignment, &freshHost);
+            fresh.resize(640, 420);
+            freshHost.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&freshHost));
+            QCOMPARE(fresh.GetDiagram()->RenderPixmap(640, 420).toImage(), moved);
+        }
+        array->SetOriginX(x);
+        QTRY_VERIFY(!array->IsPlacementPending());
+        QCOMPARE(diagram->RenderPixmap(640, 420).toImage(), before);
+    }
+
     void pictures_data()
     {
         QTest::addColumn<bool>("dayMode");

@@ -467,8 +467,13 @@ void TopViewDiagramWidget::paintGL()
     }
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
+        // The arrays' bodies go out together once their lines are drawn;
+        // where the owner keeps them, they are built again only when the
+        // arrays changed.
+        BeginRiggingBodies();
         for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
             DrawMainArray(array);
+        EndRiggingBodies();
         for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
             DrawPointSourceGroup(group.data());
     }

@@ -22,6 +22,9 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
     m_diagram = new TopViewDiagramWidget(m_app, type, this);
     // A frame without a parent serves only for drawing into a painter.
     m_diagram->SetDrawingOnly(parent == nullptr);
+    // The plan is painted on every page visit and selection: the bodies of
+    // a project's cabinets are built once and again after the changes below.
+    m_diagram->SetRiggingBodiesKept(true);
     Preferences* preferences = m_app->GetPreferences();
     SetDiagramColors(!preferences || preferences->IsDayMode());
     if (auto* application = dynamic_cast<Application*>(m_app))
@@ -36,6 +39,8 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
     {
         connect(groups, &SourceGroupsManager::SourcesSelected, this, &TopViewWidget::OnSourcesSelected);
         connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &TopViewWidget::OnSourceGroupAdded);
+        connect(groups, &SourceGroupsManager::SourceGroupRemoved, m_diagram,
+            &TopViewDiagramWidget::InvalidateRiggingBodies);
     }
     connect(m_diagram, &TopViewDiagramWidget::mousePressed, this, &TopViewWidget::mousePressed);
 }
@@ -50,6 +55,8 @@ void TopViewWidget::ConnectSignals(MainArrayController* mainArray) const
 {
     auto* self = const_cast<TopViewWidget*>(this);
     connect(mainArray, &SourceGroup_Abstract::MechanicsChanged, self, &TopViewWidget::OnMainArrayMechanicsChanged,
+        Qt::UniqueConnection);
+    connect(mainArray, &MainArrayController::NextArrayAdded, self, &TopViewWidget::OnMainArrayMechanicsChanged,
         Qt::UniqueConnection);
     connect(mainArray, &MainArrayController::MuteChanged, self, &TopViewWidget::OnSourceGroupMuteChanged,
         Qt::UniqueConnection);
@@ -195,8 +202,10 @@ void TopViewWidget::OnRoomSettingsChanged()
 
 void TopViewWidget::OnMainArrayMechanicsChanged()
 {
-    if (m_diagram)
-        m_diagram->update();
+    if (!m_diagram)
+        return;
+    m_diagram->InvalidateRiggingBodies();
+    m_diagram->update();
 }
 
 void TopViewWidget::OnApplicationReset()
@@ -211,6 +220,8 @@ void TopViewWidget::OnApplicationReset()
         for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
             ConnectSignals(subArray.data());
     }
+    if (m_diagram)
+        m_diagram->InvalidateRiggingBodies();
     Relayout();
 }
 
@@ -234,6 +245,8 @@ void TopViewWidget::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abstract> sour
 {
     if (!sourceGroup)
         return;
+    if (m_diagram)
+        m_diagram->InvalidateRiggingBodies();
     switch (sourceGroup->GetType())
     {
     case Trevalo::SourceGroupMainArray:

@@ -47,12 +47,29 @@ void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceG
 {
     QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
     m_sourceGroups.insert(qBound(0, index, m_sourceGroups.size()), group);
+    IndexById(group);
+}
+
+void SourceGroupsManager::IndexById(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (!group)
+        return;
+    const quint64 id = group->GetUniqueId();
+    const auto held = m_groupsById.constFind(id);
+    if (held == m_groupsById.cend())
+        m_groupsById.insert(id, group);
+    else if (held.value() != group && held.value()->GetUniqueId() == id)
+        m_groupsById.erase(held);
+    else
+        m_groupsById.insert(id, group);
 }
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
 {
     QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
     m_sourceGroups.removeAll(group);
+    for (auto entry = m_groupsById.begin(); entry != m_groupsById.end();)
+        entry = entry.value() == group ? m_groupsById.erase(entry) : std::next(entry);
 }
 
 void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock)
@@ -62,6 +79,9 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
         QWriteLocker locker(lock && m_app ? m_app->GetCalculationLock() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
+        m_groupsById.clear();
+        for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+            IndexById(group);
     }
     // The old references go outside the lock; deletion is deferred anyway.
     released.clear();
@@ -513,6 +533,12 @@ QSharedPointer<UnusedChannelsGroup> SourceGroupsManager::GetUnusedChannelsGroup(
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroup(quint64 uniqueId) const
 {
+    // A group may have taken a new id since it was listed: an entry counts
+    // only while its group still holds the id. Partner arrays, groups with
+    // a new id and shared ids are found in the list.
+    const auto held = m_groupsById.constFind(uniqueId);
+    if (held != m_groupsById.cend() && held.value()->GetUniqueId() == uniqueId)
+        return held.value();
     for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
     {
         if (!group)

@@ -328,6 +328,7 @@ private:
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
     QSharedPointer<SourceGroup_Abstract> FindInList(const SourceGroup_Abstract* group) const;
+    void IndexById(const QSharedPointer<SourceGroup_Abstract>& group);
     int CountOfType(Trevalo::SourceGroupType type) const;
     // The question box of the dialog seam; the button answered.
     int AskQuestion(const QString& title, const QString& text, int buttons, int defaultButton) const;
@@ -345,6 +346,10 @@ private:
     Qt::CheckState m_muteAllState = Qt::Unchecked;
     QSharedPointer<UnusedChannelsGroup> m_unusedChannelsGroup;
     QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
+    // The listed groups by id, changed with the list under the same lock:
+    // the tables look a group up for every cell they paint. An id that two
+    // listed groups share has no entry, so the list's order decides.
+    QHash<quint64, QSharedPointer<SourceGroup_Abstract>> m_groupsById;
     QList<QSharedPointer<SourceGroup_Abstract>> m_selectedSources;
     QSharedPointer<SourceGroup_Abstract> m_sourceForAlignment;
     QSharedPointer<SubArray> m_subArrayForAlignment;
