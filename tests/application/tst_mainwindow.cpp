@@ -1056,37 +1056,6 @@ private slots:
         QVERIFY(NewProject());
     }
 
-    // Ctrl+Q while the 3D map runs: the page's live view stops its worker,
-    // which reports a highest level of 0 as it stops, while the window is
-    // destroyed. That report reaches nobody: the page that would show it
-    // has lost its form by then.
-    void closingDuringAMapReportsNothingToThePage()
-    {
-        QVERIFY(OpenArena(QStringLiteral("Closing.kvpr")));
-        int heard = 0;
-        {
-            MainWindow window(&m_application);
-            window.Initialize();
-            window.setAttribute(Qt::WA_DeleteOnClose, false);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(V::View3dPlot);
-            auto* live = window.findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
-            QVERIFY(live);
-            auto* recalculate = window.findChild<QAbstractButton*>(QStringLiteral("pb3dPlotRecalculate"));
-            QVERIFY(recalculate);
-            recalculate->click();
-            QVERIFY(live->GetRenderThread()->isRunning());
-            m_application.SetChanged(false);
-            QVERIFY(window.close());
-            // Heard from here on: what the view reports while the window is
-            // destroyed.
-            connect(live, &C3dPlotMappingViewWidget::HighestSplChanged, &m_application, [&heard] { ++heard; });
-        }
-        QCOMPARE(heard, 0);
-        QVERIFY(NewProject());
-    }
-
     // A stored geometry the screen cannot hold (one stored at a smaller
     // scale factor, or on a larger screen) opens the window inside the
     // screen's available area.
@@ -1746,6 +1715,40 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // Late, after the pictures: the map it runs and stops leaves the shared
+    // application in a state that moves the dock's sections and the venue
+    // view's zoom in the pictures of the tests after it.
+    // Ctrl+Q while the 3D map runs: the page's live view stops its worker,
+    // which reports a highest level of 0 as it stops, while the window is
+    // destroyed. That report reaches nobody: the page that would show it
+    // has lost its form by then.
+    void closingDuringAMapReportsNothingToThePage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Closing.kvpr")));
+        int heard = 0;
+        {
+            MainWindow window(&m_application);
+            window.Initialize();
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(V::View3dPlot);
+            auto* live = window.findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
+            QVERIFY(live);
+            auto* recalculate = window.findChild<QAbstractButton*>(QStringLiteral("pb3dPlotRecalculate"));
+            QVERIFY(recalculate);
+            recalculate->click();
+            QVERIFY(live->GetRenderThread()->isRunning());
+            m_application.SetChanged(false);
+            QVERIFY(window.close());
+            // Heard from here on: what the view reports while the window is
+            // destroyed.
+            connect(live, &C3dPlotMappingViewWidget::HighestSplChanged, &m_application, [&heard] { ++heard; });
+        }
+        QCOMPARE(heard, 0);
+        QVERIFY(NewProject());
+    }
+
     // An installed update ends the program as File > Exit does: through the
     // main window's close path, whose save question may keep the program
     // (then nothing is installed), and which closes the project and writes
@@ -1824,6 +1827,7 @@ private slots:
         QSettings().remove(QStringLiteral("MainWindow"));
         QSettings().remove(QStringLiteral("AppUpdate"));
     }
+
 };
 
 int main(int argc, char** argv)
