@@ -105,10 +105,12 @@ public:
         calls << QStringLiteral("export venue|") + path;
         return venueResult;
     }
-    bool ExportPartsListToCsv(const QString& path, int type) override
+    Trevalo::ReturnData ExportPartsListToCsv(const QString& path, int type) override
     {
         calls << QStringLiteral("parts list|%1|%2").arg(path).arg(type);
-        return partsListResult;
+        return partsListResult ? Trevalo::ReturnData()
+                               : Trevalo::ReturnData(Trevalo::ReturnFailed,
+                                   QStringLiteral("Failed to create the file '%1':\nNo space left").arg(path));
     }
     void ShowHelp(const QString& page) override { calls << QStringLiteral("help|") + page; }
     QString AppDisplayName(bool) const override { return QStringLiteral("Trevalo"); }
@@ -626,7 +628,8 @@ private slots:
     }
 
     // The part-list and CSV exports remember the folder of every chosen
-    // name, also when the writer fails; the box names the project.
+    // name, also when the writer fails; the box names the project and the
+    // writer's reason.
     void failedPartListRemembersTheFolder()
     {
         Window w;
@@ -635,7 +638,10 @@ private slots:
         w.answerFile(w.path(QStringLiteral("lists/parts")));
         w.window.on_actionExportPartsListDetailedToCsv_triggered();
         QCOMPARE(w.services.calls, QStringList{QStringLiteral("parts list|%1|1").arg(w.path("lists/parts.csv"))});
-        QCOMPARE(w.application().m_messageBoxes, QStringList{QStringLiteral("Failed to export parts list of 'Arena'")});
+        QCOMPARE(w.application().m_messageBoxes,
+            QStringList{
+                QStringLiteral("Failed to export parts list of 'Arena'\nFailed to create the file '%1':\nNo space left")
+                    .arg(w.path("lists/parts.csv"))});
         QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Warning});
         QCOMPARE(QSettings().value(QStringLiteral("recentCsvExportPartsListDirectory")).toString(),
             w.path(QStringLiteral("lists")));

@@ -154,7 +154,7 @@ private slots:
             }
         }
         const QString path = m_folder.filePath(QStringLiteral("Arena_PartsList.csv"));
-        QVERIFY(m_application.ExportPartsListToCsv(path, CsvHandler::CsvExportSummary));
+        QVERIFY(m_application.ExportPartsListToCsv(path, CsvHandler::CsvExportSummary).IsSuccess());
         // The part list's table file: rows ended by CR LF, fields never
         // quoted; a block's caption has no part number.
         QFile file(path);

@@ -13,7 +13,9 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -146,6 +148,7 @@ private slots:
 
     void partsListSeparator_data();
     void partsListSeparator();
+    void partsListUnwritableTarget_data();
     void partsListUnwritableTarget();
 };
 
@@ -734,20 +737,40 @@ void TestProjectExport::partsListSeparator()
     fixture.application.GetPreferences()->SetCsvSeparator(static_cast<Trevalo::CsvSeparator>(separator));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("parts.csv"));
-    QCOMPARE(fixture.project.ExportPartsListToCsv(path, static_cast<CsvHandler::CsvExportType>(type)), 0);
+    QCOMPARE(fixture.project.ExportPartsListToCsv(path, static_cast<CsvHandler::CsvExportType>(type)).code, 0);
     QCOMPARE(ReadAll(path), text);
     QCOMPARE(fixture.application.m_progressValues.mid(fixture.application.m_progressValues.size() - 3),
         (QList<int>{30, 60, 100}));
 }
 
+void TestProjectExport::partsListUnwritableTarget_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no file name") << QString() << QString();
+    // The user is told which file and why, as by the other CSV exports.
+    QTest::newRow("folder missing") << QStringLiteral("missing/parts.csv")
+                                    << QStringLiteral("Failed to create the file '%1':\n");
+}
+
 void TestProjectExport::partsListUnwritableTarget()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, failure);
     ProjectFixture fixture;
     QTemporaryDir folder;
-    QCOMPARE(fixture.project.ExportPartsListToCsv(
-                 folder.filePath(QStringLiteral("missing/parts.csv")), CsvHandler::CsvExportSummary),
-        -1);
-    QCOMPARE(fixture.project.ExportPartsListToCsv(QString(), CsvHandler::CsvExportSummary), -1);
+    const QString path = name.isEmpty() ? QString() : folder.filePath(name);
+    const Trevalo::ReturnData result = fixture.project.ExportPartsListToCsv(path, CsvHandler::CsvExportSummary);
+    QCOMPARE(result.code, Trevalo::ReturnFailed);
+    if (failure.isEmpty())
+        QCOMPARE(result.message, QString());
+    else
+    {
+        const QString expected = failure.arg(QDir::toNativeSeparators(path));
+        QVERIFY2(
+            result.message.startsWith(expected) && result.message.size() > expected.size(), qPrintable(result.message));
+    }
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestProjectExport)

@@ -133,7 +133,7 @@ public:
     // says why in its message, for the user.
     Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder);
     bool ExportVenue(const QString& path);
-    bool ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type);
+    Trevalo::ReturnData ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type);
     Trevalo::ReturnData NewProject();
     void CloseProject();
     bool CurrentLoadedFileIsOlderTrevaloVersion() const;

@@ -1,5 +1,4 @@
 #include "Application/Controller/Application.h"
-
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ProjectBackup.h"
@@ -396,15 +395,15 @@ bool Application::ExportVenue(const QString& path)
     return code == 0;
 }
 
-bool Application::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
+Trevalo::ReturnData Application::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
 {
     UpdateProgressMessage(tr("Saving parts list '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    const int code = m_project->ExportPartsListToCsv(path, type);
-    UpdateProgressMessage(code == 0 ? tr("Parts list '%1' saved successfully.").arg(path)
-                                    : tr("Failed to save parts list '%1'").arg(path));
+    const Trevalo::ReturnData result = m_project->ExportPartsListToCsv(path, type);
+    UpdateProgressMessage(result.IsSuccess() ? tr("Parts list '%1' saved successfully.").arg(path)
+                                             : tr("Failed to save parts list '%1'").arg(path));
     ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
-    return code == 0;
+    return result;
 }
 
 Trevalo::ReturnData Application::NewProject()

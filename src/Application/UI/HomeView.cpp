@@ -5,6 +5,7 @@
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Project/Data/TrevaloProject.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
@@ -50,8 +51,8 @@ HomeView::HomeView(ApplicationExtended_Interface* application, QWidget* parent)
     InitHomeViewResources();
     if (!m_application)
         return;
-    if (auto* project = dynamic_cast<QObject*>(m_application->GetProject()))
-        connect(project, SIGNAL(ProjectInformationChanged()), this, SLOT(OnUpdateCommentsSectionNeeded()));
+    if (auto* project = dynamic_cast<TrevaloProject*>(m_application->GetProject()))
+        connect(project, &TrevaloProject::ProjectInformationChanged, this, &HomeView::OnUpdateCommentsSectionNeeded);
     if (const Preferences* preferences = m_application->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &HomeView::OnDayModeChanged);
     if (auto* application = dynamic_cast<Application*>(m_application))

@@ -11,6 +11,7 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Application/Controller/ViewManager.h"
@@ -244,8 +245,9 @@ void MainWindow::ConnectSignals()
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (project)
     {
-        auto* projectObject = dynamic_cast<QObject*>(project);
-        connect(projectObject, SIGNAL(ProjectInformationChanged()), this, SLOT(OnProjectInformationChanged()));
+        if (auto* projectObject = dynamic_cast<TrevaloProject*>(project))
+            connect(projectObject, &TrevaloProject::ProjectInformationChanged, this,
+                &MainWindow::OnProjectInformationChanged);
         if (ProjectSettings* settings = CurrentProjectSettings())
         {
             connect(

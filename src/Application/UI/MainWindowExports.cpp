@@ -208,11 +208,14 @@ void MainWindow::ExportPartsList(int type)
     const QString name = AskCsvFileName(QLatin1String(RecentPartsListKey), QStringLiteral("_PartsList"));
     if (name.isEmpty())
         return;
-    if (!services->ExportPartsListToCsv(name, type))
+    const Trevalo::ReturnData result = services->ExportPartsListToCsv(name, type);
+    if (!result.IsSuccess())
     {
         const QString projectName = m_application->GetProject() ? m_application->GetProject()->GetName() : QString();
-        ShowBox(MessageBoxValues::Warning, tr("Export parts list"),
-            tr("Failed to export parts list of '%1'").arg(projectName));
+        QString text = tr("Failed to export parts list of '%1'").arg(projectName);
+        if (!result.message.isEmpty())
+            text += QLatin1Char('\n') + result.message;
+        ShowBox(MessageBoxValues::Warning, tr("Export parts list"), text);
     }
 }
 
@@ -227,8 +230,8 @@ void MainWindow::ExportCsvFile(
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
     {
-        ShowBox(MessageBoxValues::Warning, tr("Export as CSV"),
-            tr("Failed to create the file '%1':\n%2").arg(QDir::toNativeSeparators(name), file.errorString()));
+        ShowBox(
+            MessageBoxValues::Warning, tr("Export as CSV"), AtomicTextFile::CreateFailure(name, file.errorString()));
         return;
     }
     (void)WriteCsvFile(file, name, writer); // a failure is reported by its box
@@ -239,8 +242,7 @@ bool MainWindow::WriteCsvFile(QFileDevice& file, const QString& name, const std:
     const QString reason = AtomicTextFile::WriteAll(file, writer);
     if (reason.isEmpty())
         return true;
-    ShowBox(MessageBoxValues::Warning, tr("Export as CSV"),
-        tr("Failed to write the file '%1':\n%2").arg(QDir::toNativeSeparators(name), reason));
+    ShowBox(MessageBoxValues::Warning, tr("Export as CSV"), AtomicTextFile::WriteFailure(name, reason));
     return false;
 }
 

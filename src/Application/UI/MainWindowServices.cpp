@@ -1,7 +1,6 @@
 #include "Application/UI/MainWindowServices.h"
 
 #include "Application/Controller/Application.h"
-
 #include <QDialog>
 
 ApplicationMainWindowServices::ApplicationMainWindowServices(Application* application, QObject* parent)
@@ -64,7 +63,7 @@ bool ApplicationMainWindowServices::ExportVenue(const QString& path)
     return m_application->ExportVenue(path);
 }
 
-bool ApplicationMainWindowServices::ExportPartsListToCsv(const QString& path, int type)
+Trevalo::ReturnData ApplicationMainWindowServices::ExportPartsListToCsv(const QString& path, int type)
 {
     return m_application->ExportPartsListToCsv(path, CsvHandler::CsvExportType(type));
 }

@@ -36,8 +36,8 @@ public:
     // Fails with the reason in the message.
     virtual Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder) = 0;
     virtual bool ExportVenue(const QString& path) = 0;
-    // type: 0 summary, 1 detailed.
-    virtual bool ExportPartsListToCsv(const QString& path, int type) = 0;
+    // type: 0 summary, 1 detailed. Fails with the reason in the message.
+    virtual Trevalo::ReturnData ExportPartsListToCsv(const QString& path, int type) = 0;
     virtual void ShowHelp(const QString& page) = 0;
     virtual QString AppDisplayName(bool withoutStatus) const = 0;
     virtual bool CheckAcceptVenueDatabaseLicenseAgreement() = 0;
@@ -66,7 +66,7 @@ public:
     void CleanUpRecentFilesList(bool updateMainWindow) override;
     Trevalo::ReturnData ImportVenue(const QString& path, bool rememberFolder) override;
     bool ExportVenue(const QString& path) override;
-    bool ExportPartsListToCsv(const QString& path, int type) override;
+    Trevalo::ReturnData ExportPartsListToCsv(const QString& path, int type) override;
     void ShowHelp(const QString& page) override;
     QString AppDisplayName(bool withoutStatus) const override;
     bool CheckAcceptVenueDatabaseLicenseAgreement() override;

@@ -108,9 +108,10 @@ public:
     // (scope 1); any other scope writes the frame only. 0, or -8 when the
     // file cannot be written.
     virtual int ExportToDxf(const QString& path, int scope) = 0;
-    // The part list as CSV with the separator of the preferences: 0, or -1
-    // when it could not be written.
-    virtual int ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) = 0;
+    // The part list as CSV with the separator of the preferences: success,
+    // or ReturnFailed when it could not be written, with the file and the
+    // system's reason in the message.
+    virtual Trevalo::ReturnData ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) = 0;
     // The older EASE array text of the selected main array into an open
     // stream; without a main array of a known series only its header.
     // Always 0.

@@ -1,5 +1,6 @@
 #include "Devices/UI/DevicesView.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/MainWindow_Interface.h"
@@ -132,13 +133,11 @@ void DevicesView::ConnectSignals() const
 {
     // The application object announces resets and the dock's tab; a test
     // double of the interface may not.
-    if (auto* object = dynamic_cast<QObject*>(m_application))
+    if (auto* object = dynamic_cast<Application*>(m_application))
     {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-        if (object->metaObject()->indexOfSignal("AudioNetworkDevicesTabSelected(bool)") >= 0)
-            connect(object, SIGNAL(AudioNetworkDevicesTabSelected(bool)), this,
-                SLOT(OnAudioNetworkDevicesTabSelected(bool)));
+        connect(object, &Application::ApplicationReset, this, &DevicesView::OnApplicationReset);
+        connect(
+            object, &Application::AudioNetworkDevicesTabSelected, this, &DevicesView::OnAudioNetworkDevicesTabSelected);
     }
     if (ProjectSettings* settings = Settings())
     {

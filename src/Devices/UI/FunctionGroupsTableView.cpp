@@ -1,5 +1,6 @@
 #include "Devices/UI/FunctionGroupsTableView.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -64,11 +65,8 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     if (SourceGroupsManager* sources = project ? project->GetSourceGroupsManager() : nullptr)
         connect(sources, &SourceGroupsManager::SourceGroupFunctionGroupChanged, this,
             &FunctionGroupsTableView::OnSourceGroupFunctionGroupChanged);
-    if (auto* object = dynamic_cast<QObject*>(application))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnResetNecessary()));
-    }
+    if (auto* object = dynamic_cast<Application*>(application))
+        connect(object, &Application::ApplicationReset, this, &FunctionGroupsTableView::OnResetNecessary);
     if (project && project->GetProjectServiceProvider())
     {
         if (ProjectSettings* settings = project->GetProjectServiceProvider()->GetProjectSettings().data())

@@ -1,5 +1,6 @@
 #include "Devices/UI/IoChannelTableView_Abstract.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/IoChannel.h"
 #include "Utility/UI/LineEdit.h"
@@ -49,9 +50,8 @@ void IoChannelTableView_Abstract::ConnectSelection()
 
 void IoChannelTableView_Abstract::ConnectApplicationReset()
 {
-    auto* object = dynamic_cast<QObject*>(m_application);
-    if (object && object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-        connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+    if (auto* object = dynamic_cast<Application*>(m_application))
+        connect(object, &Application::ApplicationReset, this, &IoChannelTableView_Abstract::OnApplicationReset);
 }
 
 void IoChannelTableView_Abstract::SetMultiSelectionEnabled(bool enabled)

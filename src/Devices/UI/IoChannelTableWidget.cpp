@@ -1,5 +1,6 @@
 #include "Devices/UI/IoChannelTableWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -28,11 +29,11 @@ IoChannelTableWidget::IoChannelTableWidget(ApplicationExtended_Interface* applic
         connect(network, &AudioNetworkDevicesManager::AudioNetworkDevicesChanged, this,
             &IoChannelTableWidget::OnAudioNetworkDevicesChanged);
     }
-    auto* object = dynamic_cast<QObject*>(application);
-    if (object && object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-        connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnAudioNetworkDevicesChanged()));
-    if (object && object->metaObject()->indexOfSignal("AboutToReset()") >= 0)
-        connect(object, SIGNAL(AboutToReset()), this, SLOT(OnProjectClosing()));
+    if (auto* object = dynamic_cast<Application*>(application))
+    {
+        connect(object, &Application::ApplicationReset, this, &IoChannelTableWidget::OnAudioNetworkDevicesChanged);
+        connect(object, &Application::AboutToReset, this, &IoChannelTableWidget::OnProjectClosing);
+    }
 }
 
 void IoChannelTableWidget::DeleteTables()

@@ -1,5 +1,6 @@
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -153,11 +154,9 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(
             connect(settings, &ProjectSettings::AudioNetworkingEnabledChanged, this,
                 &SourceGroupPatchingTableView::OnTableRecreationNecessary);
     }
-    if (auto* object = dynamic_cast<QObject*>(application))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnTableRecreationNecessary()));
-    }
+    if (auto* object = dynamic_cast<Application*>(application))
+        connect(
+            object, &Application::ApplicationReset, this, &SourceGroupPatchingTableView::OnTableRecreationNecessary);
 }
 
 SourceGroupPatchingTableModel* SourceGroupPatchingTableView::GetModel() const

@@ -1,5 +1,6 @@
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -74,11 +75,8 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
         return;
     // The application object announces resets; a test double of the
     // interface may not.
-    if (auto* object = dynamic_cast<QObject*>(app))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (auto* object = dynamic_cast<Application*>(app))
+        connect(object, &Application::ApplicationReset, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
     // The separators take the day mode's colour.
     if (Preferences* preferences = app->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnDayModeChanged);

@@ -1,5 +1,6 @@
 #include "Devices/UI/SourcesToFunctionGroupsTableView.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
@@ -80,11 +81,8 @@ SourcesToFunctionGroupsTableView::SourcesToFunctionGroupsTableView(ApplicationEx
 
     m_hiddenSourceGroupTypes = {Trevalo::SourceGroupAdditionalAmplifier, Trevalo::SourceGroupUndefined};
 
-    if (auto* object = dynamic_cast<QObject*>(app))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (auto* object = dynamic_cast<Application*>(app))
+        connect(object, &Application::ApplicationReset, this, &SourcesToFunctionGroupsTableView::OnApplicationReset);
     if (SourceGroupsManager* manager = ManagerOf(app))
     {
         connect(manager, &SourceGroupsManager::SourceGroupAdded, this,

@@ -234,15 +234,10 @@ bool CsvHandler_Abstract::WriteToFile(const QString& path)
 
 bool CsvHandler_Abstract::WriteToFile(const QString& path, const QChar& separator)
 {
+    m_writeFailure.clear();
     if (path.isEmpty() || separator.isNull())
         return false;
     const QString text = ToText(separator, true);
-    return AtomicTextFile::Write(
-               path,
-               [&](QTextStream& stream) {
-                   stream << text;
-                   return 0;
-               },
-               -1)
-        == 0;
+    m_writeFailure = AtomicTextFile::Save(path, [&](QTextStream& stream) { stream << text; });
+    return m_writeFailure.isEmpty();
 }

@@ -60,6 +60,9 @@ public:
     // The target is replaced only when the whole table reached the disk.
     // False for an empty path, a null separator or a failed write.
     virtual bool WriteToFile(const QString& path, const QChar& separator);
+    // Why the last WriteToFile could not create or write its file, for the
+    // user; empty after a write that succeeded or had no file to write.
+    QString GetWriteFailure() const { return m_writeFailure; }
 
     // The cell as it goes between separators.
     static QString QuoteCell(const QString& cell, const QChar& separator);
@@ -71,4 +74,5 @@ private:
     unsigned int m_columnCount = 0;
     QChar m_separator = QLatin1Char(',');
     QVector<QString> m_cells;
+    QString m_writeFailure;
 };

@@ -99,7 +99,7 @@ public:
     int ExportToEase(const QString& path, Trevalo::SourceGroupType type) override;
     int ExportToEaseCoordinates(const QString& path) override;
     int ExportToDxf(const QString& path, int scope) override;
-    int ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) override;
+    Trevalo::ReturnData ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type) override;
     int WriteOldEaseFile(QTextStream& stream) override;
 
     // Replaces the pointer only.

@@ -206,7 +206,7 @@ int TrevaloProject::ExportToDxf(const QString& path, int scope)
         ExportFileError);
 }
 
-int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
+Trevalo::ReturnData TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExportType type)
 {
     CsvHandlerTrevalo handler = type == CsvHandler::CsvExportSummary ? CsvHandlerTrevalo(m_application, 3, type)
         : type == CsvHandler::CsvExportDetailed                      ? CsvHandlerTrevalo(m_application, 4, type)
@@ -214,5 +214,7 @@ int TrevaloProject::ExportPartsListToCsv(const QString& path, CsvHandler::CsvExp
     const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
     // Without preferences the setting's default, the semicolon.
     const QChar separator = preferences ? preferences->GetCsvSeparatorChar() : QLatin1Char(';');
-    return handler.WriteToFile(path, separator) ? Trevalo::ReturnSuccess : Trevalo::ReturnFailed;
+    if (handler.WriteToFile(path, separator))
+        return Trevalo::ReturnData();
+    return Trevalo::ReturnData(Trevalo::ReturnFailed, handler.GetWriteFailure());
 }

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -33,11 +34,8 @@ AudioNetworkDeviceSettingsWidget::AudioNetworkDeviceSettingsWidget(
     : QWidget(parent), m_application(application)
 {
     m_ui.setupUi(this);
-    if (auto* object = dynamic_cast<QObject*>(application))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (auto* object = dynamic_cast<Application*>(application))
+        connect(object, &Application::ApplicationReset, this, &AudioNetworkDeviceSettingsWidget::OnApplicationReset);
     AudioNetworkDevicesManager* manager = Manager(application);
     if (manager)
     {

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -43,11 +44,8 @@ AudioNetworkDeviceTableView::AudioNetworkDeviceTableView(ApplicationExtended_Int
         return;
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &AudioNetworkDeviceTableView::OnTableSelectionChanged);
-    if (auto* object = dynamic_cast<QObject*>(application))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (auto* object = dynamic_cast<Application*>(application))
+        connect(object, &Application::ApplicationReset, this, &AudioNetworkDeviceTableView::OnApplicationReset);
     if (AudioNetworkDevicesManager* manager = Manager(application))
     {
         connect(manager, &AudioNetworkDevicesManager::AudioNetworkDevicesChanged, this,

@@ -1,6 +1,7 @@
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "ui_PointSourceGroupSettingsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -117,11 +118,8 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     OnTableSelectionChanged({});
 
     // The application object announces a reset; a test double may not.
-    if (auto* object = dynamic_cast<QObject*>(m_app))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (auto* object = dynamic_cast<Application*>(m_app))
+        connect(object, &Application::ApplicationReset, this, &PointSourceGroupSettingsWidget::OnApplicationReset);
     if (ProjectSettings* settings = SettingsOf(m_app))
     {
         connect(settings, &ProjectSettings::MeasuringUnitsChanged, this,

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -119,9 +120,8 @@ SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
     m_ui.lblMultiselection->hide();
     if (!application)
         return;
-    auto* object = dynamic_cast<QObject*>(application);
-    if (object && object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-        connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+    if (auto* object = dynamic_cast<Application*>(application))
+        connect(object, &Application::ApplicationReset, this, &SourceGroupVeloxSettingsWidget::OnApplicationReset);
     if (ProjectSettings* settings = Settings(application))
     {
         connect(settings, &ProjectSettings::TiltmarkAvailableChanged, this,

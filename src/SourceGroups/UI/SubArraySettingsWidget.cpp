@@ -1,6 +1,7 @@
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
 #include "ui_SubArraySettingsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -86,13 +87,10 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
 
     // The application object announces resets and page changes; a test
     // double of the interface may not.
-    if (auto* object = dynamic_cast<QObject*>(m_app))
+    if (auto* object = dynamic_cast<Application*>(m_app))
     {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-        if (object->metaObject()->indexOfSignal("SelectedViewChanged(ApplicationExtended_Interface::ViewType)") >= 0)
-            connect(object, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), this,
-                SLOT(OnSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
+        connect(object, &Application::ApplicationReset, this, &SubArraySettingsWidget::OnApplicationReset);
+        connect(object, &Application::SelectedViewChanged, this, &SubArraySettingsWidget::OnSelectedViewChanged);
     }
     if (ProjectSettings* settings = Settings())
     {

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -23,11 +24,8 @@ VeloxUnusedChannelsWidget::VeloxUnusedChannelsWidget(ApplicationExtended_Interfa
     if (!app)
         return;
     SetupUi();
-    if (auto* object = dynamic_cast<QObject*>(app))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnContentUpdateRequested()));
-    }
+    if (auto* object = dynamic_cast<Application*>(app))
+        connect(object, &Application::ApplicationReset, this, &VeloxUnusedChannelsWidget::OnContentUpdateRequested);
     if (AmplifiersManager* amplifiers = AmplifiersOf(app))
         connect(amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this,
             &VeloxUnusedChannelsWidget::OnContentUpdateRequested);

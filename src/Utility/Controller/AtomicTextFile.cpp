@@ -1,6 +1,7 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -76,6 +77,27 @@ QString WriteAll(QFileDevice& file, const std::function<void(QTextStream&)>& wri
     if (saved && !saved->commit())
         return saved->errorString();
     return QString();
+}
+
+QString Save(const QString& path, const std::function<void(QTextStream&)>& writer)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return CreateFailure(path, file.errorString());
+    const QString reason = WriteAll(file, writer);
+    return reason.isEmpty() ? QString() : WriteFailure(path, reason);
+}
+
+QString CreateFailure(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("AtomicTextFile", "Failed to create the file '%1':\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString WriteFailure(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("AtomicTextFile", "Failed to write the file '%1':\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace AtomicTextFile

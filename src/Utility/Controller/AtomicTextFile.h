@@ -27,4 +27,13 @@ int Write(const QString& path, const std::function<int(QTextStream&)>& writer, i
 // success, else the system's reason.
 QString WriteAll(QFileDevice& file, const std::function<void(QTextStream&)>& writer);
 
+// Writes the file at path through the writer, as WriteAll does. Empty on
+// success, else the message for the user: which file could not be created
+// or written, and the system's reason.
+QString Save(const QString& path, const std::function<void(QTextStream&)>& writer);
+
+// The messages Save gives, for callers that open the file themselves.
+QString CreateFailure(const QString& path, const QString& reason);
+QString WriteFailure(const QString& path, const QString& reason);
+
 } // namespace AtomicTextFile

@@ -1,5 +1,6 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -98,9 +99,8 @@ EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
 
     if (Preferences* preferences = ApplicationInstance::GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &EditorToolsWidget::OnDayModeChanged);
-    if (QObject* app = dynamic_cast<QObject*>(ApplicationInstance::Get()))
-        if (app->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(app, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
+    if (auto* app = dynamic_cast<Application*>(ApplicationInstance::Get()))
+        connect(app, &Application::ApplicationReset, this, &EditorToolsWidget::OnApplicationReset);
     connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &EditorToolsWidget::OnRedoTextChanged);
     connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &EditorToolsWidget::OnUndoTextChanged);
     connect(&m_undoStack, &QUndoStack::canRedoChanged, this, &EditorToolsWidget::OnCanRedoChanged);
