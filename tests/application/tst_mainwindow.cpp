@@ -1827,7 +1827,6 @@ private slots:
         QSettings().remove(QStringLiteral("MainWindow"));
         QSettings().remove(QStringLiteral("AppUpdate"));
     }
-
 };
 
 int main(int argc, char** argv)
