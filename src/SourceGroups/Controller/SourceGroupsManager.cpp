@@ -55,13 +55,15 @@ void SourceGroupsManager::IndexById(const QSharedPointer<SourceGroup_Abstract>& 
     if (!group)
         return;
     const quint64 id = group->GetUniqueId();
-    const auto held = m_groupsById.constFind(id);
-    if (held == m_groupsById.cend())
+    const auto held = m_groupsById.find(id);
+    if (held == m_groupsById.end())
         m_groupsById.insert(id, group);
+    else if (!held.value())
+        return; // already shared: the list's order decides
     else if (held.value() != group && held.value()->GetUniqueId() == id)
-        m_groupsById.erase(held);
+        held.value().reset(); // a second group with the id: found in the list from now on
     else
-        m_groupsById.insert(id, group);
+        held.value() = group;
 }
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
@@ -535,9 +537,10 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::GetSourceGroup(quint64
 {
     // A group may have taken a new id since it was listed: an entry counts
     // only while its group still holds the id. Partner arrays, groups with
-    // a new id and shared ids are found in the list.
+    // a new id and ids held by several groups (an empty entry) are found in
+    // the list.
     const auto held = m_groupsById.constFind(uniqueId);
-    if (held != m_groupsById.cend() && held.value()->GetUniqueId() == uniqueId)
+    if (held != m_groupsById.cend() && held.value() && held.value()->GetUniqueId() == uniqueId)
         return held.value();
     for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
     {

@@ -348,7 +348,7 @@ private:
     QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     // The listed groups by id, changed with the list under the same lock:
     // the tables look a group up for every cell they paint. An id that two
-    // listed groups share has no entry, so the list's order decides.
+    // listed groups share keeps an empty entry, so the list's order decides.
     QHash<quint64, QSharedPointer<SourceGroup_Abstract>> m_groupsById;
     QList<QSharedPointer<SourceGroup_Abstract>> m_selectedSources;
     QSharedPointer<SourceGroup_Abstract> m_sourceForAlignment;
