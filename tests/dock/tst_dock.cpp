@@ -641,16 +641,19 @@ private slots:
 
     // The devices page lists the additional amplifier groups the other
     // pages leave out, and shows two more sections: the list still shows
-    // every row it has there, the last one whole.
-    void everyPageShowsAllItsRows_data()
+    // every row it has there, the last one whole, and no section the page
+    // shows is squeezed out, on the small screen either.
+    void everyPageShowsAllItsRowsAndSections_data()
     {
         QTest::addColumn<int>("additional");
         QTest::addColumn<int>("height");
         QTest::newRow("three groups and one additional, 1920 x 1080") << 1 << 1000;
         QTest::newRow("three groups and one additional, 1600 x 900") << 1 << 820;
         QTest::newRow("three groups and three additional, 1920 x 1080") << 3 << 1000;
+        QTest::newRow("three groups and one additional, 1366 x 768") << 1 << 690;
+        QTest::newRow("three groups and three additional, 1366 x 768") << 3 << 690;
     }
-    void everyPageShowsAllItsRows()
+    void everyPageShowsAllItsRowsAndSections()
     {
         QFETCH(int, additional);
         QFETCH(int, height);
@@ -667,9 +670,30 @@ private slots:
         dock.UpdateToViewStyle(View::ViewSources);
         QApplication::processEvents();
         const SourceGroupsDockTableView* table = dock.GetSourceTable();
-        for (const View::ViewType page : {View::ViewDevices, View::ViewSources, View::ViewDevices})
+        // Last, with the settings folded on the devices page, the window
+        // gets smaller while another page shows: the devices page's
+        // remembered division no longer fits.
+        const int smaller = height * 3 / 4;
+        const std::tuple<View::ViewType, int, bool> visits[] = {{View::ViewDevices, height, false},
+            {View::ViewSources, height, false}, {View::ViewDevices, height, false},
+            {View::ViewRiggingPlot, height, false}, {View::ViewDevices, height, true},
+            {View::ViewSources, smaller, false}, {View::ViewDevices, smaller, false}};
+        bool foldSettings = false;
+        for (const auto& [page, size, fold] : visits)
         {
+            if (foldSettings)
+            {
+                dock.GetSettingsDock()->SetCollapsed(true);
+                QApplication::processEvents();
+            }
+            foldSettings = fold;
             dock.StoreSplitterSizesOfSelectedView();
+            if (dock.height() != size)
+            {
+                dock.resize(400, size);
+                QTRY_COMPARE(dock.height(), size);
+                QApplication::processEvents();
+            }
             m_fixture->application.SetSelectedView(page);
             dock.UpdateToViewStyle(page);
             QApplication::processEvents();
@@ -686,11 +710,48 @@ private slots:
             QCOMPARE(shown, page == View::ViewDevices ? 3 + additional : 3);
             const int rowsBottom = table->rowViewportPosition(last) + table->rowHeight(last);
             QVERIFY2(table->rowViewportPosition(0) == 0 && rowsBottom <= table->viewport()->height(),
-                qPrintable(QStringLiteral("page %1: rows to %2 of %3 pixels")
+                qPrintable(QStringLiteral("page %1 at %2: rows to %3 of %4 pixels")
                                .arg(int(page))
+                               .arg(size)
                                .arg(rowsBottom)
                                .arg(table->viewport()->height())));
+            // Every section the page shows keeps at least its heading
+            // (the splitter reports a section it squeezed out as 0).
+            const QSplitter* splitter = dock.GetSplitter();
+            const QList<int> sizes = splitter->sizes();
+            for (int i = 0; i < splitter->count(); ++i)
+            {
+                const QWidget* section = splitter->widget(i);
+                if (section->isHidden())
+                    continue;
+                QVERIFY2(sizes.at(i) >= section->minimumHeight(),
+                    qPrintable(QStringLiteral("page %1: section %2 is %3 pixels high, its minimum %4")
+                                   .arg(int(page))
+                                   .arg(i)
+                                   .arg(sizes.at(i))
+                                   .arg(section->minimumHeight())));
+            }
         }
+    }
+
+    void shortSectionsTakeFromTheMostToSpare_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("a squeezed section takes from the tallest")
+            << Ints({187, 448, 40, 0, 0}) << Ints({40, 40, 40, 40, 0}) << Ints({187, 408, 40, 40, 0});
+        QTest::newRow("a shortfall larger than one spare takes from two")
+            << Ints({60, 50, 0}) << Ints({40, 40, 40}) << Ints({40, 40, 30});
+        QTest::newRow("nothing to spare leaves it short")
+            << Ints({40, 40, 0}) << Ints({40, 40, 40}) << Ints({40, 40, 0});
+    }
+    void shortSectionsTakeFromTheMostToSpare()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, least);
+        QFETCH(QList<int>, after);
+        QCOMPARE(SourceGroupsDockWidget::RaiseToLeastHeights(before, least), after);
     }
 
     void storedSizesBelowTheMinimumAreRaised()

@@ -798,8 +798,6 @@ private slots:
         view.OnVenueReset();
         QVERIFY(mapping->GetDiagram()->ShowsSolid());
         QVERIFY(!Views()->ShowSolid(ViewPropertiesType::Patch));
-        QCOMPARE(mapping->minimumWidth(), 300);
-        QCOMPARE(mapping->minimumHeight(), 300);
         // By day and by night on the example venue, against control images.
         LoadArena();
         view.resize(320, 380);
@@ -816,6 +814,18 @@ private slots:
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         }
         m_application.GetPreferences()->SetDayMode(true);
+        // In a short section of the dock the view gives way; its buttons
+        // stay whole in sight.
+        view.resize(320, 220);
+        QTRY_COMPARE(view.height(), 220);
+        const QWidget* buttons = view.findChild<QWidget*>(QStringLiteral("venueViewButtonBar"));
+        QVERIFY(buttons);
+        const QRect shown(buttons->mapTo(&view, QPoint(0, 0)), buttons->size());
+        QVERIFY2(view.rect().contains(shown),
+            qPrintable(QStringLiteral("the buttons lie at %1 to %2 of %3 pixels")
+                           .arg(shown.top())
+                           .arg(shown.bottom())
+                           .arg(view.height())));
     }
 
     // The plan keeps its cabinets' bodies from paint to paint; an array

@@ -66,8 +66,10 @@ void C3dVenueViewWidget::SetupUi()
 
     m_mappingView = new C3dPlotMappingViewWidget(m_application, ViewPropertiesType::Patch, container);
     m_mappingView->setObjectName(QStringLiteral("venueMappingView"));
+    // The view shrinks with its section (the dock's sections share a small
+    // screen); the view buttons below it stay in sight.
     m_mappingView->setMinimumWidth(300);
-    m_mappingView->setMinimumHeight(m_mappingView->minimumWidth());
+    m_mappingView->setMinimumHeight(120);
     m_mappingView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(m_mappingView);
 

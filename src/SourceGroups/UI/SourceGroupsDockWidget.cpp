@@ -661,6 +661,7 @@ void SourceGroupsDockWidget::GiveTheListItsRows()
     sizes[list] = qMin(ListHeightForRows(), both - MinimumSectionHeight);
     sizes[settings] = both - sizes.at(list);
     m_splitter->setSizes(sizes);
+    GiveEveryShownSectionItsHeading();
 }
 
 void SourceGroupsDockWidget::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
@@ -868,6 +869,7 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     if (view >= View::ViewSources && view <= View::ViewDevices)
         SelectSources(selected);
     const bool headerMenus = view != View::ViewRiggingPlot && !plain;
+    int listHeight = 0;
     m_tabDock->SetItemVisible(1, headerMenus, /*secondTab=*/false);
     m_tabDock->SetItemVisible(2, headerMenus, /*secondTab=*/false);
     m_tabDock->SetSecondTabVisible(view == View::ViewDevices && IsAudioNetworkingEnabled() && !plain);
@@ -908,6 +910,10 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         QList<int> sizes = m_sizesPerView.value(view);
         if (m_shownOnce && sizes.size() == m_splitter->count())
         {
+            // Sizes remembered at another height of the window are scaled
+            // by the splitter; the list keeps its rows (or the less the
+            // user left it).
+            listHeight = qMin(sizes.at(m_splitter->indexOf(m_tabDock)), ListHeightForRows());
             // The settings of a page left with nothing selected were
             // stored hidden; shown now, they take what the list does not
             // need for its rows (as on a first start), else half of the
@@ -931,7 +937,54 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     UpdateSourceGroupSettingsDockActionVisibiltiy();
     if (m_settingsDock)
         m_settingsDock->SetCollapsed(m_settingsDockCollapsed);
+    if (!plain)
+    {
+        // After the splitter has laid out the sections shown just now.
+        QMetaObject::invokeMethod(
+            this, [this, listHeight] { GiveEveryShownSectionItsHeading(listHeight); }, Qt::QueuedConnection);
+    }
     UpdateCollapsedStates();
+}
+
+QList<int> SourceGroupsDockWidget::RaiseToLeastHeights(QList<int> sizes, const QList<int>& least)
+{
+    const int count = qMin(sizes.size(), least.size());
+    for (int i = 0; i < count; ++i)
+    {
+        while (sizes.at(i) < least.at(i))
+        {
+            int donor = -1;
+            for (int j = 0; j < count; ++j)
+            {
+                if (j != i && sizes.at(j) > least.at(j)
+                    && (donor < 0 || sizes.at(j) - least.at(j) > sizes.at(donor) - least.at(donor)))
+                    donor = j;
+            }
+            if (donor < 0)
+                break;
+            const int given = qMin(least.at(i) - sizes.at(i), sizes.at(donor) - least.at(donor));
+            sizes[donor] -= given;
+            sizes[i] += given;
+        }
+    }
+    return sizes;
+}
+
+void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight)
+{
+    if (!m_splitter || !m_shownOnce)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    QList<int> least;
+    for (int i = 0; i < m_splitter->count(); ++i)
+    {
+        const QWidget* section = m_splitter->widget(i);
+        const int heading = qMax(MinimumSectionHeight, section->minimumHeight());
+        least << (section->isHidden() ? 0 : section == m_tabDock ? qMax(heading, listHeight) : heading);
+    }
+    const QList<int> raised = RaiseToLeastHeights(sizes, least);
+    if (raised != sizes)
+        m_splitter->setSizes(raised);
 }
 
 void SourceGroupsDockWidget::ShowSplitterWidget(QWidget* widget)

@@ -95,9 +95,18 @@ public:
     // one row more, and never fewer rows than a project with a main array,
     // its fills and a SUB array has.
     int ListHeightForRows() const;
+    // The heights with every section raised to its least height (0 for a
+    // hidden one), each shortfall taken from the section with the most
+    // above its own least; what no section can give stays short.
+    static QList<int> RaiseToLeastHeights(QList<int> sizes, const QList<int>& least);
     void ShowSplitterWidget(QWidget* widget);
     void HideSplitterWidget(QWidget* widget);
     void UpdateCollapsedStates();
+    // Once shown: a section the splitter squeezed below its heading (on a
+    // small screen, or shown again with no height of its own), and the
+    // list below the height given, get it back from the sections with the
+    // most to spare.
+    void GiveEveryShownSectionItsHeading(int listHeight = 0);
     void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
 
     // The panel for a kind of selection, on the rigging-plot page or
