@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QVector>
 
 using Column = TrevaloTables::SourceGroupColumn;
 using View = ApplicationExtended_Interface;
@@ -100,6 +101,13 @@ void SourceGroupsDockTableView::UpdateToViewStyle(ApplicationExtended_Interface:
     if (layout.spacerWidth != 0)
     {
         QHeaderView* header = horizontalHeader();
+        // Every column shown again would size all columns to their contents
+        // anew, row by row; fixed while they change, they are sized once
+        // afterwards.
+        QVector<QHeaderView::ResizeMode> modes;
+        for (int column = 0; column < header->count(); ++column)
+            modes << header->sectionResizeMode(column);
+        header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionHidden(int(Column::LoadState), !layout.load);
         header->setSectionHidden(int(Column::BeamcraftState), !layout.beamcraft);
         header->setSectionHidden(int(Column::GainReduction), !layout.gainReduction);
@@ -111,6 +119,8 @@ void SourceGroupsDockTableView::UpdateToViewStyle(ApplicationExtended_Interface:
             setColumnWidth(int(Column::Spacer), layout.spacerWidth);
         header->setSectionHidden(int(Column::ShowSource), !layout.showSource);
         header->setSectionHidden(int(Column::ShowInCollisionView), !layout.collision);
+        for (int column = 0; column < modes.size(); ++column)
+            header->setSectionResizeMode(column, modes.at(column));
     }
     // Additional amplifier groups are listed on the devices page only.
     if (viewType == View::ViewDevices)
