@@ -1606,8 +1606,15 @@ private slots:
         QVERIFY(!kept.isEmpty());
         const QImage afterTheSwitch = Pages()->currentWidget()->grab().toImage();
         stack->OnApplicationReset();
-        QCoreApplication::processEvents();
         QVERIFY(stack->GetTables() != kept);
+        // The tables made anew show, laid out at the height of their rows.
+        const auto laidOut = [stack] {
+            const QList<SourceGroupPatchingTableView*> tables = stack->GetTables();
+            return std::all_of(tables.begin(), tables.end(),
+                [](const QWidget* table) { return table->isVisible() && table->height() == table->minimumHeight(); });
+        };
+        QTRY_VERIFY(laidOut());
+        QCoreApplication::processEvents();
         const QImage madeAnew = Pages()->currentWidget()->grab().toImage();
         QCOMPARE(afterTheSwitch.size(), madeAnew.size());
         int differing = 0;
@@ -1619,6 +1626,7 @@ private slots:
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         QVERIFY(
             afterTheSwitch.save(TestSupport::ReviewPicture(QStringLiteral("devices-after-switch_%1.png").arg(look))));
+        QVERIFY(madeAnew.save(TestSupport::ReviewPicture(QStringLiteral("devices-made-anew_%1.png").arg(look))));
         QCOMPARE(differing, 0);
         preferences->SetDayMode(false);
         Pages()->setCurrentIndex(V::ViewHome);

@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -121,6 +122,14 @@ private slots:
         QCOMPARE(tabs->widget(0), static_cast<QWidget*>(view.GetIoChannelTableWidget()));
         QVERIFY(QMetaObject::invokeMethod(&view, "OnAudioNetworkDevicesTabSelected", Q_ARG(bool, false)));
         QCOMPARE(tabs->tabText(0), QStringLiteral("Cabinets"));
+        QCOMPARE(tabs->widget(0), static_cast<QWidget*>(view.GetVeloxTableWidget()));
+        // The list's tab chosen again (every page switch away from the
+        // devices page does) leaves the large table where it is.
+        const auto* stack = tabs->findChild<QStackedWidget*>();
+        QVERIFY(stack);
+        QSignalSpy removed(stack, &QStackedWidget::widgetRemoved);
+        QVERIFY(QMetaObject::invokeMethod(&view, "OnAudioNetworkDevicesTabSelected", Q_ARG(bool, false)));
+        QCOMPARE(removed.count(), 0);
         QCOMPARE(tabs->widget(0), static_cast<QWidget*>(view.GetVeloxTableWidget()));
         // Panorion off while its tab is current leaves the first tab.
         Settings()->EnablePanorion(false);

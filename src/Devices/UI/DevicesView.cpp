@@ -190,6 +190,10 @@ void DevicesView::OnPanorionEnabledChanged()
 
 void DevicesView::OnAudioNetworkDevicesTabSelected(bool selected)
 {
+    // Taking the large table out and in again costs a page switch its time.
+    QWidget* first = selected ? static_cast<QWidget*>(m_ioChannelTableWidget) : m_veloxTableWidget;
+    if (m_ui.tabWidget->count() > 0 && m_ui.tabWidget->widget(0) == first)
+        return;
     const int current = m_ui.tabWidget->currentIndex();
     m_ui.tabWidget->removeTab(0);
     if (selected)
