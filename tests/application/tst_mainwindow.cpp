@@ -1,5 +1,6 @@
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
+#include "../support/ArraysSettled.h"
 #include "../support/DiagramResults.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -217,42 +218,18 @@ void EscapeNextDialog(const char* className, QStringList* seen)
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
 }
-// Whether the project's main arrays have placed their cabinets and found
-// their aiming sections, which they do in the background after a read or a
-// change: each change they make reaches the diagrams that show them as a
-// new state.
-bool ArraysSettled(SourceGroupsManager* groups)
-{
-    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
-    {
-        if (array->IsPlacementPending() || array->IsCalculating()
-            || array->GetGeometry()->IsCalculatingAimingSections())
-            return false;
-    }
-    return true;
-}
-
 // Waits until the main arrays have settled and each diagram on show that
 // computes on the thread pool shows the result of its state as it is now.
-// Both must hold at two looks in a row: a change an array's background work
-// makes as it ends reaches the diagrams through a queued signal, delivered
-// before the second look.
 bool DiagramsHaveTheirResults(QWidget* window, SourceGroupsManager* groups)
 {
     using namespace TestSupport;
-    int settledLooks = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const bool settled = ArraysSettled(groups)
-                && ShownDiagramsAreCurrent<LevelOverDistanceViewDiagramWidget>(window)
-                && ShownDiagramsAreCurrent<PolarDiagramWidget>(window)
-                && ShownDiagramsAreCurrent<SubArrayTopViewDiagramWidget>(window)
-                && ShownDiagramsAreCurrent<ArrivalTimesViewDiagramWidget>(window)
-                && ShownDiagramsAreCurrent<SubArrayPhaseResponseDiagramWidget>(window);
-            settledLooks = settled ? settledLooks + 1 : 0;
-            return settledLooks >= 2;
-        },
-        DiagramResultTimeoutMs);
+    return WaitForSettledArrays(groups, [window] {
+        return ShownDiagramsAreCurrent<LevelOverDistanceViewDiagramWidget>(window)
+            && ShownDiagramsAreCurrent<PolarDiagramWidget>(window)
+            && ShownDiagramsAreCurrent<SubArrayTopViewDiagramWidget>(window)
+            && ShownDiagramsAreCurrent<ArrivalTimesViewDiagramWidget>(window)
+            && ShownDiagramsAreCurrent<SubArrayPhaseResponseDiagramWidget>(window);
+    });
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../diagrams/DiagramPictures.h"
+#include "../support/ArraysSettled.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
@@ -888,6 +889,7 @@ private slots:
         const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
         const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
         Groups()->SetSelectedSources({array});
+        QVERIFY(QTest::qWaitFor([this] { return TestSupport::ArraysSettled(Groups()); }));
         QStringList mismatches;
         const auto check = [&mismatches](const QImage& picture, const QString& name) {
             const QString mismatch = Mismatch(picture, name);
@@ -923,8 +925,8 @@ private slots:
         subTop.show();
         QVERIFY(QTest::qWaitForWindowExposed(&subTop));
         subTop.Update();
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            *subMap, [subMap] { return !subMap->GetSplData().isEmpty(); }, 120000));
+        QVERIFY(TestSupport::WaitForSettledArrays(
+            Groups(), [subMap] { return subMap->ShowsCurrentState() && !subMap->GetSplData().isEmpty(); }));
         check(TestSupport::Grab(subTop), QStringLiteral("subtopview-") + mode);
 
         ArrivalTimesViewWidget arrival(&m_application, nullptr);
@@ -932,8 +934,8 @@ private slots:
         arrival.resize(600, 280);
         arrival.show();
         QVERIFY(QTest::qWaitForWindowExposed(&arrival));
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            *arrivals, [arrivals] { return !arrivals->GetData().isEmpty(); }, 60000));
+        QVERIFY(TestSupport::WaitForSettledArrays(
+            Groups(), [arrivals] { return arrivals->ShowsCurrentState() && !arrivals->GetData().isEmpty(); }));
         check(TestSupport::Grab(arrival), QStringLiteral("arrival-") + mode);
 
         SubArrayPhaseResponseWidget phase(&m_application, nullptr);
@@ -944,8 +946,10 @@ private slots:
         phase.resize(600, 280);
         phase.show();
         QVERIFY(QTest::qWaitForWindowExposed(&phase));
-        QVERIFY(TestSupport::WaitForDiagramResult(
-            *phases, [phases] { return !phases->GetSubArrayData().isEmpty(); }, 60000));
+        // The test points follow the arrays' aiming sections, found in the
+        // background after the read.
+        QVERIFY(TestSupport::WaitForSettledArrays(
+            Groups(), [phases] { return phases->ShowsCurrentState() && !phases->GetSubArrayData().isEmpty(); }));
         const QImage phasePicture = TestSupport::Grab(phase);
         check(phasePicture, QStringLiteral("phase-") + mode);
         // The veil below 50 Hz lightens the day background and darkens
