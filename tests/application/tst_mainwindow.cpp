@@ -383,6 +383,9 @@ private slots:
         QCOMPARE(Pages()->currentIndex(), page);
         QCOMPARE(int(m_application.GetSelectedView()), page);
         QCOMPARE(reinterpret_cast<QWidget*>(Window()->GetSourceGroupsDockWidget())->isVisible(), dock);
+        // The page shown and the stack take updates again after the switch.
+        QVERIFY(Pages()->updatesEnabled());
+        QVERIFY(Pages()->currentWidget()->updatesEnabled());
         const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
         QCOMPARE(buttons.size(), 8);
         for (int i = 0; i < buttons.size(); ++i)

@@ -506,6 +506,25 @@ void MainWindow::PlaceDock(ViewType view)
         m_mainSplitter->setSizes(sizes);
 }
 
+void MainWindow::MakeCurrentInStack(int index)
+{
+    // The stack turns its updates off around a change of page, and on again
+    // through every widget of every page: thousands on a large project, a
+    // good part of a switch. The change is made within this turn of the
+    // event loop, which paints nothing before it ends, so the stack alone
+    // is marked for it.
+    QStackedWidget* stack = m_ui.stackedWidget;
+    const bool updates = stack->updatesEnabled();
+    if (updates)
+        stack->setAttribute(Qt::WA_UpdatesDisabled, true);
+    stack->setCurrentIndex(index);
+    if (updates)
+    {
+        stack->setAttribute(Qt::WA_UpdatesDisabled, false);
+        stack->update();
+    }
+}
+
 void MainWindow::ShowPage(int index)
 {
     QStackedWidget* stack = m_ui.stackedWidget;
@@ -516,7 +535,7 @@ void MainWindow::ShowPage(int index)
     if (!current || !next || current == next || IsReadingProject() || !m_mainSplitter
         || index == ApplicationExtended_Interface::ViewVenue)
     {
-        stack->setCurrentIndex(index);
+        MakeCurrentInStack(index);
         return;
     }
     // Hidden with the focus inside, the page would hand it to the next
@@ -538,7 +557,7 @@ void MainWindow::ShowPage(int index)
     // loop after the page was shown.
     if (m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this) != dockWasShown)
         m_mainSplitter->refresh();
-    stack->setCurrentIndex(index);
+    MakeCurrentInStack(index);
     if (!focusOnOldPage)
         return;
     if (QWidget* remembered = next->focusWidget())

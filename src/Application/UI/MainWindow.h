@@ -283,6 +283,9 @@ private:
     // the place the new page leaves it, so that the new page is laid out
     // (and its diagrams drawn) once, at the width it keeps.
     void ShowPage(int index);
+    // Makes the page current in the stack, without the stack's walk over
+    // every widget of every page that turns their updates off and on.
+    void MakeCurrentInStack(int index);
     bool IsReadingProject() const;
     // Shows or hides the dock beside the page and gives the splitter the
     // division remembered for it.
