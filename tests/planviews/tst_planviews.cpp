@@ -8,6 +8,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../diagrams/DiagramPictures.h"
 #include "../support/ArraysSettled.h"
+#include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
@@ -869,6 +870,41 @@ private slots:
         array->SetOriginX(x);
         QTRY_VERIFY(!array->IsPlacementPending());
         QCOMPARE(diagram->RenderPixmap(640, 420).toImage(), before);
+    }
+
+    // The SUB's alignment delay comes from the shortest distance of the
+    // arrays to the test point: a tilt moves the main array's cabinets and
+    // leaves the test point where it stands, and the delay follows them.
+    void alignmentDelayFollowsTheTilt()
+    {
+        LoadArena();
+        const auto settled = [this] { return TestSupport::ArraysSettled(Groups()); };
+        QVERIFY(QTest::qWaitFor(settled));
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).first();
+        const double tilt = array->GetRiggingHardwareVerticalAngle();
+        const double before = subArray->GetDeltaT();
+        const Point point = array->GetPhaseResponseTestPointAtZeroDegree();
+        array->SetVerticalAngle(tilt + 5.0);
+        const auto distanceNow = [&] {
+            return SourceGroupAcoustics::CalculateMinimumDistancePhaseResponseTestPoint(
+                point, array->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/false));
+        };
+        // The cabinets move in the background; the distance kept follows.
+        const bool followed = QTest::qWaitFor(
+            [&] { return settled() && qAbs(array->GetMinimumDistancePhaseResponseTestPoint() - distanceNow()) < 1e-6; },
+            30000);
+        QVERIFY2(followed,
+            qPrintable(QStringLiteral("%1 m kept, %2 m now")
+                           .arg(array->GetMinimumDistancePhaseResponseTestPoint())
+                           .arg(distanceNow())));
+        QCOMPARE(array->GetPhaseResponseTestPointAtZeroDegree(), point);
+        const double distance = distanceNow();
+        const double nearest = std::min(distance, subArray->GetMinimumDistancePhaseResponseTestPoint());
+        QVERIFY(qAbs(subArray->GetDeltaT() - -(nearest + 1.6) / SpeedOfSound()) < 1e-9);
+        QVERIFY(qAbs(subArray->GetDeltaT() - before) > 1e-4);
+        array->SetVerticalAngle(tilt);
+        QVERIFY(QTest::qWaitFor([&] { return settled() && qAbs(subArray->GetDeltaT() - before) < 1e-9; }, 30000));
     }
 
     void pictures_data()

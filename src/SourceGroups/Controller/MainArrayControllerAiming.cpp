@@ -242,10 +242,13 @@ void MainArrayController::CalculatePhaseResponseTestPoint()
     if (Moved(zeroDegrees, m_phaseResponseTestPointZeroDegrees))
     {
         m_phaseResponseTestPointZeroDegrees = zeroDegrees;
-        CalculateMinimumDistancePhaseResponseTestPoint();
         if (m_application && IsSelectedSourceForAlignment())
             m_application->SetPhaseResponseTestPoint(zeroDegrees);
     }
+    // The cabinets may have moved with the test point standing still (a
+    // tilt, a splay): the distance, and the alignment delay from it, follow
+    // them; an unchanged distance signals nothing.
+    CalculateMinimumDistancePhaseResponseTestPoint();
 }
 
 void MainArrayController::UpdatePhaseResponseTestPoint()
