@@ -27,6 +27,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -39,12 +40,16 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -905,6 +910,71 @@ private slots:
         QVERIFY(qAbs(subArray->GetDeltaT() - before) > 1e-4);
         array->SetVerticalAngle(tilt);
         QVERIFY(QTest::qWaitFor([&] { return settled() && qAbs(subArray->GetDeltaT() - before) < 1e-9; }, 30000));
+    }
+
+    // A read lets the event loop run for its progress: the aiming sections
+    // the arrays requested while it ran can arrive before it is over. The
+    // test point and the SUB's alignment delay still follow them, as they
+    // do when the sections come after the read.
+    void alignmentTakesSectionsThatArriveDuringTheRead()
+    {
+        const auto settled = [this] { return TestSupport::ArraysSettled(Groups()); };
+        const auto load = [this](const QString& name) {
+            m_application.SetChanged(false);
+            return !m_application.LoadProject(TestSupport::CopyOfExampleProject(m_folder, name), false).IsError();
+        };
+        const auto state = [this] {
+            const QSharedPointer<MainArrayController> array =
+                Groups()->GetSelectedSourceForAlignment().objectCast<MainArrayController>();
+            const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
+            if (!array || !array->GetNext() || !subArray)
+                return QStringLiteral("no pair or SUB for the alignment");
+            const auto where = [](const Point& point) {
+                return QStringLiteral("(%1, %2, %3) m")
+                    .arg(point.x(), 0, 'f', 2)
+                    .arg(point.y(), 0, 'f', 2)
+                    .arg(point.z(), 0, 'f', 2);
+            };
+            return QStringLiteral("test points %1 and %2, SUB's delay %3 ms")
+                .arg(where(array->GetPhaseResponseTestPointAtZeroDegree()),
+                    where(array->GetNext()->GetPhaseResponseTestPointAtZeroDegree()))
+                .arg(subArray->GetDeltaT() * 1000.0, 0, 'f', 3);
+        };
+        QVERIFY(load(QStringLiteral("Arena.kvpr")));
+        QVERIFY(QTest::qWaitFor(settled));
+        const QString undisturbed = state();
+
+        auto* project = dynamic_cast<TrevaloProject*>(m_application.GetProject());
+        QVERIFY(project);
+        // The pool's workers wait until the read has come to its end, so the
+        // sections are found then and arrive in it.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int workers = pool->maxThreadCount();
+        const auto held = std::make_shared<QSemaphore>();
+        for (int i = 0; i < workers; ++i)
+            pool->start([held] { held->acquire(); });
+        int released = 0;
+        const auto releaseWorkers = [&] { held->release(workers - std::exchange(released, workers)); };
+        const auto releaseOnAnyExit = qScopeGuard(releaseWorkers);
+        bool arrivedInTheRead = false;
+        const QMetaObject::Connection connection = connect(project, &TrevaloProject::FileLoaded, this, [&] {
+            releaseWorkers();
+            arrivedInTheRead = QTest::qWaitFor([&] {
+                for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
+                {
+                    if (array->GetGeometry()->IsCalculatingAimingSections())
+                        return false;
+                }
+                return true;
+            });
+            QCoreApplication::processEvents();
+        });
+        const bool loaded = load(QStringLiteral("Arena read again.kvpr"));
+        disconnect(connection);
+        QVERIFY(loaded);
+        QVERIFY(arrivedInTheRead);
+        QVERIFY(QTest::qWaitFor(settled));
+        QCOMPARE(state(), undisturbed);
     }
 
     void pictures_data()

@@ -990,6 +990,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     }
 
     m_application->SetOperatingState(previousState);
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->TakeResultsHeldDuringRead();
     ShowProgress(ProjectProgress::Open::OperatingStateRestored, true);
     if (m_devicesManager)
         m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);

@@ -606,6 +606,9 @@ public:
     void CalculateHearingPoints();
     void CalculatePhaseResponseTestPoint();
     void UpdatePhaseResponseTestPoint();
+    // Takes the aiming sections that arrived while a project was read, if
+    // any: the read's end calls this.
+    void TakeAimingSectionsHeldDuringRead();
     // Aiming coordinates, metres.
     Point GetPhaseResponseTestPoint() const;
     int GetPhaseResponseTestPointIndex() const;
@@ -821,6 +824,9 @@ private:
     // Placing the cabinets moves each of them: the aiming sections are
     // requested once when the mechanics are done, not once per cabinet.
     bool m_hearingPointsDeferred = false;
+    // Aiming sections arrived while a project was read; their test point
+    // and the alignment delay from it wait for the read's end.
+    bool m_aimingSectionsHeld = false;
     double m_weight = 0.0;
     Point m_singlePickpointPosition;
     Point m_singlePickpointPositionZeroDegrees;

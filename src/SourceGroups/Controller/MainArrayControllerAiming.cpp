@@ -222,7 +222,23 @@ void MainArrayController::CalculateHearingPoints()
 
 void MainArrayController::OnAimingSectionsChanged()
 {
+    // A read lets the event loop run (its progress): sections requested
+    // before can arrive in it, and nothing requests them again after it.
+    if (IsReading())
+    {
+        m_aimingSectionsHeld = true;
+        return;
+    }
+    m_aimingSectionsHeld = false;
     CalculatePhaseResponseTestPoint();
+}
+
+void MainArrayController::TakeAimingSectionsHeldDuringRead()
+{
+    if (m_aimingSectionsHeld && !IsReading())
+        OnAimingSectionsChanged();
+    if (m_next)
+        m_next->TakeAimingSectionsHeldDuringRead();
 }
 
 // --- phase-response test point ------------------------------------------------

@@ -207,6 +207,9 @@ public:
     // --- calculation, saving and queries -------------------------------
     void CalculateSourceGroups();
     void CalculateSourceGroupsPostponed();
+    // After a read: the results of the background work that arrived while
+    // it ran.
+    void TakeResultsHeldDuringRead();
     // Every group's rows in list order; stops at the first that fails.
     // While groups of the opened file could not be read, the user is asked
     // first (Yes writes without them, anything else cancels with -3).

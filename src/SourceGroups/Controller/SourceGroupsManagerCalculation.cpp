@@ -56,6 +56,12 @@ void SourceGroupsManager::CalculateSourceGroups()
             90, /*visible=*/true, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
+void SourceGroupsManager::TakeResultsHeldDuringRead()
+{
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+        array->TakeAimingSectionsHeldDuringRead();
+}
+
 void SourceGroupsManager::CalculateSourceGroupsPostponed()
 {
     for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
