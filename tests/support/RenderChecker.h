@@ -29,8 +29,8 @@ namespace TestSupport
 // palette), delete their folders and run the tests once with the variable
 // set, then look at every new picture before committing it (README, Tests):
 //   rm -r tests/*/data/control/*night* tests/application/controlimages/*night*
-//   TREVALO_UPDATE_CONTROL_IMAGES=1 xvfb-run -a -s "-screen 0 1920x1200x24" \
-//       ctest --test-dir build -L gui --output-on-failure
+//   export TREVALO_UPDATE_CONTROL_IMAGES=1
+//   xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir build -L gui --output-on-failure
 // Draws the application's widgets in one font while it lives, DejaVu Sans
 // (fonts-dejavu-core) at a pixel size, so that text in a control image does
 // not depend on the desktop's font settings; restores the previous font.

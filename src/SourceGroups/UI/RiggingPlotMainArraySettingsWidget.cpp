@@ -35,12 +35,6 @@ bool Differs(double a, double b)
     return !(std::abs(a - b) < Threshold);
 }
 
-bool IsFlownMounting(Trevalo::Mounting mounting)
-{
-    return mounting == Trevalo::MountingFlown || mounting == Trevalo::MountingFlownHorizontal
-        || mounting == Trevalo::MountingFlownInstall;
-}
-
 bool IsMountedHorizontally(Trevalo::Mounting mounting)
 {
     return mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
