@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 #include <memory>
 
@@ -625,6 +626,69 @@ private slots:
         QVERIFY(result.final);
         QCOMPARE(map.size(), 4 * squares);
         QCOMPARE(refinement.Evaluations(), qint64(5 * squares));
+    }
+
+    // The calling thread gathers the points the pool's threads wait for,
+    // and computes blocks beside them: it never takes a block whose points
+    // it has still to gather, however the threads' turns fall (a pool
+    // thread taking the block it looked at leaves it the next). Each pass
+    // runs on a thread of its own, so that a pass that never ends fails
+    // the test rather than holding it until its time runs out.
+    void callerNeverWaitsForPointsItGathers()
+    {
+        constexpr int Threads = 4;
+        const auto restoreThreads = PoolThreads(Threads);
+        // Every core kept busy besides: the pass's threads are stopped at
+        // any point for others, as on a loaded machine.
+        std::atomic<bool> busy{true};
+        std::vector<std::thread> spinners;
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            spinners.emplace_back([&busy] {
+                while (busy.load(std::memory_order_relaxed))
+                {
+                }
+            });
+        const auto stopSpinners = qScopeGuard([&] {
+            busy.store(false);
+            for (std::thread& spinner : spinners)
+                spinner.join();
+        });
+        constexpr int Passes = 300;
+        for (int pass = 0; pass < Passes; ++pass)
+        {
+            struct Run
+            {
+                QVector<Quad> map;
+                std::unique_ptr<QuadRefinement> refinement;
+                std::atomic<bool> done{false};
+            };
+            const auto run = std::make_shared<Run>();
+            for (int i = 0; i < 8000; ++i)
+            {
+                const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0), Complex(1, 0)); };
+                const double x = 3.0 * i;
+                run->map.append(Quad(corner(x, 2), corner(x + 2, 2), corner(x + 2, 0), corner(x, 0)));
+            }
+            // The pool's threads take a varying while over each block, so
+            // that the passes meet many orders of turns.
+            run->refinement = std::make_unique<QuadRefinement>([pass](const Point*, int count, double* levels) {
+                const QDeadlineTimer spin(std::chrono::microseconds((pass * 7 + count) % 40));
+                while (!spin.hasExpired())
+                {
+                }
+                std::fill(levels, levels + count, 90.0);
+            });
+            run->refinement->SetParallel(true);
+            std::thread([run] {
+                run->refinement->Pass(run->map, 1.0, {}, {});
+                run->done.store(true);
+            }).detach();
+            // A pass that never ends keeps the pool's threads: the test
+            // cannot go on, nor the program end.
+            if (!QTest::qWaitFor([&run] { return run->done.load(); }, 60000))
+                qFatal("pass %d of %d did not end", pass + 1, Passes);
+            QCOMPARE(run->map.size(), 4 * 8000);
+        }
     }
 
     void stoppedPassKeepsTheOrderOfItsMap()

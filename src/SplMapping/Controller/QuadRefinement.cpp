@@ -883,7 +883,12 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     } taking;
     // The block to compute, or -1 once the pool is stopped (by the clock
     // or an interruption, looked at before each block) or past the end.
-    const auto takeBlock = [&]() -> int {
+    // This thread gathers the points and so must never wait for them in
+    // computeBlock: it takes a block only when its points are ready (else
+    // NotReady), looked at for the very block it takes, since the pool's
+    // threads take blocks meanwhile.
+    constexpr int NotReady = -2;
+    const auto takeBlock = [&](bool readyOnly) -> int {
         int taken = taking.next.load();
         for (;;)
         {
@@ -892,6 +897,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int first = taken * BlockPoints;
             if (gathering.all.load() && first >= gathering.ready.load())
                 return -1;
+            if (readyOnly && !gathering.all.load() && gathering.ready.load() < first + BlockPoints)
+                return NotReady;
             const bool late = first >= gathering.protectedPoints.load() && gathering.clockStops.load()
                 && timer.nsecsElapsed() > limitNs;
             if (late || interruption() != Interruption::None)
@@ -928,7 +935,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         return true;
     };
     const auto work = [&] {
-        for (int block = takeBlock(); block >= 0 && computeBlock(block); block = takeBlock())
+        for (int block = takeBlock(false); block >= 0 && computeBlock(block); block = takeBlock(false))
         {
         }
     };
@@ -1270,7 +1277,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             const int taken = taking.next.load();
             if (closed || (taken & StopBit) || gathering.ready.load() >= (taken + 1) * BlockPoints)
             {
-                const int block = takeBlock();
+                // No other thread takes blocks: the one looked at is taken.
+                const int block = takeBlock(false);
                 if (block < 0 || !computeBlock(block))
                 {
                     poolDone = true;
@@ -1295,12 +1303,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             bool computed = false;
             if (workerCount > 0 && callerComputes)
             {
-                const int taken = taking.next.load();
-                if (!(taken & StopBit) && (closed || gathering.ready.load() >= (taken + 1) * BlockPoints))
-                {
-                    const int block = takeBlock();
-                    computed = block >= 0 && computeBlock(block);
-                }
+                const int block = takeBlock(true);
+                computed = block >= 0 && computeBlock(block);
             }
             if (!computed)
                 std::this_thread::yield();
