@@ -1289,6 +1289,16 @@ private slots:
             panel->SetSubArray(first);
             host.show();
             QVERIFY(QTest::qWaitForWindowExposed(&host));
+            // The window takes the panel's hint as the style sheet polishes
+            // its parts, in steps that a loaded machine may run together:
+            // the picture shows it at its last hint, as the dock would.
+            int settledLooks = 0;
+            QVERIFY(QTest::qWaitFor([&] {
+                if (host.size() != host.sizeHint())
+                    host.resize(host.sizeHint());
+                settledLooks = host.size() == host.sizeHint() ? settledLooks + 1 : 0;
+                return settledLooks >= 2;
+            }));
             const QImage picture = host.grab().toImage();
             QVERIFY(picture.save(QStringLiteral("%1/sub-array-panel_%2.png").arg(folder, look)));
             // Text may be drawn a little differently by another renderer.
