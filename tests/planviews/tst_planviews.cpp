@@ -959,14 +959,7 @@ private slots:
         bool arrivedInTheRead = false;
         const QMetaObject::Connection connection = connect(project, &TrevaloProject::FileLoaded, this, [&] {
             releaseWorkers();
-            arrivedInTheRead = QTest::qWaitFor([&] {
-                for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
-                {
-                    if (array->GetGeometry()->IsCalculatingAimingSections())
-                        return false;
-                }
-                return true;
-            });
+            arrivedInTheRead = QTest::qWaitFor(settled);
             QCoreApplication::processEvents();
         });
         const bool loaded = load(QStringLiteral("Arena read again.kvpr"));

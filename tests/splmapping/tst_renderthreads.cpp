@@ -75,6 +75,20 @@ auto PoolThreads(int count)
     return qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
 }
 
+// Squares of 2 m, 1 m apart in x: five new points each when they split,
+// none shared.
+QVector<Quad> SquaresApart(int count)
+{
+    const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0), Complex(1, 0)); };
+    QVector<Quad> map;
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = 3.0 * i;
+        map.append(Quad(corner(x, 2), corner(x + 2, 2), corner(x + 2, 0), corner(x, 0)));
+    }
+    return map;
+}
+
 bool WaitFor(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
@@ -593,13 +607,7 @@ private slots:
         QFETCH(int, squares);
         constexpr int Threads = 4;
         const auto restoreThreads = PoolThreads(Threads);
-        QVector<Quad> map;
-        for (int i = 0; i < squares; ++i)
-        {
-            const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0), Complex(1, 0)); };
-            const double x = 3.0 * i;
-            map.append(Quad(corner(x, 2), corner(x + 2, 2), corner(x + 2, 0), corner(x, 0)));
-        }
+        QVector<Quad> map = SquaresApart(squares);
         // Each block is held until meanwhile has seen the pool's threads
         // at work, or has given up on them.
         std::atomic<int> entered{0};
@@ -663,12 +671,7 @@ private slots:
                 std::atomic<bool> done{false};
             };
             const auto run = std::make_shared<Run>();
-            for (int i = 0; i < 8000; ++i)
-            {
-                const auto corner = [](double x, double y) { return MeasurementData(Point(x, y, 0), Complex(1, 0)); };
-                const double x = 3.0 * i;
-                run->map.append(Quad(corner(x, 2), corner(x + 2, 2), corner(x + 2, 0), corner(x, 0)));
-            }
+            run->map = SquaresApart(8000);
             // The pool's threads take a varying while over each block, so
             // that the passes meet many orders of turns.
             run->refinement = std::make_unique<QuadRefinement>([pass](const Point*, int count, double* levels) {
