@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QSettings>
 #include <QTimer>
@@ -28,6 +29,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
@@ -327,19 +329,35 @@ private slots:
         QCOMPARE(Files(Destination()), folderInTheWay ? QStringList{QStringLiteral("file.bin")} : QStringList());
     }
 
-    // The destination must be ours all the way down from the temporary
-    // folder and is closed to others.
+    // The destination must be ours, and no other user may write a folder
+    // on the way from the root but in a folder of root's with the sticky
+    // bit (as /tmp); it is closed to others. group: the group a folder on
+    // the way is given, writable by it (-1 for none).
     void destinationMustBePrivate_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("a folder of ours") << "";
-        QTest::newRow("through a symbolic link") << "link";
-        QTest::newRow("a folder of another user") << "foreign";
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a folder of ours") << "" << 0 << -1 << true;
+        QTest::newRow("through a symbolic link") << "link" << 0 << -1 << false;
+        QTest::newRow("a folder of another user") << "foreign" << 0 << -1 << false;
+        QTest::newRow("a folder on the way that everybody may write") << "open" << 0777 << -1 << false;
+        QTest::newRow("a folder on the way with the sticky bit, as /tmp") << "open" << 01777 << -1 << true;
+        // A group no entry of the system names has no member we know of.
+        QTest::newRow("a folder on the way writable by a group of others") << "open" << 0770 << 65533 << false;
+        // As where each user has a group of their own and new folders are
+        // the group's to write.
+        QTest::newRow("a folder on the way writable by the user's own group")
+            << "open" << 0770 << int(::getgid()) << true;
     }
 
     void destinationMustBePrivate()
     {
         QFETCH(QString, way);
+        QFETCH(int, mode);
+        QFETCH(int, group);
+        QFETCH(bool, accepted);
         QString destination = Destination();
         if (way == QLatin1String("link"))
         {
@@ -356,6 +374,16 @@ private slots:
                 "no right to give a folder to another user: run the tests as root");
             destination = foreign + QStringLiteral("/downloads");
         }
+        else if (way == QLatin1String("open"))
+        {
+            const QByteArray open = QFile::encodeName(m_dir->filePath(QStringLiteral("open")));
+            QVERIFY(QDir().mkpath(QFile::decodeName(open)));
+            QCOMPARE(::chmod(open.constData(), mode_t(mode)), 0);
+            if (group >= 0)
+                QVERIFY2(::chown(open.constData(), uid_t(-1), gid_t(group)) == 0,
+                    "no right to give a folder to another group: run the tests as root");
+            destination = QFile::decodeName(open) + QStringLiteral("/downloads");
+        }
         LoopbackHttpServer server;
         LoopbackHttpServer::Route route;
         route.body = "content";
@@ -367,8 +395,8 @@ private slots:
         QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
         download.on_downloadFile();
         QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
-        QCOMPARE(done.size(), way.isEmpty() ? 1 : 0);
-        if (way.isEmpty())
+        QCOMPARE(done.size(), accepted ? 1 : 0);
+        if (accepted)
             QCOMPARE(QFileInfo(destination).permissions() & 0x0077, QFileDevice::Permissions());
         else
             QVERIFY(server.requests.isEmpty());
@@ -634,11 +662,21 @@ private slots:
     // asked, installed and quit; declined, kept; an installer that does not
     // start, told and kept with the application running. Mode 3 empties the
     // download folder. A stage an older version stored in the shared
-    // temporary folder, where a folder on the way belongs to another user,
-    // is neither offered nor installed, and no longer pending.
+    // temporary folder, this run's or another one, where a folder on the
+    // way belongs to another user, is neither offered nor installed, and no
+    // longer pending; so is a stage with another user's folder, a folder
+    // others may write or a symbolic link inside. One that another user
+    // takes while the question is open, or on the way out, is dropped
+    // before the installer starts, and the user is told.
     void decisionAtStart_data()
     {
         QTest::addColumn<QString>("sharedFolderOfAnotherUser");
+        // "elsewhere": the stage lies in the old shared folder, but the
+        // temporary folder of this run is another one; "foreign inside",
+        // "open inside", "link inside": what the stage holds besides the
+        // program; "taken at the question", "taken on the way out": when the
+        // stage's folder goes to another user.
+        QTest::addColumn<QString>("twist");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("installer");
@@ -651,23 +689,41 @@ private slots:
         const int yes = ApplicationExtended_Interface::ButtonYes;
         const int no = ApplicationExtended_Interface::ButtonNo;
         const QString own;
-        QTest::newRow("downloaded, installed") << own << 2 << yes << true << 0 << 0 << 1 << true << true;
-        QTest::newRow("downloaded, declined") << own << 2 << no << true << 1 << 2 << 1 << true << true;
+        const QString none;
+        QTest::newRow("downloaded, installed") << own << none << 2 << yes << true << 0 << 0 << 1 << true << true;
+        QTest::newRow("downloaded, declined") << own << none << 2 << no << true << 1 << 2 << 1 << true << true;
         QTest::newRow("downloaded, the installer does not start")
-            << own << 2 << yes << false << 1 << 2 << 2 << true << true;
+            << own << none << 2 << yes << false << 1 << 2 << 2 << true << true;
         QTest::newRow("downloaded, the user stays at the way out")
-            << own << 2 << yes << true << 1 << 2 << 1 << true << false;
-        QTest::newRow("to be cleaned up") << own << 3 << yes << true << 1 << 0 << 0 << false << true;
-        QTest::newRow("nothing pending") << own << 0 << yes << true << 1 << 0 << 0 << true << true;
+            << own << none << 2 << yes << true << 1 << 2 << 1 << true << false;
+        QTest::newRow("to be cleaned up") << own << none << 3 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("nothing pending") << own << none << 0 << yes << true << 1 << 0 << 0 << true << true;
         QTest::newRow("in the old shared folder, which another user owns")
-            << "trevalo" << 2 << yes << true << 1 << 0 << 0 << true << true;
+            << "trevalo" << none << 2 << yes << true << 1 << 0 << 0 << true << true;
         QTest::newRow("in the old shared folder, its stage another user's")
-            << "trevalo/Trevalo V10/Installer/stage-test" << 2 << yes << true << 1 << 0 << 0 << true << true;
+            << "trevalo/Trevalo V10/Installer/stage-test" << none << 2 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("outside the temporary folder, in a shared folder another user owns")
+            << "trevalo"
+            << "elsewhere" << 2 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("outside the temporary folder, its Installer folder another user's")
+            << "trevalo/Trevalo V10/Installer"
+            << "elsewhere" << 2 << yes << true << 1 << 0 << 0 << true << true;
+        QTest::newRow("another user's folder inside the stage")
+            << own << "foreign inside" << 2 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("a folder inside the stage that everybody may write")
+            << own << "open inside" << 2 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("a symbolic link inside the stage")
+            << own << "link inside" << 2 << yes << true << 1 << 0 << 0 << false << true;
+        QTest::newRow("its folder taken by another user while the question is open")
+            << own << "taken at the question" << 2 << yes << true << 1 << 0 << 2 << false << true;
+        QTest::newRow("its folder taken by another user on the way out")
+            << own << "taken on the way out" << 2 << yes << true << 1 << 0 << 2 << false << true;
     }
 
     void decisionAtStart()
     {
         QFETCH(QString, sharedFolderOfAnotherUser);
+        QFETCH(QString, twist);
         QFETCH(int, mode);
         QFETCH(int, answer);
         QFETCH(bool, installer);
@@ -694,11 +750,46 @@ private slots:
         {
             shared.reset(new TestSupport::ForeignSharedFolder(temporary, sharedFolderOfAnotherUser));
             QVERIFY(shared->IsValid());
+        }
+        if (twist == QLatin1String("elsewhere"))
+        {
+            // The temporary folder of an earlier run, not this one's; the
+            // shared folder puts the one before back.
+            QVERIFY(shared);
+            const QString now = m_dir->filePath(QStringLiteral("tmp-now"));
+            QVERIFY(QDir().mkpath(now));
+            qputenv("TMPDIR", QFile::encodeName(now));
+            QCOMPARE(QDir::tempPath(), now);
+        }
+        const QString inside = newStage + QStringLiteral("/Docs");
+        if (twist == QLatin1String("link inside"))
+            QVERIFY(QFile::link(m_dir->path(), inside));
+        else if (twist.endsWith(QLatin1String(" inside")))
+        {
+            QVERIFY(QDir().mkpath(inside));
+            if (twist == QLatin1String("foreign inside"))
+                QCOMPARE(::chown(QFile::encodeName(inside).constData(), 65534, 65534), 0);
+            else
+                QCOMPARE(::chmod(QFile::encodeName(inside).constData(), 0777), 0);
+        }
+        // The stage's folder goes to another user, who may then put a
+        // program of theirs there.
+        bool taken = false;
+        const auto takeStage = [&taken, newStage]() {
+            if (taken)
+                return;
+            taken = true;
+            QCOMPARE(::chown(QFile::encodeName(QFileInfo(newStage).absolutePath()).constData(), 65534, 65534), 0);
+        };
+        if (twist == QLatin1String("taken at the question"))
+            m_application.m_whileMessageBoxShown = takeStage;
+        const auto noTaking = qScopeGuard([this]() { m_application.m_whileMessageBoxShown = nullptr; });
+        const bool dropped = mode == 2 && modeAfter == 0 && result == 1;
+        if (dropped)
             QTest::ignoreMessage(QtWarningMsg,
                 qPrintable(QStringLiteral("The downloaded update in %1 is dropped: a folder or file there belongs to "
-                                          "another user or is a symbolic link")
+                                          "another user, may be changed by another user or is a symbolic link")
                                .arg(newStage)));
-        }
         QSettings settings;
         settings.setValue(QStringLiteral("AppUpdate/DoUpdate"), mode);
         settings.setValue(QStringLiteral("AppUpdate/NewStage"), newStage);
@@ -708,14 +799,21 @@ private slots:
 
         AppUpdateManager manager(&m_application, nullptr);
         int quits = 0;
-        manager.SetQuitHandler([&quits, leaves]() {
+        manager.SetQuitHandler([&quits, leaves, twist, takeStage]() {
             ++quits;
+            if (twist == QLatin1String("taken on the way out"))
+                takeStage();
             return leaves;
         });
         manager.loadSettings();
         QCOMPARE(manager.processAppUpdate(true), result);
         UpdateInstaller::SetHelperPath(QString());
-        QCOMPARE(quits, result == 0 || !leaves ? 1 : 0);
+        QCOMPARE(quits, result == 0 || !leaves || twist == QLatin1String("taken on the way out") ? 1 : 0);
+        if (twist.startsWith(QLatin1String("taken")))
+            QVERIFY2(m_application.m_messageBoxes.last().startsWith(
+                         QStringLiteral("The downloaded version of %1 is not installed")
+                             .arg(QCoreApplication::applicationName())),
+                qPrintable(m_application.m_messageBoxes.last()));
         QCOMPARE(AppUpdateManager::appUpdateMode(), modeAfter);
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), modeAfter);
         QCOMPARE(m_application.m_messageBoxes.size(), boxes);

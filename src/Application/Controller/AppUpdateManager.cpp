@@ -209,14 +209,8 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     // An older version stored its stages in the shared temporary folder,
     // where another user of the machine may own a folder on the way and put
     // any program there: such a stage is never offered nor installed.
-    if (!IsOwnTree(m_newStage))
-    {
-        qWarning("The downloaded update in %s is dropped: a folder or file there belongs to another user or is a "
-                 "symbolic link",
-            qUtf8Printable(QDir::toNativeSeparators(m_newStage)));
-        cleanUpDownload();
+    if (DropForeignStage(false))
         return 1;
-    }
     if (askUser && m_application
         && m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, Title(),
                tr("A new version of %1 has been downloaded. Install it now?\n%1 ends for this and starts again.")
@@ -224,6 +218,9 @@ int AppUpdateManager::startAppUpdate(bool askUser)
                ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
                ApplicationExtended_Interface::ButtonYes)
             != ApplicationExtended_Interface::ButtonYes)
+        return 1;
+    // The question may have stood open for long.
+    if (DropForeignStage(askUser))
         return 1;
     if (m_readOnly && m_readOnly(stage))
     {
@@ -261,6 +258,10 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     m_unsavedChangesGivenUp = false;
     if (m_quit && !m_quit())
         return 1; // the user stays; the version is offered again at the next start
+    // Once more as the installer takes it: the way out may have asked and
+    // saved for long.
+    if (DropForeignStage(true))
+        return 1;
     if (!UpdateInstaller::Start(stage, newStage, executable, &error))
     {
         Tell(ApplicationExtended_Interface::MessageBoxWarning,
@@ -273,6 +274,23 @@ int AppUpdateManager::startAppUpdate(bool askUser)
     m_newStage.clear();
     saveSettings();
     return 0;
+}
+
+bool AppUpdateManager::DropForeignStage(bool tell)
+{
+    if (IsOwnTree(m_newStage))
+        return false;
+    qWarning("The downloaded update in %s is dropped: a folder or file there belongs to another user, may be changed "
+             "by another user or is a symbolic link",
+        qUtf8Printable(QDir::toNativeSeparators(m_newStage)));
+    cleanUpDownload();
+    if (tell)
+        Tell(ApplicationExtended_Interface::MessageBoxWarning,
+            tr("The downloaded version of %1 is not installed: a folder or file of it, or a folder on the way to it, "
+               "belongs to another user, may be changed by another user or is a symbolic link. It is no longer "
+               "offered; the next check for updates downloads it anew.")
+                .arg(QCoreApplication::applicationName()));
+    return true;
 }
 
 QString AppUpdateManager::installerFile() const

@@ -72,13 +72,15 @@ public:
     int processAppUpdate(bool askUser);
     // Installs the downloaded stage: the stage must be writable and the
     // installer there; a stored stage that is gone, or that is not the
-    // user's own from the temporary folder down to its files
-    // (DownloadProperty::IsOwnTree), is dropped (mode 0) unasked; the program is ended through the quit handler (the
-    // main window's close path), then the installer starts and the mode
-    // becomes 0. When the installer is missing the user is told, the mode
-    // stays 2 and the application goes on; when the way out is refused (a
-    // Cancel at its save question) nothing is installed now. 0 when the
-    // installer was started, else 1.
+    // user's own from the root down to its files
+    // (DownloadProperty::IsOwnTree), is dropped (mode 0) unasked. It is
+    // checked so again after the question and right before the installer
+    // starts, and then dropped with a message. The program is ended
+    // through the quit handler (the main window's close path), then the
+    // installer starts and the mode becomes 0. When the installer is
+    // missing the user is told, the mode stays 2 and the application goes
+    // on; when the way out is refused (a Cancel at its save question)
+    // nothing is installed now. 0 when the installer was started, else 1.
     int startAppUpdate(bool askUser);
     // The user chose not to save the project's changes for this update:
     // once the update is installed they are given up, and the way out asks
@@ -111,6 +113,9 @@ signals:
 
 private:
     void on_updateDownloadFinished();
+    // Drops the stored stage when it is not the user's own tree
+    // (IsOwnTree): logged, and told when tell. True when dropped.
+    bool DropForeignStage(bool tell);
     // The executable relative to the stage folder.
     static QString ExecutableInStage();
     void Tell(int icon, const QString& text);

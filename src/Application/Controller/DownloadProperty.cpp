@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <grp.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,37 +40,159 @@ bool IsPrivateFolder(const QString& path)
         && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-bool IsOwnEntry(const QString& path)
+// The links followed on the way to a folder, as the system's own limit.
+constexpr int MaximumLinksOnTheWay = 40;
+
+// Who besides this user may write an entry, for one look at a path or a
+// tree: the groups met are looked up once.
+class OtherWriters
 {
+public:
+    // Whether another user may write the entry: everybody may, or a group
+    // that has more members than this user.
+    bool MayWrite(const struct stat& status)
+    {
+        if (status.st_mode & S_IWOTH)
+            return true;
+        if (!(status.st_mode & S_IWGRP))
+            return false;
+        const auto known = m_groups.constFind(status.st_gid);
+        if (known != m_groups.constEnd())
+            return !known.value();
+        const bool alone = IsGroupOfUserAlone(status.st_gid);
+        m_groups.insert(status.st_gid, alone);
+        return !alone;
+    }
+    // Whether no other user may replace what a folder on the way holds:
+    // it is root's or this user's and nobody else may write it, or it is
+    // root's with the sticky bit (as /tmp), where nobody renames or
+    // removes what another made.
+    bool MayReplaceIn(const struct stat& folder)
+    {
+        if (!S_ISDIR(folder.st_mode) || (folder.st_uid != 0 && folder.st_uid != m_uid))
+            return true;
+        return !(folder.st_uid == 0 && (folder.st_mode & S_ISVTX)) && MayWrite(folder);
+    }
+    uid_t User() const { return m_uid; }
+
+private:
+    // Whether this user is the group's only member: the user's own group of
+    // systems that make one for each user, where new folders are the
+    // group's to write. A group without members is nobody's.
+    bool IsGroupOfUserAlone(gid_t gid) const
+    {
+        const struct passwd* user = ::getpwuid(m_uid);
+        if (!user)
+            return false;
+        const QByteArray name(user->pw_name);
+        const struct group* group = ::getgrgid(gid);
+        if (!group)
+            return false;
+        bool member = false;
+        for (char** other = group->gr_mem; *other; ++other)
+        {
+            if (name != *other)
+                return false;
+            member = true;
+        }
+        bool alone = true;
+        ::setpwent();
+        while (const struct passwd* entry = ::getpwent())
+        {
+            if (entry->pw_gid != gid)
+                continue;
+            member = true;
+            if (entry->pw_uid != m_uid)
+            {
+                alone = false;
+                break;
+            }
+        }
+        ::endpwent();
+        return alone && member;
+    }
+
+    const uid_t m_uid = ::getuid();
+    QHash<gid_t, bool> m_groups;
+};
+
+// The user's own entry, no symbolic link.
+bool IsOwnEntry(const QString& path, struct stat* status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && !S_ISLNK(status->st_mode)
+        && status->st_uid == ::getuid();
+}
+
+// IsOwnFolder for an absolute path, walked from the root; links counts
+// those followed so far.
+bool IsOwnWay(const QString& path, int links, OtherWriters& others)
+{
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISLNK(status.st_mode)
-        && status.st_uid == ::getuid();
+    if (::lstat("/", &status) != 0 || others.MayReplaceIn(status))
+        return false;
+    if (parts.isEmpty())
+        return status.st_uid == others.User();
+    // Whether only root may change the folder reached so far.
+    bool rootsAlone = status.st_uid == 0 && !(status.st_mode & (S_IWGRP | S_IWOTH));
+    QString folder;
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        const QString step = folder + QLatin1Char('/') + parts.at(i);
+        const QByteArray native = QFile::encodeName(step);
+        if (::lstat(native.constData(), &status) != 0)
+            return false;
+        if (S_ISLNK(status.st_mode))
+        {
+            // A link the system made (root's, in a folder only root may
+            // change, as /home on some systems) leads on to its target,
+            // which is walked from the root in turn. Any other link is
+            // refused, and so is every link where the user is root: the
+            // user's own folders hold none.
+            if (others.User() == 0 || status.st_uid != 0 || !rootsAlone || links >= MaximumLinksOnTheWay)
+                return false;
+            QByteArray target(4096, '\0');
+            const ssize_t size = ::readlink(native.constData(), target.data(), size_t(target.size()));
+            if (size <= 0 || size >= target.size())
+                return false;
+            target.truncate(int(size));
+            const QString to = QFile::decodeName(target);
+            // The system resolves ".." after a link from the link's target,
+            // cleanPath() from the text before it.
+            if (to.split(QLatin1Char('/')).contains(QLatin1String("..")))
+                return false;
+            QString next = (to.startsWith(QLatin1Char('/')) ? QString() : folder + QLatin1Char('/')) + to;
+            for (const QString& rest : parts.mid(i + 1))
+                next += QLatin1Char('/') + rest;
+            return IsOwnWay(QLatin1Char('/') + next, links + 1, others);
+        }
+        if (i == parts.size() - 1)
+            return S_ISDIR(status.st_mode) && status.st_uid == others.User();
+        if (others.MayReplaceIn(status))
+            return false;
+        rootsAlone = status.st_uid == 0 && !(status.st_mode & (S_IWGRP | S_IWOTH));
+        folder = step;
+    }
+    return false;
 }
 } // namespace
 
 bool DownloadProperty::IsOwnFolder(const QString& path)
 {
-    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
-    const QString temp = QDir::cleanPath(QDir::tempPath());
-    QString step = folder.startsWith(temp + QLatin1Char('/')) ? temp : folder;
-    const QStringList below = folder.mid(step.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : below)
-    {
-        step += QLatin1Char('/') + part;
-        if (!IsOwnEntry(step) || !QFileInfo(step).isDir())
-            return false;
-    }
-    return IsOwnEntry(folder) && QFileInfo(folder).isDir();
+    OtherWriters others;
+    return IsOwnWay(QDir(path).absolutePath(), 0, others);
 }
 
 bool DownloadProperty::IsOwnTree(const QString& path)
 {
-    if (!IsOwnFolder(path))
+    OtherWriters others;
+    struct stat status;
+    if (!IsOwnWay(QDir(path).absolutePath(), 0, others) || !IsOwnEntry(path, &status) || others.MayWrite(status))
         return false;
     QDirIterator it(
         path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
-        if (!IsOwnEntry(it.next()))
+        if (!IsOwnEntry(it.next(), &status) || others.MayWrite(status))
             return false;
     return true;
 }

@@ -28,8 +28,8 @@ namespace WebUpdateNamespace
 // under the last segment of the address it finally came from, and kept only
 // when its size and SHA-256 match the document's; a ".zip" file is then
 // extracted into a fresh folder of its own (owner-only, made by mkdtemp)
-// beside it. The destination must be a folder of ours (in the temporary
-// folder: every folder below it), made owner-only. Any failure removes what this download wrote and reports
+// beside it. The destination must be a folder of ours (IsOwnFolder), made
+// owner-only. Any failure removes what this download wrote and reports
 // errorMsgDownloadProperty instead of fileDownloadFinished. GUI thread; the
 // transfer runs through the event loop.
 class DownloadProperty : public QObject
@@ -57,14 +57,19 @@ public:
     // The default destination: "kvWebUpdate" in the user's cache folder of
     // the application.
     static QString DefaultDestPath();
-    // Whether path is a folder of this user and every folder down to it
-    // from the shared temporary folder, where it lies there, is too; none
-    // of them a symbolic link. Another user who owns one of them may
-    // replace what lies below.
+    // Whether path is a folder of this user, no symbolic link, on a way no
+    // other user may change: every folder from the root down to it is
+    // root's or this user's and writable by nobody else (by a group only
+    // where this user is its only member), or root's with the sticky bit,
+    // as /tmp. A link on the way is followed only where the system made
+    // it (root's, in a folder only root may change); it is refused in any
+    // other folder and wherever the user is root. Another user who may
+    // write a folder on the way may replace what lies below.
     static bool IsOwnFolder(const QString& path);
-    // IsOwnFolder, and every folder and file below path is this user's and
-    // no symbolic link: what a stored stage must be before it is offered
-    // or installed.
+    // IsOwnFolder, and path and every folder and file below it is this
+    // user's, no symbolic link, and writable by no other user: what a
+    // stored stage must be before it is offered and again before it is
+    // installed.
     static bool IsOwnTree(const QString& path);
 
 public slots:
