@@ -119,19 +119,26 @@ private slots:
         QTest::addColumn<bool>("announced");
         QTest::addColumn<bool>("gzip");
         QTest::addColumn<bool>("finished");
+        // The start of the failure's text, where it matters.
+        QTest::addColumn<QString>("told");
         const QByteArray file = Pattern(100000);
-        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << false << true;
+        const QString any;
+        QTest::newRow("as announced") << file << qint64(file.size()) << Sha256(file) << true << false << true << any;
         QTest::newRow("a size the server does not announce")
-            << file << qint64(file.size()) << Sha256(file) << false << false << true;
+            << file << qint64(file.size()) << Sha256(file) << false << false << true << any;
         QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
-                                        << false << false;
-        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false << false;
+                                        << false << false << any;
+        QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false << false
+                                       << "The update file loaded from";
         QByteArray changed = file;
         changed[5000] = char(changed.at(5000) ^ 0x20);
-        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false << false;
-        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false << false;
+        QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false << false
+                                          << "The update file loaded from";
+        QTest::newRow("no digest") << file << qint64(file.size()) << QByteArray() << true << false << false << any;
+        // Named as the venue client names it.
         QTest::newRow("gzip sent though identity was asked for")
-            << file << qint64(file.size()) << Sha256(file) << true << true << false;
+            << file << qint64(file.size()) << Sha256(file) << true << true << false
+            << "The update server sent the update file compressed (\"gzip\"), which is not read.";
     }
 
     void verification()
@@ -142,6 +149,7 @@ private slots:
         QFETCH(bool, announced);
         QFETCH(bool, gzip);
         QFETCH(bool, finished);
+        QFETCH(QString, told);
         LoopbackHttpServer server;
         LoopbackHttpServer::Route route;
         route.body = served;
@@ -163,6 +171,8 @@ private slots:
         QTRY_VERIFY(!download.isDownloading());
         QCOMPARE(done.size(), finished ? 1 : 0);
         QCOMPARE(errors.size(), finished ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(errors.first().first().toString().startsWith(told), qPrintable(errors.first().first().toString()));
         for (const LoopbackHttpServer::Request& request : qAsConst(server.requests))
             QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
         if (finished)
@@ -298,20 +308,34 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("folderInTheWay");
-        QTest::newRow("plain http off the loopback host") << "http://updates.example.org/Stage.zip" << false;
-        QTest::newRow("a file address") << "file:///etc/passwd" << false;
-        QTest::newRow("a folder of the file's name in the way") << "" << true;
-        QTest::newRow("not found") << "/missing.bin" << false;
+        // The start of the failure's text: a failed download, not a check.
+        QTest::addColumn<QString>("told");
+        const QString notHttps = QStringLiteral("Download of the update failed: The update address '%1' is not an "
+                                                "https address.");
+        QTest::newRow("plain http off the loopback host")
+            << "http://updates.example.org/Stage.zip" << false
+            << notHttps.arg(QStringLiteral("http://updates.example.org/Stage.zip"));
+        QTest::newRow("a file address") << "file:///etc/passwd" << false
+                                        << notHttps.arg(QStringLiteral("file:///etc/passwd"));
+        QTest::newRow("a redirect to plain http off the loopback host")
+            << "/moved.bin" << false << notHttps.arg(QStringLiteral("http://updates.example.org/file.bin"));
+        QTest::newRow("a folder of the file's name in the way") << "" << true << "The update file cannot be written";
+        QTest::newRow("not found") << "/missing.bin" << false << "HTTP request failed with error";
     }
 
     void refused()
     {
         QFETCH(QString, url);
         QFETCH(bool, folderInTheWay);
+        QFETCH(QString, told);
         LoopbackHttpServer server;
         LoopbackHttpServer::Route route;
         route.body = "content";
         server.routes.insert("/file.bin", route);
+        LoopbackHttpServer::Route moved;
+        moved.status = 302;
+        moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://updates.example.org/file.bin")));
+        server.routes.insert("/moved.bin", moved);
         if (folderInTheWay)
             QVERIFY(QDir().mkpath(Destination() + QStringLiteral("/file.bin")));
         DownloadProperty download;
@@ -324,6 +348,7 @@ private slots:
         QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
         download.on_downloadFile();
         QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+        QVERIFY2(errors.first().first().toString().startsWith(told), qPrintable(errors.first().first().toString()));
         QTest::qWait(50);
         QCOMPARE(done.size(), 0);
         QCOMPARE(Files(Destination()), folderInTheWay ? QStringList{QStringLiteral("file.bin")} : QStringList());
@@ -404,22 +429,29 @@ private slots:
 
     // End to end: the archive of a new stage is downloaded, verified,
     // unpacked and handed to the installer, here one that records its
-    // arguments, and the application is asked to quit; one changed byte
-    // stops it with a message before.
+    // arguments, and the application is asked to quit; one changed byte,
+    // or an archive without this program, stops it with a message before.
     void newStageToTheInstaller_data()
     {
         QTest::addColumn<bool>("changed");
-        QTest::newRow("as published") << false;
-        QTest::newRow("one byte changed") << true;
+        QTest::addColumn<bool>("program");
+        // The start of the failure's text.
+        QTest::addColumn<QString>("told");
+        QTest::newRow("as published") << false << true << QString();
+        QTest::newRow("one byte changed") << true << true << "The update file loaded from";
+        QTest::newRow("no program of this kind")
+            << false << false << "Download of the update failed: The update file holds no program of this kind.";
     }
 
     void newStageToTheInstaller()
     {
         QFETCH(bool, changed);
+        QFETCH(bool, program);
+        QFETCH(QString, told);
         const QString archive = m_dir->filePath(QStringLiteral("Trevalo-10.15.0.zip"));
         QVERIFY(TestSupport::WriteArchive(archive,
-            {{"Trevalo/" + Executable().toUtf8(), "#!/bin/sh\nexit 0\n", Z_DEFLATED, QDateTime::currentDateTime(),
-                 0755},
+            {{"Trevalo/" + (program ? Executable().toUtf8() : QByteArray("bin/Other")), "#!/bin/sh\nexit 0\n",
+                 Z_DEFLATED, QDateTime::currentDateTime(), 0755},
                 {"Trevalo/Docs/EULA.htm", "<p>EULA</p>", Z_DEFLATED, QDateTime::currentDateTime(), 0644}}));
         QFile file(archive);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -449,9 +481,10 @@ private slots:
         QSignalSpy ready(&manager, &AppUpdateManager::readyForUpdate);
         manager.on_downloadFile();
         QTRY_VERIFY_WITH_TIMEOUT(ready.size() + errors.size() > 0, 10000);
-        if (changed)
+        if (!told.isEmpty())
         {
             QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().first().toString().startsWith(told), qPrintable(errors.first().first().toString()));
             QCOMPARE(AppUpdateManager::appUpdateMode(), 0);
             QVERIFY(Files(Destination()).isEmpty());
             return;

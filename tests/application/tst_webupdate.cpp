@@ -188,18 +188,18 @@ private slots:
             << TestSupport::UpdateDocument(app, QStringLiteral("10.15.0"), {}, {}, QStringLiteral("1.0"),
                    QStringLiteral("applicationLinux"), QByteArray("stage"), QStringLiteral("http://example.org/s.zip"))
             << false << ""
-            << "Check for updates failed: The update file entry of the update file is incomplete or not safe to load.";
+            << "Check for updates failed: The update file entry of the update index is incomplete or not safe to load.";
         QTest::newRow("release notes over http") << IndexWithNotes(
             QStringLiteral("10.15.0"), Notes, QUrl(QStringLiteral("http://updates.example.org/n.pdf")))
                                                  << false << ""
                                                  << "Check for updates failed: The release notes entry of the "
-                                                    "update file is incomplete or not safe to load.";
+                                                    "update index is incomplete or not safe to load.";
         QTest::newRow("release notes without a digest")
             << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
                    + "\" version=\"1.0\"><section name=\"applicationLinux\"><version>1.0</version><infoUrl>"
                      "https://a.example/n.pdf</infoUrl><infoSize>10</infoSize></section></kvWebUpdate>")
             << false << ""
-            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+            << "Check for updates failed: The release notes entry of the update index is incomplete or not safe to "
                "load.";
         QTest::newRow("release notes too large")
             << QByteArray("<kvWebUpdate application=\"" + app.toUtf8()
@@ -208,7 +208,7 @@ private slots:
                      "0000000000000000000000000000000000000000000000000000000000000000</infoSha256></section>"
                      "</kvWebUpdate>")
             << false << ""
-            << "Check for updates failed: The release notes entry of the update file is incomplete or not safe to "
+            << "Check for updates failed: The release notes entry of the update index is incomplete or not safe to "
                "load.";
     }
 
@@ -435,14 +435,19 @@ private slots:
     void releaseNotesThatDoNotMatchAreRefused_data()
     {
         QTest::addColumn<QByteArray>("served");
-        QTest::newRow("other content") << QByteArray("%PDF-1.4\nrelease notez\n");
-        QTest::newRow("longer") << QByteArray(Notes + "more");
-        QTest::newRow("missing") << QByteArray();
+        // The failure's text, where it matters.
+        QTest::addColumn<QString>("told");
+        const QString mismatch = QStringLiteral("The release notes loaded do not match the update index; they are not "
+                                                "shown.");
+        QTest::newRow("other content") << QByteArray("%PDF-1.4\nrelease notez\n") << mismatch;
+        QTest::newRow("longer") << QByteArray(Notes + "more") << mismatch;
+        QTest::newRow("missing") << QByteArray() << QString();
     }
 
     void releaseNotesThatDoNotMatchAreRefused()
     {
         QFETCH(QByteArray, served);
+        QFETCH(QString, told);
         FixtureNetwork network;
         network.replies.insert(IndexUrl, IndexWithNotes(QStringLiteral("11.0.0"), Notes));
         if (!served.isEmpty())
@@ -458,6 +463,8 @@ private slots:
         QVERIFY(finished.wait());
         QCOMPARE(notes.count(), 0);
         QCOMPARE(errors.count(), 1);
+        if (!told.isEmpty())
+            QCOMPARE(errors.first().first().toString(), told);
         QVERIFY(QDir(PdfDocuments::DownloadFolder()).entryList(QDir::Files).isEmpty());
         m_application.m_messageBoxes.clear();
         m_application.m_messageBoxTitles.clear();
@@ -638,7 +645,9 @@ private slots:
             << "http://updates.example.org/trevalo/index.json" << current << user << 1 << 0 << 0 << QString();
         QTest::newRow("a damaged document") << https << QByteArray("<kvWebUpdate") << user << 1 << 0 << 1 << QString();
         QTest::newRow("an index too large")
-            << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1 << QString();
+            << https << QByteArray(WebUpdate::MaximumIndexBytes + 1, ' ') << user << 1 << 0 << 1
+            << QStringLiteral("Check for updates failed: The update index is larger than %1 bytes.")
+                   .arg(WebUpdate::MaximumIndexBytes);
         QTest::newRow("an index not found") << https << QByteArray() << user << 1 << 0 << 1 << QString();
         // A version of another length may be a newer one: not "no new
         // version", but that the two do not compare.
@@ -696,9 +705,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("compressed");
         QTest::addColumn<QString>("told");
-        QTest::newRow("the index") << QByteArray("/update.xml") << "Check for updates failed:\nUpdate file error: ";
+        // Named as the venue client names it.
+        QTest::newRow("the index") << QByteArray("/update.xml")
+                                   << "Check for updates failed: The update server sent the update index compressed "
+                                      "(\"gzip\"), which is not read.";
         QTest::newRow("the release notes")
-            << QByteArray("/notes.pdf") << "The release notes loaded do not match the update file";
+            << QByteArray("/notes.pdf")
+            << "The release notes could not be loaded: the update server sent them compressed (\"gzip\"), which is "
+               "not read.";
     }
 
     void compressedAnswersFail()
@@ -809,7 +823,8 @@ private slots:
         QVERIFY(finished.wait(10000));
         QVERIFY(!update.IsSearching());
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().first().toString().contains(QStringLiteral("1.5 seconds")),
+        QVERIFY2(errors.first().first().toString().contains(
+                     QStringLiteral("did not send the update index within 1.5 seconds")),
             qPrintable(errors.first().first().toString()));
         QCOMPARE(available.size(), 0);
 

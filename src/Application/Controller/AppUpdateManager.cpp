@@ -160,7 +160,7 @@ void AppUpdateManager::on_updateDownloadFinished()
         if (!extractedFolder().isEmpty())
             QDir(extractedFolder()).removeRecursively();
         QFile::remove(downloadedFile());
-        emit errorMsgDownloadProperty(tr("%1 failed: The update file holds no program of this kind.").arg(Title()));
+        Fail(Failed(tr("The update file holds no program of this kind.")));
         return;
     }
     m_newStage = stage;

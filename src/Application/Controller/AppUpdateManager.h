@@ -42,7 +42,7 @@ public:
     void setDefaultDestPath();
     void setAppCurrentVersion(const QString& version) { m_currentVersion = version; }
     static int appUpdateMode();
-    // The offer of the update document: its version and, when it names
+    // The offer of the update index: its version and, when it names
     // one, the stage archive with its size and SHA-256 digest.
     void setOffer(const QString& version, const QUrl& fileUrl, qint64 size, const QByteArray& sha256);
     QString webVersion() const { return m_webVersion; }

@@ -240,13 +240,14 @@ void DownloadProperty::on_downloadFile()
     m_fileCanceled = false;
     m_failed = false;
     m_writeError.clear();
+    m_coding.clear();
     m_redirects = 0;
     m_downloadedFile.clear();
     m_extractedFolder.clear();
     const QString refused = ::WebUpdateNamespace::WebUpdate::CheckAddress(m_fileUrl);
     if (!refused.isEmpty())
     {
-        Fail(refused);
+        Fail(Failed(refused));
         return;
     }
     if (m_expectedSize < 1 || m_expectedSha256.size() != 32)
@@ -325,10 +326,20 @@ void DownloadProperty::Read(QNetworkReply* reply)
     if (m_failed || reply->error() != QNetworkReply::NoError)
         return;
     // The body of a redirect elsewhere is not the file; that of a redirect
-    // to its own address is.
+    // to its own address is. Nor is the body of an error's answer, which
+    // may come before the reply has the error.
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (!target.isEmpty() && reply->url().resolved(target) != reply->url())
+    if ((!target.isEmpty() && reply->url().resolved(target) != reply->url())
+        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
         return;
+    m_coding = ::WebUpdateNamespace::WebUpdate::Coding(reply);
+    if (!m_coding.isEmpty())
+    {
+        m_failed = true;
+        DropPartialFile();
+        reply->abort();
+        return;
+    }
     const QByteArray data = reply->readAll();
     if (m_received + data.size() > m_expectedSize)
     {
@@ -387,7 +398,7 @@ void DownloadProperty::OnFinished()
     const QUrl redirect = ::WebUpdateNamespace::WebUpdate::RedirectTarget(reply, &m_redirects, &refusal);
     if (!refusal.isEmpty())
     {
-        Fail(refusal);
+        Fail(Failed(refusal));
         return;
     }
     if (redirect.isValid())
@@ -403,9 +414,16 @@ void DownloadProperty::OnFinished()
                  .arg(QDir::toNativeSeparators(m_destPath), m_writeError));
         return;
     }
+    if (!m_coding.isEmpty())
+    {
+        Fail(tr("The update server sent the update file compressed (\"%1\"), which is not read. Please try again "
+                "later.")
+                 .arg(m_coding));
+        return;
+    }
     if (m_failed || !m_file || m_received != m_expectedSize || m_hash.result() != m_expectedSha256)
     {
-        Fail(tr("The update file loaded from %1 does not match the update document (size or SHA-256); it is not "
+        Fail(tr("The update file loaded from %1 does not match the update index (size or SHA-256); it is not "
                 "used.")
                  .arg(reply->url().toDisplayString()));
         return;
@@ -453,6 +471,11 @@ void DownloadProperty::DropPartialFile()
     if (m_file)
         m_file->cancelWriting();
     m_file.reset();
+}
+
+QString DownloadProperty::Failed(const QString& reason)
+{
+    return tr("%1 failed: %2").arg(tr("Download of the update"), reason);
 }
 
 void DownloadProperty::Fail(const QString& message)

@@ -20,7 +20,7 @@ namespace CoreLib
 namespace WebUpdateNamespace
 {
 
-// Fetches one file the update document offers, with progress and cancel,
+// Fetches one file the update index offers, with progress and cancel,
 // through the update service's request (identification headers, transfer
 // timeout, redirects checked and followed here as by the update checker).
 //
@@ -77,6 +77,13 @@ public slots:
     // Takes effect at the next progress report of the running transfer.
     void on_downloadFileCancel();
 
+protected:
+    // A reason led as the failure of this download: "Download of the
+    // update failed: " and the reason.
+    static QString Failed(const QString& reason);
+    // Drops the partial file and reports the failure.
+    void Fail(const QString& message);
+
 signals:
     void downloadProgressFileReceived(int bytesReceived);
     // -1 while the server has not announced the size.
@@ -91,7 +98,6 @@ private:
     void OnReadyRead();
     void Read(QNetworkReply* reply);
     void OnFinished();
-    void Fail(const QString& message);
     bool Extract(const QString& archive);
     void DropPartialFile();
 
@@ -112,6 +118,8 @@ private:
     bool m_fileCanceled = false;
     bool m_failed = false;
     QString m_writeError;
+    // The coding of a body sent compressed though none was asked for.
+    QString m_coding;
 };
 
 } // namespace WebUpdateNamespace

@@ -253,13 +253,26 @@ QString WebUpdate::ApplicationSectionName()
 QString WebUpdate::CheckAddress(const QUrl& url)
 {
     if (url.isEmpty())
-        return tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title());
+        return NoAddress();
     const bool loopback = QHostAddress(url.host()).isLoopback() || url.host() == QLatin1String("localhost");
     const bool https = url.scheme() == QLatin1String("https");
     const bool localHttp = url.scheme() == QLatin1String("http") && loopback;
     if (!url.isValid() || url.host().isEmpty() || !(https || localHttp))
-        return tr("%1 failed: The update address '%2' is not an https address.").arg(Title(), url.toDisplayString());
+        return tr("The update address '%1' is not an https address.").arg(url.toDisplayString());
     return {};
+}
+
+QString WebUpdate::NoAddress()
+{
+    return tr("No URL found or wrong port to search for updates.");
+}
+
+QString WebUpdate::Coding(QNetworkReply* reply)
+{
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed();
+    return coding.isEmpty() || coding.compare("identity", Qt::CaseInsensitive) == 0
+        ? QString()
+        : QString::fromLatin1(coding.left(40));
 }
 
 WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& product)
@@ -322,15 +335,15 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
             &index.releaseNotesSha256))
     {
         index = Index();
-        index.error =
-            tr("%1 failed: The release notes entry of the update file is incomplete or not safe to load.").arg(Title());
+        index.error = tr("%1 failed: The release notes entry of the update index is incomplete or not safe to load.")
+                          .arg(Title());
         return index;
     }
     if (!announced("file", MaximumUpdateFileBytes, &index.fileUrl, &index.fileSize, &index.fileSha256))
     {
         index = Index();
         index.error =
-            tr("%1 failed: The update file entry of the update file is incomplete or not safe to load.").arg(Title());
+            tr("%1 failed: The update file entry of the update index is incomplete or not safe to load.").arg(Title());
         return index;
     }
     return index;
@@ -396,15 +409,13 @@ void WebUpdate::webSearch(WebSearchMode mode)
     m_index = Index();
     m_redirects = 0;
     const QUrl url(m_webSearchUrl);
-    const QString refused = m_webSearchPort == 0
-        ? tr("%1 failed: No URL found or wrong port to search for updates.").arg(Title())
-        : CheckAddress(url);
+    const QString refused = m_webSearchPort == 0 ? NoAddress() : CheckAddress(url);
     if (!refused.isEmpty())
     {
-        Fail(refused);
+        Fail(tr("%1 failed: %2").arg(Title(), refused));
         return;
     }
-    StartDeadline(tr("%1 failed: The update server did not send the update file within %2 seconds.")
+    StartDeadline(tr("%1 failed: The update server did not send the update index within %2 seconds.")
                       .arg(Title())
                       .arg(m_deadline->interval() / 1000.0));
     m_reply = Get(url, MaximumIndexBytes);
@@ -432,7 +443,7 @@ void WebUpdate::OnIndexFinished()
     const QByteArray content = reply->readAll();
     if (reply->property(TooLargeProperty).toBool() || content.size() > MaximumIndexBytes)
     {
-        Fail(tr("%1 failed: The update file is larger than %2 bytes.").arg(Title()).arg(MaximumIndexBytes));
+        Fail(tr("%1 failed: The update index is larger than %2 bytes.").arg(Title()).arg(MaximumIndexBytes));
         return;
     }
     if (reply->error() != QNetworkReply::NoError)
@@ -452,6 +463,14 @@ void WebUpdate::OnIndexFinished()
     }
     // The transfer is over; the offer's dialogs may take their time.
     m_deadline->stop();
+    const QString coding = Coding(reply);
+    if (!coding.isEmpty())
+    {
+        Fail(tr("%1 failed: The update server sent the update index compressed (\"%2\"), which is not read. Please "
+                "try again later.")
+                 .arg(Title(), coding));
+        return;
+    }
     m_index = ParseIndex(content, QCoreApplication::applicationName());
     if (!m_index.ok)
     {
@@ -510,7 +529,7 @@ QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, int* redirects, QString* re
         return {};
     *refusal = CheckAddress(resolved);
     if (refusal->isEmpty() && ++*redirects > MaximumRedirects)
-        *refusal = tr("%1 failed: More than %2 redirects.").arg(Title()).arg(MaximumRedirects);
+        *refusal = tr("More than %1 redirects.").arg(MaximumRedirects);
     return refusal->isEmpty() ? resolved : QUrl();
 }
 
@@ -520,7 +539,7 @@ QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refus
     const QUrl target = RedirectTarget(reply, redirects, &reason);
     *refused = !reason.isEmpty();
     if (*refused)
-        Fail(reason);
+        Fail(tr("%1 failed: %2").arg(Title(), reason));
     return target;
 }
 
@@ -547,10 +566,18 @@ void WebUpdate::OnReleaseNotesFinished()
         return;
     }
     m_deadline->stop();
+    const QString coding = Coding(reply);
+    if (!coding.isEmpty())
+    {
+        Fail(tr("The release notes could not be loaded: the update server sent them compressed (\"%1\"), which is "
+                "not read. Please try again later.")
+                 .arg(coding));
+        return;
+    }
     if (reply->property(TooLargeProperty).toBool() || content.size() != m_index.releaseNotesSize
         || QCryptographicHash::hash(content, QCryptographicHash::Sha256) != m_index.releaseNotesSha256)
     {
-        Fail(tr("The release notes loaded do not match the update file; they are not shown."));
+        Fail(tr("The release notes loaded do not match the update index; they are not shown."));
         return;
     }
     const QString folder = PdfDocuments::DownloadFolder();

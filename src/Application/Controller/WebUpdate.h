@@ -48,7 +48,7 @@ enum WebSearchMode : int
     WebSearchSilentAtProgramStart = 4
 };
 
-// The update checker. It reads the update document, an XML file at the
+// The update checker. It reads the update index, an XML file at the
 // address of the setting "WebUpdate/WebSearchUrl" (the maker's by default;
 // the port of "WebSearchPort" must not be 0):
 //
@@ -160,7 +160,7 @@ public:
     // included (TransferDeadlineMs by default); a check past it fails.
     void SetTransferDeadline(int milliseconds);
 
-    // What the update document offers: ok false with the reason in error.
+    // What the update index offers: ok false with the reason in error.
     // An accepted document without the application's section offers no
     // version (versionText empty).
     struct Index
@@ -185,9 +185,14 @@ public:
     // The section that describes this program.
     static QString ApplicationSectionName();
     // Empty for an address the checker may use (https with a host, http on
-    // the loopback host), else the reason.
+    // the loopback host), else the reason (which the caller leads with the
+    // transfer that failed).
     static QString CheckAddress(const QUrl& url);
-    // The update document's address and port as the settings hold them.
+    // The coding of a reply's body that came compressed though none was
+    // asked for (UpdateRequest), at most 40 characters of it; empty for a
+    // body as it is stored. Such a body is not read.
+    static QString Coding(QNetworkReply* reply);
+    // The update index's address and port as the settings hold them.
     QString updateFileUrl() const;
     // Takes effect with the next check; saveSettings() keeps it.
     void setUpdateFileUrl(const QString& url, quint16 port);
@@ -200,7 +205,8 @@ public:
     // invalid when there is none or it leads to the reply's own address
     // (then the body is the answer), and invalid with the reason in refusal
     // when it may not be followed (an address CheckAddress refuses, more
-    // than MaximumRedirects counted in redirects).
+    // than MaximumRedirects counted in redirects; the reason as
+    // CheckAddress gives it).
     static QUrl RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal);
 
 signals:
@@ -210,6 +216,7 @@ signals:
     void webSearchFinished();
 
 private:
+    static QString NoAddress();
     QNetworkReply* Get(const QUrl& url, qint64 maximumBytes);
     // Starts the deadline of a transfer (the document or the release
     // notes); its redirects run within it.
