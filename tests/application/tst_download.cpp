@@ -29,7 +29,9 @@
 
 #include <memory>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
@@ -425,6 +427,56 @@ private slots:
             QCOMPARE(QFileInfo(destination).permissions() & 0x0077, QFileDevice::Permissions());
         else
             QVERIFY(server.requests.isEmpty());
+    }
+
+    // For a user other than root: a link on the way to a folder of theirs
+    // is followed where the system made it (root's, in a folder only root
+    // may change, as /home on some systems), and refused anywhere else. A
+    // child process of the test takes uid 65534 and answers IsOwnFolder.
+    void linksOnTheWayOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("no link") << "system/real/user" << true;
+        QTest::newRow("root's link in a folder of root's") << "system/home/user" << true;
+        QTest::newRow("the user's link in a folder of root's") << "system/users-link/user" << false;
+        QTest::newRow("root's link in a sticky folder open to all") << "sticky/home/user" << false;
+        QTest::newRow("root's link in a folder of the user's") << "system/real/user/home/user" << false;
+        QTest::newRow("a link whose target climbs up") << "system/up/user" << false;
+    }
+
+    void linksOnTheWayOfAnotherUser()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, own);
+        const auto native = [this](const char* name) { return QFile::encodeName(m_dir->filePath(name)); };
+        const QByteArray real = native("system/real");
+        const QByteArray user = native("system/real/user");
+        QVERIFY(QDir().mkpath(QFile::decodeName(user)));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("sticky"))));
+        // The other user must reach the fixture.
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(native("sticky").constData(), 01777), 0);
+        QVERIFY2(::chown(user.constData(), 65534, 65534) == 0, "run the tests as root");
+        QCOMPARE(::symlink(real.constData(), native("system/home").constData()), 0);
+        QCOMPARE(::symlink(real.constData(), native("system/users-link").constData()), 0);
+        QCOMPARE(::lchown(native("system/users-link").constData(), 65534, 65534), 0);
+        QCOMPARE(::symlink(real.constData(), native("sticky/home").constData()), 0);
+        QCOMPARE(::symlink(real.constData(), native("system/real/user/home").constData()), 0);
+        QCOMPARE(::symlink("real/../real", native("system/up").constData()), 0);
+        const QString folder = m_dir->filePath(path);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0)
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            ::_exit(DownloadProperty::IsOwnFolder(folder) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), own ? 0 : 1);
     }
 
     // End to end: the archive of a new stage is downloaded, verified,
