@@ -25,9 +25,11 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +44,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -60,6 +63,29 @@ private:
     AlignView* m_view = nullptr;
 
     SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+
+    // Types text into the field as a user does (its text replaced, then
+    // Enter); the texts of the message boxes that showed meanwhile, each
+    // closed as it came.
+    static QStringList TypeInto(QLineEdit* field, const QString& text)
+    {
+        QStringList messages;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&messages]() {
+            if (auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget()))
+            {
+                messages << box->GetMessageText();
+                box->close();
+            }
+        });
+        closer.start(10);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        closer.stop();
+        return messages;
+    }
 
     // Every cabinet of the point-source groups well above the floor, so
     // that the main arrays alone decide a step.
@@ -547,17 +573,24 @@ private slots:
     }
 
     // A typed relative delay of the SUB array: a comma reads as a decimal
-    // point, a negative one becomes 0, text without a number keeps the
-    // delay and the field shows it again.
+    // point; a delay the array limits (below 0, beyond its longest) is
+    // taken as limited and told, text without a number keeps the delay and
+    // is told; the field shows the array's delay again.
     void subArrayDelayTyped_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("expected");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comma") << "3,5" << 0.0035 << "3.5 ms";
-        QTest::newRow("with its unit") << "2.5 ms" << 0.0025 << "2.5 ms";
-        QTest::newRow("negative") << "-2" << 0.0 << "0.0 ms";
-        QTest::newRow("no number") << "abc" << 0.001 << "1.0 ms";
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        QTest::newRow("comma") << "3,5" << 0.0035 << "3.5 ms" << QString();
+        QTest::newRow("with its unit") << "2.5 ms" << 0.0025 << "2.5 ms" << QString();
+        QTest::newRow("negative") << "-2" << 0.0 << "0.0 ms" << limited.arg("-2.0 ms", "0.0 ms");
+        QTest::newRow("beyond the longest delay")
+            << "99999" << SubArray::MaximumRelativeDelay << "10000.0 ms" << limited.arg("99999.0 ms", "10000.0 ms");
+        QTest::newRow("no number") << "abc" << 0.001 << "1.0 ms"
+                                   << QStringLiteral(
+                                          "\"abc\" is not a value this field can take. Nothing was changed.");
     }
 
     void subArrayDelayTyped()
@@ -565,16 +598,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, expected);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
         QVERIFY(subArray);
         subArray->SetRelativeDelay(0.001);
         auto* field = Child<QLineEdit>("edAlign_SubDelay");
         QCOMPARE(field->text(), QStringLiteral("1.0 ms"));
-        field->setText(typed);
-        emit field->editingFinished();
+        const QStringList messages = TypeInto(field, typed);
         QVERIFY2(std::abs(subArray->GetRelativeDelay() - expected) < 1e-9,
             qPrintable(QString::number(subArray->GetRelativeDelay())));
         QCOMPARE(field->text(), shown);
+        QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // The step buttons of the relative delay: 0.1 ms, 1 ms with Ctrl,
@@ -613,10 +647,12 @@ private slots:
         QTest::addColumn<bool>("isX");
         QTest::addColumn<double>("shift");
         QTest::addColumn<bool>("moves");
-        QTest::newRow("x 1 m further") << true << 1.0 << true;
-        QTest::newRow("y 1 m aside") << false << -1.0 << true;
-        QTest::newRow("x within 1e-5 m") << true << 5e-6 << false;
-        QTest::newRow("x far beyond the venue") << true << 5000.0 << true;
+        QTest::addColumn<bool>("limited");
+        QTest::newRow("x 1 m further") << true << 1.0 << true << false;
+        QTest::newRow("y 1 m aside") << false << -1.0 << true << false;
+        QTest::newRow("x within 1e-5 m") << true << 5e-6 << false << false;
+        QTest::newRow("x far beyond the venue, told") << true << 5000.0 << true << true;
+        QTest::newRow("y far beyond the venue, told") << false << -5000.0 << true << true;
     }
 
     void arrivalTestPointTyped()
@@ -624,16 +660,14 @@ private slots:
         QFETCH(bool, isX);
         QFETCH(double, shift);
         QFETCH(bool, moves);
+        QFETCH(bool, limited);
         m_application.SetArrivalTimesTestPoint(Point(20.0, 2.0, 1.2));
         const Point before = m_application.GetArrivalTimesTestPoint();
         auto* box = Child<DoubleSpinBox>(isX ? "dsbAlign_ArrivalTimesTestpointX" : "dsbAlign_ArrivalTimesTestpointY");
         QCOMPARE(box->GetStoredValue(), isX ? before.x() : before.y());
         QSignalSpy changes(&m_application, &Application::ArrivalTimesTestpointChanged);
         const double value = (isX ? before.x() : before.y()) + shift;
-        if (isX)
-            m_view->on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(value);
-        else
-            m_view->on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(value);
+        const QStringList messages = TypeInto(box->GetLineEdit(), QString::number(value, 'f', 6));
         const Point after = m_application.GetArrivalTimesTestPoint();
         if (!moves)
         {
@@ -643,11 +677,16 @@ private slots:
         // The application keeps the point within the venue's bounds; the
         // field shows where it went.
         QCOMPARE(box->GetStoredValue(), isX ? after.x() : after.y());
-        if (shift > 1000.0)
+        const double taken = isX ? after.x() : after.y();
+        if (limited)
         {
-            QVERIFY(after.x() < value);
+            QVERIFY(std::abs(taken) < std::abs(value));
+            QCOMPARE(messages,
+                QStringList{QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.")
+                                .arg(box->TextOf(value), box->TextOf(taken))});
             return;
         }
+        QCOMPARE(messages, QStringList());
         const Point asked = isX ? Point(value, before.y(), before.z()) : Point(before.x(), value, before.z());
         const VenueGeometryQueries::Hit hit = m_application.GetNearestIntersection(asked, true);
         QCOMPARE(isX ? after.x() : after.y(), value);

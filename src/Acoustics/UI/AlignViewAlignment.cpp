@@ -21,6 +21,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
@@ -144,9 +145,17 @@ void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
         application->SetArrivalTimesTestPoint(point);
     }
     DoubleSpinBox* box = isX ? m_ui.dsbAlign_ArrivalTimesTestpointX : m_ui.dsbAlign_ArrivalTimesTestpointY;
-    const QSignalBlocker blocker(box);
-    const Point stored = application->GetArrivalTimesTestPoint();
-    box->SetValue(isX ? stored.x() : stored.y());
+    const bool typed = box->IsTakingTypedValue();
+    {
+        const QSignalBlocker blocker(box);
+        const Point stored = application->GetArrivalTimesTestPoint();
+        box->SetValue(isX ? stored.x() : stored.y());
+    }
+    // The application keeps the point within the venue's bounds.
+    if (typed)
+        InputRefusal::TellIfTakenOtherwise(
+            m_application, value, box->GetLineEdit()->text(), [box](double shown) { return box->TextOf(shown); }, false,
+            InputRefusal::Limit::VenueBounds);
 }
 
 void AlignView::on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(double value)
@@ -535,14 +544,23 @@ void AlignView::OnSubArrayDelayChanged(double delay)
 
 void AlignView::on_edAlign_SubDelay_editingFinished()
 {
+    QLineEdit* field = m_ui.edAlign_SubDelay;
+    const QString typed = field->text();
+    const bool edited = field->isModified();
+    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
     bool ok = false;
-    const double value = StringHelpers::ParseMeasuringValue(
-        m_ui.edAlign_SubDelay->text(), Units::Time, AlignViewSupport::MeasuringUnits(m_application), &ok, false);
+    const double value = StringHelpers::ParseMeasuringValue(typed.trimmed(), Units::Time, units, &ok, false);
     if (!m_subArrayForAlignment)
         return;
     if (ok)
         m_subArrayForAlignment->SetRelativeDelay(value);
     UpdateSubArrayDelay(-1.0);
+    // Once the field shows the array's delay again; the array keeps it
+    // between 0 and its maximum.
+    if (!ok && edited)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else if (ok)
+        InputRefusal::TellIfTakenOtherwise(m_application, typed, field->text(), Units::Time, units, -1);
 }
 
 void AlignView::StepSubArrayDelay(bool later)

@@ -534,7 +534,7 @@ double SubArray::GetRelativeDelay() const
 
 void SubArray::SetRelativeDelay(double seconds)
 {
-    const double delay = std::isnan(seconds) ? 0.0 : std::max(seconds, 0.0);
+    const double delay = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, MaximumRelativeDelay);
     if (std::abs(delay - m_relativeDelay) < DelayResolution)
         return;
     m_relativeDelay = delay;

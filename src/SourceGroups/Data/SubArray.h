@@ -31,6 +31,10 @@ public:
     // Milliseconds from a room, symmetry or reset change to the
     // recalculation, so a burst of changes is computed once.
     static constexpr int RecalculationDelayMs = 150;
+    // The longest relative delay, in seconds: about the time sound takes to
+    // cross the modelling space (3 600 m wide, Point::ClipToBounds) at
+    // 343 m/s. A longer delay aligns the array to nothing in the venue.
+    static constexpr double MaximumRelativeDelay = 10.0;
 
     // Distance (metres, first to last position along y) and row depth x.
     struct EquallySpacingParameters
@@ -208,8 +212,9 @@ public:
     // Level 0 and the smallest delay for every position.
     void ResetLevelAndDelays();
     double GetRelativeDelay() const;
-    // Negative values and NaN become 0; a change below 1e-5 s is ignored.
-    // Becomes the delay offset of every position.
+    // Negative values and NaN become 0, values above MaximumRelativeDelay
+    // that maximum; a change below 1e-5 s is ignored. Becomes the delay
+    // offset of every position.
     void SetRelativeDelay(double seconds);
     Point GetPhaseResponseTestPoint() const;
     void SetPhaseResponseTestPoint(const Point& point);
