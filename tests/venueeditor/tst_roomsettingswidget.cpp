@@ -503,6 +503,14 @@ void TestRoomSettingsWidget::typedValuesAreRead_data()
                                            << "-999" << 0.0 << limited.arg("-999.00 m", "0.00 m");
     QTest::newRow("negative plane front width") << false << "edtFrontWidth"
                                                 << "-999" << 0.0 << limited.arg("-999.00 m", "0.00 m");
+    // A listener stands within the modelling space's height, on the plane.
+    QTest::newRow("plane listener height above the modelling space")
+        << false << "edtListenerHeight"
+        << "99999" << 200.0 << limited.arg("99999.00 m", "200.00 m");
+    QTest::newRow("plane listener height below its ground") << false << "edtListenerHeight"
+                                                            << "-5" << 0.01 << limited.arg("-5.00 m", "0.01 m");
+    QTest::newRow("plane listener height on a stage") << false << "edtListenerHeight"
+                                                      << "3.5" << 3.5 << QString();
     const QString turned = QString::fromUtf8("%1 is more than one full turn; %2, the same direction, was taken.");
     QTest::newRow("plane rotation of many turns")
         << false << "edtHorizontalAngle"
@@ -529,10 +537,13 @@ void TestRoomSettingsWidget::typedValuesAreRead()
                                 : f.AddCuboid(QStringLiteral("Stage"), 2, 2, 2, Point(7, 0, 1));
     const int axis = field.endsWith(QLatin1Char('X')) ? 0 : field.endsWith(QLatin1Char('Y')) ? 1 : 2;
     const bool angle = field.endsWith(QLatin1String("Angle"));
-    const bool position =
-        !angle && !field.startsWith(QLatin1String("edtCuboidDim")) && field != QLatin1String("edtFrontWidth");
+    const bool listener = field.endsWith(QLatin1String("ListenerHeight"));
+    const bool position = !angle && !listener && !field.startsWith(QLatin1String("edtCuboidDim"))
+        && field != QLatin1String("edtFrontWidth");
     // In the venue, as the fields show them.
-    const auto shownValue = [element, &field, axis, angle, position]() {
+    const auto shownValue = [element, &field, axis, angle, listener, position]() {
+        if (listener)
+            return element->GetListenerHeight();
         if (angle)
             return element->GetRotationZ();
         if (auto* cuboid = qobject_cast<const Cuboid*>(element); cuboid && !position)

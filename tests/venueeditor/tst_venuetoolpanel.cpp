@@ -71,8 +71,10 @@ void Type(QWidget& panel, const char* field, const QString& text)
 {
     auto* edit = panel.findChild<QLineEdit*>(QLatin1String(field));
     QVERIFY2(edit, field);
-    edit->setText(text);
-    QMetaObject::invokeMethod(edit, "editingFinished");
+    // As a user types: the text replaced, then Enter.
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 } // namespace
 
@@ -249,20 +251,31 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("buttonText");
         QTest::addColumn<int>("emitted");
+        QTest::addColumn<QString>("told");
         QTest::newRow("1.5 in an imperial project is feet")
             << true << QStringList{"lineEditX=1.5"} << QList<double>{0.4572, 0, 0} << "1.50 ft"
-            << "Move origin*" << 1;
+            << "Move origin*" << 1 << QString();
         QTest::newRow("0 with the rest within a millimetre")
             << false << QStringList{"lineEditX=3", "lineEditY=0.0005", "lineEditX=0"} << QList<double>{0, 0.0005, 0}
             << "0.00 m"
-            << "Move origin" << 3;
+            << "Move origin" << 3 << QString();
         QTest::newRow("0 with a component further away")
             << false << QStringList{"lineEditX=3", "lineEditY=0.002", "lineEditX=0"} << QList<double>{0, 0.002, 0}
             << "0.00 m"
-            << "Move origin*" << 3;
+            << "Move origin*" << 3 << QString();
         QTest::newRow("no number") << false << QStringList{"lineEditY=2", "lineEditY=abc"} << QList<double>{0, 2, 0}
                                    << "0.00 m"
-                                   << "Move origin*" << 1;
+                                   << "Move origin*" << 1
+                                   << QStringLiteral(
+                                          "\"abc\" is not a value this field can take. Nothing was changed.");
+        // No move takes an element further than across the modelling space.
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        QTest::newRow("x beyond the modelling space")
+            << false << QStringList{"lineEditX=99999"} << QList<double>{3600, 0, 0} << "3600.00 m"
+            << "Move origin*" << 1 << limited.arg("99999.00 m", "3600.00 m");
+        QTest::newRow("z beyond the modelling space")
+            << false << QStringList{"lineEditZ=-999"} << QList<double>{0, 0, -200} << "0.00 m"
+            << "Move origin*" << 1 << limited.arg("-999.00 m", "-200.00 m");
     }
 
     void moveOriginFields()
@@ -273,7 +286,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, buttonText);
         QFETCH(int, emitted);
+        QFETCH(QString, told);
         m_fixture->SetImperial(imperial);
+        Fake().m_messageBoxes.clear();
         EditorToolsWidget panel(m_stack, nullptr);
         QSignalSpy finished(&panel, &EditorToolsWidget::MoveOriginEditingFinished);
         for (const QString& entry : entries)
@@ -286,6 +301,7 @@ private slots:
         QCOMPARE(panel.findChild<QLineEdit*>(QStringLiteral("lineEditX"))->text(), shown);
         QCOMPARE(Button(panel, "btnMoveOrigin")->text(), buttonText);
         QCOMPARE(finished.count(), emitted);
+        QCOMPARE(Fake().m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
 
         QSignalSpy clicked(&panel, &EditorToolsWidget::MoveOriginButtonClicked);
         Button(panel, "btnMoveOrigin")->click();

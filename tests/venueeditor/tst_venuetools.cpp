@@ -455,6 +455,80 @@ private slots:
         QCOMPARE(Text(tab, "edtPlaneBackWidth"), QStringLiteral("0.00 ft"));
     }
 
+    // A reading typed into a tab as a user types it: a number is kept
+    // within the modelling space, text without a number keeps the reading,
+    // an angle of more than one turn is taken as its direction; what was
+    // not taken as typed is told once the field shows the reading.
+    void readingsTypedIntoTheTabs_data()
+    {
+        QTest::addColumn<bool>("arena");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        const QString unreadable = QStringLiteral("\"%1\" is not a value this field can take. Nothing was changed.");
+        QTest::newRow("plane: instrument x") << false << "edtPlaneX"
+                                             << "2,5"
+                                             << "2.50 m" << QString();
+        QTest::newRow("plane: instrument x beyond the venue") << false << "edtPlaneX"
+                                                              << "99999"
+                                                              << "1800.00 m" << limited.arg("99999.00 m", "1800.00 m");
+        QTest::newRow("plane: instrument below the floor") << false << "edtPlaneHeight"
+                                                           << "-999"
+                                                           << "-50.00 m" << limited.arg("-999.00 m", "-50.00 m");
+        QTest::newRow("plane: a negative distance") << false << "edtPlaneFrontDistance"
+                                                    << "-5"
+                                                    << "0.00 m" << limited.arg("-5.00 m", "0.00 m");
+        QTest::newRow("plane: a width across the venue") << false << "edtPlaneBackWidth"
+                                                         << "99999"
+                                                         << "3600.00 m" << limited.arg("99999.00 m", "3600.00 m");
+        QTest::newRow("plane: letters") << false << "edtPlaneX"
+                                        << "abc"
+                                        << "0.00 m" << unreadable.arg("abc");
+        QTest::newRow("plane: an angle of more than one turn")
+            << false << "edtPlaneFrontAngle"
+            << "370" << QString::fromUtf8("10.00 °")
+            << QString::fromUtf8("370.00 ° is more than one full turn; 10.00 °, the same direction, was taken.");
+        QTest::newRow("plane: an angle within a turn") << false << "edtPlaneBackAngle"
+                                                       << "-30" << QString::fromUtf8("-30.00 °") << QString();
+        QTest::newRow("arena: centre above the venue") << true << "edtPosCenterZ"
+                                                       << "999"
+                                                       << "150.00 m" << limited.arg("999.00 m", "150.00 m");
+        QTest::newRow("arena: a far edge") << true << "edtUpperEdge0Distance"
+                                           << "99999"
+                                           << "3600.00 m" << limited.arg("99999.00 m", "3600.00 m");
+        QTest::newRow("arena: off-centre y beyond the venue")
+            << true << "edtLowerEdgeOffsetPosY"
+            << "-99999"
+            << "-1800.00 m" << limited.arg("-99999.00 m", "-1800.00 m");
+        QTest::newRow("arena: letters") << true << "edtLowerEdge90Distance"
+                                        << "far"
+                                        << "0.00 m" << unreadable.arg("far");
+    }
+
+    void readingsTypedIntoTheTabs()
+    {
+        QFETCH(bool, arena);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        std::unique_ptr<QWidget> tab;
+        if (arena)
+            tab = std::make_unique<ArenaMeasurementWidget>(Application(), m_stack, nullptr);
+        else
+            tab = std::make_unique<PlaneMeasurementWidget>(Application(), m_stack, nullptr);
+        auto* edit = tab->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(Fake().m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+    }
+
     void planeTabFollowsTheFocus_data()
     {
         QTest::addColumn<QString>("field");

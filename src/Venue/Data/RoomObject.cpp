@@ -292,7 +292,8 @@ void RoomObject::SetOrigin(const Point& origin)
 
 void RoomObject::SetListenerHeight(double height)
 {
-    const double accepted = qMax(GroundListenerHeight, height);
+    // NaN counts as the ground.
+    const double accepted = qMin(qMax(GroundListenerHeight, height), MaximumListenerHeight);
     if (accepted == m_listenerHeight)
         return;
     if ((m_planeType == kelvon::Venue::Obstacle || m_planeType == kelvon::Venue::HouseKeeping)

@@ -41,6 +41,9 @@ public:
     static constexpr double DefaultListenerHeight = 1.7;
     // Listener height of obstacle and house-keeping elements (m).
     static constexpr double GroundListenerHeight = 0.01;
+    // The highest listener height (m): the height of the modelling space,
+    // z from -50 to 150 m (Point::ClipToBounds).
+    static constexpr double MaximumListenerHeight = 200.0;
 
     RoomObject(ApplicationExtended_Interface* application, kelvon::Venue::RoomObjectType type,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
@@ -83,6 +86,7 @@ public:
     void SetScaleFactor(const Point& scale);
     // Clipped into the venue bounds; moves below 0.001 m change nothing.
     void SetOrigin(const Point& origin);
+    // Kept between GroundListenerHeight and MaximumListenerHeight.
     void SetListenerHeight(double height);
     void SetParentId(quint64 id);
     void SetOrderIndex(int index);

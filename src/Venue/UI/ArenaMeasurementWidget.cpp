@@ -252,16 +252,26 @@ void ArenaMeasurementWidget::TakeReading(const char* name)
     {
         if (qstrcmp(field.name, name) != 0)
             continue;
-        double value = 0.0;
         const QLineEdit* edit = findChild<QLineEdit*>(QLatin1String(name));
-        if (edit && MeasurementUnits::Parse(m_app, edit->text(), field.kind, value))
-        {
-            if (field.record != UpperRecord)
-                LowerEdgeParams.*field.value = value;
-            if (field.record != LowerRecord)
-                UpperEdgeParams.*field.value = value;
-        }
-        break;
+        if (!edit)
+            break;
+        // The field names end in what the reading is.
+        const QByteArray reading(name);
+        using MeasurementUnits::Reading;
+        const Reading kind = field.kind == Units::Angle ? Reading::Angle
+            : reading.endsWith('Z')                     ? Reading::Up
+            : reading.endsWith("Distance")              ? Reading::Distance
+                                                        : Reading::Across;
+        MeasurementUnits::TakeTyped(
+            m_app, *edit, kind,
+            [this, &field](double value) {
+                if (field.record != UpperRecord)
+                    LowerEdgeParams.*field.value = value;
+                if (field.record != LowerRecord)
+                    UpperEdgeParams.*field.value = value;
+            },
+            [this] { UpdateParameters(); });
+        return;
     }
     UpdateParameters();
 }

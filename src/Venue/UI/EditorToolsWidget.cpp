@@ -9,6 +9,8 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
@@ -290,10 +292,21 @@ void EditorToolsWidget::on_lineEditZ_editingFinished()
 
 void EditorToolsWidget::TakeOriginField(const char* field, int axis)
 {
-    const auto* edit = findChild<QLineEdit*>(QLatin1String(field));
+    // The longest move along x, y and z: the modelling space's extent
+    // (x and y from -1800 to 1800 m, z from -50 to 150 m, see
+    // Point::ClipToBounds); a longer one moves every element out of it.
+    constexpr double LongestMove[3] = {3600.0, 3600.0, 200.0};
+    auto* edit = findChild<QLineEdit*>(QLatin1String(field));
+    if (!edit)
+        return;
+    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
+    const QString typed = edit->text();
+    const bool edited = edit->isModified();
     double value = 0.0;
-    if (edit && MeasurementUnits::Parse(ApplicationInstance::Get(), edit->text(), Units::Length, value))
+    const bool read = MeasurementUnits::Parse(application, typed.trimmed(), Units::Length, value);
+    if (read)
     {
+        value = qBound(-LongestMove[axis], value, LongestMove[axis]);
         if (axis == 0)
             m_moveOrigin.setX(value);
         else if (axis == 1)
@@ -308,6 +321,12 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
             UpdateMoveOriginButtonText(false);
     }
     UpdateParameters();
+    // Once the field shows the move again.
+    if (!read && edited)
+        DoubleSpinBox::TellUnreadable(typed);
+    else if (read)
+        InputRefusal::TellIfTakenOtherwise(
+            nullptr, typed, edit->text(), Units::Length, MeasurementUnits::Of(application), 2);
 }
 
 void EditorToolsWidget::on_btnJoinSplit_clicked()

@@ -6,6 +6,12 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
 
 static void InitVenueToolResources()
 {
@@ -43,6 +49,34 @@ bool Parse(const ApplicationExtended_Interface* application, const QString& text
 QString Format(const ApplicationExtended_Interface* application, double value, Units::Unit kind)
 {
     return StringHelpers::FormatMeasuringValueWithUnit(value, kind, Of(application), 2, /*withSpace=*/true);
+}
+
+void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& field, Reading reading,
+    const std::function<void(double)>& take, const std::function<void()>& show)
+{
+    constexpr double HalfWidth = 1800.0;
+    constexpr double Bottom = -50.0;
+    constexpr double Top = 150.0;
+    const Units::Unit kind = reading == Reading::Angle ? Units::Angle : Units::Length;
+    const QString typed = field.text();
+    const bool edited = field.isModified();
+    double value = 0.0;
+    const bool read = Parse(application, typed.trimmed(), kind, value);
+    if (read)
+    {
+        if (reading == Reading::Across)
+            value = std::clamp(value, -HalfWidth, HalfWidth);
+        else if (reading == Reading::Up)
+            value = std::clamp(value, Bottom, Top);
+        else if (reading == Reading::Distance)
+            value = std::clamp(value, 0.0, 2.0 * HalfWidth);
+        take(value);
+    }
+    show();
+    if (!read && edited)
+        DoubleSpinBox::TellUnreadable(typed, application);
+    else if (read)
+        InputRefusal::TellIfTakenOtherwise(application, typed, field.text(), kind, Of(application), 2);
 }
 
 void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)

@@ -179,51 +179,53 @@ void PlaneMeasurementWidget::OnMeasuringUnitsChanged()
     UpdateParameters();
 }
 
-void PlaneMeasurementWidget::TakeReading(const char* field, double& reading, bool angle)
+void PlaneMeasurementWidget::TakeReading(const char* field, double& reading, MeasurementUnits::Reading kind)
 {
-    if (const auto* edit = findChild<QLineEdit*>(QLatin1String(field)))
-        MeasurementUnits::Parse(m_app, edit->text(), angle ? Units::Angle : Units::Length, reading);
-    UpdateParameters();
+    const auto* edit = findChild<QLineEdit*>(QLatin1String(field));
+    if (!edit)
+        return;
+    MeasurementUnits::TakeTyped(
+        m_app, *edit, kind, [&reading](double value) { reading = value; }, [this] { UpdateParameters(); });
 }
 
 void PlaneMeasurementWidget::on_edtPlaneX_editingFinished()
 {
-    TakeReading("edtPlaneX", m_params.instrumentX, false);
+    TakeReading("edtPlaneX", m_params.instrumentX, MeasurementUnits::Reading::Across);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneHeight_editingFinished()
 {
-    TakeReading("edtPlaneHeight", m_params.instrumentHeight, false);
+    TakeReading("edtPlaneHeight", m_params.instrumentHeight, MeasurementUnits::Reading::Up);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneFrontWidth_editingFinished()
 {
-    TakeReading("edtPlaneFrontWidth", m_params.frontWidth, false);
+    TakeReading("edtPlaneFrontWidth", m_params.frontWidth, MeasurementUnits::Reading::Distance);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneBackWidth_editingFinished()
 {
-    TakeReading("edtPlaneBackWidth", m_params.backWidth, false);
+    TakeReading("edtPlaneBackWidth", m_params.backWidth, MeasurementUnits::Reading::Distance);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneFrontDistance_editingFinished()
 {
-    TakeReading("edtPlaneFrontDistance", m_params.frontDistance, false);
+    TakeReading("edtPlaneFrontDistance", m_params.frontDistance, MeasurementUnits::Reading::Distance);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneBackDistance_editingFinished()
 {
-    TakeReading("edtPlaneBackDistance", m_params.backDistance, false);
+    TakeReading("edtPlaneBackDistance", m_params.backDistance, MeasurementUnits::Reading::Distance);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneFrontAngle_editingFinished()
 {
-    TakeReading("edtPlaneFrontAngle", m_params.frontAngle, true);
+    TakeReading("edtPlaneFrontAngle", m_params.frontAngle, MeasurementUnits::Reading::Angle);
 }
 
 void PlaneMeasurementWidget::on_edtPlaneBackAngle_editingFinished()
 {
-    TakeReading("edtPlaneBackAngle", m_params.backAngle, true);
+    TakeReading("edtPlaneBackAngle", m_params.backAngle, MeasurementUnits::Reading::Angle);
 }
 
 void PlaneMeasurementWidget::on_btnCreatePlane_clicked()

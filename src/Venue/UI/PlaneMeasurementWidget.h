@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "Venue/UI/MeasurementUnits.h"
 
 #include <QList>
 #include <QWidget>
@@ -76,7 +77,7 @@ public slots:
     void on_btnCreatePlane_clicked();
 
 private:
-    void TakeReading(const char* field, double& reading, bool angle);
+    void TakeReading(const char* field, double& reading, MeasurementUnits::Reading kind);
     void PushPlaneCreation(const QList<Point>& points);
 
     ApplicationExtended_Interface* m_app = nullptr;
