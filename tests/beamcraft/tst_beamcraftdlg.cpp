@@ -366,6 +366,9 @@ private slots:
 
     // --- settings ---------------------------------------------------------------
 
+    // told: the text of the one box that says what was taken or why
+    // nothing was; empty for no box. The field is typed into as a user
+    // does.
     void zoneBounds_data()
     {
         QTest::addColumn<QString>("field");
@@ -374,16 +377,24 @@ private slots:
         QTest::addColumn<double>("bound2");
         QTest::addColumn<double>("expected1");
         QTest::addColumn<double>("expected2");
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
         QTest::newRow("bound 1 past bound 2") << "edLevelDropZoneBound1"
-                                              << "30" << 10.0 << 25.0 << 30.0 << 31.0;
-        QTest::newRow("bound 2 below bound 1") << "edLevelDropZoneBound2"
-                                               << "10" << 20.0 << 25.0 << 20.0 << 21.0;
+                                              << "30" << 10.0 << 25.0 << 30.0 << 31.0 << QString();
+        QTest::newRow("bound 2 below bound 1")
+            << "edLevelDropZoneBound2"
+            << "10" << 20.0 << 25.0 << 20.0 << 21.0 << limited.arg("10.0 m", "21.0 m");
         QTest::newRow("equal bounds") << "edLevelDropZoneBound2"
-                                      << "20 m" << 20.0 << 25.0 << 20.0 << 20.0;
+                                      << "20 m" << 20.0 << 25.0 << 20.0 << 20.0 << QString();
         QTest::newRow("negative bound 1") << "edLevelDropZoneBound1"
-                                          << "-4" << 10.0 << 25.0 << 0.0 << 25.0;
-        QTest::newRow("text changes nothing") << "edLevelDropZoneBound1"
-                                              << "far" << 10.0 << 25.0 << 10.0 << 25.0;
+                                          << "-4" << 10.0 << 25.0 << 0.0 << 25.0 << limited.arg("-4.0 m", "0.0 m");
+        QTest::newRow("bound 2 beyond the modelling space")
+            << "edLevelDropZoneBound2"
+            << "99999" << 10.0 << 25.0 << 10.0 << 3600.0 << limited.arg("99999.0 m", "3600.0 m");
+        QTest::newRow("text changes nothing")
+            << "edLevelDropZoneBound1"
+            << "far" << 10.0 << 25.0 << 10.0 << 25.0
+            << QStringLiteral("\"far\" is not a value this field can take. Nothing was changed.");
     }
 
     void zoneBounds()
@@ -394,6 +405,7 @@ private slots:
         QFETCH(double, bound2);
         QFETCH(double, expected1);
         QFETCH(double, expected2);
+        QFETCH(QString, told);
         DialogFixture f;
         f.array->SetCurrentBeamcraftSlotIndex(1);
         BeamcraftSlotSettings* slot = f.array->GetBeamcraftSlotSettings(1);
@@ -403,10 +415,15 @@ private slots:
         Beamcraft::BeamcraftCalculator* calculator = f.dialog->GetCalculator();
         QCOMPARE(calculator->GetLevelDropZoneBound(0), bound1);
         auto* edit = f.Child<QLineEdit>(field);
-        edit->setText(typed);
-        emit edit->editingFinished();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(calculator->GetLevelDropZoneBound(0), expected1);
         QCOMPARE(calculator->GetLevelDropZoneBound(1), expected2);
+        const double shown = field.endsWith(QLatin1Char('1')) ? expected1 : expected2;
+        QCOMPARE(edit->text(), QStringLiteral("%1 m").arg(shown, 0, 'f', 1));
+        QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // told: the text of the one box that says what was taken or why

@@ -195,6 +195,9 @@ private:
     void EditLevelDrop(int n);
     void StepLevelDrop(int n, double sign);
     void StepZoneBound(int n, double sign);
+    // Takes the text typed into bound n's field and tells what was not
+    // taken as typed.
+    void EditZoneBound(int n);
     void StepPlaneOffset(double sign);
     // 0.1, or 1.0 while Control is held (dB or metres).
     double Step() const;

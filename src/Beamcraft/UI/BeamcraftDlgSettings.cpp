@@ -39,6 +39,9 @@ constexpr double offsetLimit = 12.0;
 // array can follow: the deviation shoots past the limit and Recalculate
 // closes without the user seeing why.
 constexpr double levelDropLimit = 12.0;
+// The farthest zone bound, in metres: the modelling space's width (x from
+// -1800 to 1800 m, Point::ClipToBounds); no listening plane reaches further.
+constexpr double longestZoneBound = 3600.0;
 constexpr double fineStep = 0.1;
 constexpr double coarseStep = 1.0;
 // The temperature list runs from -20 to 50 degrees Celsius on the kelvin
@@ -519,7 +522,7 @@ void BeamcraftDlg::SetLevelDropZoneBound1(double bound)
         StringHelpers::ParseMeasuringValue(m_ui->edLevelDropZoneBound2->text(), Units::Length, units, &ok, false);
     if (!ok)
         return;
-    const double b = std::max(0.0, bound);
+    const double b = std::clamp(bound, 0.0, longestZoneBound);
     if (other < b)
     {
         m_calculator->SetLevelDropZoneBound(1, b + 1.0);
@@ -543,29 +546,46 @@ void BeamcraftDlg::SetLevelDropZoneBound2(double bound)
         StringHelpers::ParseMeasuringValue(m_ui->edLevelDropZoneBound1->text(), Units::Length, units, &ok, false);
     if (!ok)
         return;
-    const double b = std::max(0.0, bound);
+    const double b = std::clamp(bound, 0.0, longestZoneBound);
     m_calculator->SetLevelDropZoneBound(1, b < first ? first + 1.0 : b);
     const QSignalBlocker blocker(m_ui->edLevelDropZoneBound2);
     m_ui->edLevelDropZoneBound2->setText(StringHelpers::FormatMeasuringValueWithUnit(
         m_calculator->GetLevelDropZoneBound(1), Units::Length, units, 1, true));
 }
 
+void BeamcraftDlg::EditZoneBound(int n)
+{
+    QLineEdit* field = n == 1 ? m_ui->edLevelDropZoneBound1 : m_ui->edLevelDropZoneBound2;
+    const QString typed = field->text();
+    const Units::MeasuringUnits units = MeasuringUnits();
+    bool ok = false;
+    const double value = StringHelpers::ParseMeasuringValue(typed.trimmed(), Units::Length, units, &ok, false);
+    if (ok && n == 1)
+        SetLevelDropZoneBound1(value);
+    else if (ok)
+        SetLevelDropZoneBound2(value);
+    else if (m_calculator)
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(StringHelpers::FormatMeasuringValueWithUnit(
+            m_calculator->GetLevelDropZoneBound(n - 1), Units::Length, units, 1, true));
+    }
+    // Once the field shows the bound the calculator has: a bound is at
+    // least 0 and at most longestZoneBound, the second beyond the first.
+    if (!ok)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else
+        InputRefusal::TellIfTakenOtherwise(m_application, typed, field->text(), Units::Length, units, 1);
+}
+
 void BeamcraftDlg::on_edLevelDropZoneBound1_editingFinished()
 {
-    bool ok = false;
-    const double value = StringHelpers::ParseMeasuringValue(
-        m_ui->edLevelDropZoneBound1->text(), Units::Length, MeasuringUnits(), &ok, false);
-    if (ok)
-        SetLevelDropZoneBound1(value);
+    EditZoneBound(1);
 }
 
 void BeamcraftDlg::on_edLevelDropZoneBound2_editingFinished()
 {
-    bool ok = false;
-    const double value = StringHelpers::ParseMeasuringValue(
-        m_ui->edLevelDropZoneBound2->text(), Units::Length, MeasuringUnits(), &ok, false);
-    if (ok)
-        SetLevelDropZoneBound2(value);
+    EditZoneBound(2);
 }
 
 void BeamcraftDlg::StepZoneBound(int n, double sign)
