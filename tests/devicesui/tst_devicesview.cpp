@@ -26,6 +26,7 @@
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemModelTester>
@@ -346,6 +347,59 @@ private slots:
         if (warnings)
             QCOMPARE(m_fixture->application.m_messageBoxes.first(),
                 QStringLiteral("Maximum number of 16 Function groups reached."));
+    }
+
+    // A function group's name typed into its cell as a user types it: the
+    // names rule refuses an empty one and control characters (the cell
+    // shows the kept name), and a name the group shortens is told with
+    // the name it took.
+    void functionGroupNamesTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a name") << "Delays"
+                                << "Delays" << QString();
+        QTest::newRow("15 characters") << "Front fills L+R"
+                                       << "Front fills L+R" << QString();
+        QTest::newRow("a long name is shortened, and told")
+            << "Delay line tower 2"
+            << "Delay line -r 2"
+            << "A function group's name holds at most 15 characters; \"Delay line -r 2\" was taken.";
+        QTest::newRow("empty") << ""
+                               << "G1"
+                               << "A name cannot be empty. Nothing was changed.";
+    }
+
+    void functionGroupNamesTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        QFETCH(QString, told);
+        FunctionGroupsManager* manager = m_fixture->project.GetFunctionGroupsManager();
+        for (FunctionGroup* group : manager->GetFunctionGroups())
+            manager->RemoveFunctionGroup(group);
+        FunctionGroup* group = manager->AddFunctionGroup(-1);
+        QVERIFY(group);
+        group->SetName(QStringLiteral("G1"));
+        FunctionGroupsTableWidget page(&m_fixture->application, nullptr);
+        FunctionGroupsTableView* table = page.GetFunctionGroupsTable();
+        const QModelIndex index = table->GetModel()->index(0, FunctionGroupsTableModel::ColumnName);
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
+        QVERIFY(delegate);
+        auto* editor = qobject_cast<QLineEdit*>(delegate->GetEditorAt(index));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("G1"));
+        m_fixture->application.m_messageBoxes.clear();
+        editor->setFocus();
+        editor->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(group->GetName(), taken);
+        QCOMPARE(editor->text(), taken);
+        QCOMPARE(m_fixture->application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     void functionGroupFollowsTheSelection()

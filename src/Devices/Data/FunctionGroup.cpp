@@ -28,7 +28,7 @@ void FunctionGroup::SetMode(FunctionGroupMode mode)
 
 void FunctionGroup::SetName(const QString& name)
 {
-    constexpr int ShortenFrom = 16;
+    constexpr int ShortenFrom = MaximumNameLength + 1;
     constexpr int Head = 11;
     constexpr int Tail = 3;
     const QString shortened = name.size() >= ShortenFrom ? name.left(Head) + QLatin1Char('-') + name.right(Tail) : name;

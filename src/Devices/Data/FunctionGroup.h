@@ -27,6 +27,9 @@ public:
         FunctionGroupModeMonoOut = 9
     };
 
+    // The longest name a group keeps as it is.
+    static constexpr int MaximumNameLength = 15;
+
     explicit FunctionGroup(const QString& name = QString(), QObject* parent = nullptr);
 
     QString GetName() const;

@@ -6,6 +6,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/UI/InputRefusal.h"
 
 FunctionGroupsTableModel::FunctionGroupsTableModel(ApplicationExtended_Interface* application, QObject* parent)
     : QAbstractTableModel(parent), m_application(application)
@@ -88,7 +89,18 @@ bool FunctionGroupsTableModel::setData(const QModelIndex& index, const QVariant&
         return false;
     if (index.column() == ColumnName)
     {
-        group->SetName(value.toString());
+        const QString typed = value.toString();
+        const QString title = tr("Function group name");
+        const bool accepted = InputRefusal::AcceptName(m_application, title, typed);
+        if (accepted)
+            group->SetName(typed);
+        if (!accepted || group->GetName() != typed)
+            emit EditorUpdateNecessary(index.row(), ColumnName);
+        if (accepted && group->GetName() != typed)
+            InputRefusal::TellTaken(m_application, title,
+                tr("A function group's name holds at most %1 characters; \"%2\" was taken.")
+                    .arg(FunctionGroup::MaximumNameLength)
+                    .arg(group->GetName()));
     }
     else if (index.column() == ColumnMode)
     {

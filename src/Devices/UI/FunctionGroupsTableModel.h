@@ -40,6 +40,11 @@ public:
     void Reset();
     void SetFunctionGroups(const QList<FunctionGroup*>& groups) { m_groups = groups; }
 
+signals:
+    // The cell's editor is to show the model's value again: a typed name
+    // was refused, or the group took it shortened.
+    void EditorUpdateNecessary(int row, int column);
+
 private:
     ApplicationExtended_Interface* m_application = nullptr;
     QList<FunctionGroup*> m_groups;

@@ -26,6 +26,8 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     setProperty("customStyle", QStringLiteral("tableViewKelvonPatching"));
     m_model = new FunctionGroupsTableModel(application, this);
     setModel(m_model);
+    connect(m_model, &FunctionGroupsTableModel::EditorUpdateNecessary, this,
+        [this](int row, int column) { UpdateEditorData(row, column); });
     m_allowEmptySelection = true;
     setItemDelegateForColumn(FunctionGroupsTableModel::ColumnNumber, new ItemDelegate(application, this));
     setItemDelegateForColumn(FunctionGroupsTableModel::ColumnName, new LineEditDelegate(application, this));
