@@ -538,6 +538,9 @@ private slots:
         QVERIFY(editor->isEnabled());
         editor->setPlainText(QString(200, QLatin1Char('c')));
         QCOMPARE(editor->toPlainText().size(), 128);
+        // What was not taken is told.
+        QCOMPARE(f.application.m_messageBoxes,
+            QStringList{QStringLiteral("A slot comment holds at most 128 characters; the first 128 were taken.")});
         QVERIFY(f.array->GetBeamcraftSlotSettings(1)->GetComment().isEmpty());
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(editor, &out);

@@ -186,11 +186,16 @@ void BeamcraftDlg::on_tedQhSlotComment_textChanged()
     const QString text = m_ui->tedQhSlotComment->toPlainText();
     if (text.size() <= commentLength)
         return;
-    const QSignalBlocker blocker(m_ui->tedQhSlotComment);
-    m_ui->tedQhSlotComment->setPlainText(text.left(commentLength));
-    QTextCursor cursor = m_ui->tedQhSlotComment->textCursor();
-    cursor.setPosition(commentLength);
-    m_ui->tedQhSlotComment->setTextCursor(cursor);
+    {
+        const QSignalBlocker blocker(m_ui->tedQhSlotComment);
+        m_ui->tedQhSlotComment->setPlainText(text.left(commentLength));
+        QTextCursor cursor = m_ui->tedQhSlotComment->textCursor();
+        cursor.setPosition(commentLength);
+        m_ui->tedQhSlotComment->setTextCursor(cursor);
+    }
+    // Once the field shows the comment it keeps.
+    InputRefusal::TellTaken(m_application, tr("Slot comment"),
+        tr("A slot comment holds at most %1 characters; the first %1 were taken.").arg(commentLength));
 }
 
 bool BeamcraftDlg::eventFilter(QObject* watched, QEvent* event)
