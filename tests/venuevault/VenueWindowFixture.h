@@ -67,6 +67,21 @@ inline QByteArray Png(int width, int height)
     return bytes;
 }
 
+// A square 1-bit PNG of the side, all black: a few kilobytes that name
+// side x side pixels.
+inline QByteArray MonoPng(int side)
+{
+    QByteArray bytes;
+    {
+        QImage image(side, side, QImage::Format_Mono);
+        image.fill(0);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
 inline Picture MakePicture(const QByteArray& png, const QString& alt)
 {
     Picture picture;

@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,6 +96,13 @@ struct ServerWindow
     VenueDbCentralWidget widget;
     QStringList problems;
 };
+
+// A label shows its text as typed when it takes it as plain text, or when
+// Qt's automatic format would not take it for markup.
+bool ShownAsTyped(const QLabel* label)
+{
+    return label && (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
+}
 
 QLabel* StatusLine(const QWidget& widget)
 {
@@ -492,6 +500,13 @@ private slots:
                                        << QStringLiteral("1 / 1 ") << QSize(320, 240);
         QTest::newRow("a small picture is enlarged") << QVector<Picture>({MakePicture(Png(100, 50), QString())})
                                                      << QString() << QStringLiteral("1 / 1 ") << QSize(480, 240);
+        // Decoded whole, it would take 400 M pixels: refused by its header.
+        QTest::newRow("20 000 x 20 000 pixels in a few kilobytes")
+            << QVector<Picture>({MakePicture(MonoPng(20000), QStringLiteral("Roof"))})
+            << QStringLiteral("Image too large") << QStringLiteral("1 / 1 Roof") << QSize(0, 0);
+        QTest::newRow("markup in the caption is text")
+            << QVector<Picture>({MakePicture(Png(40, 20), QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">"))})
+            << QString() << QStringLiteral("1 / 1 <b>SPOOFED</b><img src=\"/dev/zero\">") << QSize(480, 240);
     }
     void slider()
     {
@@ -503,6 +518,7 @@ private slots:
         slider.UpdateUi(&pictures);
         QCOMPARE(slider.GetMessage(), message);
         QCOMPARE(slider.GetCaption(), caption);
+        QVERIFY(ShownAsTyped(slider.findChild<QLabel*>(QStringLiteral("pictureCaption"))));
         QCOMPARE(slider.GetCurrentPicture().size(), shown);
     }
 
@@ -569,6 +585,17 @@ private slots:
         opener.UpdateUi(&none);
         QVERIFY(opener.GetVersionText().isEmpty());
         QVERIFY(!button->isEnabled());
+    }
+
+    // The version the server lists for a project file is shown as it came.
+    void projectFileVersionIsText()
+    {
+        JxFileOpener opener(nullptr);
+        const QString spoofed = QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
+        QVector<JxFile> files = {MakeFile(QStringLiteral("a.kvjxv"), spoofed, "x")};
+        opener.UpdateUi(&files);
+        QCOMPARE(opener.GetVersionText(), spoofed);
+        QVERIFY(ShownAsTyped(opener.findChild<QLabel*>(QStringLiteral("lbJxVersion"))));
     }
 
     // A project file that is not imported is named to the user, and

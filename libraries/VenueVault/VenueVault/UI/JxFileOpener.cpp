@@ -42,6 +42,8 @@ JxFileOpener::JxFileOpener(QWidget* parent) : QWidget(parent)
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("lbJxVersion"));
     m_version->setProperty("customStyle", QStringLiteral("labelKelvonLight"));
+    // The version is what the venue server lists: text, never markup.
+    m_version->setTextFormat(Qt::PlainText);
     row->addWidget(label, 0);
     row->addWidget(m_files, 0);
     row->addWidget(m_importButton, 0);

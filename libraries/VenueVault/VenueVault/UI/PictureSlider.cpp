@@ -1,5 +1,7 @@
 #include "VenueVault/VenueVault/UI/PictureSlider.h"
 
+#include "VenueVault/VenueVault/Controller/PictureDecoder.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -46,6 +48,8 @@ PictureSlider::PictureSlider(QWidget* parent) : QWidget(parent), m_messageFont(Q
     layout->addSpacing(SliderHeight);
     m_caption = new QLabel(QStringLiteral("- / 0"), this);
     m_caption->setObjectName(QStringLiteral("pictureCaption"));
+    // The caption is the server's alternative text: text, never markup.
+    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setProperty("customStyle", QStringLiteral("labelKelvonCaptionSmall"));
     layout->addWidget(m_caption);
 }
@@ -91,17 +95,13 @@ void PictureSlider::ShowVenuePic(short step)
         }
         m_index = index;
         setCursor(Qt::WaitCursor);
-        QPixmap decoded;
-        if (decoded.loadFromData(m_pictures.at(m_index).GetPictureData()))
-        {
-            m_picture = decoded.scaled(LargestPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            m_message = QString();
-        }
-        else
-        {
-            m_picture = QPixmap();
-            m_message = QStringLiteral("Image failure");
-        }
+        using Data::VenueDatabase::PictureDecoder;
+        PictureDecoder::Result result = PictureDecoder::Undecodable;
+        const QImage decoded = PictureDecoder::Decode(m_pictures.at(m_index).GetPictureData(), LargestPicture, &result);
+        m_picture = QPixmap::fromImage(decoded);
+        m_message = result == PictureDecoder::Decoded ? QString()
+            : result == PictureDecoder::TooLarge      ? QStringLiteral("Image too large")
+                                                      : QStringLiteral("Image failure");
         setCursor(Qt::ArrowCursor);
     }
     SetVenuePicButtonsStatus();

@@ -37,7 +37,8 @@ public:
     void ResetUi() const;
     void SetDayMode(bool dayMode);
 
-    // What is drawn instead of a picture: "No Image", "Image failure" or none.
+    // What is drawn instead of a picture: "No Image", "Image failure",
+    // "Image too large" (more pixels than the decoder takes) or none.
     QString GetMessage() const;
     QPixmap GetCurrentPicture() const;
     QString GetCaption() const;
