@@ -17,8 +17,8 @@
 // targets (path and query, as sent). A server set silent takes the
 // connection and never answers. An answer may announce another length
 // than its body's, or none (then the end of the connection ends it). A
-// server set to compress sends every body gzip-compressed, whatever the
-// request asked for.
+// server set to compress sends every body (or those of some requests)
+// gzip-compressed, whatever the request asked for.
 class LoopbackServer : public QTcpServer
 {
 public:
@@ -49,14 +49,23 @@ public:
     }
     // An answer for the requests whose target (as sent) holds part; these
     // come before the answers by path, the first that fits.
-    void SetAnswerForQuery(const QString& part, int status, const QByteArray& contentType, const QByteArray& body)
+    void SetAnswerForQuery(
+        const QString& part, int status, const QByteArray& contentType, const QByteArray& body, qint64 announced = -1)
     {
-        m_queryAnswers.append({part, Answer{status, contentType, body, -1}});
+        m_queryAnswers.append({part, Answer{status, contentType, body, announced}});
     }
     void SetSilent(bool silent) { m_silent = silent; }
     // Takes the requests whose target holds part and never answers them.
     void SetSilentForQuery(const QString& part) { m_silentQueries.append(part); }
     void SetCompressing(bool compressing) { m_compressing = compressing; }
+    // Compresses the answers to the requests whose target holds part.
+    void SetCompressingForQuery(const QString& part) { m_compressedQueries.append(part); }
+    // Header lines ("Name: value\r\n" each) that every answer sends before
+    // its own.
+    void SetExtraHeaders(const QByteArray& headers) { m_extraHeaders = headers; }
+    // Each answer ends after the extra headers: the connection closes
+    // before the head of the answer is whole.
+    void SetHeadCut(bool cut) { m_headCut = cut; }
 
     // The request targets in the order they came, percent-encoded as sent.
     QStringList targets;
@@ -105,12 +114,21 @@ private:
                 break;
             }
         }
-        if (m_compressing)
+        bool compressing = m_compressing;
+        for (const QString& part : qAsConst(m_compressedQueries))
+            compressing = compressing || target.contains(part);
+        if (compressing)
             answer.body = Gzip(answer.body);
-        QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+        QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n" + m_extraHeaders;
+        if (m_headCut)
+        {
+            socket->write(response);
+            socket->disconnectFromHost();
+            return;
+        }
         if (!answer.contentType.isEmpty())
             response += "Content-Type: " + answer.contentType + "\r\n";
-        if (m_compressing)
+        if (compressing)
             response += "Content-Encoding: gzip\r\n";
         if (answer.announced != NoLength)
             response += "Content-Length: "
@@ -162,6 +180,9 @@ private:
     QVector<QPair<QString, Answer>> m_queryAnswers;
     QHash<QTcpSocket*, QByteArray> m_pending;
     QStringList m_silentQueries;
+    QStringList m_compressedQueries;
+    QByteArray m_extraHeaders;
+    bool m_headCut = false;
     bool m_silent = false;
     bool m_compressing = false;
 };

@@ -143,60 +143,80 @@ private slots:
         QTest::addColumn<QString>("problem");
         // The server sends the body gzip-compressed, whatever was asked.
         QTest::addColumn<bool>("compressed");
+        // Header lines the server sends before its own.
+        QTest::addColumn<QByteArray>("headers");
         const QByteArray document = Fixture(QStringLiteral("search.json"));
         const int found = Connector_Interface::FindSucceeded;
         const int failed = Connector_Interface::FindNoDocument;
         const QString type = QStringLiteral("content type");
         const QString json = QStringLiteral("not valid JSON");
         QTest::newRow("the document") << 200 << DocumentType << document << qint64(-1) << found << 3 << QString()
-                                      << false;
+                                      << false << QByteArray();
         QTest::newRow("no venue found") << 200 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << found
-                                        << 0 << QString() << false;
+                                        << 0 << QString() << false << QByteArray();
         QTest::newRow("with a character set") << 200 << QByteArray("application/vnd.api+json; charset=utf-8")
-                                              << document << qint64(-1) << failed << 1 << type << false;
+                                              << document << qint64(-1) << failed << 1 << type << false << QByteArray();
         QTest::newRow("other capitals") << 200 << QByteArray("Application/Vnd.Api+Json") << document << qint64(-1)
-                                        << failed << 1 << type << false;
+                                        << failed << 1 << type << false << QByteArray();
         QTest::newRow("plain JSON") << 200 << QByteArray("application/json") << document << qint64(-1) << failed << 1
-                                    << type << false;
+                                    << type << false << QByteArray();
         QTest::newRow("no content type") << 200 << QByteArray() << QByteArray("{}") << qint64(-1) << failed << 1 << type
-                                         << false;
+                                         << false << QByteArray();
         QTest::newRow("an error page") << 500 << QByteArray("text/html") << QByteArray("<html/>") << qint64(-1)
-                                       << failed << 1 << QStringLiteral("HTTP status 500") << false;
+                                       << failed << 1 << QStringLiteral("HTTP status 500") << false << QByteArray();
         QTest::newRow("an error document") << 404 << DocumentType << QByteArray(R"({"errors": []})") << qint64(-1)
-                                           << failed << 1 << QStringLiteral("HTTP status 404") << false;
+                                           << failed << 1 << QStringLiteral("HTTP status 404") << false << QByteArray();
         QTest::newRow("a server error with a document")
             << 500 << DocumentType << QByteArray(R"({"errors": [{"status": "500", "title": "Internal Server Error"}]})")
-            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500") << false;
-        QTest::newRow("a redirect with a list") << 302 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1)
-                                                << failed << 1 << QStringLiteral("HTTP status 302") << false;
+            << qint64(-1) << failed << 1 << QStringLiteral("HTTP status 500") << false << QByteArray();
+        QTest::newRow("a redirect with a list")
+            << 302 << DocumentType << QByteArray(R"({"data": []})") << qint64(-1) << failed << 1
+            << QStringLiteral("HTTP status 302") << false << QByteArray();
         QTest::newRow("not JSON") << 200 << DocumentType << QByteArray("garbage") << qint64(-1) << failed << 1 << json
-                                  << false;
-        QTest::newRow("a truncated document")
-            << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1) << failed << 1 << json << false;
+                                  << false << QByteArray();
+        QTest::newRow("a truncated document") << 200 << DocumentType << document.left(document.size() / 2) << qint64(-1)
+                                              << failed << 1 << json << false << QByteArray();
         QTest::newRow("a NaN") << 200 << DocumentType << QByteArray(R"({"data": [{"attributes": {"entity_id": NaN}}]})")
-                               << qint64(-1) << failed << 1 << json << false;
+                               << qint64(-1) << failed << 1 << json << false << QByteArray();
         QTest::newRow("nested 200 000 deep")
             << 200 << DocumentType
             << QByteArray(R"({"data": [)") + QByteArray(200000, '[') + QByteArray(200000, ']') + QByteArray("]}")
-            << qint64(-1) << failed << 1 << json << false;
+            << qint64(-1) << failed << 1 << json << false << QByteArray();
         QTest::newRow("no data") << 200 << DocumentType << QByteArray(R"({"meta": {"count": 0}})") << qint64(-1)
-                                 << failed << 1 << QStringLiteral("no \"data\"") << false;
+                                 << failed << 1 << QStringLiteral("no \"data\"") << false << QByteArray();
         QTest::newRow("an array at the top") << 200 << DocumentType << QByteArray(R"([{"data": []}])") << qint64(-1)
-                                             << failed << 1 << QStringLiteral("no \"data\"") << false;
+                                             << failed << 1 << QStringLiteral("no \"data\"") << false << QByteArray();
         QTest::newRow("data of another type")
             << 200 << DocumentType << QByteArray(R"({"data": {"type": "venue"}})") << qint64(-1) << failed << 1
-            << QStringLiteral("no list of venues") << false;
+            << QStringLiteral("no list of venues") << false << QByteArray();
         QTest::newRow("a body that breaks off")
             << 200 << DocumentType << document.left(300) << qint64(document.size())
-            << int(Connector_Interface::FindUnreachable) << 1 << QStringLiteral("broke off") << false;
+            << int(Connector_Interface::FindUnreachable) << 1 << QStringLiteral("broke off") << false << QByteArray();
         QTest::newRow("2 GiB announced") << 200 << DocumentType << QByteArray("{}") << qint64(2) * 1024 * 1024 * 1024
-                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
+                                         << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false
+                                         << QByteArray();
         QTest::newRow("above the bound, not announced")
             << 200 << DocumentType << QByteArray(33 * 1024 * 1024, ' ') + QByteArray(R"({"data": []})")
-            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false;
+            << LoopbackServer::NoLength << failed << 1 << QStringLiteral("larger than 32.0 MiB") << false
+            << QByteArray();
         QTest::newRow("compressed") << 200 << DocumentType << document << qint64(-1) << failed << 1
-                                    << QStringLiteral("compressed (\"gzip\")") << true;
+                                    << QStringLiteral("compressed (\"gzip\")") << true << QByteArray();
+        // A server that sends a head of 1 MiB is read; one that closes the
+        // connection before its head is whole was reached all the same:
+        // the problem says what it sent, not to check the connection.
+        const QByteArray longLine = QByteArray("X-Long: ") + QByteArray(1024 * 1024, 'x') + QByteArray("\r\n");
+        QByteArray many;
+        for (int header = 0; header < 10000; ++header)
+            many += "X-Header-" + QByteArray::number(header) + ": x\r\n";
+        QTest::newRow("a header line of 1 MiB")
+            << 200 << DocumentType << document << qint64(-1) << found << 3 << QString() << false << longLine;
+        const QString closed = QStringLiteral("closed the connection before the head of its answer was whole");
+        QTest::newRow("a header line of 1 MiB, then closed") << 200 << DocumentType << document << qint64(-1) << failed
+                                                             << 1 << closed << false << QByteArray("!") + longLine;
+        QTest::newRow("10 000 headers, then closed") << 200 << DocumentType << document << qint64(-1) << failed << 1
+                                                     << closed << false << QByteArray("!") + many;
     }
+
     void searchResults()
     {
         QFETCH(int, status);
@@ -207,9 +227,13 @@ private slots:
         QFETCH(int, venues);
         QFETCH(QString, problem);
         QFETCH(bool, compressed);
+        QFETCH(QByteArray, headers);
         LoopbackServer server;
         server.SetAnswer(QStringLiteral("/api/venue"), status, contentType, body, announced);
         server.SetCompressing(compressed);
+        // A leading "!" cuts the answer after the headers.
+        server.SetHeadCut(headers.startsWith('!'));
+        server.SetExtraHeaders(headers.startsWith('!') ? headers.mid(1) : headers);
         ConnectorJsonRest connector(nullptr, server.Url());
         QVector<Venue> found = OneVenue();
         QCOMPARE(connector.FindVenueEntries({}, found), result);
@@ -236,6 +260,9 @@ private slots:
         QTest::addColumn<int>("venues");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("problem");
+        // How the server spoils its answers: 1 the second page compressed,
+        // 2 the second page broken off, 3 every page compressed.
+        QTest::addColumn<int>("spoiled");
         auto page = [](qint64 first, const char* next) {
             return VenuePage({{first, QStringLiteral("DE")}, {first + 1, QStringLiteral("FR")}},
                 next ? QJsonValue(QLatin1String(next)) : QJsonValue());
@@ -244,34 +271,46 @@ private slots:
             page(1, "%SERVER%/api/venue?page=2"), page(3, "%SERVER%/api/venue?page=3"), page(5, nullptr)};
         const int found = Connector_Interface::FindSucceeded;
         const QString elsewhere = QStringLiteral("not on the venue server");
-        QTest::newRow("three pages of two") << three << 0 << 0 << found << 6 << 3 << QString();
+        QTest::newRow("three pages of two") << three << 0 << 0 << found << 6 << 3 << QString() << 0;
         QTest::newRow("a link object") << QList<QByteArray>(
             {VenuePage({{1, QStringLiteral("DE")}, {2, QStringLiteral("FR")}},
                  QJsonObject{{QStringLiteral("href"), QStringLiteral("%SERVER%/api/venue?page=2")}}),
                 page(3, nullptr)}) << 0 << 0
-                                       << found << 4 << 2 << QString();
+                                       << found << 4 << 2 << QString() << 0;
         QTest::newRow("a relative link") << QList<QByteArray>({page(1, "/api/venue?page=2"), page(3, nullptr)}) << 0
-                                         << 0 << found << 4 << 2 << QString();
+                                         << 0 << found << 4 << 2 << QString() << 0;
         QTest::newRow("a link to another host")
             << QList<QByteArray>({page(1, "http://elsewhere.example.org/api/venue?page=2"), page(3, nullptr)}) << 0 << 0
-            << found << 2 << 1 << elsewhere;
+            << found << 2 << 1 << elsewhere << 0;
         QTest::newRow("a link over another scheme")
             << QList<QByteArray>({page(1, "https://127.0.0.1/api/venue?page=2"), page(3, nullptr)}) << 0 << 0 << found
-            << 2 << 1 << elsewhere;
+            << 2 << 1 << elsewhere << 0;
         QTest::newRow("a link back to the first page")
             << QList<QByteArray>({page(1, "%SERVER%/api/venue?include=editor")}) << 0 << 0 << found << 2 << 1
-            << QString();
+            << QString() << 0;
         QTest::newRow("a loop back to the first page under another address")
             << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), page(3, "%SERVER%/api/venue?page=3"),
                    page(1, "%SERVER%/api/venue?page=2")})
-            << 0 << 0 << found << 4 << 3 << QString();
+            << 0 << 0 << found << 4 << 3 << QString() << 0;
         QTest::newRow("more pages than the bound")
-            << three << 2 << 0 << found << 4 << 2 << QStringLiteral("more than 2 pages");
+            << three << 2 << 0 << found << 4 << 2 << QStringLiteral("more than 2 pages") << 0;
         QTest::newRow("a later page above the bound")
-            << three << 0 << 1 << found << 2 << 2 << QStringLiteral("list is larger than");
+            << three << 0 << 1 << found << 2 << 2 << QStringLiteral("list is larger than") << 0;
+        // A later page that cannot be read keeps the venues of the pages
+        // before, as a page above the bound does.
         QTest::newRow("a later page that is no document")
-            << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), QByteArray("garbage")}) << 0 << 0
-            << int(Connector_Interface::FindNoDocument) << 1 << 2 << QStringLiteral("not valid JSON");
+            << QList<QByteArray>({page(1, "%SERVER%/api/venue?page=2"), QByteArray("garbage")}) << 0 << 0 << found << 2
+            << 2 << QStringLiteral("not valid JSON (") << 0;
+        QTest::newRow("a later page compressed")
+            << three << 0 << 0 << found << 2 << 2
+            << QStringLiteral("compressed (\"gzip\"), which is not read. Please try again later. Page 2 of the "
+                              "venue server's list could not be read; only the venues before it are listed.")
+            << 1;
+        QTest::newRow("a later page broken off")
+            << three << 0 << 0 << found << 2 << 2 << QStringLiteral("broke off its answer") << 2;
+        QTest::newRow("a first page compressed fails")
+            << QList<QByteArray>({page(1, nullptr)}) << 0 << 0 << int(Connector_Interface::FindNoDocument) << 1 << 1
+            << QStringLiteral("compressed") << 3;
     }
     void paging()
     {
@@ -282,7 +321,12 @@ private slots:
         QFETCH(int, venues);
         QFETCH(int, requests);
         QFETCH(QString, problem);
+        QFETCH(int, spoiled);
         LoopbackServer server;
+        if (spoiled == 1)
+            server.SetCompressingForQuery(QStringLiteral("page=2"));
+        if (spoiled == 3)
+            server.SetCompressing(true);
         qint64 bytes = 0;
         for (int index = 0; index < pages.size(); ++index)
         {
@@ -292,7 +336,8 @@ private slots:
             if (index == 0)
                 server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, body);
             else
-                server.SetAnswerForQuery(QStringLiteral("page=%1").arg(index + 1), 200, DocumentType, body);
+                server.SetAnswerForQuery(QStringLiteral("page=%1").arg(index + 1), 200, DocumentType, body,
+                    spoiled == 2 && index == 1 ? body.size() + 100 : -1);
         }
         ConnectorJsonRest connector(nullptr, server.Url());
         ConnectorJsonRest::Limits limits;

@@ -274,7 +274,10 @@ ConnectorJsonRest::Answer ConnectorJsonRest::Get(const QUrl& url, qint64 limit) 
             }
         }
         else
+        {
             answer.error = reply->errorString();
+            answer.networkError = error;
+        }
     }
     if (answer.outcome != Answer::Arrived && answer.outcome != Answer::Cancelled)
         qCWarning(vdbClient, "No usable answer from %s (outcome %d): %s", qUtf8Printable(LogText(url)),
@@ -302,6 +305,16 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
                        .arg(answer.error));
         return FindNoDocument;
     case Answer::Failed:
+        // Closed before a status could be read (a head too long for the
+        // connection, or not HTTP at all): the server was reached, and what
+        // it sent was no answer.
+        if (answer.status == 0 && answer.networkError == QNetworkReply::RemoteHostClosedError)
+        {
+            AddProblem(tr("The venue server closed the connection before the head of its answer was whole (%1): "
+                          "it sent no answer that can be read. Please try again later.")
+                           .arg(answer.error));
+            return FindNoDocument;
+        }
         AddProblem(answer.status == 0
                 ? tr("The venue server could not be reached: %1. Please check your internet connection.")
                       .arg(answer.error)
@@ -432,14 +445,25 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
             break;
         }
         QJsonObject document;
-        const int result = ReadDocument(answer, remaining, &document);
-        if (result != FindSucceeded)
-            return result;
-        if (!document.value(QLatin1String("data")).isArray())
+        int result = ReadDocument(answer, remaining, &document);
+        if (result == FindSucceeded && !document.value(QLatin1String("data")).isArray())
         {
             AddProblem(tr("The venue server's answer holds no list of venues."));
-            return FindNoDocument;
+            result = FindNoDocument;
         }
+        // A later page that cannot be read (compressed, broken off, no
+        // document) leaves the venues of the pages before it, as a page
+        // over the size bound does; the problem says why the list ends.
+        if (result != FindSucceeded && result != FindCancelled && pages > 0)
+        {
+            AddProblem(tr("Page %1 of the venue server's list could not be read; only the venues before it are "
+                          "listed.")
+                           .arg(pages + 1)
+                + QLatin1Char(' ') + narrow);
+            break;
+        }
+        if (result != FindSucceeded)
+            return result;
         remaining -= answer.body.size();
         // Each page is read in reverse, and so are the pages. A venue read
         // before (a list whose links come back to a page under another

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -115,6 +116,8 @@ private:
         QString contentType;
         QByteArray body;
         QString error;
+        // Why a Failed answer failed.
+        QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     };
 
     // A public query starts: a cancel or a problem of an earlier one no
