@@ -287,6 +287,11 @@ private slots:
             qPrintable(text));
         QVERIFY(zip.get_fileList(QZip::Html).startsWith(QStringLiteral("<table width=100%>")));
         QCOMPARE(zip.unzip(QString()), int(QZip::Extracted));
+        // In the HTML list an entry's name is text.
+        QZip marked(nullptr, Archive({{"<b>SPOOFED</b>.txt", "abc", 0, time}}), Destination(), QString());
+        const QString html = marked.get_fileList(QZip::Html);
+        QVERIFY2(html.contains(QLatin1String("&lt;b&gt;SPOOFED&lt;/b&gt;.txt")) && !html.contains(QLatin1String("<b>")),
+            qPrintable(html));
         QCOMPARE(QFileInfo(Destination() + QStringLiteral("/notes.txt")).lastModified(), time);
     }
 

@@ -474,7 +474,10 @@ QString QZip::get_fileList(ListFormat format)
                    (info.flag & 1u) ? QStringLiteral("*") : QStringLiteral(" "), QString::number(info.compressed_size),
                    QString::number(ratio), TwoDigits(info.tmu_date.tm_mon + 1), TwoDigits(info.tmu_date.tm_mday),
                    TwoDigits(info.tmu_date.tm_year % 100), TwoDigits(info.tmu_date.tm_hour))
-                .arg(TwoDigits(info.tmu_date.tm_min), QString::number(info.crc), entry.name);
+                // The entry's name is the archive's: in the HTML list it is
+                // text, never markup.
+                .arg(TwoDigits(info.tmu_date.tm_min), QString::number(info.crc),
+                    html ? entry.name.toHtmlEscaped() : entry.name);
         if (i + 1 < global.number_entry)
         {
             code = unzGoToNextFile(Handle(m_unzFile));
