@@ -7,6 +7,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
+#include "../support/ShownAsTyped.h"
 #include "Acoustics/UI/AlignView.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
@@ -412,6 +413,31 @@ private slots:
         const QString name = Groups()->GetSelectedSubArrayForAlignment()->GetName();
         QCOMPARE(Child<QLabel>("lblSubArrayAlignmentCaption")->text(), QStringLiteral("Alignment %1").arg(name));
         QCOMPARE(Child<QLabel>("lblAlign_DelaySubArrayCaption")->text(), QStringLiteral("Delay %1 (rel.):").arg(name));
+    }
+
+    // A group's name is shown as the user or the project file named it:
+    // no caption takes it for markup.
+    void namesAreShownAsTyped()
+    {
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        const QSharedPointer<SubArray> sub = Groups()->GetSelectedSubArrayForAlignment();
+        QVERIFY(sub);
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(array.data())));
+        const QString arrayName = array->GetName();
+        const QString subName = sub->GetName();
+        // Within the names' length bound, so that nothing is elided.
+        array->SetName(QStringLiteral("<b>SPOOFED</b>"));
+        sub->SetName(QStringLiteral("<u>SPOOFED</u>"));
+        QStringList asMarkup;
+        const QStringList shown = TestSupport::LabelsShowing(m_view, QStringLiteral("SPOOFED"), &asMarkup);
+        array->SetName(arrayName);
+        sub->SetName(subName);
+        QCOMPARE(asMarkup, QStringList());
+        QCOMPARE(shown.join(QLatin1Char(' ')),
+            QStringLiteral("lblAlign_DelaySubArrayCaption lblAlign_DlyAllArraysToSubArray lblAlign_HorizontalAiming "
+                           "lblAlign_PhaseResponseMainArray lblPhaseResponseDiagramCaption lblPhaseResponseView "
+                           "lblSubArrayAlignmentCaption"));
     }
 
     // The captions name the source for alignment: a pair carries " (L)"

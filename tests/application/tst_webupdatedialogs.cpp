@@ -5,6 +5,7 @@
 #include "Application/UI/ProgressDialog.h"
 
 #include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,17 @@ private slots:
         QCOMPARE(dialog.value(), 4999);
     }
 
+    // The status names the download as the server names it: as text.
+    void statusIsText()
+    {
+        ProgressDialog dialog(ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"), nullptr);
+        const QString status = QStringLiteral("Downloading <b>SPOOFED</b><img src=\"/dev/zero\">.zip");
+        dialog.setStatusText(status);
+        const QLabel* label = dialog.findChild<QLabel*>(QStringLiteral("labelStatus"));
+        QCOMPARE(label->text(), status);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
     // The cancel button leaves wasCanceled true and itself disabled.
     void cancelButton()
     {
@@ -82,11 +94,16 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("notes");
-        QTest::newRow("Now") << QStringList{"pushButtonNow"} << int(QDialog::Accepted) << 0;
+        // The server's note, shown as it came.
+        QTest::addColumn<QString>("note");
+        const QString restart = QStringLiteral("Restart once.");
+        QTest::newRow("Now") << QStringList{"pushButtonNow"} << int(QDialog::Accepted) << 0 << restart;
         QTest::newRow("notes twice, then Now")
             << QStringList{"pushButtonReleaseNotes", "pushButtonReleaseNotes", "pushButtonNow"}
-            << int(QDialog::Accepted) << 2;
-        QTest::newRow("Cancel") << QStringList{"pushButtonCancel"} << int(QDialog::Rejected) << 0;
+            << int(QDialog::Accepted) << 2 << restart;
+        QTest::newRow("Cancel") << QStringList{"pushButtonCancel"} << int(QDialog::Rejected) << 0 << restart;
+        QTest::newRow("a note with markup") << QStringList{"pushButtonCancel"} << int(QDialog::Rejected) << 0
+                                            << QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
     }
 
     void offer()
@@ -94,12 +111,16 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(int, result);
         QFETCH(int, notes);
+        QFETCH(QString, note);
         ApplicationUpdateDialog dialog(nullptr);
         dialog.setDialogText(QStringLiteral("A new version of Trevalo V10 (10.15.0) is available."));
         dialog.setDialogInformativeText(QStringLiteral("Install it now?"));
-        dialog.setDialogDetailedText(QStringLiteral("Restart once."));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelDetailedText"))->text(),
-            QStringLiteral("Note: Restart once."));
+        dialog.setDialogDetailedText(note);
+        QCOMPARE(
+            dialog.findChild<QLabel*>(QStringLiteral("labelDetailedText"))->text(), QStringLiteral("Note: ") + note);
+        QStringList asMarkup;
+        (void)TestSupport::LabelsShowing(&dialog, note, &asMarkup); // which show it is not the point
+        QCOMPARE(asMarkup, QStringList());
         QSignalSpy notesClicked(&dialog, &ApplicationUpdateDialog::releaseNotesClicked);
         QList<int> resultAtSignal;
         connect(&dialog, &ApplicationUpdateDialog::nowClicked, this, [&]() { resultAtSignal.append(dialog.result()); });

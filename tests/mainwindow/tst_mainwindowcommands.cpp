@@ -5,6 +5,7 @@
 #include "../cabinetexport/FakeEaseSeries.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/PrintoutReader.h"
+#include "../support/ShownAsTyped.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -803,23 +804,31 @@ private slots:
     // project has nothing to do with it.
     void failedImportFromTheVenueDatabase_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<QString>("box");
-        QTest::newRow("imported") << true << QString();
+        const QString arena = QStringLiteral("Arena Nord.kvjxv");
+        QTest::newRow("imported") << arena << true << QString();
         QTest::newRow("not a venue file")
-            << false
+            << arena << false
             << QStringLiteral("Failed to import the venue file 'Arena Nord.kvjxv' from the venue database.\n\nThe "
                               "file is no Trevalo venue file.");
+        // The box shows its text as plain text: the name as it came, no
+        // "/" made of an entity.
+        QTest::newRow("markup in the name")
+            << QStringLiteral("<b>SPOOFED<br>&#47;etc.kvjxv") << false
+            << QStringLiteral("Failed to import the venue file '<b>SPOOFED<br>&#47;etc.kvjxv' from the venue "
+                              "database.\n\nThe file is no Trevalo venue file.");
     }
     void failedImportFromTheVenueDatabase()
     {
+        QFETCH(QString, name);
         QFETCH(bool, succeeds);
         QFETCH(QString, box);
         Window w;
         w.fixture.project.SetName(QStringLiteral("Arena"));
         w.services.venueResult = succeeds;
         kelvon::Data::VenueDatabase::JxFile download;
-        QString name = QStringLiteral("Arena Nord.kvjxv");
         QByteArray data("<Trevalo/>");
         download.SetFileName(name);
         download.SetFileData(data);
@@ -828,6 +837,8 @@ private slots:
         w.window.OnImportVenueFromTempFileRequest(path);
         QCOMPARE(w.services.calls, QStringList{QStringLiteral("import venue|%1|0").arg(path)});
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
+        for (const int icon : qAsConst(w.application().m_messageBoxIcons))
+            QVERIFY(!(icon & MessageBoxValues::RichText));
     }
 
     // An empty project's drawing is the frame alone.
@@ -925,6 +936,19 @@ private slots:
             QStringList{QStringLiteral("The technical information could not be shown.\n") + reason});
     }
 
+    // The toolbar shows the project's name and author as the file says.
+    void projectNameAndAuthorAreText()
+    {
+        Window w;
+        const QString name = QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
+        w.fixture.project.SetName(name);
+        w.fixture.project.SetAuthor(QStringLiteral("<i>SPOOFED</i>"));
+        w.window.UpdateProjectSettings();
+        QStringList asMarkup;
+        QCOMPARE(TestSupport::LabelsShowing(&w.window, QStringLiteral("SPOOFED"), &asMarkup).size(), 2);
+        QCOMPARE(asMarkup, QStringList());
+    }
+
     void aboutBox_data()
     {
         QTest::addColumn<bool>("dayMode");
@@ -940,7 +964,8 @@ private slots:
         w.application().GetPreferences()->SetDayMode(dayMode);
         w.window.on_actionAbout_triggered();
         QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Trevalo - About")});
-        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Logo});
+        // The box renders the HTML of its own text.
+        QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Logo | MessageBoxValues::RichText});
         const QString text = w.application().m_messageBoxes.value(0);
         QVERIFY(text.contains(QCoreApplication::applicationVersion()));
         QVERIFY(text.contains(QLatin1String("/LicensesAndCredits.htm\"")));

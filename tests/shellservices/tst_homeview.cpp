@@ -1,4 +1,5 @@
 #include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -9,6 +10,7 @@
 #include <QLayout>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -195,6 +197,21 @@ private slots:
         button.SetPath(QString());
         QVERIFY(button.isHidden());
         QCOMPARE(button.GetProjectDateText(), shownDate);
+    }
+
+    // The name and the path are shown as they are, markup and all.
+    void buttonShowsMarkupAsText()
+    {
+        const QString name = QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
+        // No "/" in the file's name, which would lead into a folder.
+        const QString path = Project(name, QStringLiteral("<i>hall<br>.kvpr"));
+        RecentProjectsButtonTrevalo button(&m_application, nullptr);
+        button.resize(600, 70);
+        button.SetPath(path);
+        QCOMPARE(button.GetCaptionText(), name);
+        for (const QLabel* label : button.findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(TestSupport::ShownToolTip(button.toolTip()), path);
     }
 
     void datesAreShownInLocalTime()

@@ -1,6 +1,7 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "../support/ShownAsTyped.h"
 #include "Venue/UI/DragButton.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
@@ -241,6 +242,21 @@ private slots:
                 .arg(QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
         Button(panel, "btnRedo")->click();
         QCOMPARE(m_stack.index(), 1);
+    }
+
+    // A step names elements as the user or the venue file named them: its
+    // tooltip shows the name, never markup.
+    void stepNamesAreShownAsTyped()
+    {
+        EditorToolsWidget panel(m_stack, nullptr);
+        const QString step = QStringLiteral("Rename Floor to <b>SPOOFED</b><img src=\"/dev/zero\">");
+        m_stack.push(new Step(step));
+        QCOMPARE(TestSupport::ShownToolTip(Button(panel, "btnUndo")->toolTip()),
+            QStringLiteral("Undo: %1 (Ctrl+Z)").arg(step));
+        m_stack.undo();
+        QCOMPARE(TestSupport::ShownToolTip(Button(panel, "btnRedo")->toolTip()),
+            QStringLiteral("Redo: %1 (%2)")
+                .arg(step, QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
     }
 
     void moveOriginFields_data()

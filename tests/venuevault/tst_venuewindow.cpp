@@ -5,6 +5,8 @@
 #include "LoopbackServer.h"
 #include "VenueWindowFixture.h"
 
+#include "../support/ShownAsTyped.h"
+
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
 
 #include "VenueVault/VenueVault/Controller/VenueTableModel.h"
@@ -26,7 +28,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -96,13 +97,6 @@ struct ServerWindow
     VenueDbCentralWidget widget;
     QStringList problems;
 };
-
-// A label shows its text as typed when it takes it as plain text, or when
-// Qt's automatic format would not take it for markup.
-bool ShownAsTyped(const QLabel* label)
-{
-    return label && (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
-}
 
 QLabel* StatusLine(const QWidget& widget)
 {
@@ -518,7 +512,7 @@ private slots:
         slider.UpdateUi(&pictures);
         QCOMPARE(slider.GetMessage(), message);
         QCOMPARE(slider.GetCaption(), caption);
-        QVERIFY(ShownAsTyped(slider.findChild<QLabel*>(QStringLiteral("pictureCaption"))));
+        QVERIFY(TestSupport::ShownAsTyped(slider.findChild<QLabel*>(QStringLiteral("pictureCaption"))));
         QCOMPARE(slider.GetCurrentPicture().size(), shown);
     }
 
@@ -595,7 +589,7 @@ private slots:
         QVector<JxFile> files = {MakeFile(QStringLiteral("a.kvjxv"), spoofed, "x")};
         opener.UpdateUi(&files);
         QCOMPARE(opener.GetVersionText(), spoofed);
-        QVERIFY(ShownAsTyped(opener.findChild<QLabel*>(QStringLiteral("lbJxVersion"))));
+        QVERIFY(TestSupport::ShownAsTyped(opener.findChild<QLabel*>(QStringLiteral("lbJxVersion"))));
     }
 
     // A project file that is not imported is named to the user, and

@@ -1,4 +1,5 @@
 #include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../projectfile/ProjectFileFixture.h"
@@ -1037,6 +1038,31 @@ private slots:
         QCOMPARE(box->currentData().toDouble(), kept);
         QCOMPARE(Views()->GetMappingFrequencyPointSources(), kept);
         QCOMPARE(!changes.isEmpty(), reported);
+    }
+
+    // A group's name and a slot's comment are shown as the user or the
+    // project file wrote them: no caption or tooltip takes them for markup.
+    void namesAreShownAsTyped()
+    {
+        const auto mainArray = AddMainArray(Trevalo::MountingFlown, 2);
+        mainArray->SetName(QStringLiteral("<b>SPOOFED</b>"));
+        mainArray->SetBeamcraftEnabled(true, false);
+        const QString comment = QStringLiteral("<b>SPOOFED</b> comment");
+        mainArray->GetCurrentBeamcraftSlotSettings()->SetComment(comment);
+        SourcesView view(Application(), nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({mainArray});
+        view.resize(1600, 1000);
+        view.show();
+        QStringList asMarkup;
+        const QStringList shown = TestSupport::LabelsShowing(&view, QStringLiteral("SPOOFED"), &asMarkup);
+        QCOMPARE(asMarkup, QStringList());
+        QVERIFY2(shown.contains(QLatin1String("lblSourcesTab_HorizontalAiming"))
+                && shown.contains(QLatin1String("lblSourcesTab_ArrayView")),
+            qPrintable(shown.join(QLatin1Char(' '))));
+        const QString tip =
+            view.findChild<QLineEdit*>(QStringLiteral("ledSourcesTab_QhProcessedSlotComment"))->toolTip();
+        QCOMPARE(TestSupport::ShownToolTip(tip), comment);
     }
 
     void beamcraftSlotSelector()

@@ -4,9 +4,11 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleIncrementDecrementButton.h"
+#include "Utility/UI/DockWidget.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/LinkButtonEditor.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/RadioButtonTrevalo.h"
 #include "Utility/UI/TextEdit.h"
@@ -40,6 +42,7 @@ private slots:
     void actionPushButtonReleasesAction();
     void stackedWidgetHints();
     void smallControls();
+    void captionsShowNamesAsText();
 
     void spinBoxRequests_data();
     void spinBoxRequests();
@@ -263,6 +266,37 @@ void TestControls::smallControls()
     label.SetElideMode(Qt::ElideNone);
     const QImage plain = label.grab().toImage();
     QVERIFY2(elided != plain, "an elided label paints its text shortened");
+}
+
+// Captions that may carry a name the user or a file gave (a dock's title,
+// a menu section, a linked cabinet's caption) show it as text.
+void TestControls::captionsShowNamesAsText()
+{
+    const QString name = QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
+    Menu menu;
+    menu.addSection(name);
+    auto* section = qobject_cast<QLabel*>(static_cast<QWidgetAction*>(menu.actions().first())->defaultWidget());
+    QVERIFY(section);
+    QCOMPARE(section->text(), name);
+    QCOMPARE(section->textFormat(), Qt::PlainText);
+
+    DockWidget dock(nullptr, nullptr, DockWidget::DockThin, false, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+    dock.SetTitle(name);
+    LinkButtonEditor link(QIcon(), QIcon(), false, nullptr);
+    link.SetText(name);
+    QCOMPARE(link.GetText(), name);
+    int shown = 0;
+    for (QWidget* owner : {static_cast<QWidget*>(&dock), static_cast<QWidget*>(&link)})
+    {
+        for (const QLabel* label : owner->findChildren<QLabel*>())
+        {
+            if (label->text() != name)
+                continue;
+            ++shown;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+    }
+    QCOMPARE(shown, 2);
 }
 
 void TestControls::spinBoxRequests_data()

@@ -76,6 +76,8 @@ private slots:
     void messageBoxHelpLinks_data();
     void messageBoxHelpLinks();
     void messageBoxWideCaption();
+    void messageBoxTextFormat_data();
+    void messageBoxTextFormat();
 
     void entryCustomButtons_data();
     void entryCustomButtons();
@@ -147,6 +149,13 @@ void TestDialogs::dialogTitleAndContent()
     for (QFrame* frame : frames)
         contentFrameHidden |= frame->isHidden() && !qobject_cast<QLabel*>(frame);
     QVERIFY(contentFrameHidden);
+
+    // A title may name a file or a group: text, never markup.
+    const QString named = QStringLiteral("Rename <b>SPOOFED</b>");
+    dialog.setDialogTitle(named);
+    QCOMPARE(dialog.titleBar()->dialogTitle(), named);
+    for (const QLabel* label : dialog.titleBar()->findChildren<QLabel*>())
+        QVERIFY(label->text() != named || label->textFormat() == Qt::PlainText);
 }
 
 void TestDialogs::dialogFixedSizeFlagOnlyStored()
@@ -349,6 +358,42 @@ void TestDialogs::messageBoxWideCaption()
     QVERIFY(narrow->sizePolicy().horizontalPolicy() != QSizePolicy::MinimumExpanding);
 }
 
+// Names and reasons from outside reach the box inside its text: markup in
+// them is text. Only a caller that built the HTML itself has it rendered.
+void TestDialogs::messageBoxTextFormat_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("format");
+    QTest::newRow("a tag from outside")
+        << int(TrevaloMessageBox::Warning)
+        << QStringLiteral("Failed to import the venue file '<b>SPOOFED</b><img src=\"/dev/zero\">'.")
+        << int(Qt::PlainText);
+    QTest::newRow("no icon") << int(TrevaloMessageBox::NoIcon) << QStringLiteral("<b>SPOOFED</b>")
+                             << int(Qt::PlainText);
+    QTest::newRow("the caller's own HTML")
+        << int(TrevaloMessageBox::Question | TrevaloMessageBox::RichText)
+        << QStringLiteral("Do you want to <b>save the changes</b>?") << int(Qt::RichText);
+}
+
+void TestDialogs::messageBoxTextFormat()
+{
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+    QFETCH(int, format);
+    TrevaloMessageBox box(
+        QStringLiteral("Trevalo"), text, QString(), TrevaloMessageBox::Icons(icon), TrevaloMessageBox::Ok, nullptr);
+    QCOMPARE(box.GetMessageText(), text);
+    QLabel* shown = nullptr;
+    for (QLabel* label : box.findChildren<QLabel*>())
+    {
+        if (label->text() == text)
+            shown = label;
+    }
+    QVERIFY(shown);
+    QCOMPARE(int(shown->textFormat()), format);
+}
+
 void TestDialogs::entryCustomButtons_data()
 {
     QTest::addColumn<QStringList>("texts");
@@ -448,6 +493,8 @@ void TestDialogs::progressIgnoresOutOfRangeAndStatusWaits()
     QVERIFY(dialog.isVisible());
     dialog.SetProgressInformation(0, 100, 50, false, false, false);
     QVERIFY(!dialog.isVisible());
+    // The status names files as they are named: text, never markup.
+    QCOMPARE(status->textFormat(), Qt::PlainText);
 }
 
 void TestDialogs::mainWindowProgressPath()

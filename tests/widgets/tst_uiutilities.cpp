@@ -1,5 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
+#include "../support/ShownAsTyped.h"
+
 #include <QtTest>
 
 #include <limits>
@@ -18,9 +20,30 @@ private slots:
     void boundingRectOfVenue_data();
     void boundingRectOfVenue();
     void customStyleOfNoWidget();
+    void plainToolTip_data();
+    void plainToolTip();
 };
 
 Q_DECLARE_METATYPE(UiUtilities::ViewDirection)
+
+// Qt renders a tooltip that looks like markup; the tooltip of a text
+// from outside shows the text as it is.
+void TestUiUtilities::plainToolTip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a tag") << QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
+    QTest::newRow("an entity") << QStringLiteral("a&#47;b &amp; c");
+    QTest::newRow("a tag on the second line") << QStringLiteral("Front fill\n<b>left</b>");
+    QTest::newRow("two lines with a tag") << QStringLiteral("<b>Front fill</b>\nleft");
+    QTest::newRow("plain") << QStringLiteral("Stage");
+}
+
+void TestUiUtilities::plainToolTip()
+{
+    QFETCH(QString, text);
+    QCOMPARE(TestSupport::ShownToolTip(UiUtilities::PlainToolTip(text)), text);
+    QVERIFY(UiUtilities::PlainToolTip(QString()).isEmpty());
+}
 
 void TestUiUtilities::boundingRectOfVenue_data()
 {

@@ -270,11 +270,11 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
     {
         if (!IsCommandLineUpdateActive())
         {
-            const int answer = Ask(Box::Warning, tr("Save project"),
+            const int answer = Ask(Box::Warning | Box::RichText, tr("Save project"),
                 tr("The file '%1' was created using an <b>older</b> version of Trevalo.<br>When you save it using "
                    "Trevalo V%2, you will not be able to open it with an older version of Trevalo.<br><br>Continue to "
                    "save the project in the <b>new</b> Trevalo format?")
-                    .arg(info.completeBaseName())
+                    .arg(info.completeBaseName().toHtmlEscaped())
                     .arg(10),
                 Box::Ok | Box::Cancel, Box::Ok);
             if (answer != Box::Ok)
@@ -558,8 +558,8 @@ int Application::askUserSaveChanges(const QString& title)
         return Box::No;
     const QString text = tr("Do you want to <b>save the changes</b>")
         + (m_currentFile.isEmpty() ? QStringLiteral("?")
-                                   : tr("  made to %1?").arg(QFileInfo(m_currentFile).fileName()));
-    const int answer = Ask(Box::Question, title, text, Box::Yes | Box::No | Box::Cancel, Box::Yes);
+                                   : tr("  made to %1?").arg(QFileInfo(m_currentFile).fileName().toHtmlEscaped()));
+    const int answer = Ask(Box::Question | Box::RichText, title, text, Box::Yes | Box::No | Box::Cancel, Box::Yes);
     if (answer != Box::Yes)
         return answer;
     if (!m_forcedSaveAs)
@@ -585,7 +585,7 @@ bool Application::event(QEvent* event)
         return true;
     if (!m_currentFile.isEmpty() && m_changed)
     {
-        const int answer = Ask(Box::Question, tr("Open"),
+        const int answer = Ask(Box::Question | Box::RichText, tr("Open"),
             tr("Current project has been modified and <b>not yet saved</b>. Do you want to overwrite the current "
                "project?"),
             Box::Yes | Box::No, Box::No);
@@ -722,11 +722,13 @@ void Application::NotifyFailedFileLock(const QString& path, Locker::FileLockErro
     if (m_projectFileLocker)
         m_projectFileLocker->GetLockInfo(holder);
     qWarning("The project file %s is held by %s", qPrintable(path), qPrintable(holder));
-    const int answer = Ask(Box::Warning, tr("Opening file as read-only"),
+    // The holder is what the lock file says, written by whoever made it.
+    const int answer = Ask(Box::Warning | Box::RichText, tr("Opening file as read-only"),
         tr("<p>The project file %1 is currently open in %2.</p><p>You will not be able to save any changes you make "
            "while working on the project.</p> <p>Choose '%3' to continue opening the file without being able to save "
            "any changes or choose '%4' to create a copy of the file to work on.</p>")
-            .arg(path, holder.isEmpty() ? tr("another application") : holder, tr("Open"), tr("Save as...")),
+            .arg(path.toHtmlEscaped(), (holder.isEmpty() ? tr("another application") : holder).toHtmlEscaped(),
+                tr("Open"), tr("Save as...")),
         Box::Open | Box::SaveAs, Box::Open);
     if (answer == Box::SaveAs)
     {

@@ -19,6 +19,8 @@ QLabel* StyledLabel(const char* name)
     label->setObjectName(QLatin1String(name));
     label->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
     label->setWordWrap(true);
+    // Versions and the note come from the update server: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 } // namespace

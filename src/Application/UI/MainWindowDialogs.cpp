@@ -124,7 +124,8 @@ void MainWindow::on_actionAbout_triggered()
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
-    ShowBox(MessageBoxValues::Logo, services->AppDisplayName(false) + QStringLiteral(" - About"),
+    ShowBox(MessageBoxValues::Logo | MessageBoxValues::RichText,
+        services->AppDisplayName(false) + QStringLiteral(" - About"),
         AboutText(m_application->GetPreferences()->IsDayMode()));
 }
 

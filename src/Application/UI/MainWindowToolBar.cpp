@@ -165,11 +165,14 @@ void MainWindow::CreateToolbarProjectLabels()
     auto* project = new QGridLayout;
     project->setSpacing(0);
     m_authorIconLabel = new QLabel(bar);
+    // The author and the name are what the project file says: text.
     m_authorLabel = new QLabel(bar);
     m_authorLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
+    m_authorLabel->setTextFormat(Qt::PlainText);
     m_projectNameIconLabel = new QLabel(bar);
     m_projectNameLabel = new QLabel(bar);
     m_projectNameLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
+    m_projectNameLabel->setTextFormat(Qt::PlainText);
     m_passwordLockLabel = new QLabel(bar);
     project->addWidget(m_authorIconLabel, 0, 0);
     project->addWidget(m_authorLabel, 0, 1);

@@ -47,6 +47,8 @@ void ProgressDialog::setupUi(int minimum, int maximum)
     m_status->setObjectName(QStringLiteral("labelStatus"));
     m_status->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
     m_status->setWordWrap(true);
+    // The status names what is downloaded, as the server names it.
+    m_status->setTextFormat(Qt::PlainText);
     m_progressBar = new QProgressBar;
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setRange(minimum, maximum);

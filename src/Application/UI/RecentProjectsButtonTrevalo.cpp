@@ -4,6 +4,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/TrevaloProject.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@ QLabel* MakeLabel(QWidget* parent, const char* styleClass)
 {
     auto* label = new QLabel(parent);
     label->setProperty("customStyle", QLatin1String(styleClass));
+    // The name is what the project file says: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 } // namespace
@@ -85,7 +88,7 @@ void RecentProjectsButtonTrevalo::SetPath(const QString& path)
     m_path = path;
     UpdateContentFromFile();
     setVisible(shown);
-    setToolTip(path);
+    setToolTip(UiUtilities::PlainToolTip(path));
 }
 
 QString RecentProjectsButtonTrevalo::GetPath() const

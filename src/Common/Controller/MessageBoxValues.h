@@ -14,7 +14,11 @@ struct MessageBoxValues
         Critical = 2,
         Information = 4,
         Question = 8,
-        Warning = 16
+        Warning = 16,
+        // Not an icon: with it the text is the caller's own HTML, in which
+        // every part from outside is escaped (QString::toHtmlEscaped).
+        // Without it the text is shown as plain text, whatever it holds.
+        RichText = 0x1000
     };
 
     // The values of QMessageBox::StandardButton plus three of its own.

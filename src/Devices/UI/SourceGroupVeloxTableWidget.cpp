@@ -264,6 +264,8 @@ QString SourceGroupVeloxTableWidget::SeparatorSheet(bool dayMode)
 LabelTrevalo* SourceGroupVeloxTableWidget::CreateSourceGroupNameLabel(const QString& text) const
 {
     auto* label = new LabelTrevalo(m_ui.sourcesTable);
+    // The group's name as the user or the project file named it.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setProperty("customStyle", QStringLiteral("labelKelvonPaddedColored"));
     label->setFixedHeight(nameLabelHeight);

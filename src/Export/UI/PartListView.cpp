@@ -38,6 +38,8 @@ const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
 QLabel* Label(const QString& text, const char* style, Qt::Alignment alignment = Qt::Alignment(), bool minimum = false)
 {
     auto* label = new QLabel(text);
+    // Names of groups and devices as the user or the project file named them.
+    label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QString::fromLatin1(style));
     if (alignment)
         label->setAlignment(alignment);

@@ -13,6 +13,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -114,7 +115,8 @@ QVariant SourceGroupsTableModel::FunctionGroupStateData(
         return pixmap;
     }
     case Qt::ToolTipRole:
-        return tr("%1 set to %2: %3").arg(tr("Function group")).arg(number).arg(functionGroup->GetName());
+        return UiUtilities::PlainToolTip(
+            tr("%1 set to %2: %3").arg(tr("Function group")).arg(number).arg(functionGroup->GetName()));
     default:
         return {};
     }

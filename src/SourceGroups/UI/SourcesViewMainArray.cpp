@@ -141,7 +141,7 @@ void SourcesView::UpdateBeamcraftSlotComment()
     const QString comment = slot->GetComment();
     const int width = field->contentsRect().width() - 2 * field->textMargins().left() - 6;
     field->setText(field->fontMetrics().elidedText(comment, Qt::ElideRight, qMax(0, width)));
-    field->setToolTip(comment);
+    field->setToolTip(UiUtilities::PlainToolTip(comment));
 }
 
 void SourcesView::OnBeamcraftEnabledChanged(bool enabled)

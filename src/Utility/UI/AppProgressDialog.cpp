@@ -29,6 +29,8 @@ void AppProgressDialog::SetupUi()
     contentLayout->setContentsMargins(10, 10, 10, 10);
 
     m_statusLabel = new QLabel(m_statusText, content);
+    // The status names files as they are named ("Reading project '%1'...").
+    m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
     contentLayout->addWidget(m_statusLabel);

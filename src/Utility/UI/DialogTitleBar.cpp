@@ -19,6 +19,8 @@ void DialogTitleBar::setupDialogTitleBar()
     constexpr int stretchFactor = 500;
     m_layout = new QHBoxLayout(this);
     m_titleLabel = new QLabel(this);
+    // A title may name what the user or a file named: text, never markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_layout->insertWidget(0, m_titleLabel);
     m_layout->insertStretch(1, stretchFactor);
     m_layout->setSpacing(0);

@@ -107,6 +107,8 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
 
     m_arrowLabel = new QLabel(m_header);
     m_titleLabel = new QLabel(m_header);
+    // A title may name what the user or a file named: text, never markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setProperty(
         "customStyle", view ? QStringLiteral("labelKelvonTitle") : QStringLiteral("labelKelvonSectionCaptionDark"));
     m_headerLayout->addWidget(m_arrowLabel);

@@ -49,6 +49,8 @@ QFrame* CreateLine()
 QLabel* CreateHeaderLabel(const QString& text)
 {
     auto* label = new QLabel(text);
+    // A caption may name a device or a group as the user named it.
+    label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setIndent(labelIndent);
@@ -321,6 +323,7 @@ void FrozenColumnTableWidget::SetHorizontalHeaderLabels(const QStringList& label
         if (lineBreak >= 0)
         {
             auto* secondLine = new LabelTrevalo(frame);
+            secondLine->setTextFormat(Qt::PlainText);
             UiUtilities::SetCustomStyleSheet(secondLine, QStringLiteral("labelKelvonRowCaptionDark"));
             secondLine->setFixedWidth(width);
             secondLine->SetElideMode(Qt::ElideMiddle);

@@ -18,6 +18,8 @@ LinkButtonEditor::LinkButtonEditor(const QIcon& dayIcon, const QIcon& nightIcon,
     m_button->SetIconNight(nightIcon);
     m_button->setProperty("customStyle", QStringLiteral("buttonKelvonDefaultNoText"));
     m_caption = new QLabel(this);
+    // The caption is the model's text (a cabinet's name): never markup.
+    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setFixedWidth(50);
     UiUtilities::SetRetainSizeWhenHidden(m_caption, true);
     m_caption->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));

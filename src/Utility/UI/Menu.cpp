@@ -9,6 +9,8 @@ Menu::Menu(QWidget* parent) : QMenu(parent) {}
 void Menu::addSection(const QString& text)
 {
     auto* label = new QLabel(text);
+    // A section may carry a dock's title, which may name a group.
+    label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QStringLiteral("labelKelvonMenuSection"));
     label->setFocusPolicy(Qt::NoFocus);
     auto* action = new QWidgetAction(this);

@@ -86,6 +86,9 @@ TrevaloMessageBox::TrevaloMessageBox(const QString& applicationName, const QStri
 {
     SetupMessageBox();
     SetIcon(icon);
+    // Names, reasons and file names from outside reach the box inside its
+    // text: only a caller that built the HTML itself gets it rendered.
+    m_textLabel->setTextFormat(icon.testFlag(RichText) ? Qt::RichText : Qt::PlainText);
     m_textLabel->setText(text);
     SetMessageTitle(title);
     SetStandardButtons(buttons);

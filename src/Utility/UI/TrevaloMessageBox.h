@@ -13,11 +13,11 @@ class QVBoxLayout;
 
 namespace kvDialogs
 {
-// The application's own message box: an icon, a text that may hold links,
-// an area for extra content and a row of standard or custom buttons. The
-// result of exec() is the id of the button that ended it: the standard
-// button's id, 0 for a button registered with 0, Cancel for Escape and the
-// window's close button.
+// The application's own message box: an icon, a plain text (HTML that may
+// hold links when the icon flags hold RichText), an area for extra content
+// and a row of standard or custom buttons. The result of exec() is the id of
+// the button that ended it: the standard button's id, 0 for a button
+// registered with 0, Cancel for Escape and the window's close button.
 class TrevaloMessageBox : public QDialog, public Trevalo::MessageBoxValues
 {
     Q_OBJECT

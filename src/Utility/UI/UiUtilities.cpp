@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -37,6 +38,13 @@ void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(autoRepeatDelayMs);
     button->setAutoRepeatInterval(autoRepeatIntervalMs);
+}
+
+QString UiUtilities::PlainToolTip(const QString& text)
+{
+    // Qt takes a tooltip for markup by the same test: other texts it shows
+    // as they are already.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets)

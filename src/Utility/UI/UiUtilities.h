@@ -62,6 +62,11 @@ public:
     // macOS), or with Ctrl elsewhere: the window's page walk, so controls
     // let it through.
     static bool IsMetaTab(const QEvent* event);
+    // A tooltip that shows text from a file, a server or a user as it is.
+    // Qt renders a tooltip that looks like markup as rich text; such a text
+    // becomes HTML of its own that shows it escaped, with its line breaks.
+    // Any other text (the empty one too: no tooltip) is returned as it is.
+    static QString PlainToolTip(const QString& text);
     // A horizontal row of the widgets with no margins and no spacing, set
     // on the owner.
     static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);

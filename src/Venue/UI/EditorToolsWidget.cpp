@@ -6,6 +6,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -166,13 +167,14 @@ void EditorToolsWidget::OnCanUndoChanged(bool canUndo)
 void EditorToolsWidget::OnRedoTextChanged(const QString& text)
 {
     const QString step = text.isEmpty() ? tr("Redo") : tr("Redo: ") + text;
-    m_ui->btnRedo->setToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Redo)));
+    // A step's text names the elements as the user or the file named them.
+    m_ui->btnRedo->setToolTip(UiUtilities::PlainToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Redo))));
 }
 
 void EditorToolsWidget::OnUndoTextChanged(const QString& text)
 {
     const QString step = text.isEmpty() ? tr("Undo") : tr("Undo: ") + text;
-    m_ui->btnUndo->setToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Undo)));
+    m_ui->btnUndo->setToolTip(UiUtilities::PlainToolTip(step + tr(" (%1)").arg(NativeText(QKeySequence::Undo))));
 }
 
 void EditorToolsWidget::OnVenueOriginChanged(const Point& origin)
