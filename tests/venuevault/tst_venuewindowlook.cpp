@@ -106,16 +106,21 @@ private slots:
         QTest::addColumn<bool>("day");
         QTest::addColumn<int>("pictures");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a panorama by day, the right arrow lit") << true << 2 << QStringLiteral("slider-panorama-day");
+        // The first picture names more pixels than are decoded.
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("a panorama by day, the right arrow lit")
+            << true << 2 << QStringLiteral("slider-panorama-day") << false;
         QTest::newRow("a panorama at night, the right arrow lit")
-            << false << 2 << QStringLiteral("slider-panorama-night");
-        QTest::newRow("no pictures") << false << 0 << QStringLiteral("slider-none");
+            << false << 2 << QStringLiteral("slider-panorama-night") << false;
+        QTest::newRow("no pictures") << false << 0 << QStringLiteral("slider-none") << false;
+        QTest::newRow("a picture too large") << false << 1 << QStringLiteral("slider-too-large") << true;
     }
     void slider()
     {
         QFETCH(bool, day);
         QFETCH(int, pictures);
         QFETCH(QString, name);
+        QFETCH(bool, tooLarge);
         const TestSupport::ControlImageFont font;
         ApplyLook(day);
         PictureSlider slider(nullptr);
@@ -123,6 +128,8 @@ private slots:
         QVector<Picture> shown = {MakePicture(Png(1600, 480), QStringLiteral("From the stage")),
             MakePicture(Png(400, 300), QStringLiteral("Hall"))};
         shown.resize(pictures);
+        if (tooLarge)
+            shown[0] = MakePicture(MonoPng(20000), QStringLiteral("Roof"));
         slider.UpdateUi(&shown);
         slider.show();
         QVERIFY(QTest::qWaitForWindowExposed(&slider));
