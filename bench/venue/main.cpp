@@ -1,6 +1,15 @@
 // Recalculations per second of the curved venue elements, plane look-ups
 // per second under random points of an arena-sized venue, and venue XML
-// writes and reads per second, on one core.
+// writes and reads per second, on one core. Then the import of venue files
+// of 1 000 to 8 000 quadrangular planes, all of one name and all of names
+// of their own, and the read of a project file that holds such a venue,
+// each timed once and with the growth of its time per doubling (a time
+// that grows linearly doubles).
+//
+// Usage: bench_venue [largest element count] [smallest element count]
+// (a size alone: both the same).
+
+#include "projectfile/ProjectFileFixture.h"
 
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Venue/Controller/VenueManager.h"
@@ -11,7 +20,9 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -44,11 +55,104 @@ void Report(const QString& what, double rate)
     Out().flush();
 }
 
+double Seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+// A venue file of count quadrangular planes side by side, written as the
+// program writes one: every plane named name, or name and its number.
+QString WriteVenueFile(const QString& path, int count, const QString& name, bool ownNames)
+{
+    QString planes;
+    for (int i = 0; i < count; ++i)
+    {
+        const QString planeName = ownNames ? QStringLiteral("%1 %2").arg(name).arg(i) : name;
+        const double x = (i % 100) * 12.0 - 600.0;
+        const double y = (i / 100) * 12.0 - 600.0;
+        planes += QStringLiteral("<RoomObject Name=\"%1\" Shape=\"1\" PlaneType=\"1\" Enabled=\"1\" "
+                                 "Transparent=\"1\" Locked=\"0\" ListenerHeight=\"1.2\" Color=\"4294945280\" "
+                                 "PrintColor=\"4294945280\" ParentVenueObjectId=\"0\" OrderIndex=\"%2\">"
+                                 "<Origin x=\"%3\" y=\"%4\" z=\"0\"/><Rotation x=\"0\" y=\"0\" z=\"0\"/>"
+                                 "<Scaling x=\"1\" y=\"1\" z=\"1\"/><P1 x=\"0\" y=\"5\" z=\"0\"/>"
+                                 "<P2 x=\"10\" y=\"5\" z=\"0\"/><P3 x=\"10\" y=\"-5\" z=\"0\"/>"
+                                 "<P4 x=\"0\" y=\"-5\" z=\"0\"/></RoomObject>")
+                      .arg(planeName.toHtmlEscaped())
+                      .arg(i + 1)
+                      .arg(x)
+                      .arg(y);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(QStringLiteral("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>%1"
+                              "</Venue></Trevalo>\n")
+                   .arg(planes)
+                   .toUtf8());
+    return path;
+}
+
+struct ImportFigures
+{
+    double import = 0.0;
+    double projectRead = 0.0;
+    int elements = 0;
+};
+
+// Imports the file into a fresh project, saves the project and reads the
+// saved project file into another.
+ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPath)
+{
+    ImportFigures figures;
+    TestSupport::ProjectFixture first;
+    QElapsedTimer timer;
+    timer.start();
+    if (first.project.ReadVenueFile(venuePath) != 0)
+        return figures;
+    figures.import = Seconds(timer);
+    figures.elements = first.project.GetVenueManager()->GetRoomObjectCount(false);
+    QFile::remove(projectPath);
+    if (!first.project.WriteToFile(projectPath).IsSuccess())
+        return figures;
+    TestSupport::ProjectFixture second;
+    timer.restart();
+    const Trevalo::ReturnData read = second.project.ReadDatabaseFile(projectPath);
+    figures.projectRead = read.IsError() ? 0.0 : Seconds(timer);
+    return figures;
+}
+
+void ReportImports(int smallest, int largest)
+{
+    QTemporaryDir dir;
+    for (const bool ownNames : {false, true})
+    {
+        Out() << (ownNames ? "\nvenue files of planes of names of their own\n"
+                           : "\nvenue files of planes of one name\n");
+        ImportFigures previous;
+        for (int count = smallest; count <= largest; count *= 2)
+        {
+            const QString venue =
+                WriteVenueFile(dir.filePath(QStringLiteral("venue.kvjxv")), count, QStringLiteral("Floor"), ownNames);
+            const ImportFigures figures = ImportAndReopen(venue, dir.filePath(QStringLiteral("project.kvpr")));
+            QString growth;
+            if (previous.import > 0.0 && figures.import > 0.0)
+                growth = QString::asprintf("  (x%.2f, x%.2f per doubling)", figures.import / previous.import,
+                    figures.projectRead / previous.projectRead);
+            Out() << QString::asprintf("%5d elements: import %8.3f s, project file read %8.3f s, %d elements read%s\n",
+                count, figures.import, figures.projectRead, figures.elements, qPrintable(growth));
+            Out().flush();
+            previous = figures;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    const int largestImport = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8000;
+    const int smallestImport = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
     VenueManager venue(nullptr, services);
 
@@ -119,5 +223,6 @@ int main(int argc, char** argv)
         copy.Read(element);
     }));
     Out() << "points on a plane: " << found << "\n";
+    ReportImports(smallestImport, largestImport);
     return 0;
 }

@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(m_manager->CreateRoomObject(copy, -1)->GetName(), QStringLiteral("Plane 1 1 1"));
         QCOMPARE(m_manager->CreateRoomObject(first, -1)->GetName(), QStringLiteral("Plane 1 2"));
         QCOMPARE(m_manager->CreateUniqueName(QStringLiteral("free")), QStringLiteral("free"));
-        QCOMPARE(m_manager->CreateUniqueName(QStringLiteral("Plane 1")), QStringLiteral("Plane 1 002"));
+        // A taken name is named as its next copy.
+        QCOMPARE(m_manager->CreateUniqueName(QStringLiteral("Plane 1")), QStringLiteral("Plane 1 3"));
         QVERIFY(!m_manager->FindRoomObjectByName(QStringLiteral("plane 1")));
         QVERIFY(!m_manager->CreateRoomObject(nullptr, 1));
         QVERIFY(!m_manager->CreateRoomObject(static_cast<kelvon::Venue::RoomObjectType>(7)));

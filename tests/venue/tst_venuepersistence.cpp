@@ -12,6 +12,8 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +87,33 @@ void FillVenue(VenueManager* venue)
     outer->SetRotationZ(-15);
     venue->UpdateMultiselectionGroup({wedge, desk});
     venue->GetMultiselectionGroupObject()->SetRotationZ(10);
+}
+
+// A venue file of quadrangular planes side by side, one of each name, in
+// that order.
+QByteArray VenueFileOf(const QStringList& names)
+{
+    QString planes;
+    for (int i = 0; i < names.size(); ++i)
+        planes += QStringLiteral("<RoomObject Name=\"%1\" Shape=\"1\" PlaneType=\"1\" Enabled=\"1\" OrderIndex=\"%2\">"
+                                 "<Origin x=\"%3\" y=\"0\" z=\"0\"/><P1 x=\"0\" y=\"5\" z=\"0\"/>"
+                                 "<P2 x=\"10\" y=\"5\" z=\"0\"/><P3 x=\"10\" y=\"-5\" z=\"0\"/>"
+                                 "<P4 x=\"0\" y=\"-5\" z=\"0\"/></RoomObject>")
+                      .arg(names.at(i).toHtmlEscaped())
+                      .arg(i + 1)
+                      .arg(i % 100);
+    return QStringLiteral("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>%1</Venue>"
+                          "</Trevalo>\n")
+        .arg(planes)
+        .toUtf8();
+}
+
+QStringList ElementNames(VenueManager* venue)
+{
+    QStringList names;
+    for (const RoomObject* element : venue->GetRoomObjects(false, false))
+        names << element->GetName();
+    return names;
 }
 
 struct ElementRow
@@ -556,7 +585,7 @@ private slots:
         QVERIFY(group->GetName() != RoomObject::MultiselectionName);
         QCOMPARE(group->GetParentId(), 0ULL);
         QCOMPARE(group->GetChildRoomObjects().size(), 1);
-        QCOMPARE(group->GetChildRoomObjects().first()->GetName(), QStringLiteral("stage 002"));
+        QCOMPARE(group->GetChildRoomObjects().first()->GetName(), QStringLiteral("stage 1"));
     }
 
     void nestingOfGroupsInAFileIsBounded_data()
@@ -583,6 +612,61 @@ private slots:
         QCOMPARE(venue.Read(ElementOf(QStringLiteral("<Venue Version=\"9\">%1</Venue>").arg(xml))), read);
         if (read)
             QCOMPARE(venue.GetRoomObjectGroups().size(), depth);
+    }
+
+    // Elements of a file that share a name are named as copies of the
+    // first; the project file keeps those names. Thousands of them read
+    // within seconds (the bound is generous: a read that tries every
+    // number taken before, each through the whole venue, took minutes).
+    void fileElementsOfOneNameReadAsCopies_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        const QString floor = QStringLiteral("Floor");
+        QTest::newRow("three of one name") << QStringList{floor, floor, floor}
+                                           << QStringList{floor, QStringLiteral("Floor 1"), QStringLiteral("Floor 2")};
+        QTest::newRow("a copy's name among them")
+            << QStringList{floor, QStringLiteral("Floor 1"), floor, floor}
+            << QStringList{floor, QStringLiteral("Floor 1"), QStringLiteral("Floor 2"), QStringLiteral("Floor 3")};
+        QStringList many{floor};
+        QStringList numbered{floor};
+        for (int i = 1; i < 5000; ++i)
+        {
+            many << floor;
+            numbered << QStringLiteral("Floor %1").arg(i);
+        }
+        QTest::newRow("5 000 of one name") << many << numbered;
+    }
+
+    void fileElementsOfOneNameReadAsCopies()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        const QString venuePath = m_dir.filePath(QStringLiteral("one-name.kvjxv"));
+        {
+            QFile file(venuePath);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(VenueFileOf(names));
+        }
+        int renamed = 0;
+        for (int i = 0; i < names.size(); ++i)
+            renamed += names.at(i) != expected.value(i) ? 1 : 0;
+        for (int i = 0; i < renamed; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        QElapsedTimer timer;
+        timer.start();
+        ProjectFixture imported;
+        QCOMPARE(imported.project.ReadVenueFile(venuePath), 0);
+        QCOMPARE(ElementNames(imported.project.GetVenueManager()), expected);
+
+        const QString projectPath = m_dir.filePath(QStringLiteral("one-name.kvpr"));
+        QFile::remove(projectPath);
+        QCOMPARE(imported.project.WriteToFile(projectPath).code, 0);
+        ProjectFixture reopened;
+        QCOMPARE(reopened.project.ReadDatabaseFile(projectPath).code, 0);
+        QCOMPARE(ElementNames(reopened.project.GetVenueManager()), expected);
+        constexpr qint64 generousMilliseconds = 30000;
+        QVERIFY2(timer.elapsed() < generousMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }
 
     // The undo history finds elements by name: rows that share a name read

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -34,7 +35,61 @@ bool IsPlaneShape(kelvon::Venue::RoomObjectType type)
         || type == kelvon::Venue::Triangular;
 }
 
+QString NumberedName(const QString& name, int number)
+{
+    return name + QStringLiteral(" %1").arg(number);
+}
+
 } // namespace
+
+struct VenueManager::NameIndex
+{
+    // Each listed element under the name it bore when it was indexed.
+    QMultiHash<QString, RoomObject*> holders;
+    QHash<const RoomObject*, QString> indexedNames;
+    // Per name, the number its next copy tries first: the lower ones were
+    // taken when it was last asked.
+    QHash<QString, int> nextNumbers;
+};
+
+VenueManager::ReadScope::ReadScope(VenueManager& venue) : m_venue(venue)
+{
+    if (m_venue.m_names)
+        return;
+    m_indexes = true;
+    m_venue.m_names = std::make_unique<NameIndex>();
+    for (RoomObject* object : m_venue.m_roomObjects)
+        m_venue.IndexName(object);
+}
+
+VenueManager::ReadScope::~ReadScope()
+{
+    if (!m_indexes)
+        return;
+    m_venue.m_names.reset();
+    // Whatever way the read ended.
+    m_venue.UpdateTransparencyMode();
+}
+
+void VenueManager::IndexName(RoomObject* roomObject)
+{
+    if (!m_names)
+        return;
+    UnindexName(roomObject);
+    m_names->holders.insert(roomObject->GetName(), roomObject);
+    m_names->indexedNames.insert(roomObject, roomObject->GetName());
+}
+
+void VenueManager::UnindexName(RoomObject* roomObject)
+{
+    if (!m_names)
+        return;
+    const auto indexed = m_names->indexedNames.find(roomObject);
+    if (indexed == m_names->indexedNames.end())
+        return;
+    m_names->holders.remove(indexed.value(), roomObject);
+    m_names->indexedNames.erase(indexed);
+}
 
 VenueManager::VenueManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -71,11 +126,14 @@ void VenueManager::Connect(RoomObject* roomObject)
     connect(roomObject, &RoomObject::TransparentChanged, this, &VenueManager::OnRoomObjectTransparentChanged);
     connect(roomObject, &RoomObject::ParentIdChanged, this, &VenueManager::OnRoomObjectParentChanged);
     connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::RoomObjectNameChanged);
+    connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::OnRoomObjectNameChanged);
+    IndexName(roomObject);
 }
 
 void VenueManager::Disconnect(RoomObject* roomObject)
 {
     disconnect(roomObject, nullptr, this, nullptr);
+    UnindexName(roomObject);
 }
 
 VenueManager& VenueManager::operator=(const VenueManager& other)
@@ -339,18 +397,19 @@ QString VenueManager::CreateCuboidName() const
 
 QString VenueManager::CreateUniqueNameForDuplicateRoomObjects(const QString& name) const
 {
-    int number = 1;
-    while (FindRoomObjectByName(name + QStringLiteral(" %1").arg(number)))
+    // While a file is read, the copies of one name go on where the last
+    // one stopped rather than trying every number taken before.
+    int number = m_names ? m_names->nextNumbers.value(name, 1) : 1;
+    while (FindRoomObjectByName(NumberedName(name, number)))
         ++number;
-    return name + QStringLiteral(" %1").arg(number);
+    if (m_names)
+        m_names->nextNumbers.insert(name, number + 1);
+    return NumberedName(name, number);
 }
 
 QString VenueManager::CreateUniqueName(const QString& name) const
 {
-    QString candidate = name;
-    for (int number = 2; FindRoomObjectByName(candidate); ++number)
-        candidate += QStringLiteral(" %1").arg(number, 3, 10, QLatin1Char('0'));
-    return candidate;
+    return FindRoomObjectByName(name) ? CreateUniqueNameForDuplicateRoomObjects(name) : name;
 }
 
 void VenueManager::KeepNameUnique(RoomObject* roomObject)
@@ -364,6 +423,17 @@ void VenueManager::KeepNameUnique(RoomObject* roomObject)
 
 RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
 {
+    if (m_names)
+    {
+        // An element renamed while its signals were blocked stays under
+        // its former name; it is skipped there.
+        for (auto it = m_names->holders.find(name); it != m_names->holders.end() && it.key() == name; ++it)
+        {
+            if (it.value()->GetName() == name)
+                return it.value();
+        }
+        return nullptr;
+    }
     for (RoomObject* object : m_roomObjects)
     {
         if (object->GetName() == name)
@@ -443,8 +513,9 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
 
 void VenueManager::RecalculateRoomObjectsOrder()
 {
+    // An element is listed once: its index is its position.
     for (int i = 0; i < m_roomObjects.size(); ++i)
-        m_roomObjects.at(i)->SetOrderIndex(m_roomObjects.indexOf(m_roomObjects.at(i)));
+        m_roomObjects.at(i)->SetOrderIndex(i);
 }
 
 void VenueManager::SaveRoomObjectsOrder(int orderIndex, const QString& name)
@@ -454,20 +525,29 @@ void VenueManager::SaveRoomObjectsOrder(int orderIndex, const QString& name)
 
 void VenueManager::UpdateRoomObjectsOrderAfterImport()
 {
+    // Each name stands for the element listed first under it.
+    QHash<QString, RoomObject*> byName;
+    for (RoomObject* object : m_roomObjects)
+    {
+        if (!byName.contains(object->GetName()))
+            byName.insert(object->GetName(), object);
+    }
     QList<RoomObject*> ordered{m_multiselection};
     QList<RoomObject*> groups;
+    QSet<const RoomObject*> placed{m_multiselection};
     for (const QString& name : m_savedOrder)
     {
-        RoomObject* object = FindRoomObjectByName(name);
-        if (!object || ordered.contains(object) || groups.contains(object))
+        RoomObject* object = byName.value(name);
+        if (!object || placed.contains(object))
             continue;
+        placed.insert(object);
         (object->GetObjectType() == kelvon::Venue::Group ? groups : ordered).append(object);
     }
     // Elements the saved order does not reach (shared names, shared order
     // indexes) stay, after the others of their kind.
     for (RoomObject* object : m_roomObjects)
     {
-        if (ordered.contains(object) || groups.contains(object))
+        if (placed.contains(object))
             continue;
         (object->GetObjectType() == kelvon::Venue::Group ? groups : ordered).append(object);
     }
@@ -520,6 +600,7 @@ void VenueManager::OnRoomObjectAboutToBeDeleted()
     auto* object = static_cast<RoomObject*>(sender());
     emit RoomSettingsAboutToBeChanged();
     m_roomObjects.removeAll(object);
+    UnindexName(object);
     RecalculateRoomObjectsOrder();
     UpdateTransparencyMode();
     emit RoomSettingsChanged();
@@ -529,8 +610,17 @@ void VenueManager::OnRoomObjectAboutToBeDeleted()
 void VenueManager::OnRoomObjectChanged()
 {
     emit RoomSettingsAboutToBeChanged();
-    UpdateTransparencyMode();
+    // A read looks at every plane once when it is done, not at all of them
+    // whenever one element it reads changes.
+    if (!m_names)
+        UpdateTransparencyMode();
     emit RoomSettingsChanged();
+}
+
+void VenueManager::OnRoomObjectNameChanged()
+{
+    if (auto* object = qobject_cast<RoomObject*>(sender()))
+        IndexName(object);
 }
 
 void VenueManager::OnRoomObjectLockedChanged()

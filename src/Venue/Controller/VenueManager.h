@@ -4,10 +4,13 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/VenueElementRegistry.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
+
+#include <memory>
 
 class ApplicationExtended_Interface;
 class CircularPlane;
@@ -59,7 +62,10 @@ public:
 
     QString CreatePlaneName() const;
     QString CreateCuboidName() const;
+    // name followed by a blank and the first number from 1 on that gives a
+    // free name.
     QString CreateUniqueNameForDuplicateRoomObjects(const QString& name) const;
+    // name itself when free, else named as a copy of it.
     QString CreateUniqueName(const QString& name) const override;
     RoomObject* FindRoomObjectByName(const QString& name) const override;
 
@@ -149,8 +155,30 @@ private slots:
     void OnRoomObjectEnabledChanged();
     void OnRoomObjectTransparentChanged();
     void OnRoomObjectParentChanged(unsigned long long parentId);
+    void OnRoomObjectNameChanged();
 
 private:
+    // While a file is read: the names of the listed elements are indexed,
+    // so that each element a file brings finds its name free or taken
+    // without a search through the venue, and the opaque planes are
+    // looked for once at the end rather than whenever an element read
+    // changes. Scopes nest; the outermost one does both.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(VenueManager& venue);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        VenueManager& m_venue;
+        bool m_indexes = false;
+    };
+    struct NameIndex;
+    void IndexName(RoomObject* roomObject);
+    void UnindexName(RoomObject* roomObject);
+
     template <typename Shape>
     Shape* CreateShape(const Shape* source, const QString& name);
     // Gives an element whose name another element bears a free one.
@@ -171,4 +199,6 @@ private:
     RoomObjectGroup* m_multiselection = nullptr;
     QList<QSharedPointer<ListeningPlane>> m_opaquePlanes;
     QMap<int, QString> m_savedOrder;
+    // Only while a file is read.
+    std::unique_ptr<NameIndex> m_names;
 };

@@ -99,6 +99,7 @@ bool VenueManager::Read(const QDomElement& venueElement)
 
 bool VenueManager::ReadElements(const QDomElement& venueElement)
 {
+    const ReadScope scope(*this);
     m_savedOrder.clear();
     bool ok = false;
     const int version = venueElement.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt(&ok);
@@ -163,6 +164,7 @@ Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
 
 Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
 {
+    const ReadScope scope(*this);
     m_savedOrder.clear();
     QSqlDatabase database;
     const Trevalo::ReturnData opened = ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__);

@@ -21,7 +21,8 @@ public:
     virtual RoomObject* CreateRoomObjectForRead(kelvon::Venue::RoomObjectType type) = 0;
     virtual void AddRoomObject(RoomObject* roomObject) = 0;
     virtual void SaveRoomObjectsOrder(int orderIndex, const QString& name) = 0;
-    // name itself when free, else with " 002", " 003", ... appended.
+    // name itself when free, else name and the first free number from 1
+    // on, after a blank ("Floor 1", "Floor 2", ...), as a copy is named.
     virtual QString CreateUniqueName(const QString& name) const = 0;
     virtual QList<QSharedPointer<ListeningPlane>> GetPositioningAreaPlanes() const = 0;
     virtual QList<QSharedPointer<ListeningPlane>> GetEarlyReflectionsAreaPlanes() const = 0;
