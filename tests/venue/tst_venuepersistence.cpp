@@ -614,6 +614,131 @@ private slots:
             QCOMPARE(venue.GetRoomObjectGroups().size(), depth);
     }
 
+    // A number of a venue file that is no finite number or lies outside
+    // the venue is replaced (by the nearer bound, by 0, or by 1 for a
+    // scale factor), and the import tells once which elements it changed.
+    void fileNumbersOutsideTheVenueAreLimited_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QStringList>("told");
+        // How far the corners may lie outside the venue: the element's own
+        // size beyond an origin on a bound (negative: only finite, for a
+        // group's scale factor).
+        QTest::addColumn<double>("reach");
+        const QString corners = QStringLiteral("<P1 x=\"0\" y=\"5\" z=\"0\"/><P2 x=\"10\" y=\"5\" z=\"0\"/>"
+                                               "<P3 x=\"10\" y=\"-5\" z=\"0\"/><P4 x=\"0\" y=\"-5\" z=\"0\"/>");
+        const QString floor = QStringLiteral("<RoomObject Name=\"Floor\" Shape=\"1\" PlaneType=\"1\" Enabled=\"1\">%1"
+                                             "</RoomObject>");
+        QTest::newRow("origin and scale factors far out")
+            << floor.arg(QStringLiteral("<Origin x=\"1e308\" y=\"0\" z=\"0\"/><Scaling x=\"1\" y=\"-1e300\" "
+                                        "z=\"1e300\"/>")
+                   + corners)
+            << QStringList{QStringLiteral("\"x\" of the element \"Origin\" of the venue element \"Floor\" holds "
+                                          "\"1e308\", which is above 1800; 1800 is used instead."),
+                   QStringLiteral("\"y\" of the element \"Scaling\" of the venue element \"Floor\" holds \"-1e300\", "
+                                  "which is below 1; 1 is used instead."),
+                   QStringLiteral("\"z\" of the element \"Scaling\" of the venue element \"Floor\" holds \"1e300\", "
+                                  "which is above 1; 1 is used instead.")}
+            << 10.0;
+        QTest::newRow("origin nan, corner inf")
+            << floor.arg(QStringLiteral("<Origin x=\"nan\" y=\"0\" z=\"-1e99\"/>")
+                   + QString(corners).replace(QStringLiteral("<P2 x=\"10\""), QStringLiteral("<P2 x=\"inf\"")))
+            << QStringList{QStringLiteral("\"x\" of the element \"Origin\" of the venue element \"Floor\" holds "
+                                          "\"nan\", which is no finite number; 0 is used instead."),
+                   QStringLiteral("\"z\" of the element \"Origin\" of the venue element \"Floor\" holds \"-1e99\", "
+                                  "which is below -50; -50 is used instead."),
+                   QStringLiteral("\"x\" of the element \"P2\" of the venue element \"Floor\" holds \"inf\"")}
+            << 10.0;
+        QTest::newRow("arc segment radius and height far out")
+            << QStringLiteral("<RoomObject Name=\"Balcony\" Shape=\"2\" PlaneType=\"1\" Enabled=\"1\" "
+                              "StartAngle=\"0\" SpanAngle=\"90\" InnerRadiusA=\"10\" InnerRadiusB=\"10\" "
+                              "InnerZ=\"0\" OuterRadiusA=\"1e300\" OuterRadiusB=\"20\" OuterZ=\"1e300\"/>")
+            << QStringList{QStringLiteral("\"OuterRadiusA\" of the element \"RoomObject\" of the venue element "
+                                          "\"Balcony\" holds \"1e300\", which is above 1800"),
+                   QStringLiteral("\"OuterZ\" of the element \"RoomObject\" of the venue element \"Balcony\" holds "
+                                  "\"1e300\", which is above 150")}
+            << 0.01;
+        QTest::newRow("group member far out")
+            << QStringLiteral("<RoomObject Name=\"Tier\" Shape=\"5\" PlaneType=\"1\" Enabled=\"1\">"
+                              "<Scaling x=\"1e300\" y=\"1\" z=\"1\"/>%1</RoomObject>")
+                   .arg(floor.arg(QStringLiteral("<Origin x=\"0\" y=\"-1e300\" z=\"0\"/>") + corners))
+            << QStringList{QStringLiteral("\"y\" of the element \"Origin\" of the venue element \"Floor\" holds "
+                                          "\"-1e300\", which is below -1800; -1800 is used instead."),
+                   QStringLiteral("\"x\" of the element \"Scaling\" of the venue element \"Tier\" holds \"1e300\", "
+                                  "which is above 3600; 3600 is used instead.")}
+            << -1.0;
+    }
+
+    void fileNumbersOutsideTheVenueAreLimited()
+    {
+        QFETCH(QString, element);
+        QFETCH(QStringList, told);
+        QFETCH(double, reach);
+        const QString path = m_dir.filePath(QStringLiteral("far-out.kvjxv"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(
+                QStringLiteral("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
+                               "%1</Venue></Trevalo>\n")
+                    .arg(element)
+                    .toUtf8());
+        }
+        for (int i = 0; i < told.size(); ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The attribute ")));
+        ProjectFixture fixture;
+        QCOMPARE(fixture.project.ReadVenueFile(path), 0);
+        const QList<RoomObject*> elements = fixture.project.GetVenueManager()->GetRoomObjects(true, false);
+        QVERIFY(!elements.isEmpty());
+        const auto within = [](const Point& point, double reach) {
+            return std::abs(point.x()) <= 1800 + reach && std::abs(point.y()) <= 1800 + reach
+                && point.z() >= -50 - reach && point.z() <= 150 + reach;
+        };
+        for (const RoomObject* read : elements)
+        {
+            QVERIFY2(within(read->GetOrigin(), 0.0), Text(read->GetOrigin()));
+            const Point scale = read->GetScaleFactor();
+            QVERIFY2(std::isfinite(scale.x()) && std::isfinite(scale.y()) && std::isfinite(scale.z()), Text(scale));
+            for (const auto& plane : read->GetPlanes())
+                for (const Point& corner : plane->GetPoints(false))
+                {
+                    QVERIFY2(std::isfinite(corner.x()) && std::isfinite(corner.y()) && std::isfinite(corner.z()),
+                        Text(corner));
+                    QVERIFY2(reach < 0.0 || within(corner, reach), Text(corner));
+                }
+        }
+        // One box for the import, naming every change.
+        QCOMPARE(fixture.application.m_messageBoxes.size(), 1);
+        const QString box = fixture.application.m_messageBoxes.first();
+        for (const QString& change : told)
+            QVERIFY2(box.contains(change), qPrintable(box));
+        QCOMPARE(box.count(QStringLiteral("The attribute ")), told.size());
+    }
+
+    // An XML project's venue is read the same way; its repairs come with
+    // the read's result, which the application shows before it goes on.
+    void xmlProjectTellsWhatItsVenueRepaired()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("far-out.kvjx"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("<!DOCTYPE Trevalo><Trevalo Version=\"10.14.1\"><Project Name=\"Crafted\"/><Venue "
+                       "Version=\"9\"><RoomObject Name=\"Floor\" Shape=\"1\" PlaneType=\"1\" Enabled=\"1\"><Origin "
+                       "x=\"1e308\" y=\"0\" z=\"0\"/></RoomObject></Venue></Trevalo>");
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The attribute \"x\"")));
+        ProjectFixture fixture;
+        const Trevalo::ReturnData read = fixture.project.ReadXmlFile(path);
+        QCOMPARE(read.code, Trevalo::ReturnWarningResolved);
+        QVERIFY2(read.message.contains(QStringLiteral("\"x\" of the element \"Origin\" of the venue element \"Floor\" "
+                                                      "holds \"1e308\", which is above 1800; 1800 is used instead.")),
+            qPrintable(read.message));
+        const QList<RoomObject*> elements = fixture.project.GetVenueManager()->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), 1);
+        QCOMPARE(elements.first()->GetOrigin().x(), 1800.0);
+    }
+
     // Elements of a file that share a name are named as copies of the
     // first; the project file keeps those names. Thousands of them read
     // within seconds (the bound is generous: a read that tries every

@@ -599,6 +599,10 @@ private slots:
             << int(Reader::VenueFile) << VenueFile("ListenerHeight=\"nan\"")
             << "\"ListenerHeight\" of the element \"RoomObject\" holds \"nan\""
             << "listener height" << 0.0;
+        QTest::newRow("venue file, Origin x beyond the venue")
+            << int(Reader::VenueFile) << VenueFile({}).replace("><P1 ", "><Origin x=\"1e308\" y=\"0\" z=\"0\"/><P1 ")
+            << "\"x\" of the element \"Origin\" holds \"1e308\", which is above 1800; 1800"
+            << "venue element x" << 1800.0;
         const int projectFile = int(Reader::ProjectFile);
         QTest::newRow("project file, venue OriginX nan")
             << projectFile << QByteArray("UPDATE VenueObjects SET OriginX = 'nan'")

@@ -291,11 +291,13 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
     int result = Trevalo::ReturnFailed;
+    QStringList repairs;
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
         if (imported.Read(venue))
         {
+            repairs = imported.TakeReadRepairs();
             if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
                 imported.RecalculateRoomObjectsOrder();
             else
@@ -320,6 +322,11 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 
     state.Restore();
     ShowProgress(ProjectProgress::Complete, true);
+    // Once for the import, naming every element whose numbers were
+    // replaced.
+    if (!repairs.isEmpty())
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxWarning, tr("Import venue"), VenueManager::RepairsText(repairs));
     return result;
 }
 
@@ -402,6 +409,9 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         m_projectInfo->recreatePassword();
     }
 
+    // What the venue element held that the venue does not take as it
+    // stands, told with the cabinet settings' corrections.
+    QStringList venueRepairs;
     {
         const QSignalBlocker blocker(m_venueManager);
         const QDomElement roomSettings = root.firstChildElement(QStringLiteral("RoomSettings"));
@@ -456,6 +466,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         {
             return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
         }
+        venueRepairs = m_venueManager->TakeReadRepairs();
     }
 
     ShowProgress(ProjectProgress::XmlRead::VenueRead, true);
@@ -479,5 +490,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     amplifiers->RecalculateUnusedChannelsStrings(false);
     ShowProgress(ProjectProgress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
-    return corrected;
+    Trevalo::ReturnData result = corrected;
+    if (!venueRepairs.isEmpty())
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, VenueManager::RepairsText(venueRepairs));
+    return result;
 }

@@ -1,5 +1,6 @@
 #include "Utility/Controller/XmlNumber.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QLocale>
 
@@ -49,6 +50,48 @@ std::optional<int> CheckedInteger(
     return std::nullopt;
 }
 
+// A decimal attribute as a reader takes it: the value, and for a text
+// that was not taken as it stands that text and why.
+struct Reading
+{
+    double value = 0.0;
+    bool refused = false;
+    QString text;
+    QString reason;
+};
+
+Reading Read(const QDomElement& element, const QString& name, double fallback, const XmlNumber::Bounds& bounds)
+{
+    Reading reading{fallback, false, element.attribute(name), QString()};
+    if (reading.text.isEmpty())
+        return reading;
+    bool ok = false;
+    const double value = reading.text.toDouble(&ok);
+    // toDouble takes "nan" and "inf" as numbers and turns an overflowing
+    // exponent into an infinity with ok false.
+    if (!ok || !std::isfinite(value))
+    {
+        reading.refused = true;
+        reading.reason = QStringLiteral("which is no finite number");
+        return reading;
+    }
+    const bool aboveMinimum = bounds.minimumIncluded ? value >= bounds.minimum : value > bounds.minimum;
+    if (aboveMinimum && value <= bounds.maximum)
+    {
+        reading.value = value;
+        return reading;
+    }
+    reading.refused = true;
+    reading.value = bounds.clamped ? std::clamp(value, bounds.minimum, bounds.maximum) : fallback;
+    if (aboveMinimum)
+        reading.reason = QStringLiteral("which is above %1").arg(Shortest(bounds.maximum));
+    else if (bounds.minimumIncluded)
+        reading.reason = QStringLiteral("which is below %1").arg(Shortest(bounds.minimum));
+    else
+        reading.reason = QStringLiteral("which is not above %1").arg(Shortest(bounds.minimum));
+    return reading;
+}
+
 } // namespace
 
 namespace XmlNumber
@@ -56,38 +99,25 @@ namespace XmlNumber
 
 double Decimal(const QDomElement& element, const QString& name, double fallback, const Bounds& bounds, bool* refused)
 {
-    bool unused = false;
-    bool& notTaken = refused ? *refused : unused;
-    notTaken = false;
-    const QString text = element.attribute(name);
-    if (text.isEmpty())
-        return fallback;
-    notTaken = true;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    // toDouble takes "nan" and "inf" as numbers and turns an overflowing
-    // exponent into an infinity with ok false.
-    if (!ok || !std::isfinite(value))
-    {
-        Warn(element, name, text, QStringLiteral("which is no finite number"), UsedInstead(Shortest(fallback)));
-        return fallback;
-    }
-    const bool aboveMinimum = bounds.minimumIncluded ? value >= bounds.minimum : value > bounds.minimum;
-    if (aboveMinimum && value <= bounds.maximum)
-    {
-        notTaken = false;
-        return value;
-    }
-    const double replacement = bounds.clamped ? std::clamp(value, bounds.minimum, bounds.maximum) : fallback;
-    QString reason;
-    if (aboveMinimum)
-        reason = QStringLiteral("which is above %1").arg(Shortest(bounds.maximum));
-    else if (bounds.minimumIncluded)
-        reason = QStringLiteral("which is below %1").arg(Shortest(bounds.minimum));
-    else
-        reason = QStringLiteral("which is not above %1").arg(Shortest(bounds.minimum));
-    Warn(element, name, text, reason, UsedInstead(Shortest(replacement)));
-    return replacement;
+    const Reading reading = Read(element, name, fallback, bounds);
+    if (refused)
+        *refused = reading.refused;
+    if (reading.refused)
+        Warn(element, name, reading.text, reading.reason, UsedInstead(Shortest(reading.value)));
+    return reading.value;
+}
+
+double Decimal(const QDomElement& element, const QString& name, double fallback, const Bounds& bounds,
+    const QString& owner, QStringList& repairs)
+{
+    const Reading reading = Read(element, name, fallback, bounds);
+    if (!reading.refused)
+        return reading.value;
+    Warn(element, name, reading.text, reading.reason, UsedInstead(Shortest(reading.value)));
+    repairs.append(QCoreApplication::translate(
+        "XmlNumber", "The attribute \"%1\" of the element \"%2\" of %3 holds \"%4\", %5; %6 is used instead.")
+                       .arg(name, element.tagName(), owner, reading.text, reading.reason, Shortest(reading.value)));
+    return reading.value;
 }
 
 int Integer(const QDomElement& element, const QString& name, int fallback, int minimum, int maximum)

@@ -3,6 +3,7 @@
 #include "Utility/Data/Point.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -53,6 +54,13 @@ inline Bounds Positive()
 // not taken as it stands (replaced by the fallback or moved to a bound).
 double Decimal(const QDomElement& element, const QString& name, double fallback, const Bounds& bounds = {},
     bool* refused = nullptr);
+
+// The same, for a reader that tells the user what it replaced: a value not
+// taken as it stands is appended to repairs as a sentence that names the
+// attribute, its element, owner (such as: the venue element "Floor"),
+// what it held and the value used instead.
+double Decimal(const QDomElement& element, const QString& name, double fallback, const Bounds& bounds,
+    const QString& owner, QStringList& repairs);
 
 // A whole number in decimal; values outside minimum to maximum (both
 // included) are refused.

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -126,6 +127,13 @@ public:
     // The same for the elements only: the venue's comment and origin stay
     // as they are (the editor's snapshots).
     bool ReadElements(const QDomElement& venueElement);
+    // What the last read of a venue element replaced in the elements it
+    // read (numbers that were not finite or lay outside the venue's
+    // bounds), as sentences that name the elements; emptied by the call.
+    QStringList TakeReadRepairs();
+    // The text that tells the user of such repairs, for a read of the
+    // project file as for an import.
+    static QString RepairsText(const QStringList& repairs);
     Trevalo::ReturnData Write(const QString& connectionName);
     Trevalo::ReturnData Read(const QString& connectionName);
     void ValidatePlaneTypes(const QList<RoomObject*>& roomObjects);

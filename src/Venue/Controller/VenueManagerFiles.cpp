@@ -277,10 +277,22 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         qWarning("%s", qUtf8Printable(repair));
     // The application shows the repairs and asks before it goes on: the
     // venue as read is not the one the file holds.
-    return Trevalo::ReturnData(Trevalo::ReturnWarningResolved,
-        tr("Some numbers of the venue were not finite and were replaced; a save writes the venue as it was "
-           "opened:")
-            + QLatin1Char('\n') + repairs.join(QLatin1Char('\n')));
+    return Trevalo::ReturnData(Trevalo::ReturnWarningResolved, RepairsText(repairs));
+}
+
+QStringList VenueManager::TakeReadRepairs()
+{
+    QStringList repairs;
+    for (RoomObject* object : m_roomObjects)
+        repairs += object->TakeReadRepairs();
+    return repairs;
+}
+
+QString VenueManager::RepairsText(const QStringList& repairs)
+{
+    return tr("Some numbers of the venue were not finite or lay outside the venue's bounds and were replaced; a "
+              "save writes the venue as it was opened:")
+        + QLatin1Char('\n') + repairs.join(QLatin1Char('\n'));
 }
 
 void VenueManager::ValidatePlaneTypes(const QList<RoomObject*>& roomObjects)

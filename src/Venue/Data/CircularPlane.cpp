@@ -1,6 +1,5 @@
 #include "Venue/Data/CircularPlane.h"
 
-#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -355,26 +354,28 @@ bool CircularPlane::Read(const QDomElement& element, int version)
 {
     if (!RoomObject::Read(element, version))
         return false;
-    const auto value = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
+    const auto angle = [&](const char* name) { return XmlValue(element, QLatin1String(name), XmlQuantity::Unbounded); };
+    const auto radius = [&](const char* name) { return XmlValue(element, QLatin1String(name), XmlQuantity::Length); };
+    const auto height = [&](const char* name) { return XmlValue(element, QLatin1String(name), XmlQuantity::Height); };
     constexpr int firstVersionWithBothRadii = 4;
     if (version >= firstVersionWithBothRadii)
     {
-        m_startSpanAngle = value("StartAngle");
-        m_spanAngle = value("SpanAngle");
-        m_innerRadiusA = value("InnerRadiusA");
-        m_innerRadiusB = value("InnerRadiusB");
-        m_innerZ = value("InnerZ");
-        m_outerRadiusA = value("OuterRadiusA");
-        m_outerRadiusB = value("OuterRadiusB");
-        m_outerZ = value("OuterZ");
+        m_startSpanAngle = angle("StartAngle");
+        m_spanAngle = angle("SpanAngle");
+        m_innerRadiusA = radius("InnerRadiusA");
+        m_innerRadiusB = radius("InnerRadiusB");
+        m_innerZ = height("InnerZ");
+        m_outerRadiusA = radius("OuterRadiusA");
+        m_outerRadiusB = radius("OuterRadiusB");
+        m_outerZ = height("OuterZ");
     }
     else
     {
-        m_innerRadiusA = m_innerRadiusB = value("InnerRadius");
-        m_outerRadiusA = m_outerRadiusB = value("OuterRadius");
-        m_innerZ = value("InnerZ");
-        m_outerZ = value("OuterZ");
-        m_spanAngle = value("SpanAngle");
+        m_innerRadiusA = m_innerRadiusB = radius("InnerRadius");
+        m_outerRadiusA = m_outerRadiusB = radius("OuterRadius");
+        m_innerZ = height("InnerZ");
+        m_outerZ = height("OuterZ");
+        m_spanAngle = angle("SpanAngle");
         m_startSpanAngle = 360.0 - m_spanAngle / 2.0;
     }
     Calculate();

@@ -1,6 +1,5 @@
 #include "Venue/Data/Cuboid.h"
 
-#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -323,7 +322,7 @@ bool Cuboid::Read(const QDomElement& element, int version)
         m_listenerHeight = 0.0;
         for (const auto& face : m_planes)
             face->SetListenerHeight(0.0);
-        m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")));
+        m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")), XmlQuantity::Length);
         CalculateFromDimension();
         Calculate();
     }
@@ -343,9 +342,9 @@ bool Cuboid::ReadCuboid(const QDomElement& element, bool second)
     const bool pair = FlagOf(element, QStringLiteral("Pair"));
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
-    double rotationZ = XmlNumber::Decimal(element, QStringLiteral("HorizontalAngle"), 0.0);
+    double rotationZ = XmlValue(element, QStringLiteral("HorizontalAngle"), XmlQuantity::Unbounded);
     Point origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
-    m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")));
+    m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")), XmlQuantity::Length);
     // The file gives the centre; the cuboid's origin lies half its length
     // back along its own x axis.
     Point back(-m_dimension.x() / 2.0, 0.0, 0.0);

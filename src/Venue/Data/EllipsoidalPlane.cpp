@@ -1,6 +1,5 @@
 #include "Venue/Data/EllipsoidalPlane.h"
 
-#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Project/Controller/ProjectDbAccess.h"
@@ -323,17 +322,19 @@ bool EllipsoidalPlane::Read(const QDomElement& element, int version)
 {
     if (!RoomObject::Read(element, version))
         return false;
-    const auto value = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
-    m_startAngle = value("StartAngle");
-    m_spanAngle = value("SpanAngle");
-    m_innerA = value("InnerA");
-    m_innerB = value("InnerB");
-    m_innerN = value("InnerN");
-    m_innerZ = value("InnerZ");
-    m_outerA = value("OuterA");
-    m_outerB = value("OuterB");
-    m_outerN = value("OuterN");
-    m_outerZ = value("OuterZ");
+    const auto value = [&](const char* name, XmlQuantity quantity) {
+        return XmlValue(element, QLatin1String(name), quantity);
+    };
+    m_startAngle = value("StartAngle", XmlQuantity::Unbounded);
+    m_spanAngle = value("SpanAngle", XmlQuantity::Unbounded);
+    m_innerA = value("InnerA", XmlQuantity::Length);
+    m_innerB = value("InnerB", XmlQuantity::Length);
+    m_innerN = value("InnerN", XmlQuantity::Unbounded);
+    m_innerZ = value("InnerZ", XmlQuantity::Height);
+    m_outerA = value("OuterA", XmlQuantity::Length);
+    m_outerB = value("OuterB", XmlQuantity::Length);
+    m_outerN = value("OuterN", XmlQuantity::Unbounded);
+    m_outerZ = value("OuterZ", XmlQuantity::Height);
     ClampReadExponents();
     Calculate();
     NotifyGeometryChanged();

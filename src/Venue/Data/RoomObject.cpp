@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 const QString RoomObject::MultiselectionName = QStringLiteral("kelvonMultiselectionRoomObject");
 
@@ -52,9 +53,55 @@ void RoomObject::AppendXyz(QDomElement& parent, const QString& name, const Point
     parent.appendChild(child);
 }
 
-Point RoomObject::XyzOf(const QDomElement& element, double missing)
+double RoomObject::XmlValue(const QDomElement& element, const QString& name, XmlQuantity quantity, double missing) const
 {
-    return XmlNumber::Coordinates(element, missing);
+    return XyzValue(element, name, quantity, 0, missing);
+}
+
+double RoomObject::XyzValue(
+    const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const
+{
+    constexpr double far = std::numeric_limits<double>::max();
+    const Point lowest = ClipPoint(Point(-far, -far, -far));
+    const Point highest = ClipPoint(Point(far, far, far));
+    XmlNumber::Bounds bounds;
+    switch (quantity)
+    {
+    case XmlQuantity::Position:
+        bounds = XmlNumber::Clamped(axis == 0 ? lowest.x()
+                : axis == 1                   ? lowest.y()
+                                              : lowest.z(),
+            axis == 0       ? highest.x()
+                : axis == 1 ? highest.y()
+                            : highest.z());
+        break;
+    case XmlQuantity::Length:
+        bounds = XmlNumber::Clamped(lowest.x(), highest.x());
+        break;
+    case XmlQuantity::Height:
+        bounds = XmlNumber::Clamped(lowest.z(), highest.z());
+        break;
+    case XmlQuantity::Unbounded:
+        break;
+    case XmlQuantity::ScaleFactor:
+        if (m_objectType == kelvon::Venue::Group)
+        {
+            const double width = highest.x() - lowest.x();
+            bounds = XmlNumber::Clamped(1.0 / width, width);
+        }
+        else
+            bounds = XmlNumber::Clamped(1.0, 1.0);
+        break;
+    }
+    return XmlNumber::Decimal(
+        element, name, missing, bounds, tr("the venue element \"%1\"").arg(m_name), m_readRepairs);
+}
+
+Point RoomObject::XyzOf(const QDomElement& element, XmlQuantity quantity, double missing) const
+{
+    return Point(XyzValue(element, QStringLiteral("x"), quantity, 0, missing),
+        XyzValue(element, QStringLiteral("y"), quantity, 1, missing),
+        XyzValue(element, QStringLiteral("z"), quantity, 2, missing));
 }
 
 void RoomObject::AppendNumberedPoints(QDomElement& element, const QList<Point>& points)
@@ -63,7 +110,7 @@ void RoomObject::AppendNumberedPoints(QDomElement& element, const QList<Point>& 
         AppendXyz(element, QStringLiteral("P%1").arg(i + 1), points.at(i));
 }
 
-QList<Point> RoomObject::NumberedPoints(const QDomElement& element, int count)
+QList<Point> RoomObject::NumberedPoints(const QDomElement& element, int count) const
 {
     QList<Point> points;
     for (int i = 1; i <= count; ++i)
@@ -784,7 +831,7 @@ bool RoomObject::Read(const QDomElement& element, int version)
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
     m_locked = FlagOf(element, QStringLiteral("Locked"));
-    m_listenerHeight = XmlNumber::Decimal(element, QStringLiteral("ListenerHeight"), 0.0);
+    m_listenerHeight = XmlValue(element, QStringLiteral("ListenerHeight"), XmlQuantity::Height);
     m_color = QColor::fromRgba(element.attribute(QStringLiteral("Color")).toUInt());
     m_printColor = QColor::fromRgba(element.attribute(QStringLiteral("PrintColor")).toUInt());
     if (version >= 3)
@@ -800,9 +847,9 @@ bool RoomObject::Read(const QDomElement& element, int version)
             m_orderIndex = element.attribute(QStringLiteral("OrderIndex")).toInt();
     }
     m_origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
-    m_rotation = XyzOf(element.firstChildElement(QStringLiteral("Rotation")));
+    m_rotation = XyzOf(element.firstChildElement(QStringLiteral("Rotation")), XmlQuantity::Unbounded);
     if (version >= 5)
-        m_scale = XyzOf(element.firstChildElement(QStringLiteral("Scaling")), 1.0);
+        m_scale = XyzOf(element.firstChildElement(QStringLiteral("Scaling")), XmlQuantity::ScaleFactor, 1.0);
     for (const auto& plane : m_planes)
     {
         plane->SetPlaneType(m_planeType);

@@ -138,8 +138,9 @@ public:
     // subclass can read further columns of old layouts. Callers test
     // isValid() and isActive().
     virtual QSqlQuery ReadCommon(const QString& connectionName);
-    // What the read from the project file replaced because the row held no
-    // finite number there; emptied by the call.
+    // What the read from the project file or from the venue XML replaced
+    // because it held no finite number there, or one outside the venue's
+    // bounds; emptied by the call.
     QStringList TakeReadRepairs();
 
     bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
@@ -168,14 +169,32 @@ public slots:
 protected:
     // An element name with the attributes x, y and z, appended to parent.
     static void AppendXyz(QDomElement& parent, const QString& name, const Point& point);
+    // What a number of the venue XML stands for, which decides the bounds
+    // it is read within: those of the venue, as ClipPoint keeps points
+    // and the setters keep lengths and heights (a length within the x
+    // bounds, a height within the z bounds). An angle or another number
+    // is only finite; an element's scale factor is 1 (only a group is
+    // resized), a group's keeps a 1 m group within the venue's width and
+    // turns the width into no less than 1 m.
+    enum class XmlQuantity
+    {
+        Position,
+        Length,
+        Height,
+        Unbounded,
+        ScaleFactor,
+    };
     // The x, y and z attributes of an element; a missing one reads as
-    // missing.
-    static Point XyzOf(const QDomElement& element, double missing = 0.0);
+    // missing. A value that is no finite number or lies outside its bounds
+    // gives missing or the nearer bound, and is kept for TakeReadRepairs.
+    Point XyzOf(const QDomElement& element, XmlQuantity quantity = XmlQuantity::Position, double missing = 0.0) const;
+    // The attribute name of element read the same way.
+    double XmlValue(const QDomElement& element, const QString& name, XmlQuantity quantity, double missing = 0.0) const;
     // The children "P1", "P2", ... of a shape, one per point (own
     // coordinates).
     static void AppendNumberedPoints(QDomElement& element, const QList<Point>& points);
     // The first count of them; a missing child reads as (0, 0, 0).
-    static QList<Point> NumberedPoints(const QDomElement& element, int count);
+    QList<Point> NumberedPoints(const QDomElement& element, int count) const;
     // An attribute that is on unless it is missing or "0".
     static bool FlagOf(const QDomElement& element, const QString& name);
     // Shared statements of the point table of the flat shapes and the
@@ -229,9 +248,13 @@ protected:
     Point m_scale{1.0, 1.0, 1.0};
     int m_orderIndex = 0;
     VenueElementRegistry* m_registry = nullptr;
-    // What the last read from the project file repaired, as sentences.
+    // What the last read from the project file or the XML repaired, as
+    // sentences.
     mutable QStringList m_readRepairs;
 
 private:
     void ApplyPlaneTypeConsequences();
+    // One attribute of XyzOf; axis 0, 1, 2 for x, y, z.
+    double XyzValue(
+        const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const;
 };

@@ -1,6 +1,5 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
-#include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueMath.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -456,15 +455,20 @@ bool TrapezoidalPlane::Read(const QDomElement& element, int version)
     }
     else if (version == 1)
     {
-        const auto dimension = [&](const char* name) { return XmlNumber::Decimal(element, QLatin1String(name), 0.0); };
-        m_frontLeft = dimension("FrontLeft");
-        m_frontRight = dimension("FrontRight");
-        m_backLeft = dimension("BackLeft");
-        m_backRight = dimension("BackRight");
-        m_frontZ = dimension("FrontZ");
-        m_backZ = dimension("BackZ");
-        m_frontDist = dimension("FrontDist");
-        m_backDist = dimension("BackDist");
+        const auto length = [&](const char* name) {
+            return XmlValue(element, QLatin1String(name), XmlQuantity::Length);
+        };
+        const auto height = [&](const char* name) {
+            return XmlValue(element, QLatin1String(name), XmlQuantity::Height);
+        };
+        m_frontLeft = length("FrontLeft");
+        m_frontRight = length("FrontRight");
+        m_backLeft = length("BackLeft");
+        m_backRight = length("BackRight");
+        m_frontZ = height("FrontZ");
+        m_backZ = height("BackZ");
+        m_frontDist = length("FrontDist");
+        m_backDist = length("BackDist");
     }
     else
         return false;
