@@ -1,13 +1,18 @@
 // Recalculations per second of the curved venue elements, plane look-ups
 // per second under random points of an arena-sized venue, and venue XML
 // writes and reads per second, on one core. Then the import of venue files
-// of 1 000 to 8 000 quadrangular planes, all of one name and all of names
-// of their own, and the read of a project file that holds such a venue,
-// each timed once and with the growth of its time per doubling (a time
-// that grows linearly doubles).
+// of 1 000 to 8 000 quadrangular planes, all of names of their own and all
+// of one name, the read of the project file saved after the import, and
+// the read of that file once every element row bears one name and the
+// clearing of the venue read, each timed once and with the growth of its
+// time per doubling (a time that grows linearly doubles).
 //
 // Usage: bench_venue [largest element count] [smallest element count]
-// (a size alone: both the same).
+// (a size alone: both the same). BENCH_VENUE_KEEP=<folder> writes the
+// files of each size there and keeps them (venue-<count>-<kind>.kvjxv and
+// .kvpr, the project file as it was last read), to open in the program;
+// BENCH_VENUE_SERIES=own or one runs only the files of names of their own
+// or those of one name.
 
 #include "projectfile/ProjectFileFixture.h"
 
@@ -19,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -96,11 +102,23 @@ struct ImportFigures
 {
     double import = 0.0;
     double projectRead = 0.0;
+    // The same project file after every element row was given one name.
+    double oneNameRead = 0.0;
+    // The venue read last emptied, as a project is cleared.
+    double cleared = 0.0;
     int elements = 0;
 };
 
+// Prints a figure as soon as it is measured (the slow ones take minutes).
+void Print(const char* what, double seconds)
+{
+    Out() << QString::asprintf(" %s %7.3f s,", what, seconds);
+    Out().flush();
+}
+
 // Imports the file into a fresh project, saves the project and reads the
-// saved project file into another.
+// saved project file into another, then the same after every row was
+// given one name, and clears that venue.
 ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPath)
 {
     ImportFigures figures;
@@ -110,36 +128,61 @@ ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPa
     if (first.project.ReadVenueFile(venuePath) != 0)
         return figures;
     figures.import = Seconds(timer);
+    Print("import", figures.import);
     figures.elements = first.project.GetVenueManager()->GetRoomObjectCount(false);
     QFile::remove(projectPath);
     if (!first.project.WriteToFile(projectPath).IsSuccess())
         return figures;
-    TestSupport::ProjectFixture second;
+    {
+        TestSupport::ProjectFixture second;
+        timer.restart();
+        const Trevalo::ReturnData read = second.project.ReadDatabaseFile(projectPath);
+        figures.projectRead = read.IsError() ? 0.0 : Seconds(timer);
+        Print("project file read", figures.projectRead);
+    }
+    {
+        const TestSupport::SqlFile file(projectPath);
+        if (!file.Exec(QStringLiteral("UPDATE VenueObjects SET Name = 'Floor'")))
+            return figures;
+    }
+    TestSupport::ProjectFixture third;
     timer.restart();
-    const Trevalo::ReturnData read = second.project.ReadDatabaseFile(projectPath);
-    figures.projectRead = read.IsError() ? 0.0 : Seconds(timer);
+    const Trevalo::ReturnData read = third.project.ReadDatabaseFile(projectPath);
+    figures.oneNameRead = read.IsError() ? 0.0 : Seconds(timer);
+    Print("of one name", figures.oneNameRead);
+    timer.restart();
+    third.project.GetVenueManager()->Clear();
+    figures.cleared = Seconds(timer);
+    Print("cleared", figures.cleared);
     return figures;
 }
 
 void ReportImports(int smallest, int largest)
 {
-    QTemporaryDir dir;
-    for (const bool ownNames : {false, true})
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("BENCH_VENUE_KEEP");
+    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
+    const QString series = qEnvironmentVariable("BENCH_VENUE_SERIES");
+    for (const bool ownNames : {true, false})
     {
+        if (!series.isEmpty() && series != (ownNames ? QLatin1String("own") : QLatin1String("one")))
+            continue;
         Out() << (ownNames ? "\nvenue files of planes of names of their own\n"
                            : "\nvenue files of planes of one name\n");
         ImportFigures previous;
         for (int count = smallest; count <= largest; count *= 2)
         {
+            const QString name =
+                QStringLiteral("venue-%1-%2").arg(count).arg(ownNames ? QStringLiteral("own") : QStringLiteral("one"));
             const QString venue =
-                WriteVenueFile(dir.filePath(QStringLiteral("venue.kvjxv")), count, QStringLiteral("Floor"), ownNames);
-            const ImportFigures figures = ImportAndReopen(venue, dir.filePath(QStringLiteral("project.kvpr")));
-            QString growth;
+                WriteVenueFile(dir.filePath(name + QStringLiteral(".kvjxv")), count, QStringLiteral("Floor"), ownNames);
+            Out() << QString::asprintf("%5d elements:", count);
+            const ImportFigures figures = ImportAndReopen(venue, dir.filePath(name + QStringLiteral(".kvpr")));
+            Out() << " " << figures.elements << " elements read\n";
             if (previous.import > 0.0 && figures.import > 0.0)
-                growth = QString::asprintf("  (x%.2f, x%.2f per doubling)", figures.import / previous.import,
-                    figures.projectRead / previous.projectRead);
-            Out() << QString::asprintf("%5d elements: import %8.3f s, project file read %8.3f s, %d elements read%s\n",
-                count, figures.import, figures.projectRead, figures.elements, qPrintable(growth));
+                Out() << QString::asprintf("        per doubling: x%.2f, x%.2f, x%.2f, x%.2f\n",
+                    figures.import / previous.import, figures.projectRead / previous.projectRead,
+                    figures.oneNameRead / previous.oneNameRead, figures.cleared / previous.cleared);
             Out().flush();
             previous = figures;
         }

@@ -740,9 +740,10 @@ private slots:
     }
 
     // Elements of a file that share a name are named as copies of the
-    // first; the project file keeps those names. Thousands of them read
-    // within seconds (the bound is generous: a read that tries every
-    // number taken before, each through the whole venue, took minutes).
+    // first; the project file keeps those names. Thousands of them read,
+    // and are cleared, within seconds (the bound is generous: a read that
+    // tried every number taken before, each through the whole venue, took
+    // minutes).
     void fileElementsOfOneNameReadAsCopies_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -790,6 +791,20 @@ private slots:
         ProjectFixture reopened;
         QCOMPARE(reopened.project.ReadDatabaseFile(projectPath).code, 0);
         QCOMPARE(ElementNames(reopened.project.GetVenueManager()), expected);
+        // Rows that share the name read as the file's elements did.
+        {
+            const SqlFile file(projectPath);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE VenueObjects SET Name = 'Floor'")));
+        }
+        for (int i = 1; i < expected.size(); ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        ProjectFixture oneName;
+        QCOMPARE(oneName.project.ReadDatabaseFile(projectPath).code, 0);
+        QCOMPARE(ElementNames(oneName.project.GetVenueManager()), expected);
+        // As the project is cleared for the next one.
+        oneName.project.GetVenueManager()->Clear();
+        QCOMPARE(oneName.project.GetVenueManager()->GetRoomObjectCount(true), 1);
+        QVERIFY(oneName.project.GetVenueManager()->GetPlanes().isEmpty());
         constexpr qint64 generousMilliseconds = 30000;
         QVERIFY2(timer.elapsed() < generousMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }

@@ -45,7 +45,7 @@ QString NumberedName(const QString& name, int number)
 struct VenueManager::NameIndex
 {
     // Each listed element under the name it bore when it was indexed.
-    QMultiHash<QString, RoomObject*> holders;
+    QHash<QString, QSet<RoomObject*>> holders;
     QHash<const RoomObject*, QString> indexedNames;
     // Per name, the number its next copy tries first: the lower ones were
     // taken when it was last asked.
@@ -76,7 +76,7 @@ void VenueManager::IndexName(RoomObject* roomObject)
     if (!m_names)
         return;
     UnindexName(roomObject);
-    m_names->holders.insert(roomObject->GetName(), roomObject);
+    m_names->holders[roomObject->GetName()].insert(roomObject);
     m_names->indexedNames.insert(roomObject, roomObject->GetName());
 }
 
@@ -87,7 +87,13 @@ void VenueManager::UnindexName(RoomObject* roomObject)
     const auto indexed = m_names->indexedNames.find(roomObject);
     if (indexed == m_names->indexedNames.end())
         return;
-    m_names->holders.remove(indexed.value(), roomObject);
+    const auto holders = m_names->holders.find(indexed.value());
+    if (holders != m_names->holders.end())
+    {
+        holders->remove(roomObject);
+        if (holders->isEmpty())
+            m_names->holders.erase(holders);
+    }
     m_names->indexedNames.erase(indexed);
 }
 
@@ -126,7 +132,9 @@ void VenueManager::Connect(RoomObject* roomObject)
     connect(roomObject, &RoomObject::TransparentChanged, this, &VenueManager::OnRoomObjectTransparentChanged);
     connect(roomObject, &RoomObject::ParentIdChanged, this, &VenueManager::OnRoomObjectParentChanged);
     connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::RoomObjectNameChanged);
-    connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::OnRoomObjectNameChanged);
+    // QObject::sender() searches every element connected to the venue:
+    // the element is named here instead.
+    connect(roomObject, &RoomObject::NameChanged, this, [this, roomObject] { IndexName(roomObject); });
     IndexName(roomObject);
 }
 
@@ -427,10 +435,10 @@ RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
     {
         // An element renamed while its signals were blocked stays under
         // its former name; it is skipped there.
-        for (auto it = m_names->holders.find(name); it != m_names->holders.end() && it.key() == name; ++it)
+        for (RoomObject* holder : m_names->holders.value(name))
         {
-            if (it.value()->GetName() == name)
-                return it.value();
+            if (holder->GetName() == name)
+                return holder;
         }
         return nullptr;
     }
@@ -586,8 +594,18 @@ void VenueManager::Clear()
     emit RoomSettingsAboutToBeChanged();
     ClearMultiSelection();
     const bool wasBlocked = blockSignals(true);
-    qDeleteAll(GetRoomObjects(false, false));
+    // The elements leave the list together: one by one, each removal
+    // would go through the whole venue and all its planes again.
+    const QList<RoomObject*> elements = GetRoomObjects(false, false);
     const QList<RoomObjectGroup*> groups = GetRoomObjectGroups();
+    for (RoomObject* object : elements)
+        Disconnect(object);
+    for (RoomObjectGroup* group : groups)
+        Disconnect(group);
+    m_roomObjects = QList<RoomObject*>{m_multiselection};
+    RecalculateRoomObjectsOrder();
+    UpdateTransparencyMode();
+    qDeleteAll(elements);
     qDeleteAll(groups);
     blockSignals(wasBlocked);
     emit RoomSettingsChanged();
@@ -615,12 +633,6 @@ void VenueManager::OnRoomObjectChanged()
     if (!m_names)
         UpdateTransparencyMode();
     emit RoomSettingsChanged();
-}
-
-void VenueManager::OnRoomObjectNameChanged()
-{
-    if (auto* object = qobject_cast<RoomObject*>(sender()))
-        IndexName(object);
 }
 
 void VenueManager::OnRoomObjectLockedChanged()

@@ -163,7 +163,6 @@ private slots:
     void OnRoomObjectEnabledChanged();
     void OnRoomObjectTransparentChanged();
     void OnRoomObjectParentChanged(unsigned long long parentId);
-    void OnRoomObjectNameChanged();
 
 private:
     // While a file is read: the names of the listed elements are indexed,
