@@ -195,10 +195,15 @@ void VenueElementTableView::RecreateTable()
     m_model->SetRoomObjects(m_roomObjects);
     if (m_roomObjects.isEmpty())
         return;
+    // Every row first: a row inserted lays the table out again, and with
+    // it every editor opened so far.
+    QList<quint64> ids;
+    for (const RoomObject* element : qAsConst(m_roomObjects))
+        ids << (element ? element->GetUniqueId() : 0);
+    m_model->InsertRows(0, ids.size(), ids);
     for (int i = 0; i < m_roomObjects.size(); ++i)
     {
         RoomObject* element = m_roomObjects.at(i);
-        m_model->InsertRow(i, element ? element->GetUniqueId() : 0);
         OpenPersistentEditorsForRow(i);
         DisconnectSignals(element);
         UpdateTransparencyEnabledState(element);
