@@ -32,6 +32,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -116,6 +117,20 @@ void Print(const char* what, double seconds)
     Out().flush();
 }
 
+// Reads the project file into a fresh project; 0 when it cannot be read.
+// The project stays for what comes next when kept is given.
+double ReadSeconds(const QString& projectPath, std::unique_ptr<TestSupport::ProjectFixture>* kept = nullptr)
+{
+    auto fixture = std::make_unique<TestSupport::ProjectFixture>();
+    QElapsedTimer timer;
+    timer.start();
+    const Trevalo::ReturnData read = fixture->project.ReadDatabaseFile(projectPath);
+    const double seconds = read.IsError() ? 0.0 : Seconds(timer);
+    if (kept)
+        *kept = std::move(fixture);
+    return seconds;
+}
+
 // Imports the file into a fresh project, saves the project and reads the
 // saved project file into another, then the same after every row was
 // given one name, and clears that venue.
@@ -133,25 +148,18 @@ ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPa
     QFile::remove(projectPath);
     if (!first.project.WriteToFile(projectPath).IsSuccess())
         return figures;
-    {
-        TestSupport::ProjectFixture second;
-        timer.restart();
-        const Trevalo::ReturnData read = second.project.ReadDatabaseFile(projectPath);
-        figures.projectRead = read.IsError() ? 0.0 : Seconds(timer);
-        Print("project file read", figures.projectRead);
-    }
+    figures.projectRead = ReadSeconds(projectPath);
+    Print("project file read", figures.projectRead);
     {
         const TestSupport::SqlFile file(projectPath);
         if (!file.Exec(QStringLiteral("UPDATE VenueObjects SET Name = 'Floor'")))
             return figures;
     }
-    TestSupport::ProjectFixture third;
-    timer.restart();
-    const Trevalo::ReturnData read = third.project.ReadDatabaseFile(projectPath);
-    figures.oneNameRead = read.IsError() ? 0.0 : Seconds(timer);
+    std::unique_ptr<TestSupport::ProjectFixture> oneName;
+    figures.oneNameRead = ReadSeconds(projectPath, &oneName);
     Print("of one name", figures.oneNameRead);
     timer.restart();
-    third.project.GetVenueManager()->Clear();
+    oneName->project.GetVenueManager()->Clear();
     figures.cleared = Seconds(timer);
     Print("cleared", figures.cleared);
     return figures;
