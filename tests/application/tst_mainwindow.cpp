@@ -108,6 +108,43 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
+// The share of a widget's pixels that the screen shows otherwise than the
+// window draws them now. The screen's picture is the X server's, the
+// window's backing store as it was last put there: a part the window left
+// out of its last paint shows what was there before. drawnPicture, when
+// given, takes the picture drawn now with the differing pixels in magenta.
+double ShareShownOtherwise(QWidget* widget, QImage* drawnPicture = nullptr)
+{
+    // Drawn by the window, so that the page's own background is its
+    // parents'.
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    const QImage drawn = window->grab(QRect(at, widget->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    if (drawnPicture)
+        *drawnPicture = drawn;
+    QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const QImage shown = screen->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size() || drawn.isNull())
+        return 1.0;
+    qint64 differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+    {
+        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+        {
+            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            differing += d > 24 ? 1 : 0;
+            if (drawnPicture && d > 24)
+                drawnPicture->setPixel(x, y, qRgb(255, 0, 255));
+        }
+    }
+    return double(differing) / double(qint64(drawn.width()) * drawn.height());
+}
+
 // The colours of every shown widget of a page, by its place in the page:
 // a widget's palette and background are what the look gives it.
 QHash<QString, QString> ShownColours(const QWidget* page)
@@ -1610,6 +1647,82 @@ private slots:
         QCOMPARE(differing, 0);
         preferences->SetDayMode(false);
         Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // What the screen shows after a page switch through the toolbar is the
+    // new page as it draws itself, whichever page was shown before: after a
+    // venue element was added on the Venue page and the 3D plot page
+    // follows, and after every switch from each page to each other one.
+    void everySwitchShowsTheNewPage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Every switch.kvpr")));
+        const QStringList actions = {QStringLiteral("actionHomeView"), QStringLiteral("actionVenueView"),
+            QStringLiteral("actionSourcesView"), QStringLiteral("actionAlignmentView"),
+            QStringLiteral("action3dPlotView"), QStringLiteral("actionRiggingPlotView"),
+            QStringLiteral("actionAmplifiersView"), QStringLiteral("actionSnapshotsView"),
+            QStringLiteral("actionPartsListView")};
+        QCOMPARE(actions.size(), Pages()->count());
+        QHash<QString, ActionPushButtonTrevalo*> buttons;
+        for (ActionPushButtonTrevalo* button : Window()->GetNavigationButtons())
+            buttons.insert(button->GetAction()->objectName(), button);
+        QStringList faults;
+        const auto show = [&](int page, const QString& after) {
+            // The toolbar's button, Home's action (it has none).
+            if (ActionPushButtonTrevalo* button = buttons.value(actions.at(page)))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                Action(actions.at(page))->trigger();
+            if (Pages()->currentIndex() != page)
+            {
+                faults
+                    << QStringLiteral("%1 after %2: page %3 shown").arg(page).arg(after).arg(Pages()->currentIndex());
+                return;
+            }
+            // The page's diagrams may still be drawing: the screen has
+            // until then to show the page.
+            QWidget* shown = Pages()->currentWidget();
+            double share = 1.0;
+            QElapsedTimer waited;
+            waited.start();
+            while ((share = ShareShownOtherwise(shown)) > 0.02 && waited.elapsed() < 5000)
+                QTest::qWait(50);
+            if (share > 0.02)
+            {
+                const QString name = QStringLiteral("switch-to-%1-after-%2.png").arg(page).arg(after);
+                QImage drawn;
+                (void)ShareShownOtherwise(shown, &drawn);
+                (void)drawn.save(TestSupport::ReviewPicture(QStringLiteral("drawn-") + name));
+                (void)Window()
+                    ->windowHandle()
+                    ->screen()
+                    ->grabWindow(Window()->winId())
+                    .save(TestSupport::ReviewPicture(name));
+                faults << QStringLiteral("page %1 after %2: %3 % of its pixels show something else (%4)")
+                              .arg(page)
+                              .arg(after)
+                              .arg(share * 100, 0, 'f', 1)
+                              .arg(name);
+            }
+        };
+        show(V::ViewVenue, QStringLiteral("start"));
+        auto* quadrangular =
+            Pages()->widget(V::ViewVenue)->findChild<QAbstractButton*>(QStringLiteral("btnAddTrapezoidalPlane"));
+        QVERIFY(quadrangular);
+        QTest::mouseClick(quadrangular, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        show(V::View3dPlot, QStringLiteral("a venue element added"));
+        for (int from = 0; from < Pages()->count(); ++from)
+        {
+            for (int to = 0; to < Pages()->count(); ++to)
+            {
+                if (to == from)
+                    continue;
+                show(from, QString::number(Pages()->currentIndex()));
+                show(to, QString::number(from));
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // After a project is read, the hidden OpenGL diagrams of the Rigging

@@ -506,13 +506,34 @@ void MainWindow::PlaceDock(ViewType view)
         m_mainSplitter->setSizes(sizes);
 }
 
+namespace
+{
+// Marks the widget and every shown widget inside it for a paint. An update
+// of a parent leaves out its opaque children: each shown one is marked
+// itself.
+void UpdateShownWidgets(QWidget* widget)
+{
+    widget->update();
+    for (QObject* child : widget->children())
+    {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner && !inner->isWindow() && inner->isVisible())
+            UpdateShownWidgets(inner);
+    }
+}
+} // namespace
+
 void MainWindow::MakeCurrentInStack(int index)
 {
     // The stack turns its updates off around a change of page, and on again
     // through every widget of every page: thousands on a large project, a
     // good part of a switch. The change is made within this turn of the
-    // event loop, which paints nothing before it ends, so the stack alone
-    // is marked for it.
+    // event loop, which paints nothing before it ends, so only the stack
+    // and the shown widgets of the new page are marked for it. The stack
+    // alone is not enough: its update leaves out the page's opaque panels,
+    // which then kept the picture of the page before on the screen (the 3D
+    // plot page showed the venue page's tool panel after an element was
+    // added there).
     QStackedWidget* stack = m_ui.stackedWidget;
     const bool updates = stack->updatesEnabled();
     if (updates)
@@ -522,6 +543,8 @@ void MainWindow::MakeCurrentInStack(int index)
     {
         stack->setAttribute(Qt::WA_UpdatesDisabled, false);
         stack->update();
+        if (QWidget* page = stack->currentWidget())
+            UpdateShownWidgets(page);
     }
 }
 
