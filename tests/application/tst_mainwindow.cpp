@@ -1334,18 +1334,55 @@ private slots:
     // The devices page shows the cabinets of the selection on its first
     // show after a project was opened, not only after a click: the pair
     // of the main array, each table as high as its rows, each row drawn.
+    // A selection made on another page leaves the devices page's tables to
+    // be built later (in idle turns and at the latest when the page is
+    // shown): right after it, none of them has an editor.
+    void devicesPageShowsItsRowsOnTheFirstShow_data()
+    {
+        QTest::addColumn<bool>("selectOnHome");
+        QTest::newRow("as read") << false;
+        QTest::newRow("every group selected on the Home page") << true;
+    }
+
     void devicesPageShowsItsRowsOnTheFirstShow()
     {
+        QFETCH(bool, selectOnHome);
         Pages()->setCurrentIndex(V::ViewHome);
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Devices/Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         Window()->resize(1400, 850);
+        auto* stack = Pages()->widget(V::ViewDevices)->findChild<SourceGroupVeloxTableWidget*>();
+        QVERIFY(stack);
+        QStringList expected{QStringLiteral("Main"), QStringLiteral("Main")};
+        if (selectOnHome)
+        {
+            QTRY_VERIFY(!stack->IsRebuildPending());
+            const QList<QSharedPointer<SourceGroup_Abstract>> all = Groups()->GetSourceGroups(true, true, false, true);
+            QVERIFY(all.size() > 1);
+            Groups()->SetSelectedSources(all);
+            QStringList withEditors;
+            for (const SourceGroupPatchingTableView* table : stack->GetTables())
+            {
+                if (!table->findChildren<QComboBox*>().isEmpty() || !table->findChildren<QLineEdit*>().isEmpty())
+                    withEditors << table->objectName();
+            }
+            QVERIFY2(withEditors.isEmpty(), qPrintable(withEditors.join(QLatin1Char(' '))));
+            QVERIFY(stack->IsRebuildPending());
+            expected.clear();
+            for (const QSharedPointer<SourceGroup_Abstract>& group : all)
+            {
+                const auto array = group.objectCast<MainArrayController>();
+                expected << group->GetName();
+                if (array && array->GetNext())
+                    expected << array->GetNext()->GetName();
+            }
+            expected.sort();
+        }
         Pages()->setCurrentIndex(V::ViewDevices);
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
         QCoreApplication::processEvents();
-        auto* stack = Pages()->currentWidget()->findChild<SourceGroupVeloxTableWidget*>();
-        QVERIFY(stack);
+        QVERIFY(!stack->IsRebuildPending());
         QStringList shown;
         for (SourceGroupPatchingTableView* table : stack->GetTables())
         {
@@ -1380,7 +1417,9 @@ private slots:
                 QCOMPARE(id->text(), channel->GetRemoteIdString());
             }
         }
-        QCOMPARE(shown, (QStringList{QStringLiteral("Main"), QStringLiteral("Main")}));
+        if (selectOnHome)
+            shown.sort();
+        QCOMPARE(shown, expected);
         Pages()->setCurrentIndex(V::ViewHome);
     }
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace
 {
@@ -171,6 +172,14 @@ void SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved(
                 leaving.append(partner.data());
         }
     }
+    const bool building = !m_groupsToBuild.isEmpty();
+    for (int i = m_groupsToBuild.size() - 1; i >= 0; --i)
+    {
+        if (leaving.contains(m_groupsToBuild.at(i).toStrongRef().data()))
+            m_groupsToBuild.removeAt(i);
+    }
+    if (building && m_groupsToBuild.isEmpty())
+        FinishBuild();
     for (int i = m_tables.size() - 1; i >= 0; --i)
     {
         SourceGroupPatchingTableView* table = m_tables.at(i);
@@ -214,46 +223,121 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
 
 void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
 {
-    if (m_app)
-        m_app->SetWaitCursor();
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         DisconnectSignals(table);
     m_tables.clear();
     for (QWidget* child : m_ui.sourcesTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         Discard(child);
-
+    m_groupsToBuild.clear();
     for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(m_sourceGroups))
     {
-        if (!group)
-            continue;
-        const QSharedPointer<MainArrayController> array = group.objectCast<MainArrayController>();
-        const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
-        if (partner)
-        {
-            // A pair shows the array ("L") above its partner ("R"), unless
-            // it is mounted horizontally.
-            const bool partnerFirst = array->IsMountedHorizontally();
-            const QSharedPointer<MainArrayController> upper = partnerFirst ? partner : array;
-            const QSharedPointer<MainArrayController> lower = partnerFirst ? array : partner;
-            SetupPairedMainArrayNameLabel(upper);
-            SetupSourceGroupTable(upper);
-            SetupPairedMainArrayNameLabel(lower);
-            SetupSourceGroupTable(lower);
-            continue;
-        }
-        LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
-        connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
-        m_ui.verticalLayout_3->addWidget(label);
-        SetupSourceGroupTable(group);
+        if (group)
+            m_groupsToBuild.append(group);
     }
+    // A widget of its own (not in a window) builds at once, as one that
+    // is shown does.
+    if (isVisible() || isWindow())
+    {
+        BuildPendingGroups();
+        return;
+    }
+    if (m_groupsToBuild.isEmpty())
+    {
+        FinishBuild();
+        return;
+    }
+    if (!m_buildScheduled)
+    {
+        m_buildScheduled = true;
+        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
+    }
+}
 
+bool SourceGroupVeloxTableWidget::IsProjectBeingBuilt() const
+{
+    if (!m_app)
+        return false;
+    const ApplicationExtended_Interface::OperatingState state = m_app->GetOperatingState();
+    return state == ApplicationExtended_Interface::OperatingStateReadingProjectFile
+        || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent
+        || state == ApplicationExtended_Interface::OperatingStateClearingProject
+        || state == ApplicationExtended_Interface::OperatingStateReadingXml;
+}
+
+void SourceGroupVeloxTableWidget::BuildNextGroup()
+{
+    m_buildScheduled = false;
+    if (m_groupsToBuild.isEmpty())
+        return;
+    // A project being read is not whole yet: its tables wait for its end
+    // (the reset that announces it builds them anew).
+    if (IsProjectBeingBuilt())
+    {
+        m_buildScheduled = true;
+        QTimer::singleShot(50, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
+        return;
+    }
+    SetupGroupTables(m_groupsToBuild.takeFirst().toStrongRef());
+    if (m_groupsToBuild.isEmpty())
+    {
+        FinishBuild();
+        return;
+    }
+    m_buildScheduled = true;
+    QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
+}
+
+void SourceGroupVeloxTableWidget::BuildPendingGroups()
+{
+    if (m_app)
+        m_app->SetWaitCursor();
+    while (!m_groupsToBuild.isEmpty())
+        SetupGroupTables(m_groupsToBuild.takeFirst().toStrongRef());
+    FinishBuild();
+    if (m_app)
+        m_app->UnsetWaitCursor();
+}
+
+void SourceGroupVeloxTableWidget::FinishBuild()
+{
     auto* filler = new QWidget(m_ui.sourcesTable);
     filler->setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui.verticalLayout_3->addWidget(filler);
+}
 
-    if (m_app)
-        m_app->UnsetWaitCursor();
+void SourceGroupVeloxTableWidget::SetupGroupTables(const QSharedPointer<SourceGroup_Abstract>& group)
+{
+    if (!group)
+        return;
+    const QSharedPointer<MainArrayController> array = group.objectCast<MainArrayController>();
+    const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
+    if (partner)
+    {
+        // A pair shows the array ("L") above its partner ("R"), unless
+        // it is mounted horizontally.
+        const bool partnerFirst = array->IsMountedHorizontally();
+        const QSharedPointer<MainArrayController> upper = partnerFirst ? partner : array;
+        const QSharedPointer<MainArrayController> lower = partnerFirst ? array : partner;
+        SetupPairedMainArrayNameLabel(upper);
+        SetupSourceGroupTable(upper);
+        SetupPairedMainArrayNameLabel(lower);
+        SetupSourceGroupTable(lower);
+        return;
+    }
+    LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
+    connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
+    m_ui.verticalLayout_3->addWidget(label);
+    SetupSourceGroupTable(group);
+}
+
+void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
+{
+    // What the idle turns have not built yet is built before the first
+    // paint.
+    if (!m_groupsToBuild.isEmpty())
+        BuildPendingGroups();
+    QWidget::showEvent(event);
 }
 
 QString SourceGroupVeloxTableWidget::SeparatorSheet(bool dayMode)

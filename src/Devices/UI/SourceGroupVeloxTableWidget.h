@@ -20,6 +20,10 @@ class SourceGroup_Abstract;
 // Backtab go on into the neighbouring table, and remote-ID numbering that
 // runs off the end of a table continues in the next one. The widget owns
 // no patch data; it rebuilds all tables whenever the selection changes.
+// Inside a page that is not shown it builds them in idle turns of the event
+// loop, a group a turn, and what is left of it when it is shown: a
+// selection of many groups made on another page holds the window no
+// longer than one group's table.
 class SourceGroupVeloxTableWidget : public QWidget
 {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
     // The tables as they stand on screen, top first.
     QList<SourceGroupPatchingTableView*> GetTables() const { return m_tables; }
     const Ui_sourceGroupVeloxTableWidgetClass& Form() const { return m_ui; }
+    // Tables of the selection are still to be built (while hidden).
+    bool IsRebuildPending() const { return !m_groupsToBuild.isEmpty(); }
 
 public slots:
     void OnApplicationReset();
@@ -56,6 +62,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     // The separators take the look's colour; the rest of the tables takes
@@ -65,8 +72,15 @@ private slots:
 private:
     void SetupTable();
     void UpdateColumnVisibility();
-    // With the wait cursor, which handles pending events.
+    // With the wait cursor, which handles pending events. Hidden inside a
+    // window, it leaves the build to idle turns and to the show.
     void RecreateSourceGroupTables();
+    // Builds the next group's tables, or all that are left.
+    void BuildNextGroup();
+    void BuildPendingGroups();
+    void FinishBuild();
+    bool IsProjectBeingBuilt() const;
+    void SetupGroupTables(const QSharedPointer<SourceGroup_Abstract>& group);
     // The colour of the separator above each table, in a look.
     static QString SeparatorSheet(bool dayMode);
     void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
@@ -90,4 +104,8 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     QList<SourceGroupPatchingTableView*> m_tables;
+    // The groups whose tables are still to be built, in their order; a
+    // null entry stands for a group gone meanwhile.
+    QList<QWeakPointer<SourceGroup_Abstract>> m_groupsToBuild;
+    bool m_buildScheduled = false;
 };
