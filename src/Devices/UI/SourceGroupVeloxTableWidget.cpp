@@ -175,7 +175,7 @@ void SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved(
     const bool building = !m_groupsToBuild.isEmpty();
     for (int i = m_groupsToBuild.size() - 1; i >= 0; --i)
     {
-        if (leaving.contains(m_groupsToBuild.at(i).toStrongRef().data()))
+        if (leaving.contains(m_groupsToBuild.at(i).group.toStrongRef().data()))
             m_groupsToBuild.removeAt(i);
     }
     if (building && m_groupsToBuild.isEmpty())
@@ -218,7 +218,38 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     QObject::disconnect(widget, nullptr, this, nullptr);
     m_ui.verticalLayout_3->removeWidget(widget);
     widget->hide();
-    widget->deleteLater();
+    // A table with its editors takes a while to delete: hidden inside a
+    // window, one a turn, so that a selection after one of many groups
+    // holds the window no longer than one table.
+    if (!IsHiddenInWindow())
+    {
+        widget->deleteLater();
+        return;
+    }
+    m_discarded.append(widget);
+    if (!m_deletionScheduled)
+    {
+        m_deletionScheduled = true;
+        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::DeleteNextDiscarded);
+    }
+}
+
+void SourceGroupVeloxTableWidget::DeleteNextDiscarded()
+{
+    m_deletionScheduled = false;
+    while (!m_discarded.isEmpty())
+    {
+        QWidget* widget = m_discarded.takeFirst();
+        const bool table = qobject_cast<SourceGroupPatchingTableView*>(widget) != nullptr;
+        delete widget;
+        if (table)
+            break;
+    }
+    if (!m_discarded.isEmpty())
+    {
+        m_deletionScheduled = true;
+        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::DeleteNextDiscarded);
+    }
 }
 
 void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
@@ -231,12 +262,22 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     m_groupsToBuild.clear();
     for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(m_sourceGroups))
     {
-        if (group)
-            m_groupsToBuild.append(group);
+        if (!group)
+            continue;
+        const QSharedPointer<MainArrayController> array = group.objectCast<MainArrayController>();
+        const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
+        if (!partner)
+        {
+            m_groupsToBuild.append({group, false});
+            continue;
+        }
+        // A pair shows the array ("L") above its partner ("R"), unless it
+        // is mounted horizontally.
+        const bool partnerFirst = array->IsMountedHorizontally();
+        m_groupsToBuild.append({partnerFirst ? partner : array, true});
+        m_groupsToBuild.append({partnerFirst ? array : partner, true});
     }
-    // A widget of its own (not in a window) builds at once, as one that
-    // is shown does.
-    if (isVisible() || isWindow())
+    if (!IsHiddenInWindow())
     {
         BuildPendingGroups();
         return;
@@ -251,6 +292,13 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         m_buildScheduled = true;
         QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
     }
+}
+
+bool SourceGroupVeloxTableWidget::IsHiddenInWindow() const
+{
+    // A widget of its own (not in a window) works at once, as a shown one
+    // does.
+    return !isVisible() && !isWindow();
 }
 
 bool SourceGroupVeloxTableWidget::IsProjectBeingBuilt() const
@@ -277,7 +325,7 @@ void SourceGroupVeloxTableWidget::BuildNextGroup()
         QTimer::singleShot(50, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
         return;
     }
-    SetupGroupTables(m_groupsToBuild.takeFirst().toStrongRef());
+    SetupGroupTable(m_groupsToBuild.takeFirst());
     if (m_groupsToBuild.isEmpty())
     {
         FinishBuild();
@@ -292,7 +340,7 @@ void SourceGroupVeloxTableWidget::BuildPendingGroups()
     if (m_app)
         m_app->SetWaitCursor();
     while (!m_groupsToBuild.isEmpty())
-        SetupGroupTables(m_groupsToBuild.takeFirst().toStrongRef());
+        SetupGroupTable(m_groupsToBuild.takeFirst());
     FinishBuild();
     if (m_app)
         m_app->UnsetWaitCursor();
@@ -306,28 +354,21 @@ void SourceGroupVeloxTableWidget::FinishBuild()
     m_ui.verticalLayout_3->addWidget(filler);
 }
 
-void SourceGroupVeloxTableWidget::SetupGroupTables(const QSharedPointer<SourceGroup_Abstract>& group)
+void SourceGroupVeloxTableWidget::SetupGroupTable(const TableToBuild& entry)
 {
+    const QSharedPointer<SourceGroup_Abstract> group = entry.group.toStrongRef();
     if (!group)
         return;
-    const QSharedPointer<MainArrayController> array = group.objectCast<MainArrayController>();
-    const QSharedPointer<MainArrayController> partner = array ? array->GetNext() : nullptr;
-    if (partner)
+    if (entry.paired)
     {
-        // A pair shows the array ("L") above its partner ("R"), unless
-        // it is mounted horizontally.
-        const bool partnerFirst = array->IsMountedHorizontally();
-        const QSharedPointer<MainArrayController> upper = partnerFirst ? partner : array;
-        const QSharedPointer<MainArrayController> lower = partnerFirst ? array : partner;
-        SetupPairedMainArrayNameLabel(upper);
-        SetupSourceGroupTable(upper);
-        SetupPairedMainArrayNameLabel(lower);
-        SetupSourceGroupTable(lower);
-        return;
+        SetupPairedMainArrayNameLabel(group.objectCast<MainArrayController>());
     }
-    LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
-    connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
-    m_ui.verticalLayout_3->addWidget(label);
+    else
+    {
+        LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
+        connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
+        m_ui.verticalLayout_3->addWidget(label);
+    }
     SetupSourceGroupTable(group);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class SourceGroup_Abstract;
 // runs off the end of a table continues in the next one. The widget owns
 // no patch data; it rebuilds all tables whenever the selection changes.
 // Inside a page that is not shown it builds them in idle turns of the event
-// loop, a group a turn, and what is left of it when it is shown: a
+// loop, a table a turn, and what is left of it when it is shown: a
 // selection of many groups made on another page holds the window no
 // longer than one group's table.
 class SourceGroupVeloxTableWidget : public QWidget
@@ -80,7 +81,17 @@ private:
     void BuildPendingGroups();
     void FinishBuild();
     bool IsProjectBeingBuilt() const;
-    void SetupGroupTables(const QSharedPointer<SourceGroup_Abstract>& group);
+    // In a page that is not shown.
+    bool IsHiddenInWindow() const;
+    // One table to build, with the name row above it: a pair's arrays
+    // each have one, with their side.
+    struct TableToBuild
+    {
+        QWeakPointer<SourceGroup_Abstract> group;
+        bool paired = false;
+    };
+    void SetupGroupTable(const TableToBuild& entry);
+    void DeleteNextDiscarded();
     // The colour of the separator above each table, in a look.
     static QString SeparatorSheet(bool dayMode);
     void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
@@ -97,15 +108,19 @@ private:
     void SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index);
     static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
     // Hides the widget, takes it out of the layout and deletes it once the
-    // event loop is back: a table may be removed from inside its own slot.
+    // event loop is back (a table may be removed from inside its own
+    // slot), a table a turn.
     void Discard(QWidget* widget);
 
     Ui_sourceGroupVeloxTableWidgetClass m_ui;
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     QList<SourceGroupPatchingTableView*> m_tables;
-    // The groups whose tables are still to be built, in their order; a
-    // null entry stands for a group gone meanwhile.
-    QList<QWeakPointer<SourceGroup_Abstract>> m_groupsToBuild;
+    // The tables still to be built, in their order; a null group stands
+    // for one gone meanwhile.
+    QList<TableToBuild> m_groupsToBuild;
     bool m_buildScheduled = false;
+    // Discarded widgets still to be deleted.
+    QList<QPointer<QWidget>> m_discarded;
+    bool m_deletionScheduled = false;
 };
