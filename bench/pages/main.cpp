@@ -6,7 +6,10 @@
 // Parts list, Rigging plot and Devices are visited from Sources in one
 // round (the first switches) and then in further rounds (the later ones),
 // and the look is switched again, and the pages are visited once more
-// (each then takes the new look).
+// (each then takes the new look). Then source groups are selected as a
+// click and a Shift+click in the dock's list select them (one, 24, one
+// again) on the Home and the Sources page, which do not show the groups'
+// patch tables, and the Devices page is shown after them.
 //
 // Each figure is the processor time of the GUI thread from the switch until
 // the window has nothing left to do (no event for SettleMs), so that work a
@@ -34,6 +37,10 @@
 // (that log would cost every switch of the measured run its time).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0-7 build/bench/pages/bench_pages [rounds] [project file]
+// BENCH_PAGES_WINDOW=screen gives the bench's window the screen's available
+// size, as the program opens its window on a first start (for the screen
+// of 1920 x 1200: -screen 0 1920x1200x24); the table at the end gives each
+// page's first visit, its second and the longest later one.
 // Without a file, bench_project is run to write its largest pairs project.
 // BENCH_PAGES_ONLY=look, =pages or =program runs one of the three parts
 // alone (for a profiler; =program needs xdotool); BENCH_PAGES_MARKS=1
@@ -45,7 +52,10 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +69,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -584,9 +595,9 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
 
 void PrintSideBySide(const Switches& window, const Switches (&program)[2])
 {
-    std::printf("1 920 cabinets, ms of the GUI thread (later: the longest of the rounds)\n");
-    std::printf("  %-26s %-20s %-20s %-20s\n", "", "-CI window", "program, 1st start", "program, 2nd start");
-    std::printf("  %-26s %-20s %-20s %-20s\n", "", "first  later", "first  later", "first  later");
+    std::printf("1 920 cabinets, ms of the GUI thread (first visit, second visit, the longest later one)\n");
+    std::printf("  %-26s %-26s %-26s %-26s\n", "", "-CI window", "program, 1st start", "program, 2nd start");
+    std::printf("  %-26s %-26s %-26s %-26s\n", "", "first second later", "first second later", "first second later");
     auto first = [](const Switches& of, size_t i) {
         return i < of.first.size() ? QString::number(of.first[i].cpuMs, 'f', 0) : QStringLiteral("-");
     };
@@ -594,11 +605,17 @@ void PrintSideBySide(const Switches& window, const Switches (&program)[2])
         return of.later[i].empty() ? QStringLiteral("-")
                                    : QString::number(*std::max_element(of.later[i].begin(), of.later[i].end()), 'f', 0);
     };
+    auto second = [](const Switches& of, size_t i) {
+        return of.later[i].empty() ? QStringLiteral("-") : QString::number(of.later[i].front(), 'f', 0);
+    };
     for (size_t i = 0; i < std::size(Pages); ++i)
     {
         std::printf("  %-26s", Pages[i].name);
         for (const Switches* of : {&window, &program[0], &program[1]})
-            std::printf(" %5s  %5s         ", qPrintable(first(*of, i)), qPrintable(later(*of, i)));
+        {
+            std::printf(" %5s  %5s  %5s         ", qPrintable(first(*of, i)), qPrintable(second(*of, i)),
+                qPrintable(later(*of, i)));
+        }
         std::printf("\n");
     }
     std::fflush(stdout);
@@ -615,7 +632,8 @@ int main(int argc, char** argv)
                     "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
                     "(a first start in a fresh home, then a second one there), side by side at the end.\n"
                     "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
-                    "BENCH_PAGES_ONLY=look|pages|program runs one part; BENCH_PAGES_MARKS=1 writes each\n"
+                    "BENCH_PAGES_ONLY=look|pages|program runs one part; BENCH_PAGES_WINDOW=screen gives the\n"
+                    "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
                     "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
                     "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
             argv[0]);
@@ -678,8 +696,15 @@ int main(int argc, char** argv)
         PrintSideBySide(windowSwitches, staged);
         return 0;
     }
-    window->resize(1600, 1000);
+    // BENCH_PAGES_WINDOW=screen: the size the program opens its window at
+    // on a first start, the screen's available size.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = qEnvironmentVariable("BENCH_PAGES_WINDOW") == QLatin1String("screen") && screen
+        ? screen->availableGeometry().size()
+        : QSize(1600, 1000);
+    window->resize(size);
     window->show();
+    std::printf("the bench's window: %d x %d\n", window->width(), window->height());
     if (only != QLatin1String("pages") && !open(arena))
         return 1;
     Measure(watch, select("on_actionSourcesView_triggered"));
@@ -727,6 +752,27 @@ int main(int argc, char** argv)
     std::printf("1 920 cabinets, switches after the look switch:\n");
     for (const Page& page : Pages)
         Print(page.name, Measure(watch, select(page.slot)));
+    // A selection in the dock's list of source groups, as a click and a
+    // Shift+click over many groups make it, on pages that do not show the
+    // groups' patch tables.
+    SourceGroupsManager* groups =
+        application.GetProject() ? application.GetProject()->GetSourceGroupsManager() : nullptr;
+    const QList<QSharedPointer<SourceGroup_Abstract>> all =
+        groups ? groups->GetSourceGroups(true, true, false, true) : QList<QSharedPointer<SourceGroup_Abstract>>();
+    if (all.size() >= 26)
+    {
+        const std::pair<const char*, const char*> on[] = {
+            {"Home", "on_actionHomeView_triggered"}, {"Sources", "on_actionSourcesView_triggered"}};
+        for (const auto& [name, slot] : on)
+        {
+            Measure(watch, select(slot));
+            std::printf("1 920 cabinets, a selection of source groups on the %s page:\n", name);
+            Print("one group", Measure(watch, [&] { groups->SetSelectedSources({all.at(1)}); }));
+            Print("24 groups", Measure(watch, [&] { groups->SetSelectedSources(all.mid(2, 24)); }));
+            Print("one group again", Measure(watch, [&] { groups->SetSelectedSources({all.at(0)}); }));
+        }
+        Print("Devices after them", Measure(watch, select("on_actionAmplifiersView_triggered")));
+    }
     std::printf("load %s\n", qPrintable(LoadText()));
     application.CloseProject();
     if (only == QLatin1String("pages"))
