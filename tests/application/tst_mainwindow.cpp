@@ -1335,8 +1335,8 @@ private slots:
     // show after a project was opened, not only after a click: the pair
     // of the main array, each table as high as its rows, each row drawn.
     // A selection made on another page leaves the devices page's tables to
-    // be built later (in idle turns and at the latest when the page is
-    // shown): right after it, none of them has an editor.
+    // be built later (in idle turns, a table a turn, and at the latest when
+    // the page is shown): right after it, none of them has an editor.
     void devicesPageShowsItsRowsOnTheFirstShow_data()
     {
         QTest::addColumn<bool>("selectOnHome");
@@ -1368,6 +1368,10 @@ private slots:
                     withEditors << table->objectName();
             }
             QVERIFY2(withEditors.isEmpty(), qPrintable(withEditors.join(QLatin1Char(' '))));
+            QVERIFY(stack->IsRebuildPending());
+            // An idle turn builds one table, not both of the pair.
+            QCoreApplication::processEvents();
+            QCOMPARE(stack->GetTables().size(), 1);
             QVERIFY(stack->IsRebuildPending());
             expected.clear();
             for (const QSharedPointer<SourceGroup_Abstract>& group : all)
