@@ -1369,8 +1369,10 @@ private slots:
             }
             QVERIFY2(withEditors.isEmpty(), qPrintable(withEditors.join(QLatin1Char(' '))));
             QVERIFY(stack->IsRebuildPending());
-            // An idle turn builds one table, not both of the pair.
-            QCoreApplication::processEvents();
+            // An idle turn builds one table, not both of the pair (the
+            // turns before it delete the tables of the selection before).
+            while (stack->GetTables().isEmpty() && stack->IsRebuildPending())
+                QCoreApplication::processEvents();
             QCOMPARE(stack->GetTables().size(), 1);
             QVERIFY(stack->IsRebuildPending());
             expected.clear();

@@ -227,29 +227,48 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
         return;
     }
     m_discarded.append(widget);
-    if (!m_deletionScheduled)
-    {
-        m_deletionScheduled = true;
-        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::DeleteNextDiscarded);
-    }
+    ScheduleIdleStep(0);
 }
 
-void SourceGroupVeloxTableWidget::DeleteNextDiscarded()
+void SourceGroupVeloxTableWidget::ScheduleIdleStep(int delayMs)
 {
-    m_deletionScheduled = false;
-    while (!m_discarded.isEmpty())
-    {
-        QWidget* widget = m_discarded.takeFirst();
-        const bool table = qobject_cast<SourceGroupPatchingTableView*>(widget) != nullptr;
-        delete widget;
-        if (table)
-            break;
-    }
+    if (m_idleStepScheduled)
+        return;
+    m_idleStepScheduled = true;
+    QTimer::singleShot(delayMs, this, &SourceGroupVeloxTableWidget::IdleStep);
+}
+
+void SourceGroupVeloxTableWidget::IdleStep()
+{
+    m_idleStepScheduled = false;
+    // Either the deletion of one discarded table or the build of one new
+    // table, never both in one turn.
     if (!m_discarded.isEmpty())
     {
-        m_deletionScheduled = true;
-        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::DeleteNextDiscarded);
+        while (!m_discarded.isEmpty())
+        {
+            QWidget* widget = m_discarded.takeFirst();
+            const bool table = qobject_cast<SourceGroupPatchingTableView*>(widget) != nullptr;
+            delete widget;
+            if (table)
+                break;
+        }
     }
+    else if (!m_groupsToBuild.isEmpty())
+    {
+        // A project being read is not whole yet: its tables wait for its
+        // end (the reset that announces it builds them anew).
+        if (IsProjectBeingBuilt())
+        {
+            ScheduleIdleStep(50);
+            return;
+        }
+        SetupGroupTable(m_groupsToBuild.takeFirst());
+        if (m_groupsToBuild.isEmpty())
+            FinishBuild();
+    }
+    if (!m_discarded.isEmpty() || !m_groupsToBuild.isEmpty())
+        ScheduleIdleStep(0);
 }
 
 void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
@@ -287,11 +306,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         FinishBuild();
         return;
     }
-    if (!m_buildScheduled)
-    {
-        m_buildScheduled = true;
-        QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
-    }
+    ScheduleIdleStep(0);
 }
 
 bool SourceGroupVeloxTableWidget::IsHiddenInWindow() const
@@ -310,29 +325,6 @@ bool SourceGroupVeloxTableWidget::IsProjectBeingBuilt() const
         || state == ApplicationExtended_Interface::OperatingStateReadingProjectContent
         || state == ApplicationExtended_Interface::OperatingStateClearingProject
         || state == ApplicationExtended_Interface::OperatingStateReadingXml;
-}
-
-void SourceGroupVeloxTableWidget::BuildNextGroup()
-{
-    m_buildScheduled = false;
-    if (m_groupsToBuild.isEmpty())
-        return;
-    // A project being read is not whole yet: its tables wait for its end
-    // (the reset that announces it builds them anew).
-    if (IsProjectBeingBuilt())
-    {
-        m_buildScheduled = true;
-        QTimer::singleShot(50, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
-        return;
-    }
-    SetupGroupTable(m_groupsToBuild.takeFirst());
-    if (m_groupsToBuild.isEmpty())
-    {
-        FinishBuild();
-        return;
-    }
-    m_buildScheduled = true;
-    QTimer::singleShot(0, this, &SourceGroupVeloxTableWidget::BuildNextGroup);
 }
 
 void SourceGroupVeloxTableWidget::BuildPendingGroups()

@@ -76,8 +76,11 @@ private:
     // With the wait cursor, which handles pending events. Hidden inside a
     // window, it leaves the build to idle turns and to the show.
     void RecreateSourceGroupTables();
-    // Builds the next group's tables, or all that are left.
-    void BuildNextGroup();
+    // One idle turn's work: the deletion of a discarded table, else the
+    // build of the next table.
+    void ScheduleIdleStep(int delayMs);
+    void IdleStep();
+    // Builds all tables that are left.
     void BuildPendingGroups();
     void FinishBuild();
     bool IsProjectBeingBuilt() const;
@@ -91,7 +94,6 @@ private:
         bool paired = false;
     };
     void SetupGroupTable(const TableToBuild& entry);
-    void DeleteNextDiscarded();
     // The colour of the separator above each table, in a look.
     static QString SeparatorSheet(bool dayMode);
     void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
@@ -119,8 +121,7 @@ private:
     // The tables still to be built, in their order; a null group stands
     // for one gone meanwhile.
     QList<TableToBuild> m_groupsToBuild;
-    bool m_buildScheduled = false;
     // Discarded widgets still to be deleted.
     QList<QPointer<QWidget>> m_discarded;
-    bool m_deletionScheduled = false;
+    bool m_idleStepScheduled = false;
 };
