@@ -138,6 +138,12 @@ struct Figure
     double firstPaintMs = 0;
     double paintMs = 0;
     double longestTurnMs = 0;
+    // The most of the GUI thread's time between two looks of the bench's
+    // timer: about the longest turn's own work, which a loaded machine does
+    // not lengthen as it does the wall time.
+    double longestTurnCpuMs = 0;
+    // The GUI thread's time in the switch's own turn.
+    double ownTurnCpuMs = 0;
 };
 
 double MonotonicS()
@@ -202,6 +208,9 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     idle.start = start;
     // The switch itself is one turn.
     double longestTurn = double(idle.lastBusy - start);
+    const double ownTurnCpu = idle.lastCpu - cpuStart;
+    double longestTurnCpu = ownTurnCpu;
+    double lastCheckCpu = idle.lastCpu;
     qint64 lastCheck = idle.lastBusy;
     QEventLoop loop;
     QTimer check;
@@ -210,7 +219,10 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
         const qint64 now = watch.clock.elapsed();
         longestTurn = std::max(longestTurn, double(now - lastCheck - CheckMs));
         lastCheck = now;
-        if (idle.Check(now, ThreadCpuMs()))
+        const double cpu = ThreadCpuMs();
+        longestTurnCpu = std::max(longestTurnCpu, cpu - lastCheckCpu);
+        lastCheckCpu = cpu;
+        if (idle.Check(now, cpu))
             loop.quit();
     });
     check.start();
@@ -223,13 +235,17 @@ Figure Measure(Watch& watch, Switch&& doSwitch)
     figure.firstPaintMs = watch.firstPaint < 0 ? 0 : double(watch.firstPaint - start);
     figure.paintMs = double(watch.lastPaint - start);
     figure.longestTurnMs = longestTurn;
+    figure.longestTurnCpuMs = longestTurnCpu;
+    figure.ownTurnCpuMs = ownTurnCpu;
     return figure;
 }
 
 void Print(const char* what, const Figure& figure)
 {
-    std::printf("  %-26s %5.0f ms GUI thread, paints after %4.0f-%4.0f ms, longest turn %4.0f ms\n", what, figure.cpuMs,
-        figure.firstPaintMs, figure.paintMs, figure.longestTurnMs);
+    std::printf("  %-26s %5.0f ms GUI thread, paints after %4.0f-%4.0f ms, longest turn %4.0f ms (%3.0f ms of its "
+                "time; the switch's own turn %3.0f ms)\n",
+        what, figure.cpuMs, figure.firstPaintMs, figure.paintMs, figure.longestTurnMs, figure.longestTurnCpuMs,
+        figure.ownTurnCpuMs);
     std::fflush(stdout);
 }
 
