@@ -677,37 +677,46 @@ private slots:
         channel->SetChannelName(before, QString());
     }
 
-    // "Configure amps" on the main array's pair (the button's work: the
-    // configuration, then the names): each array's cabinets take the
-    // channels of its amplifiers one after the other from its start ID,
-    // as a crew patches them, although the arrays shared the amplifiers
-    // before. The right array keeps a start ID the left array's cabinets
-    // leave free; one among them continues where the left array ended.
-    // Arena is read anew afterwards for the tests that follow.
+    // "Configure amps" on the main array's pair, through the panel's
+    // button and its question as a user configures: each array's cabinets
+    // take the channels of its amplifiers one after the other from its
+    // start ID, as a crew patches them, although the arrays shared the
+    // amplifiers before. A right start ID among IDs other devices hold
+    // (the left array's, the SUB's) gives way to the next one whose IDs
+    // are free, the user is told which was taken, and the R Start ID field
+    // shows it at once. Arena is read anew afterwards for the tests that
+    // follow.
     void configureAmpsGivesThePairConsecutiveChannels_data()
     {
         QTest::addColumn<QString>("rightStart");
         QTest::addColumn<QString>("rightFirst");
-        QTest::newRow("as shipped (0.02): after the left array's") << QString() << QStringLiteral("0.04");
-        QTest::newRow("0.04, where the left array ends") << QStringLiteral("0.04") << QStringLiteral("0.04");
-        QTest::newRow("0.20, on free IDs further on") << QStringLiteral("0.20") << QStringLiteral("0.20");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("as shipped (0.02): after the left array's")
+            << QString() << QStringLiteral("0.04") << QStringLiteral("Main R: Start ID 0.02 is taken");
+        QTest::newRow("0.04, where the left array ends")
+            << QStringLiteral("0.04") << QStringLiteral("0.04") << QString();
+        QTest::newRow("0.20, on free IDs further on") << QStringLiteral("0.20") << QStringLiteral("0.20") << QString();
+        QTest::newRow("0.07, the SUB's: the next free IDs")
+            << QStringLiteral("0.07") << QStringLiteral("0.13") << QStringLiteral("Main R: Start ID 0.07 is taken");
     }
     void configureAmpsGivesThePairConsecutiveChannels()
     {
         QFETCH(QString, rightStart);
         QFETCH(QString, rightFirst);
+        QFETCH(QString, told);
         const auto reread = qScopeGuard([this] {
             const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
             QFile::remove(copy);
             QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
             m_application.SetChanged(false);
             QVERIFY(!m_application.LoadProject(copy, false).IsError());
+            Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
         });
         const auto main = Group(QStringLiteral("Main")).dynamicCast<MainArrayController>();
         QVERIFY(main && main->GetNext());
-        const auto addresses = [](const MainArrayController& array) {
+        const auto addresses = [](const SourceGroup_Abstract& group) {
             QList<RemoteAddress> list;
-            for (const QSharedPointer<Loudspeaker>& cabinet : array.GetLoudspeakers(false, true))
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(false, true))
             {
                 if (!cabinet->IsLinked() && cabinet->GetAmplifierOutputChannel())
                     list << cabinet->GetAmplifierOutputChannel()->GetRemoteAddress();
@@ -726,12 +735,38 @@ private slots:
         QVERIFY(!left.isEmpty() && left.size() == right.size());
         QVERIFY2(
             left.first().GetRemoteId() == right.first().GetRemoteId(), qPrintable(text(left) + " | " + text(right)));
-        if (!rightStart.isEmpty())
-            main->GetNext()->SetDefaultRemoteId(RemoteId(rightStart));
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        QVERIFY(sub);
+        const QList<RemoteAddress> subBefore = addresses(*sub);
 
-        const QList<QSharedPointer<SourceGroup_Abstract>> selection{main};
-        QVERIFY(!Project()->GetDevicesManager()->ConfigureDevices(selection, /*consecutive=*/false).IsError());
-        main->NameAmplifiers(true);
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        SelectFor(panel, {main});
+        QLineEdit* rightField = panel.Form().ledStartIDR;
+        if (!rightStart.isEmpty())
+        {
+            rightField->setText(rightStart);
+            emit rightField->editingFinished();
+            QCOMPARE(main->GetNext()->GetDefaultRemoteId().toString(), rightStart);
+        }
+        application.m_messageBoxes.clear();
+        QTest::mouseClick(panel.Form().pbConfigureDevices, Qt::LeftButton);
+        // The start ID fields show the IDs the arrays start on, at once.
+        QCOMPARE(rightField->text(), rightFirst);
+        QCOMPARE(panel.Form().ledStartIDL->text(), main->GetDefaultRemoteId().toString());
+        // The question, then what was not taken as asked.
+        QVERIFY2(!application.m_messageBoxes.isEmpty(), "no question asked");
+        const QStringList afterQuestion = application.m_messageBoxes.mid(1);
+        if (told.isEmpty())
+            QCOMPARE(afterQuestion, QStringList());
+        else
+        {
+            QCOMPARE(afterQuestion.size(), 1);
+            QVERIFY2(afterQuestion.first().contains(told), qPrintable(afterQuestion.first()));
+            QVERIFY2(afterQuestion.first().contains(rightFirst + QLatin1String(" was used")),
+                qPrintable(afterQuestion.first()));
+        }
 
         const QList<RemoteAddress> configuredLeft = addresses(*main);
         const QList<RemoteAddress> configuredRight = addresses(*main->GetNext());
@@ -752,9 +787,10 @@ private slots:
                 QVERIFY2(configured.at(i) == expected, qPrintable(QStringLiteral("%1: %2").arg(i).arg(shown)));
             }
         }
-        // The start ID field shows the ID the right array took.
         QCOMPARE(main->GetNext()->GetDefaultRemoteId().toString(), rightFirst);
-        // Every amplifier a cabinet uses is the only one of its ID.
+        // The SUB keeps its amplifiers, and every amplifier a cabinet uses
+        // is the only one of its ID.
+        QCOMPARE(text(addresses(*sub)), text(subBefore));
         AmplifiersManager* amplifiers = Project()->GetDevicesManager()->GetAmplifiersManager();
         for (const RemoteAddress& address : configuredLeft + configuredRight)
             QCOMPARE(amplifiers->GetAmplifiers(address.GetRemoteId()).size(), 1);

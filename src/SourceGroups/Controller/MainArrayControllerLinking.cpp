@@ -11,6 +11,7 @@
 #include "Devices/Data/RemoteAddress.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/SourceGroupStartIds.h"
 
 #include <algorithm>
 
@@ -42,9 +43,37 @@ void MainArrayController::ConfigureDevices(bool advance, RemoteAddress* next)
 {
     UpdateDefaultRemoteId(advance, next);
     constexpr unsigned int FirstChannel = 1;
+    TiltmarkDevice* tiltmark = IsTiltmarkEnabled() ? GetTiltmarkDevice() : nullptr;
+    if (!(advance && next))
+    {
+        // An array of its own start ID takes IDs no other device holds,
+        // in ascending order: when any of the IDs from the asked one on is
+        // held (by another group, or by the left array for the right
+        // one), the next start whose IDs are free. The pair's amplifiers
+        // are the left array's own before it is configured; the right
+        // array, configured after it, finds the left array's IDs held.
+        const auto plan = [this, tiltmark](const RemoteId& start) {
+            RemoteAddress planned(start, FirstChannel);
+            QList<RemoteId> ids;
+            if (tiltmark)
+            {
+                ids.append(planned.GetRemoteId());
+                planned.IncrementToNextDevice();
+            }
+            return ids
+                + SourceGroupStartIds::PlanLoudspeakerIds(
+                    *this, /*reverse=*/false, /*completeSet=*/false, /*mixedOutputModes=*/false, planned);
+        };
+        Project_Interface* project = GetProject();
+        QList<const Device_Abstract*> own;
+        if (const TiltmarkDevice* device = GetTiltmarkDevice())
+            own.append(device);
+        const QSet<RemoteId> held = SourceGroupStartIds::IdsHeldByOthers(
+            project ? project->GetDevicesManager() : nullptr, {this, m_next.data()}, own);
+        SetDefaultRemoteId(SourceGroupStartIds::FreeStartId(GetDefaultRemoteId(), plan, held));
+    }
     RemoteAddress address(GetDefaultRemoteId(), FirstChannel);
-    const RemoteId firstTaken = address.GetRemoteId();
-    if (TiltmarkDevice* tiltmark = IsTiltmarkEnabled() ? GetTiltmarkDevice() : nullptr)
+    if (tiltmark)
     {
         tiltmark->SetRemoteId(address.GetRemoteId());
         address.IncrementToNextDevice();
@@ -53,22 +82,8 @@ void MainArrayController::ConfigureDevices(bool advance, RemoteAddress* next)
     if (advance && next)
         *next = address;
     RenameAmplifierChannels();
-    if (!m_next)
-        return;
-    // The partner keeps its own start ID, unless that lies among the IDs
-    // this array has just taken: both arrays on one amplifier's channels
-    // would end as a second amplifier of the ID moved to a free one, and
-    // the partner's cabinets scattered over amplifiers. Then it continues
-    // where this array ended, as a consecutive configuration does.
-    const RemoteId partnerStart = m_next->GetDefaultRemoteId();
-    const bool startTaken = partnerStart >= firstTaken && partnerStart < address.GetRemoteId();
-    if (!(advance && next) && startTaken)
-    {
-        RemoteAddress continued = address;
-        m_next->ConfigureDevices(/*advance=*/true, &continued);
-        return;
-    }
-    m_next->ConfigureDevices(advance, next);
+    if (m_next)
+        m_next->ConfigureDevices(advance, next);
 }
 
 void MainArrayController::CalculateLinkingObjects() const

@@ -5,15 +5,19 @@
 // messages for the user.
 
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Data/SourceGroupStartIds.h"
 
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/Device_Abstract.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 
 #include <QSet>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -30,6 +34,66 @@ AmplifierOutputChannel* OwnChannel(const QSharedPointer<Loudspeaker>& cabinet)
 bool ModelMatches(const Amplifier* amplifier, Trevalo::DeviceModel model)
 {
     return model == Trevalo::DeviceModelUnknown || amplifier->GetDeviceModel() == model;
+}
+
+// The walk of a configuration and of its plan: hands each unlinked cabinet
+// with a channel its address and its mixed output mode (-1: none) in turn;
+// address then points behind the group.
+void WalkLoudspeakers(const SourceGroup_Abstract& group, bool reverse, bool completeSet, bool mixedOutputModes,
+    RemoteAddress& address,
+    const std::function<void(const QSharedPointer<Loudspeaker>&, AmplifierOutputChannel*, const RemoteAddress&, int)>&
+        take)
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets = group.GetAllLoudspeakers(completeSet, false);
+    const QList<bool> activeStates =
+        mixedOutputModes ? group.GetActiveStatesForLoudspeakers(cabinets, reverse) : QList<bool>();
+    if (reverse)
+        std::reverse(cabinets.begin(), cabinets.end());
+
+    bool first = true;
+    bool endedOnLastChannel = false;
+    int lastMixedMode = -1;
+    int configured = 0;
+    bool anything = false;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+    {
+        AmplifierOutputChannel* channel = OwnChannel(cabinet);
+        if (!channel)
+            continue;
+        Amplifier* amplifier = channel->GetAmplifier();
+        if (!amplifier)
+            return;
+        // The channels the cabinet's class may take under the output mode
+        // it will give its amplifier; a mode out of range leaves the
+        // amplifier's own.
+        Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
+        if (!first && lastMixedMode != -1 && !endedOnLastChannel)
+            mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
+        if (mode < Trevalo::OutputModeDualChannel || mode > Trevalo::OutputMode2Way2Way)
+            mode = amplifier->GetOutputMode();
+        QList<unsigned int> valid =
+            Amplifier::ValidOutputChannels(amplifier->GetDeviceModel(), channel->GetSpeakerClass(), mode);
+        std::sort(valid.begin(), valid.end());
+        const bool movedOn = !first && (endedOnLastChannel || valid.isEmpty());
+        if (movedOn)
+            address.IncrementToNextDevice();
+        else if (!first)
+            address.Increment(amplifier->GetRemoteIdMode(), valid);
+        // A cabinet no channel of the mode takes gets an amplifier of its
+        // own (the validation then fits the mode to it): sharing its
+        // address with the next cabinet would make a second amplifier with
+        // the same id.
+        endedOnLastChannel = valid.isEmpty() || (!first && !movedOn && address.GetChannel() == valid.last());
+        if (mixedOutputModes)
+            lastMixedMode = channel->CalculateMixedExtendedOutputMode(
+                activeStates, configured, static_cast<int>(address.GetChannel()));
+        take(cabinet, channel, address, lastMixedMode);
+        ++configured;
+        anything = true;
+        first = false;
+    }
+    if (anything)
+        address.IncrementToNextDevice();
 }
 } // namespace
 
@@ -103,6 +167,19 @@ void SourceGroup_Abstract::ConfigureDevices(
     bool update, RemoteAddress* address, bool reverse, bool completeSet, bool mixedOutputModes)
 {
     UpdateDefaultRemoteId(update, address);
+    // A start ID of its own whose IDs other devices hold gives way to the
+    // next one whose IDs are free; a consecutive run starts where the
+    // groups before ended.
+    if (!(update && address))
+    {
+        const auto plan = [&](const RemoteId& start) {
+            RemoteAddress planned(start, 1);
+            return SourceGroupStartIds::PlanLoudspeakerIds(*this, reverse, completeSet, mixedOutputModes, planned);
+        };
+        Project_Interface* project = GetProject();
+        SetDefaultRemoteId(SourceGroupStartIds::FreeStartId(m_defaultRemoteId, plan,
+            SourceGroupStartIds::IdsHeldByOthers(project ? project->GetDevicesManager() : nullptr, {this}, {})));
+    }
     RemoteAddress working(m_defaultRemoteId, 1);
     ConfigureLoudspeakers(reverse, completeSet, mixedOutputModes, working);
     if (address && update)
@@ -110,80 +187,106 @@ void SourceGroup_Abstract::ConfigureDevices(
     RenameAmplifierChannels();
 }
 
+QSet<RemoteId> SourceGroupStartIds::IdsHeldByOthers(const DevicesManager* devices,
+    const QList<const SourceGroup_Abstract*>& owners, const QList<const Device_Abstract*>& ownDevices)
+{
+    QSet<RemoteId> held;
+    if (!devices)
+        return held;
+    QSet<const AmplifierOutputChannel*> own;
+    for (const SourceGroup_Abstract* owner : owners)
+    {
+        if (!owner)
+            continue;
+        for (const QSharedPointer<Loudspeaker>& cabinet :
+            owner->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true))
+        {
+            if (cabinet && cabinet->GetAmplifierOutputChannel())
+                own.insert(cabinet->GetAmplifierOutputChannel());
+        }
+    }
+    for (const Device_Abstract* device : devices->GetDevices())
+    {
+        if (!device || ownDevices.contains(device))
+            continue;
+        if (const auto* amplifier = qobject_cast<const Amplifier*>(device))
+        {
+            const QList<AmplifierOutputChannel*> used = amplifier->GetUsedChannels();
+            const auto ours = [&own](const AmplifierOutputChannel* channel) { return own.contains(channel); };
+            if (!used.isEmpty() && std::all_of(used.cbegin(), used.cend(), ours))
+                continue;
+        }
+        held.insert(device->GetRemoteId());
+    }
+    return held;
+}
+
+RemoteId SourceGroupStartIds::FreeStartId(
+    const RemoteId& asked, const std::function<QList<RemoteId>(const RemoteId&)>& plan, const QSet<RemoteId>& held)
+{
+    const auto fits = [&](const RemoteId& start) {
+        const QList<RemoteId> ids = plan(start);
+        return std::none_of(
+            ids.cbegin(), ids.cend(), [&held](const RemoteId& id) { return held.contains(id) || !id.isValidId(); });
+    };
+    if (!asked.isValidId() || fits(asked))
+        return asked;
+    // The next IDs upwards from the asked one, then those below it.
+    RemoteId candidate = asked;
+    while (candidate.increment(RemoteId::RemIdModeRem) && candidate.isValidId())
+    {
+        if (fits(candidate))
+            return candidate;
+    }
+    for (candidate = RemoteId(0, 1); candidate < asked && candidate.isValidId();)
+    {
+        if (fits(candidate))
+            return candidate;
+        if (!candidate.increment(RemoteId::RemIdModeRem))
+            break;
+    }
+    return asked;
+}
+
+QList<RemoteId> SourceGroupStartIds::PlanLoudspeakerIds(
+    const SourceGroup_Abstract& group, bool reverse, bool completeSet, bool mixedOutputModes, RemoteAddress& address)
+{
+    QList<RemoteId> ids;
+    WalkLoudspeakers(group, reverse, completeSet, mixedOutputModes, address,
+        [&ids](const QSharedPointer<Loudspeaker>&, AmplifierOutputChannel*, const RemoteAddress& taken, int) {
+            if (ids.isEmpty() || ids.last() != taken.GetRemoteId())
+                ids.append(taken.GetRemoteId());
+        });
+    return ids;
+}
+
 void SourceGroup_Abstract::ConfigureLoudspeakers(
     bool reverse, bool completeSet, bool mixedOutputModes, RemoteAddress& address)
 {
-    QList<QSharedPointer<Loudspeaker>> cabinets = GetAllLoudspeakers(completeSet, false);
-    const QList<bool> activeStates =
-        mixedOutputModes ? GetActiveStatesForLoudspeakers(cabinets, reverse) : QList<bool>();
-    if (reverse)
-        std::reverse(cabinets.begin(), cabinets.end());
-
-    bool first = true;
-    bool endedOnLastChannel = false;
-    int lastMixedMode = -1;
-    int configured = 0;
-    bool anything = false;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-    {
-        AmplifierOutputChannel* channel = OwnChannel(cabinet);
-        if (!channel)
-            continue;
-        Amplifier* amplifier = channel->GetAmplifier();
-        if (!amplifier)
-            return;
-        // The channels the cabinet's class may take under the output mode
-        // it will give its amplifier; a mode out of range leaves the
-        // amplifier's own.
-        Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
-        if (!first && lastMixedMode != -1 && !endedOnLastChannel)
-            mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
-        if (mode < Trevalo::OutputModeDualChannel || mode > Trevalo::OutputMode2Way2Way)
-            mode = amplifier->GetOutputMode();
-        QList<unsigned int> valid =
-            Amplifier::ValidOutputChannels(amplifier->GetDeviceModel(), channel->GetSpeakerClass(), mode);
-        std::sort(valid.begin(), valid.end());
-        const bool movedOn = !first && (endedOnLastChannel || valid.isEmpty());
-        if (movedOn)
-            address.IncrementToNextDevice();
-        else if (!first)
-            address.Increment(amplifier->GetRemoteIdMode(), valid);
-        // A cabinet no channel of the mode takes gets an amplifier of its
-        // own (the validation then fits the mode to it): sharing its
-        // address with the next cabinet would make a second amplifier with
-        // the same id.
-        endedOnLastChannel = valid.isEmpty() || (!first && !movedOn && address.GetChannel() == valid.last());
-        channel->SetRemoteAddress(address);
-        mode = cabinet->GetDefaultOutputMode();
-        if (mixedOutputModes)
-        {
-            lastMixedMode = channel->CalculateMixedExtendedOutputMode(
-                activeStates, configured, static_cast<int>(address.GetChannel()));
-            if (lastMixedMode != -1)
-                mode = static_cast<Trevalo::AmplifierOutputMode>(lastMixedMode);
-        }
-        channel->SetOutputMode(mode, false);
-        ++configured;
-        anything = true;
-        if (m_functionGroup)
-        {
-            Amplifier* target = channel->GetAmplifier();
-            if (target)
+    WalkLoudspeakers(*this, reverse, completeSet, mixedOutputModes, address,
+        [this, mixedOutputModes](const QSharedPointer<Loudspeaker>& cabinet, AmplifierOutputChannel* channel,
+            const RemoteAddress& taken, int mixedMode) {
+            channel->SetRemoteAddress(taken);
+            Trevalo::AmplifierOutputMode mode = cabinet->GetDefaultOutputMode();
+            if (mixedOutputModes && mixedMode != -1)
+                mode = static_cast<Trevalo::AmplifierOutputMode>(mixedMode);
+            channel->SetOutputMode(mode, false);
+            if (m_functionGroup)
             {
-                Amplifier::DeviceInputMode input = static_cast<Amplifier::DeviceInputMode>(2);
-                if (target->IsAmplifierWithExtendedTalonInputSource())
-                    input = static_cast<Amplifier::DeviceInputMode>(4);
-                else if (target->IsAmplifierWithExtendedWaderInputSource())
-                    input = static_cast<Amplifier::DeviceInputMode>(0);
-                target->SetInputType(input, false);
+                Amplifier* target = channel->GetAmplifier();
+                if (target)
+                {
+                    Amplifier::DeviceInputMode input = static_cast<Amplifier::DeviceInputMode>(2);
+                    if (target->IsAmplifierWithExtendedTalonInputSource())
+                        input = static_cast<Amplifier::DeviceInputMode>(4);
+                    else if (target->IsAmplifierWithExtendedWaderInputSource())
+                        input = static_cast<Amplifier::DeviceInputMode>(0);
+                    target->SetInputType(input, false);
+                }
+                if (m_type == Trevalo::SourceGroupPointSource)
+                    channel->SetInputSourceAlignedToOutputChannel();
             }
-            if (m_type == Trevalo::SourceGroupPointSource)
-                channel->SetInputSourceAlignedToOutputChannel();
-        }
-        first = false;
-    }
-    if (anything)
-        address.IncrementToNextDevice();
+        });
 }
 
 QList<bool> SourceGroup_Abstract::GetActiveStatesForLoudspeakers(

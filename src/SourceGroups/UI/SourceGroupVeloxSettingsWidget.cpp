@@ -70,6 +70,15 @@ void SetFixedSpacer(QSpacerItem* spacer, int width, QSizePolicy::Policy vertical
     if (spacer)
         spacer->changeSize(width, 20, QSizePolicy::Fixed, vertical);
 }
+
+// The group as the Start ID fields name it: an array of a pair with its
+// side ("Main R").
+QString StartIdOwnerName(const SourceGroup_Abstract* group)
+{
+    const auto* array = qobject_cast<const MainArrayController*>(group);
+    const QString side = array ? array->GetSideLetter() : QString();
+    return side.isEmpty() ? group->GetName() : group->GetName() + QLatin1Char(' ') + side;
+}
 } // namespace
 
 SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
@@ -390,6 +399,10 @@ void SourceGroupVeloxSettingsWidget::ConnectNextArraySignals(const QSharedPointe
         &SourceGroupVeloxSettingsWidget::OnTiltmarkRemoteIdChanged, Qt::UniqueConnection);
     connect(next.data(), &SourceGroup_Abstract::AmplifierTypeChanged, this,
         &SourceGroupVeloxSettingsWidget::OnAmplifierTypeChanged, Qt::UniqueConnection);
+    // The R Start ID field follows the partner's start ID, which a
+    // configuration of the pair may move.
+    connect(next.data(), &SourceGroup_Abstract::DefaultRemIdChanged, this,
+        &SourceGroupVeloxSettingsWidget::OnDefaultRemIdChanged, Qt::UniqueConnection);
 }
 
 void SourceGroupVeloxSettingsWidget::DisconnectNextArraySignals(const QSharedPointer<MainArrayController>& next)
@@ -402,6 +415,8 @@ void SourceGroupVeloxSettingsWidget::DisconnectNextArraySignals(const QSharedPoi
         &SourceGroupVeloxSettingsWidget::OnTiltmarkRemoteIdChanged);
     disconnect(next.data(), &SourceGroup_Abstract::AmplifierTypeChanged, this,
         &SourceGroupVeloxSettingsWidget::OnAmplifierTypeChanged);
+    disconnect(next.data(), &SourceGroup_Abstract::DefaultRemIdChanged, this,
+        &SourceGroupVeloxSettingsWidget::OnDefaultRemIdChanged);
 }
 
 void SourceGroupVeloxSettingsWidget::ConnectSignals(AmplifierOutputChannel* channel)
@@ -1264,7 +1279,29 @@ void SourceGroupVeloxSettingsWidget::on_pbConfigureDevices_clicked()
     if (!devices)
         return;
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_groups;
+    // The start IDs asked, the partner arrays' with them: one whose IDs
+    // are held elsewhere gives way, and the user is told which was taken.
+    QList<QPair<QSharedPointer<SourceGroup_Abstract>, RemoteId>> asked;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
+        if (!group)
+            continue;
+        asked.append({group, group->GetDefaultRemoteId()});
+        if (const auto* array = qobject_cast<const MainArrayController*>(group.data()))
+        {
+            if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+                asked.append({partner, partner->GetDefaultRemoteId()});
+        }
+    }
     const Trevalo::ReturnData configured = devices->ConfigureDevices(groups, automatic);
+    QStringList movedStarts;
+    for (const auto& [group, id] : qAsConst(asked))
+    {
+        if (!automatic && group->GetDefaultRemoteId() != id)
+            movedStarts.append(
+                tr("%1: Start ID %2 is taken by other devices, %3 was used.")
+                    .arg(StartIdOwnerName(group.data()), id.toString(), group->GetDefaultRemoteId().toString()));
+    }
     // What was configured stays configured and is named and shown as the
     // model holds it; what could not be configured is said, never passed
     // off as done.
@@ -1275,9 +1312,15 @@ void SourceGroupVeloxSettingsWidget::on_pbConfigureDevices_clicked()
     }
     UpdateOutputChannels();
     RecreateInputSettings();
+    UpdateStartIds();
     if (configured.IsError())
         m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Configure devices"),
-            configured.message, ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+            (QStringList(configured.message) + movedStarts).join(QLatin1Char('\n')),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    else if (!movedStarts.isEmpty())
+        m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, tr("Configure devices"),
+            movedStarts.join(QLatin1Char('\n')), ApplicationExtended_Interface::ButtonOk,
+            ApplicationExtended_Interface::ButtonOk);
 }
 
 void SourceGroupVeloxSettingsWidget::on_ledStartIDL_editingFinished()
