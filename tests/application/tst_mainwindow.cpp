@@ -39,6 +39,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/Menu.h"
@@ -60,6 +61,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QScopeGuard>
@@ -1893,6 +1896,84 @@ private slots:
         }
         QCOMPARE(heard, 0);
         QVERIFY(NewProject());
+    }
+
+    // In a window of a laptop's screen (1 366 x 768 less the title bar)
+    // and of a large one, the devices page's panel of the main array shows
+    // the fields a crew works with (the start ID, the input mode and
+    // source, "Configure amps") without scrolling: the wheel that scrolls
+    // the panel turns the combo box under the pointer.
+    void devicesPanelShowsItsFieldsWithoutScrolling_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("1 366 x 768") << QSize(1366, 738);
+        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050);
+    }
+    void devicesPanelShowsItsFieldsWithoutScrolling()
+    {
+        QFETCH(QSize, windowSize);
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Fields/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Window()->resize(windowSize);
+        QTRY_COMPARE(Window()->size(), windowSize);
+        QSharedPointer<SourceGroup_Abstract> main;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (!main && group->GetType() == Trevalo::SourceGroupMainArray)
+                main = group;
+        }
+        QVERIFY(main);
+        Groups()->SetSelectedSources({main});
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock && dock->GetSettingsDock());
+        const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
+        // What of the fields lies outside the panel's scroll area.
+        const auto hidden = [area]() {
+            QStringList outside;
+            for (const char* name : {"ledStartIDL", "cbxInputTypeL", "cbxInputSourceL", "pbConfigureDevices"})
+            {
+                const QWidget* field = nullptr;
+                for (const QWidget* candidate : area->widget()->findChildren<QWidget*>(QLatin1String(name)))
+                {
+                    if (candidate->isVisible())
+                        field = candidate;
+                }
+                const QRect shown =
+                    field ? QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size()) : QRect();
+                if (!field || !area->viewport()->rect().contains(shown))
+                    outside
+                        << QStringLiteral("%1 at %2..%3").arg(QLatin1String(name)).arg(shown.top()).arg(shown.bottom());
+            }
+            return outside.isEmpty() ? QString()
+                                     : QStringLiteral("%1 of %2 pixels: %3")
+                                           .arg(QLatin1String("viewport"))
+                                           .arg(area->isVisible() ? area->viewport()->height() : 0)
+                                           .arg(outside.join(QLatin1String(", ")));
+        };
+        QTRY_VERIFY2(hidden().isEmpty(), qPrintable(hidden()));
+        QVERIFY(area->verticalScrollBar()->value() == 0);
+        // Every page at this size by day and by night, to be looked at.
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        for (bool day : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(day);
+            for (int view = 0; view < 9; ++view)
+            {
+                Pages()->setCurrentIndex(view);
+                QCoreApplication::processEvents();
+                QVERIFY(Window()->grab().save(TestSupport::ReviewPicture(QStringLiteral("size%1x%2_page%3_%4.png")
+                                                                             .arg(windowSize.width())
+                                                                             .arg(windowSize.height())
+                                                                             .arg(view)
+                                                                             .arg(day ? "day" : "night"))));
+            }
+        }
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // An installed update ends the program as File > Exit does: through the

@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <map>
 
 static void InitSourceGroupsDockResources()
@@ -661,7 +662,7 @@ void SourceGroupsDockWidget::GiveTheListItsRows()
     sizes[list] = qMin(ListHeightForRows(), both - MinimumSectionHeight);
     sizes[settings] = both - sizes.at(list);
     m_splitter->setSizes(sizes);
-    GiveEveryShownSectionItsHeading();
+    GiveEveryShownSectionItsHeading(0, m_application && m_application->GetSelectedView() == View::ViewDevices);
 }
 
 void SourceGroupsDockWidget::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
@@ -792,10 +793,43 @@ int SourceGroupsDockWidget::ListHeightForRows() const
 {
     if (!m_tabDock || !m_sourceTable)
         return MinimumSectionHeight;
-    const int rows = qMax(ListMinimumRows, m_sourceTable->model() ? m_sourceTable->model()->rowCount() : 0) + 1;
+    // Every row of the project (the devices page shows rows the others
+    // hide, and the division is shared), a shown one at the height it
+    // has, filled up to the least count, and one row more.
+    const QHeaderView* header = m_sourceTable->verticalHeader();
+    const int rowCount = m_sourceTable->model() ? m_sourceTable->model()->rowCount() : 0;
+    const int standard = header->defaultSectionSize();
+    int rowsHeight = (qMax(ListMinimumRows, rowCount) - rowCount + 1) * standard;
+    for (int row = 0; row < rowCount; ++row)
+        rowsHeight += m_sourceTable->isRowHidden(row) ? standard : qMax(m_sourceTable->rowHeight(row), standard);
     const QMargins margins = m_tabDock->contentsMargins();
-    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom()
-        + rows * m_sourceTable->verticalHeader()->defaultSectionSize() + 2 * m_sourceTable->frameWidth();
+    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom() + rowsHeight
+        + 2 * m_sourceTable->frameWidth();
+}
+
+int SourceGroupsDockWidget::SettingsHeightForFields() const
+{
+    if (!m_settingsDock || !m_panelStack || !m_panelStack->currentWidget() || m_settingsDock->IsCollapsed())
+        return 0;
+    const QScrollArea* scrollArea = m_settingsDock->GetScrollArea();
+    if (!scrollArea || !scrollArea->widget())
+        return 0;
+    // The heading with its line, the scroll area's frame and, for a panel
+    // wider than the section, its sideways scroll bar (from the sizes, not
+    // from the scroll area, which a squeezed section does not lay out),
+    // and the shown panel's own height (the stack's hint is its tallest
+    // panel's).
+    constexpr int HeadingLine = 3;
+    const QSize panel = m_panelStack->currentWidget()->sizeHint();
+    const int frames = 2 * scrollArea->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int around = m_settingsDock->minimumSizeHint().height() + HeadingLine + frames;
+    if (panel.width() > m_settingsDock->width() - frames - scrollBar)
+        around += scrollArea->horizontalScrollBar()->sizeHint().height();
+    int content = panel.height();
+    if (m_editingModeSwitch && !m_editingModeSwitch->isHidden())
+        content += m_editingModeSwitch->sizeHint().height();
+    return around + content;
 }
 
 void SourceGroupsDockWidget::ReadSplitterSizesFromUserSettings()
@@ -870,6 +904,10 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         SelectSources(selected);
     const bool headerMenus = view != View::ViewRiggingPlot && !plain;
     int listHeight = 0;
+    // The devices page's panel gets the room for its fields on its first
+    // visit and when the dock's height changed since the last one; else
+    // the division the user left stands (-1: the fields come first).
+    int rememberedHeight = 0;
     m_tabDock->SetItemVisible(1, headerMenus, /*secondTab=*/false);
     m_tabDock->SetItemVisible(2, headerMenus, /*secondTab=*/false);
     m_tabDock->SetSecondTabVisible(view == View::ViewDevices && IsAudioNetworkingEnabled() && !plain);
@@ -908,6 +946,9 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
             }
         }
         QList<int> sizes = m_sizesPerView.value(view);
+        if (view == View::ViewDevices)
+            rememberedHeight =
+                sizes.size() == m_splitter->count() ? std::accumulate(sizes.cbegin(), sizes.cend(), 0) : -1;
         if (m_shownOnce && sizes.size() == m_splitter->count())
         {
             // Sizes remembered at another height of the window are scaled
@@ -941,7 +982,15 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     {
         // After the splitter has laid out the sections shown just now.
         QMetaObject::invokeMethod(
-            this, [this, listHeight] { GiveEveryShownSectionItsHeading(listHeight); }, Qt::QueuedConnection);
+            this,
+            [this, listHeight, rememberedHeight] {
+                // The height the splitter has now that the page is laid out.
+                const QList<int> sizes = m_splitter->sizes();
+                const int height = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+                GiveEveryShownSectionItsHeading(
+                    listHeight, rememberedHeight < 0 || (rememberedHeight > 0 && rememberedHeight != height));
+            },
+            Qt::QueuedConnection);
     }
     UpdateCollapsedStates();
 }
@@ -970,21 +1019,63 @@ QList<int> SourceGroupsDockWidget::RaiseToLeastHeights(QList<int> sizes, const Q
     return sizes;
 }
 
-void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight)
+void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight, bool fieldsFirst)
 {
     if (!m_splitter || !m_shownOnce)
         return;
     const QList<int> sizes = m_splitter->sizes();
+    // With fieldsFirst the settings panel's fields come before the other
+    // sections (the devices page's venue view and unused channels, which
+    // fold to their headings when the dock is short): the panel is what
+    // the page is worked with.
     QList<int> least;
     for (int i = 0; i < m_splitter->count(); ++i)
     {
         const QWidget* section = m_splitter->widget(i);
         const int heading = qMax(MinimumSectionHeight, section->minimumHeight());
-        least << (section->isHidden() ? 0 : section == m_tabDock ? qMax(heading, listHeight) : heading);
+        int wanted = heading;
+        if (section == m_tabDock)
+        {
+            // The fields come out of the other sections and the list's
+            // row to spare, never out of the rows the list shows.
+            wanted = qMax(heading, listHeight);
+            if (fieldsFirst)
+            {
+                // A line of the spare row stays, as the last row's
+                // bottom needs it.
+                constexpr int KeptOfTheSpareRow = 2;
+                const int spareRow = m_sourceTable ? m_sourceTable->verticalHeader()->defaultSectionSize() : 0;
+                const int rows = ListHeightForRows() - qMax(0, spareRow - KeptOfTheSpareRow);
+                wanted = qMax(heading, qMin(qMax(listHeight, sizes.at(i)), rows));
+            }
+        }
+        least << (section->isHidden() ? 0 : wanted);
+    }
+    // The fields get what the other sections' least heights leave.
+    const int settings = m_settingsDock ? m_splitter->indexOf(m_settingsDock) : -1;
+    if (fieldsFirst && settings >= 0 && !m_settingsDock->isHidden())
+    {
+        const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+        const int others = std::accumulate(least.cbegin(), least.cend(), 0) - least.at(settings);
+        least[settings] = qMax(least.at(settings), qMin(SettingsHeightForFields(), total - others));
     }
     const QList<int> raised = RaiseToLeastHeights(sizes, least);
-    if (raised != sizes)
-        m_splitter->setSizes(raised);
+    if (raised == sizes)
+        return;
+    // A section the fields leave at its heading folds to its strip and
+    // opens again at the height it had.
+    for (int i = 0; fieldsFirst && i < m_splitter->count(); ++i)
+    {
+        auto* section = qobject_cast<DockWidget*>(m_splitter->widget(i));
+        if (section && section != m_settingsDock && !section->isHidden() && !section->IsCollapsed()
+            && CollapseChange(false, raised.at(i)) < 0)
+        {
+            const QSignalBlocker blocker(section);
+            section->SetCollapsed(true);
+        }
+    }
+    m_splitter->setSizes(raised);
+    UpdateCollapsedStates();
 }
 
 void SourceGroupsDockWidget::ShowSplitterWidget(QWidget* widget)

@@ -95,6 +95,9 @@ public:
     // one row more, and never fewer rows than a project with a main array,
     // its fills and a SUB array has.
     int ListHeightForRows() const;
+    // The height of the settings section that shows its panel's fields
+    // without scrolling (0: folded or empty).
+    int SettingsHeightForFields() const;
     // The heights with every section raised to its least height (0 for a
     // hidden one), each shortfall taken from the section with the most
     // above its own least; what no section can give stays short.
@@ -105,8 +108,10 @@ public:
     // Once shown: a section the splitter squeezed below its heading (on a
     // small screen, or shown again with no height of its own), and the
     // list below the height given, get it back from the sections with the
-    // most to spare.
-    void GiveEveryShownSectionItsHeading(int listHeight = 0);
+    // most to spare; with fieldsFirst the settings panel also the height
+    // its fields need (SettingsHeightForFields), as far as the others'
+    // headings and the list's rows leave it.
+    void GiveEveryShownSectionItsHeading(int listHeight = 0, bool fieldsFirst = false);
     void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
 
     // The panel for a kind of selection, on the rigging-plot page or
