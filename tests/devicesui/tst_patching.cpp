@@ -796,6 +796,59 @@ private slots:
             QCOMPARE(amplifiers->GetAmplifiers(address.GetRemoteId()).size(), 1);
     }
 
+    // A point-source group configured from a start ID on the SUB's
+    // amplifiers takes the next IDs no other group holds (its own
+    // amplifier's), says so, and the field shows it; the SUB keeps its
+    // amplifiers.
+    void configureAmpsOfFillsOnTheSubsIdsGivesWay()
+    {
+        const auto reread = qScopeGuard([this] {
+            const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
+            m_application.SetChanged(false);
+            QVERIFY(!m_application.LoadProject(copy, false).IsError());
+            Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        });
+        const QSharedPointer<SourceGroup_Abstract> fills = Group(QStringLiteral("Front fills"));
+        const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
+        QVERIFY(fills && sub);
+        const auto ids = [](const SourceGroup_Abstract& group) {
+            QStringList list;
+            for (const QSharedPointer<Loudspeaker>& cabinet : group.GetAllLoudspeakers(true, false))
+            {
+                if (!cabinet->IsLinked() && cabinet->GetAmplifierOutputChannel())
+                    list << cabinet->GetAmplifierOutputChannel()->GetRemoteAddressString();
+            }
+            return list;
+        };
+        const QStringList subBefore = ids(*sub);
+        QVERIFY(subBefore.join(QLatin1Char(' ')).contains(QStringLiteral("0.07")));
+        const QString own = fills->GetDefaultRemoteId().toString();
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        SelectFor(panel, {fills});
+        QLineEdit* field = panel.Form().ledStartIDL;
+        field->setText(QStringLiteral("0.07"));
+        emit field->editingFinished();
+        application.m_messageBoxes.clear();
+        QTest::mouseClick(panel.Form().pbConfigureDevices, Qt::LeftButton);
+        QCOMPARE(field->text(), own);
+        QCOMPARE(application.m_messageBoxes.mid(1),
+            QStringList{QStringLiteral("Front fills: Start ID 0.07 is taken by other devices, %1 was used.").arg(own)});
+        QCOMPARE(ids(*sub), subBefore);
+        AmplifiersManager* amplifiers = Project()->GetDevicesManager()->GetAmplifiersManager();
+        for (const QSharedPointer<Loudspeaker>& cabinet : fills->GetAllLoudspeakers(true, false))
+        {
+            const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+            if (cabinet->IsLinked() || !channel)
+                continue;
+            QCOMPARE(channel->GetRemoteId().toString(), own);
+            QCOMPARE(amplifiers->GetAmplifiers(channel->GetRemoteId()).size(), 1);
+        }
+    }
+
     void deviceListShowsEveryDevice()
     {
         AudioNetworkDevicesManager* network = Project()->GetDevicesManager()->GetAudioNetworkDevicesManager();
