@@ -151,9 +151,11 @@ void TestControls::lineEditStateFlagAndValueChanged()
     QSignalSpy changed(&edit, &LineEdit::ValueChanged);
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(changed.count(), 1);
+    // An edit ended by Return is handed on once: the receiver may have
+    // written its own text back before the editingFinished that follows.
     QTest::keyClicks(&edit, QStringLiteral("12"));
     QTest::keyClick(&edit, Qt::Key_Return);
-    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.count(), 2);
 }
 
 void TestControls::pushButtonIcons()

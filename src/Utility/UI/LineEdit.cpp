@@ -10,7 +10,15 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
     PushButtonTrevalo::ConnectDayMode(this);
     connect(this, &QLineEdit::textEdited, this, &LineEdit::OnTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &LineEdit::OnEditingFinished);
-    connect(this, &QLineEdit::returnPressed, this, &LineEdit::ValueChanged);
+    connect(this, &QLineEdit::returnPressed, this, &LineEdit::OnReturnPressed);
+}
+
+void LineEdit::OnReturnPressed()
+{
+    // The edit ends here: the editingFinished that follows a Return must
+    // not hand on the text the receiver has written back meanwhile.
+    m_edited = false;
+    emit ValueChanged();
 }
 
 void LineEdit::UpdateIcons(bool dayMode)

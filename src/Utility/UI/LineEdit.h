@@ -6,7 +6,8 @@
 #include <QPixmap>
 
 // The program's text field. ValueChanged() comes once when a user edit
-// ends (focus loss or Return) and in addition at every Return.
+// ends (focus loss or Return), and at a Return without an edit as well;
+// a Return ends the edit, so the focus loss after it adds nothing.
 class LineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public slots:
     void OnDayModeChanged(bool dayMode);
     void OnTextEdited();
     void OnEditingFinished();
+    void OnReturnPressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
