@@ -689,7 +689,7 @@ double Loudspeaker::GetDelay() const
 
 void Loudspeaker::SetDelay(double seconds)
 {
-    const double delay = std::isnan(seconds) ? MinimumDelay : std::max(seconds, MinimumDelay);
+    const double delay = std::isnan(seconds) ? MinimumDelay : std::clamp(seconds, MinimumDelay, MaximumDelay);
     if (std::abs(delay - m_delay) < 1e-5)
         return;
     m_delay = delay;

@@ -70,8 +70,10 @@ class Loudspeaker : public QObject, public Loudspeaker_Interface, public Rigging
 public:
     static constexpr int BeamcraftRecordCount = 10;
     static constexpr int SwitchCount = 5;
-    // Seconds.
+    // Seconds: the amplifier's processing latency below, the longest delay
+    // its DSP sets on an output channel above.
     static constexpr double MinimumDelay = 0.0003;
+    static constexpr double MaximumDelay = 10.0;
     // dB.
     static constexpr double MinimumLevel = -57.5;
     static constexpr double MaximumLevel = 6.0;
@@ -176,7 +178,8 @@ public:
     // ignored.
     void SetLevel(double levelDb);
     double GetDelay() const;
-    // Never below MinimumDelay; a change below 1e-5 s is ignored.
+    // Clamped to MinimumDelay..MaximumDelay; a change below 1e-5 s is
+    // ignored.
     void SetDelay(double seconds);
     double GetDelayOffset() const;
     // No signal.

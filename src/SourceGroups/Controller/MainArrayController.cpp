@@ -667,8 +667,8 @@ void MainArrayController::SetDelay(double seconds)
     // Beamcraft filters need their latency ahead of the array.
     constexpr double beamcraftMinimumDelay = 0.0062;
     constexpr double tolerance = 1e-5;
-    const double delay =
-        std::max(seconds, m_beamcraftEnabled ? beamcraftMinimumDelay : double(Loudspeaker::MinimumDelay));
+    const double delay = std::clamp(
+        seconds, m_beamcraftEnabled ? beamcraftMinimumDelay : Loudspeaker::MinimumDelay, Loudspeaker::MaximumDelay);
     if (m_loudspeakers.Count() > 0 && std::abs(delay - GetDelay()) < tolerance)
         return;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
