@@ -1458,13 +1458,17 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("120.70 is limited to 99.63") << QStringLiteral("120.70") << false;
-        QTest::newRow("x gives the current ID back") << QStringLiteral("x") << true;
+        QTest::addColumn<QString>("message");
+        // Either way the user is told what the field did not take.
+        QTest::newRow("120.70 is limited to 99.63") << QStringLiteral(
+            "120.70") << false << QStringLiteral("The device cannot take the remote ID 120.70; it took 99.63.");
+        QTest::newRow("x gives the current ID back") << QStringLiteral("x") << true << RemoteId::Refusal("x");
     }
     void panelTiltmarkIdIsClamped()
     {
         QFETCH(QString, typed);
         QFETCH(bool, restored);
+        QFETCH(QString, message);
         const QSharedPointer<MainArrayController> array =
             Group(QStringLiteral("Main")).objectCast<MainArrayController>();
         const bool before = array->IsTiltmarkEnabled();
@@ -1473,13 +1477,18 @@ private slots:
         QVERIFY(device);
         QVERIFY2(array->IsFlown(), "the inclinometer fields need a flown main array, as the example's is");
         const QString old = device->GetRemoteIdString();
-        SourceGroupVeloxSettingsWidget panel(&m_application, nullptr);
+        TestSupport::FakeApplication application;
+        application.SetProject(Project());
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
         SelectFor(panel, {array});
         QLineEdit* field = panel.Form().ledTiltmarkIDL;
-        field->setText(typed);
-        emit field->editingFinished();
+        // As a user types, and Enter.
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(device->GetRemoteIdString(), restored ? old : QStringLiteral("99.63"));
         QCOMPARE(field->text(), device->GetRemoteIdString());
+        QCOMPARE(application.m_messageBoxes, QStringList{message});
         device->SetRemoteId(RemoteId(old));
         array->EnableTiltmark(before, false);
     }

@@ -69,6 +69,14 @@ class TestPointSourcePanel : public QObject
         emit field->editingFinished();
     }
 
+    // As a user types, and Enter.
+    static void TypeKeys(QLineEdit* field, const QString& text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
 private slots:
     void init()
     {
@@ -245,6 +253,20 @@ private slots:
             << "ledVerticalAiming"
             << "99999" << false
             << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+        // Held as the groups will take it: within the venue's bounds.
+        const QString bounds = QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.");
+        QTest::newRow("a width of 99 999 m is held at the venue's width, and told")
+            << "ledEqualSpacingDistance"
+            << "99999" << true << bounds.arg("99999.00 m", "3600.00 m");
+        QTest::newRow("at x = 99 999 m is held at the venue's bounds, and told")
+            << "ledAtX"
+            << "99999" << true << bounds.arg("99999.00 m", "1800.00 m");
+        QTest::newRow("at z = 999 m is held under the venue's top, and told")
+            << "ledAtZ"
+            << "999" << true << bounds.arg("999.00 m", "150.00 m");
+        QTest::newRow("at x: a word is refused, and told")
+            << "ledAtX"
+            << "far" << false << "\"far\" is not a value this field can take. Nothing was changed.";
     }
     // The layout's values wait for "Apply"; one the panel cannot take
     // leaves nothing pending and says why.
@@ -258,7 +280,7 @@ private slots:
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);
         panel.SetPointSourceGroups({group});
         m_application.m_messageBoxes.clear();
-        Type(Child<QLineEdit>(panel, qPrintable(field)), typed);
+        TypeKeys(Child<QLineEdit>(panel, qPrintable(field)), typed);
         QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), pending);
         QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }

@@ -9,13 +9,16 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
@@ -123,7 +126,10 @@ bool Near(double a, double b)
 enum Editor
 {
     PointSources,
-    SubPositions
+    SubPositions,
+    // The cabinet tables of the two panels.
+    PointSourceTable,
+    SubTable
 };
 } // namespace
 
@@ -356,6 +362,59 @@ private slots:
             << QString();
         QTest::newRow("point sources: 12.5 ms is 0.0125 s") << int(PointSources) << "ledDelay" << int(Delay) << false
                                                             << "12.5" << 0.0125 << "12.5" << true << QString();
+        // The amplifiers' DSP delays an output by at most 10 s.
+        for (int editor : {PointSources, SubPositions})
+            QTest::addRow("%s: 99 999 ms is held at 10 s", editor == PointSources ? "point sources" : "SUB positions")
+                << editor << "ledDelay" << int(Delay) << false << "99999" << 10.0 << "10000.0" << true
+                << limited.arg("99999.0", "10000.0");
+        // The cabinet tables: a cell's editor tells what its cabinet did not
+        // take as typed (the field name is the table's column). The level
+        // runs over the cabinets' channel gain, -57.5 to +6 dB.
+        const QString word = QStringLiteral("\"%1\" is not a value this field can take. Nothing was changed.");
+        const QString outside = QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.");
+        const QString turned = QStringLiteral("%1 is more than one full turn; %2, the same direction, was taken.");
+        for (int editor : {PointSourceTable, SubTable})
+        {
+            const char* name = editor == PointSourceTable ? "front fills table" : "SUB table";
+            QTest::addRow("%s: level 999 is held at +6", name)
+                << editor << "6" << int(Level) << false << "999" << 6.0 << "6.0" << true << limited.arg("999.0", "6.0");
+            QTest::addRow("%s: level -999 is held at -57.5", name)
+                << editor << "6" << int(Level) << false << "-999" << -57.5 << "-57.5" << true
+                << limited.arg("-999.0", "-57.5");
+            QTest::addRow("%s: level 2.3 goes to its step without a word", name)
+                << editor << "6" << int(Level) << false << "2.3" << 2.5 << "2.5" << true << QString();
+            QTest::addRow("%s: a level without a number is refused", name)
+                << editor << "6" << int(Level) << false << "abc" << -2.0 << "-2.0" << false << word.arg("abc");
+            QTest::addRow("%s: x of 99 999 m is held at the venue's bounds", name)
+                << editor << "14" << int(X) << false << "99999" << 1800.0 << "1800.00 m" << true
+                << outside.arg("99999.00 m", "1800.00 m");
+            QTest::addRow("%s: x without a number is refused", name)
+                << editor << "14" << int(X) << false << "far" << 0.0 << "0.00 m" << false << word.arg("far");
+            QTest::addRow("%s: 999 degrees is the direction of -81", name)
+                << editor << "17" << int(Horizontal) << false << "999" << -81.0 << "-81.0 \u00B0" << true
+                << turned.arg("999.0 \u00B0", "-81.0 \u00B0");
+        }
+        QTest::newRow("front fills table: 99 999 ms is held at 10 s")
+            << int(PointSourceTable) << "7" << int(Delay) << false << "99999" << 10.0 << "10000.0" << true
+            << limited.arg("99999.0", "10000.0");
+        QTest::newRow("front fills table: -5 ms is raised to 0.3 ms")
+            << int(PointSourceTable) << "7" << int(Delay) << false << "-5" << 0.0003 << "0.3" << true
+            << limited.arg("-5.0", "0.3");
+        QTest::newRow("front fills table: a delay without a number is refused")
+            << int(PointSourceTable) << "7" << int(Delay) << false << "abc" << 0.0003 << "0.3" << false
+            << word.arg("abc");
+        QTest::newRow("SUB table: 99 999 ms is held at 10 s")
+            << int(SubTable) << "18" << int(Delay) << false << "99999" << 10.0 << "10000.0 ms" << true
+            << limited.arg("99999.0 ms", "10000.0 ms");
+        QTest::newRow("SUB table: 12 cabinets per position are held at 10")
+            << int(SubTable) << "3" << int(Count) << false << "12" << 10.0 << "10" << true
+            << QStringLiteral("The number of cabinets can be at most 10 here; 10 was taken.");
+        QTest::newRow("SUB table: no cabinet per position is refused")
+            << int(SubTable) << "3" << int(Count) << false << "0" << 1.0 << "1" << false
+            << QStringLiteral("A position holds at least one cabinet. Nothing was changed.");
+        QTest::newRow("SUB table: a count without a number is refused")
+            << int(SubTable) << "3" << int(Count) << false << "abc" << 1.0 << "1" << false
+            << QStringLiteral("\"abc\" is not a whole number of cabinets. Nothing was changed.");
     }
     void absoluteEntries()
     {
@@ -384,7 +443,7 @@ private slots:
                 cabinet->SetLevel(-2.0);
             absolute->SetLoudspeakers(held);
         }
-        else
+        else if (editor == SubPositions)
         {
             const auto array = AddSubs(3);
             held = array->GetLowermostLoudspeakers();
@@ -394,14 +453,45 @@ private slots:
                 cabinet->SetLevel(-2.0);
             absolute->SetLoudspeakers(held);
         }
+        else
+        {
+            // A cell's editor changes the cabinet of its row alone.
+            const QSharedPointer<SourceGroup_Abstract> group = editor == PointSourceTable
+                ? AddPointSources(3).staticCast<SourceGroup_Abstract>()
+                : AddSubs(3).staticCast<SourceGroup_Abstract>();
+            held = {group->GetAllLoudspeakers(false, false).first()};
+            held.first()->SetLevel(-2.0);
+            Write(*held.first(), X, 0.0);
+            Write(*held.first(), Horizontal, 0.0);
+            auto* table = new LoudspeakerTableView(&m_application, group->GetType(), nullptr);
+            table->SetSourceGroup(group);
+            widget.reset(table);
+        }
         m_application.m_changed = false;
-        auto* line = Child<LineEdit>(*widget, qPrintable(fieldName));
+        QLineEdit* line = nullptr;
+        if (editor == PointSourceTable || editor == SubTable)
+        {
+            auto* table = static_cast<LoudspeakerTableView*>(widget.get());
+            const int column = fieldName.toInt();
+            auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(column));
+            QWidget* cellEditor = delegate ? delegate->GetEditorAt(table->model()->index(0, column)) : nullptr;
+            auto* digital = qobject_cast<DigitalEditor*>(cellEditor);
+            line = digital ? digital->GetLineEdit() : qobject_cast<QLineEdit*>(cellEditor);
+        }
+        else
+            line = Child<LineEdit>(*widget, qPrintable(fieldName));
+        QVERIFY(line);
         const int boxes = m_application.m_messageBoxes.size();
-        Type(line, typed);
+        // As a user types, and Enter.
+        line->clear();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
         for (const QSharedPointer<Loudspeaker>& cabinet : held)
             QVERIFY2(Near(Read(*cabinet, field), value), qPrintable(QString::number(Read(*cabinet, field))));
         QCOMPARE(line->text(), shown);
-        QCOMPARE(m_application.m_changed, changed);
+        // The tables leave the project's change mark to the cabinets.
+        if (editor == PointSources || editor == SubPositions)
+            QCOMPARE(m_application.m_changed, changed);
         QCOMPARE(m_application.m_messageBoxes.mid(boxes), told.isEmpty() ? QStringList() : QStringList{told});
     }
 

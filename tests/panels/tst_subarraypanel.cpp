@@ -109,6 +109,14 @@ void Type(QLineEdit* field, const QString& text)
     emit field->editingFinished();
 }
 
+// As a user types, and Enter.
+void TypeKeys(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
 bool Marked(LineEdit* field)
 {
     return field->GetStateFlags().testFlag(Trevalo::DifferentValues);
@@ -566,6 +574,45 @@ private slots:
             << "99999"
             << "0.0 \u00B0"
             << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+        // The amplifiers' DSP delays an output by at most 10 s.
+        QTest::newRow("delay: 99 999 ms is held at 10 s")
+            << "ledDelayRelative"
+            << "99999"
+            << "10000.0 ms"
+            << QStringLiteral("99999.0 ms lies outside the range this field can take; 10000.0 ms was taken.");
+        // The layout waits for "Apply layout", held as the array will take it.
+        const QString bounds = QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.");
+        QTest::newRow("width: 99 999 m is held at the venue's width")
+            << "ledEqualSpacingDistance"
+            << "99999"
+            << "3600.00 m" << bounds.arg("99999.00 m", "3600.00 m");
+        QTest::newRow("at x: 99 999 m is held at the venue's bounds")
+            << "ledDistanceX"
+            << "99999"
+            << "1800.00 m" << bounds.arg("99999.00 m", "1800.00 m");
+        QTest::newRow("at x: a word is refused") << "ledDistanceX"
+                                                 << "deep"
+                                                 << "0.00 m" << word.arg("deep");
+        // The panel for several SUB arrays tells the same (the first array's
+        // value is shown).
+        QTest::newRow("selection: delay 99 999 ms is held at 10 s")
+            << "selection:ledDelayRelative"
+            << "99999"
+            << "10000.0 ms"
+            << QStringLiteral("99999.0 ms lies outside the range this field can take; 10000.0 ms was taken.");
+        QTest::newRow("selection: a delay word is refused") << "selection:ledDelayRelative"
+                                                            << "late"
+                                                            << "0.0 ms" << word.arg("late");
+        QTest::newRow("selection: height 999 m is held at the venue's top")
+            << "selection:ledDistanceZ"
+            << "999"
+            << "150.00 m" << QStringLiteral("999.00 m lies outside the venue's bounds; 150.00 m was taken.");
+        QTest::newRow("selection: an aiming word is refused") << "selection:ledVerticalAiming"
+                                                              << "up"
+                                                              << "0.0 \u00B0" << word.arg("up");
+        QTest::newRow("selection: a dispersion word is refused") << "selection:ledDispersionAngle"
+                                                                 << "wide"
+                                                                 << "0 \u00B0" << word.arg("wide");
     }
     // A typed text the SUB array's panel cannot take keeps the old value
     // and says why.
@@ -575,12 +622,28 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
+        // The height and the aiming are edited on the 3D plot page.
+        m_application.SetSelectedView(ApplicationExtended_Interface::View3dPlot);
         const auto array = AddSubArray(2);
-        SubArraySettingsWidget panel(&m_application, nullptr);
-        panel.SetSubArray(array);
+        std::unique_ptr<SubArraySettingsWidget> panel;
+        if (field.startsWith(QLatin1String("selection:")))
+        {
+            field.remove(QStringLiteral("selection:"));
+            auto* many = new SubArraySettingsWidgetMany(&m_application, nullptr);
+            many->SetRelativeEditing(false);
+            many->SetSubArrays({array, AddSubArray(2)});
+            panel.reset(many);
+        }
+        else
+        {
+            panel = std::make_unique<SubArraySettingsWidget>(&m_application, nullptr);
+            panel->SetSubArray(array);
+        }
         m_application.m_messageBoxes.clear();
-        auto* edit = Child<QLineEdit>(panel, qPrintable(field));
-        Type(edit, typed);
+        auto* edit = Child<QLineEdit>(*panel, qPrintable(field));
+        // A user types into enabled fields only.
+        QVERIFY(edit->isEnabled() && !edit->isReadOnly());
+        TypeKeys(edit, typed);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -994,13 +1057,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("positions");
-        QTest::newRow("negative counts as its absolute value") << QStringLiteral("-4") << 4;
-        QTest::newRow("a word changes nothing") << QStringLiteral("few") << 2;
+        QTest::addColumn<QString>("message");
+        // As the panel of one SUB array: a count it cannot take is refused,
+        // and told.
+        QTest::newRow("a minus sign is refused, and told") << QStringLiteral(
+            "-4") << 2 << QStringLiteral("A number of positions cannot be negative (-4). Nothing was changed.");
+        QTest::newRow("a word changes nothing, and is told") << QStringLiteral(
+            "few") << 2 << QStringLiteral("\"few\" is not a whole number of positions. Nothing was changed.");
+        QTest::newRow("four positions") << QStringLiteral("4") << 4 << QString();
     }
     void positionCountOfTheSelection()
     {
         QFETCH(QString, typed);
         QFETCH(int, positions);
+        QFETCH(QString, message);
         QList<QSharedPointer<SubArray>> arrays{AddSubArray(2), AddSubArray(2)};
         // Stacked cabinets: the field speaks of positions all the same.
         for (const QSharedPointer<SubArray>& array : arrays)
@@ -1011,11 +1081,13 @@ private slots:
         panel.SetSubArrays(arrays);
         auto* field = Child<LineEdit>(panel, "ledNoOfPositions");
         QCOMPARE(field->text(), QStringLiteral("2"));
-        Type(field, typed);
+        m_application.m_messageBoxes.clear();
+        TypeKeys(field, typed);
         for (const QSharedPointer<SubArray>& array : arrays)
             QCOMPARE(array->GetNumberOfPositions(), positions);
         QCOMPARE(field->text(), QString::number(positions));
         QVERIFY(!Marked(field));
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void delayStepsOfTheSelection_data()
@@ -1133,13 +1205,24 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("axis");
-        QTest::newRow("x") << QStringLiteral("dsbOriginX") << 0;
-        QTest::newRow("z") << QStringLiteral("dsbOriginZ") << 2;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("x") << QStringLiteral("dsbOriginX") << 0 << "4" << 4.0 << QString();
+        QTest::newRow("z") << QStringLiteral("dsbOriginZ") << 2 << "4" << 4.0 << QString();
+        // The venue's bounds hold every group, and the user is told.
+        QTest::newRow("x of 99 999 m is held at the venue's bounds") << QStringLiteral(
+            "dsbOriginX") << 0 << "99999" << 1800.0 << "99999.0 m lies outside the venue's bounds; 1800.0 m was taken.";
+        QTest::newRow("z of 999 m is held under the venue's top") << QStringLiteral(
+            "dsbOriginZ") << 2 << "999" << 150.0 << "999.0 m lies outside the venue's bounds; 150.0 m was taken.";
     }
     void absoluteOriginWithoutAMainArrayReference()
     {
         QFETCH(QString, field);
         QFETCH(int, axis);
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        QFETCH(QString, message);
         const auto pointSources = AddPointSourceGroup();
         pointSources->SetOrigin(Point(1.0, 2.0, 3.0));
         const auto sub = AddSubArray(2);
@@ -1149,13 +1232,15 @@ private slots:
         panel.SetSourceGroups({pointSources, sub});
         auto* box = panel.findChild<DoubleSpinBox*>(field);
         QCOMPARE(box->GetStoredValue(), 0.0);
-        box->GetLineEdit()->setText(QStringLiteral("4"));
-        emit box->GetLineEdit()->editingFinished();
+        m_application.m_messageBoxes.clear();
+        TypeKeys(box->GetLineEdit(), typed);
         const auto coordinate = [axis](const Point& p) { return axis == 0 ? p.x() : p.z(); };
-        QCOMPARE(coordinate(pointSources->GetOrigin()), 4.0);
+        QCOMPARE(coordinate(pointSources->GetOrigin()), taken);
         // A SUB array's x is where its positions stand.
         for (const QSharedPointer<Loudspeaker>& position : sub->GetLowermostLoudspeakers())
-            QCOMPARE(coordinate(position->GetMountingPoint()), 4.0);
+            QCOMPARE(coordinate(position->GetMountingPoint()), taken);
+        QCOMPARE(box->GetStoredValue(), taken);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void relativeStepWithoutAMainArrayReference_data()

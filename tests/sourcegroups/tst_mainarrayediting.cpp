@@ -682,19 +682,25 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("level");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("7 is limited to +6.0") << "7" << 6.0 << true;
-        QTest::newRow("-60 is limited to -57.5") << "-60" << -57.5 << true;
-        QTest::newRow("-80 is limited to -57.5") << "-80" << -57.5 << true;
-        QTest::newRow("1.26 rounds to 1.5") << "1.26" << 1.5 << true;
-        QTest::newRow("2.3 rounds to 2.5") << "2.3" << 2.5 << true;
-        QTest::newRow("-0.25 rounds away from zero to -0.5") << "-0.25" << -0.5 << true;
-        QTest::newRow("a text that is no number changes nothing") << "loud" << -3.0 << false;
+        QTest::addColumn<QString>("message");
+        // The cabinets' channel gain runs from -57.5 to +6 dB.
+        const QString outside = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        QTest::newRow("7 is limited to +6.0") << "7" << 6.0 << true << outside.arg("7.0", "6.0");
+        QTest::newRow("-60 is limited to -57.5") << "-60" << -57.5 << true << outside.arg("-60.0", "-57.5");
+        QTest::newRow("-80 is limited to -57.5") << "-80" << -57.5 << true << outside.arg("-80.0", "-57.5");
+        QTest::newRow("999 is limited to +6.0, and told") << "999" << 6.0 << true << outside.arg("999.0", "6.0");
+        QTest::newRow("1.26 rounds to 1.5") << "1.26" << 1.5 << true << QString();
+        QTest::newRow("2.3 rounds to 2.5") << "2.3" << 2.5 << true << QString();
+        QTest::newRow("-0.25 rounds away from zero to -0.5") << "-0.25" << -0.5 << true << QString();
+        QTest::newRow("a text that is no number changes nothing")
+            << "loud" << -3.0 << false << "\"loud\" is not a value this field can take. Nothing was changed.";
     }
     void absoluteLevelGoesToEveryCabinet()
     {
         QFETCH(QString, typed);
         QFETCH(double, level);
         QFETCH(bool, changed);
+        QFETCH(QString, message);
         const Array array = m_fixture->MakeArray(3);
         const Cabinets cabinets = array->GetLoudspeakers(false, true);
         cabinets.at(0)->SetLevel(-3.0);
@@ -707,8 +713,12 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("1.5"));
         QCOMPARE(field->GetStateFlags(), Trevalo::StateFlags(Trevalo::DifferentValues));
         m_fixture->application.m_changed = false;
-        field->setText(typed);
-        emit field->ValueChanged();
+        m_fixture->application.m_messageBoxes.clear();
+        // As a user types, and Enter.
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(m_fixture->application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(cabinets.at(0)->GetLevel(), level);
         QCOMPARE(cabinets.at(1)->GetLevel(), changed ? level : 1.5);
         QCOMPARE(cabinets.at(2)->GetLevel(), 0.0);

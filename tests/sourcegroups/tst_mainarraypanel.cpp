@@ -9,12 +9,14 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/TriStateButton.h"
 
 #include <QLabel>
@@ -771,6 +773,30 @@ private slots:
         QTest::newRow("aiming: 99999 degrees is refused")
             << aiming << "99999"
             << "99999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed." << 0.0;
+        // The amplifiers' DSP delays an output by at most 10 s.
+        QTest::newRow("delay: 99 999 ms is held at the longest, and told")
+            << delay << "99999"
+            << "99999.0 ms lies outside the range this field can take; 10000.0 ms was taken." << 10.0;
+        // The contour coupling takes the values of the coupling table; the
+        // fixture's array starts at its lowest, -5.5 dB.
+        const QString low = QStringLiteral("dsbContourCplLow");
+        QTest::newRow("CPL low: 999 lies past the table's end: nothing changes, and told")
+            << low << "999"
+            << "999.0 lies outside the coupling table (-5.5 to 5.5). Nothing was changed." << -5.5;
+        QTest::newRow("CPL low: 2.3 goes to its step without a word") << low << "2.3" << QString() << 2.5;
+        // A cell of the cabinet table: the cabinets' channel gain runs from
+        // -57.5 to +6 dB.
+        const QString level = QStringLiteral("table level");
+        QTest::newRow("table level: 999 is held at +6 dB, and told")
+            << level << "999"
+            << "999.0 lies outside the range this field can take; 6.0 was taken." << 6.0;
+        QTest::newRow("table level: -999 is held at -57.5 dB, and told")
+            << level << "-999"
+            << "-999.0 lies outside the range this field can take; -57.5 was taken." << -57.5;
+        QTest::newRow("table level: a word is refused")
+            << level << "abc"
+            << "\"abc\" is not a value this field can take. Nothing was changed." << 0.0;
+        QTest::newRow("table level: 2.3 goes to its step without a word") << level << "2.3" << QString() << 2.5;
     }
     void typedEntries()
     {
@@ -788,14 +814,32 @@ private slots:
         panelMessages.clear();
         auto* spinBox =
             field.startsWith(QLatin1String("dsb")) ? Child<DoubleSpinBox>(panel, qPrintable(field)) : nullptr;
-        QLineEdit* edit = spinBox ? spinBox->GetLineEdit() : Child<QLineEdit>(panel, "edNumberOfCabinets");
-        // As a user types: the field then counts as edited.
+        const bool cell = field == QLatin1String("table level");
+        const int levelColumn = int(TrevaloTables::LoudspeakerColumn::Level);
+        LoudspeakerTableView* table = panel.GetLoudspeakerTable();
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(levelColumn));
+        QLineEdit* edit = spinBox ? spinBox->GetLineEdit()
+            : cell ? qobject_cast<QLineEdit*>(delegate->GetEditorAt(table->model()->index(0, levelColumn)))
+                   : Child<QLineEdit>(panel, "edNumberOfCabinets");
+        QVERIFY(edit);
+        // As a user types, and Enter: the field then counts as edited.
         edit->clear();
         QTest::keyClicks(edit, typed);
-        emit edit->editingFinished();
+        QTest::keyClick(edit, Qt::Key_Return);
         const QStringList shown = toolkitMessages + panelMessages;
         QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
-        if (spinBox)
+        if (cell)
+        {
+            QCOMPARE(array->GetLoudspeakers(false, true).first()->GetLevel(), value);
+            QCOMPARE(edit->text(), QString::number(value, 'f', 1));
+        }
+        else if (field == QLatin1String("dsbContourCplLow"))
+        {
+            const int position = array->GetSwitch(4, Trevalo::LoudspeakerTop);
+            QCOMPARE(CouplingFilterProvider::ConvertFromLowIndex(position), value);
+            QCOMPARE(spinBox->GetLineEdit()->text(), spinBox->TextOf(value));
+        }
+        else if (spinBox)
         {
             const double stored = field == QLatin1String("dsbDelay") ? array->GetDelay() : array->GetHorizontalAngle();
             QVERIFY2(std::abs(stored - value) < 1e-9, qPrintable(QString::number(stored)));

@@ -12,6 +12,8 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -299,14 +301,71 @@ QVariant LoudspeakerTableModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+double LoudspeakerTableModel::LevelOnGrid(double levelDb)
+{
+    return Application::RoundToStep(levelDb, LevelStep);
+}
+
 double LoudspeakerTableModel::LevelFromInput(double levelDb)
 {
-    return std::clamp(Application::RoundToStep(levelDb, LevelStep), MinimumLevel, MaximumLevel);
+    return std::clamp(LevelOnGrid(levelDb), MinimumLevel, MaximumLevel);
 }
 
 int LoudspeakerTableModel::CabinetsPerPositionFromInput(int count)
 {
     return count > 0 ? std::min(count, MaximumCabinetsPerPosition) : 0;
+}
+
+void LoudspeakerTableModel::TellTyped(const QModelIndex& index, bool read, double typed)
+{
+    const QSharedPointer<Loudspeaker> cabinet = CabinetOfRow(index.row());
+    if (!cabinet)
+        return;
+    const auto column = static_cast<Column>(index.column());
+    // The editor would keep the typed text over the value the cabinet kept
+    // or took; it shows the cabinet's value before the box takes the focus.
+    emit EditorUpdateNecessary(cabinet.data(), column);
+    if (!read)
+    {
+        DoubleSpinBox::TellUnreadable(m_typedText, m_app);
+        return;
+    }
+    const auto units = static_cast<Units::MeasuringUnits>(MeasuringUnits());
+    InputRefusal::ValueText asShown;
+    bool angle = false;
+    InputRefusal::Limit limit = InputRefusal::Limit::FieldRange;
+    switch (column)
+    {
+    case Column::Level:
+        asShown = [](double dB) { return QString::number(dB, 'f', 1); };
+        break;
+    case Column::DelayMs:
+        asShown = [](double seconds) { return QString::number(seconds * 1000.0, 'f', 1); };
+        break;
+    case Column::PositionX:
+    case Column::PositionY:
+    case Column::PositionZ:
+        asShown = [units](double metres) {
+            return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);
+        };
+        limit = InputRefusal::Limit::VenueBounds;
+        break;
+    case Column::Delay:
+        asShown = [units](double seconds) {
+            return StringHelpers::FormatMeasuringValueWithUnit(seconds, Units::Time, units, -1, true);
+        };
+        break;
+    case Column::HorizontalAngle:
+    case Column::VerticalAngle:
+        asShown = [units](double degrees) {
+            return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, -1, true);
+        };
+        angle = true;
+        break;
+    default:
+        return;
+    }
+    InputRefusal::TellIfTakenOtherwise(m_app, typed, data(index, Qt::EditRole).toString(), asShown, angle, limit);
 }
 
 bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -321,8 +380,9 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
     const auto column = static_cast<Column>(index.column());
     const QSharedPointer<Loudspeaker> partner = PartnerCabinet(row, column == Column::Splay);
     const auto units = static_cast<Units::MeasuringUnits>(MeasuringUnits());
+    m_typedText = value.toString();
     auto parsed = [&](Units::Unit unit, bool* ok) {
-        return StringHelpers::ParseMeasuringValue(value.toString(), unit, units, ok, false);
+        return StringHelpers::ParseMeasuringValue(m_typedText, unit, units, ok, false);
     };
     // Both cabinets of a pair take an edit; the partner may be missing.
     auto both = [&](auto&& apply) {
@@ -356,10 +416,25 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
         return true;
     }
     case Column::CabinetsPerPosition:
-        if (const int count = CabinetsPerPositionFromInput(value.toInt()); count > 0)
+    {
+        // The editor shows the kept or taken count before the user is told.
+        const int typed = value.type() == QVariant::String
+            ? SourceGroupsUi::ReadTypedCount(nullptr, value.toString(), SourceGroupsUi::CountKind::Cabinets)
+            : value.toInt();
+        const int count = CabinetsPerPositionFromInput(typed);
+        if (count > 0)
             cabinet->SetCabinetsPerSubArrayPosition(count);
-        updateEditor = true;
-        break;
+        emit EditorUpdateNecessary(cabinet.data(), column);
+        if (typed < 0)
+            (void)SourceGroupsUi::ReadTypedCount(m_app, value.toString(), SourceGroupsUi::CountKind::Cabinets);
+        else if (count == 0)
+            InputRefusal::Tell(
+                m_app, tr("Number of cabinets"), tr("A position holds at least one cabinet. Nothing was changed."));
+        else
+            SourceGroupsUi::TellCountTaken(
+                m_app, typed, cabinet->GetCabinetsPerSubArrayPosition(), SourceGroupsUi::CountKind::Cabinets);
+        return true;
+    }
     case Column::Type:
     {
         QObject* descriptor = value.value<QObject*>();
@@ -389,8 +464,9 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
         const double level = parsed(Units::Level, &ok);
         if (ok)
             both([level](Loudspeaker* target) { target->SetLevel(LevelFromInput(level)); });
-        updateEditor = true;
-        break;
+        // The level goes to its step without a word; its range is told.
+        TellTyped(index, ok, LevelOnGrid(level));
+        return true;
     }
     case Column::DelayMs:
         if (role == TrevaloTables::StepRequestRole)
@@ -414,9 +490,10 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
                 break;
             }
             cabinet->SetDelay(cabinet->GetDelay() + step);
+            return true;
         }
-        else
-            cabinet->SetDelay(value.toDouble());
+        cabinet->SetDelay(value.toDouble());
+        TellTyped(index, true, value.toDouble());
         return true;
     case Column::Filter1:
     {
@@ -476,8 +553,8 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
                 partner->SetMountingPoint(withAxis(moved, axisOf(moved) + difference));
             }
         }
-        updateEditor = true;
-        break;
+        TellTyped(index, ok, coordinate);
+        return true;
     }
     case Column::HorizontalAngle:
     case Column::Delay:
@@ -496,8 +573,13 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
                     target->SetVerticalAngle(parsedValue);
             });
         }
-        updateEditor = true;
-        break;
+        // An angle is told as typed, before it was wrapped into one turn.
+        bool read = false;
+        const double asTyped = column == Column::Delay
+            ? parsedValue
+            : StringHelpers::ParseMeasuringValue(m_typedText, Units::Angle, units, &read, /*allowFullCircle=*/true);
+        TellTyped(index, ok, asTyped);
+        return true;
     }
     case Column::Rotation:
     {

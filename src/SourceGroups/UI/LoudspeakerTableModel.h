@@ -88,6 +88,8 @@ public:
     // A typed level: to 0.5 dB (halves away from zero), within the
     // cabinets' range.
     static double LevelFromInput(double levelDb);
+    // The same on the 0.5 dB grid alone, without the range.
+    static double LevelOnGrid(double levelDb);
     // The cabinets per SUB-array position a typed number asks for; 0 when
     // the number is to be ignored.
     static int CabinetsPerPositionFromInput(int count);
@@ -118,8 +120,15 @@ private:
         int row, TrevaloTables::LoudspeakerColumn column, const QSharedPointer<Loudspeaker>& cabinet) const;
     QPixmap CompressionPixmap(int row, const QSharedPointer<Loudspeaker>& cabinet) const;
     int MeasuringUnits() const;
+    // After an edit of a typed cell: the cell's editor shows the cabinet's
+    // value again, then the user is told of a text that is no value (read
+    // false) or of a value the cabinet limited or wrapped (typed as read,
+    // in model units).
+    void TellTyped(const QModelIndex& index, bool read, double typed);
 
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
     QHash<QString, bool> m_enabledRows;
+    // The text of the edit being handed to the cabinet.
+    QString m_typedText;
 };

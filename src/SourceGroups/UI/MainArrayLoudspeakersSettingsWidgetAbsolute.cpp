@@ -11,6 +11,8 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "ui_MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 
 #include <QLayout>
@@ -467,8 +469,9 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::OnLevelValueChanged()
     if (m_loudspeakers.isEmpty())
         return;
     bool ok = false;
-    const double typed = StringHelpers::ParseMeasuringValue(ui->edLevel->text(), Units::Level,
-        static_cast<Units::MeasuringUnits>(MeasuringUnits()), &ok, /*allowFullCircle=*/false);
+    const QString text = ui->edLevel->text();
+    const double typed = StringHelpers::ParseMeasuringValue(
+        text, Units::Level, static_cast<Units::MeasuringUnits>(MeasuringUnits()), &ok, /*allowFullCircle=*/false);
     if (ok)
     {
         const double levelDb = LoudspeakerTableModel::LevelFromInput(typed);
@@ -482,6 +485,12 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::OnLevelValueChanged()
     ui->edLevel->setText(LevelText(m_loudspeakers.first()->GetLevel()));
     ui->edLevel->SetStateFlags(Trevalo::NoStateFlag);
     ui->edLevel->blockSignals(blocked);
+    // The level goes to its step without a word; its range is told.
+    if (!ok)
+        DoubleSpinBox::TellUnreadable(text, m_app);
+    else
+        InputRefusal::TellIfTakenOtherwise(
+            m_app, LoudspeakerTableModel::LevelOnGrid(typed), ui->edLevel->text(), LevelText, /*angle=*/false);
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_pbLink_StateChanged(Qt::CheckState state) const

@@ -22,6 +22,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
@@ -305,13 +306,31 @@ void MainArraySettingsWidget::OnStackedRiggingHardwareSplay_editingFinished()
     ComboBox* box =
         m_mainArray->GetMounting() == Trevalo::MountingStackedCart ? ui->cbxSplayToCart : ui->cbxVerticalAiming;
     bool parsed = false;
-    const double splay = StringHelpers::ParseMeasuringValue(
-        box->currentText(), Units::Angle, MeasuringUnits(), &parsed, /*allowFullCircle=*/false);
+    const QString typed = box->currentText();
+    const double splay =
+        StringHelpers::ParseMeasuringValue(typed, Units::Angle, MeasuringUnits(), &parsed, /*allowFullCircle=*/false);
     if (parsed)
         m_mainArray->SetStackedRiggingHardwareSplay(splay);
-    const int entry = box->findData(m_mainArray->GetStackedRiggingHardwareSplay());
+    const double kept = m_mainArray->GetStackedRiggingHardwareSplay();
+    const int entry = box->findData(kept);
     if (entry >= 0)
+    {
         SelectIndex(box, entry);
+        const QSignalBlocker blocker(box);
+        box->setEditText(box->itemText(entry));
+    }
+    // The rigging hardware offers its splays alone: any other is refused.
+    if (!parsed)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else if (std::abs(splay - kept) >= SplayThreshold)
+    {
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        InputRefusal::Tell(m_application, tr("Splay angle"),
+            tr("%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
+                .arg(typed.trimmed(), offered.join(QStringLiteral(", "))));
+    }
 }
 
 void MainArraySettingsWidget::UpdateDriverPosition()

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -194,20 +195,34 @@ void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNu
         return;
     CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
     const double onGrid = Application::RoundToStep(dB, ContourCplStep);
+    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
+    const auto dBOf = [low](int position) {
+        return low ? CouplingFilterProvider::ConvertFromLowIndex(position)
+                   : CouplingFilterProvider::ConvertFromMidIndex(position);
+    };
+    const double lowest = std::min(dBOf(range.first), dBOf(range.second));
+    const double highest = std::max(dBOf(range.first), dBOf(range.second));
+    const bool typed = field->IsTakingTypedValue();
+    // The value goes to its step without a word; one past the coupling
+    // table changes nothing, and a typed one is told.
+    if (!(onGrid >= lowest && onGrid <= highest))
+    {
+        ShowValue(field, dBOf(m_mainArray->GetSwitch(switchNumber, Tops)));
+        if (typed)
+            InputRefusal::Tell(m_application, tr("Contour coupling"),
+                tr("%1 lies outside the coupling table (%2 to %3). Nothing was changed.")
+                    .arg(field->TextOf(onGrid), field->TextOf(lowest), field->TextOf(highest)));
+        return;
+    }
     const int index =
         low ? CouplingFilterProvider::ConvertToLowIndex(onGrid) : CouplingFilterProvider::ConvertToMidIndex(onGrid);
-    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
-    if (index < range.first || index > range.second)
-        return;
     // Tops and subs of an array always share their contour coupling.
     if (m_mainArray->GetSwitch(switchNumber, Tops) != index || m_mainArray->GetSwitch(switchNumber, Subs) != index)
     {
         m_mainArray->SetSwitch(switchNumber, index, Tops);
         m_mainArray->SetSwitch(switchNumber, index, Subs);
     }
-    const int taken = m_mainArray->GetSwitch(switchNumber, Tops);
-    ShowValue(field,
-        low ? CouplingFilterProvider::ConvertFromLowIndex(taken) : CouplingFilterProvider::ConvertFromMidIndex(taken));
+    ShowValue(field, dBOf(m_mainArray->GetSwitch(switchNumber, Tops)));
 }
 
 void MainArraySettingsWidget::on_dsbContourCplLow_Activated(double dB)

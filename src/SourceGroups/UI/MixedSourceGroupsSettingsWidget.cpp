@@ -6,6 +6,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -277,6 +278,20 @@ void MixedSourceGroupsSettingsWidget::OnValueChanged(Axis axis, double value)
             else
                 group->SetOriginZ(value);
         }
+        // The venue's bounds hold every group: a typed coordinate beyond
+        // them is shown as the groups took it, and told.
+        DoubleSpinBox* field = Field(axis);
+        if (field->IsTakingTypedValue())
+        {
+            const Point held = m_app->ClipPointToBounds(AlongAxis(axis, value), 0.0);
+            {
+                const QSignalBlocker blocker(field);
+                field->SetValue(axis == AxisX ? held.x() : axis == AxisY ? held.y() : held.z());
+            }
+            InputRefusal::TellIfTakenOtherwise(
+                m_app, value, field->GetLineEdit()->text(), [field](double taken) { return field->TextOf(taken); },
+                /*angle=*/false, InputRefusal::Limit::VenueBounds);
+        }
         return;
     }
     double step = value;
@@ -295,14 +310,19 @@ void MixedSourceGroupsSettingsWidget::OnValueChanged(Axis axis, double value)
         const QSignalBlocker blocker(field);
         field->SetValue(0.0);
     }
-    Point delta;
+    MoveSourceGroupOrigins(AlongAxis(axis, step));
+}
+
+Point MixedSourceGroupsSettingsWidget::AlongAxis(Axis axis, double value)
+{
+    Point point;
     if (axis == AxisX)
-        delta.setX(step);
+        point.setX(value);
     else if (axis == AxisY)
-        delta.setY(step);
+        point.setY(value);
     else
-        delta.setZ(step);
-    MoveSourceGroupOrigins(delta);
+        point.setZ(value);
+    return point;
 }
 
 void MixedSourceGroupsSettingsWidget::OnDsbOriginXValueChanged(double value)

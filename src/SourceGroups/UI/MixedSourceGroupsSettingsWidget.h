@@ -53,6 +53,8 @@ private:
     void UpdateDisabledStatesOfGuiControls();
     void MoveSourceGroupOrigins(const Point& delta);
     void OnValueChanged(Axis axis, double value);
+    // The point with value on the axis and 0 on the others.
+    static Point AlongAxis(Axis axis, double value);
     DoubleSpinBox* Field(Axis axis) const;
     // The reference's coordinate as its field shows it (y of a pair as
     // the distance from the centre line).

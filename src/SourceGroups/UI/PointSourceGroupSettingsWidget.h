@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ApplicationExtended_Interface;
@@ -93,7 +94,12 @@ private:
     void ConnectReference(const QSharedPointer<PointSourceGroup>& group);
     void DisconnectReference(const QSharedPointer<PointSourceGroup>& group);
     void StepCpl(int step);
-    void EditLayoutValue(QLineEdit* field, double* pending, int kind, int decimals, bool distance);
+    // limit, when given, holds a typed length as the groups will take it;
+    // the user is told of a limited value.
+    void EditLayoutValue(QLineEdit* field, double* pending, int kind, int decimals, bool distance,
+        const std::function<double(double)>& limit = {});
+    // The layout's line (x, z) within the venue's bounds.
+    Point LayoutLineInBounds(double x, double z) const;
     QString FormatLayoutValue(double value, int kind, int decimals) const;
     int MeasuringUnits() const;
     bool IsPanorionEnabled() const;

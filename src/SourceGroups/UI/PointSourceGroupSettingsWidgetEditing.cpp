@@ -5,10 +5,12 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
@@ -187,13 +189,16 @@ void PointSourceGroupSettingsWidget::on_pbAbsRel_clicked()
     m_pointSourceSettingsWidgetRelative->setVisible(relative);
 }
 
-void PointSourceGroupSettingsWidget::EditLayoutValue(
-    QLineEdit* field, double* pending, int kind, int decimals, bool distance)
+void PointSourceGroupSettingsWidget::EditLayoutValue(QLineEdit* field, double* pending, int kind, int decimals,
+    bool distance, const std::function<double(double)>& limit)
 {
     bool ok = false;
     const QString typed = field->text();
-    const double value = StringHelpers::ParseMeasuringValue(
+    const double parsed = StringHelpers::ParseMeasuringValue(
         typed, Units::Unit(kind), Units::MeasuringUnits(MeasuringUnits()), &ok, false);
+    // The pending value is held as the groups will take it, so that the
+    // field never shows a layout that "Apply layout" would not make.
+    const double value = ok && limit ? limit(parsed) : parsed;
     const bool beyondTurn = ok && kind == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
     ok = ok && !beyondTurn;
     if (ok && (std::isnan(value) || std::isnan(*pending) || value != *pending))
@@ -211,22 +216,34 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(
         DoubleSpinBox::TellAngleRefused(typed, m_app);
     else if (!ok)
         DoubleSpinBox::TellUnreadable(typed, m_app);
+    else if (limit)
+        InputRefusal::TellIfTakenOtherwise(m_app, typed, field->text(), Units::Unit(kind),
+            Units::MeasuringUnits(MeasuringUnits()), decimals, InputRefusal::Limit::VenueBounds);
+}
+
+Point PointSourceGroupSettingsWidget::LayoutLineInBounds(double x, double z) const
+{
+    const Point line(x, 0.0, z);
+    return m_app ? m_app->ClipPointToBounds(line, 0.0) : line;
 }
 
 void PointSourceGroupSettingsWidget::on_ledEqualSpacingDistance_editingFinished()
 {
     EditLayoutValue(m_form->ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance, Units::Length,
-        LengthDecimals, /*distance=*/true);
+        LengthDecimals, /*distance=*/true,
+        [](double metres) { return SourceGroupLayout::ClampSpacingDistance(metres); });
 }
 
 void PointSourceGroupSettingsWidget::on_ledAtX_editingFinished()
 {
-    EditLayoutValue(m_form->ledAtX, &m_equallySpacingParameters.x, Units::Length, LengthDecimals, /*distance=*/false);
+    EditLayoutValue(m_form->ledAtX, &m_equallySpacingParameters.x, Units::Length, LengthDecimals, /*distance=*/false,
+        [this](double x) { return LayoutLineInBounds(x, m_equallySpacingParameters.z).x(); });
 }
 
 void PointSourceGroupSettingsWidget::on_ledAtZ_editingFinished()
 {
-    EditLayoutValue(m_form->ledAtZ, &m_equallySpacingParameters.z, Units::Length, LengthDecimals, /*distance=*/false);
+    EditLayoutValue(m_form->ledAtZ, &m_equallySpacingParameters.z, Units::Length, LengthDecimals, /*distance=*/false,
+        [this](double z) { return LayoutLineInBounds(m_equallySpacingParameters.x, z).z(); });
 }
 
 void PointSourceGroupSettingsWidget::on_ledVerticalAiming_editingFinished()

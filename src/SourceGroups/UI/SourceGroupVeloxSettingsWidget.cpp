@@ -1411,11 +1411,15 @@ void SourceGroupVeloxSettingsWidget::EditTiltmarkId(QLineEdit* field, MainArrayC
     if (!device)
         return;
     bool ok = false;
-    const QPair<int, int> parts = RemoteId::GetRemoteIdComponentsFromString(field->text(), ok);
+    const QString typed = field->text();
+    const QPair<int, int> parts = RemoteId::GetRemoteIdComponentsFromString(typed, ok);
     if (!ok)
     {
-        const QSignalBlocker blocker(field);
-        field->setText(device->GetRemoteIdString());
+        {
+            const QSignalBlocker blocker(field);
+            field->setText(device->GetRemoteIdString());
+        }
+        InputRefusal::Tell(m_application, tr("Tiltmark ID"), RemoteId::Refusal(typed));
         return;
     }
     QPair<unsigned short, unsigned short> subnets;
@@ -1426,8 +1430,14 @@ void SourceGroupVeloxSettingsWidget::EditTiltmarkId(QLineEdit* field, MainArrayC
     device->SetRemoteId(subnet, number);
     if (subnet != parts.first || number != parts.second)
     {
-        const QSignalBlocker blocker(field);
-        field->setText(device->GetRemoteIdString());
+        {
+            const QSignalBlocker blocker(field);
+            field->setText(device->GetRemoteIdString());
+        }
+        // The device's remote-ID mode bounds the subnet and the device.
+        InputRefusal::TellTaken(m_application, tr("Tiltmark ID"),
+            tr("The device cannot take the remote ID %1; it took %2.")
+                .arg(typed.trimmed(), device->GetRemoteIdString()));
     }
 }
 

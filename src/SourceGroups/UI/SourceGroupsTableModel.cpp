@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/SourceGroupsTableModel.h"
 
+#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -13,6 +14,8 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QAction>
@@ -243,10 +246,12 @@ bool SourceGroupsTableModel::setData(const QModelIndex& index, const QVariant& v
     {
     case Column::Name:
     {
-        // Blanks around a typed name are dropped; an empty name keeps the
-        // old one.
+        // Blanks around a typed name are dropped; a name the rule refuses
+        // (empty, a control character, longer than a group's name can be)
+        // keeps the old one and is told.
         const QString name = value.toString().trimmed();
-        if (!name.isEmpty() && name != group->GetName())
+        if (name != group->GetName()
+            && InputRefusal::AcceptName(m_application, tr("Name"), name, SourceGroup_Abstract::GetMaxNameLength()))
         {
             group->SetName(name);
             m_application->SetChanged(true);
@@ -262,6 +267,18 @@ bool SourceGroupsTableModel::setData(const QModelIndex& index, const QVariant& v
     case Column::Delay:
         SetDelayData(group, value, role);
         emit EditorUpdateNecessary(group.data(), Column::Delay);
+        // The array keeps its delay within the range its amplifiers can
+        // set: a typed value it limited is told, with the value it took.
+        if (const auto* mainArray = qobject_cast<const MainArrayController*>(group.data());
+            mainArray && role == Qt::EditRole)
+        {
+            const auto asShown = [](double seconds) {
+                return StringHelpers::FormatUnitValue(seconds, Units::Time, ApplicationInstance::GetMeasuringUnits(),
+                    ApplicationInstance::GetTemperatureUnit(), -1, /*withUnit=*/true, /*withSpace=*/true);
+            };
+            InputRefusal::TellIfTakenOtherwise(
+                m_application, value.toDouble(), asShown(mainArray->GetDelay()), asShown, /*angle=*/false);
+        }
         return true;
     case Column::ShowSource:
         if (SourceGroupsManager* manager = Manager())
@@ -304,9 +321,8 @@ void SourceGroupsTableModel::SetDelayData(
     auto* mainArray = qobject_cast<MainArrayController*>(sourceGroup.data());
     if (role == Qt::EditRole)
     {
-        const double seconds = value.toDouble();
-        if (mainArray && seconds >= 0.0)
-            mainArray->SetDelay(seconds);
+        if (mainArray)
+            mainArray->SetDelay(value.toDouble());
         return;
     }
     if (role != TrevaloTables::StepRequestRole)

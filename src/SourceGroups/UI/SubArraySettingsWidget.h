@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class LineEdit;
@@ -140,5 +141,7 @@ private:
     bool IsPanorionEnabled() const;
     // Every cabinet of the array, stacked ones included; 0 without one.
     int CabinetCount() const;
-    void EditEqualSpacingValue(QLineEdit* field, double* pending);
+    // The typed length, limited as the array will take it, becomes the
+    // pending value; the user is told of a limited or unreadable entry.
+    void EditEqualSpacingValue(QLineEdit* field, double* pending, const std::function<double(double)>& limit);
 };

@@ -5,6 +5,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
 #include <QGuiApplication>
@@ -86,28 +87,36 @@ void SubArraySettingsWidget::on_cbxFunctionGroup_currentIndexChanged(int index)
     m_subArray->SetFunctionGroup(group);
 }
 
-void SubArraySettingsWidget::EditEqualSpacingValue(QLineEdit* field, double* pending)
+void SubArraySettingsWidget::EditEqualSpacingValue(
+    QLineEdit* field, double* pending, const std::function<double(double)>& limit)
 {
     bool ok = false;
     const QString typed = field->text();
-    const double value = Parse(typed, Units::Length, &ok);
+    // The pending value is held as the array will take it, so that the
+    // field never shows a layout that "Apply layout" would not make.
+    const double parsed = Parse(typed, Units::Length, &ok);
+    const double value = ok ? limit(parsed) : parsed;
     if (ok && value != *pending)
     {
         *pending = value;
         UpdateApplyLayoutButtonAsteriskAndToolTip(true);
     }
     ShowText(field, Format(*pending, Units::Length, LengthDecimals));
-    TellIfRefused(typed, Units::Length, ok);
+    TellIfRefused(typed, Units::Length, ok, field->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
 {
-    EditEqualSpacingValue(m_ui->ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance);
+    EditEqualSpacingValue(m_ui->ledEqualSpacingDistance, &m_equallySpacingParameters.equalSpacingDistance,
+        [](double metres) { return SourceGroupLayout::ClampSpacingDistance(metres); });
 }
 
 void SubArraySettingsWidget::on_ledDistanceX_editingFinished()
 {
-    EditEqualSpacingValue(m_ui->ledDistanceX, &m_equallySpacingParameters.x);
+    EditEqualSpacingValue(m_ui->ledDistanceX, &m_equallySpacingParameters.x, [this](double metres) {
+        const double z = m_subArray ? m_subArray->GetOrigin().z() : 0.0;
+        return m_app ? m_app->ClipPointToBounds(Point(metres, 0.0, z), 0.0).x() : metres;
+    });
 }
 
 void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()

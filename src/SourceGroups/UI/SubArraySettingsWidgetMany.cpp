@@ -1,4 +1,6 @@
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
+
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "ui_SubArraySettingsWidget.h"
 
 #include "Common/Controller/Project_Interface.h"
@@ -334,16 +336,22 @@ void SubArraySettingsWidgetMany::on_cbxLoudspeakerSeries_currentIndexChanged(int
 
 void SubArraySettingsWidgetMany::on_ledNoOfPositions_editingFinished()
 {
-    bool ok = false;
-    const int count = std::abs(m_ui->ledNoOfPositions->text().trimmed().toInt(&ok, 10));
+    const QString typed = m_ui->ledNoOfPositions->text();
+    const int count = SourceGroupsUi::ReadTypedCount(nullptr, typed, SourceGroupsUi::CountKind::Positions);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
-        if (ok)
+        if (count >= 0)
             array->SetLoudspeakerCount(count);
         if (array == arrays.first())
             ShowText(m_ui->ledNoOfPositions, QString::number(array->GetNumberOfPositions()));
     }
+    // Once the field shows the first array's count: what it did not take.
+    if (count < 0)
+        (void)SourceGroupsUi::ReadTypedCount(m_app, typed, SourceGroupsUi::CountKind::Positions);
+    else if (!arrays.isEmpty())
+        SourceGroupsUi::TellCountTaken(
+            m_app, count, arrays.first()->GetNumberOfPositions(), SourceGroupsUi::CountKind::Positions);
 }
 
 void SubArraySettingsWidgetMany::on_pbSymmetricOnOff_StateChanged(Qt::CheckState state)
@@ -374,7 +382,8 @@ void SubArraySettingsWidgetMany::on_pbApplyCabinetLayout_clicked()
 void SubArraySettingsWidgetMany::on_ledDistanceZ_editingFinished()
 {
     bool ok = false;
-    const double z = Parse(m_ui->ledDistanceZ->text(), Units::Length, &ok);
+    const QString typed = m_ui->ledDistanceZ->text();
+    const double z = Parse(typed, Units::Length, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
@@ -385,12 +394,15 @@ void SubArraySettingsWidgetMany::on_ledDistanceZ_editingFinished()
         if (array == arrays.first())
             ShowText(m_ui->ledDistanceZ, Format(array->GetOrigin().z(), Units::Length, 2));
     }
+    if (!arrays.isEmpty())
+        TellIfRefused(typed, Units::Length, ok, m_ui->ledDistanceZ->text(), 2, InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidgetMany::on_ledVerticalAiming_editingFinished()
 {
     bool ok = false;
-    const double angle = Parse(m_ui->ledVerticalAiming->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledVerticalAiming->text();
+    const double angle = Parse(typed, Units::Angle, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
@@ -399,6 +411,8 @@ void SubArraySettingsWidgetMany::on_ledVerticalAiming_editingFinished()
         if (array == arrays.first())
             ShowText(m_ui->ledVerticalAiming, Format(array->GetVerticalAngle(), Units::Angle, DefaultDecimals));
     }
+    if (!arrays.isEmpty())
+        TellIfRefused(typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidgetMany::StepDelays(double step)
@@ -428,7 +442,8 @@ void SubArraySettingsWidgetMany::on_pbDelayRelativeDec_clicked()
 void SubArraySettingsWidgetMany::on_ledDelayRelative_editingFinished()
 {
     bool ok = false;
-    const double delay = Parse(m_ui->ledDelayRelative->text(), Units::Time, &ok);
+    const QString typed = m_ui->ledDelayRelative->text();
+    const double delay = Parse(typed, Units::Time, &ok);
     const QList<SubArray*> arrays = Arrays();
     for (SubArray* array : arrays)
     {
@@ -437,16 +452,20 @@ void SubArraySettingsWidgetMany::on_ledDelayRelative_editingFinished()
         if (array == arrays.first())
             ShowText(m_ui->ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
     }
+    if (!arrays.isEmpty())
+        TellIfRefused(typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidgetMany::on_ledDispersionAngle_editingFinished()
 {
     bool ok = false;
-    double angle = Parse(m_ui->ledDispersionAngle->text(), Units::Angle, &ok);
+    const QString typed = m_ui->ledDispersionAngle->text();
+    double angle = Parse(typed, Units::Angle, &ok);
     const QList<SubArray*> arrays = Arrays();
     if (!ok)
         angle = arrays.isEmpty() ? 0.0 : arrays.first()->GetNominalDispersionAngle();
     ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
+    TellIfRefused(typed, Units::Angle, ok);
     if (ok)
     {
         m_ui->pbApplyDelays->setText(tr("Apply delay *"));

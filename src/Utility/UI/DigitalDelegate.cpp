@@ -2,6 +2,9 @@
 
 #include "Common/Controller/WidgetTypes.h"
 #include "Utility/UI/DigitalEditor.h"
+#include "Utility/UI/DoubleSpinBox.h"
+
+#include <QLineEdit>
 
 DigitalDelegate::DigitalDelegate(
     ApplicationExtended_Interface* app, QWidget* parent, bool formatWithUnits, unsigned int fieldWidth)
@@ -41,7 +44,15 @@ void DigitalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     bool ok = false;
     const double value = digitalEditor->GetValue(ok);
     if (ok)
+    {
         model->setData(index, value, Qt::EditRole);
-    else
-        setEditorData(editor, index);
+        return;
+    }
+    // Only what the user typed is told: the field's own text, such as the
+    // mark of no value, may not parse either.
+    const QString typed = digitalEditor->GetLineEdit()->text();
+    const bool edited = digitalEditor->GetLineEdit()->isModified();
+    setEditorData(editor, index);
+    if (edited)
+        DoubleSpinBox::TellUnreadable(typed, m_app);
 }
