@@ -31,6 +31,8 @@
 #include "SourceGroups/UI/SourceGroupsTableView.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -263,6 +265,90 @@ private slots:
         QVERIFY(model->flags(model->index(1, 8)) & Qt::ItemIsEditable);
         QCOMPARE(model->index(1, 6).data(Qt::EditRole).toString(), QStringLiteral("--"));
         QCOMPARE(view.GetSourceGroupsModel()->GetRowOfUniqueId(0), -1);
+    }
+
+    // The source list's cells as a user types into their editors: a
+    // delay the main array limits (0.3 ms to the 10 s its amplifiers can
+    // set) is told with the value it took, a text that is no value or no
+    // name keeps the old one, and is told.
+    void typedSourceCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const int delay = int(Column::Delay);
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        QTest::newRow("delay: 5 ms") << delay << "5"
+                                     << "5.0 ms" << QString();
+        QTest::newRow("delay: 99 999 ms is held at 10 s") << delay << "99999"
+                                                          << "10000.0 ms" << limited.arg("99999.0 ms", "10000.0 ms");
+        QTest::newRow("delay: -5 ms is raised to 0.3 ms") << delay << "-5"
+                                                          << "0.3 ms" << limited.arg("-5.0 ms", "0.3 ms");
+        QTest::newRow("delay: a word is refused")
+            << delay << "soon"
+            << "0.3 ms"
+            << "\"soon\" is not a value this field can take. Nothing was changed.";
+        // A group's name holds at most 20 characters; the shown text is the
+        // name the group keeps or takes.
+        const int name = int(Column::Name);
+        QTest::newRow("name: Front fills") << name << "Front fills"
+                                           << "Front fills" << QString();
+        QTest::newRow("name: 21 characters are refused")
+            << name << "Delay line under roof"
+            << "Main"
+            << "A name can have at most 20 characters; this one has 21. Nothing was changed.";
+    }
+    void typedSourceCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        const QSharedPointer<SourceGroup_Abstract> array = AddGroups({Trevalo::SourceGroupMainArray}).first();
+        array->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+            array->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        array->SetName(QStringLiteral("Main"));
+        SourceGroupsTableView view(App(), nullptr);
+        view.RecreateTable();
+        const QModelIndex cell = view.model()->index(0, column);
+        QLineEdit* field = nullptr;
+        if (column == int(Column::Name))
+        {
+            // The name's editor opens on a rename, as from the menu.
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            view.selectRow(0);
+            view.RenameSelectedSource();
+            // The only field straight on the viewport; the persistent
+            // editors hold theirs inside.
+            const QList<QLineEdit*> fields =
+                view.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(fields.size(), 1);
+            field = fields.first();
+        }
+        else
+        {
+            auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(view.itemDelegateForColumn(column));
+            auto* editor = delegate ? qobject_cast<DigitalEditor*>(delegate->GetEditorAt(cell)) : nullptr;
+            QVERIFY(editor);
+            field = editor->GetLineEdit();
+        }
+        m_fixture->application.m_messageBoxes.clear();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        // The item view commits a name in its next turn of the event loop.
+        const QStringList told = message.isEmpty() ? QStringList() : QStringList{message};
+        if (column == int(Column::Name))
+        {
+            QTRY_VERIFY(!view.isPersistentEditorOpen(cell)
+                && view.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+            QCOMPARE(array->GetName(), shown);
+        }
+        else
+            QCOMPARE(field->text(), shown);
+        QCOMPARE(m_fixture->application.m_messageBoxes, told);
     }
 
     void alignmentModelKeepsTheNameFixed()

@@ -648,14 +648,21 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("splay");
-        QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0;
-        QTest::newRow("a splay the series does not offer") << QStringLiteral("4") << 2.5;
-        QTest::newRow("no number") << QStringLiteral("steep") << 2.5;
+        QTest::addColumn<QString>("message");
+        // The rigging hardware offers its splays alone; another is refused,
+        // and told.
+        QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0 << QString();
+        QTest::newRow("a splay the series does not offer")
+            << QStringLiteral("4") << 2.5
+            << QStringLiteral("4 is none of the splay angles the rigging hardware offers (%1). Nothing was changed.");
+        QTest::newRow("no number") << QStringLiteral(
+            "steep") << 2.5 << QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.");
     }
     void typedSplay()
     {
         QFETCH(QString, typed);
         QFETCH(double, splay);
+        QFETCH(QString, message);
         Fixture().mechanicsSeries->stackedSplays = {0.0, 2.5, 5.0};
         const Array array = MakeArray(Fixture(), 0);
         array->SetMounting(Trevalo::MountingStacked);
@@ -664,10 +671,20 @@ private slots:
         MainArraySettingsWidget panel(App(), nullptr);
         panel.SetMainArray(array);
         auto* splays = Child<QComboBox>(panel, "cbxVerticalAiming");
-        splays->lineEdit()->setText(typed);
-        emit splays->lineEdit()->editingFinished();
+        Fixture().application.m_messageBoxes.clear();
+        // As a user types, and Enter.
+        splays->lineEdit()->clear();
+        QTest::keyClicks(splays->lineEdit(), typed);
+        QTest::keyClick(splays->lineEdit(), Qt::Key_Return);
         QCOMPARE(array->GetStackedRiggingHardwareSplay(), splay);
         QCOMPARE(splays->currentData().toDouble(), splay);
+        // The field shows the kept splay as its entry does.
+        QCOMPARE(splays->currentText(), splays->itemText(splays->currentIndex()));
+        QStringList offered;
+        for (int i = 0; i < splays->count(); ++i)
+            offered << splays->itemText(i);
+        const QString told = message.contains(QLatin1String("%1")) ? message.arg(offered.join(", ")) : message;
+        QCOMPARE(Fixture().application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // Until an array is bound the form's placeholders stay.

@@ -270,7 +270,7 @@ bool SourceGroupsTableModel::setData(const QModelIndex& index, const QVariant& v
         // The array keeps its delay within the range its amplifiers can
         // set: a typed value it limited is told, with the value it took.
         if (const auto* mainArray = qobject_cast<const MainArrayController*>(group.data());
-            mainArray && role == Qt::EditRole)
+            mainArray && role == Qt::EditRole && mainArray->GetLoudspeakerCount() > 0)
         {
             const auto asShown = [](double seconds) {
                 return StringHelpers::FormatUnitValue(seconds, Units::Time, ApplicationInstance::GetMeasuringUnits(),
