@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QtTest>
 
 #include <algorithm>
@@ -461,23 +462,92 @@ private slots:
     void aFlownArrayHangsAboveTheFloor_data()
     {
         QTest::addColumn<int>("mounting");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("z");
-        QTest::newRow("flown: at 0") << int(Trevalo::MountingFlown) << 0.0;
-        QTest::newRow("stacked: in the pit") << int(Trevalo::MountingStacked) << -0.5;
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("message");
+        const QString height = QStringLiteral("dsbFrameHeightFront");
+        QTest::newRow("flown: at 0") << int(Trevalo::MountingFlown) << height << "-0.5" << 0.0 << 0.0
+                                     << "-0.50 m lies outside the range this field can take; 0.00 m was taken.";
+        QTest::newRow("stacked: in the pit")
+            << int(Trevalo::MountingStacked) << height << "-0.5" << -0.5 << 0.0 << QString();
+        // The venue's bounds hold the array.
+        QTest::newRow("x of 99 999 m is held at the venue's bounds")
+            << int(Trevalo::MountingFlown) << QStringLiteral("dsbPositionX") << "99999" << 3.0 << 1770.0
+            << "99999.00 m lies outside the venue's bounds; 1770.00 m was taken.";
     }
 
+    // As a user types into the entries, and Enter: the user is told of a
+    // value the array limited.
     void aFlownArrayHangsAboveTheFloor()
     {
         QFETCH(int, mounting);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
         QFETCH(double, z);
+        QFETCH(double, x);
+        QFETCH(QString, message);
         const Array array = MakeArray(Trevalo::Mounting(mounting), 4);
         QVERIFY(array);
         array->SetOrigin(Point(0.0, 0.0, 3.0));
-        RiggingPlotMainArraySettingsWidget panel(&m_application, nullptr);
+        TestSupport::FakeApplication application;
+        application.SetProject(m_application.GetProject());
+        RiggingPlotMainArraySettingsWidget panel(&application, nullptr);
         panel.SetRelativeEditing(false);
         panel.SetMainArrays({array});
-        QVERIFY(QMetaObject::invokeMethod(&panel, "on_dsbFrameHeightFront_ValueChanged", Q_ARG(double, -0.5)));
+        QLineEdit* line = Child<DoubleSpinBox>(&panel, qPrintable(field))->GetLineEdit();
+        line->clear();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(array->GetOrigin().z(), z);
+        QCOMPARE(array->GetOrigin().x(), x);
+        QCOMPARE(application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The frame angle of a stack takes the splays its rigging hardware
+    // offers: one typed is chosen, another is refused, and told.
+    void typedFrameAngle_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("word");
+        QTest::newRow("an offered splay is chosen") << true << false;
+        QTest::newRow("a splay not offered is refused, and told") << false << false;
+        QTest::newRow("a word is refused, and told") << false << true;
+    }
+    void typedFrameAngle()
+    {
+        QFETCH(bool, offered);
+        QFETCH(bool, word);
+        const Array array = MakeArray(Trevalo::MountingStacked, 4);
+        QVERIFY(array);
+        const QList<double> splays = array->GetStackedRiggingHardwareSplays();
+        QVERIFY2(splays.size() >= 2, "the series offers splays for a stack");
+        array->SetStackedRiggingHardwareSplay(splays.first());
+        TestSupport::FakeApplication application;
+        application.SetProject(m_application.GetProject());
+        RiggingPlotMainArraySettingsWidget panel(&application, nullptr);
+        panel.SetRelativeEditing(false);
+        panel.SetMainArrays({array});
+        auto* box = Child<QComboBox>(&panel, "cbxFrameAngle");
+        QVERIFY(box && box->lineEdit() && box->isEnabled());
+        const double wanted = offered ? splays.last() : splays.last() + 0.3;
+        const QString typed = word ? QStringLiteral("steep") : QString::number(wanted, 'f', 2);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        const double kept = offered ? splays.last() : splays.first();
+        QCOMPARE(array->GetStackedRiggingHardwareSplay(), kept);
+        QCOMPARE(box->currentText(), box->itemText(box->currentIndex()));
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        const QString told = word ? QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.")
+            : offered
+            ? QString()
+            : QStringLiteral("%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
+                  .arg(typed, texts.join(", "));
+        QCOMPARE(application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // The section shows the array selected now, never the one before:

@@ -22,7 +22,6 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
-#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
@@ -323,14 +322,7 @@ void MainArraySettingsWidget::OnStackedRiggingHardwareSplay_editingFinished()
     if (!parsed)
         DoubleSpinBox::TellUnreadable(typed, m_application);
     else if (std::abs(splay - kept) >= SplayThreshold)
-    {
-        QStringList offered;
-        for (int i = 0; i < box->count(); ++i)
-            offered << box->itemText(i);
-        InputRefusal::Tell(m_application, tr("Splay angle"),
-            tr("%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
-                .arg(typed.trimmed(), offered.join(QStringLiteral(", "))));
-    }
+        SourceGroupsUi::TellSplayRefused(m_application, typed, box);
 }
 
 void MainArraySettingsWidget::UpdateDriverPosition()

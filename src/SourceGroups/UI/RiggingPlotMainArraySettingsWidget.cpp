@@ -12,8 +12,11 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -89,7 +92,10 @@ RiggingPlotMainArraySettingsWidget::RiggingPlotMainArraySettingsWidget(
     m_ui.cbxFrameAngle->setEditable(true);
     m_ui.cbxFrameAngle->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line = m_ui.cbxFrameAngle->lineEdit())
+    {
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(line, &QLineEdit::editingFinished, this, &RiggingPlotMainArraySettingsWidget::OnFrameAngleTyped);
+    }
     for (DoubleSpinBox* angle : {m_ui.dsbHorizontalAiming, m_ui.dsbFrameAngle})
     {
         angle->SetUnit(Units::Angle);
@@ -495,6 +501,8 @@ void RiggingPlotMainArraySettingsWidget::EditAll(double value, Read read, Write 
 {
     // The arrays are copied: a write may change the selection's list.
     const QList<QSharedPointer<MainArrayController>> arrays = m_mainArrays;
+    const bool typed = entry->IsTakingTypedValue() && !m_relativeEditing;
+    bool shown = false;
     double shift = 0.0;
     for (int i = 0; i < arrays.size(); ++i)
     {
@@ -506,9 +514,22 @@ void RiggingPlotMainArraySettingsWidget::EditAll(double value, Read read, Write 
             shift = value - current;
         write(*array, m_relativeEditing ? current + shift : value);
         if (i == 0)
+        {
             Show(entry, read(*array));
+            shown = true;
+        }
     }
     UpdateDifferentValuesStates();
+    // A typed value the first array limited (the venue's bounds, a flown
+    // array above the floor) is told with the value it took.
+    if (typed && shown)
+    {
+        const bool position = entry == m_ui.dsbPositionX || entry == m_ui.dsbPositionY;
+        InputRefusal::TellIfTakenOtherwise(
+            m_application, value, entry->GetLineEdit()->text(), [entry](double taken) { return entry->TextOf(taken); },
+            entry->GetUnit() == Units::Angle,
+            position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
+    }
 }
 
 void RiggingPlotMainArraySettingsWidget::on_dsbPositionX_ValueChanged(double value)
@@ -563,6 +584,39 @@ void RiggingPlotMainArraySettingsWidget::on_dsbFrameAngle_ValueChanged(double va
     EditAll(
         value, [](const MainArrayController& a) { return a.GetRiggingHardwareVerticalAngle(); },
         [](MainArrayController& a, double degrees) { a.SetVerticalAngle(degrees); }, m_ui.dsbFrameAngle);
+}
+
+void RiggingPlotMainArraySettingsWidget::OnFrameAngleTyped()
+{
+    QComboBox* box = m_ui.cbxFrameAngle;
+    const QString typed = box->currentText();
+    if (box->currentIndex() >= 0 && typed == box->itemText(box->currentIndex()))
+        return;
+    // The rigging hardware offers its splays alone: a typed one of them is
+    // chosen, any other leaves the chosen one and is refused.
+    bool read = false;
+    const double splay = StringHelpers::ParseMeasuringValue(
+        typed, Units::Angle, SourceGroupsUi::MeasuringUnits(m_application), &read, /*allowFullCircle=*/false);
+    int entry = -1;
+    for (int i = 0; read && i < box->count(); ++i)
+    {
+        if (std::abs(box->itemData(i).toDouble() - splay) < 1e-6)
+            entry = i;
+    }
+    if (entry >= 0)
+    {
+        box->setCurrentIndex(entry);
+        box->setEditText(box->itemText(entry));
+        return;
+    }
+    {
+        const QSignalBlocker blocker(box);
+        box->setEditText(box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString());
+    }
+    if (!read)
+        DoubleSpinBox::TellUnreadable(typed, m_application);
+    else
+        SourceGroupsUi::TellSplayRefused(m_application, typed, box);
 }
 
 void RiggingPlotMainArraySettingsWidget::on_cbxFrameAngle_currentIndexChanged(int index)

@@ -42,6 +42,9 @@ public:
 
 private slots:
     void on_cbxFrameAngle_currentIndexChanged(int index);
+    // A splay typed into the frame-angle box: one the rigging hardware
+    // offers is chosen, another is refused and told.
+    void OnFrameAngleTyped();
     void on_dsbPositionX_ValueChanged(double value);
     void on_dsbPositionY_ValueChanged(double value);
     void on_dsbFrameAngle_ValueChanged(double value);

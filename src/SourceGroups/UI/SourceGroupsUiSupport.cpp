@@ -17,6 +17,7 @@
 #include <QIODevice>
 #include <QIcon>
 #include <QSet>
+#include <QComboBox>
 #include <QWidget>
 
 namespace SourceGroupsUi
@@ -152,6 +153,21 @@ void TellCplRefused(ApplicationExtended_Interface* application, const QString& t
         QCoreApplication::translate("SourceGroupsUi", "CPL"),
         QCoreApplication::translate(
             "SourceGroupsUi", "\"%1\" is not a CPL value of these cabinets; they offer %2. Nothing was changed.")
+            .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
+        ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+}
+
+void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering)
+{
+    if (!application || !offering)
+        return;
+    QStringList offered;
+    for (int i = 0; i < offering->count(); ++i)
+        offered << offering->itemText(i);
+    application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
+        QCoreApplication::translate("SourceGroupsUi", "Splay angle"),
+        QCoreApplication::translate(
+            "SourceGroupsUi", "%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
             .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
         ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }

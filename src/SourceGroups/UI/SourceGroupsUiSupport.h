@@ -14,6 +14,7 @@
 
 class ApplicationExtended_Interface;
 class MainWindow_Interface;
+class QComboBox;
 class QMimeData;
 class QWidget;
 
@@ -59,6 +60,9 @@ int ReadTypedCount(ApplicationExtended_Interface* application, const QString& te
 // Tells the user that the typed CPL is none of the values the cabinets
 // offer (as they write them); nothing was changed.
 void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered);
+// Tells the user that the typed splay is none of the entries of the box
+// (the rigging hardware's splays); nothing was changed.
+void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering);
 // Tells the user when the group took another count than the one typed
 // because of its limits; nothing when the two agree.
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind);
