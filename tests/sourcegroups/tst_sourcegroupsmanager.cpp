@@ -238,6 +238,70 @@ private slots:
         QCOMPARE(manager->GetSourceGroupOrderIndex(array->GetUniqueId()), 0);
     }
 
+    // The lookup by id answers as the list does: of groups that share an
+    // id (as a hand-edited file can give them) the first listed one, also
+    // once an earlier one is removed; a group that took another id is found
+    // by that id only.
+    void idLookupFollowsTheList_data()
+    {
+        QTest::addColumn<QList<quint64>>("ids");
+        QTest::addColumn<int>("renewed");
+        QTest::addColumn<QList<int>>("removed");
+        QTest::addColumn<quint64>("asked");
+        QTest::addColumn<int>("found");
+        using Ids = QList<quint64>;
+        using Indices = QList<int>;
+        const quint64 shared = 0x7000000000000005ULL;
+        const quint64 other = 0x7000000000000006ULL;
+        const quint64 renewedId = 0x7000000000000009ULL;
+        QTest::newRow("two of one id") << Ids{shared, shared} << -1 << Indices{} << shared << 0;
+        QTest::newRow("three of one id") << Ids{shared, shared, shared} << -1 << Indices{} << shared << 0;
+        QTest::newRow("three of one id, the first removed")
+            << Ids{shared, shared, shared} << -1 << Indices{0} << shared << 1;
+        QTest::newRow("three of one id, the first two removed")
+            << Ids{shared, shared, shared} << -1 << Indices{0, 1} << shared << 2;
+        QTest::newRow("three of one id among others, the first removed")
+            << Ids{other, shared, shared, shared} << -1 << Indices{1} << shared << 2;
+        QTest::newRow("a removed group") << Ids{shared} << -1 << Indices{0} << shared << -1;
+        QTest::newRow("a group that took a new id, asked by its old one")
+            << Ids{shared} << 0 << Indices{} << shared << -1;
+        QTest::newRow("a group that took a new id, asked by the new one")
+            << Ids{shared} << 0 << Indices{} << renewedId << 0;
+        QTest::newRow("the first of two took a new id, asked by the old one")
+            << Ids{shared, shared} << 0 << Indices{} << shared << 1;
+    }
+
+    void idLookupFollowsTheList()
+    {
+        QFETCH(QList<quint64>, ids);
+        QFETCH(int, renewed);
+        QFETCH(QList<int>, removed);
+        QFETCH(quint64, asked);
+        QFETCH(int, found);
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        const auto services = fixture.project.GetProjectServiceProvider();
+        QList<Group> groups;
+        for (const quint64 id : ids)
+        {
+            const Group group = SourceGroupsManager::Hold(new PointSourceGroup(&fixture.application, services));
+            group->SetUniqueId(id);
+            group->SetName(QStringLiteral("Group %1").arg(groups.size()));
+            // In the given order (behind the last group of the kind would
+            // go behind the first one holding the shared id).
+            manager->AddSourceGroup(group, groups.size());
+            groups << group;
+        }
+        if (renewed >= 0)
+            groups.at(renewed)->SetUniqueId(0x7000000000000009ULL);
+        for (int index : removed)
+            manager->RemoveSourceGroup(groups.at(index));
+        QCOMPARE(Kinds(*manager), QString(groups.size() - removed.size(), QLatin1Char('P')) + QLatin1Char('U'));
+        const Group answer = manager->GetSourceGroup(asked);
+        QCOMPARE(answer ? answer->GetName() : QStringLiteral("<none>"),
+            found >= 0 ? groups.at(found)->GetName() : QStringLiteral("<none>"));
+    }
+
     void newGroupsAreNamedUniquely_data()
     {
         QTest::addColumn<QStringList>("existing");
