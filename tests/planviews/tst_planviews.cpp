@@ -1080,19 +1080,30 @@ private slots:
 
     // A cabinet at the venue's bounds makes the venue kilometres wide: the
     // dock's view steps its grid so that no two labels overlap, in each
-    // direction the view can take. Last: the far venue's pictures must not
-    // reach the others'.
+    // direction the view can take, and so do the Sources and Alignment
+    // pages' top views. Last: the far venue's pictures must not reach the
+    // others'.
     void venueViewLabelsStayApartForAFarCabinet_data()
     {
+        QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("button");
-        QTest::newRow("top") << "pbVenueViewTop";
-        QTest::newRow("side") << "pbVenueViewSide";
-        QTest::newRow("end") << "pbVenueViewEnd";
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("top") << "dock"
+                             << "pbVenueViewTop" << QSize(320, 380);
+        QTest::newRow("side") << "dock"
+                              << "pbVenueViewSide" << QSize(320, 380);
+        QTest::newRow("end") << "dock"
+                             << "pbVenueViewEnd" << QSize(320, 380);
+        QTest::newRow("Sources page's top view") << "sources" << QString() << QSize(560, 300);
+        QTest::newRow("Alignment page's top view") << "alignment" << QString() << QSize(560, 300);
+        QTest::newRow("Alignment page's top view, narrow") << "alignment" << QString() << QSize(300, 420);
     }
 
     void venueViewLabelsStayApartForAFarCabinet()
     {
+        QFETCH(QString, view);
         QFETCH(QString, button);
+        QFETCH(QSize, size);
         LoadArena();
         const QSharedPointer<Loudspeaker> cabinet =
             Groups()->GetPointSourceGroups(true).first()->GetLoudspeakers().first();
@@ -1107,15 +1118,41 @@ private slots:
         });
         cabinet->SetMountingPoint(Point(1800.0, -1800.0, was.z()));
         QCOMPARE(cabinet->GetMountingPoint().x(), 1800.0);
-        C3dVenueViewWidget view(&m_application, nullptr);
-        view.resize(320, 380);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(view.findChild<QPushButton*>(button), Qt::LeftButton);
+        const ViewPropertiesType type = view == QLatin1String("dock") ? ViewPropertiesType::Patch
+            : view == QLatin1String("sources")                        ? SourcesTabMainArrays
+                                                                      : Alignment;
+        std::unique_ptr<QWidget> shown;
+        const QWidget* diagram = nullptr;
+        if (type == ViewPropertiesType::Patch)
+        {
+            auto* venueView = new C3dVenueViewWidget(&m_application, nullptr);
+            shown.reset(venueView);
+            venueView->resize(size);
+            venueView->show();
+            QVERIFY(QTest::qWaitForWindowExposed(venueView));
+            QTest::mouseClick(venueView->findChild<QPushButton*>(button), Qt::LeftButton);
+            diagram = venueView->GetMappingView()->GetDiagram();
+        }
+        else
+        {
+            // The pages' frame and its diagram, as the pages lay them out.
+            shown = std::make_unique<QWidget>();
+            shown->resize(size);
+            auto* top = new TopViewWidget(&m_application, type, shown.get());
+            top->resize(size);
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+            top->Update();
+            diagram = top->GetDiagram();
+            // The labels as the diagram draws them, for the eye.
+            top->GetDiagram()
+                ->RenderPixmap(size.width(), size.height())
+                .save(Picture(QStringLiteral("topview-far-%1-%2x%3").arg(view).arg(size.width()).arg(size.height())));
+        }
         QCoreApplication::processEvents();
-        view.grab().save(Picture(QStringLiteral("venueview-far-") + button));
-        const QWidget* diagram = view.GetMappingView()->GetDiagram();
-        const QRectF rect = Views()->GetDisplayRect(ViewPropertiesType::Patch);
+        shown->grab().save(Picture(
+            QStringLiteral("venueview-far-%1-%2x%3%4").arg(view).arg(size.width()).arg(size.height()).arg(button)));
+        const QRectF rect = Views()->GetDisplayRect(type);
         QVERIFY(rect.width() > 1800.0 || rect.height() > 1800.0);
         const double pixelsPerMetre = std::min(diagram->width() / rect.width(), diagram->height() / rect.height());
         // The labels as the view writes them, in its smallest font.
@@ -1129,8 +1166,8 @@ private slots:
                         + (at == 0.0 ? QStringLiteral(" (X)") : QString())));
             return pixels;
         };
-        const double stepX = Views()->GetScaleX(ViewPropertiesType::Patch);
-        const double stepY = Views()->GetScaleY(ViewPropertiesType::Patch);
+        const double stepX = Views()->GetScaleX(type);
+        const double stepY = Views()->GetScaleY(type);
         QVERIFY2(stepX * pixelsPerMetre > widest(rect.left(), rect.right(), stepX),
             qPrintable(QStringLiteral("x labels %1 px apart").arg(stepX * pixelsPerMetre)));
         QVERIFY2(stepY * pixelsPerMetre > widest(rect.top(), rect.bottom(), stepY),

@@ -248,23 +248,9 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
     // Two labels of the grid stay apart however far the venue reaches (a
     // cabinet at the bounds makes it kilometres wide in a small view): the
     // step leaves the widest label, the one of the farther end, room.
-    const QFontMetrics metrics(GridLabelFont(), this);
-    const auto labelPixels = [this, &metrics](double from, double to) {
-        const QString farthest = StringHelpers::FormatMeasuringValueWithUnit(
-            -std::max(std::abs(from), std::abs(to)), Units::Length, MeasuringUnits(), 0, false);
-        const int widest =
-            std::max(metrics.horizontalAdvance(farthest), metrics.horizontalAdvance(QStringLiteral("0 (X)")));
-        return double(widest + metrics.horizontalAdvance(QLatin1Char(' ')));
-    };
-    const double pixelsPerMetre = rect.width() > 0.0 && rect.height() > 0.0
-        ? std::min(size.width() / rect.width(), size.height() / rect.height())
-        : 0.0;
-    m_viewManager->SetScaleX(m_viewPropertiesType,
-        UiUtilities::CalculateScale(
-            rect.width(), rect.width() * pixelsPerMetre, labelPixels(rect.left(), rect.right())));
-    m_viewManager->SetScaleY(m_viewPropertiesType,
-        UiUtilities::CalculateScale(
-            rect.height(), rect.height() * pixelsPerMetre, labelPixels(rect.top(), rect.bottom())));
+    const QSizeF steps = UiUtilities::GridSteps(rect, size, QFontMetrics(GridLabelFont(), this), MeasuringUnits());
+    m_viewManager->SetScaleX(m_viewPropertiesType, steps.width());
+    m_viewManager->SetScaleY(m_viewPropertiesType, steps.height());
     update();
 }
 

@@ -14,6 +14,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -159,8 +160,7 @@ void TopViewDiagramWidget::CalculateLayout()
         cabinets = groups->GetLoudspeakers(0, 0, false, true);
     const QRectF region =
         UiUtilities::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
-    const double step =
-        std::max(UiUtilities::CalculateScale(region.width()), UiUtilities::CalculateScale(region.height()));
+    const double step = GridStep(region);
     m_layoutRect = region;
     m_layoutStep = step;
     // A printout keeps its fit and step to itself: the screen views of the
@@ -170,6 +170,33 @@ void TopViewDiagramWidget::CalculateLayout()
     m_viewManager->SetScaleX(m_viewPropertiesType, step);
     m_viewManager->SetScaleY(m_viewPropertiesType, step);
     m_viewManager->SetDisplayRect(m_viewPropertiesType, region);
+}
+
+double TopViewDiagramWidget::GridStep(const QRectF& region) const
+{
+    // One step for both directions, as long as the longer side wants; two
+    // labels stay apart however far the venue reaches (a cabinet at the
+    // bounds makes it kilometres wide).
+    const QSizeF steps = UiUtilities::GridSteps(
+        region, QSizeF(width(), height()), QFontMetrics(GridLabelFont(), this), MeasuringUnits());
+    return std::max({UiUtilities::CalculateScale(region.width()), UiUtilities::CalculateScale(region.height()),
+        steps.width(), steps.height()});
+}
+
+QFont TopViewDiagramWidget::GridLabelFont() const
+{
+    // Before its first paint the widget has no viewport yet.
+    const int viewportWidth = m_viewport.width() > 0 ? m_viewport.width() : width();
+    return QFont(QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : GridLabelFontSize(viewportWidth));
+}
+
+Units::MeasuringUnits TopViewDiagramWidget::MeasuringUnits() const
+{
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const QSharedPointer<ProjectServiceProvider_Interface> services =
+        project ? project->GetProjectServiceProvider() : nullptr;
+    return services && services->GetProjectSettings() ? services->GetProjectSettings()->GetMeasuringUnits()
+                                                      : Units::Metric;
 }
 
 void TopViewDiagramWidget::SetDrawingOnly(bool drawingOnly)
@@ -522,15 +549,9 @@ void TopViewDiagramWidget::DrawGrid()
     glEnd();
     glEnable(GL_LINE_STIPPLE);
 
-    const QFont font(
-        QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : GridLabelFontSize(m_viewport.width()));
+    const QFont font = GridLabelFont();
     SetColor(dayMode ? QColor(0, 0, 0) : QColor(149, 149, 149));
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    const Units::MeasuringUnits units = services && services->GetProjectSettings()
-        ? services->GetProjectSettings()->GetMeasuringUnits()
-        : Units::Metric;
+    const Units::MeasuringUnits units = MeasuringUnits();
     const double yLabelOffset = height() > 0 ? 2.0 * width() / height() : 0.0;
     for (const GridLabel& label :
         GridLabels(region, stepX, stepY, m_viewManager->GetViewDirection(m_viewPropertiesType), units))
@@ -685,12 +706,7 @@ void TopViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRectF rect)
     if (!(region.width() > 0.0) || !(region.height() > 0.0))
         return;
     const Point rotation = m_viewManager->GetRotation(m_viewPropertiesType);
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    const Units::MeasuringUnits units = services && services->GetProjectSettings()
-        ? services->GetProjectSettings()->GetMeasuringUnits()
-        : Units::Metric;
+    const Units::MeasuringUnits units = MeasuringUnits();
     painter->save();
     painter->setFont(QFont(QStringLiteral("Arial"), m_printGridLabelFontSize));
     painter->setPen(QColor(20, 20, 20));

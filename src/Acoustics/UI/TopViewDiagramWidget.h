@@ -5,6 +5,7 @@
 #include "Utility/Controller/Units.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
@@ -112,6 +113,10 @@ private:
     double StepX() const;
     double StepY() const;
     bool IsDayMode() const;
+    // The grid step of a region shown in this widget's size.
+    double GridStep(const QRectF& region) const;
+    QFont GridLabelFont() const;
+    Units::MeasuringUnits MeasuringUnits() const;
 
     QRectF m_layoutRect{0.0, 0.0, 0.0, 0.0};
     double m_layoutStep = 0.0;

@@ -1,9 +1,11 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/RectGeometry.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
@@ -102,6 +105,24 @@ double UiUtilities::CalculateScale(double span, double spanPixels, double labelP
         step = (mantissa < 2.0 ? 2.0 : mantissa < 5.0 ? 5.0 : 10.0) * decade;
     }
     return step;
+}
+
+QSizeF UiUtilities::GridSteps(
+    const QRectF& region, const QSizeF& pixels, const QFontMetrics& metrics, Units::MeasuringUnits units)
+{
+    const auto labelPixels = [&metrics, units](double from, double to) {
+        const QString farthest = StringHelpers::FormatMeasuringValueWithUnit(
+            -std::max(std::abs(from), std::abs(to)), Units::Length, units, 0, false);
+        const int widest =
+            std::max(metrics.horizontalAdvance(farthest), metrics.horizontalAdvance(QStringLiteral("0 (X)")));
+        return double(widest + metrics.horizontalAdvance(QLatin1Char(' ')));
+    };
+    const double pixelsPerMetre = region.width() > 0.0 && region.height() > 0.0
+        ? std::min(pixels.width() / region.width(), pixels.height() / region.height())
+        : 0.0;
+    return QSizeF(
+        CalculateScale(region.width(), region.width() * pixelsPerMetre, labelPixels(region.left(), region.right())),
+        CalculateScale(region.height(), region.height() * pixelsPerMetre, labelPixels(region.top(), region.bottom())));
 }
 
 QRectF UiUtilities::BoundingRect(const QRectF& first, const QRectF& second)

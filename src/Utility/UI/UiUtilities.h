@@ -2,6 +2,7 @@
 
 #include "Common/Controller/Common.h"
 #include "Common/Controller/ScalingDirection.h"
+#include "Utility/Controller/Units.h"
 #include "Utility/Data/Point.h"
 
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QSharedPointer>
 #include <QSizeF>
 #include <QString>
+
+class QFontMetrics;
 
 class ListeningPlane;
 class Loudspeaker;
@@ -81,6 +84,12 @@ public:
     // steps lie at least labelPixels apart on a span shown spanPixels
     // long, so that the steps' labels never overlap.
     static double CalculateScale(double span, double spanPixels, double labelPixels);
+    // The grid steps along x (width) and y (height) of a region in metres
+    // drawn into pixels at one scale for both: each steps so that two of
+    // its length labels in metrics and units (the farther end's the widest,
+    // the one at 0 carries " (X)") stay a space apart.
+    static QSizeF GridSteps(
+        const QRectF& region, const QSizeF& pixels, const QFontMetrics& metrics, Units::MeasuringUnits units);
 
     // The projected rectangle of the listening planes and cabinets with
     // 10 m of margin on every side. planeRects are the top-view (x, y)
