@@ -18,6 +18,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <utility>
+
 using namespace TestSupport;
 using Beamcraft::BeamcraftDlg;
 using Beamcraft::BeamcraftSlotSettings;
@@ -978,32 +980,45 @@ private slots:
     void closingDuringARunOfAllSlots_data()
     {
         QTest::addColumn<bool>("calculating");
+        QTest::addColumn<bool>("reportsWhileAsked");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QList<int>>("stored");
         QTest::addColumn<QString>("report");
         using L = QList<int>;
+        const QString stoppedAfterTheSecond =
+            QStringLiteral("The recalculation of all QH slots was stopped before its end.\n\n"
+                           "Recalculated slots: 2\n"
+                           "Slots not recalculated, which keep their previous data: 3, 4");
         QTest::newRow("while the second slot calculates, Yes")
-            << true << int(App::ButtonYes) << true << L{2}
-            << QStringLiteral("The recalculation of all QH slots was stopped before its end.\n\n"
-                              "Recalculated slots: 2\n"
-                              "Slots not recalculated, which keep their previous data: 3, 4");
+            << true << false << int(App::ButtonYes) << true << L{2} << stoppedAfterTheSecond;
         QTest::newRow("between two slots, Yes")
-            << false << int(App::ButtonYes) << true << L{2}
-            << QStringLiteral("The recalculation of all QH slots was stopped before its end.\n\n"
-                              "Recalculated slots: 2\n"
-                              "Slots not recalculated, which keep their previous data: 3, 4");
+            << false << false << int(App::ButtonYes) << true << L{2} << stoppedAfterTheSecond;
         QTest::newRow("while the second slot calculates, No")
-            << true << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
-        QTest::newRow("between two slots, No") << false << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+            << true << false << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+        QTest::newRow("between two slots, No")
+            << false << false << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+        // The calculator goes on while the question is open, far enough to
+        // end the run: the run holds there, so a Yes stops it where the
+        // user saw it and the report tells what was stored.
+        QTest::newRow("while the second slot calculates, the rest reported during the question, Yes")
+            << true << true << int(App::ButtonYes) << true << L{2} << stoppedAfterTheSecond;
+        QTest::newRow("between two slots, the rest reported during the question, Yes")
+            << false << true << int(App::ButtonYes) << true << L{2} << stoppedAfterTheSecond;
+        QTest::newRow("while the second slot calculates, the rest reported during the question, No")
+            << true << true << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
+        QTest::newRow("between two slots, the rest reported during the question, No")
+            << false << true << int(App::ButtonNo) << false << L{2, 3, 4} << QString();
     }
 
     // A close during a run of all slots asks first, also between two
-    // slots; a run the user stops tells which slots it recalculated and
-    // which keep their old data, and stores nothing more.
+    // slots, and the run holds while it asks; a run the user stops tells
+    // which slots it recalculated and which keep their old data, and stores
+    // nothing more.
     void closingDuringARunOfAllSlots()
     {
         QFETCH(bool, calculating);
+        QFETCH(bool, reportsWhileAsked);
         QFETCH(int, answer);
         QFETCH(bool, closed);
         QFETCH(QList<int>, stored);
@@ -1028,7 +1043,17 @@ private slots:
         QCOMPARE(calculator->GetState() == BeamcraftState::Calculating, calculating);
         f.application.m_messageBoxes.clear();
         f.application.m_messageBoxAnswers << answer;
+        // A real box runs an event loop: the reports of the calculator's
+        // threads reach the dialog while it is open.
+        bool reported = false;
+        if (reportsWhileAsked)
+            f.application.m_whileMessageBoxShown = [&] {
+                if (!std::exchange(reported, true))
+                    QVERIFY(calculator->Pump());
+            };
         dialog.close();
+        f.application.m_whileMessageBoxShown = nullptr;
+        QCOMPARE(reported, reportsWhileAsked);
         QCOMPARE(dialog.isVisible(), !closed);
         QStringList told{
             QStringLiteral("Trevalo is currently calculating Beamcraft data.\nDo you really want to exit?")};

@@ -26,6 +26,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 static void InitBeamcraftResources()
 {
@@ -261,26 +262,40 @@ void BeamcraftDlg::showEvent(QShowEvent* event)
         resize(DialogSize(screen->availableGeometry().width(), minimumSizeHint()));
 }
 
+bool BeamcraftDlg::RunGoesOn() const
+{
+    // Also between two slots, while the calculator loads the next.
+    return m_runState == LoadNextSlot || m_runState == WaitForSlot || m_runState == StoreSlot || m_runState == SkipSlot;
+}
+
 bool BeamcraftDlg::MayClose()
 {
     // A run of all slots with slots still to do is work a close would
-    // stop, also between two slots, while the calculator loads the next.
-    const bool runGoesOn =
-        m_runState == LoadNextSlot || m_runState == WaitForSlot || m_runState == StoreSlot || m_runState == SkipSlot;
+    // stop.
     const bool calculating = m_calculator && m_calculator->GetState() == BeamcraftState::Calculating;
-    if (!calculating && !runGoesOn)
+    if (!calculating && !RunGoesOn())
         return true;
+    // The run holds while the user is asked: it neither stores the slot
+    // whose calculation ends meanwhile nor loads the next one, so that a
+    // Yes stops it where the user saw it, and a No lets it go on.
+    m_runHeld = true;
     const int answer = m_application
         ? m_application->ShowMessageBox(App::MessageBoxWarning, tr("Close Beamcraft dialog"),
             tr("Trevalo is currently calculating Beamcraft data.\nDo you really want to exit?"),
             App::ButtonYes | App::ButtonNo, App::ButtonNo)
         : int(App::ButtonYes);
+    m_runHeld = false;
+    const bool stepHeld = std::exchange(m_runStepHeld, false);
     if (answer != App::ButtonYes)
+    {
+        if (stepHeld)
+            UpdateMultiCalculation();
         return false;
+    }
     // The calculation's end must not store into the slot any more; the
     // destructor aborts it.
     m_closingWhileCalculating = true;
-    if (runGoesOn)
+    if (RunGoesOn())
         StopMultiCalculation();
     return true;
 }

@@ -214,6 +214,8 @@ private:
     // Ends a run of all slots that a close stops, and tells the user which
     // slots it recalculated, skipped and left.
     void StopMultiCalculation();
+    // A run of all slots has slots still to do.
+    bool RunGoesOn() const;
 
     BeamcraftSlotSettings* CurrentSlot() const;
     BeamcraftSlotSettings* PartnerSlot(int slotIndex) const;
@@ -251,5 +253,9 @@ private:
     // The user closed the dialog during a calculation: its end stores
     // nothing.
     bool m_closingWhileCalculating = false;
+    // The close question is open: the run takes no step; one that a report
+    // asked for meanwhile is taken after a No.
+    bool m_runHeld = false;
+    bool m_runStepHeld = false;
 };
 } // namespace Beamcraft

@@ -60,6 +60,12 @@ void BeamcraftDlg::UpdateMultiCalculation()
 {
     if (!m_mainArray || !m_calculator)
         return;
+    if (m_runHeld)
+    {
+        // The step is taken once the close question is answered No.
+        m_runStepHeld = true;
+        return;
+    }
     for (;;)
     {
         switch (m_runState)
