@@ -31,6 +31,7 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
+#include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -978,34 +979,45 @@ private slots:
 
     void commentShowsWhereItIsCut_data()
     {
-        QTest::addColumn<bool>("pointSources");
+        // The printout: "array" the Rigging plot's of a main array,
+        // "points" its point-source page, "sources" the Sources page's
+        // point-source printout with the project's comment.
+        QTest::addColumn<QString>("printout");
         QTest::addColumn<QString>("series");
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("longWord");
         QTest::addColumn<bool>("cut");
         const QString jasper = QStringLiteral("Jasper");
-        QTest::newRow("selected array, a short comment") << false << jasper << 60 << 0 << false;
-        QTest::newRow("selected array, 2 000 characters") << false << jasper << 2000 << 0 << true;
-        QTest::newRow("point-source group, a short comment") << true << QString() << 60 << 0 << false;
-        QTest::newRow("point-source group, 2 000 characters") << true << QString() << 2000 << 0 << true;
+        const QString array = QStringLiteral("array");
+        const QString points = QStringLiteral("points");
+        const QString sources = QStringLiteral("sources");
+        QTest::newRow("selected array, a short comment") << array << jasper << 60 << 0 << false;
+        QTest::newRow("selected array, 2 000 characters") << array << jasper << 2000 << 0 << true;
+        QTest::newRow("point-source group, a short comment") << points << QString() << 60 << 0 << false;
+        QTest::newRow("point-source group, 2 000 characters") << points << QString() << 2000 << 0 << true;
         // Only a word wider than the box breaks inside; the rest of the
         // comment still wraps between words.
-        QTest::newRow("selected array, a word longer than the line first") << false << jasper << 1994 << 150 << true;
+        QTest::newRow("selected array, a word longer than the line first") << array << jasper << 1994 << 150 << true;
         QTest::newRow("point-source group, a word longer than the line first")
-            << true << QString() << 1994 << 300 << true;
+            << points << QString() << 1994 << 300 << true;
         // A series without flying-adapter pickpoints starts the comment
         // higher: its box is taller than a quarter of the page.
         QTest::newRow("selected array without adapter pickpoints, 1 994 characters")
-            << false << QStringLiteral("Garnet") << 1994 << 0 << true;
+            << array << QStringLiteral("Garnet") << 1994 << 0 << true;
+        QTest::newRow("Sources page, point-source group, a short comment") << sources << QString() << 60 << 0 << false;
+        QTest::newRow("Sources page, point-source group, 2 000 characters")
+            << sources << QString() << 2000 << 0 << true;
+        QTest::newRow("Sources page, point-source group, a word longer than the line first")
+            << sources << QString() << 1994 << 300 << true;
     }
 
-    // The rigging comment fills its box on paper, wrapped between words; one
-    // longer than the box ends, where the box ends, after a whole word in
-    // an ellipsis, so the reader knows there is more. Its words are of
-    // letters no other text of the page has.
+    // A comment fills its box on paper, wrapped between words; one longer
+    // than the box ends, where the box ends, after a whole word in an
+    // ellipsis, so the reader knows there is more. Its words are of letters
+    // no other text of the page has.
     void commentShowsWhereItIsCut()
     {
-        QFETCH(bool, pointSources);
+        QFETCH(QString, printout);
         QFETCH(QString, series);
         QFETCH(int, length);
         QFETCH(int, longWord);
@@ -1023,25 +1035,39 @@ private slots:
         }
         const QString text = comment.join(QLatin1Char(' ')).left(length);
         comment = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        Views()->SetRiggingComment(text);
-        RiggingPlotView view(&m_application, nullptr);
-        view.SetupUi();
         const QString path =
-            Pdf(QStringLiteral("comment-%1-%2-%3-%4").arg(pointSources).arg(series).arg(length).arg(longWord));
-        if (pointSources)
+            Pdf(QStringLiteral("comment-%1-%2-%3-%4").arg(printout).arg(series).arg(length).arg(longWord));
+        if (printout == QLatin1String("sources"))
         {
+            m_application.GetProject()->SetComments(text);
             const Points group = MakePoints(4);
             QVERIFY(group);
             Groups()->SetSelectedSources({group});
+            SourcesView view(&m_application, nullptr);
+            view.SetupUi();
             PrintoutReader::Print(
-                path, QPageLayout::Landscape, [&](QPrinter* printer) { view.PrintPointSource(printer); });
+                path, QPageLayout::Landscape, [&](QPrinter* printer) { view.PrintPointSourceGroup(printer); });
         }
         else
         {
-            const Array array = MakeArray(Trevalo::MountingFlown, 6, series);
-            QVERIFY(array);
-            Groups()->SetSelectedSources({array});
-            PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.Print(printer); });
+            Views()->SetRiggingComment(text);
+            RiggingPlotView view(&m_application, nullptr);
+            view.SetupUi();
+            if (printout == QLatin1String("points"))
+            {
+                const Points group = MakePoints(4);
+                QVERIFY(group);
+                Groups()->SetSelectedSources({group});
+                PrintoutReader::Print(
+                    path, QPageLayout::Landscape, [&](QPrinter* printer) { view.PrintPointSource(printer); });
+            }
+            else
+            {
+                const Array array = MakeArray(Trevalo::MountingFlown, 6, series);
+                QVERIFY(array);
+                Groups()->SetSelectedSources({array});
+                PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) { view.Print(printer); });
+            }
         }
         PrintoutReader pdf(path);
         // Nothing else of the page is covered, the hoist warning below the
@@ -1086,9 +1112,12 @@ private slots:
         QVERIFY2(next > 20, qPrintable(QString::number(next)));
         // The box is full: below the comment's last line there is no room
         // for another one before what follows the box (the hoist warning,
-        // or the page's footer).
+        // or the page's footer). The Sources page's box has a height of its
+        // own.
+        if (printout == QLatin1String("sources"))
+            return;
         const PrintoutReader::Word& last = printed.last();
-        const QString below = pointSources ? QStringLiteral("01") : QStringLiteral("Warning");
+        const QString below = printout == QLatin1String("points") ? QStringLiteral("01") : QStringLiteral("Warning");
         double following = std::numeric_limits<double>::max();
         for (const PrintoutReader::Word& word : words)
         {
