@@ -14,6 +14,8 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
+#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
@@ -1081,8 +1083,9 @@ private slots:
     // A cabinet at the venue's bounds makes the venue kilometres wide: the
     // dock's view steps its grid so that no two labels overlap, in each
     // direction the view can take, and so do the Sources and Alignment
-    // pages' top views. Last: the far venue's pictures must not reach the
-    // others'.
+    // pages' top views, the point-source map and the SUB array's top view
+    // (with a SUB cabinet that far). Last: the far venue's pictures must
+    // not reach the others'.
     void venueViewLabelsStayApartForAFarCabinet_data()
     {
         QTest::addColumn<QString>("view");
@@ -1097,6 +1100,8 @@ private slots:
         QTest::newRow("Sources page's top view") << "sources" << QString() << QSize(560, 300);
         QTest::newRow("Alignment page's top view") << "alignment" << QString() << QSize(560, 300);
         QTest::newRow("Alignment page's top view, narrow") << "alignment" << QString() << QSize(300, 420);
+        QTest::newRow("Sources page's point-source map") << "points" << QString() << QSize(420, 420);
+        QTest::newRow("SUB array's top view") << "sub" << QString() << QSize(560, 300);
     }
 
     void venueViewLabelsStayApartForAFarCabinet()
@@ -1118,12 +1123,54 @@ private slots:
         });
         cabinet->SetMountingPoint(Point(1800.0, -1800.0, was.z()));
         QCOMPARE(cabinet->GetMountingPoint().x(), 1800.0);
-        const ViewPropertiesType type = view == QLatin1String("dock") ? ViewPropertiesType::Patch
-            : view == QLatin1String("sources")                        ? SourcesTabMainArrays
-                                                                      : Alignment;
+        // The SUB array's view holds the venue and its own cabinets.
+        const QSharedPointer<SubArray> subArray = Groups()->GetSubArrays(true).value(0);
+        QVERIFY(subArray);
+        const QSharedPointer<Loudspeaker> sub = subArray->GetLowermostLoudspeakers().value(0);
+        QVERIFY(sub);
+        const Point subWas = sub->GetMountingPoint();
+        const auto subBack = qScopeGuard([&sub, subWas] { sub->SetMountingPoint(subWas); });
+        if (view == QLatin1String("sub"))
+            sub->SetMountingPoint(Point(1800.0, -1800.0, subWas.z()));
+        const QHash<QString, ViewPropertiesType> types{{QStringLiteral("dock"), ViewPropertiesType::Patch},
+            {QStringLiteral("sources"), SourcesTabMainArrays}, {QStringLiteral("alignment"), Alignment},
+            {QStringLiteral("points"), ViewPropertiesType::SourcesTabPointSourceGroups},
+            {QStringLiteral("sub"), ViewPropertiesType::SourcesTabSubArray}};
+        const ViewPropertiesType type = types.value(view);
         std::unique_ptr<QWidget> shown;
         const QWidget* diagram = nullptr;
-        if (type == ViewPropertiesType::Patch)
+        if (view == QLatin1String("points") || view == QLatin1String("sub"))
+        {
+            shown = std::make_unique<QWidget>();
+            shown->resize(size);
+            QWidget* frame = nullptr;
+            if (view == QLatin1String("points"))
+            {
+                auto* map = new C3dPlotPointSourceGroupViewWidget(&m_application, type, nullptr, shown.get());
+                map->SetPointSourceGroup(Groups()->GetPointSourceGroups(true).first());
+                diagram = map->GetDiagram();
+                frame = map;
+            }
+            else
+            {
+                auto* top = new SubArrayTopViewWidget(&m_application, shown.get());
+                top->SetSubArray(subArray);
+                diagram = top->GetDiagram();
+                frame = top;
+            }
+            frame->resize(size);
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+            if (auto* map = qobject_cast<C3dPlotPointSourceGroupViewWidget*>(frame))
+                map->GetDiagram()->CalculateLayout();
+            else
+                static_cast<SubArrayTopViewWidget*>(frame)->Update();
+            // The labels as the diagram draws them, for the eye.
+            const_cast<OpenGLWidget*>(static_cast<const OpenGLWidget*>(diagram))
+                ->RenderPixmap(diagram->width(), diagram->height())
+                .save(Picture(QStringLiteral("topview-far-%1-%2x%3").arg(view).arg(size.width()).arg(size.height())));
+        }
+        else if (type == ViewPropertiesType::Patch)
         {
             auto* venueView = new C3dVenueViewWidget(&m_application, nullptr);
             shown.reset(venueView);

@@ -153,8 +153,17 @@ void C3dPlotPointSourceGroupViewDiagramWidget::CalculateLayout()
     const QRectF rect = UiUtilities::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), direction);
     m_layoutRect = rect;
     m_viewManager->SetDisplayRect(m_type, rect);
-    m_viewManager->SetScaleX(m_type, UiUtilities::CalculateScale(rect.width()));
-    m_viewManager->SetScaleY(m_type, UiUtilities::CalculateScale(rect.height()));
+    // Two labels of the grid stay apart however far the venue reaches.
+    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()
+        ? project->GetProjectServiceProvider()->GetProjectSettings()
+        : QSharedPointer<ProjectSettings>();
+    const QSizeF steps = UiUtilities::GridSteps(rect, QSizeF(width(), height()),
+        QFontMetrics(
+            GridLabelFont(m_viewport.width() > 0 ? m_viewport.width() : width(), m_printMode, m_printGridLabelFontSize),
+            this),
+        settings ? settings->GetMeasuringUnits() : Units::Metric);
+    m_viewManager->SetScaleX(m_type, steps.width());
+    m_viewManager->SetScaleY(m_type, steps.height());
 }
 
 void C3dPlotPointSourceGroupViewDiagramWidget::ResetView()

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QWheelEvent>
@@ -156,8 +157,11 @@ void SubArrayTopViewDiagramWidget::CalculateLayout()
         DiagramFrame::ListeningPlanes(m_app), cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
     if (m_viewManager)
     {
-        m_viewManager->SetScaleX(m_viewPropertiesType, UiUtilities::CalculateScale(rect.width()));
-        m_viewManager->SetScaleY(m_viewPropertiesType, UiUtilities::CalculateScale(rect.height()));
+        // Two labels of the grid stay apart however far the venue reaches.
+        const QSizeF steps = UiUtilities::GridSteps(
+            rect, QSizeF(width(), height()), QFontMetrics(GridLabelFont(), this), DiagramFrame::ProjectUnits(m_app));
+        m_viewManager->SetScaleX(m_viewPropertiesType, steps.width());
+        m_viewManager->SetScaleY(m_viewPropertiesType, steps.height());
         m_viewManager->SetDisplayRect(m_viewPropertiesType, rect);
     }
     if (m_autoSize)
@@ -696,14 +700,19 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
     glVertex3d(rect.right() + gridOverhang, 0.0, z);
     glEnd();
     glEnable(GL_LINE_STIPPLE);
+    DrawGridLabels(nullptr, GridLabelFont(), IsDayMode() ? QColor(0, 0, 0) : QColor(149, 149, 149));
+    glDisable(GL_LINE_STIPPLE);
+}
+
+QFont SubArrayTopViewDiagramWidget::GridLabelFont() const
+{
     constexpr int wideWidget = 2001;
     QFont font(QStringLiteral("Arial"), 8);
     if (m_printMode)
         font.setPointSize(m_printGridLabelFontSize);
     else if (width() >= wideWidget)
         font.setPointSize(width() * 6 / 1000);
-    DrawGridLabels(nullptr, font, IsDayMode() ? QColor(0, 0, 0) : QColor(149, 149, 149));
-    glDisable(GL_LINE_STIPPLE);
+    return font;
 }
 
 void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont& font, const QColor& colour)

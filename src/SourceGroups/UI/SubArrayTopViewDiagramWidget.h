@@ -111,6 +111,8 @@ private:
     void DrawGrid();
     void DrawSplMapping();
     // The grid labels of the display rectangle, with painter or without.
+    // The grid labels' font on the screen or in print.
+    QFont GridLabelFont() const;
     void DrawGridLabels(QPainter* painter, const QFont& font, const QColor& colour);
     bool IsDayMode() const;
 
