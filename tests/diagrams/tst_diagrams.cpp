@@ -5,9 +5,12 @@
 
 #include "../acoustics/AcousticFixture.h"
 #include "DiagramPictures.h"
+#include "../support/ArraysSettled.h"
 #include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "Acoustics/Controller/AirAbsorption.h"
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -45,6 +48,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -267,6 +271,7 @@ private slots:
     void cabinetLevelFollowsInverseSquare();
     void mainArrayCurvesPerSectionAndDataset();
     void venueEditDuringCalculationTakesEffectNextTime();
+    void resultOfAnEarlierStateIsNotTheCurrentOne_data();
     void resultOfAnEarlierStateIsNotTheCurrentOne();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
@@ -784,6 +789,75 @@ void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
     QVERIFY2(std::abs(start - 4.0) < 1e-6, qPrintable(QString::number(start)));
 }
 
+namespace
+{
+// A diagram that computes on the pool, as the test of its result
+// generations drives it: start begins a calculation of the state as it
+// is, change makes a new state the shown result does not reflect, result
+// gives the shown result as text.
+struct PoolDiagram
+{
+    std::unique_ptr<QWidget> widget;
+    std::function<bool()> showsCurrentState;
+    std::function<bool()> isCalculating;
+    std::function<void()> start;
+    std::function<void()> change;
+    std::function<QString()> result;
+};
+
+template <class Diagram>
+PoolDiagram Driven(Diagram* diagram)
+{
+    PoolDiagram driven;
+    driven.widget.reset(diagram);
+    driven.showsCurrentState = [diagram] { return diagram->ShowsCurrentState(); };
+    driven.isCalculating = [diagram] { return diagram->IsCalculating(); };
+    return driven;
+}
+
+template <class Diagram>
+PoolDiagram DrivenByUpdate(Diagram* diagram)
+{
+    PoolDiagram driven = Driven(diagram);
+    driven.start = [diagram] { diagram->UpdateData(); };
+    return driven;
+}
+
+QString Text(const QList<MeasurementData>& data)
+{
+    QString text;
+    for (const MeasurementData& entry : data)
+        text += QStringLiteral("%1 %2 %3;")
+                    .arg(entry.point().x(), 0, 'g', 17)
+                    .arg(entry.value().real(), 0, 'g', 17)
+                    .arg(entry.value().imag(), 0, 'g', 17);
+    return text;
+}
+
+QString Text(const QList<QList<double>>& curves)
+{
+    QString text;
+    for (const QList<double>& curve : curves)
+    {
+        for (double value : curve)
+            text += QString::number(value, 'g', 17) + QLatin1Char(' ');
+        text += QLatin1Char(';');
+    }
+    return text;
+}
+} // namespace
+
+void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::newRow("level over distance") << "level";
+    QTest::newRow("SUB-array polar") << "sub polar";
+    QTest::newRow("cluster polar") << "cluster polar";
+    QTest::newRow("SUB-array map") << "sub map";
+    QTest::newRow("arrival times") << "arrival times";
+    QTest::newRow("phase response") << "phase response";
+}
+
 // A result that reaches the diagram after a change, its calculation ended
 // before the one for the change started, is shown but known as the result
 // of the earlier state: a wait for the diagram's result goes on until the
@@ -791,32 +865,126 @@ void TestDiagrams::venueEditDuringCalculationTakesEffectNextTime()
 // whose result is still on its way count.
 void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
 {
+    QFETCH(QString, diagram);
     DiagramFixture fixture;
     fixture.AddVenue();
     const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
-    LevelOverDistanceViewDiagramWidget diagram(&fixture.application, nullptr);
-    diagram.SetMainArray(array);
-    diagram.SetFrequency(0, 1000.0);
-    QVERIFY(!diagram.ShowsCurrentState());
-    diagram.UpdateData();
+    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
+    PoolDiagram driven;
+    if (diagram == QLatin1String("level"))
+    {
+        auto* level = new LevelOverDistanceViewDiagramWidget(&fixture.application, nullptr);
+        driven = DrivenByUpdate(level);
+        level->SetMainArray(array);
+        level->SetFrequency(0, 1000.0);
+        driven.change = [level] { level->SetFrequency(0, 250.0); };
+        driven.result = [level] {
+            QString text;
+            for (const Point& point : level->GetData().value(0).value(0))
+                text += QStringLiteral("%1 %2;").arg(point.x(), 0, 'g', 17).arg(point.z(), 0, 'g', 17);
+            return text;
+        };
+    }
+    else if (diagram == QLatin1String("sub polar") || diagram == QLatin1String("cluster polar"))
+    {
+        const bool sub = diagram == QLatin1String("sub polar");
+        PolarDiagramWidget* polar = nullptr;
+        if (sub)
+        {
+            auto* subPolar = new SubArrayPolarDiagramWidget(&fixture.application, nullptr);
+            subPolar->SetSubArray(subArray);
+            polar = subPolar;
+        }
+        else
+        {
+            auto* clusterPolar = new ClusterPolarDiagramWidget(&fixture.application, nullptr);
+            clusterPolar->SetMainArray(array);
+            fixture.View()->SetMappingFrequencyArcArraysHigh(2000.0);
+            fixture.View()->SetMappingFrequencyArcArraysLow(500.0);
+            polar = clusterPolar;
+        }
+        driven = Driven(polar);
+        // A picture of a diagram whose result is out of date starts its
+        // calculation.
+        driven.start = [polar] { (void)polar->RenderPixmap(200, 200); };
+        driven.change = [polar, sub, subArray, &fixture] {
+            if (sub)
+                subArray->GetLowermostLoudspeakers().at(1)->SetMountingPoint(Point(0.0, 6.0, 0.0));
+            else
+                fixture.View()->SetMappingFrequencyArcArraysHigh(4000.0);
+            polar->Invalidate();
+        };
+        driven.result = [polar] { return Text(polar->GetPolarData()); };
+    }
+    else if (diagram == QLatin1String("sub map"))
+    {
+        auto* map = new SubArrayTopViewDiagramWidget(&fixture.application, SourcesTabSubArray, nullptr);
+        driven = DrivenByUpdate(map);
+        map->SetSubArray(subArray);
+        map->SetMappingRect(QRectF(-10.0, -10.0, 40.0, 20.0));
+        fixture.View()->SetMappingFrequencySubArray(63.0);
+        driven.change = [map, &fixture] {
+            fixture.View()->SetMappingFrequencySubArray(100.0);
+            map->Invalidate();
+        };
+        driven.result = [map] { return Text(map->GetSplData()); };
+    }
+    else if (diagram == QLatin1String("arrival times"))
+    {
+        auto* arrival = new ArrivalTimesViewDiagramWidget(&fixture.application, nullptr);
+        driven = DrivenByUpdate(arrival);
+        fixture.application.m_arrivalTimesTestPoint = Point(20.0, 0.0, 1.7);
+        driven.change = [arrival, &fixture] {
+            fixture.application.m_arrivalTimesTestPoint = Point(40.0, 5.0, 8.2);
+            arrival->Invalidate();
+        };
+        driven.result = [arrival] {
+            QString text;
+            for (const ArrivalTimesViewDiagramWidget::Curve& curve : arrival->GetData())
+            {
+                for (auto point = curve.cbegin(); point != curve.cend(); ++point)
+                    text += QStringLiteral("%1 %2;").arg(point.key(), 0, 'g', 17).arg(point.value(), 0, 'g', 17);
+                text += QLatin1Char('|');
+            }
+            return text;
+        };
+    }
+    else
+    {
+        auto* phase = new SubArrayPhaseResponseDiagramWidget(&fixture.application, nullptr);
+        driven = DrivenByUpdate(phase);
+        phase->SelectSubArrayForAlignment(subArray);
+        phase->SelectSourceForAlignment(array);
+        driven.change = [phase, &fixture] {
+            fixture.View()->SetSignalLevel(fixture.View()->GetSignalLevel() + 6.0);
+            phase->Invalidate();
+        };
+        driven.result = [phase] { return Text(phase->GetSourceData()) + Text(phase->GetSubArrayData()); };
+    }
+    // The arrays' background work (the aiming sections) is done: a change
+    // it made later would be a state of its own, which a diagram that is
+    // not shown never calculates.
+    QVERIFY(WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; }));
+    QVERIFY(!driven.showsCurrentState());
+    driven.start();
     // Ended, its result queued to this thread and not yet taken.
     QThreadPool::globalInstance()->waitForDone();
-    QVERIFY(!diagram.IsCalculating());
-    QVERIFY(!diagram.ShowsCurrentState());
-    diagram.SetFrequency(0, 250.0);
-    QVector<Point> at1000;
+    QVERIFY(!driven.isCalculating());
+    QVERIFY(!driven.showsCurrentState());
+    driven.change();
+    QString before;
     {
         const HeldThreadPool held;
-        diagram.UpdateData();
+        driven.start();
         QCoreApplication::processEvents();
-        at1000 = diagram.GetData().value(0).value(0);
-        QVERIFY(!diagram.ShowsCurrentState());
+        before = driven.result();
+        QVERIFY(!driven.showsCurrentState());
     }
-    QVERIFY(WaitForCurrentResult(diagram));
-    const QVector<Point> at250 = diagram.GetData().value(0).value(0);
-    QCOMPARE(at1000.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
-    QCOMPARE(at250.size(), LevelOverDistanceViewDiagramWidget::SamplesPerCurve);
-    QVERIFY(at250 != at1000);
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+    const QString now = driven.result();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(!now.isEmpty());
+    QVERIFY(now != before);
 }
 
 // A point without pressure has the level minus infinity; it is drawn on
