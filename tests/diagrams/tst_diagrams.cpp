@@ -41,12 +41,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -101,6 +103,65 @@ QString PictureFolder()
 {
     return ReviewPictureFolder(QStringLiteral("diagrams"));
 }
+
+// A paint device that keeps the texts drawn on it, with the start of
+// their base line.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Drawn
+    {
+        QPointF at;
+        QString text;
+    };
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<Drawn> Texts() const { return m_engine.drawn; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric)
+        {
+        case PdmWidth:
+            return 800;
+        case PdmHeight:
+            return 600;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override { drawn.append({at, item.text()}); }
+        Type type() const override { return QPaintEngine::User; }
+        QList<Drawn> drawn;
+    };
+    mutable Engine m_engine;
+};
 
 // Holds the global thread pool on one blocked task, so that a calculation
 // started meanwhile waits in the queue until Release: an edit made before
@@ -249,6 +310,8 @@ private slots:
     void ticks();
     void tickLabels_data();
     void tickLabels();
+    void screenLabelsStayApart_data();
+    void screenLabelsStayApart();
     void printPenWidth_data();
     void printPenWidth();
     void clickGivesDiagramCoordinates();
@@ -418,6 +481,60 @@ void TestDiagrams::tickLabels()
     QFETCH(int, decimals);
     QFETCH(QString, label);
     QCOMPARE(DiagramFrame::TickLabel(value, Units::Unit(unit), Units::MeasuringUnits(units), decimals), label);
+}
+
+void TestDiagrams::screenLabelsStayApart_data()
+{
+    QTest::addColumn<QRectF>("data");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<bool>("everyTick");
+    // The aiming view of a floor 1 800 m long: a tick every 17 pixels.
+    QTest::newRow("a floor 1 800 m long") << QRectF(-100, -745, 2000, 1500) << 100.0 << false;
+    QTest::newRow("the example's extent") << QRectF(-10, -12, 60, 45) << 5.0 << true;
+}
+
+// The host's scales on screen: every tick has its label where there is
+// room, and a small diagram of a venue kilometres long labels every
+// second (third, ...) tick rather than writing the labels over each other.
+void TestDiagrams::screenLabelsStayApart()
+{
+    QFETCH(QRectF, data);
+    QFETCH(double, grid);
+    QFETCH(bool, everyTick);
+    DiagramFrame::Scales scales;
+    scales.data = data;
+    scales.gridX = grid;
+    scales.gridY = grid;
+    const QRect frame(40, 20, 345, 275);
+    TextRecorder device;
+    QFont font;
+    font.setPixelSize(10);
+    {
+        QPainter painter(&device);
+        DiagramFrame::PaintScreen(painter, frame, scales);
+    }
+    const QFontMetricsF metrics(font, &device);
+    QList<TextRecorder::Drawn> alongX;
+    QList<TextRecorder::Drawn> alongY;
+    for (const TextRecorder::Drawn& drawn : device.Texts())
+        (drawn.at.y() < frame.y() - 4 ? alongX : alongY).append(drawn);
+    const auto byX = [](const TextRecorder::Drawn& a, const TextRecorder::Drawn& b) { return a.at.x() < b.at.x(); };
+    const auto byY = [](const TextRecorder::Drawn& a, const TextRecorder::Drawn& b) { return a.at.y() < b.at.y(); };
+    std::sort(alongX.begin(), alongX.end(), byX);
+    std::sort(alongY.begin(), alongY.end(), byY);
+    QVERIFY(alongX.size() > 2);
+    QVERIFY(alongY.size() > 2);
+    for (int i = 1; i < alongX.size(); ++i)
+        QVERIFY2(alongX.at(i - 1).at.x() + metrics.horizontalAdvance(alongX.at(i - 1).text) < alongX.at(i).at.x(),
+            qPrintable(alongX.at(i - 1).text + QStringLiteral(" over ") + alongX.at(i).text));
+    for (int i = 1; i < alongY.size(); ++i)
+        QVERIFY2(alongY.at(i).at.y() - alongY.at(i - 1).at.y() >= metrics.ascent(),
+            qPrintable(alongY.at(i - 1).text + QStringLiteral(" over ") + alongY.at(i).text));
+    if (everyTick)
+    {
+        QCOMPARE(alongX.size(), DiagramFrame::Ticks(data.x(), data.width(), grid, true).size());
+        QCOMPARE(alongY.size(), DiagramFrame::Ticks(data.y(), data.height(), grid, true).size());
+    }
 }
 
 void TestDiagrams::printPenWidth_data()

@@ -93,6 +93,27 @@ QList<double> Ticks(double start, double span, double step, bool snap)
     return ticks;
 }
 
+QList<TickText> ClearLabels(const QList<TickText>& labels, double gap)
+{
+    int stride = std::max(1, int(labels.size()));
+    for (int k = 1; k < labels.size(); ++k)
+    {
+        bool clear = true;
+        for (int i = k; clear && i < labels.size(); i += k)
+            clear = std::abs(labels.at(i).at - labels.at(i - k).at)
+                >= (labels.at(i).size + labels.at(i - k).size) / 2.0 + gap;
+        if (clear)
+        {
+            stride = k;
+            break;
+        }
+    }
+    QList<TickText> kept;
+    for (int i = 0; i < labels.size(); i += stride)
+        kept.append(labels.at(i));
+    return kept;
+}
+
 Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;
@@ -115,26 +136,41 @@ void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& 
     QFont font = painter.font();
     font.setPixelSize(10);
     painter.setFont(font);
+    // Every tick gets its mark; labels that would overlap (a venue
+    // kilometres long in a small diagram) are thinned as on paper.
+    const QFontMetricsF metrics(font, painter.device());
+    const double gap = metrics.averageCharWidth();
+    constexpr double boxWidth = 30.0;
     const QRectF& data = scales.data;
     if (data.width() > 0.0)
     {
+        QList<TickText> labels;
         for (double tick : Ticks(data.x(), data.width(), scales.gridX, true))
         {
             const int px = int((tick - data.x()) / data.width() * frame.width() + frame.x());
             painter.drawLine(QPointF(px, frame.y() - 1), QPointF(px, frame.y() - 4));
-            painter.drawText(QRectF(px - 15, frame.y() - 20, 30, 16), Qt::AlignTop | Qt::AlignHCenter,
-                TickLabel(tick, Units::Length, scales.units, scales.decimalsX));
+            const QString text = TickLabel(tick, Units::Length, scales.units, scales.decimalsX);
+            labels.append({double(px), std::min(boxWidth, metrics.horizontalAdvance(text)), text});
         }
+        for (const TickText& label : ClearLabels(labels, gap))
+            painter.drawText(QRectF(label.at - boxWidth / 2.0, frame.y() - 20, boxWidth, 16),
+                Qt::AlignTop | Qt::AlignHCenter, label.text);
     }
     if (data.height() > 0.0)
     {
+        QList<TickText> labels;
         for (double tick : Ticks(data.y(), data.height(), scales.gridY, scales.snapY))
         {
             const int py = int(frame.y() + frame.height() - (tick - data.y()) / data.height() * frame.height());
             painter.drawLine(QPointF(frame.x() - 4, py), QPointF(frame.x() - 1, py));
-            painter.drawText(QRectF(0, py - 8, scales.labelWidthY, 16), Qt::AlignTop | Qt::AlignRight,
-                TickLabel(tick, scales.unitY, scales.units, scales.decimalsY));
+            // The digits' height: rows of labels may stand closer than the
+            // font's line spacing.
+            labels.append(
+                {double(py), metrics.ascent() - gap, TickLabel(tick, scales.unitY, scales.units, scales.decimalsY)});
         }
+        for (const TickText& label : ClearLabels(labels, gap))
+            painter.drawText(
+                QRectF(0, label.at - 8, scales.labelWidthY, 16), Qt::AlignTop | Qt::AlignRight, label.text);
     }
 }
 
@@ -155,28 +191,10 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
     // other, instead of piling them up.
     const double gap = metrics.averageCharWidth();
     const QRectF& data = scales.data;
-    struct Label
-    {
-        double at; // the tick's x or y on the device
-        double size; // the label's extent along the axis
-        QString text;
-    };
-    const auto stride = [gap](const QList<Label>& labels) {
-        for (int k = 1; k < labels.size(); ++k)
-        {
-            bool clear = true;
-            for (int i = k; clear && i < labels.size(); i += k)
-                clear = std::abs(labels.at(i).at - labels.at(i - k).at)
-                    >= (labels.at(i).size + labels.at(i - k).size) / 2.0 + gap;
-            if (clear)
-                return k;
-        }
-        return std::max(1, int(labels.size()));
-    };
     bool labelsX = false;
     if (data.width() > 0.0)
     {
-        QList<Label> labels;
+        QList<TickText> labels;
         for (double tick : Ticks(data.x(), data.width(), scales.gridX, true))
         {
             const int px = int((tick - data.x()) / data.width() * frame.width() + frame.x());
@@ -184,10 +202,8 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
             const QString text = TickLabel(tick, Units::Length, scales.units, scales.decimalsX);
             labels.append({double(px), metrics.horizontalAdvance(text), text});
         }
-        const int k = stride(labels);
-        for (int i = 0; i < labels.size(); i += k)
+        for (const TickText& label : ClearLabels(labels, gap))
         {
-            const Label& label = labels.at(i);
             painter.drawText(QRectF(label.at - label.size / 2.0, target.y(), label.size, fontHeight),
                 Qt::AlignTop | Qt::AlignHCenter | Qt::TextDontClip, label.text);
             labelsX = true;
@@ -197,7 +213,7 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
     {
         // None reaches into the row of the labels above the frame.
         const double highest = labelsX ? target.y() + fontHeight : target.y();
-        QList<Label> labels;
+        QList<TickText> labels;
         for (double tick : Ticks(data.y(), data.height(), scales.gridY, scales.snapY))
         {
             const int py = int(frame.y() + frame.height() - (tick - data.y()) / data.height() * frame.height());
@@ -206,10 +222,8 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
                 labels.append(
                     {double(py), fontHeight - gap, TickLabel(tick, scales.unitY, scales.units, scales.decimalsY)});
         }
-        const int k = stride(labels);
-        for (int i = 0; i < labels.size(); i += k)
+        for (const TickText& label : ClearLabels(labels, gap))
         {
-            const Label& label = labels.at(i);
             painter.drawText(
                 QRectF(target.x(), label.at - fontHeight / 2.0, scales.printLabelWidthY * target.width(), fontHeight),
                 Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, label.text);

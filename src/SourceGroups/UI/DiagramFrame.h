@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSharedPointer>
+#include <QString>
 
 class ApplicationExtended_Interface;
 class ListeningPlane;
@@ -65,6 +66,20 @@ QList<double> Ticks(double start, double span, double step, bool snap);
 // A tick's label: the value in the display unit directly followed by the
 // unit's symbol ("2.5m", "33ft", "74dB").
 QString TickLabel(double value, Units::Unit unit, Units::MeasuringUnits units, int decimals);
+
+// A tick's label as a scale writes it: its place along the axis (device
+// pixels), its extent along the axis and its text.
+struct TickText
+{
+    double at = 0.0;
+    double size = 0.0;
+    QString text;
+};
+
+// Of labels in axis order, every k-th one from the first, for the
+// smallest k that keeps each clear of the next by gap: a small diagram
+// labels every second (third, ...) tick instead of piling the labels up.
+QList<TickText> ClearLabels(const QList<TickText>& labels, double gap);
 
 // The project's measuring units; metric without a project.
 Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application);
