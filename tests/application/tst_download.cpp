@@ -8,6 +8,7 @@
 #include "../support/FakeApplication.h"
 #include "../support/ForeignSharedFolder.h"
 #include "../support/LoopbackHttpServer.h"
+#include "../support/PrivateCacheHome.h"
 #include "../support/UpdateDocument.h"
 #include "../support/ZipWriter.h"
 
@@ -1068,6 +1069,9 @@ private slots:
         QVERIFY(QFileInfo::exists(m_dir->filePath(backups.first() + QStringLiteral("/bin/Trevalo"))));
     }
 };
+
+// Before the application and its first look at the cache.
+static const TestSupport::PrivateCacheHome privateCacheHome;
 
 QTEST_GUILESS_MAIN(TestDownload)
 #include "tst_download.moc"

@@ -5,6 +5,7 @@
 // since the decision falls during its start.
 
 #include "ApplicationTestMain.h"
+#include "../support/PrivateCacheHome.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(m_prepared);
         QVERIFY2(m_ui.titles.size() == 1,
             qPrintable(m_ui.titles.join(QLatin1Char('|')) + QLatin1Char('\n') + m_ui.texts.join(QLatin1Char('|'))));
-        QCOMPARE(m_ui.titles, QStringList{QStringLiteral("Check for updates")});
+        QVERIFY2(m_ui.titles == QStringList{QStringLiteral("Check for updates")}, qPrintable(m_ui.texts.first()));
         QVERIFY2(m_ui.texts.first().startsWith(QStringLiteral("A new version of")), qPrintable(m_ui.texts.first()));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_pending.record), 10000);
         QFile arguments(m_pending.record);
@@ -127,6 +128,7 @@ private slots:
 int main(int argc, char** argv)
 {
     const QStringList arguments = TestSupport::SettleStart(argc, argv);
+    const TestSupport::PrivateCacheHome privateCacheHome;
     QTemporaryDir folder;
     Pending pending;
     const bool prepared = folder.isValid() && MakePendingUpdate(folder, &pending);
