@@ -134,6 +134,18 @@ private:
         return {};
     }
 
+    // Reads the example again from a copy, Main selected, for the tests
+    // that follow a test that changed its devices.
+    void ReadArenaAgain()
+    {
+        const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(copy, false).IsError());
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
     // The patch of the project printed as the main window prints it.
     QString PrintPatch(const QString& name)
     {
@@ -704,14 +716,7 @@ private slots:
         QFETCH(QString, rightStart);
         QFETCH(QString, rightFirst);
         QFETCH(QString, told);
-        const auto reread = qScopeGuard([this] {
-            const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
-            QFile::remove(copy);
-            QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
-            m_application.SetChanged(false);
-            QVERIFY(!m_application.LoadProject(copy, false).IsError());
-            Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
-        });
+        const auto reread = qScopeGuard([this] { ReadArenaAgain(); });
         const auto main = Group(QStringLiteral("Main")).dynamicCast<MainArrayController>();
         QVERIFY(main && main->GetNext());
         const auto addresses = [](const SourceGroup_Abstract& group) {
@@ -802,14 +807,7 @@ private slots:
     // amplifiers.
     void configureAmpsOfFillsOnTheSubsIdsGivesWay()
     {
-        const auto reread = qScopeGuard([this] {
-            const QString copy = m_folder.filePath(QStringLiteral("Arena-again.kvpr"));
-            QFile::remove(copy);
-            QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Arena.kvpr")), copy));
-            m_application.SetChanged(false);
-            QVERIFY(!m_application.LoadProject(copy, false).IsError());
-            Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
-        });
+        const auto reread = qScopeGuard([this] { ReadArenaAgain(); });
         const QSharedPointer<SourceGroup_Abstract> fills = Group(QStringLiteral("Front fills"));
         const QSharedPointer<SourceGroup_Abstract> sub = Group(QStringLiteral("SUB"));
         QVERIFY(fills && sub);
