@@ -1338,18 +1338,40 @@ private slots:
     // show after a project was opened, not only after a click: the pair
     // of the main array, each table as high as its rows, each row drawn.
     // A selection made on another page leaves the devices page's tables to
-    // be built later (in idle turns, a table a turn, and at the latest when
-    // the page is shown): right after it, none of them has an editor.
+    // be built later (in idle turns, a table a turn and a few rows' editors
+    // a turn, and at the latest when the page is shown): right after it,
+    // none of them has an editor. Made on the shown page, it builds the
+    // rows in sight at once and the others in idle turns.
     void devicesPageShowsItsRowsOnTheFirstShow_data()
     {
-        QTest::addColumn<bool>("selectOnHome");
-        QTest::newRow("as read") << false;
-        QTest::newRow("every group selected on the Home page") << true;
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<int>("page");
+        QTest::newRow("as read") << false << int(V::ViewHome);
+        QTest::newRow("every group selected on the Home page") << true << int(V::ViewHome);
+        QTest::newRow("every group selected on the Devices page") << true << int(V::ViewDevices);
+    }
+
+    static int RowsWithEditors(const SourceGroupPatchingTableView* table)
+    {
+        int rows = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+        {
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+            {
+                if (EditorOf(table, table->model()->index(row, column)))
+                {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
     }
 
     void devicesPageShowsItsRowsOnTheFirstShow()
     {
-        QFETCH(bool, selectOnHome);
+        QFETCH(bool, select);
+        QFETCH(int, page);
         Pages()->setCurrentIndex(V::ViewHome);
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Devices/Arena.kvpr"));
         m_application.SetChanged(false);
@@ -1358,26 +1380,49 @@ private slots:
         auto* stack = Pages()->widget(V::ViewDevices)->findChild<SourceGroupVeloxTableWidget*>();
         QVERIFY(stack);
         QStringList expected{QStringLiteral("Main"), QStringLiteral("Main")};
-        if (selectOnHome)
+        if (select)
         {
+            Pages()->setCurrentIndex(page);
             QTRY_VERIFY(!stack->IsRebuildPending());
             const QList<QSharedPointer<SourceGroup_Abstract>> all = Groups()->GetSourceGroups(true, true, false, true);
             QVERIFY(all.size() > 1);
-            Groups()->SetSelectedSources(all);
-            QStringList withEditors;
-            for (const SourceGroupPatchingTableView* table : stack->GetTables())
+            int cabinets = 0;
+            for (const QSharedPointer<SourceGroup_Abstract>& group : all)
             {
-                if (!table->findChildren<QComboBox*>().isEmpty() || !table->findChildren<QLineEdit*>().isEmpty())
-                    withEditors << table->objectName();
+                cabinets += group->GetAllLoudspeakers(false, false).size();
+                const auto array = group.objectCast<MainArrayController>();
+                if (array && array->GetNext())
+                    cabinets += array->GetNext()->GetAllLoudspeakers(false, false).size();
             }
-            QVERIFY2(withEditors.isEmpty(), qPrintable(withEditors.join(QLatin1Char(' '))));
-            QVERIFY(stack->IsRebuildPending());
-            // An idle turn builds one table, not both of the pair (the
-            // turns before it delete the tables of the selection before).
-            while (stack->GetTables().isEmpty() && stack->IsRebuildPending())
+            Groups()->SetSelectedSources(all);
+            int withEditors = 0;
+            for (const SourceGroupPatchingTableView* table : stack->GetTables())
+                withEditors += RowsWithEditors(table);
+            if (page == V::ViewDevices)
+            {
+                // The rows in sight have their editors, not all of them.
+                QVERIFY(withEditors > 0);
+                QVERIFY2(withEditors < cabinets, qPrintable(QStringLiteral("%1 of %2").arg(withEditors).arg(cabinets)));
+                QVERIFY(stack->IsRebuildPending());
+                QTRY_VERIFY(!stack->IsRebuildPending());
+            }
+            else
+            {
+                QCOMPARE(withEditors, 0);
+                QVERIFY(stack->IsRebuildPending());
+                // An idle turn builds one table, not both of the pair (the
+                // turns before it delete the tables of the selection
+                // before), with the editors of a few of its rows.
+                while (stack->GetTables().isEmpty() && stack->IsRebuildPending())
+                    QCoreApplication::processEvents();
+                QCOMPARE(stack->GetTables().size(), 1);
+                QVERIFY(stack->IsRebuildPending());
+                const SourceGroupPatchingTableView* first = stack->GetTables().first();
+                QVERIFY(first->model()->rowCount() > SourceGroupVeloxTableWidget::EditorRowsPerTurn);
+                QCOMPARE(RowsWithEditors(first), SourceGroupVeloxTableWidget::EditorRowsPerTurn);
                 QCoreApplication::processEvents();
-            QCOMPARE(stack->GetTables().size(), 1);
-            QVERIFY(stack->IsRebuildPending());
+                QVERIFY(RowsWithEditors(first) <= 2 * SourceGroupVeloxTableWidget::EditorRowsPerTurn);
+            }
             expected.clear();
             for (const QSharedPointer<SourceGroup_Abstract>& group : all)
             {
@@ -1426,7 +1471,7 @@ private slots:
                 QCOMPARE(id->text(), channel->GetRemoteIdString());
             }
         }
-        if (selectOnHome)
+        if (select)
             shown.sort();
         QCOMPARE(shown, expected);
         Pages()->setCurrentIndex(V::ViewHome);

@@ -53,9 +53,9 @@ int SourceGroupPatchingTableView::ColumnWidth(int column)
     return column >= 0 && column < PatchingColumnCount ? widths[column] : 0;
 }
 
-SourceGroupPatchingTableView::SourceGroupPatchingTableView(
-    ApplicationExtended_Interface* application, QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent)
-    : TableView(/*defaultStyle=*/false, parent), m_application(application)
+SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_Interface* application,
+    QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent, int editorRows)
+    : TableView(/*defaultStyle=*/false, parent), m_application(application), m_firstEditorRows(editorRows)
 {
     // Tab walks down a column, then on to the next column's first row.
     m_tabCursorAction = MoveDown;
@@ -119,6 +119,8 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     SetSourceGroup(sourceGroup);
+    // Later rebuilds open every row's editors.
+    m_firstEditorRows = -1;
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &SourceGroupPatchingTableView::OnTableSelectionChanged);
@@ -261,6 +263,7 @@ void SourceGroupPatchingTableView::Rebuild()
         selectedRows.append(index.row());
     for (int row = 0; row < m_model->rowCount(); ++row)
         ClosePersistentEditorsForRow(row);
+    m_rowsWithEditors = 0;
     m_model->Reset();
     m_model->SetSourceGroup(m_sourceGroup);
     if (IsShownGroup())
@@ -272,19 +275,9 @@ void SourceGroupPatchingTableView::Rebuild()
             for (int i = 0; i < cabinets.size(); ++i)
             {
                 m_model->InsertRow(i, QString::number(cabinets.at(i)->GetUniqueId()));
-                OpenPersistentEditorsForRow(i, cabinets.at(i)->IsLinked());
                 DisconnectSignals(cabinets.at(i).data());
             }
-            UpdateOutputModes(cabinets);
-            for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-                UpdateOutputChannels(cabinet.data());
-            if (m_sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
-                UpdateLoudspeakerSetups(cabinets);
-            UpdateInputSources(cabinets);
-            UpdateBridgeons(cabinets);
-            UpdateBridgeonOutputs(cabinets);
-            UpdateMatrixons(cabinets);
-            UpdateMatrixonOutputs(cabinets);
+            OpenEditorsOfRows(0, m_firstEditorRows < 0 ? cabinets.size() : m_firstEditorRows);
             for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
                 ConnectSignals(cabinet.data());
             if (selectedRows.isEmpty() || selectedRows.size() > cabinets.size())
@@ -303,7 +296,60 @@ void SourceGroupPatchingTableView::Rebuild()
             ClearAllLineEditorsSelection();
         }
     }
+    m_rowsWithEditors = qMax(m_rowsWithEditors, IsShownGroup() ? 0 : m_model->rowCount());
     FixHeight();
+}
+
+int SourceGroupPatchingTableView::RowCount() const
+{
+    return m_model ? m_model->rowCount() : 0;
+}
+
+void SourceGroupPatchingTableView::OpenEditorsOfRows(int from, int to)
+{
+    const QList<QSharedPointer<Loudspeaker>> all = RowCabinets();
+    to = qMin(to, qMin(all.size(), m_model->rowCount()));
+    if (from >= to)
+        return;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = all.mid(from, to - from);
+    for (int i = from; i < to; ++i)
+        OpenPersistentEditorsForRow(i, all.at(i)->IsLinked());
+    m_rowsWithEditors = qMax(m_rowsWithEditors, to);
+    UpdateOutputModes(cabinets);
+    UpdateOutputChannels(cabinets);
+    if (m_sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
+        UpdateLoudspeakerSetups(cabinets);
+    UpdateInputSources(cabinets);
+    UpdateBridgeons(cabinets);
+    UpdateBridgeonOutputs(cabinets);
+    UpdateMatrixons(cabinets);
+    UpdateMatrixonOutputs(cabinets);
+}
+
+void SourceGroupPatchingTableView::OpenEditorsOfNextRows(int count)
+{
+    if (!HasRowsWithoutEditors() || count <= 0)
+        return;
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
+    OpenEditorsOfRows(m_rowsWithEditors, m_rowsWithEditors + count);
+    ClearAllLineEditorsSelection();
+}
+
+bool SourceGroupPatchingTableView::CloseEditorsOfLastRows(int count)
+{
+    m_rowsWithEditors = qMin(m_rowsWithEditors, m_model->rowCount());
+    if (m_rowsWithEditors == 0)
+        return false;
+    for (; m_rowsWithEditors > 0 && count > 0; --count)
+        ClosePersistentEditorsForRow(--m_rowsWithEditors);
+    // Editors opened out of turn (a link that became allowed) go with the
+    // last slice.
+    if (m_rowsWithEditors == 0)
+    {
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            ClosePersistentEditorsForRow(row);
+    }
+    return true;
 }
 
 void SourceGroupPatchingTableView::FixHeight()

@@ -28,8 +28,10 @@ class SourceGroupPatchingTableView : public TableView
     Q_OBJECT
 
 public:
-    SourceGroupPatchingTableView(
-        ApplicationExtended_Interface* application, QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent);
+    // With editorRows of zero or more, the table opens the editors of that
+    // many rows at first and of the others in OpenEditorsOfNextRows.
+    SourceGroupPatchingTableView(ApplicationExtended_Interface* application,
+        QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent, int editorRows = -1);
 
     void SetSourceGroup(QSharedPointer<SourceGroup_Abstract> group);
     QSharedPointer<SourceGroup_Abstract> GetSourceGroup() const { return m_sourceGroup; }
@@ -42,6 +44,14 @@ public:
     void RecreateSkippedTable();
     void SelectRowsOfLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
     void OpenPersistentEditorsForRow(int row, bool linked);
+    // Rows whose editors are still to be opened, below those that have
+    // theirs.
+    bool HasRowsWithoutEditors() const { return m_rowsWithEditors < RowCount(); }
+    // Opens the editors of the next count rows, with their lists.
+    void OpenEditorsOfNextRows(int count);
+    // Closes the editors of up to count rows from the bottom up (they go
+    // in the next turn of the event loop); false when none was open.
+    bool CloseEditorsOfLastRows(int count);
     void ClosePersistentEditorsForRow(int row);
     void UpdateColumnVisibility();
     void UpdateEditorData(int row, TrevaloTables::LoudspeakerPatchingColumn column);
@@ -121,6 +131,9 @@ private:
     bool IsShownGroup() const;
     bool IsProjectBeingBuilt() const;
     void Rebuild();
+    int RowCount() const;
+    // Opens the editors of rows [from, to) and fills their lists.
+    void OpenEditorsOfRows(int from, int to);
     AmplifierOutputChannel* NetworkChannel(Loudspeaker* cabinet) const;
     void ConnectSignals(SourceGroup_Abstract* group);
     void DisconnectSignals(SourceGroup_Abstract* group);
@@ -143,4 +156,8 @@ private:
     // one that follows a skipped rebuild runs while the reading state
     // still holds, on a project that is whole by then.
     bool m_rebuilding = false;
+    // The rows, from the top, whose editors are open; the rows the first
+    // build opens (all when negative).
+    int m_rowsWithEditors = 0;
+    int m_firstEditorRows = -1;
 };

@@ -218,10 +218,11 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     QObject::disconnect(widget, nullptr, this, nullptr);
     m_ui.verticalLayout_3->removeWidget(widget);
     widget->hide();
-    // A table with its editors takes a while to delete: hidden inside a
-    // window, one a turn, so that a selection after one of many groups
-    // holds the window no longer than one table.
-    if (!IsHiddenInWindow())
+    // A table with its editors takes a while to delete: inside a window,
+    // its editors go a few rows a turn, then the table, so that a
+    // selection after one of many groups holds the window no longer than
+    // a few rows.
+    if (isWindow())
     {
         widget->deleteLater();
         return;
@@ -238,23 +239,40 @@ void SourceGroupVeloxTableWidget::ScheduleIdleStep(int delayMs)
     QTimer::singleShot(delayMs, this, &SourceGroupVeloxTableWidget::IdleStep);
 }
 
+SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::FirstTableWithoutAllEditors() const
+{
+    for (SourceGroupPatchingTableView* table : m_tables)
+    {
+        if (table->HasRowsWithoutEditors())
+            return table;
+    }
+    return nullptr;
+}
+
+bool SourceGroupVeloxTableWidget::IsRebuildPending() const
+{
+    return !m_groupsToBuild.isEmpty() || FirstTableWithoutAllEditors();
+}
+
 void SourceGroupVeloxTableWidget::IdleStep()
 {
     m_idleStepScheduled = false;
-    // Either the deletion of one discarded table or the build of one new
-    // table, never both in one turn.
+    // One of: the editors of a few rows of a discarded table (or, when
+    // they are gone, the table), those of a few rows of a table built
+    // before, a new table with its first rows' editors.
     if (!m_discarded.isEmpty())
     {
         while (!m_discarded.isEmpty())
         {
-            QWidget* widget = m_discarded.takeFirst();
-            const bool table = qobject_cast<SourceGroupPatchingTableView*>(widget) != nullptr;
-            delete widget;
+            auto* table = qobject_cast<SourceGroupPatchingTableView*>(m_discarded.first().data());
+            if (table && table->CloseEditorsOfLastRows(EditorRowsPerTurn))
+                break;
+            delete m_discarded.takeFirst().data();
             if (table)
                 break;
         }
     }
-    else if (!m_groupsToBuild.isEmpty())
+    else if (IsRebuildPending())
     {
         // A project being read is not whole yet: its tables wait for its
         // end (the reset that announces it builds them anew).
@@ -263,11 +281,18 @@ void SourceGroupVeloxTableWidget::IdleStep()
             ScheduleIdleStep(50);
             return;
         }
-        SetupGroupTable(m_groupsToBuild.takeFirst());
-        if (m_groupsToBuild.isEmpty())
-            FinishBuild();
+        if (SourceGroupPatchingTableView* table = FirstTableWithoutAllEditors())
+        {
+            table->OpenEditorsOfNextRows(EditorRowsPerTurn);
+        }
+        else
+        {
+            SetupGroupTable(m_groupsToBuild.takeFirst(), EditorRowsPerTurn);
+            if (m_groupsToBuild.isEmpty())
+                FinishBuild();
+        }
     }
-    if (!m_discarded.isEmpty() || !m_groupsToBuild.isEmpty())
+    if (!m_discarded.isEmpty() || IsRebuildPending())
         ScheduleIdleStep(0);
 }
 
@@ -296,15 +321,21 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         m_groupsToBuild.append({partnerFirst ? partner : array, true});
         m_groupsToBuild.append({partnerFirst ? array : partner, true});
     }
-    if (!IsHiddenInWindow())
+    if (isWindow())
     {
+        const bool none = m_groupsToBuild.isEmpty();
         BuildPendingGroups();
+        if (none)
+            FinishBuild();
         return;
     }
+    if (!IsHiddenInWindow())
+        BuildVisibleRows();
     if (m_groupsToBuild.isEmpty())
     {
         FinishBuild();
-        return;
+        if (!IsRebuildPending())
+            return;
     }
     ScheduleIdleStep(0);
 }
@@ -331,11 +362,28 @@ void SourceGroupVeloxTableWidget::BuildPendingGroups()
 {
     if (m_app)
         m_app->SetWaitCursor();
-    while (!m_groupsToBuild.isEmpty())
-        SetupGroupTable(m_groupsToBuild.takeFirst());
-    FinishBuild();
+    for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+        table->OpenEditorsOfNextRows(table->model()->rowCount());
+    if (!m_groupsToBuild.isEmpty())
+    {
+        while (!m_groupsToBuild.isEmpty())
+            SetupGroupTable(m_groupsToBuild.takeFirst(), -1);
+        FinishBuild();
+    }
     if (m_app)
         m_app->UnsetWaitCursor();
+}
+
+void SourceGroupVeloxTableWidget::BuildVisibleRows()
+{
+    // The rows a page's height holds, at the least height a row has.
+    constexpr int leastRowHeight = 20;
+    int rows = m_ui.scrollArea->viewport()->height() / leastRowHeight + 1;
+    while (rows > 0 && !m_groupsToBuild.isEmpty())
+    {
+        if (SourceGroupPatchingTableView* table = SetupGroupTable(m_groupsToBuild.takeFirst(), rows))
+            rows -= table->model()->rowCount();
+    }
 }
 
 void SourceGroupVeloxTableWidget::FinishBuild()
@@ -346,11 +394,11 @@ void SourceGroupVeloxTableWidget::FinishBuild()
     m_ui.verticalLayout_3->addWidget(filler);
 }
 
-void SourceGroupVeloxTableWidget::SetupGroupTable(const TableToBuild& entry)
+SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupGroupTable(const TableToBuild& entry, int editorRows)
 {
     const QSharedPointer<SourceGroup_Abstract> group = entry.group.toStrongRef();
     if (!group)
-        return;
+        return nullptr;
     if (entry.paired)
     {
         SetupPairedMainArrayNameLabel(group.objectCast<MainArrayController>());
@@ -361,14 +409,14 @@ void SourceGroupVeloxTableWidget::SetupGroupTable(const TableToBuild& entry)
         connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
         m_ui.verticalLayout_3->addWidget(label);
     }
-    SetupSourceGroupTable(group);
+    return SetupSourceGroupTable(group, editorRows);
 }
 
 void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
 {
     // What the idle turns have not built yet is built before the first
     // paint.
-    if (!m_groupsToBuild.isEmpty())
+    if (IsRebuildPending())
         BuildPendingGroups();
     QWidget::showEvent(event);
 }
@@ -413,10 +461,11 @@ void SourceGroupVeloxTableWidget::SetupPairedMainArrayNameLabel(const QSharedPoi
     m_ui.verticalLayout_3->addWidget(row);
 }
 
-void SourceGroupVeloxTableWidget::SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group)
+SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupSourceGroupTable(
+    const QSharedPointer<SourceGroup_Abstract>& group, int editorRows)
 {
     if (!group)
-        return;
+        return nullptr;
     auto* line = new QFrame(m_ui.sourcesTable);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -426,12 +475,13 @@ void SourceGroupVeloxTableWidget::SetupSourceGroupTable(const QSharedPointer<Sou
     line->setStyleSheet(SeparatorSheet(dayMode));
     m_ui.verticalLayout_3->addWidget(line);
 
-    auto* table = new SourceGroupPatchingTableView(m_app, group, nullptr);
+    auto* table = new SourceGroupPatchingTableView(m_app, group, nullptr, editorRows);
     table->setObjectName(QStringLiteral("tvPatching_%1").arg(group->GetName()));
     table->EnableMultiTabbing(true);
     m_ui.verticalLayout_3->addWidget(table);
     m_tables.append(table);
     ConnectSignals(table);
+    return table;
 }
 
 void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroup_Abstract* group)

@@ -22,9 +22,10 @@ class SourceGroup_Abstract;
 // runs off the end of a table continues in the next one. The widget owns
 // no patch data; it rebuilds all tables whenever the selection changes.
 // Inside a page that is not shown it builds them in idle turns of the event
-// loop, a table a turn, and what is left of it when it is shown: a
-// selection of many groups made on another page holds the window no
-// longer than one group's table.
+// loop, the editors of a few rows a turn, and what is left of it when it
+// is shown; shown, it builds the rows in sight at once and the others in
+// idle turns. A selection of many groups holds the window no longer than
+// a few rows' editors.
 class SourceGroupVeloxTableWidget : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     static constexpr int FirstNetworkHeaderColumn = 13;
     static constexpr int LastNetworkHeaderColumn = 17;
     static int HeaderColumnWidth(int column);
+    // The rows whose editors an idle turn opens or closes.
+    static constexpr int EditorRowsPerTurn = 8;
 
     SourceGroupVeloxTableWidget(ApplicationExtended_Interface* app, QWidget* parent);
 
@@ -44,7 +47,7 @@ public:
     QList<SourceGroupPatchingTableView*> GetTables() const { return m_tables; }
     const Ui_sourceGroupVeloxTableWidgetClass& Form() const { return m_ui; }
     // Tables of the selection are still to be built (while hidden).
-    bool IsRebuildPending() const { return !m_groupsToBuild.isEmpty(); }
+    bool IsRebuildPending() const;
 
 public slots:
     void OnApplicationReset();
@@ -80,8 +83,11 @@ private:
     // build of the next table.
     void ScheduleIdleStep(int delayMs);
     void IdleStep();
-    // Builds all tables that are left.
+    // Builds all tables that are left, with all their editors.
     void BuildPendingGroups();
+    // Builds the tables and editors of the rows in sight.
+    void BuildVisibleRows();
+    SourceGroupPatchingTableView* FirstTableWithoutAllEditors() const;
     void FinishBuild();
     bool IsProjectBeingBuilt() const;
     // In a page that is not shown.
@@ -93,10 +99,12 @@ private:
         QWeakPointer<SourceGroup_Abstract> group;
         bool paired = false;
     };
-    void SetupGroupTable(const TableToBuild& entry);
+    // With editorRows rows' editors (all when negative).
+    SourceGroupPatchingTableView* SetupGroupTable(const TableToBuild& entry, int editorRows);
     // The colour of the separator above each table, in a look.
     static QString SeparatorSheet(bool dayMode);
-    void SetupSourceGroupTable(const QSharedPointer<SourceGroup_Abstract>& group);
+    SourceGroupPatchingTableView* SetupSourceGroupTable(
+        const QSharedPointer<SourceGroup_Abstract>& group, int editorRows);
     void SetupPairedMainArrayNameLabel(const QSharedPointer<MainArrayController>& array) const;
     LabelTrevalo* CreateSourceGroupNameLabel(const QString& text) const;
     void ConnectSignals(SourceGroup_Abstract* group);
@@ -111,7 +119,7 @@ private:
     static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
     // Hides the widget, takes it out of the layout and deletes it once the
     // event loop is back (a table may be removed from inside its own
-    // slot), a table a turn.
+    // slot); in a window, a table's editors a few rows a turn.
     void Discard(QWidget* widget);
 
     Ui_sourceGroupVeloxTableWidgetClass m_ui;
