@@ -770,14 +770,15 @@ int main(int argc, char** argv)
         Print(page.name, Measure(watch, select(page.slot)));
     // A selection in the dock's list of source groups, as a click and a
     // Shift+click over many groups make it, on pages that do not show the
-    // groups' patch tables.
+    // groups' patch tables and on the Devices page, which does.
     SourceGroupsManager* groups =
         application.GetProject() ? application.GetProject()->GetSourceGroupsManager() : nullptr;
     const QList<QSharedPointer<SourceGroup_Abstract>> all =
         groups ? groups->GetSourceGroups(true, true, false, true) : QList<QSharedPointer<SourceGroup_Abstract>>();
+    std::printf("1 920 cabinets, %d source groups in the dock's list\n", int(all.size()));
     if (all.size() >= 26)
     {
-        const std::pair<const char*, const char*> on[] = {
+        const std::pair<const char*, const char*> on[] = {{"Devices", "on_actionAmplifiersView_triggered"},
             {"Home", "on_actionHomeView_triggered"}, {"Sources", "on_actionSourcesView_triggered"}};
         for (const auto& [name, slot] : on)
         {
