@@ -39,6 +39,8 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
@@ -1351,7 +1353,7 @@ private slots:
         QTest::newRow("every group selected on the Devices page") << true << int(V::ViewDevices);
     }
 
-    static int RowsWithEditors(const SourceGroupPatchingTableView* table)
+    static int RowsWithEditors(const QAbstractItemView* table)
     {
         int rows = 0;
         for (int row = 0; row < table->model()->rowCount(); ++row)
@@ -1474,6 +1476,51 @@ private slots:
         if (select)
             shown.sort();
         QCOMPARE(shown, expected);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A selection made on the Home page, where the dock is hidden, gives
+    // the dock's cabinet table its rows but leaves their editors to the
+    // dock's show; shown, every row has them, with their lists.
+    void hiddenDockOpensItsCabinetEditorsWhenShown()
+    {
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Devices/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QList<QSharedPointer<MainArrayController>> arrays;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (const auto array = group.objectCast<MainArrayController>())
+                arrays << array;
+        }
+        QVERIFY(!arrays.isEmpty());
+        // Another selection first, so that the array's comes anew.
+        Groups()->SetSelectedSources({Groups()->GetSourceGroups(true, true, false, true).last()});
+        Groups()->SetSelectedSources({arrays.first()});
+        LoudspeakerTableView* table = nullptr;
+        for (auto* panel : Window()->findChildren<MainArraySettingsWidget*>())
+        {
+            auto* candidate = panel->findChild<LoudspeakerTableView*>();
+            if (candidate && candidate->GetSourceGroup() == arrays.first())
+                table = candidate;
+        }
+        QVERIFY(table);
+        const int cabinets = table->model()->rowCount();
+        QVERIFY(cabinets > 1);
+        QVERIFY(!table->isVisible());
+        QCOMPARE(RowsWithEditors(table), 0);
+        Pages()->setCurrentIndex(V::ViewSources);
+        QTRY_VERIFY(table->isVisible());
+        QCOMPARE(table->model()->rowCount(), cabinets);
+        QCOMPARE(RowsWithEditors(table), cabinets);
+        for (int row = 0; row < cabinets; ++row)
+        {
+            const auto* type = qobject_cast<QComboBox*>(
+                EditorOf(table, table->model()->index(row, int(TrevaloTables::LoudspeakerColumn::Type))));
+            QVERIFY2(type && type->count() > 0, qPrintable(QStringLiteral("row %1").arg(row)));
+        }
         Pages()->setCurrentIndex(V::ViewHome);
     }
 

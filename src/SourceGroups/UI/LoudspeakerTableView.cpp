@@ -326,46 +326,64 @@ void LoudspeakerTableView::RecreateTable()
     tableModel->SetSourceGroup(m_sourceGroup);
     if (!m_sourceGroup || m_sourceGroup->GetType() == Trevalo::SourceGroupUnusedChannels)
         return;
+    // Hidden in a window on screen (a dock on a page without it), the
+    // table leaves its editors to its show: a selection made there does
+    // not wait for them.
+    const bool editors = EditorsOpenNow();
     const QList<QSharedPointer<Loudspeaker>> all = AllCabinets();
     if (!all.isEmpty())
     {
         for (int i = 0; i < all.size(); ++i)
         {
             tableModel->InsertRow(i, QString::number(all.at(i)->GetUniqueId()));
-            OpenPersistentEditorsForRow(i, all.at(i)->IsLinked());
+            if (editors)
+                OpenPersistentEditorsForRow(i, all.at(i)->IsLinked());
             DisconnectSignals(all.at(i).data());
         }
-        UpdateLoudspeakerTypes(all);
-        UpdateLinkMode(m_sourceGroup->GetLinkMode());
-        if (auto array = m_sourceGroup.objectCast<MainArrayController>())
+        if (!editors)
         {
-            UpdateLoudspeakerSetups(all);
-            for (int i = 0; i < all.size(); ++i)
-                UpdateLoudspeakerLevelEnabledState(tableModel, i);
-            UpdateLoudspeakerHFCs(all);
-            UpdateLoudspeakerSplayAngles(all);
-            UpdateCompressionColumn(array);
+            // The rows' states and the columns the panel's width follows;
+            // the editors and their lists come when the table is shown.
+            if (m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource
+                || m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
+                UpdateRowStates(all);
+            UpdateLinkMode(m_sourceGroup->GetLinkMode());
+            UpdateCompressionColumn(m_sourceGroup.objectCast<MainArrayController>());
         }
-        else if (m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource)
+        else
         {
-            for (int i = 0; i < all.size(); ++i)
-                UpdateLoudspeakerRotationAngle(i, all.at(i)->GetRotationAngle());
-            UpdateLoudspeakerHFAngles(all);
-            UpdateLoudspeakerTiltAngles(all);
-            UpdateRowStates(all);
-            for (int i = 0; i < all.size(); ++i)
+            UpdateLoudspeakerTypes(all);
+            UpdateLinkMode(m_sourceGroup->GetLinkMode());
+            if (auto array = m_sourceGroup.objectCast<MainArrayController>())
             {
-                UpdateLoudspeakerFilterSwitch(tableModel, i, 1);
-                UpdateLoudspeakerFilterSwitch(tableModel, i, 2);
+                UpdateLoudspeakerSetups(all);
+                for (int i = 0; i < all.size(); ++i)
+                    UpdateLoudspeakerLevelEnabledState(tableModel, i);
+                UpdateLoudspeakerHFCs(all);
+                UpdateLoudspeakerSplayAngles(all);
+                UpdateCompressionColumn(array);
             }
-            UpdateLoudspeakerMuteButtons(all);
-            UpdateLinkMode(m_sourceGroup->GetLinkMode());
-        }
-        else if (m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
-        {
-            UpdateRowStates(all);
-            UpdateLinkMode(m_sourceGroup->GetLinkMode());
-            UpdateNumberOfCabinetsPerPosition(all);
+            else if (m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource)
+            {
+                for (int i = 0; i < all.size(); ++i)
+                    UpdateLoudspeakerRotationAngle(i, all.at(i)->GetRotationAngle());
+                UpdateLoudspeakerHFAngles(all);
+                UpdateLoudspeakerTiltAngles(all);
+                UpdateRowStates(all);
+                for (int i = 0; i < all.size(); ++i)
+                {
+                    UpdateLoudspeakerFilterSwitch(tableModel, i, 1);
+                    UpdateLoudspeakerFilterSwitch(tableModel, i, 2);
+                }
+                UpdateLoudspeakerMuteButtons(all);
+                UpdateLinkMode(m_sourceGroup->GetLinkMode());
+            }
+            else if (m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
+            {
+                UpdateRowStates(all);
+                UpdateLinkMode(m_sourceGroup->GetLinkMode());
+                UpdateNumberOfCabinetsPerPosition(all);
+            }
         }
         for (const QSharedPointer<Loudspeaker>& cabinet : all)
             ConnectSignals(cabinet.data());
@@ -389,6 +407,11 @@ void LoudspeakerTableView::RecreateTable()
         all.size() * (all.isEmpty() ? 0 : rowHeight(0)) + horizontalHeader()->height() + 2 * frameWidth();
     setMinimumHeight(height);
     setMaximumHeight(height);
+}
+
+void LoudspeakerTableView::OpenDeferredEditors()
+{
+    RecreateTable();
 }
 
 bool LoudspeakerTableView::IsLinkingAllowed(int row) const

@@ -90,6 +90,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void OpenDeferredEditors() override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
