@@ -26,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace
 {
 constexpr int nameLabelHeight = 29;
@@ -43,6 +45,17 @@ SourceGroupsManager* ManagerOf(const ApplicationExtended_Interface* app)
 {
     Project_Interface* project = app ? app->GetProject() : nullptr;
     return project ? project->GetSourceGroupsManager() : nullptr;
+}
+
+// The C library keeps the small blocks that deleted editors free in lists
+// of their own and merges all of them when a larger block is asked for
+// next: after the editors of many tables, a slice at a time, that one
+// request took 130 ms and more. A larger block asked for after each slice
+// has the library merge that slice's blocks alone.
+void MergeFreedBlocks()
+{
+    void* volatile block = std::malloc(4096);
+    std::free(block);
 }
 } // namespace
 
@@ -257,6 +270,10 @@ bool SourceGroupVeloxTableWidget::IsRebuildPending() const
 void SourceGroupVeloxTableWidget::IdleStep()
 {
     m_idleStepScheduled = false;
+    // The editors the step before closed are deleted by now.
+    if (m_freedInLastStep)
+        MergeFreedBlocks();
+    m_freedInLastStep = false;
     // One of: the editors of a few rows of a discarded table (or, when
     // they are gone, the table), those of a few rows of a table built
     // before, a new table with its first rows' editors.
@@ -265,6 +282,7 @@ void SourceGroupVeloxTableWidget::IdleStep()
         while (!m_discarded.isEmpty())
         {
             auto* table = qobject_cast<SourceGroupPatchingTableView*>(m_discarded.first().data());
+            m_freedInLastStep = true;
             if (table && table->CloseEditorsOfLastRows(EditorRowsPerTurn))
                 break;
             delete m_discarded.takeFirst().data();
@@ -292,7 +310,7 @@ void SourceGroupVeloxTableWidget::IdleStep()
                 FinishBuild();
         }
     }
-    if (!m_discarded.isEmpty() || IsRebuildPending())
+    if (!m_discarded.isEmpty() || IsRebuildPending() || m_freedInLastStep)
         ScheduleIdleStep(0);
 }
 
@@ -376,13 +394,20 @@ void SourceGroupVeloxTableWidget::BuildPendingGroups()
 
 void SourceGroupVeloxTableWidget::BuildVisibleRows()
 {
-    // The rows a page's height holds, at the least height a row has.
-    constexpr int leastRowHeight = 20;
-    int rows = m_ui.scrollArea->viewport()->height() / leastRowHeight + 1;
-    while (rows > 0 && !m_groupsToBuild.isEmpty())
+    // The tables down to the scroll area's bottom edge, with the editors
+    // of the rows above it.
+    int room = m_ui.scrollArea->viewport()->height();
+    while (room > 0 && !m_groupsToBuild.isEmpty())
     {
-        if (SourceGroupPatchingTableView* table = SetupGroupTable(m_groupsToBuild.takeFirst(), rows))
-            rows -= table->model()->rowCount();
+        SourceGroupPatchingTableView* table = SetupGroupTable(m_groupsToBuild.takeFirst(), 0);
+        if (!table)
+            continue;
+        room -= nameLabelHeight;
+        const int rows = table->model()->rowCount();
+        const int rowHeight = rows > 0 ? qMax(1, table->rowHeight(0)) : 1;
+        if (room > 0)
+            table->OpenEditorsOfNextRows((room + rowHeight - 1) / rowHeight);
+        room -= table->minimumHeight();
     }
 }
 

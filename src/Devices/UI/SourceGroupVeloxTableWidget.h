@@ -132,4 +132,6 @@ private:
     // Discarded widgets still to be deleted.
     QList<QPointer<QWidget>> m_discarded;
     bool m_idleStepScheduled = false;
+    // The last idle step closed editors or deleted widgets.
+    bool m_freedInLastStep = false;
 };
