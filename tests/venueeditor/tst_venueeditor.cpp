@@ -96,6 +96,43 @@ private slots:
 
     void cleanup() { m_fixture.reset(); }
 
+    // Clearing the venue takes all items out of both views in one step;
+    // the multi-selection keeps an item, and new elements get theirs.
+    void clearingTheVenueEmptiesTheScenesAtOnce()
+    {
+        QList<RoomObject*> elements;
+        for (int i = 0; i < 20; ++i)
+            elements << m_fixture->AddCuboid(QStringLiteral("box %1").arg(i), 1, 1, 1, Point(i, 0, 0));
+        m_fixture->Group({elements.at(0), elements.at(1)});
+        TopView top(m_fixture->Venue());
+        RoomProfileView profile;
+        profile.SetVenueManager(m_fixture->Venue());
+        QList<QPointer<AbstractRoomObjectItem>> items;
+        for (const AbstractRoomObjectView* view :
+            {static_cast<AbstractRoomObjectView*>(&top.view), static_cast<AbstractRoomObjectView*>(&profile)})
+            for (const RoomObject* element : qAsConst(elements))
+            {
+                items << view->GetRoomObjectItem(*element);
+                QVERIFY(items.last());
+            }
+        m_fixture->Venue()->Clear();
+        // Gone at once, not left for the event loop one by one.
+        for (const auto& item : qAsConst(items))
+            QVERIFY(!item);
+        const QList<AbstractRoomObjectView*> views = {&top.view, &profile};
+        for (const AbstractRoomObjectView* view : views)
+        {
+            QList<RoomObject*> left;
+            for (QGraphicsItem* item : view->GetRoomObjectScene()->items())
+                if (auto* element = dynamic_cast<AbstractRoomObjectItem*>(item); element && !item->parentItem())
+                    left << element->GetRoomObject();
+            QCOMPARE(left, QList<RoomObject*>{m_fixture->Venue()->GetMultiselectionGroupObject()});
+        }
+        RoomObject* next = m_fixture->AddCuboid(QStringLiteral("next"), 1, 1, 1, Point());
+        for (const AbstractRoomObjectView* view : views)
+            QVERIFY(view->GetRoomObjectItem(*next));
+    }
+
     void compactionMakesOneStepOfAnAction_data()
     {
         QTest::addColumn<int>("commands");

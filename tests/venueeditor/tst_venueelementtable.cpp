@@ -301,6 +301,81 @@ private slots:
         QCOMPARE(types.first()->currentText(), QStringLiteral("Structure"));
     }
 
+    // A long venue: editors only in the rows near the view, and a row that
+    // comes into view shows its own element's values.
+    void onlyTheRowsNearTheViewHaveEditors()
+    {
+        for (int i = 0; i < 400; ++i)
+            m_fixture->AddCuboid(QStringLiteral("box %1").arg(i), 1, 1, 1, Point());
+        Element("box 399")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.resize(700, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetVenueManager(m_fixture->Venue());
+        const int rows = view.model()->rowCount();
+        QCOMPARE(rows, 403);
+        const auto check = [&view, rows]() {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<int> open = view.GetRowsWithEditors();
+            const int first = view.rowAt(0);
+            const int last = view.rowAt(view.viewport()->height() - 1);
+            QVERIFY(first >= 0 && last >= first);
+            QVERIFY(open.size() < 100);
+            QCOMPARE(view.findChildren<ComboBox*>().size(), open.size());
+            for (int row = first; row <= last; ++row)
+            {
+                QVERIFY2(open.contains(row), qPrintable(QString::number(row)));
+                for (int column :
+                    {VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency})
+                    QVERIFY(view.indexWidget(view.model()->index(row, column)));
+            }
+            QVERIFY(!open.contains(rows - 1 - first) || !open.contains(first));
+        };
+        check();
+        QVERIFY(view.GetRowsWithEditors().contains(0));
+        QVERIFY(!view.GetRowsWithEditors().contains(rows - 1));
+        view.scrollToBottom();
+        check();
+        QVERIFY(view.GetRowsWithEditors().contains(rows - 1));
+        QVERIFY(!view.GetRowsWithEditors().contains(0));
+        const QModelIndex lastType = view.model()->index(rows - 1, VenueElementType);
+        QCOMPARE(view.model()->index(rows - 1, VenueElementName).data().toString(), QStringLiteral("box 399"));
+        auto* type = qobject_cast<ComboBox*>(view.indexWidget(lastType));
+        QVERIFY(type);
+        QCOMPARE(type->count(), 3);
+        QCOMPARE(type->currentText(), QStringLiteral("Structure"));
+        QVERIFY(!view.indexWidget(view.model()->index(rows - 1, VenueElementTransparency))->isEnabled());
+        QVERIFY(view.indexWidget(view.model()->index(rows - 2, VenueElementTransparency))->isEnabled());
+        // A change reaches the editor of a row in view.
+        Element("box 399")->SetPlaneType(kelvon::Venue::Obstacle);
+        QCOMPARE(type->currentText(), QStringLiteral("Obstacle"));
+    }
+
+    // Clearing the venue empties the table in one step, not row by row.
+    void clearingTheVenueEmptiesTheTableAtOnce()
+    {
+        for (int i = 0; i < 50; ++i)
+            m_fixture->AddCuboid(QStringLiteral("box %1").arg(i), 1, 1, 1, Point());
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.SetVenueManager(m_fixture->Venue());
+        QCOMPARE(view.model()->rowCount(), 53);
+        QSignalSpy removed(view.model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(view.model(), &QAbstractItemModel::modelReset);
+        m_fixture->Venue()->Clear();
+        QCOMPARE(view.model()->rowCount(), 0);
+        QVERIFY(view.GetRoomObjects().isEmpty());
+        QVERIFY(view.GetRowsWithEditors().isEmpty());
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(!reset.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(view.findChildren<ComboBox*>().isEmpty());
+        // The table goes on with the venue's next elements.
+        m_fixture->AddCuboid(QStringLiteral("next"), 1, 1, 1, Point());
+        QCOMPARE(view.model()->rowCount(), 1);
+        QVERIFY(view.indexWidget(view.model()->index(0, VenueElementType)));
+    }
+
     void theSpatialModeOffersMoreTypesToQuadrangularPlanes()
     {
         m_fixture->AddCuboid(QStringLiteral("box"), 2, 2, 2, Point());

@@ -591,6 +591,7 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
 
 void VenueManager::Clear()
 {
+    emit RoomObjectsAboutToBeCleared();
     emit RoomSettingsAboutToBeChanged();
     ClearMultiSelection();
     const bool wasBlocked = blockSignals(true);

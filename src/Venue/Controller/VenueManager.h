@@ -150,6 +150,10 @@ signals:
     void RoomObjectLockedChanged(RoomObject* roomObject);
     void RoomObjectNameChanged(unsigned long long uniqueId, const QString& newName);
     void RoomObjectOrderChanged(QList<RoomObject*> organizedRoomObjects);
+    // Clear() is about to delete every element (the multi-selection group
+    // stays): the views let go of them all at once, as no element's own
+    // deletion is announced to the venue meanwhile.
+    void RoomObjectsAboutToBeCleared();
     void RoomObjectParentChanged(RoomObject* roomObject);
     void RoomObjectTransparentChanged(RoomObject* roomObject);
     void RoomSettingsAboutToBeChanged();

@@ -67,12 +67,28 @@ void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
+    connect(manager, &VenueManager::RoomObjectsAboutToBeCleared, this,
+        &AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared);
     for (RoomObject* element : manager->GetRoomObjects(true, false))
         if (QGraphicsItem* item = CreateRoomObjectItem(element))
             m_scene->addItem(item);
-    if (RoomObject* multiselection = manager->GetMultiselectionGroupObject())
+    AddMultiselectionItem();
+}
+
+void AbstractRoomObjectView::AddMultiselectionItem()
+{
+    if (RoomObject* multiselection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr)
         if (QGraphicsItem* item = CreateRoomObjectItem(multiselection))
             m_scene->addItem(item);
+}
+
+void AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared()
+{
+    // All items leave the scene in one step: each element's deletion would
+    // take its item out of the scene's item list on its own. The
+    // multi-selection group outlives the clearing; it gets a new, empty item.
+    m_scene->clear();
+    AddMultiselectionItem();
 }
 
 VenueManager* AbstractRoomObjectView::GetVenueManager() const

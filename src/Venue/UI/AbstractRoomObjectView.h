@@ -84,6 +84,8 @@ public slots:
     void OnRoomObjectParentChanged(RoomObject* element);
     void OnMultiselectionChanged(QList<RoomObject*> elements);
     void OnRoomObjectsSelected(QList<RoomObject*> elements);
+    // The venue is about to delete all its elements.
+    void OnRoomObjectsAboutToBeCleared();
 
 protected:
     virtual QGraphicsItem* CreateRoomObjectItem(RoomObject* element) = 0;
@@ -119,6 +121,7 @@ protected:
 
 private:
     void FollowRuler(UnitLabel* previous, UnitLabel* next);
+    void AddMultiselectionItem();
 
     bool m_autoScrollToNewItem = false;
     UnitLabel* m_horizontalUnitLabel = nullptr;

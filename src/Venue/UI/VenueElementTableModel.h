@@ -65,14 +65,14 @@ public:
     quint64 GetUniqueIdOfRow(int row) const;
     void Reset();
     void SetRoomObjects(const QList<RoomObject*>& roomObjects);
+    // The element of the row, null for none.
+    RoomObject* RoomObjectAt(int row) const;
 
 signals:
     // The editor of the element's cell must show the element's value again.
     void EditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
 
 private:
-    RoomObject* RoomObjectAt(int row) const;
-
     // The commands of the cells' edits, each its own step.
     void PushRename(RoomObject& element, const QString& name);
     void PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type);

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -34,6 +35,8 @@ using namespace TrevaloTables;
 namespace
 {
 const int ColumnWidths[VenueElementColumnCount] = {210, 50, 170, 40, 55, 55, 55};
+const VenueElementColumn EditorColumns[] = {
+    VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency};
 constexpr int DragImageHeight = 26;
 
 QIcon Icon(const char* file)
@@ -118,6 +121,11 @@ VenueElementTableView::VenueElementTableView(
         &VenueElementTableView::OnTableSelectionChanged);
     connect(
         m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
+    // Rows that come into view get their editors before they are painted.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &VenueElementTableView::UpdateEditorsInView);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VenueElementTableView::UpdateEditorsInView);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &VenueElementTableView::UpdateEditorsInView);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &VenueElementTableView::UpdateEditorsInView);
     if (auto* app = dynamic_cast<Application*>(m_app))
         connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
     // The spatial-audio mode changes the types a quadrangular plane offers.
@@ -149,6 +157,8 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
         return;
     }
     connect(m_venueManager, &VenueManager::RoomObjectCreated, this, &VenueElementTableView::OnRoomObjectAdded);
+    connect(m_venueManager, &VenueManager::RoomObjectsAboutToBeCleared, this,
+        &VenueElementTableView::OnVenueAboutToBeCleared);
     connect(
         m_venueManager, &VenueManager::RoomObjectOrderChanged, this, &VenueElementTableView::OnRoomObjectOrderChanged);
     SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
@@ -180,6 +190,18 @@ void VenueElementTableView::OnApplicationReset()
     RecreateTable();
 }
 
+void VenueElementTableView::OnVenueAboutToBeCleared()
+{
+    for (RoomObject* element : qAsConst(m_roomObjects))
+        DisconnectSignals(element);
+    CloseAllPersistentEditors();
+    m_roomObjects.clear();
+    if (!m_model)
+        return;
+    m_model->Reset();
+    m_model->SetRoomObjects(m_roomObjects);
+}
+
 void VenueElementTableView::RecreateTable()
 {
     QList<RoomObject*> selected;
@@ -189,8 +211,7 @@ void VenueElementTableView::RecreateTable()
                 selected << m_roomObjects.at(index.row());
     if (!m_model)
         return;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        ClosePersistentEditorsForRow(row);
+    CloseAllPersistentEditors();
     m_model->Reset();
     m_model->SetRoomObjects(m_roomObjects);
     if (m_roomObjects.isEmpty())
@@ -201,16 +222,12 @@ void VenueElementTableView::RecreateTable()
     for (const RoomObject* element : qAsConst(m_roomObjects))
         ids << (element ? element->GetUniqueId() : 0);
     m_model->InsertRows(0, ids.size(), ids);
-    for (int i = 0; i < m_roomObjects.size(); ++i)
-    {
-        RoomObject* element = m_roomObjects.at(i);
-        OpenPersistentEditorsForRow(i);
-        DisconnectSignals(element);
-        UpdateTransparencyEnabledState(element);
-    }
-    UpdatePlaneTypes(m_roomObjects);
+    UpdateEditorsInView();
     for (RoomObject* element : qAsConst(m_roomObjects))
+    {
+        DisconnectSignals(element);
         ConnectSignals(element);
+    }
     const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
     if (multiSelection && multiSelection->HasChildRoomObjects())
         selected = multiSelection->GetChildRoomObjects();
@@ -388,32 +405,27 @@ void VenueElementTableView::UpdateTransparencyEnabledState(RoomObject* roomObjec
         editor->setEnabled(roomObject->GetPlaneType() != kelvon::Venue::HouseKeeping);
 }
 
-void VenueElementTableView::UpdatePlaneTypes(const QList<RoomObject*>& roomObjects)
+void VenueElementTableView::FillTypeEditor(int row)
 {
     auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(VenueElementType));
-    if (!delegate)
+    const RoomObject* element = m_model ? m_model->RoomObjectAt(row) : nullptr;
+    if (!delegate || !element)
         return;
-    const bool panorion = PanorionEnabled(m_app);
-    for (const RoomObject* element : roomObjects)
+    auto* box = qobject_cast<QComboBox*>(delegate->GetEditorAt(m_model->index(row, VenueElementType)));
+    if (!box)
+        return;
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    box->addItem(tr("Listening"), int(kelvon::Venue::Listening));
+    box->addItem(tr("Obstacle"), int(kelvon::Venue::Obstacle));
+    box->addItem(tr("Structure"), int(kelvon::Venue::HouseKeeping));
+    if (PanorionEnabled(m_app) && element->GetObjectType() == kelvon::Venue::Trapezoidal)
     {
-        const int row = RowOf(element);
-        auto* box =
-            row >= 0 ? qobject_cast<QComboBox*>(delegate->GetEditorAt(m_model->index(row, VenueElementType))) : nullptr;
-        if (!box)
-            continue;
-        const bool blocked = box->blockSignals(true);
-        box->clear();
-        box->addItem(tr("Listening"), int(kelvon::Venue::Listening));
-        box->addItem(tr("Obstacle"), int(kelvon::Venue::Obstacle));
-        box->addItem(tr("Structure"), int(kelvon::Venue::HouseKeeping));
-        if (panorion && element->GetObjectType() == kelvon::Venue::Trapezoidal)
-        {
-            box->addItem(tr("Positioning"), int(kelvon::Venue::PositioningArea));
-            box->addItem(tr("Early reflections"), int(kelvon::Venue::EarlyReflectionsArea));
-        }
-        box->setCurrentIndex(box->findData(int(element->GetPlaneType())));
-        box->blockSignals(blocked);
+        box->addItem(tr("Positioning"), int(kelvon::Venue::PositioningArea));
+        box->addItem(tr("Early reflections"), int(kelvon::Venue::EarlyReflectionsArea));
     }
+    box->setCurrentIndex(box->findData(int(element->GetPlaneType())));
+    box->blockSignals(blocked);
 }
 
 void VenueElementTableView::ConnectSignals(RoomObject* roomObject)
@@ -435,22 +447,76 @@ void VenueElementTableView::DisconnectSignals(RoomObject* roomObject)
         disconnect(roomObject, nullptr, this, nullptr);
 }
 
+QList<int> VenueElementTableView::GetRowsWithEditors() const
+{
+    QList<int> rows;
+    for (const QPersistentModelIndex& index : m_editorRows)
+        if (index.isValid())
+            rows << index.row();
+    return rows;
+}
+
+void VenueElementTableView::UpdateEditorsInView()
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    if (rows == 0 || m_roomObjects.isEmpty())
+    {
+        CloseAllPersistentEditors();
+        return;
+    }
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    // A page of rows either side opens with the view, so that a step of
+    // the scroll bar finds its rows ready; rows twice as far keep theirs.
+    const int page = last - first + 1;
+    const int openFirst = qMax(0, first - page);
+    const int openLast = qMin(rows - 1, last + page);
+    const int keepFirst = qMax(0, first - 2 * page);
+    const int keepLast = qMin(rows - 1, last + 2 * page);
+    QList<QPersistentModelIndex> kept;
+    for (const QPersistentModelIndex& index : qAsConst(m_editorRows))
+    {
+        if (!index.isValid())
+            continue;
+        if (index.row() < keepFirst || index.row() > keepLast)
+            ClosePersistentEditorsForRow(index.row());
+        else
+            kept << index;
+    }
+    m_editorRows = kept;
+    for (int row = openFirst; row <= openLast; ++row)
+        if (!isPersistentEditorOpen(m_model->index(row, VenueElementType)))
+            OpenPersistentEditorsForRow(row);
+}
+
 void VenueElementTableView::OpenPersistentEditorsForRow(int row)
 {
     if (m_roomObjects.isEmpty())
         return;
-    for (int column :
-        {VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency})
+    for (int column : EditorColumns)
         openPersistentEditor(m_model->index(row, column));
+    m_editorRows << QPersistentModelIndex(m_model->index(row, VenueElementName));
+    FillTypeEditor(row);
+    if (RoomObject* element = m_model->RoomObjectAt(row))
+        UpdateTransparencyEnabledState(element);
 }
 
 void VenueElementTableView::ClosePersistentEditorsForRow(int row)
 {
-    if (m_roomObjects.isEmpty() && m_model->rowCount() == 0)
-        return;
-    for (int column :
-        {VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency})
+    for (int column : EditorColumns)
         closePersistentEditor(m_model->index(row, column));
+}
+
+void VenueElementTableView::CloseAllPersistentEditors()
+{
+    for (const QPersistentModelIndex& index : qAsConst(m_editorRows))
+        if (index.isValid())
+            ClosePersistentEditorsForRow(index.row());
+    m_editorRows.clear();
 }
 
 void VenueElementTableView::OnRoomObjectChanged()
@@ -498,14 +564,12 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
         m_model->SetRoomObjects(m_roomObjects);
         row = m_model->rowCount();
         m_model->InsertRow(row, roomObject->GetUniqueId());
-        OpenPersistentEditorsForRow(row);
-        UpdatePlaneTypes(m_roomObjects);
         ConnectSignals(roomObject);
-        UpdateTransparencyEnabledState(roomObject);
     }
     SelectRowsOfRoomObjects({roomObject});
     const QModelIndex name = m_model->index(row, VenueElementName);
     scrollTo(name);
+    UpdateEditorsInView();
     setCurrentIndex(name);
     edit(name);
 }
@@ -564,6 +628,12 @@ bool VenueElementTableView::event(QEvent* event)
         return true;
     }
     return TableView::event(event);
+}
+
+void VenueElementTableView::resizeEvent(QResizeEvent* event)
+{
+    TableView::resizeEvent(event);
+    UpdateEditorsInView();
 }
 
 void VenueElementTableView::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include "Venue/UI/VenueElementTableModel.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QRect>
 
 class ApplicationExtended_Interface;
@@ -13,8 +14,11 @@ class RoomObject;
 class VenueManager;
 
 // The element list of the venue page: one row per element (groups have
-// none; their members have), with editors open in every row for type,
-// colour, show, lock and transparency. Its selection follows the venue
+// none; their members have), with editors for type, colour, show, lock
+// and transparency. The editors are open in the rows in view and a page
+// of rows either side; they open as rows come near the view and close
+// as rows go far from it, so that a venue of thousands of elements
+// costs no more widgets than one of a few dozen. Its selection follows the venue
 // manager's, a selection made here is reported to the page, and keys
 // (delete, duplicate, mirror, undo, redo) and row drags become undo
 // commands on the editor's stack.
@@ -64,6 +68,8 @@ public:
     void SetDragAndDropEnabled(bool on);
     void SetMultiSelectionEnabled(bool on);
     VenueElementTableModel* GetModel() const;
+    // The rows whose editors are open, in no particular order.
+    QList<int> GetRowsWithEditors() const;
 
 signals:
     void MultiSelection(const QList<RoomObject*>& roomObjects);
@@ -79,10 +85,14 @@ public slots:
     void OnRoomObjectAdded(RoomObject* roomObject);
     void OnEditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
     void OnApplicationReset();
+    // The venue is about to delete all its elements: the table lets go of
+    // them at once rather than row by row.
+    void OnVenueAboutToBeCleared();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
@@ -90,12 +100,16 @@ private:
     void SetupTableAppearance(VenueElementTableModel* model);
     void ConnectSignals(RoomObject* roomObject);
     void DisconnectSignals(RoomObject* roomObject);
+    // Opens the editors of the rows near the view, closes those of rows far
+    // from it.
+    void UpdateEditorsInView();
     void OpenPersistentEditorsForRow(int row);
     void ClosePersistentEditorsForRow(int row);
+    void CloseAllPersistentEditors();
+    void FillTypeEditor(int row);
     void UpdateEditorData(int row, TrevaloTables::VenueElementColumn column);
     void UpdateRow(int row);
     void UpdateTransparencyEnabledState(RoomObject* roomObject) const;
-    void UpdatePlaneTypes(const QList<RoomObject*>& roomObjects);
     void CloneSelectedItems(int option);
     void DeleteSelectedItems();
     void ClearDropIndicator();
@@ -111,4 +125,6 @@ private:
     QUndoStack* m_undoStack = nullptr;
     VenueManager* m_venueManager = nullptr;
     VenueElementTableModel* m_model = nullptr;
+    // One index per row with open editors.
+    QList<QPersistentModelIndex> m_editorRows;
 };
