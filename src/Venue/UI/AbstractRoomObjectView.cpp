@@ -52,7 +52,7 @@ AbstractRoomObjectView::~AbstractRoomObjectView()
     // without telling anyone of the selection they take with them.
     m_scene->SetEditorCommandHandler(nullptr);
     m_scene->blockSignals(true);
-    m_scene->clear();
+    m_scene->RemoveAllItems();
 }
 
 void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
@@ -60,7 +60,7 @@ void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = manager;
-    m_scene->clear();
+    m_scene->RemoveAllItems();
     if (!manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
@@ -87,7 +87,7 @@ void AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared()
     // All items leave the scene in one step: each element's deletion would
     // take its item out of the scene's item list on its own. The
     // multi-selection group outlives the clearing; it gets a new, empty item.
-    m_scene->clear();
+    m_scene->RemoveAllItems();
     AddMultiselectionItem();
 }
 

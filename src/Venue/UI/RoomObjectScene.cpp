@@ -16,6 +16,14 @@ RoomObjectScene::~RoomObjectScene()
     delete m_parentCommand;
 }
 
+void RoomObjectScene::RemoveAllItems()
+{
+    for (QGraphicsItem* item : items())
+        if (QGraphicsItem* parent = item->parentItem())
+            item->removeSceneEventFilter(parent);
+    clear();
+}
+
 void RoomObjectScene::SetEditorCommandHandler(EditorCommandHandler_Interface* handler)
 {
     m_handler = handler;

@@ -26,6 +26,10 @@ public:
     ~RoomObjectScene() override;
 
     void SetEditorCommandHandler(EditorCommandHandler_Interface* handler);
+    // Deletes every item, as clear() does, in time linear in the items: each
+    // item deleted looks through the scene event filters of all items, so
+    // the filters the handles set on their items go first.
+    void RemoveAllItems();
     bool IsPlaneItemSnappingEnabled() const;
     void SetPlaneItemSnappingEnabled(bool enabled);
 
