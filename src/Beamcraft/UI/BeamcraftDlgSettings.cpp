@@ -11,6 +11,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/Controller/VenueManager.h"
@@ -39,9 +40,9 @@ constexpr double offsetLimit = 12.0;
 // array can follow: the deviation shoots past the limit and Recalculate
 // closes without the user seeing why.
 constexpr double levelDropLimit = 12.0;
-// The farthest zone bound, in metres: the modelling space's width (x from
-// -1800 to 1800 m, Point::ClipToBounds); no listening plane reaches further.
-constexpr double longestZoneBound = 3600.0;
+// The farthest zone bound, in metres: the modelling space's width; no
+// listening plane reaches further.
+constexpr double longestZoneBound = WorldBounds::WorldWidth;
 constexpr double fineStep = 0.1;
 constexpr double coarseStep = 1.0;
 // The temperature list runs from -20 to 50 degrees Celsius on the kelvin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray_Interface.h"
 #include "Utility/Data/Complex.h"
@@ -31,10 +32,11 @@ public:
     // Milliseconds from a room, symmetry or reset change to the
     // recalculation, so a burst of changes is computed once.
     static constexpr int RecalculationDelayMs = 150;
-    // The longest relative delay, in seconds: about the time sound takes to
+    // The longest relative delay, in seconds: it reaches the cabinets'
+    // channels, whose DSP sets no longer one. About the time sound takes to
     // cross the modelling space (3 600 m wide, Point::ClipToBounds) at
-    // 343 m/s. A longer delay aligns the array to nothing in the venue.
-    static constexpr double MaximumRelativeDelay = 10.0;
+    // 343 m/s: a longer delay would align the array to nothing in the venue.
+    static constexpr double MaximumRelativeDelay = Loudspeaker::MaximumDelay;
 
     // Distance (metres, first to last position along y) and row depth x.
     struct EquallySpacingParameters

@@ -1,6 +1,7 @@
 #include "Utility/Data/Point.h"
 
 #include "Utility/Data/Matrix.h"
+#include "Utility/Data/WorldBounds.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -15,10 +16,9 @@
 namespace
 {
 
-// World box in metres; ClipToBounds keeps points inside it.
-constexpr double WorldHalfWidth = 1800.0;
-constexpr double WorldBottom = -50.0;
-constexpr double WorldTop = 150.0;
+using WorldBounds::WorldBottom;
+using WorldBounds::WorldHalfWidth;
+using WorldBounds::WorldTop;
 
 // Clamps value into [lower, upper] only when it lies outside, so a value
 // inside (and NaN) is left as it is. An empty interval yields lower.

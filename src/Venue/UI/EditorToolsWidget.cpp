@@ -6,6 +6,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
@@ -294,10 +295,9 @@ void EditorToolsWidget::on_lineEditZ_editingFinished()
 
 void EditorToolsWidget::TakeOriginField(const char* field, int axis)
 {
-    // The longest move along x, y and z: the modelling space's extent
-    // (x and y from -1800 to 1800 m, z from -50 to 150 m, see
-    // Point::ClipToBounds); a longer one moves every element out of it.
-    constexpr double LongestMove[3] = {3600.0, 3600.0, 200.0};
+    // The longest move along x, y and z: the modelling space's extent; a
+    // longer one moves every element out of it.
+    constexpr double LongestMove[3] = {WorldBounds::WorldWidth, WorldBounds::WorldWidth, WorldBounds::WorldHeight};
     auto* edit = findChild<QLineEdit*>(QLatin1String(field));
     if (!edit)
         return;

@@ -6,6 +6,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 
@@ -54,9 +55,6 @@ QString Format(const ApplicationExtended_Interface* application, double value, U
 void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& field, Reading reading,
     const std::function<void(double)>& take, const std::function<void()>& show)
 {
-    constexpr double HalfWidth = 1800.0;
-    constexpr double Bottom = -50.0;
-    constexpr double Top = 150.0;
     const Units::Unit kind = reading == Reading::Angle ? Units::Angle : Units::Length;
     const QString typed = field.text();
     const bool edited = field.isModified();
@@ -65,11 +63,11 @@ void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& fiel
     if (read)
     {
         if (reading == Reading::Across)
-            value = std::clamp(value, -HalfWidth, HalfWidth);
+            value = std::clamp(value, -WorldBounds::WorldHalfWidth, WorldBounds::WorldHalfWidth);
         else if (reading == Reading::Up)
-            value = std::clamp(value, Bottom, Top);
+            value = std::clamp(value, WorldBounds::WorldBottom, WorldBounds::WorldTop);
         else if (reading == Reading::Distance)
-            value = std::clamp(value, 0.0, 2.0 * HalfWidth);
+            value = std::clamp(value, 0.0, WorldBounds::WorldWidth);
         take(value);
     }
     show();
