@@ -18,6 +18,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -310,6 +312,44 @@ void AddNestedSeed(
 
 } // namespace
 
+// A picture of the given format as the venue server sends one.
+QByteArray EncodedPicture(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+// The PNG with its header's size changed, the header's CRC made anew: a
+// file of a few hundred bytes whose header names a picture of gigabytes.
+QByteArray WithPngSize(QByteArray png, quint32 width, quint32 height)
+{
+    // Signature (8), chunk length (4), "IHDR" (4), then width and height.
+    constexpr int headerType = 12;
+    constexpr int headerData = 16;
+    constexpr int headerDataLength = 13;
+    if (png.size() < headerData + headerDataLength + 4)
+        return png;
+    for (int byte = 0; byte < 4; ++byte)
+    {
+        png[headerData + byte] = char(width >> (24 - 8 * byte));
+        png[headerData + 4 + byte] = char(height >> (24 - 8 * byte));
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (int at = headerType; at < headerData + headerDataLength; ++at)
+    {
+        crc ^= quint8(png.at(at));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int byte = 0; byte < 4; ++byte)
+        png[headerData + headerDataLength + byte] = char(crc >> (24 - 8 * byte));
+    return png;
+}
+
 int main(int argc, char* argv[])
 {
     FuzzSupport::Initialize(&argc, &argv);
@@ -475,8 +515,26 @@ int main(int argc, char* argv[])
         R"({"type": "file", "attributes": {"url": 5}}, {"type": "picture", "relationships": {"file": []}}]})");
     venueDocuments.Add(QStringLiteral("not-an-object.json"), "[1, 2, 3]");
 
-    for (const Corpus* corpus : {&venueDocuments, &webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup,
-             &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
+    // Venue pictures: small ones of each decoded format, and PNG headers
+    // that name more pixels than the decoder's bound.
+    Corpus venuePicture(root, QStringLiteral("venuepicture"));
+    {
+        QImage colour(40, 30, QImage::Format_RGB32);
+        colour.fill(Qt::darkCyan);
+        const QByteArray png = EncodedPicture(colour, "PNG");
+        venuePicture.Add(QStringLiteral("colour.png"), png);
+        venuePicture.Add(
+            QStringLiteral("grey.png"), EncodedPicture(colour.convertToFormat(QImage::Format_Grayscale8), "PNG"));
+        venuePicture.Add(QStringLiteral("colour.jpg"), EncodedPicture(colour, "JPEG", 80));
+        venuePicture.Add(QStringLiteral("colour.bmp"), EncodedPicture(colour, "BMP"));
+        venuePicture.Add(QStringLiteral("30000x30000.png"), WithPngSize(png, 30000, 30000));
+        venuePicture.Add(QStringLiteral("1x40000000.png"), WithPngSize(png, 1, 40000000));
+        venuePicture.Add(QStringLiteral("cut.png"), png.left(png.size() / 2));
+    }
+
+    for (const Corpus* corpus :
+        {&venuePicture, &venueDocuments, &webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup, &rigging,
+            &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());
