@@ -116,6 +116,18 @@ QStringList ElementNames(VenueManager* venue)
     return names;
 }
 
+// A read logs its first renames one by one and the others in one line
+// at its end.
+void ExpectRenameWarnings(int renames)
+{
+    constexpr int loggedOneByOne = 20;
+    for (int i = 0; i < qMin(renames, loggedOneByOne); ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("was renamed to")));
+    if (renames > loggedOneByOne)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^%1 more venue elements were renamed").arg(renames - loggedOneByOne)));
+}
+
 struct ElementRow
 {
     QString name;
@@ -777,8 +789,7 @@ private slots:
         int renamed = 0;
         for (int i = 0; i < names.size(); ++i)
             renamed += names.at(i) != expected.value(i) ? 1 : 0;
-        for (int i = 0; i < renamed; ++i)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        ExpectRenameWarnings(renamed);
         QElapsedTimer timer;
         timer.start();
         ProjectFixture imported;
@@ -796,8 +807,7 @@ private slots:
             const SqlFile file(projectPath);
             QVERIFY(file.Exec(QStringLiteral("UPDATE VenueObjects SET Name = 'Floor'")));
         }
-        for (int i = 1; i < expected.size(); ++i)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("renamed")));
+        ExpectRenameWarnings(expected.size() - 1);
         ProjectFixture oneName;
         QCOMPARE(oneName.project.ReadDatabaseFile(projectPath).code, 0);
         QCOMPARE(ElementNames(oneName.project.GetVenueManager()), expected);
@@ -807,6 +817,63 @@ private slots:
         QVERIFY(oneName.project.GetVenueManager()->GetPlanes().isEmpty());
         constexpr qint64 generousMilliseconds = 30000;
         QVERIFY2(timer.elapsed() < generousMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    }
+
+    // The elements a file brings go before the groups, wherever a group
+    // stands in the list, and the order index of each element is its place;
+    // a group of the file goes last.
+    void readElementsGoBeforeTheGroups_data()
+    {
+        QTest::addColumn<bool>("groupMovedUp");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("groups last") << false << QStringList{"A", "B", "X", "M", "Y", "G", "H"};
+        QTest::newRow("a group above an element") << true << QStringList{"A", "X", "M", "Y", "G", "B", "H"};
+    }
+
+    void readElementsGoBeforeTheGroups()
+    {
+        QFETCH(bool, groupMovedUp);
+        QFETCH(QStringList, expected);
+        const auto listed = [](VenueManager* venue) {
+            QStringList names;
+            const QList<RoomObject*> elements = venue->GetRoomObjects(true, false);
+            for (int i = 0; i < elements.size(); ++i)
+            {
+                names << elements.at(i)->GetName();
+                // The multiselection object holds place 0.
+                if (elements.at(i)->GetOrderIndex() != i + 1)
+                    names << QStringLiteral("(order index %1)").arg(elements.at(i)->GetOrderIndex());
+            }
+            return names;
+        };
+        ProjectFixture fixture;
+        VenueManager* venue = fixture.project.GetVenueManager();
+        RoomObject* a = venue->CreateRoomObject(kelvon::Venue::Trapezoidal);
+        a->SetName(QStringLiteral("A"));
+        RoomObject* b = venue->CreateRoomObject(kelvon::Venue::Circular);
+        b->SetName(QStringLiteral("B"));
+        venue->CreateRoomObjectGroup(QList<RoomObject*>{b})->SetName(QStringLiteral("G"));
+        if (groupMovedUp)
+            venue->MoveRoomObjectIndex(3, 2, true, true);
+        const QString xml = QStringLiteral(
+            "<Venue Version=\"9\"><RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"X\"/>"
+            "<RoomObject ObjectGroup=\"true\" Shape=\"5\" PlaneType=\"1\" Name=\"H\">"
+            "<RoomObject Shape=\"1\" PlaneType=\"1\" Name=\"M\"><Origin x=\"5\" y=\"0\" z=\"0\"/></RoomObject>"
+            "</RoomObject><RoomObject Shape=\"2\" PlaneType=\"1\" Name=\"Y\"/></Venue>");
+        QVERIFY(venue->Read(ElementOf(xml)));
+        QCOMPARE(listed(venue), expected);
+
+        // The project file lists the groups after the elements.
+        const QString path = m_dir.filePath(QStringLiteral("groups-last.kvpr"));
+        QFile::remove(path);
+        QCOMPARE(fixture.project.WriteToFile(path).code, 0);
+        ProjectFixture reopened;
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        QStringList elementsFirst = expected;
+        elementsFirst.removeAll(QStringLiteral("G"));
+        elementsFirst.removeAll(QStringLiteral("H"));
+        elementsFirst << QStringLiteral("G") << QStringLiteral("H");
+        QCOMPARE(listed(reopened.project.GetVenueManager()), elementsFirst);
     }
 
     // The undo history finds elements by name: rows that share a name read

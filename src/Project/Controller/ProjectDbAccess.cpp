@@ -61,43 +61,48 @@ void ReportDbError(const QSqlQuery& query, const char* file, int line)
     Logging::ReportDbError(query, file, line);
 }
 
-FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
-    const char* file, int line)
+bool ExecShared(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line)
 {
-    QSqlDatabase database;
-    if (GetOpenDatabase(connectionName, database, file, line).IsError())
-        return FirstRow::Failed;
-    query = QSqlQuery(database);
-    if (!prepare(query))
-        return FirstRow::Failed;
+    const bool reuse = shared && shared->has_value();
+    if (reuse)
+    {
+        // A copy of a query shares its statement and result.
+        query = **shared;
+        bind(query);
+    }
+    else
+    {
+        QSqlDatabase database;
+        if (GetOpenDatabase(connectionName, database, file, line).IsError())
+            return false;
+        query = QSqlQuery(database);
+        if (!prepare(query))
+            return false;
+    }
     if (!query.exec())
     {
         ReportDbError(query, file, line);
-        return FirstRow::Failed;
+        // One that failed is prepared again by the next read, as a read of
+        // its own would be.
+        return false;
     }
-    return query.next() ? FirstRow::Found : FirstRow::None;
+    if (shared && !reuse)
+        shared->emplace(query);
+    return true;
+}
+
+FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    const char* file, int line)
+{
+    return SelectFirstRow(connectionName, query, prepare, nullptr, {}, file, line);
 }
 
 FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
     std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line)
 {
-    if (!shared || !shared->has_value())
-    {
-        const FirstRow row = SelectFirstRow(connectionName, query, prepare, file, line);
-        // One that failed is prepared again by the next read, as a read of
-        // its own would be.
-        if (shared && row != FirstRow::Failed)
-            shared->emplace(query);
-        return row;
-    }
-    // A copy of a query shares its statement and result.
-    query = **shared;
-    bind(query);
-    if (!query.exec())
-    {
-        ReportDbError(query, file, line);
+    if (!ExecShared(connectionName, query, prepare, shared, bind, file, line))
         return FirstRow::Failed;
-    }
     return query.next() ? FirstRow::Found : FirstRow::None;
 }
 

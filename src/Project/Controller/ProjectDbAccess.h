@@ -37,11 +37,17 @@ enum class FirstRow
 FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
     const char* file, int line);
 
-// As SelectFirstRow, for the reads of many rows of one file through one
+// Runs a select of the reads of many rows of one file through one
 // statement (a prepare costs more than the read of a row): where shared
-// holds a statement, bind sets it up for this row; otherwise prepare does,
-// and shared keeps the statement once it ran. query then shares the
-// statement that stands on the row. A null shared reads as SelectFirstRow.
+// holds a statement, bind sets it up for this row; otherwise prepare sets
+// up query on the named connection, and shared keeps the statement once
+// it ran. query then shares the statement and stands before its first
+// row. False when nothing was prepared or the statement failed (logged).
+// A null shared prepares every time.
+bool ExecShared(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
+    std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line);
+
+// As SelectFirstRow, through ExecShared.
 FirstRow SelectFirstRow(const QString& connectionName, QSqlQuery& query, const std::function<bool(QSqlQuery&)>& prepare,
     std::optional<QSqlQuery>* shared, const std::function<void(QSqlQuery&)>& bind, const char* file, int line);
 

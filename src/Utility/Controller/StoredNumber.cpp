@@ -11,7 +11,8 @@
 namespace StoredNumber
 {
 
-double Finite(const QSqlQuery& query, int index, const QString& owner, double fallback, QStringList& repairs)
+double Finite(
+    const QSqlQuery& query, int index, const std::function<QString()>& owner, double fallback, QStringList& repairs)
 {
     const QVariant value = query.value(index);
     if (value.isNull())
@@ -22,7 +23,7 @@ double Finite(const QSqlQuery& query, int index, const QString& owner, double fa
         return number;
     repairs.append(QCoreApplication::translate(
         "StoredNumber", "The column \"%1\" of %2 holds \"%3\", which is no finite number; %4 is used instead.")
-                       .arg(query.record().fieldName(index), owner, value.toString(),
+                       .arg(query.record().fieldName(index), owner(), value.toString(),
                            QString::number(fallback, 'g', QLocale::FloatingPointShortest)));
     return fallback;
 }

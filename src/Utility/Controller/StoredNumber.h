@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlQuery;
 
 // The numbers of a project file's rows read as finite numbers, so that a
@@ -16,7 +18,8 @@ namespace StoredNumber
 // Column index of the query's current row. A value that is no finite
 // number gives the fallback, and a repair is appended that names the
 // column, owner (such as: the venue element "Floor"), what it held and
-// the fallback.
-double Finite(const QSqlQuery& query, int index, const QString& owner, double fallback, QStringList& repairs);
+// the fallback; owner is asked only then.
+double Finite(
+    const QSqlQuery& query, int index, const std::function<QString()>& owner, double fallback, QStringList& repairs);
 
 } // namespace StoredNumber

@@ -35,6 +35,9 @@ bool IsPlaneShape(kelvon::Venue::RoomObjectType type)
         || type == kelvon::Venue::Triangular;
 }
 
+// The renames a read logs one by one.
+constexpr int LoggedRenames = 20;
+
 QString NumberedName(const QString& name, int number)
 {
     return name + QStringLiteral(" %1").arg(number);
@@ -47,6 +50,12 @@ struct VenueManager::NameIndex
     // Each listed element under the name it bore when it was indexed.
     QHash<QString, QSet<RoomObject*>> holders;
     QHash<const RoomObject*, QString> indexedNames;
+    // Where the next element that is no group is listed (before the first
+    // group), while the list changes only by elements added; -1 when not
+    // known.
+    int elementPlace = -1;
+    // Elements renamed since the read began; the first few are logged.
+    int renamed = 0;
     // Per name, the number its next copy tries first: the lower ones were
     // taken when it was last asked.
     QHash<QString, int> nextNumbers;
@@ -66,6 +75,9 @@ VenueManager::ReadScope::~ReadScope()
 {
     if (!m_indexes)
         return;
+    const int unlogged = m_venue.m_names->renamed - LoggedRenames;
+    if (unlogged > 0)
+        qWarning("%d more venue elements were renamed, since the venue already held their names.", unlogged);
     m_venue.m_names.reset();
     // Whatever way the read ended.
     m_venue.UpdateTransparencyMode();
@@ -198,17 +210,36 @@ void VenueManager::AddRoomObject(RoomObject* roomObject)
     // a file or a snapshot, takes a name of its own.
     if (FindRoomObjectByName(roomObject->GetName()))
         KeepNameUnique(roomObject);
+    ListRoomObject(roomObject);
+}
+
+void VenueManager::ListRoomObject(RoomObject* roomObject)
+{
     emit RoomSettingsAboutToBeChanged();
+    int position = m_roomObjects.size();
     if (roomObject->GetObjectType() == kelvon::Venue::Group)
         m_roomObjects.append(roomObject);
     else
     {
-        int position = 1;
-        while (position < m_roomObjects.size() && m_roomObjects.at(position)->GetObjectType() != kelvon::Venue::Group)
-            ++position;
-        m_roomObjects.insert(qMin(position, m_roomObjects.size()), roomObject);
+        // An element that is no group goes before the first group; while a
+        // file is read, that place moves on by one with each such element,
+        // and a group appended leaves it where it is.
+        if (m_names && m_names->elementPlace >= 1 && m_names->elementPlace <= m_roomObjects.size())
+            position = m_names->elementPlace;
+        else
+        {
+            position = 1;
+            while (
+                position < m_roomObjects.size() && m_roomObjects.at(position)->GetObjectType() != kelvon::Venue::Group)
+                ++position;
+            position = qMin(position, m_roomObjects.size());
+        }
+        m_roomObjects.insert(position, roomObject);
+        if (m_names)
+            m_names->elementPlace = position + 1;
     }
-    RecalculateRoomObjectsOrder();
+    // The elements before it keep their places.
+    RecalculateRoomObjectsOrder(position);
     Connect(roomObject);
     emit RoomSettingsChanged();
     emit RoomObjectCreated(roomObject);
@@ -424,9 +455,18 @@ void VenueManager::KeepNameUnique(RoomObject* roomObject)
 {
     const QString name = roomObject->GetName();
     const QString unique = CreateUniqueName(name);
-    qWarning("The venue element '%s' was renamed to '%s', since the venue already holds that name.",
-        qUtf8Printable(name), qUtf8Printable(unique));
+    // A file of thousands of copies would fill the log with them: a read
+    // logs the first few and counts the others at its end.
+    if (!m_names || ++m_names->renamed <= LoggedRenames)
+        qWarning("The venue element '%s' was renamed to '%s', since the venue already holds that name.",
+            qUtf8Printable(name), qUtf8Printable(unique));
     roomObject->SetName(unique);
+}
+
+void VenueManager::ForgetElementPlace()
+{
+    if (m_names)
+        m_names->elementPlace = -1;
 }
 
 RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
@@ -512,6 +552,7 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
     if (from < 0 || to < 0 || from >= m_roomObjects.size() || to >= m_roomObjects.size() || from == to)
         return;
     m_roomObjects.move(from, to);
+    ForgetElementPlace();
     if (!recalculate)
         return;
     RecalculateRoomObjectsOrder();
@@ -519,10 +560,10 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
         emit RoomObjectOrderChanged(m_roomObjects);
 }
 
-void VenueManager::RecalculateRoomObjectsOrder()
+void VenueManager::RecalculateRoomObjectsOrder(int from)
 {
     // An element is listed once: its index is its position.
-    for (int i = 0; i < m_roomObjects.size(); ++i)
+    for (int i = qMax(from, 0); i < m_roomObjects.size(); ++i)
         m_roomObjects.at(i)->SetOrderIndex(i);
 }
 
@@ -560,6 +601,7 @@ void VenueManager::UpdateRoomObjectsOrderAfterImport()
         (object->GetObjectType() == kelvon::Venue::Group ? groups : ordered).append(object);
     }
     m_roomObjects = ordered + groups;
+    ForgetElementPlace();
     RecalculateRoomObjectsOrder();
     emit RoomObjectOrderChanged(m_roomObjects);
 }
@@ -578,6 +620,8 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
         other.Disconnect(object);
     m_roomObjects = QList<RoomObject*>{m_multiselection} + theirs;
     other.m_roomObjects = QList<RoomObject*>{other.m_multiselection} + mine;
+    ForgetElementPlace();
+    other.ForgetElementPlace();
     for (RoomObject* object : theirs)
         Connect(object);
     for (RoomObject* object : mine)
@@ -604,6 +648,7 @@ void VenueManager::Clear()
     for (RoomObjectGroup* group : groups)
         Disconnect(group);
     m_roomObjects = QList<RoomObject*>{m_multiselection};
+    ForgetElementPlace();
     RecalculateRoomObjectsOrder();
     UpdateTransparencyMode();
     qDeleteAll(elements);
@@ -619,6 +664,7 @@ void VenueManager::OnRoomObjectAboutToBeDeleted()
     auto* object = static_cast<RoomObject*>(sender());
     emit RoomSettingsAboutToBeChanged();
     m_roomObjects.removeAll(object);
+    ForgetElementPlace();
     UnindexName(object);
     RecalculateRoomObjectsOrder();
     UpdateTransparencyMode();

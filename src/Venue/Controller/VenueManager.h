@@ -78,7 +78,9 @@ public:
     QList<Cuboid*> GetCuboids() const;
 
     void MoveRoomObjectIndex(int from, int to, bool recalculate, bool notify);
-    void RecalculateRoomObjectsOrder();
+    // The order index of each element from that position on is its
+    // position.
+    void RecalculateRoomObjectsOrder(int from = 0);
     void SaveRoomObjectsOrder(int orderIndex, const QString& name) override;
     void UpdateRoomObjectsOrderAfterImport();
     // Exchanges the elements of the two managers (each keeps its own
@@ -194,6 +196,10 @@ private:
     Shape* CreateShape(const Shape* source, const QString& name);
     // Gives an element whose name another element bears a free one.
     void KeepNameUnique(RoomObject* roomObject);
+    // Lists an element under the name it bears and connects it.
+    void ListRoomObject(RoomObject* roomObject);
+    // Every change of the list but an element added calls it.
+    void ForgetElementPlace();
     void Connect(RoomObject* roomObject);
     void Disconnect(RoomObject* roomObject);
     // Deletes a group after releasing its members, who stay listed.

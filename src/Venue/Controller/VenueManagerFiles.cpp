@@ -211,30 +211,27 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     QList<RoomObjectGroup*> groups;
     // Numbers of the rows that were no finite numbers and were replaced.
     QStringList repairs;
+    RoomObject::SharedSelects selects;
     while (query.next())
     {
         const quint64 id = query.value(0).toULongLong();
-        const int type = query.value(1).toInt();
-        RoomObject* object = nullptr;
+        int type = query.value(1).toInt();
+        if (type == kelvon::Venue::LegacyObstacleCuboid)
+            type = kelvon::Venue::Cuboid;
         switch (type)
         {
         case kelvon::Venue::Group:
-            object = CreateRoomObjectForRead(kelvon::Venue::Group);
-            break;
-        case kelvon::Venue::LegacyObstacleCuboid:
-            object = CreateRoomObject(kelvon::Venue::Cuboid);
-            break;
         case kelvon::Venue::Trapezoidal:
         case kelvon::Venue::Circular:
         case kelvon::Venue::Ellipsoidal:
         case kelvon::Venue::Cuboid:
         case kelvon::Venue::Triangular:
-            object = CreateRoomObject(static_cast<kelvon::Venue::RoomObjectType>(type));
             break;
         default:
             qWarning("Unexpected venue object type %d in %s %d", type, __FILE__, __LINE__);
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading venue object."));
         }
+        RoomObject* object = CreateRoomObjectForRead(static_cast<kelvon::Venue::RoomObjectType>(type));
         if (!object)
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while reading venue object."));
         object->SetUniqueId(id);
@@ -243,10 +240,14 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             groups.append(group);
             continue;
         }
-        if (!object->Read(connectionName))
-            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
+        const bool read = object->Read(connectionName, selects);
         repairs += object->TakeReadRepairs();
         SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
+        // Under the name its row gives it: the names give way below, once
+        // every element is listed.
+        ListRoomObject(object);
+        if (!read)
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
     }
     // Every group is listed before any reads its members, so that a group
     // inside a group finds the other whatever their row order.
@@ -254,12 +255,16 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         AddRoomObject(group);
     for (RoomObjectGroup* group : groups)
     {
-        if (!group->Read(connectionName))
+        if (!group->Read(connectionName, selects))
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object(s)."));
         repairs += group->TakeReadRepairs();
         SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
         group->Calculate();
     }
+    // A group's row gave it the place it had in the file; it is listed
+    // after the elements.
+    if (!groups.isEmpty())
+        RecalculateRoomObjectsOrder();
     // The rows named the elements after they were listed: a name that an
     // earlier element bears already gives way.
     QSet<QString> names;

@@ -75,6 +75,7 @@ void VenueManager::SplitRoomObjectGroup(RoomObjectGroup* group)
     }
     group->SetChildRoomObjects({});
     m_roomObjects.removeAll(group);
+    ForgetElementPlace();
     delete group;
     for (RoomObject* member : members)
         member->Calculate();

@@ -302,9 +302,9 @@ unsigned long long CircularPlane::Write(const QString& connectionName)
     return id;
 }
 
-bool CircularPlane::Read(const QString& connectionName)
+bool CircularPlane::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery query = ReadCommon(connectionName);
+    QSqlQuery query = ReadCommon(connectionName, selects);
     if (!query.isValid() || !query.isActive())
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
@@ -321,7 +321,7 @@ bool CircularPlane::Read(const QString& connectionName)
     query.clear();
     QSqlQuery shape;
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-    if (!SelectShapeRows(connectionName, prepare, shape) || !shape.next())
+    if (!SelectShapeRows(connectionName, prepare, shape, selects) || !shape.next())
         return false;
     m_startSpanAngle = Number(shape, 0);
     m_spanAngle = Number(shape, 1);

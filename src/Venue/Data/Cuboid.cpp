@@ -268,9 +268,9 @@ unsigned long long Cuboid::Write(const QString& connectionName)
     return id;
 }
 
-bool Cuboid::Read(const QString& connectionName)
+bool Cuboid::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery query = ReadCommon(connectionName);
+    QSqlQuery query = ReadCommon(connectionName, selects);
     if (!query.isValid() || !query.isActive())
         return false;
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
@@ -286,7 +286,7 @@ bool Cuboid::Read(const QString& connectionName)
     query.clear();
     QSqlQuery shape;
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-    if (!SelectShapeRows(connectionName, prepare, shape))
+    if (!SelectShapeRows(connectionName, prepare, shape, selects))
         return false;
     if (major == 3)
     {

@@ -266,9 +266,9 @@ unsigned long long EllipsoidalPlane::Write(const QString& connectionName)
     return id;
 }
 
-bool EllipsoidalPlane::Read(const QString& connectionName)
+bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery query = ReadCommon(connectionName);
+    QSqlQuery query = ReadCommon(connectionName, selects);
     if (!query.isValid() || !query.isActive())
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
@@ -289,7 +289,7 @@ bool EllipsoidalPlane::Read(const QString& connectionName)
         query.clear();
         QSqlQuery shape;
         const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-        if (!SelectShapeRows(connectionName, prepare, shape) || !shape.next())
+        if (!SelectShapeRows(connectionName, prepare, shape, selects) || !shape.next())
             return false;
         double* fields[] = {&m_startAngle, &m_spanAngle, &m_innerA, &m_innerB, &m_innerN, &m_innerZ, &m_outerA,
             &m_outerB, &m_outerN, &m_outerZ};

@@ -754,18 +754,29 @@ bool RoomObject::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) c
     return true;
 }
 
-QSqlQuery RoomObject::ReadCommon(const QString& connectionName)
+bool RoomObject::ExecSelect(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare,
+    QSqlQuery& query, std::optional<QSqlQuery>& shared) const
+{
+    // A select that was not prepared fails as one that did not run, and is
+    // reported alike.
+    const auto prepareOrReport = [&prepare](QSqlQuery& select) {
+        if (prepare(select))
+            return true;
+        ProjectDbAccess::ReportDbError(select, __FILE__, __LINE__);
+        return false;
+    };
+    // Every select of an element's rows takes its unique id alone.
+    const auto bind = [this](QSqlQuery& select) { select.bindValue(0, static_cast<qulonglong>(m_uniqueId)); };
+    return ProjectDbAccess::ExecShared(connectionName, query, prepareOrReport, &shared, bind, __FILE__, __LINE__);
+}
+
+QSqlQuery RoomObject::ReadCommon(const QString& connectionName, SharedSelects& selects)
 {
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
-    QSqlDatabase database;
-    if (!ProjectDbAccess::GetOpenDatabase(connectionName, database, __FILE__, __LINE__).IsSuccess())
+    QSqlQuery query;
+    const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
+    if (m_uniqueId == 0 || !ExecSelect(connectionName, prepare, query, selects.common))
         return QSqlQuery();
-    QSqlQuery query(database);
-    if (!PrepareDbSelectQuery(query, m_uniqueId) || !query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return QSqlQuery();
-    }
     if (!query.next())
         return query;
     SetName(query.value(0).toString());
@@ -902,17 +913,12 @@ bool RoomObject::PreparePointSelect(QSqlQuery& query, unsigned long long id, boo
     return true;
 }
 
-bool RoomObject::SelectShapeRows(
-    const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query) const
+bool RoomObject::SelectShapeRows(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare,
+    QSqlQuery& query, SharedSelects& selects) const
 {
-    query = QSqlQuery(QSqlDatabase::database(connectionName, false));
-    // A select that was not prepared fails here and is reported alike.
-    if (!prepare(query) || !query.exec())
-    {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+    if (m_uniqueId == 0)
         return false;
-    }
-    return true;
+    return ExecSelect(connectionName, prepare, query, selects.shapes[static_cast<int>(m_objectType)]);
 }
 
 bool RoomObject::InsertShapeRow(
@@ -944,7 +950,8 @@ QList<Point> RoomObject::PointRows(QSqlQuery& query) const
 
 double RoomObject::Number(const QSqlQuery& query, int index, double fallback) const
 {
-    return StoredNumber::Finite(query, index, tr("the venue element \"%1\"").arg(m_name), fallback, m_readRepairs);
+    const auto owner = [this] { return tr("the venue element \"%1\"").arg(m_name); };
+    return StoredNumber::Finite(query, index, owner, fallback, m_readRepairs);
 }
 
 QStringList RoomObject::TakeReadRepairs()

@@ -13,6 +13,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
@@ -124,8 +126,18 @@ public:
     // The common "RoomObject" attributes and children of the given venue
     // XML version; false for an invalid plane type.
     virtual bool Read(const QDomElement& element, int version);
+    // The statements that the reads of the elements of one file share (a
+    // prepare costs more than the read of a row): each is prepared by the
+    // first read that runs it, and serves the next. For the span of one
+    // read of one file.
+    struct SharedSelects
+    {
+        std::optional<QSqlQuery> common;
+        // The shape's own rows, by element type.
+        std::map<int, std::optional<QSqlQuery>> shapes;
+    };
     // Reads the element whose unique id was set beforehand.
-    virtual bool Read(const QString& connectionName) = 0;
+    virtual bool Read(const QString& connectionName, SharedSelects& selects) = 0;
     virtual bool Write(QDomElement& element) const;
     // The "VenueObjects" row; the unique id, 0 on failure.
     virtual unsigned long long Write(const QString& connectionName);
@@ -137,7 +149,7 @@ public:
     // Selects and applies the common row; the query stays on the row so a
     // subclass can read further columns of old layouts. Callers test
     // isValid() and isActive().
-    virtual QSqlQuery ReadCommon(const QString& connectionName);
+    virtual QSqlQuery ReadCommon(const QString& connectionName, SharedSelects& selects);
     // What the read from the project file or from the venue XML replaced
     // because it held no finite number there, or one outside the venue's
     // bounds; emptied by the call.
@@ -214,10 +226,11 @@ protected:
     // meanwhile, and the member mirrors across its local x axis.
     double MirroredRotationInGroup(bool atYz) const;
     int ShowMessage(int icon, const QString& title, const QString& text, int buttons, int defaultButton) const;
-    // Runs the select that prepare sets up on the connection; false, with
-    // the failure reported, when it cannot run.
-    bool SelectShapeRows(
-        const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query) const;
+    // Runs the select of the shape's own rows that prepare sets up on the
+    // connection, or the one selects holds for the element's type; false,
+    // with the failure reported, when it cannot run.
+    bool SelectShapeRows(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare,
+        QSqlQuery& query, SharedSelects& selects) const;
     // Inserts one row of a shape's own table: the statement's placeholders
     // take the unique id first, then values in order.
     bool InsertShapeRow(const QString& connectionName, const QString& statement, const QVariantList& values) const;
@@ -254,6 +267,10 @@ protected:
 
 private:
     void ApplyPlaneTypeConsequences();
+    // Runs a select of the element's rows through shared, prepared by
+    // prepare (which binds the unique id) where shared holds none yet.
+    bool ExecSelect(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query,
+        std::optional<QSqlQuery>& shared) const;
     // One attribute of XyzOf; axis 0, 1, 2 for x, y, z.
     double XyzValue(
         const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const;

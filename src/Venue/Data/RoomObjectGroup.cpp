@@ -235,16 +235,16 @@ bool RoomObjectGroup::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long 
     return true;
 }
 
-bool RoomObjectGroup::Read(const QString& connectionName)
+bool RoomObjectGroup::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery common = ReadCommon(connectionName);
+    QSqlQuery common = ReadCommon(connectionName, selects);
     if (!common.isValid() || !common.isActive())
         return false;
     m_children.clear();
     common.clear();
     QSqlQuery query;
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-    if (!SelectShapeRows(connectionName, prepare, query))
+    if (!SelectShapeRows(connectionName, prepare, query, selects))
         return false;
     while (query.next())
     {

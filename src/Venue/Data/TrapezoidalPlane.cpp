@@ -391,9 +391,9 @@ bool TrapezoidalPlane::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
     return PreparePointSelect(query, id, acceptFirstMajor);
 }
 
-bool TrapezoidalPlane::Read(const QString& connectionName)
+bool TrapezoidalPlane::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery query = ReadCommon(connectionName);
+    QSqlQuery query = ReadCommon(connectionName, selects);
     if (!query.isValid() || !query.isActive())
         return false;
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
@@ -414,7 +414,7 @@ bool TrapezoidalPlane::Read(const QString& connectionName)
         query.clear();
         QSqlQuery points;
         const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-        if (!SelectShapeRows(connectionName, prepare, points))
+        if (!SelectShapeRows(connectionName, prepare, points, selects))
             return false;
         m_points = PointRows(points);
         const bool pointsAreGlobal = major == 3;

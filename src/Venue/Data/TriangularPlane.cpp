@@ -145,9 +145,9 @@ bool TriangularPlane::PrepareDbSelectQuery(QSqlQuery& query, quint64 id) const
     return PreparePointSelect(query, id, acceptFirstMajor);
 }
 
-bool TriangularPlane::Read(const QString& connectionName)
+bool TriangularPlane::Read(const QString& connectionName, SharedSelects& selects)
 {
-    QSqlQuery common = ReadCommon(connectionName);
+    QSqlQuery common = ReadCommon(connectionName, selects);
     if (!common.isValid() || !common.isActive())
         return false;
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
@@ -156,7 +156,7 @@ bool TriangularPlane::Read(const QString& connectionName)
     common.clear();
     QSqlQuery query;
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
-    if (!SelectShapeRows(connectionName, prepare, query))
+    if (!SelectShapeRows(connectionName, prepare, query, selects))
         return false;
     m_points = PointRows(query);
     // Files of that table version keep every point in venue coordinates,

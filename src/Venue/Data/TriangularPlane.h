@@ -24,7 +24,7 @@ public:
     void MapToGlobal() override;
     using RoomObject::MapToGlobal;
     bool Read(const QDomElement& element, int version) override;
-    bool Read(const QString& connectionName) override;
+    bool Read(const QString& connectionName, SharedSelects& selects) override;
     bool Write(QDomElement& element) const override;
     unsigned long long Write(const QString& connectionName) override;
     void Calculate() override;
