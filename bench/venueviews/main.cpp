@@ -1,0 +1,229 @@
+// The longest turn of the main window's event loop (the longest the
+// window keeps input waiting) while a project of N venue planes of one name
+// is opened with the venue page shown, and while a venue file of N planes
+// is imported into the venue page (as File > Import venue does), for N of
+// 2 000 and 8 000 (or the sizes given). The files are bench_venue's
+// (venue-N-one.kvpr and .kvjxv); it is run to write them.
+//
+// A timer of the bench's looks every TickMs; the longest gaps between two
+// of its looks are the longest turns (the project's read is one, the
+// views' work after it another), and beside each the GUI thread's own
+// time in that gap (which a loaded machine does not lengthen as it does
+// the wall time). Each figure is taken Repeats times, each from a new
+// project. BENCH_VENUEVIEWS_REPEATS=n takes it n times;
+// BENCH_VENUEVIEWS_ONLY=project or =import measures one of the two (for a
+// profiler).
+//
+// Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
+#include "Application/Controller/Application.h"
+#include "Application/UI/ApplicationUi.h"
+#include "Plugins/Controller/PluginProvider.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr int TickMs = 2;
+// The time without a long turn after which the window counts as idle.
+constexpr int SettleMs = 1000;
+constexpr int Repeats = 3;
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+QString LoadText()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+struct Turn
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The two longest turns: a project's read and what its views do after it
+// are turns of their own.
+struct Turns
+{
+    Turn longest;
+    Turn second;
+
+    void Add(const Turn& turn)
+    {
+        if (turn.wallMs > longest.wallMs)
+        {
+            second = longest;
+            longest = turn;
+        }
+        else if (turn.wallMs > second.wallMs)
+            second = turn;
+    }
+};
+
+// Runs work from a turn of the event loop, then the loop until no turn
+// was longer than a tick's time for SettleMs; the longest turns meanwhile.
+Turns LongestTurns(const std::function<void()>& work)
+{
+    Turns turns;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    double lastCpu = ThreadCpuMs();
+    qint64 lastLong = 0;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(TickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        const double cpu = ThreadCpuMs();
+        const double gap = double(now - lastTick);
+        turns.Add({gap, cpu - lastCpu});
+        if (gap > 10 * TickMs)
+            lastLong = now;
+        lastTick = now;
+        lastCpu = cpu;
+        if (now - lastLong > SettleMs)
+            loop.quit();
+    });
+    tick.start();
+    QTimer::singleShot(0, [&] {
+        lastTick = clock.elapsed();
+        lastCpu = ThreadCpuMs();
+        work();
+    });
+    loop.exec();
+    return turns;
+}
+
+// bench_venue's files of planes of one name, written into folder.
+bool WriteFiles(const QTemporaryDir& folder, int smallest, int largest)
+{
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BENCH_VENUE_KEEP"), folder.path());
+    environment.insert(QStringLiteral("BENCH_VENUE_SERIES"), QStringLiteral("one"));
+    writer.setProcessEnvironment(environment);
+    writer.setStandardOutputFile(QProcess::nullDevice());
+    writer.start(QStringLiteral(BENCH_VENUE_PROGRAM), {QString::number(largest), QString::number(smallest)});
+    return writer.waitForFinished(1200000) && writer.exitCode() == 0;
+}
+
+// A step that failed says so: its figure is not one of the step.
+void Check(const Trevalo::ReturnData& result)
+{
+    if (result.IsError())
+        std::fprintf(stderr, "failed: %s\n", qPrintable(result.message));
+}
+
+void Print(const char* what, int planes, const std::vector<Turns>& runs)
+{
+    std::printf("  %s of %d planes: the two longest turns (ms, of their own ms)", what, planes);
+    for (const Turns& turns : runs)
+        std::printf(",  %4.0f (%4.0f) %4.0f (%4.0f)", turns.longest.wallMs, turns.longest.cpuMs, turns.second.wallMs,
+            turns.second.cpuMs);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QByteArray program(argv[0]);
+    QByteArray ci("-CI");
+    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
+    int applicationArgumentCount = 2;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(1, atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {2000, 8000};
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, applicationArguments);
+    auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
+    if (!window)
+    {
+        std::fprintf(stderr, "no main window\n");
+        return 1;
+    }
+    QTemporaryDir folder;
+    const int smallest = *std::min_element(sizes.begin(), sizes.end());
+    const int largest = *std::max_element(sizes.begin(), sizes.end());
+    // bench_venue doubles its count from the smallest.
+    if (!WriteFiles(folder, smallest, largest))
+    {
+        std::fprintf(stderr, "bench_venue did not write its files\n");
+        return 1;
+    }
+    window->resize(1600, 1000);
+    window->show();
+    QMetaObject::invokeMethod(window, "on_actionVenueView_triggered");
+    std::printf("bench_venueviews: venue page, window %d x %d, load %s\n", window->width(), window->height(),
+        qPrintable(LoadText()));
+    for (const int planes : sizes)
+    {
+        const QString base = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one").arg(planes));
+        const QString project = base + QStringLiteral(".kvpr");
+        const QString venue = base + QStringLiteral(".kvjxv");
+        if (!QFile::exists(project) || !QFile::exists(venue))
+        {
+            std::fprintf(stderr, "no files of %d planes (bench_venue doubles from the smallest size)\n", planes);
+            return 1;
+        }
+        std::vector<Turns> opened;
+        std::vector<Turns> imported;
+        // Each starts from a new project: the clearing of the venue before
+        // is not the step's.
+        const auto fresh = [&] {
+            application.CloseProject();
+            LongestTurns([&] { Check(application.NewProject()); });
+        };
+        const int repeats = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS")
+            ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
+            : Repeats;
+        const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
+        for (int repeat = 0; repeat < repeats; ++repeat)
+        {
+            if (only != QLatin1String("import"))
+            {
+                fresh();
+                opened.push_back(LongestTurns([&] { Check(application.LoadProject(project, false)); }));
+            }
+            if (only != QLatin1String("project"))
+            {
+                fresh();
+                imported.push_back(LongestTurns([&] { Check(application.ImportVenue(venue, false)); }));
+            }
+        }
+        if (!opened.empty())
+            Print("project file", planes, opened);
+        if (!imported.empty())
+            Print("venue file imported", planes, imported);
+    }
+    std::printf("load %s\n", qPrintable(LoadText()));
+    return 0;
+}
