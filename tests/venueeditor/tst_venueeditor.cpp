@@ -18,6 +18,7 @@
 #include "Venue/UI/TrapezoidalPlaneItem.h"
 #include "Venue/UI/UnitLabel.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -223,6 +224,95 @@ private slots:
         QCOMPARE(top.stack.text(0), QStringLiteral("Rotate Stage"));
         top.stack.undo();
         QCOMPARE(plane->GetRotationZ(), 0.0);
+    }
+
+    // A plane's handles show with its selection only, each with its
+    // cursor and tip; the yellow marker on the rotation origin shows while
+    // the rotation handle is held.
+    void handlesShowWithTheSelection()
+    {
+        TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
+        TopView top(m_fixture->Venue());
+        top.frame.show();
+        TrapezoidalPlaneItem* item = top.Item(plane);
+        QVERIFY(item);
+        QGraphicsScene& scene = *top.view.GetRoomObjectScene();
+        const auto handles = [item] {
+            QList<QGraphicsItem*> own;
+            for (QGraphicsItem* child : item->childItems())
+                if (!dynamic_cast<AbstractRoomObjectItem*>(child))
+                    own << child;
+            return own;
+        };
+        const auto markers = [&handles] {
+            int count = 0;
+            for (QGraphicsItem* child : handles())
+                count += child->type() == QGraphicsEllipseItem::Type && child->isVisible() ? 1 : 0;
+            return count;
+        };
+        const auto resizeHandles = [item] {
+            QList<ResizeItem*> own;
+            for (int type = ResizeItem::ResizeItemTopLeft; type <= ResizeItem::ResizeItemBottomRight; ++type)
+                own << item->GetResizeItem(ResizeItem::ResizeItemType(type));
+            return own;
+        };
+        // Eight resize handles and the rotation handle, all hidden.
+        QCOMPARE(handles().size(), 9);
+        for (QGraphicsItem* child : handles())
+            QVERIFY(!child->isVisible());
+        const std::pair<ResizeItem::ResizeItemType, Qt::CursorShape> cursors[] = {
+            {ResizeItem::ResizeItemTopLeft, Qt::SizeVerCursor}, {ResizeItem::ResizeItemTopRight, Qt::SizeVerCursor},
+            {ResizeItem::ResizeItemBottomLeft, Qt::SizeVerCursor},
+            {ResizeItem::ResizeItemBottomRight, Qt::SizeVerCursor},
+            {ResizeItem::ResizeItemMiddleLeft, Qt::SizeHorCursor},
+            {ResizeItem::ResizeItemMiddleRight, Qt::SizeHorCursor},
+            {ResizeItem::ResizeItemTopCenter, Qt::SizeVerCursor},
+            {ResizeItem::ResizeItemBottomCenter, Qt::SizeVerCursor}};
+        for (const auto& [type, shape] : cursors)
+        {
+            ResizeItem* handle = item->GetResizeItem(type);
+            QVERIFY(handle);
+            QCOMPARE(handle->cursor().shape(), shape);
+            QCOMPARE(handle->zValue(), 0.0);
+        }
+        QCOMPARE(item->GetRotationItem()->cursor().shape(), Qt::OpenHandCursor);
+
+        item->setSelected(true);
+        QCOMPARE(item->zValue(), 1.0);
+        for (ResizeItem* handle : resizeHandles())
+        {
+            QVERIFY(handle->isVisible());
+            QCOMPARE(handle->zValue(), 1.0);
+        }
+        QVERIFY(item->GetRotationItem()->isVisible());
+        QCOMPARE(item->GetResizeItem(ResizeItem::ResizeItemTopLeft)->toolTip(),
+            QStringLiteral("P1 (front, use ALT key to manipulate independently)"));
+        QCOMPARE(
+            item->GetResizeItem(ResizeItem::ResizeItemMiddleLeft)->toolTip(), QStringLiteral("P0 (front, center)"));
+        QCOMPARE(markers(), 0);
+
+        RotationItem* rotation = item->GetRotationItem();
+        const QPointF at = rotation->scenePos();
+        TestSupport::SendMouse(
+            scene, rotation, QEvent::GraphicsSceneMousePress, at, at, TestSupport::Screen(at), TestSupport::Screen(at));
+        QCOMPARE(markers(), 1);
+        for (QGraphicsItem* child : handles())
+            if (child->type() == QGraphicsEllipseItem::Type)
+            {
+                QCOMPARE(child->zValue(), 2.0);
+                QCOMPARE(child->pos(), item->mapFromScene(QPointF(0.0, 0.0)));
+            }
+        TestSupport::SendMouse(scene, rotation, QEvent::GraphicsSceneMouseRelease, at, at, TestSupport::Screen(at),
+            TestSupport::Screen(at));
+        QCOMPARE(markers(), 0);
+
+        item->setSelected(false);
+        QCOMPARE(item->zValue(), 0.0);
+        for (QGraphicsItem* child : handles())
+        {
+            QVERIFY(!child->isVisible());
+            QCOMPARE(child->zValue(), child->type() == QGraphicsEllipseItem::Type ? 1.0 : 0.0);
+        }
     }
 
     void arrowKeysStepInTheProjectsUnit_data()

@@ -352,6 +352,31 @@ private slots:
         QCOMPARE(type->currentText(), QStringLiteral("Obstacle"));
     }
 
+    // A table built again (a reset of the application, a new venue) keeps
+    // following its elements, once each.
+    void theRowsFollowTheirElementsAfterARebuild()
+    {
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.resize(700, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetVenueManager(m_fixture->Venue());
+        view.RecreateTable();
+        view.OnApplicationReset();
+        QCOMPARE(view.model()->rowCount(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* type = qobject_cast<ComboBox*>(view.indexWidget(view.model()->index(0, VenueElementType)));
+        QVERIFY(type);
+        QCOMPARE(type->currentText(), QStringLiteral("Listening"));
+        Element("Floor")->SetPlaneType(kelvon::Venue::HouseKeeping);
+        QCOMPARE(type->currentText(), QStringLiteral("Structure"));
+        QVERIFY(!view.indexWidget(view.model()->index(0, VenueElementTransparency))->isEnabled());
+        Element("Floor")->SetPlaneType(kelvon::Venue::Listening);
+        QVERIFY(view.indexWidget(view.model()->index(0, VenueElementTransparency))->isEnabled());
+        Element("Floor")->SetName(QStringLiteral("Stalls"));
+        QCOMPARE(view.model()->index(0, VenueElementName).data().toString(), QStringLiteral("Stalls"));
+    }
+
     // Clearing the venue empties the table in one step, not row by row.
     void clearingTheVenueEmptiesTheTableAtOnce()
     {

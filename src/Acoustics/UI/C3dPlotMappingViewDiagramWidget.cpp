@@ -237,10 +237,11 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
     const QSizeF size(width(), height());
     const ApplicationExtended_Interface::ViewDirection direction =
         m_viewManager->GetViewDirection(m_viewPropertiesType);
-    const QRectF rect =
-        UiUtilities::CalculateBoundingRect(planes, cabinets, size, UiUtilities::ViewDirection(direction));
-    const bool toHeight =
-        UiUtilities::CalculateScalingDirection(planes, cabinets, size, UiUtilities::ViewDirection(direction));
+    // The venue's extent once for both the fit and the scaling direction.
+    const QRectF unscaled =
+        UiUtilities::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewDirection(direction));
+    const QRectF rect = UiUtilities::ScaleRectangle(size, unscaled);
+    const bool toHeight = UiUtilities::CalculateScalingDirection(size, unscaled);
     m_viewManager->SetScalingDirection(m_viewPropertiesType, toHeight ? Trevalo::ScaleToHeight : Trevalo::ScaleToWidth);
     m_viewManager->SetDisplayRect(m_viewPropertiesType, rect);
     m_viewManager->ApplyTranslation(m_viewPropertiesType);

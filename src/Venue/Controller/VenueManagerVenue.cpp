@@ -198,7 +198,10 @@ QList<QSharedPointer<ListeningPlane>> VenueManager::GetPlanes(kelvon::Venue::Pla
     QList<QSharedPointer<ListeningPlane>> planes;
     for (const RoomObject* object : m_roomObjects)
     {
-        for (const auto& plane : object->GetPlanes())
+        // A constant copy: the loop over the returned one would detach it
+        // from the element's list and copy every plane's pointer.
+        const QList<QSharedPointer<ListeningPlane>> own = object->GetPlanes();
+        for (const auto& plane : own)
         {
             if (plane->GetPlaneType() == type)
                 planes.append(plane);

@@ -108,7 +108,7 @@ void AbstractRoomObjectItem::SetSubItemsVisible(bool visible)
 void AbstractRoomObjectItem::SetSubItemsZValue(double z)
 {
     for (QGraphicsItem* child : childItems())
-        if (!dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (child->zValue() != z && !dynamic_cast<AbstractRoomObjectItem*>(child))
             child->setZValue(z);
 }
 

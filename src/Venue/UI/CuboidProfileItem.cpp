@@ -48,8 +48,7 @@ CuboidProfileItem::CuboidProfileItem(Cuboid& cuboid, QGraphicsItem* parent)
              ResizeItem::ResizeItemTopInner2, ResizeItem::ResizeItemBottomInner2, ResizeItem::ResizeItemTopLeft,
              ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeItemTopRight, ResizeItem::ResizeItemBottomRight})
     {
-        auto* handle = new ResizeItem(type, this);
-        handle->SetResizeMode(ResizeItem::ResizeModeVertical);
+        auto* handle = new ResizeItem(type, this, ResizeItem::ResizeModeVertical);
         m_handles << handle;
     }
 }

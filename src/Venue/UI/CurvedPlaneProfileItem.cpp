@@ -23,10 +23,8 @@ constexpr double FlatHitWidth = 0.2;
 CurvedPlaneProfileItem::CurvedPlaneProfileItem(RoomObject& plane, QGraphicsItem* parent)
     : AbstractRoomObjectItem(plane, parent), m_element(plane)
 {
-    m_innerHeightItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
-    m_innerHeightItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_outerHeightItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
-    m_outerHeightItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_innerHeightItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
+    m_outerHeightItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
 }
 
 CurvedPlaneProfileItem::~CurvedPlaneProfileItem()

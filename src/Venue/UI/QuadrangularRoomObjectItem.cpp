@@ -4,13 +4,14 @@
 
 #include <QPainter>
 
-QuadrangularRoomObjectItem::QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
+QuadrangularRoomObjectItem::QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent, bool verticalCorners)
     : RotateableRoomObjectItem(element, parent), m_polygon(5)
 {
-    CreateFrameHandles(*this, m_handles);
+    CreateFrameHandles(*this, m_handles, verticalCorners);
 }
 
-void QuadrangularRoomObjectItem::CreateFrameHandles(QGraphicsItem& owner, ResizeItem* (&handles)[8])
+void QuadrangularRoomObjectItem::CreateFrameHandles(
+    QGraphicsItem& owner, ResizeItem* (&handles)[8], bool verticalCorners)
 {
     const std::pair<ResizeItem::ResizeItemType, ResizeItem::ResizeMode> kinds[] = {
         {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeFallingDiagonal},
@@ -23,9 +24,10 @@ void QuadrangularRoomObjectItem::CreateFrameHandles(QGraphicsItem& owner, Resize
         {ResizeItem::ResizeItemBottomCenter, ResizeItem::ResizeModeVertical}};
     for (const auto& kind : kinds)
     {
-        auto* item = new ResizeItem(kind.first, &owner);
-        item->SetResizeMode(kind.second);
-        handles[kind.first - 1] = item;
+        const bool corner =
+            kind.second == ResizeItem::ResizeModeRisingDiagonal || kind.second == ResizeItem::ResizeModeFallingDiagonal;
+        handles[kind.first - 1] = new ResizeItem(
+            kind.first, &owner, corner && verticalCorners ? ResizeItem::ResizeModeVertical : kind.second);
     }
 }
 

@@ -16,12 +16,14 @@ class QuadrangularRoomObjectItem : public RotateableRoomObjectItem
     Q_OBJECT
 
 public:
-    QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
+    // The corner handles resize diagonally, or with verticalCorners along
+    // the item's y axis (a trapezoid's edges).
+    QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent, bool verticalCorners = false);
     ~QuadrangularRoomObjectItem() override;
 
     // The eight handles on the corners and edge centres of a rectangular
     // frame, children of owner, at index type - 1.
-    static void CreateFrameHandles(QGraphicsItem& owner, ResizeItem* (&handles)[8]);
+    static void CreateFrameHandles(QGraphicsItem& owner, ResizeItem* (&handles)[8], bool verticalCorners = false);
 
     // Puts the edge-centre handles between the corner handles.
     void AdjustEdgeCenterItemPositions();

@@ -3,10 +3,10 @@
 #include <QCursor>
 #include <QPainter>
 
-ResizeItem::ResizeItem(ResizeItemType type, QGraphicsItem* parent) : QGraphicsItem(parent), m_type(type)
+ResizeItem::ResizeItem(ResizeItemType type, QGraphicsItem* parent, ResizeMode mode)
+    : QGraphicsItem(parent), m_type(type), m_mode(mode)
 {
-    setFlag(ItemIsMovable);
-    setFlag(ItemIgnoresTransformations);
+    setFlags(flags() | ItemIsMovable | ItemIgnoresTransformations);
     UpdateCursor();
 }
 

@@ -50,7 +50,8 @@ public:
         Type = VenueItemType::Resize
     };
 
-    ResizeItem(ResizeItemType type, QGraphicsItem* parent);
+    // A handle of a mode known at its making takes its cursor once.
+    ResizeItem(ResizeItemType type, QGraphicsItem* parent, ResizeMode mode = ResizeModeNone);
 
     ResizeItemType GetItemType() const;
     void SetRect(const QRectF& rect);

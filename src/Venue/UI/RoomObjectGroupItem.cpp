@@ -459,10 +459,8 @@ void RoomObjectGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
 RoomObjectGroupProfileItem::RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent)
     : AbstractRoomObjectItem(group, parent), m_group(group)
 {
-    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
-    m_frontItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
-    m_backItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
+    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
     m_frontItem->hide();
     m_backItem->hide();
     setFlag(ItemIsSelectable, false);

@@ -27,11 +27,6 @@ RotateableRoomObjectItem::RotateableRoomObjectItem(RoomObject& element, QGraphic
     : AbstractRoomObjectItem(element, parent), m_element(&element)
 {
     m_rotationItem = new RotationItem(*this);
-    m_rotationOriginMarker = new QGraphicsEllipseItem(-4, -4, 8, 8, this);
-    m_rotationOriginMarker->setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
-    m_rotationOriginMarker->setPen(Qt::NoPen);
-    m_rotationOriginMarker->setFlag(ItemIgnoresTransformations);
-    m_rotationOriginMarker->hide();
     UpdateRotationItemLockState();
     m_rotationItem->SetLocked(element.GetLocked() || m_rotationLockedByPlaneType);
     connect(&element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
@@ -43,6 +38,22 @@ RotateableRoomObjectItem::~RotateableRoomObjectItem()
     delete m_rotationItem;
 }
 
+QGraphicsEllipseItem& RotateableRoomObjectItem::RotationOriginMarker()
+{
+    // Made when the rotation handle is first held: a venue's items go
+    // without it.
+    if (!m_rotationOriginMarker)
+    {
+        m_rotationOriginMarker = new QGraphicsEllipseItem(-4, -4, 8, 8, this);
+        m_rotationOriginMarker->setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
+        m_rotationOriginMarker->setPen(Qt::NoPen);
+        m_rotationOriginMarker->setFlag(ItemIgnoresTransformations);
+        m_rotationOriginMarker->hide();
+        m_rotationOriginMarker->setZValue(m_subItemsZ + 1.0);
+    }
+    return *m_rotationOriginMarker;
+}
+
 RoomObject* RotateableRoomObjectItem::GetRoomObject() const
 {
     return m_element;
@@ -51,9 +62,11 @@ RoomObject* RotateableRoomObjectItem::GetRoomObject() const
 void RotateableRoomObjectItem::UpdateRotationItemLockState()
 {
     m_rotationLockedByPlaneType = ContainsEarlyReflectionsArea({m_element});
-    m_rotationItem->setToolTip(m_rotationLockedByPlaneType ? QCoreApplication::translate("AbstractRoomObjectItem",
-                                   "Venue elements of type Early reflections cannot be rotated.")
-                                                           : QString());
+    const QString toolTip = m_rotationLockedByPlaneType ? QCoreApplication::translate(
+                                "AbstractRoomObjectItem", "Venue elements of type Early reflections cannot be rotated.")
+                                                        : QString();
+    if (toolTip != m_rotationItem->toolTip())
+        m_rotationItem->setToolTip(toolTip);
     m_rotationItem->SetLocked(m_rotationLockedByPlaneType);
 }
 
@@ -83,7 +96,9 @@ void RotateableRoomObjectItem::SetSubItemsVisible(bool visible)
 void RotateableRoomObjectItem::SetSubItemsZValue(double z)
 {
     AbstractRoomObjectItem::SetSubItemsZValue(z);
-    m_rotationOriginMarker->setZValue(z + 1.0);
+    m_subItemsZ = z;
+    if (m_rotationOriginMarker)
+        m_rotationOriginMarker->setZValue(z + 1.0);
 }
 
 void RotateableRoomObjectItem::SetSubItemsLocked(bool locked)
@@ -134,8 +149,8 @@ bool RotateableRoomObjectItem::sceneEventFilter(QGraphicsItem* watched, QEvent* 
         {
             m_rotationItem->SetRotationOrigin(GetRotationOrigin());
             m_rotationItem->SetColor(Qt::yellow);
-            m_rotationOriginMarker->setPos(mapFromScene(GetRotationOrigin()));
-            m_rotationOriginMarker->show();
+            RotationOriginMarker().setPos(mapFromScene(GetRotationOrigin()));
+            RotationOriginMarker().show();
             ProcessBeginGeometryChange();
         }
         else if (event->type() == QEvent::GraphicsSceneMouseMove)
@@ -144,7 +159,8 @@ bool RotateableRoomObjectItem::sceneEventFilter(QGraphicsItem* watched, QEvent* 
     if (event->type() == QEvent::GraphicsSceneMouseRelease && !locked)
     {
         m_rotationItem->SetColor(GetSubItemsColor());
-        m_rotationOriginMarker->hide();
+        if (m_rotationOriginMarker)
+            m_rotationOriginMarker->hide();
         if (watched == m_rotationItem)
             ProcessEndGeometryChange();
     }

@@ -43,8 +43,12 @@ protected:
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
 
 private:
+    QGraphicsEllipseItem& RotationOriginMarker();
+
     RoomObject* m_element = nullptr;
     RotationItem* m_rotationItem = nullptr;
     QGraphicsEllipseItem* m_rotationOriginMarker = nullptr;
+    // The handles' z value, which the marker tops.
+    double m_subItemsZ = 0.0;
     bool m_rotationLockedByPlaneType = false;
 };

@@ -23,8 +23,7 @@ SnappingPlaneItem::~SnappingPlaneItem()
 
 ResizeItem* SnappingPlaneItem::AddHandle(ResizeItem::ResizeItemType type, ResizeItem::ResizeMode mode)
 {
-    auto* handle = new ResizeItem(type, this);
-    handle->SetResizeMode(mode);
+    auto* handle = new ResizeItem(type, this, mode);
     m_handles.append(handle);
     return handle;
 }

@@ -36,21 +36,9 @@ bool HeightsDiffer(const QList<Point>& a, const QList<Point>& b)
 } // namespace
 
 TrapezoidalPlaneItem::TrapezoidalPlaneItem(TrapezoidalPlane& plane, QGraphicsItem* parent)
-    : QuadrangularRoomObjectItem(plane, parent), m_plane(plane), m_snap(std::make_unique<SnapToElementExtension>(*this))
+    : QuadrangularRoomObjectItem(plane, parent, /*verticalCorners=*/true), m_plane(plane),
+      m_snap(std::make_unique<SnapToElementExtension>(*this))
 {
-    for (ResizeItem::ResizeItemType type : {ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeItemTopRight,
-             ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeItemBottomLeft})
-        GetResizeItem(type)->SetResizeMode(ResizeItem::ResizeModeVertical);
-    for (QGraphicsItem* child : childItems())
-        if (child->type() == ResizeItem::Type)
-        {
-            auto* handle = static_cast<ResizeItem*>(child);
-            const ResizeItem::ResizeItemType type = handle->GetItemType();
-            if (type == ResizeItem::ResizeItemMiddleLeft || type == ResizeItem::ResizeItemMiddleRight)
-                handle->SetResizeMode(ResizeItem::ResizeModeHorizontal);
-            else if (type == ResizeItem::ResizeItemTopCenter || type == ResizeItem::ResizeItemBottomCenter)
-                handle->SetResizeMode(ResizeItem::ResizeModeVertical);
-        }
 }
 
 TrapezoidalPlaneItem::~TrapezoidalPlaneItem() = default;
@@ -82,7 +70,7 @@ QList<ResizeItem*> TrapezoidalPlaneItem::GetHighlightedElementItems(ItemElement 
         types = {ResizeItem::ResizeItemTopRight, ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeItemMiddleRight};
         break;
     default:
-        break;
+        return {};
     }
     QList<ResizeItem*> handles;
     for (ResizeItem* handle : GetResizeItems())

@@ -11,10 +11,8 @@
 TrapezoidalPlaneProfileItem::TrapezoidalPlaneProfileItem(TrapezoidalPlane& plane, QGraphicsItem* parent)
     : PolygonProfileItem(plane, parent), m_plane(plane)
 {
-    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this);
-    m_frontItem->SetResizeMode(ResizeItem::ResizeModeVertical);
-    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this);
-    m_backItem->SetResizeMode(ResizeItem::ResizeModeVertical);
+    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
+    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
 }
 
 TrapezoidalPlaneProfileItem::~TrapezoidalPlaneProfileItem()

@@ -223,11 +223,11 @@ void VenueElementTableView::RecreateTable()
         ids << (element ? element->GetUniqueId() : 0);
     m_model->InsertRows(0, ids.size(), ids);
     UpdateEditorsInView();
+    // Unique connections: an element connected before keeps its one
+    // connection of each (a disconnection first would look through every
+    // signal of every element).
     for (RoomObject* element : qAsConst(m_roomObjects))
-    {
-        DisconnectSignals(element);
         ConnectSignals(element);
-    }
     const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
     if (multiSelection && multiSelection->HasChildRoomObjects())
         selected = multiSelection->GetChildRoomObjects();
