@@ -57,6 +57,8 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include "../BenchProgram.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -85,29 +87,7 @@
 
 namespace
 {
-// The time without an event after which the window counts as idle.
-constexpr int SettleMs = 400;
-// The longest a switch may take before the bench stops waiting.
-constexpr int LimitMs = 30000;
-// How often the GUI thread's time is looked at, and what counts as work in
-// such a step.
-constexpr int CheckMs = 20;
-constexpr double BusyMs = 2.0;
-
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using namespace BenchProgram;
 
 // Notes the time of each paint.
 class Watch : public QObject
@@ -130,60 +110,6 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
-};
-
-struct Figure
-{
-    double cpuMs = 0;
-    double firstPaintMs = 0;
-    double paintMs = 0;
-    double longestTurnMs = 0;
-    // The most of the GUI thread's time between two looks of the bench's
-    // timer: about the longest turn's own work, which a loaded machine does
-    // not lengthen as it does the wall time.
-    double longestTurnCpuMs = 0;
-    // The GUI thread's time in the switch's own turn.
-    double ownTurnCpuMs = 0;
-};
-
-double MonotonicS()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Decides from a thread's time, looked at every CheckMs, when the work it
-// was given is over: once no look in SettleMs saw more than BusyMs of it
-// (or at LimitMs). What the thread spent in that idle time is not the
-// work's.
-struct IdleWatch
-{
-    qint64 start;
-    qint64 lastBusy;
-    double lastCpu;
-    double idleCpu = 0;
-
-    IdleWatch(qint64 now, double cpu) : start(now), lastBusy(now), lastCpu(cpu) {}
-
-    // One look, at now (ms) with the thread's time cpu (ms); true once the
-    // work is over.
-    bool Check(qint64 now, double cpu)
-    {
-        if (cpu - lastCpu > BusyMs)
-        {
-            lastBusy = now;
-            idleCpu = 0;
-        }
-        else
-        {
-            idleCpu += cpu - lastCpu;
-        }
-        lastCpu = cpu;
-        return now - lastBusy >= SettleMs || now - start > LimitMs;
-    }
-
-    double WorkMs(double cpuStart) const { return lastCpu - idleCpu - cpuStart; }
 };
 
 // Runs the switch, then the event loop until the window is idle: until the
@@ -249,16 +175,6 @@ void Print(const char* what, const Figure& figure)
     std::fflush(stdout);
 }
 
-QString CopyExample(const QTemporaryDir& folder, const QString& name)
-{
-    const QString path = folder.filePath(name);
-    QDirIterator examples(QStringLiteral(TREVALO_EXAMPLE_PROJECTS), {name}, QDir::Files, QDirIterator::Subdirectories);
-    if (!examples.hasNext() || !QFile::copy(examples.next(), path))
-        return QString();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
-
 // bench_project's largest pairs project, written by bench_project itself.
 QString WriteLargeProject(const QTemporaryDir& folder)
 {
@@ -276,236 +192,6 @@ QString WriteLargeProject(const QTemporaryDir& folder)
         return QString();
     return path;
 }
-
-// ---- The staged program as a user starts it --------------------------------
-
-// How often the staged program's GUI thread is looked at.
-constexpr int SampleMs = 5;
-// The longest its start, with the project, may take.
-constexpr int StartLimitMs = 300000;
-// A sample in which the thread ran for at least this share of the time
-// continues a stretch without a pause.
-constexpr double RunningShare = 0.9;
-
-// One run of an outside tool; its standard output, or a null string when it
-// failed.
-QString Tool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return QString();
-    const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
-    return output.isNull() ? QStringLiteral("") : output;
-}
-
-class StagedProgram
-{
-public:
-    // home: the folder the program takes for its home, its settings and
-    // caches; a second start in it finds what the first one kept there.
-    explicit StagedProgram(const QString& home) : m_home(home) {}
-    ~StagedProgram() { Stop(); }
-
-    // Starts the program on the project with a home folder of its own and
-    // waits for its window and the end of its start-up; an error's text,
-    // else an empty one.
-    QString Start(const QString& project, bool logGeometry)
-    {
-        const QString settings = m_home.filePath(QStringLiteral("config/Kelvon GmbH"));
-        QDir().mkpath(settings);
-        QDir().mkpath(m_home.filePath(QStringLiteral("runtime")));
-        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile conf(settings + QStringLiteral("/Trevalo V10.conf"));
-        // What a new user has after accepting the licence agreement; the
-        // update check, which would go to the network, never runs.
-        if (!conf.exists())
-        {
-            if (!conf.open(QIODevice::WriteOnly))
-                return QStringLiteral("cannot write %1").arg(conf.fileName());
-            conf.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n");
-            conf.close();
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        if (logGeometry)
-            environment.insert(QStringLiteral("TREVALO_LOG_CONTROL_GEOMETRY"), QStringLiteral("1"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_log = m_home.filePath(QStringLiteral("program.log"));
-        m_process.setStandardOutputFile(m_log);
-        // Line-buffered, so that the start-up's log lines arrive as they
-        // are written; stdbuf runs the program in its own process.
-        m_process.start(QStringLiteral("stdbuf"),
-            {QStringLiteral("-oL"), QStringLiteral(TREVALO_STAGE_PROGRAM), QStringLiteral("-logQt"), project});
-        if (!m_process.waitForStarted())
-            return QStringLiteral("the staged program did not start: %1").arg(m_process.errorString());
-        m_pid = m_process.processId();
-        QElapsedTimer clock;
-        clock.start();
-        while (m_window.isEmpty() || !LogText().contains(QLatin1String("Start-up: done")))
-        {
-            if (m_process.state() != QProcess::Running)
-                return QStringLiteral("the staged program ended (%1)").arg(m_process.exitCode());
-            if (clock.elapsed() > StartLimitMs)
-                return QStringLiteral("the staged program's start took longer than %1 s").arg(StartLimitMs / 1000);
-            QThread::msleep(50);
-            if (m_window.isEmpty())
-                m_window = FindWindow();
-        }
-        return QString();
-    }
-
-    void Stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-        {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    qint64 Pid() const { return m_pid; }
-
-    // The places of the window's page buttons and menus that the program
-    // logged last: name -> rectangle in the window.
-    std::map<QString, QRect> Places() const
-    {
-        std::map<QString, QRect> places;
-        const QString marker = QStringLiteral("Control geometry: ");
-        const QStringList lines = LogText().split(QLatin1Char('\n'));
-        for (auto line = lines.crbegin(); line != lines.crend(); ++line)
-        {
-            const int at = line->indexOf(marker);
-            if (at < 0)
-                continue;
-            static const QRegularExpression entry(QStringLiteral("(\\S+)=(-?\\d+),(-?\\d+),(\\d+),(\\d+)"));
-            auto matches = entry.globalMatch(line->mid(at + marker.size()));
-            while (matches.hasNext())
-            {
-                const QRegularExpressionMatch match = matches.next();
-                places[match.captured(1)] = QRect(match.captured(2).toInt(), match.captured(3).toInt(),
-                    match.captured(4).toInt(), match.captured(5).toInt());
-            }
-            break;
-        }
-        return places;
-    }
-
-    // A click at a point of the window, the pointer then parked where no
-    // hover look or tool tip follows it.
-    void Click(const QPoint& point, const QPoint& park) const
-    {
-        (void)Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
-            QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1"),
-            QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(park.x()),
-            QString::number(park.y())}); // a click that failed shows as a switch that took no time
-    }
-
-    // The GUI thread's processor time in ms (its main thread's: the
-    // thread whose id is the process id); negative when it cannot be read.
-    double GuiThreadMs() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(m_pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1.0;
-        return QString::fromLatin1(stat.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() / 1e6;
-    }
-
-    // Runs the switch and samples the GUI thread until the program is idle,
-    // as Measure does inside the bench's own window.
-    Figure Measure(const std::function<void()>& doSwitch) const
-    {
-        (void)Sample({});
-        const double markStart = MonotonicS();
-        const Figure figure = Sample(doSwitch);
-        if (qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0)
-            std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
-        return figure;
-    }
-
-private:
-    QString LogText() const
-    {
-        QFile log(m_log);
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    // The program's widest visible window.
-    QString FindWindow() const
-    {
-        const QString found = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-            QString::number(m_pid), QStringLiteral("")});
-        QString widest;
-        int widestWidth = 0;
-        for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        {
-            const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-            static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
-            const int shown = width.match(geometry).captured(1).toInt();
-            if (shown > widestWidth && shown >= 1000)
-            {
-                widest = window;
-                widestWidth = shown;
-            }
-        }
-        return widest;
-    }
-
-    // Without a switch: waits until the program is idle.
-    Figure Sample(const std::function<void()>& doSwitch) const
-    {
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuStart = GuiThreadMs();
-        if (doSwitch)
-            doSwitch();
-        qint64 lastCheck = clock.elapsed();
-        qint64 lastSample = lastCheck;
-        IdleWatch idle(lastCheck, GuiThreadMs());
-        idle.start = 0;
-        double lastCpu = idle.lastCpu;
-        double stretch = 0;
-        // The click's own time (xdotool's) is not the program's.
-        Figure figure;
-        for (;;)
-        {
-            QThread::msleep(SampleMs);
-            const qint64 now = clock.elapsed();
-            const double cpu = GuiThreadMs();
-            if (cpu < 0)
-                break;
-            const double ran = cpu - lastCpu;
-            stretch = ran >= RunningShare * double(now - lastSample) ? stretch + ran : 0.0;
-            figure.longestTurnMs = std::max(figure.longestTurnMs, stretch);
-            lastCpu = cpu;
-            lastSample = now;
-            if (now - lastCheck < CheckMs)
-                continue;
-            lastCheck = now;
-            if (idle.Check(now, cpu))
-                break;
-        }
-        figure.cpuMs = idle.WorkMs(cpuStart);
-        return figure;
-    }
-
-    QDir m_home;
-    QProcess m_process;
-    QString m_log;
-    QString m_window;
-    qint64 m_pid = 0;
-};
 
 struct Page
 {

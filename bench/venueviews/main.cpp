@@ -2,22 +2,36 @@
 // window keeps input waiting) while a project of N venue planes of one name
 // is opened with the venue page shown, and while a venue file of N planes
 // is imported into the venue page (as File > Import venue does), for N of
-// 2 000 and 8 000 (or the sizes given). The files are bench_venue's
-// (venue-N-one.kvpr and .kvjxv); it is run to write them.
+// 2 000 and 8 000 (or the sizes given), in the bench's own -CI window. The
+// files are bench_venue's (venue-N-one.kvpr and .kvjxv); it is run to
+// write them.
 //
 // A timer of the bench's looks every TickMs; the longest gaps between two
 // of its looks are the longest turns (the project's read is one, the
 // views' work after it another), and beside each the GUI thread's own
 // time in that gap (which a loaded machine does not lengthen as it does
 // the wall time). Each figure is taken Repeats times, each from a new
-// project. BENCH_VENUEVIEWS_REPEATS=n takes it n times;
-// BENCH_VENUEVIEWS_ONLY=project or =import measures one of the two (for a
-// profiler).
+// project.
+//
+// Then the staged program is started as a user starts it on each project
+// (with the display, without "-CI", its name on the command line, in a home
+// folder of its own whose settings hold the accepted licence agreement and
+// no update check), first on the example "Arena" for comparison: its GUI
+// thread is sampled from outside from the start until the window is idle,
+// and the longest run of that thread without a pause (about the longest
+// turn of its event loop, start-up, read and views' work among it) is
+// printed beside the thread's time.
+//
+// BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
+// BENCH_VENUEVIEWS_ONLY=project, =import or =program measures one of the
+// three (for a profiler).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Plugins/Controller/PluginProvider.h"
+
+#include "../BenchProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,21 +56,6 @@ constexpr int TickMs = 2;
 // The time without a long turn after which the window counts as idle.
 constexpr int SettleMs = 1000;
 constexpr int Repeats = 3;
-
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
 
 struct Turn
 {
@@ -91,7 +90,7 @@ Turns LongestTurns(const std::function<void()>& work)
     QElapsedTimer clock;
     clock.start();
     qint64 lastTick = 0;
-    double lastCpu = ThreadCpuMs();
+    double lastCpu = BenchProgram::ThreadCpuMs();
     qint64 lastLong = 0;
     QEventLoop loop;
     QTimer tick;
@@ -99,7 +98,7 @@ Turns LongestTurns(const std::function<void()>& work)
     tick.setInterval(TickMs);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        const double cpu = ThreadCpuMs();
+        const double cpu = BenchProgram::ThreadCpuMs();
         const double gap = double(now - lastTick);
         turns.Add({gap, cpu - lastCpu});
         if (gap > 10 * TickMs)
@@ -112,7 +111,7 @@ Turns LongestTurns(const std::function<void()>& work)
     tick.start();
     QTimer::singleShot(0, [&] {
         lastTick = clock.elapsed();
-        lastCpu = ThreadCpuMs();
+        lastCpu = BenchProgram::ThreadCpuMs();
         work();
     });
     loop.exec();
@@ -147,6 +146,32 @@ void Print(const char* what, int planes, const std::vector<Turns>& runs)
             turns.second.cpuMs);
     std::printf("\n");
     std::fflush(stdout);
+}
+// The staged program as a user starts it on a project file (its name on
+// the command line, as a file manager gives it), in the staged program's
+// home: the longest run of its GUI thread without a pause from its start
+// until its window is idle, and that thread's time meanwhile.
+bool PrintStagedProgram(const QString& home, const QString& project, const QString& what, int repeats)
+{
+    std::printf(
+        "  staged program started on %s: longest run without a pause (ms, of the GUI thread's ms)", qPrintable(what));
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        BenchProgram::StagedProgram program(home);
+        BenchProgram::Figure figure;
+        const QString error = program.StartMeasured(project, figure);
+        if (!error.isEmpty())
+        {
+            std::printf("\n");
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        std::printf(",  %4.0f (%5.0f)", figure.longestTurnMs, figure.cpuMs);
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return true;
 }
 } // namespace
 
@@ -183,7 +208,29 @@ int main(int argc, char** argv)
     window->show();
     QMetaObject::invokeMethod(window, "on_actionVenueView_triggered");
     std::printf("bench_venueviews: venue page, window %d x %d, load %s\n", window->width(), window->height(),
-        qPrintable(LoadText()));
+        qPrintable(BenchProgram::LoadText()));
+    const int repeats = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS")
+        ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
+        : Repeats;
+    const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
+    const bool inWindow = only != QLatin1String("program");
+    const bool inProgram = only.isEmpty() || only == QLatin1String("program");
+    // The staged program's home, as a user's after earlier starts: a first
+    // start on the example fills its caches, and the example's figures are
+    // those of a project without a large venue.
+    QTemporaryDir home;
+    if (inProgram)
+    {
+        const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
+        if (arena.isEmpty())
+        {
+            std::fprintf(stderr, "no example project Arena.kvpr in %s\n", TREVALO_EXAMPLE_PROJECTS);
+            return 1;
+        }
+        if (!PrintStagedProgram(home.path(), arena, QStringLiteral("Arena, its first start"), 1)
+            || !PrintStagedProgram(home.path(), arena, QStringLiteral("Arena"), repeats))
+            return 1;
+    }
     for (const int planes : sizes)
     {
         const QString base = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one").arg(planes));
@@ -202,11 +249,7 @@ int main(int argc, char** argv)
             application.CloseProject();
             LongestTurns([&] { Check(application.NewProject()); });
         };
-        const int repeats = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS")
-            ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
-            : Repeats;
-        const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
-        for (int repeat = 0; repeat < repeats; ++repeat)
+        for (int repeat = 0; inWindow && repeat < repeats; ++repeat)
         {
             if (only != QLatin1String("import"))
             {
@@ -223,7 +266,10 @@ int main(int argc, char** argv)
             Print("project file", planes, opened);
         if (!imported.empty())
             Print("venue file imported", planes, imported);
+        if (inProgram
+            && !PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats))
+            return 1;
     }
-    std::printf("load %s\n", qPrintable(LoadText()));
+    std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
     return 0;
 }
