@@ -238,6 +238,57 @@ public:
             QString::number(park.y())}); // a click that failed shows as a switch that took no time
     }
 
+    // Makes the program's main window the active one, as a click on the
+    // empty right end of its menu bar does (the focus alone does not make
+    // its shortcuts answer).
+    void ActivateMainWindow() const
+    {
+        const QPoint end(std::max(0, WindowWidth(m_window) - 8), 8);
+        Click(end, end);
+    }
+
+    // Keys pressed in the focused window, as xdotool names them ("ctrl+o",
+    // "Return").
+    void Keys(const QStringList& keys) const
+    {
+        (void)Tool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys);
+    }
+
+    // Text typed into the focused widget.
+    void Type(const QString& text) const
+    {
+        (void)Tool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"), text});
+    }
+
+    // Waits up to StartLimitMs for a visible window of the program whose
+    // title is title, and gives it the focus; false when none came.
+    bool FocusWindowNamed(const QString& title) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < StartLimitMs)
+        {
+            // The search's name pattern also matches windows named
+            // otherwise; each window's own name decides.
+            for (const QString& window : VisibleWindows())
+            {
+                if (WindowName(window) == title)
+                    return !Tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).isNull();
+            }
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    // Whether a visible window's title holds the text (the main window's
+    // names the open file).
+    bool WindowTitled(const QString& text) const
+    {
+        const QStringList windows = VisibleWindows();
+        return std::any_of(windows.begin(), windows.end(),
+            [&text](const QString& window) { return WindowName(window).contains(text); });
+    }
+
     // The GUI thread's processor time in ms (its main thread's: the
     // thread whose id is the process id); negative when it cannot be read.
     double GuiThreadMs() const
@@ -270,15 +321,11 @@ private:
     // The program's widest visible window.
     QString FindWindow() const
     {
-        const QString found = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-            QString::number(m_pid), QStringLiteral("")});
         QString widest;
         int widestWidth = 0;
-        for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& window : VisibleWindows())
         {
-            const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-            static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
-            const int shown = width.match(geometry).captured(1).toInt();
+            const int shown = WindowWidth(window);
             if (shown > widestWidth && shown >= 1000)
             {
                 widest = window;
@@ -286,6 +333,26 @@ private:
             }
         }
         return widest;
+    }
+
+    // The program's visible windows.
+    QStringList VisibleWindows() const
+    {
+        return Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(m_pid), QStringLiteral("")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    static int WindowWidth(const QString& window)
+    {
+        const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
+        return width.match(geometry).captured(1).toInt();
+    }
+
+    static QString WindowName(const QString& window)
+    {
+        return Tool({QStringLiteral("getwindowname"), window}).trimmed();
     }
 
     // Starts the program on the project with a home folder of its own; an

@@ -1,9 +1,11 @@
 // The longest turn of the main window's event loop (the longest the
 // window keeps input waiting) while a project of N venue planes of one name
-// is opened with the venue page shown, and while a venue file of N planes
-// is imported into the venue page (as File > Import venue does), for N of
-// 2 000 and 8 000 (or the sizes given), in the bench's own -CI window. The
-// files are bench_venue's (venue-N-one.kvpr and .kvjxv); it is run to
+// is opened with the venue page shown, while a venue file of N planes is
+// imported into the venue page (as File > Import venue does) and while
+// that venue file is opened (File > Open takes it as a project), for N of
+// 2 000 and 8 000 (or the sizes given), in the bench's own -CI window: the
+// program's application and window, whose -CI only answers their boxes.
+// The files are bench_venue's (venue-N-one.kvpr and .kvjxv); it is run to
 // write them.
 //
 // A timer of the bench's looks every TickMs; the longest gaps between two
@@ -13,18 +15,22 @@
 // the wall time). Each figure is taken Repeats times, each from a new
 // project.
 //
-// Then the staged program is started as a user starts it on each project
-// (with the display, without "-CI", its name on the command line, in a home
-// folder of its own whose settings hold the accepted licence agreement and
-// no update check), first on the example "Arena" for comparison: its GUI
-// thread is sampled from outside from the start until the window is idle,
-// and the longest run of that thread without a pause (about the longest
-// turn of its event loop, start-up, read and views' work among it) is
-// printed beside the thread's time.
+// Then the staged program is started as a user starts it (with the
+// display, without "-CI", in a home folder of its own whose settings hold
+// the accepted licence agreement and no update check), and its GUI thread
+// is sampled from outside (/proc/PID/task/PID/schedstat) until its window
+// is idle; printed is the longest run of that thread without a pause and
+// the thread's time meanwhile. A run without a pause holds one or more
+// turns of the event loop back to back (input that arrives in it is taken
+// at the end of the turn it arrives in), so it bounds the longest turn
+// from above. It is started on "Arena" for comparison and on each project
+// (its name on the command line: the start-up is one turn), and on
+// "Arena" again to open each project and each venue file as a user does:
+// Ctrl+O, the name typed into the file dialog, Return (xdotool).
 //
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
-// BENCH_VENUEVIEWS_ONLY=project, =import or =program measures one of the
-// three (for a profiler).
+// BENCH_VENUEVIEWS_ONLY=project, =import or =program measures one part
+// (for a profiler; =program needs xdotool).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
@@ -33,11 +39,13 @@
 
 #include "../BenchProgram.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -89,32 +97,41 @@ Turns LongestTurns(const std::function<void()>& work)
     Turns turns;
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0;
+    qint64 lastTurn = 0;
     double lastCpu = BenchProgram::ThreadCpuMs();
     qint64 lastLong = 0;
     QEventLoop loop;
+    // A turn ends where the event loop waits for more events, which is
+    // where it takes the user's input: the nested event processing that a
+    // progress display does while a file is read leaves input waiting, and
+    // a timer that fired in it would cut the read into short turns.
+    const QMetaObject::Connection turnEnds =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+            const qint64 now = clock.elapsed();
+            const double cpu = BenchProgram::ThreadCpuMs();
+            const double gap = double(now - lastTurn);
+            turns.Add({gap, cpu - lastCpu});
+            if (gap > 10 * TickMs)
+                lastLong = now;
+            lastTurn = now;
+            lastCpu = cpu;
+        });
+    // The timer keeps the loop turning while the window is idle.
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(TickMs);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        const double cpu = BenchProgram::ThreadCpuMs();
-        const double gap = double(now - lastTick);
-        turns.Add({gap, cpu - lastCpu});
-        if (gap > 10 * TickMs)
-            lastLong = now;
-        lastTick = now;
-        lastCpu = cpu;
-        if (now - lastLong > SettleMs)
+        if (clock.elapsed() - lastLong > SettleMs)
             loop.quit();
     });
     tick.start();
     QTimer::singleShot(0, [&] {
-        lastTick = clock.elapsed();
+        lastTurn = clock.elapsed();
         lastCpu = BenchProgram::ThreadCpuMs();
         work();
     });
     loop.exec();
+    QObject::disconnect(turnEnds);
     return turns;
 }
 
@@ -160,6 +177,52 @@ bool PrintStagedProgram(const QString& home, const QString& project, const QStri
         BenchProgram::StagedProgram program(home);
         BenchProgram::Figure figure;
         const QString error = program.StartMeasured(project, figure);
+        if (!error.isEmpty())
+        {
+            std::printf("\n");
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        std::printf(",  %4.0f (%5.0f)", figure.longestTurnMs, figure.cpuMs);
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return true;
+}
+// The staged program, started on the example "Arena" as a user starts it,
+// opens the file as a user does (Ctrl+O, its name typed into the file
+// dialog, Return): the longest run of its GUI thread without a pause from
+// the Return until the window is idle (the dialog's closing, the read and
+// the views' work after it), and that thread's time meanwhile.
+bool PrintStagedOpen(const QString& home, const QString& arena, const QString& file, const QString& what, int repeats)
+{
+    std::printf("  staged program opens %s (Ctrl+O): longest run without a pause (ms, of the GUI thread's ms)",
+        qPrintable(what));
+    const QString name = QFileInfo(file).fileName();
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        BenchProgram::StagedProgram program(home);
+        QString error = program.Start(arena, /*logGeometry=*/false);
+        BenchProgram::Figure figure;
+        if (error.isEmpty())
+        {
+            bool dialog = false;
+            figure = program.Measure([&] {
+                program.ActivateMainWindow();
+                program.Keys({QStringLiteral("ctrl+o")});
+                dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
+                if (!dialog)
+                    return;
+                program.Keys({QStringLiteral("ctrl+a")});
+                program.Type(file);
+                program.Keys({QStringLiteral("Return")});
+            });
+            if (!dialog)
+                error = QStringLiteral("the staged program showed no file dialog");
+            else if (!program.WindowTitled(name))
+                error = QStringLiteral("the staged program's window does not name %1").arg(name);
+        }
         if (!error.isEmpty())
         {
             std::printf("\n");
@@ -219,9 +282,11 @@ int main(int argc, char** argv)
     // start on the example fills its caches, and the example's figures are
     // those of a project without a large venue.
     QTemporaryDir home;
+    QString arenaCopy;
     if (inProgram)
     {
         const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
+        arenaCopy = arena;
         if (arena.isEmpty())
         {
             std::fprintf(stderr, "no example project Arena.kvpr in %s\n", TREVALO_EXAMPLE_PROJECTS);
@@ -243,6 +308,7 @@ int main(int argc, char** argv)
         }
         std::vector<Turns> opened;
         std::vector<Turns> imported;
+        std::vector<Turns> venueOpened;
         // Each starts from a new project: the clearing of the venue before
         // is not the step's.
         const auto fresh = [&] {
@@ -260,14 +326,23 @@ int main(int argc, char** argv)
             {
                 fresh();
                 imported.push_back(LongestTurns([&] { Check(application.ImportVenue(venue, false)); }));
+                // File > Open takes a venue file too: it reads as a project.
+                fresh();
+                venueOpened.push_back(LongestTurns([&] { Check(application.LoadProject(venue, false)); }));
             }
         }
         if (!opened.empty())
             Print("project file", planes, opened);
         if (!imported.empty())
             Print("venue file imported", planes, imported);
+        if (!venueOpened.empty())
+            Print("venue file opened", planes, venueOpened);
         if (inProgram
-            && !PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats))
+            && (!PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats)
+                || !PrintStagedOpen(
+                    home.path(), arenaCopy, project, QStringLiteral("a project of %1 planes").arg(planes), repeats)
+                || !PrintStagedOpen(
+                    home.path(), arenaCopy, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats)))
             return 1;
     }
     std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
