@@ -2,15 +2,19 @@
 #include "XmlFileTestSupport.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QDomDocument>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTimer>
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
@@ -249,6 +253,37 @@ private slots:
         QCOMPARE(fixture.project.ReadXmlFile(m_dir.filePath(QStringLiteral("none.kvjx"))).code,
             Trevalo::ReturnDatabaseFileMissing);
         CheckNothingLeftSet(fixture);
+    }
+
+    // A read document is freed once the event loop waits, not amid the
+    // turn that read it (where a progress display processes events), and a
+    // second one that comes before frees the first.
+    void aReadDocumentIsFreedOnceTheLoopWaits()
+    {
+        const auto parsed = [](const char* content) {
+            QDomDocument document;
+            document.setContent(QByteArray(content));
+            return document;
+        };
+        QDomDocument first = parsed("<first><e/></first>");
+        // An element held outside loses its parent once its document is
+        // freed.
+        const QDomElement firstRoot = first.documentElement();
+        ProjectXmlFile::ReleaseLater(first);
+        QVERIFY(first.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(!firstRoot.parentNode().isNull());
+
+        QDomDocument second = parsed("<second/>");
+        const QDomElement secondRoot = second.documentElement();
+        ProjectXmlFile::ReleaseLater(second);
+        QVERIFY(firstRoot.parentNode().isNull());
+        QVERIFY(!secondRoot.parentNode().isNull());
+
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(secondRoot.parentNode().isNull());
     }
 };
 

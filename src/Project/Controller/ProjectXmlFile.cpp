@@ -2,11 +2,14 @@
 
 #include "Utility/Controller/XmlText.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+
+#include <memory>
 
 namespace
 {
@@ -83,4 +86,32 @@ bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, in
         return false;
     }
     return true;
+}
+
+void ProjectXmlFile::ReleaseLater(QDomDocument& document)
+{
+    // One document waits at a time: files read one after another in a
+    // single turn (a folder of projects brought up to date) are freed as
+    // the next one comes.
+    thread_local std::shared_ptr<QDomDocument> pending;
+    if (pending)
+        *pending = QDomDocument();
+    // Once the event loop has handled what the read left it and is about to
+    // wait: a timer or a posted event would also run in the nested event
+    // processing of a progress display within the same turn.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+    {
+        document = QDomDocument();
+        return;
+    }
+    pending = std::make_shared<QDomDocument>(document);
+    document = QDomDocument();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+        [kept = std::weak_ptr<QDomDocument>(pending), connection] {
+            QObject::disconnect(*connection);
+            if (const std::shared_ptr<QDomDocument> document = kept.lock())
+                *document = QDomDocument();
+        });
 }

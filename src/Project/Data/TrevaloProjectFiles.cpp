@@ -26,6 +26,7 @@
 #include "Utility/Controller/XmlText.h"
 
 #include <QDomDocument>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -271,6 +272,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
 
     QDomDocument document;
+    const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
     const bool parsed = ProjectXmlFile::Read(path, document);
     const QDomElement root = document.firstChildElement(XmlRootName);
     const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
@@ -353,6 +355,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     ShowProgress(ProjectProgress::None, true);
 
     QDomDocument document;
+    const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
     if (!ProjectXmlFile::Read(path, document))
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
 
