@@ -281,9 +281,13 @@ private slots:
         QVERIFY(!secondRoot.parentNode().isNull());
 
         QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &loop, [&] {
+            // The turn after the read's: not yet.
+            QVERIFY(!secondRoot.parentNode().isNull());
+            loop.quit();
+        });
         loop.exec();
-        QVERIFY(secondRoot.parentNode().isNull());
+        QTRY_VERIFY(secondRoot.parentNode().isNull());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QTimer>
 
 #include <memory>
 
@@ -96,9 +97,11 @@ void ProjectXmlFile::ReleaseLater(QDomDocument& document)
     thread_local std::shared_ptr<QDomDocument> pending;
     if (pending)
         *pending = QDomDocument();
-    // Once the event loop has handled what the read left it and is about to
-    // wait: a timer or a posted event would also run in the nested event
-    // processing of a progress display within the same turn.
+    // In a turn of its own: once the event loop has handled what the read
+    // left it and is about to wait, a timer is armed that fires after the
+    // input that waited for the read's turn. A timer or a posted event armed
+    // at once would run in the nested event processing of a progress
+    // display within the read's turn.
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
     {
@@ -109,9 +112,11 @@ void ProjectXmlFile::ReleaseLater(QDomDocument& document)
     document = QDomDocument();
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-        [kept = std::weak_ptr<QDomDocument>(pending), connection] {
+        [kept = std::weak_ptr<QDomDocument>(pending), connection, dispatcher] {
             QObject::disconnect(*connection);
-            if (const std::shared_ptr<QDomDocument> document = kept.lock())
-                *document = QDomDocument();
+            QTimer::singleShot(1, dispatcher, [kept] {
+                if (const std::shared_ptr<QDomDocument> document = kept.lock())
+                    *document = QDomDocument();
+            });
         });
 }

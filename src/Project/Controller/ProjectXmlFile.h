@@ -19,10 +19,10 @@ public:
     // well-formed XML or nests its elements too deep to be parsed; error
     // names the cause.
     static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
-    // Lets the document go, its nodes freed when the thread's event loop
-    // next waits for events: a large file's hundreds of thousands of nodes,
-    // and the allocator's gathering of their memory afterwards, would
-    // otherwise lengthen the turn that read it. Without an event
+    // Lets the document go, its nodes freed in a turn of the thread's event
+    // loop after the current one: a large file's hundreds of thousands of
+    // nodes, and the allocator's gathering of their memory afterwards,
+    // would otherwise lengthen the turn that read it. Without an event
     // dispatcher it is freed at once.
     static void ReleaseLater(QDomDocument& document);
     // False when the file cannot be created or written; the target is then
