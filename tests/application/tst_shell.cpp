@@ -324,6 +324,37 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("last.kvpr")), qPrintable(log));
     }
 
+    // The shipped projects store the temperature unit they are shown in:
+    // the toolbar's temperature and the unit buttons of the project
+    // settings agree on it.
+    void shippedProjectsStoreTheirTemperatureUnit_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& path : ExampleProjects())
+            QTest::newRow(qPrintable(QDir(QStringLiteral(TREVALO_EXAMPLE_PROJECTS)).relativeFilePath(path))) << path;
+    }
+
+    void shippedProjectsStoreTheirTemperatureUnit()
+    {
+        QFETCH(QString, file);
+        const QString connection = QStringLiteral("tst_shell_units");
+        QVariant unit;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(file);
+            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY2(database.open(), qPrintable(file));
+            QSqlQuery query(database);
+            QVERIFY(query.exec(QStringLiteral("SELECT Value FROM ProjectSettings WHERE Name = 'UnitTemperature'")));
+            if (query.next())
+                unit = query.value(0);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        // Celsius.
+        QCOMPARE(unit.toInt(), 1);
+    }
+
     // The recent list keeps the command-line project by its absolute path:
     // a relative one would name another file at a start in another folder.
     void aRelativeProjectPathIsRememberedAbsolute()

@@ -172,6 +172,7 @@ private slots:
     void writtenRows();
     void readValues_data();
     void readValues();
+    void aFileWithoutATemperatureUnitReadsTheUserDefault();
     void failingReadsAreErrors_data();
     void failingReadsAreErrors();
     void unusableDatabaseIsAnError_data();
@@ -257,8 +258,15 @@ void TestProjectSettings::readValues_data()
     QTest::addColumn<QString>("getter");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("temperature unit 7 reads as none")
-        << "UnitTemperature" << QVariant(7) << "temperatureUnit" << QVariant(-1);
+    // A unit that is none of the three, or none stored, reads as the
+    // default unit (Celsius without preferences), so that a unit button is
+    // lit where the toolbar shows a temperature.
+    QTest::newRow("temperature unit 7 reads as the default unit")
+        << "UnitTemperature" << QVariant(7) << "temperatureUnit" << QVariant(1);
+    QTest::newRow("temperature unit none reads as the default unit")
+        << "UnitTemperature" << QVariant(-1) << "temperatureUnit" << QVariant(1);
+    QTest::newRow("no temperature unit reads as the default unit")
+        << "UnitLength" << QVariant(0) << "temperatureUnit" << QVariant(1);
     QTest::newRow("temperature unit 0 is kelvin")
         << "UnitTemperature" << QVariant(0) << "temperatureUnit" << QVariant(0);
     QTest::newRow("unit length 2 reads as imperial") << "UnitLength" << QVariant(2) << "measuringUnits" << QVariant(1);
@@ -303,6 +311,20 @@ void TestProjectSettings::readValues()
     else if (getter == QLatin1String("speedOfSound"))
         actual = settings.GetSpeedOfSound();
     QCOMPARE(actual, expected);
+}
+
+// The user's default temperature unit, where the file names none.
+void TestProjectSettings::aFileWithoutATemperatureUnitReadsTheUserDefault()
+{
+    ProjectDbFixture db;
+    QVERIFY(db.CreateTables({ProjectDbFixture::ProjectSettingsSchema}));
+    QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES ('UnitTemperature', -1)")));
+    Preferences preferences;
+    PreferencesApplication application(&preferences);
+    ProjectSettings settings(&application, VersionsWith({}));
+    preferences.SetUnitTemperatureDefault(Fahrenheit);
+    QCOMPARE(settings.Read(db.Connection()).code, Trevalo::ReturnSuccess);
+    QCOMPARE(settings.GetTemperatureUnit(), Fahrenheit);
 }
 
 void TestProjectSettings::failingReadsAreErrors_data()

@@ -20,6 +20,7 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -105,6 +106,9 @@ bool BuildArena(const QString& path)
     project.SetDate(QDate(2026, 1, 15));
     project.SetComments(QStringLiteral(
         "An arena with a paired main array, a SUB array, front fills and delays on additional amplifiers."));
+    // Stored, not left to the reader's fallback: the toolbar's temperature
+    // and the project settings' unit buttons then agree from the start.
+    project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Metric, Celsius);
 
     constexpr double SeatedHeight = 1.2;
     constexpr double StandingHeight = 1.7;

@@ -805,6 +805,15 @@ Trevalo::ReturnData ProjectSettings::Read(const QString& connectionName)
         // Half-read values would be saved over the project's own settings.
         ResetToDefaults();
     }
+    // A file that names no temperature unit (none stored, or a value that
+    // is none of the three) is shown in the user's default unit, the one
+    // the toolbar and the printout fall back to: the project settings'
+    // unit buttons then show it too.
+    if (!IsValidTemperatureUnit(m_values.temperatureUnit))
+    {
+        m_values.temperatureUnit =
+            IsValidTemperatureUnit(m_defaults.temperatureUnit) ? m_defaults.temperatureUnit : Celsius;
+    }
     ValidateHumidity(m_values.humidity);
     return result;
 }
