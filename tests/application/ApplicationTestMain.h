@@ -12,10 +12,12 @@
 
 namespace TestSupport
 {
-// The program's names, the licence agreement accepted and the update
-// schedule "never", before the application object starts, so that its
-// start asks nothing and checks nothing; the test's options, which follow
-// the program's name.
+// The program's names, the licence agreement accepted, the update
+// schedule "never" and new projects without the example data, before the
+// application object starts, so that its start asks nothing and checks
+// nothing (a test program has no shipped default project beside it: with
+// the example data a new project would tell that it cannot read it); the
+// test's options, which follow the program's name.
 inline QStringList SettleStart(int argc, char** argv)
 {
     QStringList arguments;
@@ -25,6 +27,7 @@ inline QStringList SettleStart(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Trevalo V10"));
     QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
     QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
+    QSettings().setValue(QStringLiteral("UserSettings/ProjectHandling/StartNewProjectWithExampleData"), false);
     return arguments;
 }
 

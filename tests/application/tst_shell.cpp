@@ -322,6 +322,10 @@ private slots:
         const QString log = run.log.join(QLatin1Char('\n'));
         QVERIFY(!log.contains(QStringLiteral("show.kvpr")));
         QVERIFY2(!log.contains(QStringLiteral("last.kvpr")), qPrintable(log));
+        // The new project starts from the default project the stage ships
+        // (new projects start with example data unless the user says no).
+        QVERIFY2(log.contains(QStringLiteral("Project 'default.kvpr' loaded successfully.")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Failed to load default project")), qPrintable(log));
     }
 
     // The shipped projects store the temperature unit they are shown in:
@@ -332,6 +336,7 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const QString& path : ExampleProjects())
             QTest::newRow(qPrintable(QDir(QStringLiteral(TREVALO_EXAMPLE_PROJECTS)).relativeFilePath(path))) << path;
+        QTest::newRow("the default project") << QStringLiteral(TREVALO_DEFAULT_PROJECT);
     }
 
     void shippedProjectsStoreTheirTemperatureUnit()

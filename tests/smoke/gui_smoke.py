@@ -36,8 +36,12 @@ The walks also ask for an update (Help > Check for updates) at a loopback
 update server that offers a newer version: the offer and the download's
 progress are photographed and the download is cancelled.
 The pictures stay in the output folder.
-The edited runs end on a new project (File > New, the example not saved),
-whose rigging plot page shows nothing selected.
+The edited runs end on a new project (File > New, the example not saved):
+the day one with "Start new project with example data" switched off in
+its settings, so that its rigging plot page shows nothing selected, the
+night one as a fresh home has it, on, so that the new project holds the
+example of the shipped default project and its rigging plot shows the
+example's main array.
 The edited run also goes by night; after the edit (the main array
 duplicated) it shows the panel for several main arrays, then switches
 Beamcraft on for the main array alone and photographs its dialog (its
@@ -212,6 +216,11 @@ RUNS = (
     ("small", {}, True, [], SMALL, SMALL_SCREEN),
     ("small-night", {}, False, [], SMALL, SMALL_SCREEN),
 )
+
+
+# The runs whose settings switch "Start new project with example data" off:
+# the edited day run ends on an empty new project (visit_new_project).
+RUNS_WITHOUT_EXAMPLE_DATA = ("edited",)
 
 
 class SmokeFailure(Exception):
@@ -435,19 +444,23 @@ def wait_for_exit(env, program, window, root, out):
     raise subprocess.TimeoutExpired(program.args, EXIT_SECONDS)
 
 
-def prepare_home(folder, example, venue_server="", update_document="", day=True):
+def prepare_home(folder, example, venue_server="", update_document="", day=True, example_data=True):
     """A fresh home with settings in which the licence agreement and the
     venue database's agreement are accepted, the update check never runs by
     itself and asks update_document when the user asks, the day look (or
-    the night look) is chosen and the venue server is venue_server, and a copy of the example
-    project. The temporary folder (where a download goes) is the run's own."""
+    the night look) is chosen, new projects start with the example data
+    unless example_data is false, and the venue server is venue_server, and
+    a copy of the example project. The temporary folder (where a download
+    goes) is the run's own."""
     config = os.path.join(folder, "config")
     settings = os.path.join(config, "Kelvon GmbH")
     os.makedirs(settings)
     with open(os.path.join(settings, "Trevalo V10.conf"), "w", encoding="utf-8") as stream:
         stream.write("[EULA]\nEulaAccepted=true\nVenueDatabaseEulaAccepted=true\n\n[WebUpdate]\nWebUpdateMode=0\n"
-                     "WebSearchUrl=%s\n\n[UserSettings]\nDayMode=%s\n\n[VenueDatabase]\nServerUrl=%s\n"
-                     % (update_document, "true" if day else "false", venue_server))
+                     "WebSearchUrl=%s\n\n[UserSettings]\nDayMode=%s\n%s\n[VenueDatabase]\nServerUrl=%s\n"
+                     % (update_document, "true" if day else "false",
+                        "" if example_data else "ProjectHandling\\StartNewProjectWithExampleData=false\n",
+                        venue_server))
     project = os.path.join(folder, "projects", os.path.basename(example))
     os.makedirs(os.path.dirname(project))
     shutil.copyfile(example, project)
@@ -756,8 +769,8 @@ def visit_main_array_panel(env, window, out, previous, scale):
 # page stays on the collision view a point-source group chose before) and
 # the front fills (the collision view). The dock's list offers no click
 # that leaves nothing selected (Ctrl on a selected row keeps it): the page
-# without a selection is the one of a new project, visited at the end of
-# the edited runs (visit_rigging_page_without_selection). The visit goes
+# without a selection is the one of a new project without the example data,
+# visited at the end of the edited day run (visit_new_project). The visit goes
 # back to the Sources page through its button.
 RIGGING_SELECTIONS = (("main", "main", "page:pbDisplayArrayView"), ("front-fills", "front-fills", None))
 
@@ -787,13 +800,15 @@ def visit_rigging_page(env, window, out, stdout_path, scale, previous):
     return pictures
 
 
-def visit_rigging_page_without_selection(env, program, window, root, out, stdout_path, scale):
-    """Last in an edited run: the rigging plot page with nothing selected.
-    While a project has a source group one is selected (the dock's list
-    keeps its selection), so this is the page of a new project: File > New
-    (Ctrl+N), its question whether to save the edited example answered No,
-    the project settings it opens with closed with Escape, then the page
-    through its toolbar button, photographed. Returns the picture."""
+def visit_new_project(env, program, window, root, out, stdout_path, scale, example_data):
+    """Last in an edited run: File > New (Ctrl+N), its question whether to
+    save the edited example answered No, the project settings it opens with
+    closed with Escape, then the rigging plot page through its toolbar
+    button, photographed. Without the example data the new project is
+    empty and the page shows nothing selected (while a project has a
+    source group one is selected: the dock's list keeps its selection);
+    with it the new project holds the shipped default project's example,
+    whose main array is selected. Returns the picture."""
     previous = os.path.join(out, "before-new-project.png")
     settled_capture(env, window, previous)
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
@@ -805,9 +820,16 @@ def visit_rigging_page_without_selection(env, program, window, root, out, stdout
         run_tool(["xdotool", "key", "--clearmodifiers"] + keys, env)
         wait_for(lambda: dialogs[0] not in other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                  what + " to close")
+    # A default project that cannot be read shows its box here.
+    if other_windows(env, program.pid, window, root):
+        capture(env, "root", os.path.join(out, "new-project-box.png"))
+        raise SmokeFailure("File > New left a window open (see new-project-box.png)")
     click(env, window, control_geometry(stdout_path, scale)["actionRiggingPlotView"])
-    picture = os.path.join(out, "rigging-nothing-selected.png")
-    photograph_selection(env, window, picture, previous, "the rigging plot without a selection")
+    name = "rigging-new-project-example" if example_data else "rigging-nothing-selected"
+    picture = os.path.join(out, name + ".png")
+    photograph_selection(env, window, picture, previous,
+                         "the rigging plot of the new project" if example_data
+                         else "the rigging plot without a selection")
     os.remove(previous)
     return picture
 
@@ -1894,7 +1916,9 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
     night = not day or "ctrl+b" in keys
     with tempfile.TemporaryDirectory(prefix="trevalo-smoke-") as folder:
         try:
-            env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url, day)
+            example_data = name not in RUNS_WITHOUT_EXAMPLE_DATA
+            env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url, day,
+                                        example_data)
             if kind == EDIT:
                 offer_beamcraft(project)
                 switch_networking_on(project)
@@ -1987,8 +2011,8 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     pictures += visit_devices_tabs(env, window, out, stdout_path, scale)
                     pictures += visit_venue_tool_panel_edit(env, window, out, stdout_path, scale)
                     pictures += visit_venue_added_kinds(env, window, out, stdout_path, scale)
-                    pictures.append(visit_rigging_page_without_selection(env, program, window, root, out,
-                                                                         stdout_path, scale))
+                    pictures.append(visit_new_project(env, program, window, root, out, stdout_path, scale,
+                                                      example_data))
                 os.remove(start)
                 choose_exit(env, program, window, root, stdout_path, scale)
                 try:

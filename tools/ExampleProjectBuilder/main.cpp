@@ -1,7 +1,9 @@
-// Builds the example projects of the staged program through the model
-// itself and saves them with the project's own save:
+// Builds the example projects of the staged program and its default
+// project (what File > New starts from while "Start new project with
+// example data" is on) through the model itself and saves them with the
+// project's own save:
 //
-//   ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3>
+//   ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3> <default project>
 //
 // The remote-driver database is opened as the application opens it, so
 // that the groups know their possible amplifier models and the amplifiers
@@ -9,7 +11,8 @@
 //
 // Each example goes to <folder>/<series>/ of the first line-array series
 // that the staged plug-ins offer, or to <folder>/Miscellaneous/ when the
-// build has none. Exits with 0, or 1 when a project could not be saved.
+// build has none; the default project holds the same example as Arena. Exits
+// with 0, or 1 when a project could not be saved.
 
 #include "BatchServices.h"
 
@@ -33,6 +36,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -177,9 +181,11 @@ int main(int argc, char** argv)
     Point::RegisterMetaTypes();
     Complex::RegisterMetaTypes();
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 4)
+    if (arguments.size() != 5)
     {
-        std::fprintf(stderr, "usage: ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3>\n");
+        std::fprintf(stderr,
+            "usage: ExampleProjectBuilder <ExampleProjects folder> <PlugIns folder> <KvRemLib.db3> "
+            "<default project>\n");
         return 2;
     }
     const Trevalo::ReturnData database = RemoteDriverDatabase::Open(arguments.at(3));
@@ -202,7 +208,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Could not create %s\n", qPrintable(folder));
         return 1;
     }
-    const bool built = BuildArena(folder + QStringLiteral("/Arena.kvpr"));
+    const QString defaultProject = arguments.at(4);
+    if (!QDir().mkpath(QFileInfo(defaultProject).absolutePath()))
+    {
+        std::fprintf(stderr, "Could not create the folder of %s\n", qPrintable(defaultProject));
+        return 1;
+    }
+    const bool built = BuildArena(folder + QStringLiteral("/Arena.kvpr")) && BuildArena(defaultProject);
     plugins->Clear();
     RemoteDriverDatabase::Close();
     return built ? 0 : 1;

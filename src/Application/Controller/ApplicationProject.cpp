@@ -411,9 +411,17 @@ Trevalo::ReturnData Application::NewProject()
     Trevalo::ReturnData result;
     CloseProject();
     bool loaded = false;
-    if (m_preferences->IsStartNewProjectWithExampleData() && QFileInfo::exists(GetDefaultProject()))
+    if (m_preferences->IsStartNewProjectWithExampleData())
     {
-        result = ReadProjectFile(GetDefaultProject(), /*lock=*/false);
+        // A missing file is a failure like any other: the switch promises
+        // the example data, so the user learns why the project is empty.
+        const QString defaultProject = GetDefaultProject();
+        result = ReadProjectFile(defaultProject, /*lock=*/false);
+        // The shipped file is only where the content came from: the new
+        // project is no file of the user's, and a change of the shipped
+        // one (a new version installed) is none of its business.
+        if (m_projectFileWatcher)
+            m_projectFileWatcher->RemovePath(defaultProject);
         m_project->SetName(tr("Untitled"));
         loaded = !result.IsError();
         if (!loaded)
@@ -523,10 +531,10 @@ void Application::SetCurrentFile(const QString& path)
 
 QString Application::GetDefaultProject() const
 {
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.cdUp();
-    folder.cd(QStringLiteral("Default"));
-    return folder.absoluteFilePath(QStringLiteral("default%1").arg(QStringLiteral(".kvpr")));
+    // By its path, not by QDir::cd: a missing folder would leave cd one
+    // level up, and the path would name a file outside "Default".
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Default/")
+        + QStringLiteral("default%1").arg(QStringLiteral(".kvpr")));
 }
 
 bool Application::CurrentLoadedFileIsOlderTrevaloVersion() const
