@@ -968,6 +968,76 @@ private slots:
         QVERIFY(!QFileInfo::exists(attachment));
     }
 
+    // The days between update searches, typed as a user types them, in the
+    // preferences and in the start dialog: a number beyond 1 to 365 is
+    // taken at the nearer end and told, a text that is no number keeps
+    // the value and is told.
+    void typedDaysAreTakenOrTold_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        for (const char* name : {"preferences", "start dialog"})
+        {
+            const QString dialog = QLatin1String(name);
+            QTest::newRow(qPrintable(dialog + QStringLiteral(": 400 is taken as 365 and told")))
+                << dialog << QStringLiteral("400") << 365 << limited.arg(QStringLiteral("400 days"), "365 days");
+            QTest::newRow(qPrintable(dialog + QStringLiteral(": 0 is taken as 1 and told")))
+                << dialog << QStringLiteral("0") << 1 << limited.arg(QStringLiteral("0 days"), "1 days");
+            QTest::newRow(qPrintable(dialog + QStringLiteral(": 45 is taken without a word")))
+                << dialog << QStringLiteral("45") << 45 << QString();
+            QTest::newRow(qPrintable(dialog + QStringLiteral(": an emptied field keeps its value and tells")))
+                << dialog << QString() << 30
+                << QStringLiteral("\"\" is not a value this field can take. Nothing was changed.");
+        }
+    }
+
+    void typedDaysAreTakenOrTold()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, typed);
+        QFETCH(int, taken);
+        QFETCH(QString, told);
+        std::unique_ptr<QDialog> shown;
+        QSpinBox* field = nullptr;
+        TestSupport::FakeApplication* application = nullptr;
+        if (dialog == QLatin1String("preferences"))
+        {
+            auto* preferences = new PreferencesDialog(&m_fixture->application, nullptr);
+            shown.reset(preferences);
+            preferences->SetWebUpdateMode(WebUpdateNamespace::WebUpdateModeEveryNDays);
+            preferences->SetWebUpdateDaysBetweenSearch(30);
+            field = Child<QSpinBox>(preferences, "spnbxDaysBetweenWebSearch");
+            preferences->GetTabWidget()->setCurrentWidget(Child<QWidget>(preferences, "tabWebSearch"));
+            application = &m_fixture->application;
+        }
+        else
+        {
+            auto* start = new WebUpdateNamespace::WebUpdateStartDialog(nullptr);
+            shown.reset(start);
+            start->setWebUpdateMode(WebUpdateNamespace::WebUpdateModeEveryNDays);
+            start->setDays(30);
+            field = Child<QSpinBox>(start, "spinBoxDays");
+            // The start dialog tells through the registered application.
+            application = &m_toolkit.m_application;
+        }
+        QVERIFY(field);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        application->m_messageBoxes.clear();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->value(), taken);
+        QCOMPARE(application->m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+        application->m_messageBoxes.clear();
+    }
+
     // The start dialog as the update checker presets and reads it.
     void startDialogPresets_data()
     {

@@ -24,6 +24,7 @@ PreferencesDialog::PreferencesDialog(ApplicationExtended_Interface* application,
       m_ui(std::make_unique<Ui_preferencesDialogClass>()), m_application(application)
 {
     m_ui->setupUi(this);
+    m_ui->spnbxDaysBetweenWebSearch->SetApplication(m_application);
     for (QAbstractButton* button : m_ui->buttonBox->buttons())
     {
         UiUtilities::SetCustomStyleSheet(button, QStringLiteral("buttonKelvonDefault"));

@@ -1,5 +1,7 @@
 #include "Application/UI/WebUpdateStartDialog.h"
 
+#include "Utility/UI/SpinBoxTrevalo.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -40,7 +42,7 @@ WebUpdateStartDialog::WebUpdateStartDialog(QWidget* parent)
     m_days = new QRadioButton;
     m_days->setObjectName(QStringLiteral("radioButtonDays"));
     Style(m_days, "radioKelvonTop");
-    m_dayCount = new QSpinBox;
+    m_dayCount = new SpinBoxTrevalo;
     m_dayCount->setObjectName(QStringLiteral("spinBoxDays"));
     Style(m_dayCount, "spinBoxKelvonDefault");
     m_dayCount->setRange(1, MaximumDays);
