@@ -354,8 +354,8 @@ private slots:
         QCOMPARE(dialog.currentIndex(), int(Trevalo::ProjectSettingsTabProtection));
         QCOMPARE(m_fixture->application.m_messageBoxTitles, QStringList{QStringLiteral("Error")});
         QCOMPARE(m_fixture->application.m_messageBoxes.first(),
-            QStringLiteral("Password protection is enabled but the entered password is invalid.\nPlease check your "
-                           "configuration."));
+            QStringLiteral("Password protection is enabled but the password and its confirmation differ.\nPlease "
+                           "enter the same password in both fields."));
         QCOMPARE(m_fixture->project.GetName(), QStringLiteral("Arena"));
         QVERIFY(!Settings().IsTiltmarkAvailable());
         QCOMPARE(Settings().GetMeasuringUnits(), Units::Metric);
@@ -392,8 +392,9 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("protectedAfter");
         const QString none;
-        const QString invalid = QStringLiteral(
-            "Password protection is enabled but the entered password is invalid.\nPlease check your configuration.");
+        // Two entries that differ are told as such, not as an invalid password.
+        const QString differ = QStringLiteral("Password protection is enabled but the password and its confirmation "
+                                              "differ.\nPlease enter the same password in both fields.");
         const QString noPassword =
             QStringLiteral("Password protection is enabled but no password is set.\nPlease check your configuration.");
         const QString tooLong = QStringLiteral("Password protection is enabled but the entered password exceeds the "
@@ -403,7 +404,9 @@ private slots:
         QTest::newRow("16 characters accepted") << false << sixteen << sixteen << false << none << true;
         QTest::newRow("17 characters refused") << false << seventeen << seventeen << false << tooLong << false;
         QTest::newRow("CONFIRMX left in the confirmation refused")
-            << true << QStringLiteral("newpass") << QString() << false << invalid << true;
+            << true << QStringLiteral("newpass") << QString() << false << differ << true;
+        QTest::newRow("two different entries are told as differing")
+            << false << QStringLiteral("abc") << QStringLiteral("abd") << false << differ << false;
         QTest::newRow("unchecking removes the protection") << true << QString() << QString() << true << none << false;
         QTest::newRow("unchecked and checked again has no password")
             << true << QString() << QString() << true << noPassword << true;

@@ -375,8 +375,8 @@ QString ProjectSettingsDialog::ValidatePassword() const
     if (password.isEmpty())
         return tr("Password protection is enabled but no password is set.\nPlease check your configuration.");
     if (password != m_confirmEdit->text())
-        return tr("Password protection is enabled but the entered password is invalid.\nPlease check your "
-                  "configuration.");
+        return tr("Password protection is enabled but the password and its confirmation differ.\nPlease enter the "
+                  "same password in both fields.");
     if (password.size() > MaximumPasswordLength)
         return tr("Password protection is enabled but the entered password exceeds the maximum length of 16 "
                   "characters.\nPlease check your configuration.");
