@@ -852,10 +852,13 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("byMailProgram");
         QTest::addColumn<bool>("sharedFolderOfAnotherUser");
-        QTest::newRow("xdg-email takes it") << QStringLiteral("exit 0") << true << false;
-        QTest::newRow("xdg-email refuses") << QStringLiteral("exit 3") << false << false;
-        QTest::newRow("no xdg-email") << QString() << false << false;
-        QTest::newRow("the shared folder belongs to another user") << QStringLiteral("exit 0") << true << true;
+        QTest::addColumn<bool>("linkOpens");
+        QTest::newRow("xdg-email takes it") << QStringLiteral("exit 0") << true << false << true;
+        QTest::newRow("xdg-email refuses") << QStringLiteral("exit 3") << false << false << true;
+        QTest::newRow("no xdg-email") << QString() << false << false << true;
+        QTest::newRow("the shared folder belongs to another user") << QStringLiteral("exit 0") << true << true << true;
+        // The box names the way that is left: save the report, attach it.
+        QTest::newRow("neither xdg-email nor the link") << QString() << false << false << false;
     }
 
     void systemReportEmail()
@@ -863,6 +866,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(bool, byMailProgram);
         QFETCH(bool, sharedFolderOfAnotherUser);
+        QFETCH(bool, linkOpens);
         QTemporaryDir bin;
         // The first folder of the path in the shared temporary folder that
         // the attachment used to take.
@@ -894,9 +898,9 @@ private slots:
         {
             SystemInfoDialog dialog(&m_fixture->application, nullptr);
             QList<QUrl> opened;
-            dialog.SetUrlOpener([&opened](const QUrl& url) {
+            dialog.SetUrlOpener([&opened, linkOpens](const QUrl& url) {
                 opened << url;
-                return true;
+                return linkOpens;
             });
             QSignalSpy handedOver(&dialog, &SystemInfoDialog::emailHandedOver);
             dialog.findChild<QPushButton*>(QStringLiteral("emailButton"))->click();
@@ -910,6 +914,14 @@ private slots:
             QCOMPARE(QFileInfo::exists(attachment), byMailProgram);
         }
         QCOMPARE(QFileInfo::exists(attachment), byMailProgram);
+        const QStringList told = linkOpens
+            ? QStringList()
+            : QStringList{QStringLiteral("Failed to generate email: no mail program could be opened.\n\n"
+                                         "Choose \"Save\" to save the system information to a file, then "
+                                         "attach the file to an email to %1.")
+                              .arg(SystemInfoDialog::SupportAddress())};
+        QCOMPARE(m_fixture->application.m_messageBoxes, told);
+        m_fixture->application.m_messageBoxes.clear();
         if (program.isEmpty())
             return;
         const QStringList arguments = QString::fromUtf8(ReadFile(record)).split(QLatin1Char('\n'));

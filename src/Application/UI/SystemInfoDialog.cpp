@@ -325,8 +325,12 @@ bool SystemInfoDialog::sendEmailUsingMailtoProtocol(const QString& info)
 {
     const QUrl url = MailtoUrl(info);
     const bool opened = m_urlOpener ? m_urlOpener(url) : QDesktopServices::openUrl(url);
+    // Neither the mail program nor a mailto link: the report reaches the
+    // support only as a file the user attaches to a mail of their own.
     if (!opened)
-        ShowError(tr("Failed to generate email."));
+        ShowError(tr("Failed to generate email: no mail program could be opened.\n\nChoose \"%1\" to save the "
+                     "system information to a file, then attach the file to an email to %2.")
+                      .arg(saveButton->text().remove(QLatin1Char('&')), SupportAddress()));
     return opened;
 }
 
