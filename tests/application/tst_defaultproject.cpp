@@ -19,6 +19,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Utility/Controller/FileSystemWatcher.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "platform/ProjectFileLocker.h"
 
@@ -173,6 +174,11 @@ private slots:
         QVERIFY(m_application.IsForcedSaveAs());
         QVERIFY(!m_application.GetChanged());
         QCOMPARE(m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::Unlocked);
+        // The shipped file is no file of the user's: nothing watches it.
+        const auto* watcher =
+            m_application.findChild<kelvon::CoreLib::FileSystemWatcher*>(QStringLiteral("ProjectFilewatcherDatabase"));
+        QVERIFY(watcher);
+        QVERIFY2(!watcher->GetPaths().contains(path), qPrintable(watcher->GetPaths().join(QLatin1Char('|'))));
         if (box.isEmpty())
         {
             QVERIFY2(m_ui.texts.isEmpty(), qPrintable(m_ui.texts.join(QLatin1Char('|'))));

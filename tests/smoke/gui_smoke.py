@@ -813,17 +813,24 @@ def visit_new_project(env, program, window, root, out, stdout_path, scale, examp
     settled_capture(env, window, previous)
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
     run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+n"], env)
-    for what, keys in (("the question whether to save the example", ["Tab", "space"]),
-                       ("the project settings of the new project", ["Escape"])):
-        dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS, what)
+    # Each window by its title: reading the default project shows a
+    # progress window of its own (titled with the program's name) on the
+    # way, and one that cannot be read is told in a box titled "Error"
+    # before the project settings open.
+    def titled(title):
+        shown = other_windows(env, program.pid, window, root)
+        if titled_windows(env, shown, "Error"):
+            capture(env, "root", os.path.join(out, "new-project-error.png"))
+            raise SmokeFailure("File > New told an error (see new-project-error.png)")
+        return titled_windows(env, shown, title)
+
+    for what, title, keys in (("the question whether to save the example", "Untitled", ["Tab", "space"]),
+                              ("the project settings of the new project", "Project settings", ["Escape"])):
+        dialogs = wait_for(lambda: titled(title), DIALOG_SECONDS, what)
         run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers"] + keys, env)
         wait_for(lambda: dialogs[0] not in other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                  what + " to close")
-    # A default project that cannot be read shows its box here.
-    if other_windows(env, program.pid, window, root):
-        capture(env, "root", os.path.join(out, "new-project-box.png"))
-        raise SmokeFailure("File > New left a window open (see new-project-box.png)")
     click(env, window, control_geometry(stdout_path, scale)["actionRiggingPlotView"])
     name = "rigging-new-project-example" if example_data else "rigging-nothing-selected"
     picture = os.path.join(out, name + ".png")
