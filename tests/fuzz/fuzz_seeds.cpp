@@ -12,6 +12,7 @@
 #include "../projectfile/CraftedProjectRows.h"
 #include "../sourcepoint/BalloonFileWriter.h"
 #include "../support/UpdateDocument.h"
+#include "../venuevault/PictureFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -530,6 +531,16 @@ int main(int argc, char* argv[])
         venuePicture.Add(QStringLiteral("30000x30000.png"), WithPngSize(png, 30000, 30000));
         venuePicture.Add(QStringLiteral("1x40000000.png"), WithPngSize(png, 1, 40000000));
         venuePicture.Add(QStringLiteral("cut.png"), png.left(png.size() / 2));
+        // Declared lengths past the bytes held, depths past the byte bound
+        // and a GIF screen past the pixel bound.
+        using namespace PictureFixture;
+        venuePicture.Add(QStringLiteral("text-chunk-of-1.9-GB.png"), ZeroPng(1, 1, 8, 2, LyingChunk("zTXt")));
+        venuePicture.Add(
+            QStringLiteral("text-chunk-after-the-data.png"), ZeroPng(1, 1, 8, 2, QByteArray(), LyingChunk("iTXt")));
+        venuePicture.Add(QStringLiteral("16-bit-rgba.png"), ZeroPng(300, 200, 16, 6));
+        venuePicture.Add(QStringLiteral("16-bit-rgba-past-the-bound.png"), ZeroPng(5200, 5200, 16, 6));
+        venuePicture.Add(QStringLiteral("colour.gif"), Gif(40, 30));
+        venuePicture.Add(QStringLiteral("screen-65535.gif"), Gif(65535, 65535));
     }
 
     for (const Corpus* corpus :

@@ -1,6 +1,7 @@
 // A venue picture as it arrives from the venue server: whatever the bytes,
 // the decoder answers, decodes nothing its header makes larger than its
-// bound, and what it decodes fits the size asked for.
+// bounds of pixels and bytes, holds no more than its header let it, and
+// what it decodes fits the size asked for.
 #include "FuzzSupport.h"
 
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
@@ -19,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     for (const QSize& fit : {QSize(400, 300), QSize()})
     {
-        PictureDecoder::Result result = PictureDecoder::Undecodable;
-        const QImage image = PictureDecoder::Decode(bytes, fit, &result);
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(bytes, fit, &report);
+        const PictureDecoder::Result result = report.result;
         if ((result == PictureDecoder::Decoded) == image.isNull())
+            std::abort();
+        if (report.read && (report.boundBytes > PictureDecoder::MostBytes || report.heldBytes > report.boundBytes))
+            std::abort();
+        if (result == PictureDecoder::TooLarge && report.read)
             std::abort();
         if (qint64(image.width()) * image.height() > PictureDecoder::MostPixels)
             std::abort();

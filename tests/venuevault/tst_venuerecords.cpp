@@ -1,14 +1,19 @@
-// The venue database's records, its country table and its readers of the
-// server's documents, on the documents in data/.
+// The venue database's records, its country table, its readers of the
+// server's documents, on the documents in data/, and its picture decoder.
+#include "PictureFixture.h"
+
 #include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
+#include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 #include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
 #include "VenueVault/VenueVault/Data/JxFile.h"
 #include "VenueVault/VenueVault/Data/Venue.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,7 +32,25 @@ QJsonObject Document(const QString& name)
 }
 
 const QUrl Server(QStringLiteral("https://venues.example.org"));
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage Colour(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 200));
+    return image;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(PictureDecoder::Result)
 
 class TestVenueRecords : public QObject
 {
@@ -427,6 +450,81 @@ private slots:
         QCOMPARE(file.GetTempPath(), QString());
         QDirIterator everything(sandbox.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!everything.hasNext(), qPrintable(everything.hasNext() ? everything.next() : QString()));
+    }
+
+    // What the picture's structure declares is read before the image
+    // library sees a byte: a length past the bytes the file holds, or a
+    // decoding past the bound of pixels or bytes, is refused unread.
+    void pictureDecoder_data()
+    {
+        using namespace PictureFixture;
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<PictureDecoder::Result>("result");
+        QTest::addColumn<bool>("read");
+        // The slider's size unless a row gives another.
+        QTest::addColumn<QSize>("fit");
+        const QSize slider(800, 240);
+        for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT"})
+            QTest::addRow("a %s chunk naming 1.9 GB before the image data", type)
+                << ZeroPng(1, 1, 8, 2, LyingChunk(type)) << PictureDecoder::Undecodable << false << slider;
+        QTest::newRow("a text chunk naming 1.9 GB after the image data")
+            << ZeroPng(1, 1, 8, 2, QByteArray(), LyingChunk("tEXt")) << PictureDecoder::Undecodable << false << slider;
+        QTest::newRow("the image data naming more than the file holds")
+            << (PngSignature() + PngHeader(1, 1, 8, 2) + PngChunk("IDAT", "x", 1000000)) << PictureDecoder::Undecodable
+            << false << slider;
+        QTest::newRow("a text chunk as long as it says")
+            << ZeroPng(2, 2, 8, 2, PngChunk("tEXt", QByteArray("Title\0Hall", 10))) << PictureDecoder::Decoded << true
+            << slider;
+        // 27 M pixels, within the pixel bound; 8 bytes a pixel decoded and 4
+        // for the scaling's 8-bit copy.
+        QTest::newRow("16-bit RGBA of 5 200 x 5 200")
+            << ZeroPng(5200, 5200, 16, 6) << PictureDecoder::TooLarge << false << slider;
+        QTest::newRow("16-bit RGBA of 300 x 200")
+            << ZeroPng(300, 200, 16, 6) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("16-bit RGBA of 300 x 200 at its own size")
+            << ZeroPng(300, 200, 16, 6) << PictureDecoder::Decoded << true << QSize();
+        QTest::newRow("a GIF whose screen names 65 535 x 65 535")
+            << Gif(65535, 65535) << PictureDecoder::TooLarge << false << slider;
+        QTest::newRow("a GIF of 40 x 30") << Gif(40, 30) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a GIF of 40 x 30 at its own size") << Gif(40, 30) << PictureDecoder::Decoded << true << QSize();
+        const QByteArray jpeg = Encoded(Colour(40, 30), "JPEG");
+        QTest::newRow("a JPEG") << jpeg << PictureDecoder::Decoded << true << slider;
+        QByteArray progressive;
+        {
+            QBuffer buffer(&progressive);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setProgressiveScanWrite(true);
+            writer.write(Colour(1200, 900));
+        }
+        QTest::newRow("a progressive JPEG") << progressive << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a JPEG segment longer than the bytes left")
+            << (jpeg.left(2) + QByteArray("\xff\xe1\xff\xf0", 4) + QByteArray(20, 'x')) << PictureDecoder::Undecodable
+            << false << slider;
+        const QByteArray bmp = Encoded(Colour(40, 30), "BMP");
+        QTest::newRow("a BMP") << bmp << PictureDecoder::Decoded << true << slider;
+        QByteArray far = bmp;
+        far.replace(10, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        QTest::newRow("a BMP whose pixels lie past its end") << far << PictureDecoder::Undecodable << false << slider;
+    }
+    void pictureDecoder()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(PictureDecoder::Result, result);
+        QFETCH(bool, read);
+        QFETCH(QSize, fit);
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(picture, fit, &report);
+        QCOMPARE(report.result, result);
+        QCOMPARE(report.read, read);
+        QCOMPARE(image.isNull(), result != PictureDecoder::Decoded);
+        // What it held is within what the header let it take.
+        QVERIFY2(report.heldBytes <= report.boundBytes,
+            qPrintable(QStringLiteral("%1 > %2").arg(report.heldBytes).arg(report.boundBytes)));
+        // Read only within the bound, and refused past it.
+        QCOMPARE(report.read, report.boundBytes > 0 && report.boundBytes <= PictureDecoder::MostBytes);
+        if (result == PictureDecoder::Decoded)
+            QVERIFY(report.heldBytes > 0);
     }
 };
 

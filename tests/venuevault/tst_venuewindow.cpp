@@ -3,6 +3,7 @@
 // project-file row and the window itself.
 #include "FakeConnector.h"
 #include "LoopbackServer.h"
+#include "PictureFixture.h"
 #include "VenueWindowFixture.h"
 
 #include "../support/ShownAsTyped.h"
@@ -501,6 +502,19 @@ private slots:
         QTest::newRow("markup in the caption is text")
             << QVector<Picture>({MakePicture(Png(40, 20), QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">"))})
             << QString() << QStringLiteral("1 / 1 <b>SPOOFED</b><img src=\"/dev/zero\">") << QSize(480, 240);
+        // The PNG library would allocate the chunk's 1.9 GB before it
+        // found the data missing.
+        QTest::newRow("a text chunk naming 1.9 GB in 131 bytes")
+            << QVector<Picture>(
+                   {MakePicture(PictureFixture::ZeroPng(1, 1, 8, 2, PictureFixture::LyingChunk("tEXt")), QString())})
+            << QStringLiteral("Image failure") << QStringLiteral("1 / 1 ") << QSize(0, 0);
+        // Within the pixel bound, but 8 bytes a pixel decoded.
+        QTest::newRow("16-bit RGBA of 5 200 x 5 200")
+            << QVector<Picture>({MakePicture(PictureFixture::ZeroPng(5200, 5200, 16, 6), QString())})
+            << QStringLiteral("Image too large") << QStringLiteral("1 / 1 ") << QSize(0, 0);
+        QTest::newRow("a GIF whose screen names 65 535 x 65 535")
+            << QVector<Picture>({MakePicture(PictureFixture::Gif(65535, 65535), QStringLiteral("Dome"))})
+            << QStringLiteral("Image too large") << QStringLiteral("1 / 1 Dome") << QSize(0, 0);
     }
     void slider()
     {
@@ -510,10 +524,40 @@ private slots:
         QFETCH(QSize, shown);
         PictureSlider slider(nullptr);
         slider.UpdateUi(&pictures);
-        QCOMPARE(slider.GetMessage(), message);
         QCOMPARE(slider.GetCaption(), caption);
+        QTRY_VERIFY(!slider.IsDecoding());
+        QCOMPARE(slider.GetMessage(), message);
         QVERIFY(TestSupport::ShownAsTyped(slider.findChild<QLabel*>(QStringLiteral("pictureCaption"))));
         QCOMPARE(slider.GetCurrentPicture().size(), shown);
+        // Between the arrows' areas, whether they show or not.
+        const QRect betweenTheArrows(55, 0, PictureSlider::SliderWidth - 2 * 55, PictureSlider::SliderHeight);
+        QVERIFY2(message.isEmpty() || betweenTheArrows.contains(slider.GetMessageRect()),
+            qPrintable(QStringLiteral("%1 %2 %3 x %4")
+                           .arg(slider.GetMessageRect().x())
+                           .arg(slider.GetMessageRect().y())
+                           .arg(slider.GetMessageRect().width())
+                           .arg(slider.GetMessageRect().height())));
+    }
+
+    // Steps taken while a picture is decoded show the picture stepped to
+    // last; what was decoded for the others is dropped.
+    void sliderStepsDuringADecoding()
+    {
+        PictureSlider slider(nullptr);
+        slider.show();
+        QVector<Picture> pictures = {MakePicture(Png(1600, 480), QStringLiteral("one")),
+            MakePicture(Png(400, 300), QStringLiteral("two")), MakePicture(Png(100, 100), QStringLiteral("three"))};
+        slider.UpdateUi(&pictures);
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
+        QCOMPARE(slider.GetCaption(), QStringLiteral("3 / 3 three"));
+        QTRY_VERIFY(!slider.IsDecoding());
+        QCOMPARE(slider.GetCurrentPicture().size(), QSize(240, 240));
+        QCOMPARE(slider.GetMessage(), QString());
+        pictures.clear();
+        slider.UpdateUi(&pictures);
+        QVERIFY(!slider.IsDecoding());
+        QCOMPARE(slider.GetMessage(), QStringLiteral("No Image"));
     }
 
     void sliderSteps()
@@ -525,8 +569,10 @@ private slots:
         slider.UpdateUi(&pictures);
         QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(20, 120));
         QCOMPARE(slider.GetCaption(), QStringLiteral("3 / 3 three"));
+        QTRY_VERIFY(!slider.IsDecoding());
         QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
         QCOMPARE(slider.GetCaption(), QStringLiteral("1 / 3 one"));
+        QTRY_VERIFY(!slider.IsDecoding());
         QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(250, 120));
         QCOMPARE(slider.GetCurrentIndex(), short(0));
         slider.ResetUi();
@@ -878,7 +924,7 @@ private slots:
         VenueDetailsWidget* details = dialog.GetCentralWidget()->GetDetailsWidget();
         QVERIFY(details->isVisible());
         QCOMPARE(details->GetFieldText(0), QStringLiteral("11"));
-        QVERIFY(!details->GetPictureSlider()->GetCurrentPicture().isNull());
+        QTRY_VERIFY(!details->GetPictureSlider()->GetCurrentPicture().isNull());
         auto* files = details->findChild<QComboBox*>(QStringLiteral("cbJxFiles"));
         auto* import = details->findChild<QPushButton*>(QStringLiteral("pbImportJxFile"));
         QCOMPARE(ComboItems(files), QStringList({QStringLiteral("Arena Nord.kvjxv"), QStringLiteral("Broken.kvjxv")}));

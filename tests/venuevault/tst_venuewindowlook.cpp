@@ -91,6 +91,7 @@ private slots:
         QCoreApplication::processEvents();
         VenueDetailsWidget* details = dialog.GetCentralWidget()->GetDetailsWidget();
         QVERIFY(details->isVisible());
+        QTRY_VERIFY(!details->GetPictureSlider()->IsDecoding());
         QCoreApplication::processEvents();
         const QImage selected = dialog.grab().toImage();
         selected.save(TestSupport::ReviewPicture(
@@ -114,6 +115,11 @@ private slots:
             << false << 2 << QStringLiteral("slider-panorama-night") << false;
         QTest::newRow("no pictures") << false << 0 << QStringLiteral("slider-none") << false;
         QTest::newRow("a picture too large") << false << 1 << QStringLiteral("slider-too-large") << true;
+        // The message stands between the arrows, in both looks.
+        QTest::newRow("a picture too large between the arrows by day")
+            << true << 2 << QStringLiteral("slider-too-large-arrows-day") << true;
+        QTest::newRow("a picture too large between the arrows at night")
+            << false << 2 << QStringLiteral("slider-too-large-arrows-night") << true;
     }
     void slider()
     {
@@ -131,6 +137,7 @@ private slots:
         if (tooLarge)
             shown[0] = MakePicture(MonoPng(20000), QStringLiteral("Roof"));
         slider.UpdateUi(&shown);
+        QTRY_VERIFY(!slider.IsDecoding());
         slider.show();
         QVERIFY(QTest::qWaitForWindowExposed(&slider));
         QMouseEvent move(QEvent::MouseMove, QPointF(470, 120), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -2,12 +2,14 @@
 
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 #include <cmath>
 
@@ -27,8 +29,12 @@ const QRect LeftHighlight(0, 0, 45, 213);
 const QRect RightHighlight(455, 0, 45, 213);
 const QRectF LeftCircle(5, 105, 30, 30);
 const QRectF RightCircle(465, 105, 30, 30);
-// Centred on the slider, so that the message stands in its middle.
-const QRect MessageRect(0, 0, 500, 240);
+// Between the arrows' areas, centred on the slider, so that the message
+// stands in its middle and never under an arrow.
+const QRect MessageArea(LeftArea.right() + 1, 0, RightArea.left() - LeftArea.right() - 1, 240);
+// Space kept free at each side of the message's text.
+constexpr qreal MessageMargin = 8.0;
+constexpr qreal MessagePointSize = 40.0;
 // The largest picture: as high as the slider, wider than it so that a
 // panorama fills the height and is cut at the sides.
 const QSize LargestPicture(800, 240);
@@ -39,8 +45,10 @@ QPoint Rounded(const QPointF& point)
 }
 } // namespace
 
-PictureSlider::PictureSlider(QWidget* parent) : QWidget(parent), m_messageFont(QStringLiteral("Verdana"), 40)
+PictureSlider::PictureSlider(QWidget* parent)
+    : QWidget(parent), m_messageFont(QStringLiteral("Verdana"), int(MessagePointSize))
 {
+    connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);
     setObjectName(QStringLiteral("pictureSlider"));
     setFixedSize(SliderWidth, SliderHeight);
     setAttribute(Qt::WA_MouseTracking);
@@ -52,6 +60,12 @@ PictureSlider::PictureSlider(QWidget* parent) : QWidget(parent), m_messageFont(Q
     m_caption->setTextFormat(Qt::PlainText);
     m_caption->setProperty("customStyle", QStringLiteral("labelKelvonCaptionSmall"));
     layout->addWidget(m_caption);
+}
+
+PictureSlider::~PictureSlider()
+{
+    m_decoding.disconnect(this);
+    m_decoding.waitForFinished();
 }
 
 void PictureSlider::UpdateUi(QVector<Data::VenueDatabase::Picture>* pictures)
@@ -69,6 +83,9 @@ void PictureSlider::ShowVenuePic(short step)
 {
     if (m_pictures.isEmpty())
     {
+        // A running decoding is for pictures no longer shown.
+        ++m_request;
+        m_nextIndex = -1;
         m_picture = QPixmap();
         m_message = QStringLiteral("No Image");
     }
@@ -94,18 +111,62 @@ void PictureSlider::ShowVenuePic(short step)
             return;
         }
         m_index = index;
-        setCursor(Qt::WaitCursor);
-        using Data::VenueDatabase::PictureDecoder;
-        PictureDecoder::Result result = PictureDecoder::Undecodable;
-        const QImage decoded = PictureDecoder::Decode(m_pictures.at(m_index).GetPictureData(), LargestPicture, &result);
-        m_picture = QPixmap::fromImage(decoded);
-        m_message = result == PictureDecoder::Decoded ? QString()
-            : result == PictureDecoder::TooLarge      ? QStringLiteral("Image too large")
-                                                      : QStringLiteral("Image failure");
-        setCursor(Qt::ArrowCursor);
+        StartDecoding(index);
     }
     SetVenuePicButtonsStatus();
     update();
+}
+
+void PictureSlider::StartDecoding(short index)
+{
+    // Nothing of the picture before stays drawn under the new caption.
+    m_picture = QPixmap();
+    m_message.clear();
+    ++m_request;
+    m_nextIndex = index;
+    if (!m_decodingBusy)
+        LaunchDecoding();
+}
+
+void PictureSlider::LaunchDecoding()
+{
+    m_decodingBusy = true;
+    m_decodingRequest = m_request;
+    const QByteArray data = m_pictures.at(m_nextIndex).GetPictureData();
+    m_nextIndex = -1;
+    setCursor(Qt::BusyCursor);
+    m_decoding.setFuture(QtConcurrent::run([data]() {
+        Decoding decoding;
+        decoding.image = Data::VenueDatabase::PictureDecoder::Decode(data, LargestPicture, &decoding.result);
+        return decoding;
+    }));
+}
+
+void PictureSlider::OnDecoded()
+{
+    using Data::VenueDatabase::PictureDecoder;
+    const Decoding decoding = m_decoding.result();
+    m_decodingBusy = false;
+    if (m_decodingRequest != m_request)
+    {
+        // Asked for another picture meanwhile, or for none.
+        if (m_nextIndex >= 0 && m_nextIndex < m_pictures.size())
+            LaunchDecoding();
+        else
+            unsetCursor();
+        return;
+    }
+    unsetCursor();
+    m_picture = QPixmap::fromImage(decoding.image);
+    m_message = decoding.result == PictureDecoder::Decoded ? QString()
+        : decoding.result == PictureDecoder::TooLarge      ? QStringLiteral("Image too large")
+                                                           : QStringLiteral("Image failure");
+    update();
+}
+
+bool PictureSlider::IsDecoding() const
+{
+    return m_decodingBusy || m_nextIndex >= 0;
 }
 
 void PictureSlider::SetVenuePicButtonsStatus()
@@ -135,6 +196,24 @@ void PictureSlider::SetDayMode(bool dayMode)
 QString PictureSlider::GetMessage() const
 {
     return m_message;
+}
+
+QFont PictureSlider::MessageFont() const
+{
+    QFont font = m_messageFont;
+    const qreal room = MessageArea.width() - 2 * MessageMargin;
+    const qreal width = QFontMetricsF(font, const_cast<PictureSlider*>(this)).horizontalAdvance(m_message);
+    if (width > room)
+        font.setPointSizeF(MessagePointSize * room / width);
+    return font;
+}
+
+QRect PictureSlider::GetMessageRect() const
+{
+    if (m_message.isEmpty())
+        return {};
+    return QFontMetrics(MessageFont(), const_cast<PictureSlider*>(this))
+        .boundingRect(MessageArea, Qt::AlignCenter, m_message);
 }
 
 QPixmap PictureSlider::GetCurrentPicture() const
@@ -200,17 +279,20 @@ void PictureSlider::paintEvent(QPaintEvent* event)
     painter.fillRect(QRect(0, 0, SliderWidth, SliderHeight), Qt::black);
 
     const QColor band = m_dayMode ? Qt::white : Qt::black;
-    const QColor arrow = m_dayMode ? Qt::black : Qt::white;
-    if (!m_picture.isNull())
+    // Without a picture the arrows stand on the black field in either look,
+    // and the caption (in the look's text colour) on a band of its own.
+    const bool picture = !m_picture.isNull();
+    const QColor arrow = m_dayMode && picture ? Qt::black : Qt::white;
+    if (picture)
     {
         const QSize size = m_picture.size() / m_picture.devicePixelRatioF();
         const int x = int(std::lround((SliderWidth - size.width()) * 0.5));
         const int y = int(std::lround((SliderHeight - size.height()) * 0.5));
         painter.drawPixmap(x, y, m_picture);
-        QColor shade = band;
-        shade.setAlpha(m_overCaption ? 194 : 96);
-        painter.fillRect(CaptionBand, shade);
     }
+    QColor shade = band;
+    shade.setAlpha(m_overCaption || !picture ? 194 : 96);
+    painter.fillRect(CaptionBand, shade);
     if (m_pictures.size() >= 2)
     {
         QPen pen(arrow, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
@@ -224,7 +306,7 @@ void PictureSlider::paintEvent(QPaintEvent* event)
                 painter.fillRect(highlight, gradient);
                 QPainterPath path;
                 path.addEllipse(circle);
-                painter.fillPath(path, band);
+                painter.fillPath(path, arrow == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white));
             }
             painter.setPen(pen);
             painter.drawPolyline(line);
@@ -235,8 +317,8 @@ void PictureSlider::paintEvent(QPaintEvent* event)
     if (!m_message.isEmpty())
     {
         painter.setPen(QColor(128, 128, 128));
-        painter.setFont(m_messageFont);
-        painter.drawText(MessageRect, Qt::AlignCenter, m_message);
+        painter.setFont(MessageFont());
+        painter.drawText(MessageArea, Qt::AlignCenter, m_message);
     }
 }
 } // namespace VenueDatabase

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 #include "VenueVault/VenueVault/Data/Picture.h"
 
 #include <QFont>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
@@ -18,6 +21,10 @@ namespace VenueDatabase
 {
 // The pictures of a venue, one at a time in 500 x 240 pixels, with an
 // arrow at each side from two pictures on and a caption "n / count text".
+// A picture is decoded on the thread pool, one at a time: the window
+// answers meanwhile, a step taken during a decoding decodes the picture
+// then shown once the running one is done, and a result for a picture no
+// longer shown is dropped.
 class PictureSlider : public QWidget
 {
     Q_OBJECT
@@ -27,6 +34,8 @@ public:
     static constexpr int SliderHeight = 240;
 
     explicit PictureSlider(QWidget* parent);
+    // Waits for a running decoding, which holds only its own copies.
+    ~PictureSlider() override;
 
     // Copies the pictures and shows the first; null keeps the pictures.
     void UpdateUi(QVector<Data::VenueDatabase::Picture>* pictures);
@@ -40,6 +49,11 @@ public:
     // What is drawn instead of a picture: "No Image", "Image failure",
     // "Image too large" (more pixels than the decoder takes) or none.
     QString GetMessage() const;
+    // Where the message's text is drawn: between the arrows, in the font
+    // made small enough for it.
+    QRect GetMessageRect() const;
+    // Whether the current picture is still being decoded.
+    bool IsDecoding() const;
     QPixmap GetCurrentPicture() const;
     QString GetCaption() const;
     short GetCurrentIndex() const;
@@ -50,6 +64,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Decoding
+    {
+        QImage image;
+        Data::VenueDatabase::PictureDecoder::Result result = Data::VenueDatabase::PictureDecoder::Undecodable;
+    };
+    void StartDecoding(short index);
+    void LaunchDecoding();
+    void OnDecoded();
+    QFont MessageFont() const;
+
     bool m_dayMode = false;
     QString m_message;
     bool m_overLeft = false;
@@ -60,6 +84,14 @@ private:
     QLabel* m_caption = nullptr;
     QVector<Data::VenueDatabase::Picture> m_pictures;
     short m_index = -1;
+    QFutureWatcher<Decoding> m_decoding;
+    // Each picture asked for is a request; a decoding's result counts only
+    // for the latest. The picture to decode once the running one is done.
+    quint64 m_request = 0;
+    quint64 m_decodingRequest = 0;
+    // From the start of a decoding until its result has been taken.
+    bool m_decodingBusy = false;
+    short m_nextIndex = -1;
 };
 } // namespace VenueDatabase
 } // namespace Ui

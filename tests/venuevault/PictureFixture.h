@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtEndian>
+
+#include <zlib.h>
+
+// Pictures written byte by byte, for the decoder's bounds: PNG chunks of any
+// declared length, PNGs of any depth and size whose rows are zeros, and GIF
+// screens of any size. Each is a valid file of its format unless told.
+namespace PictureFixture
+{
+inline QByteArray Big32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+inline QByteArray Little16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// A PNG chunk with its CRC; declared, where not negative, is the length its
+// field names whatever data it holds.
+inline QByteArray PngChunk(const QByteArray& type, const QByteArray& data, qint64 declared = -1)
+{
+    const QByteArray typed = type + data;
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()));
+    return Big32(quint32(declared < 0 ? data.size() : declared)) + typed + Big32(quint32(crc));
+}
+
+inline QByteArray PngSignature()
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+// IHDR: colour type 0 grey, 2 RGB, 6 RGBA.
+inline QByteArray PngHeader(quint32 width, quint32 height, int depth, int colourType)
+{
+    return PngChunk("IHDR", Big32(width) + Big32(height) + char(depth) + char(colourType) + QByteArray(3, '\0'));
+}
+
+// The IDAT of rows of zeros (filter byte and samples), deflated in pieces,
+// so that a picture of hundreds of megabytes costs the test only its
+// compressed size.
+inline QByteArray ZeroRows(quint32 width, quint32 height, int depth, int channels)
+{
+    const qint64 rowBytes = 1 + (qint64(width) * channels * depth + 7) / 8;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    QByteArray out;
+    QByteArray piece(1 << 16, '\0');
+    const QByteArray row(int(rowBytes), '\0');
+    for (quint32 y = 0; y <= height; ++y)
+    {
+        const bool last = y == height;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do
+        {
+            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_out = uInt(piece.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(piece.constData(), piece.size() - int(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return PngChunk("IDAT", out);
+}
+
+// A whole PNG of zeros; extra chunks go before the image data, trailing
+// ones after it (before IEND).
+inline QByteArray ZeroPng(quint32 width, quint32 height, int depth, int colourType,
+    const QByteArray& extra = QByteArray(), const QByteArray& trailing = QByteArray())
+{
+    const int channels = colourType == 6 ? 4 : colourType == 2 ? 3 : 1;
+    return PngSignature() + PngHeader(width, height, depth, colourType) + extra
+        + ZeroRows(width, height, depth, channels) + trailing + PngChunk("IEND", QByteArray());
+}
+
+// A chunk whose length field names 1.9 GB while 40 bytes of it follow.
+inline QByteArray LyingChunk(const QByteArray& type)
+{
+    constexpr qint64 Declared = 1900000000;
+    return PngChunk(type, QByteArray(40, 'x'), Declared).left(8 + 40);
+}
+
+// A GIF of one 1 x 1 frame on a screen of the given size.
+inline QByteArray Gif(quint16 screenWidth, quint16 screenHeight)
+{
+    QByteArray bytes("GIF89a");
+    // A global table of two colours.
+    bytes += Little16(screenWidth) + Little16(screenHeight) + char(0x80) + char(0) + char(0);
+    bytes += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    bytes += char(0x2c) + Little16(0) + Little16(0) + Little16(1) + Little16(1) + char(0);
+    // Code size 2: a clear code, colour 0 and the end code.
+    bytes += QByteArray("\x02\x02\x44\x01\x00", 5);
+    bytes += char(0x3b);
+    return bytes;
+}
+} // namespace PictureFixture
