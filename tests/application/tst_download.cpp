@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVersionNumber>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -324,6 +325,11 @@ private slots:
             << "/moved.bin" << false << notHttps.arg(QStringLiteral("http://updates.example.org/file.bin"));
         QTest::newRow("a folder of the file's name in the way") << "" << true << "The update file cannot be written";
         QTest::newRow("not found") << "/missing.bin" << false << "HTTP request failed with error";
+        // It takes the connection and answers nothing, as a TLS handshake
+        // that never ends: Qt ends it as an abort though nobody cancelled.
+        QTest::newRow("a server that does not answer within the transfer timeout")
+            << "silent" << false
+            << "Download of the update failed: The update server did not answer within 0.3 s. Please try again later.";
     }
 
     void refused()
@@ -341,9 +347,20 @@ private slots:
         server.routes.insert("/moved.bin", moved);
         if (folderInTheWay)
             QVERIFY(QDir().mkpath(Destination() + QStringLiteral("/file.bin")));
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        // Short for the server that answers nothing only: a loaded machine
+        // may keep the others' first byte that long.
+        if (url == QLatin1String("silent"))
+            WebUpdateNamespace::WebUpdate::SetTransferTimeout(300);
+        const auto restore = qScopeGuard([]() {
+            WebUpdateNamespace::WebUpdate::SetTransferTimeout(WebUpdateNamespace::WebUpdate::TransferTimeoutMs);
+        });
         DownloadProperty download;
         download.setDestPath(Destination());
-        const QUrl address = url.isEmpty()     ? server.Url("/file.bin")
+        const QUrl address = url.isEmpty() ? server.Url("/file.bin")
+            : url == QLatin1String("silent")
+            ? QUrl(QStringLiteral("http://127.0.0.1:%1/file.bin").arg(silent.serverPort()))
             : url.startsWith(QLatin1Char('/')) ? server.Url(url.toLatin1())
                                                : QUrl(url);
         download.setFile(address, route.body.size(), Sha256(route.body));

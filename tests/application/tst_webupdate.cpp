@@ -19,7 +19,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTime>
 #include <QTimer>
 #include <QtTest>
@@ -798,6 +800,48 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(finished.size(), 1);
         QVERIFY(!update.IsSearching());
+    }
+
+    // A server that takes the connection and answers nothing (as a TLS
+    // handshake that never ends) meets the transfer timeout, which Qt
+    // reports as an abort: the user reads that the server did not answer
+    // in time, not that somebody cancelled.
+    void silentServerIsToldAsNoAnswer_data()
+    {
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the update index")
+            << false
+            << "Check for updates failed: The update server did not answer within 0.3 s. Please try again later.";
+        QTest::newRow("the release notes")
+            << true
+            << "The release notes could not be loaded: The update server did not answer within 0.3 s. Please "
+               "try again later.";
+    }
+    void silentServerIsToldAsNoAnswer()
+    {
+        QFETCH(bool, notes);
+        QFETCH(QString, told);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        const QUrl silentUrl(QStringLiteral("http://127.0.0.1:%1/answer").arg(silent.serverPort()));
+        TestSupport::LoopbackHttpServer server;
+        TestSupport::LoopbackHttpServer::Route index;
+        index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, silentUrl);
+        server.routes.insert("/update.xml", index);
+        SetIndexUrl(notes ? server.Url("/update.xml") : silentUrl);
+        WebUpdate::SetTransferTimeout(300);
+        const auto restore = qScopeGuard([]() { WebUpdate::SetTransferTimeout(WebUpdate::TransferTimeoutMs); });
+        WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), told);
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
     }
 
     // A server that drips its answer, a byte at a time well within the

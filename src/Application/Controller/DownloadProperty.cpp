@@ -389,6 +389,12 @@ void DownloadProperty::OnFinished()
         DropPartialFile();
         return;
     }
+    if (!m_failed && reply->error() == QNetworkReply::OperationCanceledError)
+    {
+        // Not cancelled here: the transfer timeout ended it.
+        Fail(Failed(::WebUpdateNamespace::WebUpdate::ReplyFailure(reply)));
+        return;
+    }
     if (!m_failed && reply->error() != QNetworkReply::NoError)
     {
         Fail(tr("HTTP request failed with error %1. ").arg(reply->errorString()));

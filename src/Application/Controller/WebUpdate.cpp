@@ -349,13 +349,32 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
     return index;
 }
 
+namespace
+{
+int s_transferTimeoutMs = WebUpdate::TransferTimeoutMs;
+} // namespace
+
+void WebUpdate::SetTransferTimeout(int milliseconds)
+{
+    s_transferTimeoutMs = milliseconds;
+}
+
+QString WebUpdate::ReplyFailure(const QNetworkReply* reply)
+{
+    const int timeout = reply->request().transferTimeout();
+    if (reply->error() == QNetworkReply::OperationCanceledError && timeout > 0)
+        return tr("The update server did not answer within %1 s. Please try again later.")
+            .arg(QString::number(timeout / 1000.0));
+    return reply->errorString();
+}
+
 QNetworkRequest WebUpdate::UpdateRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
     // Redirects are followed by the callers, each checked as the first
     // address (RedirectTarget).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(TransferTimeoutMs);
+    request.setTransferTimeout(s_transferTimeoutMs);
     // Asked for nothing else, Qt asks for gzip and inflates the body in its
     // network thread, before any size bound of ours sees it: 2 MB on the
     // wire may become 2 GiB. Asked for identity, it inflates nothing, and a
@@ -448,7 +467,10 @@ void WebUpdate::OnIndexFinished()
     }
     if (reply->error() != QNetworkReply::NoError)
     {
-        Fail(tr("%1 failed: %2. ").arg(Title(), reply->errorString()));
+        const QString reason = ReplyFailure(reply);
+        // Qt's own texts end without a stop, ours with one.
+        Fail(tr("%1 failed: %2")
+                 .arg(Title(), reason.endsWith(QLatin1Char('.')) ? reason : reason + QStringLiteral(". ")));
         return;
     }
     bool refused = false;
@@ -552,7 +574,7 @@ void WebUpdate::OnReleaseNotesFinished()
     const QByteArray content = reply->readAll();
     if (reply->error() != QNetworkReply::NoError && !reply->property(TooLargeProperty).toBool())
     {
-        Fail(tr("The release notes could not be loaded: %1").arg(reply->errorString()));
+        Fail(tr("The release notes could not be loaded: %1").arg(ReplyFailure(reply)));
         return;
     }
     bool refused = false;

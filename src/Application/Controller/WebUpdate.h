@@ -201,6 +201,14 @@ public:
     // identification headers, an uncompressed body, the transfer timeout,
     // redirects left to the caller.
     static QNetworkRequest UpdateRequest(const QUrl& url);
+    // The transfer timeout of UpdateRequest (TransferTimeoutMs unless a
+    // test shortens it): a transfer without a byte for so long ends.
+    static void SetTransferTimeout(int milliseconds);
+    // Why a reply failed, as the user reads it. Qt ends a transfer that hit
+    // its transfer timeout as an abort ("Operation canceled") though
+    // nobody cancelled: that reads as the server's silence, with the time.
+    // The callers' own aborts are told before this is asked.
+    static QString ReplyFailure(const QNetworkReply* reply);
     // The redirect a finished reply asks for, resolved against its address:
     // invalid when there is none or it leads to the reply's own address
     // (then the body is the answer), and invalid with the reason in refusal
