@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTimer>
 #include <QVersionNumber>
@@ -55,6 +56,28 @@ QByteArray Pattern(int size)
         bytes[i] = char((i * 131 + i / 7) & 0xff);
     return bytes;
 }
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An archive's bytes served at /Stage.zip by a loopback server of its own,
+// and the download of them into destination, not yet started.
+struct ServedArchive
+{
+    ServedArchive(const QByteArray& bytes, const QString& destination)
+    {
+        LoopbackHttpServer::Route route;
+        route.body = bytes;
+        server.routes.insert("/Stage.zip", route);
+        download.setDestPath(destination);
+        download.setFile(server.Url("/Stage.zip"), bytes.size(), Sha256(bytes));
+    }
+    LoopbackHttpServer server;
+    DownloadProperty download;
+};
 
 QStringList Files(const QString& root)
 {
@@ -238,22 +261,15 @@ private slots:
         const QByteArray program = Pattern(50000);
         QVERIFY(TestSupport::WriteArchive(archive,
             {{"Trevalo/bin/", ""}, {"Trevalo/bin/Trevalo", program, 0}, {"Trevalo/Docs/EULA.htm", "<p>EULA</p>"}}));
-        QFile file(archive);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
+        QByteArray bytes = Contents(archive);
         if (damaged)
         {
             const int at = bytes.indexOf(program.left(32));
             QVERIFY(at > 0);
             bytes[at + 40000] = char(bytes.at(at + 40000) ^ 1);
         }
-        LoopbackHttpServer server;
-        LoopbackHttpServer::Route route;
-        route.body = bytes;
-        server.routes.insert("/Stage.zip", route);
-        DownloadProperty download;
-        download.setDestPath(Destination());
-        download.setFile(server.Url("/Stage.zip"), bytes.size(), Sha256(bytes));
+        ServedArchive served(bytes, Destination());
+        DownloadProperty& download = served.download;
         QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
         QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
         download.on_downloadFile();
@@ -275,6 +291,112 @@ private slots:
         QFile extracted(folder + QStringLiteral("/Trevalo/bin/Trevalo"));
         QVERIFY(extracted.open(QIODevice::ReadOnly));
         QCOMPARE(extracted.readAll(), program);
+    }
+
+    // An archive is held to what a stage can need, and to the disk's free
+    // space, by its central directory before anything is written, and its
+    // entries to the sizes it names as they are inflated: whatever is
+    // refused leaves nothing, the archive included.
+    void archiveBounds_data()
+    {
+        QTest::addColumn<int>("entries");
+        // The first entry's size as both its headers name it; -1 as written.
+        QTest::addColumn<qint64>("namedSize");
+        // What the disk has free; -1 as it is.
+        QTest::addColumn<qint64>("free");
+        // A part of the failure's text; empty for an archive unpacked.
+        QTest::addColumn<QString>("told");
+        const qint64 asWritten = -1;
+        QTest::newRow("as many entries as a stage may hold")
+            << DownloadProperty::MaximumStageEntries << asWritten << qint64(-1) << QString();
+        QTest::newRow("one entry more than a stage may hold")
+            << DownloadProperty::MaximumStageEntries + 1 << asWritten << qint64(-1)
+            << QStringLiteral("has more than %1 entries").arg(DownloadProperty::MaximumStageEntries);
+        QTest::newRow("a size field that names more than a stage may hold")
+            << 1 << DownloadProperty::MaximumStageBytes + 1 << qint64(-1)
+            << QStringLiteral("unpacks to more than %1 bytes").arg(DownloadProperty::MaximumStageBytes);
+        QTest::newRow("a size field that names more than the entry holds")
+            << 1 << qint64(5000) << qint64(-1) << QStringLiteral("shorter than its size");
+        QTest::newRow("a size field that names less than the entry holds")
+            << 1 << qint64(10) << qint64(-1) << QStringLiteral("CRC-32");
+        QTest::newRow("more than the disk has free")
+            << 1 << asWritten << DownloadProperty::FreeSpaceReserve << QStringLiteral("of free disk space");
+    }
+
+    void archiveBounds()
+    {
+        QFETCH(int, entries);
+        QFETCH(qint64, namedSize);
+        QFETCH(qint64, free);
+        QFETCH(QString, told);
+        const QString archive = m_dir->filePath(QStringLiteral("Stage.zip"));
+        QList<TestSupport::ZipEntry> written{{"Trevalo/bin/Trevalo", Pattern(1000)}};
+        for (int i = 1; i < entries; ++i)
+            written.append({QByteArray("Trevalo/Docs/") + QByteArray::number(i), QByteArray(), 0});
+        QVERIFY(TestSupport::WriteArchive(archive, written));
+        QByteArray bytes = Contents(archive);
+        if (namedSize >= 0)
+            bytes = TestSupport::WithNamedSize(bytes, quint32(namedSize));
+        QVERIFY(!bytes.isEmpty());
+        ServedArchive served(bytes, Destination());
+        DownloadProperty& download = served.download;
+        if (free >= 0)
+            download.setFreeSpaceProbe([free](const QString&) { return free; });
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 30000);
+        QVERIFY(!download.isDownloading());
+        if (told.isEmpty())
+        {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+            QCOMPARE(Files(download.extractedFolder() + QStringLiteral("/Trevalo/Docs")).size(), entries - 1);
+            return;
+        }
+        QCOMPARE(done.size(), 0);
+        QVERIFY2(errors.first().first().toString().contains(told), qPrintable(errors.first().first().toString()));
+        QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // The unpacking runs off the window's thread: while it is held at its
+    // first entry the event loop goes on, its progress has begun, and a
+    // Cancel then stops it as a cancelled transfer, with nothing left.
+    void cancelWhileUnpacking()
+    {
+        const QString archive = m_dir->filePath(QStringLiteral("Stage.zip"));
+        QList<TestSupport::ZipEntry> written;
+        for (int i = 0; i < 20; ++i)
+            written.append({QByteArray("Trevalo/Docs/") + QByteArray::number(i), Pattern(3000)});
+        QVERIFY(TestSupport::WriteArchive(archive, written));
+        QSemaphore reached;
+        QSemaphore resume;
+        DownloadProperty::SetUnpackEntryHook([&](int entries) {
+            if (entries == 1)
+            {
+                reached.release();
+                (void)resume.tryAcquire(1, 30000); // a failed test goes on in time
+            }
+        });
+        const auto unhook = qScopeGuard([]() { DownloadProperty::SetUnpackEntryHook({}); });
+        ServedArchive served(Contents(archive), Destination());
+        DownloadProperty& download = served.download;
+        QSignalSpy started(&download, &DownloadProperty::unpackStarted);
+        QSignalSpy reset(&download, &DownloadProperty::downloadProgressFileReset);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, 10000);
+        QVERIFY(download.isUnpacking());
+        QVERIFY(download.isDownloading());
+        QTRY_COMPARE(started.size(), 1);
+        QCOMPARE(started.first().first().toInt(), 20 * (3000 + DownloadProperty::EntryProgressUnits));
+        download.on_downloadFileCancel();
+        resume.release();
+        QTRY_COMPARE_WITH_TIMEOUT(reset.size(), 1, 10000);
+        QVERIFY(!download.isDownloading());
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(Files(Destination()).isEmpty());
     }
 
     // A cancel stops the transfer at its next progress report: the reset

@@ -295,6 +295,73 @@ private slots:
         QCOMPARE(QFileInfo(Destination() + QStringLiteral("/notes.txt")).lastModified(), time);
     }
 
+    // The limits a caller sets hold by the central directory before anything
+    // is inflated, and by the bytes inflated: a size field that names less
+    // than the entry holds stops the inflation at it. A run that unpacks
+    // syncs the disk once, whatever its entries; a cancelled one leaves
+    // nothing.
+    void limitsSyncAndCancel_data()
+    {
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<qint64>("namedSize");
+        QTest::addColumn<int>("maximumEntries");
+        QTest::addColumn<qint64>("maximumBytes");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<qint64>("mostInflated");
+        QTest::addColumn<int>("syncs");
+        const QList<ZipEntry> three{{"a.txt", Pattern(3000, 1)}, {"b/c.txt", Pattern(5000, 2)}, {"d.txt", ""}};
+        const QList<ZipEntry> zeros{{"zeros.bin", QByteArray(1000000, '\0')}};
+        QTest::newRow("three entries, one sync")
+            << three << qint64(-1) << 20 << qint64(100000) << false << int(QZip::Extracted) << qint64(8000) << 1;
+        QTest::newRow("a size field that names less than the entry holds")
+            << zeros << qint64(1000) << 20 << qint64(100000) << false << int(QZip::ExtractionFailed) << qint64(1000)
+            << 0;
+        QTest::newRow("more entries than the limit")
+            << three << qint64(-1) << 2 << qint64(100000) << false << int(QZip::ExtractionFailed) << qint64(0) << 0;
+        QTest::newRow("more bytes than the limit")
+            << three << qint64(-1) << 20 << qint64(7999) << false << int(QZip::ExtractionFailed) << qint64(0) << 0;
+        QTest::newRow("cancelled") << three << qint64(-1) << 20 << qint64(100000) << true << int(QZip::Cancelled)
+                                   << qint64(0) << 0;
+    }
+    void limitsSyncAndCancel()
+    {
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(qint64, namedSize);
+        QFETCH(int, maximumEntries);
+        QFETCH(qint64, maximumBytes);
+        QFETCH(bool, cancel);
+        QFETCH(int, result);
+        QFETCH(qint64, mostInflated);
+        QFETCH(int, syncs);
+        QString archive = Archive(entries);
+        if (namedSize >= 0)
+        {
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray lying = TestSupport::WithNamedSize(file.readAll(), quint32(namedSize));
+            QVERIFY(!lying.isEmpty());
+            file.close();
+            archive = m_dir->filePath(QStringLiteral("lying.zip"));
+            QFile out(archive);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(lying), qint64(lying.size()));
+        }
+        QZip zip(nullptr, archive, Destination(), QString());
+        zip.setLimits(maximumEntries, maximumBytes);
+        zip.setCancelCheck([cancel]() { return cancel; });
+        QCOMPARE(zip.unzip(QString()), result);
+        QVERIFY2(zip.bytesInflated() <= mostInflated, qPrintable(QString::number(zip.bytesInflated())));
+        QCOMPARE(zip.syncCount(), syncs);
+        if (result != int(QZip::Extracted))
+        {
+            QVERIFY(!zip.errorString().isEmpty());
+            QVERIFY(Tree(Destination()).isEmpty());
+        }
+        else
+            QCOMPARE(Tree(Destination()).size(), 4);
+    }
+
     // An archive that does not open: a full extraction fails and says so.
     void archiveThatDoesNotOpen()
     {

@@ -1,15 +1,25 @@
 // The update checker's dialogs: the offer of a new version and the
 // progress of its download, under Xvfb; no test enters a modal loop of its
 // own except through exec() ended from a timer.
+#include "Application/Controller/DownloadProperty.h"
+#include "Application/UI/ApplicationUi.h"
 #include "Application/UI/ApplicationUpdateDialog.h"
 #include "Application/UI/ProgressDialog.h"
 
+#include "../support/LoopbackHttpServer.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
+#include "../support/ZipWriter.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -134,6 +144,74 @@ private slots:
         QCOMPARE(dialog.exec(), result);
         QCOMPARE(notesClicked.size(), notes);
         QCOMPARE(resultAtSignal, QList<int>{result});
+    }
+
+    // The verified archive is unpacked while the download's dialog goes on:
+    // held at its first entry, the dialog answers, tells the unpacking with
+    // its progress, and its Cancel stops it with nothing left.
+    void downloadDialogGoesOnWhileUnpacking()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString archive = folder.filePath(QStringLiteral("source.zip"));
+        QList<TestSupport::ZipEntry> entries;
+        for (int i = 0; i < 10; ++i)
+            entries.append({QByteArray("Trevalo/Docs/") + QByteArray::number(i), QByteArray(2000, 'x')});
+        QVERIFY(TestSupport::WriteArchive(archive, entries));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TestSupport::LoopbackHttpServer server;
+        TestSupport::LoopbackHttpServer::Route route;
+        route.body = bytes;
+        server.routes.insert("/Stage.zip", route);
+        QSemaphore reached;
+        QSemaphore resume;
+        using kelvon::CoreLib::WebUpdateNamespace::DownloadProperty;
+        DownloadProperty::SetUnpackEntryHook([&](int count) {
+            if (count == 1)
+            {
+                reached.release();
+                (void)resume.tryAcquire(1, 30000); // a failed test goes on in time
+            }
+        });
+        const auto unhook = qScopeGuard([&resume]() {
+            resume.release();
+            DownloadProperty::SetUnpackEntryHook({});
+        });
+        DownloadProperty download;
+        const QString destination = folder.filePath(QStringLiteral("downloads"));
+        download.setDestPath(destination);
+        download.setFile(
+            server.Url("/Stage.zip"), bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+        QSignalSpy reset(&download, &DownloadProperty::downloadProgressFileReset);
+        download.on_downloadFile();
+        QString status;
+        int maximum = 0;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&]() {
+            auto* dialog = qobject_cast<ProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || reached.available() == 0)
+                return;
+            // The unpacking is held: what the dialog shows once it was told.
+            status = dialog->findChild<QLabel*>(QStringLiteral("labelStatus"))->text();
+            if (!status.startsWith(QLatin1String("Unpacking")))
+                return;
+            look.stop();
+            maximum = dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"))->maximum();
+            dialog->grab().save(TestSupport::ReviewPicture(QStringLiteral("webupdate_unpacking.png")));
+            dialog->findChild<QPushButton*>(QStringLiteral("pushButtonCancel"))->click();
+            resume.release();
+        });
+        look.start();
+        ApplicationUi ui;
+        QVERIFY(!ui.RunUpdateDownloadDialog(nullptr, &download));
+        QCOMPARE(status, QStringLiteral("Unpacking Stage.zip"));
+        QCOMPARE(maximum, 10 * (2000 + DownloadProperty::EntryProgressUnits));
+        QTRY_COMPARE(reset.size(), 1);
+        QVERIFY(!download.isDownloading());
+        QVERIFY(QDir(destination).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 };
 

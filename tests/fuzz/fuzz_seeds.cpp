@@ -12,6 +12,7 @@
 #include "../projectfile/CraftedProjectRows.h"
 #include "../sourcepoint/BalloonFileWriter.h"
 #include "../support/UpdateDocument.h"
+#include "../support/ZipWriter.h"
 #include "../venuevault/PictureFixture.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -516,6 +518,37 @@ int main(int argc, char* argv[])
         R"({"type": "file", "attributes": {"url": 5}}, {"type": "picture", "relationships": {"file": []}}]})");
     venueDocuments.Add(QStringLiteral("not-an-object.json"), "[1, 2, 3]");
 
+    // Update archives as minizip writes them: a stage, entries whose names
+    // lead outside, size fields that lie, more entries than the target's
+    // limit, an archive without entries and a cut one.
+    Corpus updateArchive(root, QStringLiteral("updatearchive"));
+    {
+        QTemporaryDir scratch;
+        const auto archive = [&scratch](const QList<TestSupport::ZipEntry>& entries) {
+            const QString path = scratch.filePath(QStringLiteral("seed.zip"));
+            QFile::remove(path);
+            QFile file(path);
+            return TestSupport::WriteArchive(path, entries) && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                                              : QByteArray();
+        };
+        const QByteArray stage = archive({{"Trevalo/bin/", ""},
+            {"Trevalo/bin/Trevalo", QByteArray(5000, 'T'), Z_DEFLATED, QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                0755},
+            {"Trevalo/Docs/EULA.htm", "<p>EULA</p>", 0}, {"Trevalo/Docs/empty.txt", ""}});
+        updateArchive.Add(QStringLiteral("stage.zip"), stage);
+        updateArchive.Add(QStringLiteral("names-outside.zip"),
+            archive({{"../escaped.txt", "x"}, {"/absolute.txt", "x"}, {"a\\..\\..\\b.txt", "x"}}));
+        const QByteArray one = archive({{"zeros.bin", QByteArray(100000, '\0')}});
+        updateArchive.Add(QStringLiteral("size-named-too-small.zip"), TestSupport::WithNamedSize(one, 1000));
+        updateArchive.Add(QStringLiteral("size-named-too-large.zip"), TestSupport::WithNamedSize(one, 200000));
+        QList<TestSupport::ZipEntry> many;
+        for (int i = 0; i < 70; ++i)
+            many.append({QByteArray("f/") + QByteArray::number(i), QByteArray(), 0});
+        updateArchive.Add(QStringLiteral("many-entries.zip"), archive(many));
+        updateArchive.Add(QStringLiteral("no-entries.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        updateArchive.Add(QStringLiteral("cut.zip"), stage.left(stage.size() / 2));
+    }
+
     // Venue pictures: small ones of each decoded format, and PNG headers
     // that name more pixels than the decoder's bound.
     Corpus venuePicture(root, QStringLiteral("venuepicture"));
@@ -544,8 +577,8 @@ int main(int argc, char* argv[])
     }
 
     for (const Corpus* corpus :
-        {&venuePicture, &venueDocuments, &webUpdateIndex, &remoteDriverDb, &balloon, &descriptor, &setup, &rigging,
-            &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
+        {&venuePicture, &venueDocuments, &webUpdateIndex, &updateArchive, &remoteDriverDb, &balloon, &descriptor,
+            &setup, &rigging, &projectFile, &projectSql, &xmlProject, &venueFile, &groupFile, &beamcraftBlob})
     {
         if (!corpus->IsOk())
             failed.append(corpus->Folder());

@@ -51,4 +51,22 @@ inline bool WriteArchive(const QString& path, const QList<ZipEntry>& entries)
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+// The archive's bytes with the first entry's uncompressed size, in its
+// local header and in its central directory record, made size: a size
+// field that lies. Empty when the archive has no such records.
+inline QByteArray WithNamedSize(QByteArray bytes, quint32 size)
+{
+    const auto setSize = [&bytes, size](const QByteArray& signature, int offset) {
+        const int at = bytes.indexOf(signature);
+        if (at < 0 || at + offset + 4 > bytes.size())
+            return false;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + offset + i] = char((size >> (8 * i)) & 0xffu);
+        return true;
+    };
+    if (!setSize(QByteArray("PK\x03\x04", 4), 22) || !setSize(QByteArray("PK\x01\x02", 4), 24))
+        return {};
+    return bytes;
+}
+
 } // namespace TestSupport

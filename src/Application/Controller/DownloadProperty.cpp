@@ -11,6 +11,10 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QtConcurrent>
+
+#include <atomic>
 
 #include <grp.h>
 #include <pwd.h>
@@ -197,7 +201,33 @@ bool DownloadProperty::IsOwnTree(const QString& path)
     return true;
 }
 
-DownloadProperty::DownloadProperty(QObject* parent) : QObject(parent) {}
+struct DownloadProperty::UnpackState
+{
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> total{-1};
+    std::atomic<int> bytes{0};
+    std::atomic<int> entries{0};
+};
+
+namespace
+{
+std::function<void(int)> s_unpackEntryHook;
+// How often the unpacking's progress is shown.
+constexpr int UnpackProgressMs = 100;
+} // namespace
+
+void DownloadProperty::SetUnpackEntryHook(std::function<void(int entries)> hook)
+{
+    s_unpackEntryHook = std::move(hook);
+}
+
+DownloadProperty::DownloadProperty(QObject* parent) : QObject(parent)
+{
+    m_freeSpace = [](const QString& folder) { return QStorageInfo(folder).bytesAvailable(); };
+    connect(&m_unpacking, &QFutureWatcher<Unpacked>::finished, this, &DownloadProperty::OnUnpacked);
+    m_unpackProgress.setInterval(UnpackProgressMs);
+    connect(&m_unpackProgress, &QTimer::timeout, this, &DownloadProperty::ReportUnpackProgress);
+}
 
 DownloadProperty::~DownloadProperty()
 {
@@ -207,6 +237,19 @@ DownloadProperty::~DownloadProperty()
         m_reply->abort();
     }
     DropPartialFile();
+    if (m_unpackBusy)
+    {
+        m_unpacking.disconnect(this);
+        m_unpackState->cancelled = true;
+        m_unpacking.waitForFinished();
+        QDir(m_unpackFolder).removeRecursively();
+        QFile::remove(m_downloadedFile);
+    }
+}
+
+void DownloadProperty::setFreeSpaceProbe(std::function<qint64(const QString& folder)> probe)
+{
+    m_freeSpace = std::move(probe);
 }
 
 QString DownloadProperty::DefaultDestPath()
@@ -235,7 +278,7 @@ void DownloadProperty::setDestPath(const QString& destPath)
 
 void DownloadProperty::on_downloadFile()
 {
-    if (m_reply)
+    if (isDownloading())
         return;
     m_fileCanceled = false;
     m_failed = false;
@@ -288,6 +331,8 @@ void DownloadProperty::on_downloadFileCancel()
 {
     if (m_reply)
         m_fileCanceled = true;
+    else if (m_unpackBusy)
+        m_unpackState->cancelled = true;
 }
 
 void DownloadProperty::OnProgress(qint64 received, qint64 total)
@@ -443,33 +488,101 @@ void DownloadProperty::OnFinished()
     }
     m_file.reset();
     m_downloadedFile = path;
-    if (path.endsWith(QLatin1String(".zip")) && !Extract(path))
+    if (path.endsWith(QLatin1String(".zip")))
     {
-        QFile::remove(path);
-        m_downloadedFile.clear();
+        StartUnpacking(path);
         return;
     }
     emit fileDownloadFinished();
 }
 
-bool DownloadProperty::Extract(const QString& archive)
+void DownloadProperty::StartUnpacking(const QString& archive)
 {
     QByteArray folder = QFile::encodeName(QDir(m_destPath).absoluteFilePath(QStringLiteral("stage-XXXXXX")));
     if (!mkdtemp(folder.data()))
     {
+        QFile::remove(archive);
+        m_downloadedFile.clear();
         Fail(tr("No folder to unpack the update into can be made in %1.").arg(QDir::toNativeSeparators(m_destPath)));
-        return false;
+        return;
     }
-    const QString target = QFile::decodeName(folder);
-    Zip::QZip zip(nullptr, archive, target, QString());
-    if (zip.unzip(QString()) != Zip::QZip::Extracted)
+    m_unpackFolder = QFile::decodeName(folder);
+    m_unpackBusy = true;
+    m_unpackState = std::make_shared<UnpackState>();
+    const std::shared_ptr<UnpackState> state = m_unpackState;
+    const QString target = m_unpackFolder;
+    const std::function<qint64(const QString&)> freeSpace = m_freeSpace;
+    // The destructor waits for the unpacking: this outlives it.
+    m_unpacking.setFuture(QtConcurrent::run([this, archive, target, state, freeSpace]() {
+        Unpacked unpacked;
+        Zip::QZip zip(nullptr, archive, target, QString());
+        zip.setLimits(MaximumStageEntries, MaximumStageBytes);
+        zip.setCancelCheck([state]() { return state->cancelled.load(); });
+        // The bounds from the central directory, before anything is
+        // written; unzip checks them again against the bytes inflated.
+        const int entries = zip.entryCount();
+        const int bytes = zip.get_zipFileUncompressedSize();
+        if (bytes >= 0)
+        {
+            const qint64 needed = qint64(bytes) + FreeSpaceReserve;
+            const qint64 available = freeSpace ? freeSpace(target) : -1;
+            if (available >= 0 && available < needed)
+            {
+                constexpr double Megabyte = 1024.0 * 1024.0;
+                unpacked.result = Zip::QZip::ExtractionFailed;
+                unpacked.error = tr("It needs %1 MiB of free disk space in %2, and %3 MiB are free.")
+                                     .arg(QString::number(needed / Megabyte, 'f', 0), QDir::toNativeSeparators(target),
+                                         QString::number(available / Megabyte, 'f', 0));
+                return unpacked;
+            }
+            state->total = bytes + qMax(entries, 0) * EntryProgressUnits;
+            // Told on the window's thread.
+            QMetaObject::invokeMethod(
+                this, [this, total = state->total.load()]() { emit unpackStarted(total); }, Qt::QueuedConnection);
+        }
+        QObject::connect(&zip, &Zip::QZip::unzipProgress, [state](int value) { state->bytes = value; });
+        QObject::connect(&zip, &Zip::QZip::unzipEntriesDone, [state](int count) {
+            state->entries = count;
+            if (s_unpackEntryHook)
+                s_unpackEntryHook(count);
+        });
+        unpacked.result = zip.unzip(QString());
+        unpacked.error = zip.errorString();
+        return unpacked;
+    }));
+    m_unpackProgress.start();
+}
+
+void DownloadProperty::ReportUnpackProgress()
+{
+    if (m_unpackState && m_unpackState->total >= 0)
+        emit unpackProgress(m_unpackState->bytes + m_unpackState->entries * EntryProgressUnits);
+}
+
+void DownloadProperty::OnUnpacked()
+{
+    m_unpackProgress.stop();
+    m_unpackBusy = false;
+    const Unpacked unpacked = m_unpacking.result();
+    const QString archive = m_downloadedFile;
+    const bool cancelled = m_unpackState->cancelled || unpacked.result == Zip::QZip::Cancelled;
+    if (cancelled || unpacked.result != Zip::QZip::Extracted)
     {
-        QDir(target).removeRecursively();
-        Fail(tr("The update file %1 cannot be unpacked: %2").arg(QDir::toNativeSeparators(archive), zip.errorString()));
-        return false;
+        QDir(m_unpackFolder).removeRecursively();
+        QFile::remove(archive);
+        m_downloadedFile.clear();
+        m_unpackFolder.clear();
+        if (cancelled)
+            emit downloadProgressFileReset();
+        else
+            Fail(
+                tr("The update file %1 cannot be unpacked: %2").arg(QDir::toNativeSeparators(archive), unpacked.error));
+        return;
     }
-    m_extractedFolder = target;
-    return true;
+    ReportUnpackProgress();
+    m_extractedFolder = m_unpackFolder;
+    m_unpackFolder.clear();
+    emit fileDownloadFinished();
 }
 
 void DownloadProperty::DropPartialFile()

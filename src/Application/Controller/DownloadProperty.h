@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -28,16 +31,33 @@ namespace WebUpdateNamespace
 // under the last segment of the address it finally came from, and kept only
 // when its size and SHA-256 match the document's; a ".zip" file is then
 // extracted into a fresh folder of its own (owner-only, made by mkdtemp)
-// beside it. The destination must be a folder of ours (IsOwnFolder), made
-// owner-only. Any failure removes what this download wrote and reports
-// errorMsgDownloadProperty instead of fileDownloadFinished. GUI thread; the
-// transfer runs through the event loop.
+// beside it, on the thread pool with its progress told (unpackStarted,
+// unpackProgress) and a cancel taken between pieces of 8 KB: an archive of
+// more than MaximumStageEntries entries or MaximumStageBytes bytes, or more
+// than the disk has free besides FreeSpaceReserve, is refused before
+// anything is written. The destination must be a folder of ours
+// (IsOwnFolder), made owner-only. Any failure removes what this download
+// wrote and reports errorMsgDownloadProperty instead of
+// fileDownloadFinished; a cancel reports downloadProgressFileReset. GUI
+// thread; the transfer runs through the event loop.
 class DownloadProperty : public QObject
 {
     Q_OBJECT
 
 public:
+    // What a stage's archive may hold: today's stage is 42 entries and
+    // 81 MiB, so these leave room for a stage that grows many times over
+    // and refuse an archive made to fill the user's disk or folder.
+    static constexpr int MaximumStageEntries = 2000;
+    static constexpr qint64 MaximumStageBytes = qint64(512) * 1024 * 1024;
+    // Kept free on the disk besides the unpacked stage.
+    static constexpr qint64 FreeSpaceReserve = qint64(64) * 1024 * 1024;
+    // An entry's share of the unpacking's progress besides its bytes, so
+    // that many small files show progress too.
+    static constexpr int EntryProgressUnits = 4096;
+
     explicit DownloadProperty(QObject* parent = nullptr);
+    // Stops a running unpacking and waits for it.
     ~DownloadProperty() override;
 
     // Not owned; one of the download's own when none is set.
@@ -53,7 +73,16 @@ public:
     QString downloadedFile() const { return m_downloadedFile; }
     QString extractedFolder() const { return m_extractedFolder; }
     bool isFileDownloadCanceled() const { return m_fileCanceled; }
-    bool isDownloading() const { return !m_reply.isNull(); }
+    // The transfer or the unpacking runs.
+    bool isDownloading() const { return !m_reply.isNull() || isUnpacking(); }
+    // From the verified archive's end until the unpacking's outcome is told.
+    bool isUnpacking() const { return m_unpackBusy; }
+    // The free bytes of the file system a folder lies on (QStorageInfo's
+    // unless a test gives another); called on the unpacking's thread.
+    void setFreeSpaceProbe(std::function<qint64(const QString& folder)> probe);
+    // Called on the unpacking's thread after each entry with the count
+    // done: tests hold the unpacking there.
+    static void SetUnpackEntryHook(std::function<void(int entries)> hook);
     // The default destination: "kvWebUpdate" in the user's cache folder of
     // the application.
     static QString DefaultDestPath();
@@ -74,7 +103,8 @@ public:
 
 public slots:
     void on_downloadFile();
-    // Takes effect at the next progress report of the running transfer.
+    // Takes effect at the next progress report of the running transfer, or
+    // at the next piece of the running unpacking.
     void on_downloadFileCancel();
 
 protected:
@@ -89,6 +119,10 @@ signals:
     // -1 while the server has not announced the size.
     void downloadProgressFileTotal(int bytesTotal);
     void downloadProgressFileReset();
+    // The verified archive's unpacking began; its progress runs to total
+    // (its bytes and EntryProgressUnits an entry).
+    void unpackStarted(int total);
+    void unpackProgress(int done);
     void fileDownloadFinished();
     void errorMsgDownloadProperty(const QString& errorMsg);
 
@@ -98,7 +132,15 @@ private:
     void OnReadyRead();
     void Read(QNetworkReply* reply);
     void OnFinished();
-    bool Extract(const QString& archive);
+    struct UnpackState;
+    struct Unpacked
+    {
+        int result = 0;
+        QString error;
+    };
+    void StartUnpacking(const QString& archive);
+    void OnUnpacked();
+    void ReportUnpackProgress();
     void DropPartialFile();
 
     QPointer<QNetworkAccessManager> m_network;
@@ -120,6 +162,14 @@ private:
     QString m_writeError;
     // The coding of a body sent compressed though none was asked for.
     QString m_coding;
+    std::function<qint64(const QString&)> m_freeSpace;
+    // Shared with the unpacking's thread, which may outlive a watcher's
+    // wait only by the time of one piece.
+    std::shared_ptr<UnpackState> m_unpackState;
+    QFutureWatcher<Unpacked> m_unpacking;
+    QString m_unpackFolder;
+    bool m_unpackBusy = false;
+    QTimer m_unpackProgress;
 };
 
 } // namespace WebUpdateNamespace

@@ -3,11 +3,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace kelvon
 {
@@ -22,6 +28,9 @@ constexpr int CopyBufferBytes = 8192;
 // minizip's code for a failure of its own.
 constexpr int InternalError = UNZ_INTERNALERROR;
 constexpr int RefusedEntry = -200;
+constexpr int CancelledRun = -201;
+// Tries at a name of its own beside an entry's file.
+constexpr int PartNameAttempts = 100;
 constexpr int WriteFailure = -1;
 constexpr uLong UnixHost = 3;
 constexpr uLong Utf8NameFlag = 1u << 11;
@@ -100,6 +109,38 @@ void QZip::setUnzipOptions(int options)
     m_options = options;
 }
 
+void QZip::setLimits(int maximumEntries, qint64 maximumTotalBytes)
+{
+    m_maximumEntries = maximumEntries;
+    m_maximumTotalBytes = maximumTotalBytes;
+}
+
+void QZip::setCancelCheck(std::function<bool()> cancelled)
+{
+    m_cancelled = std::move(cancelled);
+}
+
+bool QZip::IsCancelled()
+{
+    if (!m_wasCancelled && m_cancelled && m_cancelled())
+    {
+        m_wasCancelled = true;
+        m_error = tr("The unpacking of %1 was cancelled.").arg(QDir::toNativeSeparators(m_zipFile));
+    }
+    return m_wasCancelled;
+}
+
+bool QZip::SyncDestination()
+{
+    ++m_syncs;
+    const int folder = ::open(QFile::encodeName(DestinationRoot()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool synced = ::syncfs(folder) == 0;
+    ::close(folder);
+    return synced;
+}
+
 QString QZip::DestinationRoot() const
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(m_destDir.isEmpty() ? QStringLiteral(".") : m_destDir));
@@ -109,6 +150,8 @@ int QZip::unzip(const QString& fileToExtract)
 {
     m_fileToExtract = fileToExtract;
     m_error.clear();
+    m_inflated = 0;
+    m_wasCancelled = false;
     m_writtenFiles.clear();
     m_madeFolders.clear();
     if (!fileToExtract.isEmpty())
@@ -134,6 +177,13 @@ int QZip::unzip(const QString& fileToExtract)
     if (do_extract() != UNZ_OK)
     {
         RemoveWritten();
+        return m_wasCancelled ? Cancelled : ExtractionFailed;
+    }
+    if (!SyncDestination())
+    {
+        m_error =
+            tr("The files unpacked from %1 cannot be written to the disk.").arg(QDir::toNativeSeparators(m_zipFile));
+        RemoveWritten();
         return ExtractionFailed;
     }
     return Extracted;
@@ -148,12 +198,16 @@ int QZip::do_extract()
     int result = UNZ_OK;
     if (count > 0 && unzGoToFirstFile(Handle(m_unzFile)) == UNZ_OK)
     {
-        result = do_extract_currentfile();
+        result = IsCancelled() ? CancelledRun : do_extract_currentfile();
+        if (result == UNZ_OK)
+            emit unzipEntriesDone(1);
         for (ZPOS64_T i = 1; i < count && result == UNZ_OK; ++i)
         {
-            result = unzGoToNextFile(Handle(m_unzFile));
+            result = IsCancelled() ? CancelledRun : unzGoToNextFile(Handle(m_unzFile));
             if (result == UNZ_OK)
                 result = do_extract_currentfile();
+            if (result == UNZ_OK)
+                emit unzipEntriesDone(int(i + 1));
         }
     }
     unzGoToFirstFile(Handle(m_unzFile));
@@ -169,11 +223,18 @@ int QZip::do_extract_onefile()
     if (!m_unzFile || unzLocateFile(Handle(m_unzFile), m_fileToExtract.toUtf8().constData(), 2) != UNZ_OK)
         return EntryNotFound;
     m_written = 0;
-    const int result = do_extract_currentfile();
+    int result = do_extract_currentfile();
     unzGoToFirstFile(Handle(m_unzFile));
+    if (result == UNZ_OK && !SyncDestination())
+    {
+        m_error = tr("The entry %1 cannot be written to the disk.").arg(m_fileToExtract);
+        result = WriteFailure;
+    }
     if (result == UNZ_OK)
         return Extracted;
     RemoveWritten();
+    if (m_wasCancelled)
+        return Cancelled;
     if (m_error.isEmpty())
         m_error = tr("The entry %1 cannot be extracted (minizip error %2).").arg(m_fileToExtract).arg(result);
     return ExtractionFailed;
@@ -277,11 +338,11 @@ int QZip::do_extract_currentfile()
         m_error = tr("The archive entry %1 names a folder that exists.").arg(entry.name);
         return RefusedEntry;
     }
-    if (m_written + qint64(entry.info.uncompressed_size) > MaximumTotalBytes)
+    if (m_written + qint64(entry.info.uncompressed_size) > m_maximumTotalBytes)
     {
         m_error = tr("The archive %1 unpacks to more than %2 bytes.")
                       .arg(QDir::toNativeSeparators(m_zipFile))
-                      .arg(MaximumTotalBytes);
+                      .arg(m_maximumTotalBytes);
         return RefusedEntry;
     }
     code = m_password.isEmpty() ? unzOpenCurrentFile(Handle(m_unzFile))
@@ -295,26 +356,41 @@ int QZip::do_extract_currentfile()
         m_error = tr("The folder for the archive entry %1 cannot be made.").arg(entry.name);
         return WriteFailure;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // Under a name of its own beside the final one, renamed over it once
+    // whole; the one sync at the end of the run brings it to the disk.
+    QFile file;
+    for (int attempt = 0; attempt < PartNameAttempts && !file.isOpen(); ++attempt)
+    {
+        file.setFileName(target + QStringLiteral(".part-%1").arg(attempt));
+        (void)file.open(QIODevice::WriteOnly | QIODevice::NewOnly); // a name taken tries the next
+    }
+    if (!file.isOpen())
     {
         unzCloseCurrentFile(Handle(m_unzFile));
         m_error = tr("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target), file.errorString());
         return WriteFailure;
     }
+    const auto dropPart = [&file]() {
+        file.close();
+        file.remove();
+    };
     QByteArray buffer(CopyBufferBytes, '\0');
     if (buffer.size() != CopyBufferBytes)
     {
         unzCloseCurrentFile(Handle(m_unzFile));
+        dropPart();
         return InternalError;
     }
     qint64 entryBytes = 0;
     int read = 0;
-    while ((read = unzReadCurrentFile(Handle(m_unzFile), buffer.data(), unsigned(buffer.size()))) > 0)
+    while ((read = IsCancelled() ? CancelledRun
+                                 : unzReadCurrentFile(Handle(m_unzFile), buffer.data(), unsigned(buffer.size())))
+        > 0)
     {
         entryBytes += read;
+        m_inflated += read;
         // The sizes of the central directory are what the bound checked.
-        if (entryBytes > qint64(entry.info.uncompressed_size) || m_written + entryBytes > MaximumTotalBytes)
+        if (entryBytes > qint64(entry.info.uncompressed_size) || m_written + entryBytes > m_maximumTotalBytes)
         {
             read = UNZ_BADZIPFILE;
             break;
@@ -332,44 +408,56 @@ int QZip::do_extract_currentfile()
     const int result = read < 0 ? read : closed;
     if (result != UNZ_OK)
     {
-        file.cancelWriting();
+        dropPart();
         if (result == UNZ_CRCERROR)
             m_error = tr("The archive entry %1 is damaged (its CRC-32 does not match).").arg(entry.name);
         return result;
     }
+    // A stream that ended before the size the central directory names is
+    // not the entry (its CRC-32 is checked only at that size).
+    if (entryBytes != qint64(entry.info.uncompressed_size))
+    {
+        dropPart();
+        m_error = tr("The archive entry %1 is damaged (it is shorter than its size).").arg(entry.name);
+        return UNZ_BADZIPFILE;
+    }
     emit unzipProgress(m_progress);
-    const bool existed = QFileInfo::exists(target);
-    if (!file.commit())
+    if (!file.flush())
     {
         m_error = tr("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(target), file.errorString());
+        dropPart();
         return WriteFailure;
     }
-    if (!existed)
-        m_writtenFiles.append(target);
-    m_written += entryBytes;
     // Permission bits of a Unix archive, without set-id bits and without
     // write rights for others.
     if ((entry.info.version >> 8) == UnixHost)
     {
         const uint mode = uint(entry.info.external_fa >> 16) & 0755u;
         if (mode & 0100u)
-            QFile::setPermissions(target,
-                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                    | ((mode & 0050u) ? QFileDevice::ReadGroup | QFileDevice::ExeGroup : QFileDevice::Permissions())
-                    | ((mode & 0005u) ? QFileDevice::ReadOther | QFileDevice::ExeOther : QFileDevice::Permissions()));
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                | ((mode & 0050u) ? QFileDevice::ReadGroup | QFileDevice::ExeGroup : QFileDevice::Permissions())
+                | ((mode & 0005u) ? QFileDevice::ReadOther | QFileDevice::ExeOther : QFileDevice::Permissions()));
     }
     const tm_unz& when = entry.info.tmu_date;
     const QDateTime time(QDate(int(when.tm_year), int(when.tm_mon) + 1, int(when.tm_mday)),
         QTime(int(when.tm_hour), int(when.tm_min), int(when.tm_sec)), Qt::LocalTime);
     if (time.isValid())
     {
-        QFile written(target);
-        if (written.open(QIODevice::ReadWrite))
-        {
-            written.setFileTime(time, QFileDevice::FileModificationTime);
-            written.setFileTime(time, QFileDevice::FileAccessTime);
-        }
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+        file.setFileTime(time, QFileDevice::FileAccessTime);
     }
+    file.close();
+    const bool existed = QFileInfo::exists(target);
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+    {
+        m_error = tr("The file %1 cannot be written: %2")
+                      .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(strerror(errno)));
+        file.remove();
+        return WriteFailure;
+    }
+    if (!existed)
+        m_writtenFiles.append(target);
+    m_written += entryBytes;
     return UNZ_OK;
 }
 
@@ -390,10 +478,11 @@ int QZip::get_zipFileUncompressedSize()
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(Handle(m_unzFile), &global) != UNZ_OK || global.number_entry == 0)
         return -1;
-    if (global.number_entry > ZPOS64_T(MaximumEntries))
+    if (global.number_entry > ZPOS64_T(m_maximumEntries))
     {
-        m_error =
-            tr("The archive %1 has more than %2 entries.").arg(QDir::toNativeSeparators(m_zipFile)).arg(MaximumEntries);
+        m_error = tr("The archive %1 has more than %2 entries.")
+                      .arg(QDir::toNativeSeparators(m_zipFile))
+                      .arg(m_maximumEntries);
         return -1;
     }
     qint64 total = 0;
@@ -405,11 +494,11 @@ int QZip::get_zipFileUncompressedSize()
         if (code != UNZ_OK)
             break;
         total += qint64(info.uncompressed_size);
-        if (total > MaximumTotalBytes)
+        if (total > m_maximumTotalBytes)
         {
             m_error = tr("The archive %1 unpacks to more than %2 bytes.")
                           .arg(QDir::toNativeSeparators(m_zipFile))
-                          .arg(MaximumTotalBytes);
+                          .arg(m_maximumTotalBytes);
             code = RefusedEntry;
             break;
         }
@@ -422,6 +511,16 @@ int QZip::get_zipFileUncompressedSize()
     }
     m_uncompressedSize = int(total);
     return m_uncompressedSize;
+}
+
+int QZip::entryCount()
+{
+    if (m_empty)
+        return 0;
+    unz_global_info64 global{};
+    if (!m_unzFile || unzGetGlobalInfo64(Handle(m_unzFile), &global) != UNZ_OK)
+        return -1;
+    return int(qMin(global.number_entry, ZPOS64_T(INT_MAX)));
 }
 
 QString QZip::get_fileList(ListFormat format)

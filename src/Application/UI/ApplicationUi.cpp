@@ -138,6 +138,18 @@ bool ApplicationUi::RunUpdateDownloadDialog(QWidget* parent, QObject* download)
         if (!dialog.isBusy())
             dialog.setValue(qMin(received, dialog.maximum() - 1));
     });
+    // The verified archive is unpacked off this thread: the dialog goes on
+    // with its progress, and its Cancel stops it.
+    QObject::connect(file, &DownloadProperty::unpackStarted, &dialog, [&dialog, file](int total) {
+        dialog.setStatusText(QCoreApplication::translate("WebUpdate", "Unpacking %1").arg(file->fileUrl().fileName()));
+        dialog.setMaximum(total > 0 ? total : -1);
+        if (!dialog.isBusy())
+            dialog.setValue(0);
+    });
+    QObject::connect(file, &DownloadProperty::unpackProgress, &dialog, [&dialog](int done) {
+        if (!dialog.isBusy())
+            dialog.setValue(qMin(done, dialog.maximum() - 1));
+    });
     QObject::connect(file, &DownloadProperty::fileDownloadFinished, &dialog, &QDialog::accept);
     QObject::connect(file, &DownloadProperty::errorMsgDownloadProperty, &dialog, &QDialog::reject);
     QObject::connect(file, &DownloadProperty::downloadProgressFileReset, &dialog, &QDialog::reject);
