@@ -249,6 +249,52 @@ private slots:
                                      << "EMPTY=";
         QTest::newRow("equals sign in the value") << "OPTIONS=a=b"
                                                   << "OPTIONS=a=b";
+        QTest::newRow("pwd as a part") << "MYSQL_PWD=hunter2"
+                                       << "MYSQL_PWD=***";
+        QTest::newRow("the shell's folder PWD") << "PWD=/home/anna"
+                                                << "PWD=/home/anna";
+        QTest::newRow("the shell's folder OLDPWD") << "OLDPWD=/tmp"
+                                                   << "OLDPWD=/tmp";
+        QTest::newRow("pat as the last part") << "GITHUB_PAT=ghp_x"
+                                              << "GITHUB_PAT=***";
+        QTest::newRow("pat as the first part") << "PAT_TOKEN=x"
+                                               << "PAT_TOKEN=***";
+        QTest::newRow("pat in camel case") << "githubPat=x"
+                                           << "githubPat=***";
+        QTest::newRow("pat inside another word") << "PATTERN=a*"
+                                                 << "PATTERN=a*";
+        QTest::newRow("path holds no pat") << "LD_LIBRARY_PATH=/opt/lib"
+                                           << "LD_LIBRARY_PATH=/opt/lib";
+        QTest::newRow("auth as a part") << "AUTH_HEADER=Bearer x"
+                                        << "AUTH_HEADER=***";
+        QTest::newRow("auth at the end") << "NPM_AUTH=x"
+                                         << "NPM_AUTH=***";
+        QTest::newRow("auth in lower case after two underscores") << "npm_config__auth=x"
+                                                                  << "npm_config__auth=***";
+        QTest::newRow("authorization") << "HTTP_AUTHORIZATION=Basic x"
+                                       << "HTTP_AUTHORIZATION=***";
+        QTest::newRow("author is no auth") << "GIT_AUTHOR_NAME=Anna"
+                                           << "GIT_AUTHOR_NAME=Anna";
+        QTest::newRow("cookie") << "SESSION_COOKIE=x"
+                                << "SESSION_COOKIE=***";
+        QTest::newRow("session") << "WEB_SESSION=x"
+                                 << "WEB_SESSION=***";
+        QTest::newRow("the desktop's session type") << "XDG_SESSION_TYPE=x11"
+                                                    << "XDG_SESSION_TYPE=x11";
+        QTest::newRow("the desktop's session") << "DESKTOP_SESSION=gnome"
+                                               << "DESKTOP_SESSION=gnome";
+        QTest::newRow("the session bus") << "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus"
+                                         << "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus";
+        QTest::newRow("passphrase") << "PASSPHRASE=x"
+                                    << "PASSPHRASE=***";
+        QTest::newRow("pass as a part") << "SMTP_PASS=x"
+                                        << "SMTP_PASS=***";
+        QTest::newRow("pass inside another word") << "PASSENGER_ENV=prod"
+                                                  << "PASSENGER_ENV=prod";
+        QTest::newRow("private") << "SSH_PRIVATE=x"
+                                 << "SSH_PRIVATE=***";
+        QTest::newRow("creds") << "GIT_CREDS=x"
+                               << "GIT_CREDS=***";
     }
 
     void environmentEntriesAreMasked()
@@ -256,8 +302,13 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, shown);
         QCOMPARE(maskEnvironmentEntry(entry), shown);
+        // A report with masked values says so beneath them.
+        const QString notice = shown == entry ? QString()
+                                              : QStringLiteral("  (1 of these values masked as ***: names that may "
+                                                               "hold a secret, and the user and password of URLs)\n");
         QCOMPARE(qtSystemEnvironment({entry}),
-            QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n'));
+            QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n')
+                + notice);
     }
 
     void logLinesAreMasked()
@@ -277,11 +328,21 @@ private slots:
 
     void reportFrame()
     {
-        qputenv("API_TOKEN", "abc");
+        // The names of the secrets a mailed report showed in clear.
+        const QList<QByteArray> secrets = {
+            "API_TOKEN", "MYSQL_PWD", "GITHUB_PAT", "AUTH_HEADER", "SESSION_COOKIE", "PASSPHRASE", "NPM_AUTH"};
+        for (const QByteArray& name : secrets)
+            qputenv(name.constData(), "abc");
         FixtureSource source;
         source.volumes.insert(QStringLiteral("/"), figures(4096, 1000, 500, 400, 100, 50, false));
         const QString report = allInfos(true, source);
-        qunsetenv("API_TOKEN");
+        for (const QByteArray& name : secrets)
+        {
+            qunsetenv(name.constData());
+            QVERIFY2(!report.contains(QString::fromLatin1(name + "=abc")), name.constData());
+            QVERIFY2(report.contains(QString::fromLatin1("\n  " + name + "=***\n")), name.constData());
+        }
+        QVERIFY(report.contains(QStringLiteral(" of these values masked as ***: names that may hold a secret")));
 
         QVERIFY(!report.contains(QLatin1Char('\r')));
         QVERIFY(report.endsWith(QLatin1Char('\n')));

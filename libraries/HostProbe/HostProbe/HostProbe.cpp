@@ -295,8 +295,22 @@ QString qtSystemEnvironment()
 QString qtSystemEnvironment(const QStringList& environment)
 {
     QString text = line(QStringLiteral("System environemnt (QProcess::systemEnvironment()):"));
+    int maskedCount = 0;
     for (const QString& entry : environment)
-        text += line(QStringLiteral("  ") + maskEnvironmentEntry(entry));
+    {
+        bool masked = false;
+        text += line(QStringLiteral("  ") + maskEnvironmentEntry(entry, &masked));
+        maskedCount += masked ? 1 : 0;
+    }
+    // The report is meant to be mailed: its reader learns that a value shown
+    // as the mask was there and hidden, not that the variable was empty.
+    if (maskedCount > 0)
+    {
+        text += line(QStringLiteral("  (%1 of these values masked as %2: names that may hold a secret, and the user "
+                                    "and password of URLs)")
+                         .arg(maskedCount)
+                         .arg(sMaskedValue));
+    }
     return text;
 }
 } // namespace kelvon::SystemInfo

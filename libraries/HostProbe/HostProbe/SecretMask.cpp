@@ -9,11 +9,30 @@ const QString sMaskedValue = QStringLiteral("***");
 
 bool isSecretName(const QString& name)
 {
-    static const QStringList words = {QStringLiteral("TOKEN"), QStringLiteral("SECRET"), QStringLiteral("PASSWORD"),
-        QStringLiteral("PASSWD"), QStringLiteral("KEY"), QStringLiteral("CREDENTIAL")};
-    for (const QString& word : words)
+    static const QStringList inside = {QStringLiteral("TOKEN"), QStringLiteral("SECRET"), QStringLiteral("PASSWORD"),
+        QStringLiteral("PASSWD"), QStringLiteral("PASSPHRASE"), QStringLiteral("KEY"), QStringLiteral("CREDENTIAL"),
+        QStringLiteral("PRIVATE"), QStringLiteral("COOKIE"), QStringLiteral("SESSION"),
+        QStringLiteral("AUTHORIZATION")};
+    // Too short to be looked for inside other words (PATH, PASSENGER,
+    // AUTHOR): these count only as a part of their own.
+    static const QStringList parts = {QStringLiteral("PWD"), QStringLiteral("PASS"), QStringLiteral("PAT"),
+        QStringLiteral("AUTH"), QStringLiteral("OAUTH"), QStringLiteral("CRED"), QStringLiteral("CREDS")};
+    static const QStringList keptNames = {QStringLiteral("PWD"), QStringLiteral("OLDPWD"),
+        QStringLiteral("DESKTOP_SESSION"), QStringLiteral("GDMSESSION"), QStringLiteral("SESSION_MANAGER"),
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS")};
+    static const QRegularExpression partBoundary(QStringLiteral("[_.\\-]+|(?<=[a-z0-9])(?=[A-Z])"));
+
+    if (keptNames.contains(name) || name.startsWith(QLatin1String("XDG_SESSION_")))
+        return false;
+    for (const QString& word : inside)
     {
         if (name.contains(word, Qt::CaseInsensitive))
+            return true;
+    }
+    const QStringList nameParts = name.split(partBoundary, Qt::SkipEmptyParts);
+    for (const QString& part : nameParts)
+    {
+        if (parts.contains(part.toUpper()))
             return true;
     }
     return false;
@@ -29,15 +48,19 @@ QString maskUrlCredentials(const QString& text)
     return masked;
 }
 
-QString maskEnvironmentEntry(const QString& entry)
+QString maskEnvironmentEntry(const QString& entry, bool* masked)
 {
     const int equals = entry.indexOf(QLatin1Char('='));
+    QString shown;
     if (equals < 0)
-        return maskUrlCredentials(entry);
-    const QString name = entry.left(equals);
-    if (isSecretName(name))
-        return name + QLatin1Char('=') + sMaskedValue;
-    return name + QLatin1Char('=') + maskUrlCredentials(entry.mid(equals + 1));
+        shown = maskUrlCredentials(entry);
+    else if (isSecretName(entry.left(equals)))
+        shown = entry.left(equals + 1) + sMaskedValue;
+    else
+        shown = entry.left(equals + 1) + maskUrlCredentials(entry.mid(equals + 1));
+    if (masked)
+        *masked = shown != entry;
+    return shown;
 }
 
 QString maskSecrets(const QString& text)
