@@ -230,6 +230,13 @@ private slots:
         QTest::newRow("a line break is quoted")
             << QStringLiteral("Stage\nLeft") << QChar(';') << QStringLiteral("\"Stage\nLeft\"");
         QTest::newRow("empty stays empty") << QString() << QChar(';') << QString();
+        QTest::newRow("a formula is marked as text")
+            << QStringLiteral("=HYPERLINK(\"http://x\",\"Main\")") << QChar(';')
+            << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"Main\"\")\"");
+        QTest::newRow("a name that begins with a minus")
+            << QStringLiteral("-2+3") << QChar(';') << QStringLiteral("'-2+3");
+        QTest::newRow("a lone minus for no value stays") << QStringLiteral("-") << QChar(';') << QStringLiteral("-");
+        QTest::newRow("a number stays") << QStringLiteral("-3.5") << QChar(';') << QStringLiteral("-3.5");
     }
 
     void csvFieldsNeverShiftTheColumns()

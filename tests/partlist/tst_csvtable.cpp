@@ -153,6 +153,21 @@ void TestCsvTable::specialCellsRoundTrip_data()
     QTest::newRow("carriage return") << QStringLiteral("two\rlines") << QByteArray("\"two\rlines\"");
     QTest::newRow("plain stays verbatim") << QStringLiteral("Grille, black") << QByteArray("Grille, black");
     QTest::newRow("non-ASCII in UTF-8") << QStringLiteral("Bügel") << QByteArray("B\xc3\xbcgel");
+    // Names a spreadsheet would run as formulas are marked as text.
+    QTest::newRow("equals sign") << QStringLiteral("=HYPERLINK(\"http://x\",\"Main\")")
+                                 << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"Main\"\")\"");
+    QTest::newRow("plus sign") << QStringLiteral("+cmd|' /C calc'!A0") << QByteArray("'+cmd|' /C calc'!A0");
+    QTest::newRow("minus sign") << QStringLiteral("-2+3+cmd") << QByteArray("'-2+3+cmd");
+    QTest::newRow("at sign") << QStringLiteral("@SUM(1+1)") << QByteArray("'@SUM(1+1)");
+    QTest::newRow("leading tab") << QStringLiteral("\t=1+1") << QByteArray("'\t=1+1");
+    QTest::newRow("leading carriage return") << QStringLiteral("\r=1+1") << QByteArray("\"'\r=1+1\"");
+    QTest::newRow("a mark of its own before a formula") << QStringLiteral("'=1+1") << QByteArray("''=1+1");
+    QTest::newRow("a mark before plain text stays") << QStringLiteral("'Main") << QByteArray("'Main");
+    QTest::newRow("negative number stays a number") << QStringLiteral("-3.5") << QByteArray("-3.5");
+    QTest::newRow("number with exponent") << QStringLiteral("+1e-3") << QByteArray("+1e-3");
+    QTest::newRow("a lone minus stays") << QStringLiteral("-") << QByteArray("-");
+    QTest::newRow("the mark of no value stays") << QStringLiteral("--") << QByteArray("--");
+    QTest::newRow("minus signs before a formula") << QStringLiteral("--1+cmd") << QByteArray("'--1+cmd");
 }
 
 void TestCsvTable::specialCellsRoundTrip()
@@ -185,6 +200,7 @@ void TestCsvTable::quotedCellsReadByPythonAsOne()
     CsvHandler_Abstract table(3);
     table.AddRow({"Z1.000", "2", "Frame; \"short\""});
     table.AddRow({"Z2.000", "1", "two\nlines"});
+    table.AddRow({"=HYPERLINK(\"http://x\",\"Main\")", "-3.5", "@Main"});
     QTemporaryDir folder;
     const QString path = folder.filePath("t.csv");
     QVERIFY(table.WriteToFile(path, QLatin1Char(';')));
@@ -197,10 +213,14 @@ void TestCsvTable::quotedCellsReadByPythonAsOne()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QJsonArray rows = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).toArray().at(2).toString(), QStringLiteral("Frame; \"short\""));
     QCOMPARE(rows.at(1).toArray().at(2).toString(), QStringLiteral("two\nlines"));
     QCOMPARE(rows.at(1).toArray().size(), 3);
+    // Another reader sees the names marked as text, the number as it was.
+    QCOMPARE(rows.at(2).toArray().at(0).toString(), QStringLiteral("'=HYPERLINK(\"http://x\",\"Main\")"));
+    QCOMPARE(rows.at(2).toArray().at(1).toString(), QStringLiteral("-3.5"));
+    QCOMPARE(rows.at(2).toArray().at(2).toString(), QStringLiteral("'@Main"));
 }
 
 void TestCsvTable::cellAccessOutsideTheTable()

@@ -59,9 +59,11 @@ public:
     FunctionGroupsTableWidget* GetFunctionGroupsTableWidget() const { return m_functionGroupsTableWidget; }
     QTabWidget* GetTabWidget() const { return m_ui.tabWidget; }
 
-    // One CSV field: as it stands, or in double quotes with inner quotes
+    // One CSV field as the part list writes its cells
+    // (CsvHandler_Abstract::QuoteCell): in double quotes with inner quotes
     // doubled when it holds the separator, a quote or a line break, so it
-    // never shifts the columns of its line.
+    // never shifts the columns of its line, and a name a spreadsheet would
+    // run as a formula marked as text with a leading "'".
     static QString CsvField(const QString& text, QChar separator);
     // The page (from 0) on which each SUB-array position of a patch
     // printout starts, for positions of these cabinet counts, on a page of

@@ -8,6 +8,7 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/UI/PatchNetworkFeed.h"
+#include "Export/Controller/CsvHandler_Abstract.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -39,12 +40,7 @@ QList<QSharedPointer<Loudspeaker>> MainArrayCabinets(const MainArrayController* 
 
 QString DevicesView::CsvField(const QString& text, QChar separator)
 {
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return CsvHandler_Abstract::QuoteCell(text, separator);
 }
 
 QString DevicesView::SubArrayPositionLabel(int position, int count)

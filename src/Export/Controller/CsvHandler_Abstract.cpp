@@ -3,12 +3,42 @@
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace
 {
 const QChar Quote = QLatin1Char('"');
 const QString RowEnd = QStringLiteral("\r\n");
+const QChar TextMark = QLatin1Char('\'');
+
+// The characters with which a spreadsheet begins a formula, after any "'"s.
+bool BeginsLikeAFormula(const QString& cell)
+{
+    int i = 0;
+    while (i < cell.size() && cell.at(i) == TextMark)
+        ++i;
+    if (i >= cell.size())
+        return false;
+    switch (cell.at(i).unicode())
+    {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsNumber(const QString& cell)
+{
+    static const QRegularExpression number(QStringLiteral("\\A[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\z"));
+    return number.match(cell).hasMatch();
+}
 
 // Splits delimited text into its records and cells. A cell that begins
 // with a quote runs to the quote that is not doubled; separators, CR and LF
@@ -144,12 +174,29 @@ void CsvHandler_Abstract::RemoveRow(unsigned int row)
     --m_rowCount;
 }
 
+QString CsvHandler_Abstract::GuardCell(const QString& cell)
+{
+    // "--" is the part list's and the patch's mark of no value: only signs,
+    // nothing a spreadsheet could run.
+    if (cell.size() < 2 || !BeginsLikeAFormula(cell) || IsNumber(cell) || cell.count(QLatin1Char('-')) == cell.size())
+        return cell;
+    return TextMark + cell;
+}
+
+QString CsvHandler_Abstract::UnguardCell(const QString& cell)
+{
+    if (cell.size() < 3 || cell.at(0) != TextMark || !BeginsLikeAFormula(cell))
+        return cell;
+    return cell.mid(1);
+}
+
 QString CsvHandler_Abstract::QuoteCell(const QString& cell, const QChar& separator)
 {
-    if (!cell.contains(separator) && !cell.contains(Quote) && !cell.contains(QLatin1Char('\r'))
-        && !cell.contains(QLatin1Char('\n')))
-        return cell;
-    QString quoted = cell;
+    const QString guarded = GuardCell(cell);
+    if (!guarded.contains(separator) && !guarded.contains(Quote) && !guarded.contains(QLatin1Char('\r'))
+        && !guarded.contains(QLatin1Char('\n')))
+        return guarded;
+    QString quoted = guarded;
     quoted.replace(Quote, QStringLiteral("\"\""));
     return Quote + quoted + Quote;
 }
@@ -185,7 +232,7 @@ bool CsvHandler_Abstract::ParseFromQString(const QString& text, const QChar& sep
         return false;
     Clear();
     for (const QString& cell : SplitRecords(text, separator, false).value(0))
-        m_cells.append(cell);
+        m_cells.append(UnguardCell(cell));
     m_columnCount = columnCount;
     m_rowCount = unsigned(m_cells.size()) / columnCount;
     m_separator = separator;
@@ -219,7 +266,7 @@ bool CsvHandler_Abstract::ReadFromFile(const QString& path, const QChar& separat
     for (const QStringList& record : SplitRecords(text, separator, true))
     {
         for (const QString& cell : record)
-            m_cells.append(cell);
+            m_cells.append(UnguardCell(cell));
         if (m_columnCount == 0)
             m_columnCount = unsigned(record.size());
         ++m_rowCount;

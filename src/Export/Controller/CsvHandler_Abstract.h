@@ -11,6 +11,15 @@
 // UTF-8 without a byte-order mark. A cell that holds the separator, a double
 // quote, CR or LF is written in double quotes with its quotes doubled and
 // reads back as one cell; every other cell is written as it stands.
+//
+// Names in the cells come from project files a user may have been given,
+// and a spreadsheet that opens the file runs a cell that begins with "=",
+// "+", "-", "@", a tab or CR as a formula. Such a text cell is written with
+// a leading "'" (a spreadsheet's mark of text, which it shows), as is one
+// that already begins with "'"s before such a character; the reader drops
+// that one "'" again, so the text reads back as it was. A number ("-3.5",
+// "+1e-3", "-1,5"), a lone character and a run of minus signs ("-" and
+// "--", the marks of no value) stay as they are.
 class CsvHandler_Abstract
 {
 public:
@@ -64,8 +73,12 @@ public:
     // user; empty after a write that succeeded or had no file to write.
     QString GetWriteFailure() const { return m_writeFailure; }
 
-    // The cell as it goes between separators.
+    // The cell as it goes between separators: guarded, then quoted.
     static QString QuoteCell(const QString& cell, const QChar& separator);
+    // The cell with its leading "'" where a spreadsheet would take it for a
+    // formula, and the text read back from such a cell.
+    static QString GuardCell(const QString& cell);
+    static QString UnguardCell(const QString& cell);
 
 private:
     QString ToText(const QChar& separator, bool rowEnds) const;
