@@ -4,6 +4,7 @@
 #include "../support/DiagramResults.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
@@ -224,16 +225,22 @@ public:
 // Presses the button with this text on the next message box, once it
 // shows; a box without that button is closed. Other modal dialogs (the
 // progress of a project being read) are left alone.
-void AnswerNextBox(const QString& text, QStringList* seen)
+// shown, when given, gets what the box's text label shows.
+void AnswerNextBox(const QString& text, QStringList* seen, QStringList* shown = nullptr)
 {
-    QTimer::singleShot(0, [text, seen]() {
+    QTimer::singleShot(0, [text, seen, shown]() {
         auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget());
         if (!box)
         {
-            AnswerNextBox(text, seen);
+            AnswerNextBox(text, seen, shown);
             return;
         }
         seen->append(box->windowTitle());
+        for (const QLabel* label : box->findChildren<QLabel*>())
+        {
+            if (shown && label->wordWrap())
+                shown->append(TestSupport::LabelShows(label));
+        }
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
         {
             if (button->text().remove(QLatin1Char('&')) == text)
@@ -482,6 +489,19 @@ private slots:
         QVERIFY(!Window()->isWindowModified());
     }
 
+    // A file name that would read backwards in the title shows what it
+    // holds.
+    void titleShowsAFileNameAsItIs()
+    {
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena \u202Erpvk.exe.kvpr"));
+        QVERIFY(NewProject());
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(ShownTitle(Window()),
+            QStringLiteral("Arena <U+202E>rpvk.exe.kvpr - %1").arg(m_application.appDisplayName(false)));
+        QVERIFY(NewProject());
+    }
+
     // A project file that another program holds opens read-only after the
     // question, and the title says so unless a save-as is pending.
     void titleOfAFileHeldElsewhere_data()
@@ -514,6 +534,54 @@ private slots:
         m_application.SetForcedSaveAs(false);
         QVERIFY(NewProject());
         QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+    }
+
+    // The read-only question names the file and the holder the lock file
+    // gives as they are: markup in them shows as typed, a character that
+    // would turn the text round shows as its code.
+    void heldFileQuestionShowsNamesAsTyped_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("shownHolder");
+        QTest::newRow("a holder with markup")
+            << QStringLiteral("Held.kvpr") << QStringLiteral("<b>SPOOFED</b>\n<img src=\"/dev/zero\">host\n&#47;1\n")
+            << QStringLiteral("<b>SPOOFED</b> on <img src=\"/dev/zero\">host (process &#47;1)");
+        QTest::newRow("a file name with markup")
+            << QStringLiteral("<i>Held</i>.kvpr") << QStringLiteral("anna\nhost\n1\n")
+            << QStringLiteral("anna on host (process 1)");
+        QTest::newRow("a holder that reads backwards")
+            << QStringLiteral("Held.kvpr") << QStringLiteral("anna \u202Eevil\nhost\n1\n")
+            << QStringLiteral("anna <U+202E>evil on host (process 1)");
+    }
+
+    void heldFileQuestionShowsNamesAsTyped()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, holder);
+        QFETCH(QString, shownHolder);
+        using Locker = kelvon::FileHandling::ProjectFileLocker;
+        const QString path = CopyOfExampleProject(m_folder, fileName);
+        Locker other;
+        other.SetFilePath(path);
+        QCOMPARE(other.Lock(), Locker::FileLockErrors(Locker::NoError));
+        // Whoever holds the lock wrote its file.
+        QFile lockFile(Locker::LockFilePath(path));
+        QVERIFY2(lockFile.exists(), qPrintable(lockFile.fileName()));
+        QVERIFY(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lockFile.write(holder.toUtf8());
+        lockFile.close();
+        QVERIFY(NewProject());
+        QStringList seen;
+        QStringList shown;
+        AnswerNextBox(QStringLiteral("Open"), &seen, &shown);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCOMPARE(seen, QStringList{QStringLiteral("Opening file as read-only")});
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(
+                     QStringLiteral("The project file %1 is currently open in %2.").arg(path, shownHolder)),
+            qPrintable(shown.first()));
+        QVERIFY(NewProject());
     }
 
     // The toolbar's main and help menus show every section caption, the

@@ -116,6 +116,58 @@ private slots:
                                             << QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");
     }
 
+    // The server's version and note keep to the offer's room (the dialog's
+    // fixed size), and what would turn them round shows as its code.
+    void offerKeepsServerTextsWithinIt_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("shownNote");
+        QTest::newRow("a version of 60 000 characters")
+            << QString(60000, QLatin1Char('9')) << QStringLiteral("Restart once.")
+            << QStringLiteral("Note: Restart once.");
+        QTest::newRow("a note that reads backwards")
+            << QStringLiteral("10.15.0") << QStringLiteral("Hall \u202Eevil\u202C 1")
+            << QStringLiteral("Note: Hall <U+202E>evil<U+202C> 1");
+        QTest::newRow("a note of a megabyte")
+            << QStringLiteral("10.15.0") << QStringLiteral("note ").repeated(209716) << QString();
+    }
+    void offerKeepsServerTextsWithinIt()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, note);
+        QFETCH(QString, shownNote);
+        ApplicationUpdateDialog dialog(nullptr);
+        dialog.setDialogText(QStringLiteral("A new version of Trevalo V10 (%1) is available.").arg(version));
+        dialog.setDialogInformativeText(QStringLiteral("Install it now?"));
+        dialog.setDialogDetailedText(note);
+        const QSize size = dialog.size();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), size);
+        const auto* detailed = dialog.findChild<QLabel*>(QStringLiteral("labelDetailedText"));
+        if (!shownNote.isEmpty())
+            QCOMPARE(detailed->text(), shownNote);
+        else
+            QVERIFY(detailed->text().endsWith(QChar(0x2026)));
+        for (const char* name : {"labelText", "labelInformativeText", "labelDetailedText"})
+        {
+            const auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+            const QRect shown(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+            QVERIFY2(dialog.rect().contains(shown), name);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1, name);
+        }
+        for (const char* name : {"pushButtonNow", "pushButtonCancel"})
+        {
+            const auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())), name);
+        }
+        dialog.grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("offer-%1.png")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))),
+            QStringLiteral("webupdate")));
+    }
+
     void offer()
     {
         QFETCH(QStringList, clicks);

@@ -20,6 +20,7 @@
 #include "Export/UI/PartListView.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/UI/VenueView.h"
 #include "VenueVault/VenueVault/Data/JxFile.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
@@ -807,24 +808,29 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<QString>("box");
+        // What the program's own box, opened with that text, shows.
+        QTest::addColumn<QString>("shown");
         const QString arena = QStringLiteral("Arena Nord.kvjxv");
-        QTest::newRow("imported") << arena << true << QString();
-        QTest::newRow("not a venue file")
-            << arena << false
-            << QStringLiteral("Failed to import the venue file 'Arena Nord.kvjxv' from the venue database.\n\nThe "
-                              "file is no Trevalo venue file.");
+        const QString failed = QStringLiteral("Failed to import the venue file '%1' from the venue database.\n\nThe "
+                                              "file is no Trevalo venue file.");
+        QTest::newRow("imported") << arena << true << QString() << QString();
+        QTest::newRow("not a venue file") << arena << false << failed.arg(arena) << failed.arg(arena);
         // The box shows its text as plain text: the name as it came, no
         // "/" made of an entity.
-        QTest::newRow("markup in the name")
-            << QStringLiteral("<b>SPOOFED<br>&#47;etc.kvjxv") << false
-            << QStringLiteral("Failed to import the venue file '<b>SPOOFED<br>&#47;etc.kvjxv' from the venue "
-                              "database.\n\nThe file is no Trevalo venue file.");
+        QTest::newRow("markup in the name") << QStringLiteral("<b>SPOOFED<br>&#47;etc.kvjxv") << false
+                                            << failed.arg(QStringLiteral("<b>SPOOFED<br>&#47;etc.kvjxv"))
+                                            << failed.arg(QStringLiteral("<b>SPOOFED<br>&#47;etc.kvjxv"));
+        // A name that would read "Hall 1 live" shows what it holds.
+        QTest::newRow("a name that reads backwards") << QStringLiteral("Hall \u202Eevil\u202C 1.kvjxv") << false
+                                                     << failed.arg(QStringLiteral("Hall \u202Eevil\u202C 1.kvjxv"))
+                                                     << failed.arg(QStringLiteral("Hall <U+202E>evil<U+202C> 1.kvjxv"));
     }
     void failedImportFromTheVenueDatabase()
     {
         QFETCH(QString, name);
         QFETCH(bool, succeeds);
         QFETCH(QString, box);
+        QFETCH(QString, shown);
         Window w;
         w.fixture.project.SetName(QStringLiteral("Arena"));
         w.services.venueResult = succeeds;
@@ -839,6 +845,20 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, box.isEmpty() ? QStringList() : QStringList{box});
         for (const int icon : qAsConst(w.application().m_messageBoxIcons))
             QVERIFY(!(icon & MessageBoxValues::RichText));
+        if (box.isEmpty())
+            return;
+        // The box the application opens with these values, as its label
+        // shows the text.
+        kvDialogs::TrevaloMessageBox real(QStringLiteral("Trevalo"), box, w.application().m_messageBoxTitles.first(),
+            kvDialogs::TrevaloMessageBox::Icons(w.application().m_messageBoxIcons.first()),
+            kvDialogs::TrevaloMessageBox::Ok, nullptr);
+        QStringList labels;
+        for (const QLabel* label : real.findChildren<QLabel*>())
+        {
+            if (label->wordWrap())
+                labels.append(TestSupport::LabelShows(label));
+        }
+        QCOMPARE(labels, QStringList{shown});
     }
 
     // An empty project's drawing is the frame alone.

@@ -28,6 +28,19 @@ inline QString ShownToolTip(const QString& tip)
     return shown.toPlainText();
 }
 
+// The text a label shows: its text as typed, or what its markup renders.
+inline QString LabelShows(const QLabel* label)
+{
+    if (!label)
+        return QString();
+    if (label->textFormat() == Qt::PlainText
+        || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+        return label->text();
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    return shown.toPlainText();
+}
+
 // The object names of the labels under root whose text holds mark; those
 // that would render it as markup also go to asMarkup.
 inline QStringList LabelsShowing(const QWidget* root, const QString& mark, QStringList* asMarkup)

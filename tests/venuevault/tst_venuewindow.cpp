@@ -6,6 +6,7 @@
 #include "PictureFixture.h"
 #include "VenueWindowFixture.h"
 
+#include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
 
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
@@ -558,6 +559,101 @@ private slots:
         slider.UpdateUi(&pictures);
         QVERIFY(!slider.IsDecoding());
         QCOMPARE(slider.GetMessage(), QStringLiteral("No Image"));
+    }
+
+    // A caption, a version, a file name or a venue's name from the server
+    // that would read backwards or hide a part shows each such character as
+    // its code, and keeps to its line.
+    void serverTextsShowTheirHiddenCharacters_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<uint>("codePoint");
+        const QStringList places = {QStringLiteral("caption"), QStringLiteral("version"), QStringLiteral("file name"),
+            QStringLiteral("venue table"), QStringLiteral("venue details")};
+        const struct
+        {
+            const char* name;
+            uint codePoint;
+        } characters[] = {{"right-to-left override", 0x202E}, {"right-to-left isolate", 0x2067},
+            {"zero-width space", 0x200B}, {"byte-order mark", 0xFEFF}};
+        for (const QString& place : places)
+        {
+            for (const auto& character : characters)
+            {
+                QTest::newRow(qPrintable(place + QStringLiteral(", ") + QLatin1String(character.name)))
+                    << place << character.codePoint;
+            }
+        }
+    }
+    void serverTextsShowTheirHiddenCharacters()
+    {
+        QFETCH(QString, place);
+        QFETCH(uint, codePoint);
+        const QString text = QStringLiteral("Hall ") + QString(QChar(codePoint)) + QStringLiteral("evil 1");
+        const QString mark = QStringLiteral("Hall <U+%1>evil 1")
+                                 .arg(QString::number(codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        QString shown;
+        if (place == QLatin1String("caption"))
+        {
+            PictureSlider slider(nullptr);
+            QVector<Picture> pictures = {MakePicture(Png(40, 20), text)};
+            slider.UpdateUi(&pictures);
+            shown = slider.GetCaption().mid(QStringLiteral("1 / 1 ").size());
+        }
+        else if (place == QLatin1String("version") || place == QLatin1String("file name"))
+        {
+            JxFileOpener opener(nullptr);
+            QVector<JxFile> files = {MakeFile(text + QStringLiteral(".kvjxv"), text, "x")};
+            opener.UpdateUi(&files);
+            shown = place == QLatin1String("version")
+                ? opener.GetVersionText()
+                : opener.findChild<QComboBox*>(QStringLiteral("cbJxFiles"))->currentText().chopped(6);
+        }
+        else if (place == QLatin1String("venue table"))
+        {
+            VenueTableModel model;
+            model.SetVenueData({MakeVenue(1, text, QStringLiteral("Main"), QStringLiteral("Hamburg"),
+                QStringLiteral("DE"), QStringLiteral("Germany"), QDateTime())});
+            shown = model.data(model.index(0, 1)).toString();
+        }
+        else
+        {
+            VenueDetailsWidget details(nullptr);
+            Venue venue = MakeVenue(1, text, QStringLiteral("Main"), QStringLiteral("Hamburg"), QStringLiteral("DE"),
+                QStringLiteral("Germany"), QDateTime());
+            QVector<Picture> pictures;
+            QVector<JxFile> files;
+            details.UpdateUi(&venue, &pictures, &files);
+            for (int index = 0; index < 20 && shown.isEmpty(); ++index)
+            {
+                if (details.GetFieldText(index).startsWith(QStringLiteral("Hall ")))
+                    shown = details.GetFieldText(index);
+            }
+        }
+        QCOMPARE(shown, mark);
+    }
+
+    // A caption of a megabyte keeps to the line under the picture, its
+    // count first, and the slider keeps its size.
+    void sliderCaptionKeepsToItsLine()
+    {
+        PictureSlider slider(nullptr);
+        const QString huge = QStringLiteral("caption ").repeated(131072);
+        QVector<Picture> pictures = {MakePicture(Png(400, 300), huge), MakePicture(Png(40, 20), QStringLiteral("b"))};
+        slider.UpdateUi(&pictures);
+        slider.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&slider));
+        const QLabel* caption = slider.findChild<QLabel*>(QStringLiteral("pictureCaption"));
+        QVERIFY(slider.GetCaption().startsWith(QStringLiteral("1 / 2 caption caption")));
+        QVERIFY(slider.GetCaption().endsWith(QChar(0x2026)));
+        QVERIFY(!slider.GetCaption().contains(QLatin1Char('\n')));
+        QVERIFY2(
+            caption->sizeHint().width() <= slider.width(), qPrintable(QString::number(caption->sizeHint().width())));
+        QVERIFY(slider.rect().contains(caption->geometry()));
+        // The window's style gives the caption a light colour on the band.
+        slider.setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+        slider.grab().save(
+            TestSupport::ReviewPicture(QStringLiteral("slider-huge-caption.png"), QStringLiteral("venuewindow")));
     }
 
     void sliderSteps()

@@ -5,7 +5,15 @@
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/Dialog.h"
 #include "Utility/UI/DialogTitleBar.h"
+#include "Utility/UI/DockWidget.h"
+#include "Utility/UI/FrozenColumnTableWidget.h"
+#include "Utility/UI/LinkButtonEditor.h"
+#include "Utility/UI/Menu.h"
 #include "Utility/UI/TrevaloMessageBox.h"
+#include "Utility/UI/UiUtilities.h"
+
+#include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +22,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QtTest>
 
 using kvDialogs::TrevaloMessageBox;
@@ -78,6 +88,10 @@ private slots:
     void messageBoxWideCaption();
     void messageBoxTextFormat_data();
     void messageBoxTextFormat();
+    void namesShowTheirHiddenCharacters_data();
+    void namesShowTheirHiddenCharacters();
+    void messageBoxOfAHugeTextFitsTheScreen_data();
+    void messageBoxOfAHugeTextFitsTheScreen();
 
     void entryCustomButtons_data();
     void entryCustomButtons();
@@ -392,6 +406,167 @@ void TestDialogs::messageBoxTextFormat()
     }
     QVERIFY(shown);
     QCOMPARE(int(shown->textFormat()), format);
+}
+
+namespace
+{
+// The places of the toolkit that show a name, a title or a message from
+// outside, and what each shows of the text.
+const QStringList ShowingPlaces = {QStringLiteral("message box"), QStringLiteral("dialog title"),
+    QStringLiteral("dock title"), QStringLiteral("menu section"), QStringLiteral("link caption"),
+    QStringLiteral("table caption"), QStringLiteral("progress status"), QStringLiteral("tooltip")};
+
+QString ShownIn(const QString& place, const QString& text)
+{
+    if (place == QLatin1String("message box"))
+    {
+        TrevaloMessageBox box(
+            QStringLiteral("Trevalo"), text, QString(), TrevaloMessageBox::Warning, TrevaloMessageBox::Ok, nullptr);
+        return box.GetMessageText();
+    }
+    if (place == QLatin1String("dialog title"))
+    {
+        kvDialogs::Dialog dialog(nullptr);
+        dialog.setDialogTitle(text);
+        return dialog.titleBar()->dialogTitle();
+    }
+    if (place == QLatin1String("dock title"))
+    {
+        DockWidget dock(nullptr, nullptr, DockWidget::DockThin, false, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+        dock.SetTitle(text);
+        for (const QLabel* label : dock.findChildren<QLabel*>())
+        {
+            if (!label->text().isEmpty())
+                return label->text();
+        }
+        return QString();
+    }
+    if (place == QLatin1String("menu section"))
+    {
+        Menu menu;
+        menu.addSection(text);
+        return qobject_cast<QLabel*>(static_cast<QWidgetAction*>(menu.actions().first())->defaultWidget())->text();
+    }
+    if (place == QLatin1String("link caption"))
+    {
+        LinkButtonEditor link(QIcon(), QIcon(), false, nullptr);
+        link.SetText(text);
+        return link.GetText();
+    }
+    if (place == QLatin1String("table caption"))
+    {
+        FrozenColumnTableWidget table(nullptr);
+        table.SetColumnCount(5);
+        table.SetHorizontalHeaderLabels(
+            {QStringLiteral("First"), text, QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")});
+        for (const QLabel* label : table.GetContentHeader()->findChildren<QLabel*>())
+        {
+            if (!label->text().isEmpty())
+                return label->text();
+        }
+        return QString();
+    }
+    if (place == QLatin1String("progress status"))
+    {
+        AppProgressDialog dialog(nullptr);
+        dialog.SetStatusText(text);
+        dialog.SetProgressInformation(0, 100, 40, true, false, false);
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+        {
+            if (label->wordWrap())
+                return label->text();
+        }
+        return QString();
+    }
+    return TestSupport::ShownToolTip(UiUtilities::PlainToolTip(text));
+}
+} // namespace
+
+// A name from a venue server or a project file that would read backwards or
+// hide a part shows each such character as its code, in every place, and a
+// name of any length keeps to its bound with "…".
+void TestDialogs::namesShowTheirHiddenCharacters_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const struct
+    {
+        const char* name;
+        uint codePoint;
+    } characters[] = {{"right-to-left override", 0x202E}, {"left-to-right embedding", 0x202A},
+        {"left-to-right isolate", 0x2066}, {"pop directional isolate", 0x2069}, {"zero-width space", 0x200B},
+        {"zero-width joiner", 0x200D}, {"byte-order mark", 0xFEFF}};
+    for (const QString& place : ShowingPlaces)
+    {
+        for (const auto& character : characters)
+        {
+            const QString hidden = QString(QChar(character.codePoint));
+            QTest::newRow(qPrintable(place + QStringLiteral(", ") + QLatin1String(character.name)))
+                << place << QStringLiteral("Hall ") + hidden + QStringLiteral(" evil 1")
+                << QStringLiteral("Hall <U+%1> evil 1")
+                       .arg(QString::number(character.codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+        QTest::newRow(qPrintable(place + QStringLiteral(", 60 000 characters")))
+            << place << QString(60000, QLatin1Char('9')) << QString();
+    }
+}
+
+void TestDialogs::namesShowTheirHiddenCharacters()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QString seen = ShownIn(place, text);
+    if (!shown.isEmpty())
+    {
+        QCOMPARE(seen, shown);
+        return;
+    }
+    QVERIFY2(seen.size() < 4000, qPrintable(QString::number(seen.size())));
+    QVERIFY(seen.startsWith(QStringLiteral("999")));
+    QVERIFY(seen.endsWith(QChar(0x2026)));
+}
+
+// A failure that quotes 60 000 characters of an update index (one word, or
+// many) keeps the box within the screen and its button in sight.
+void TestDialogs::messageBoxOfAHugeTextFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("one word of 60 000 characters")
+        << QStringLiteral("Check for updates failed: the version '%1' cannot be read.")
+               .arg(QString(60000, QLatin1Char('9')))
+        << true;
+    QTest::newRow("60 000 characters in words")
+        << QStringLiteral("Check for updates failed: ") + QStringLiteral("version ").repeated(7500) << true;
+    QTest::newRow("a thousand lines") << QStringLiteral("line\n").repeated(1000) << true;
+    QTest::newRow("a message of the program stays whole")
+        << QStringLiteral("Failed to import the venue file '/home/anna/Venues/Arena.kvjx2'.") << false;
+}
+
+void TestDialogs::messageBoxOfAHugeTextFitsTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    TrevaloMessageBox box(QStringLiteral("Trevalo"), text, QStringLiteral("Error"), TrevaloMessageBox::Warning,
+        TrevaloMessageBox::Ok, nullptr);
+    QCOMPARE(box.IsTextCut(), cut);
+    if (!cut)
+        QCOMPARE(box.GetMessageText(), text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(box.frameGeometry().width() <= screen.width() && box.frameGeometry().height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(box.frameGeometry().width()).arg(box.frameGeometry().height())));
+    QAbstractButton* ok = TestSupport::FindButton(&box, QStringLiteral("OK"));
+    QVERIFY(ok && ok->isVisible());
+    const QRect button(ok->mapTo(&box, QPoint(0, 0)), ok->size());
+    QVERIFY(box.rect().contains(button));
+    box.grab().save(TestSupport::ReviewPicture(
+        QStringLiteral("messagebox-%1.png")
+            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))),
+        QStringLiteral("dialogs")));
 }
 
 void TestDialogs::entryCustomButtons_data()

@@ -26,6 +26,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/Controller/VenueManager.h"
+#include "kvCore/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -508,7 +509,7 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     {
         auto* array = qobject_cast<MainArrayController*>(group.data());
         const bool pair = array && array->IsPair();
-        const QString name = group->GetName();
+        const QString name = ShownText::Line(group->GetName());
         phaseCaption->setText(
             pair ? tr("Phase response against %1 (L)").arg(name) : tr("Phase response against %1").arg(name));
         profile->setText(
@@ -521,7 +522,7 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
         auto* pointSources = qobject_cast<PointSourceGroup*>(group.data());
         const QSharedPointer<Loudspeaker> cabinet =
             pointSources ? pointSources->GetSelectedLoudspeakerForAlignment() : QSharedPointer<Loudspeaker>();
-        const QString text = cabinet ? cabinet->GetName() : tr("No box selected");
+        const QString text = cabinet ? ShownText::Line(cabinet->GetName()) : tr("No box selected");
         legend->setText(text);
         profile->setText(tr("%1: Profile at %2%3 aiming").arg(text).arg(0).arg(degree));
         phaseCaption->setText(tr("Phase response against %1").arg(text));
@@ -529,7 +530,8 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     }
     case Trevalo::SourceGroupSubArray:
     {
-        const QString name = group->GetName();
+        const QString name = ShownText::Line(group->GetName());
+
         m_ui.lblAlign_DelaySubArrayCaption->setText(QStringLiteral("Delay %1 (rel.):").arg(name));
         m_ui.lblAlign_DlyAllArraysToSubArray->setText(QStringLiteral("All sources to %1 (rel.):").arg(name));
         m_ui.lblSubArrayAlignmentCaption->setText(QStringLiteral("Alignment %1").arg(name));

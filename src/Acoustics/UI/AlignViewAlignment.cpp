@@ -25,6 +25,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "kvCore/ShownText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -107,7 +108,8 @@ void AlignView::UpdateArrivalTimesTestPointPlane()
         venue ? venue->GetListeningPlaneContainingPoint(m_application->GetArrivalTimesTestPoint()) : nullptr;
     if (plane)
     {
-        m_ui.edAlign_CurrentPlane->setText(plane->GetName());
+        m_ui.edAlign_CurrentPlane->setText(ShownText::Line(plane->GetName()));
+
         m_ui.frmCurrentPlaneColor->setStyleSheet(AlignViewSupport::ColorStyleSheet(plane->GetColor()));
         return;
     }

@@ -15,6 +15,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "kvCore/ShownText.h"
 
 #include <QDate>
 #include <QDir>
@@ -274,7 +275,7 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
                 tr("The file '%1' was created using an <b>older</b> version of Trevalo.<br>When you save it using "
                    "Trevalo V%2, you will not be able to open it with an older version of Trevalo.<br><br>Continue to "
                    "save the project in the <b>new</b> Trevalo format?")
-                    .arg(info.completeBaseName().toHtmlEscaped())
+                    .arg(ShownText::Line(info.completeBaseName()).toHtmlEscaped())
                     .arg(10),
                 Box::Ok | Box::Cancel, Box::Ok);
             if (answer != Box::Ok)
@@ -565,8 +566,9 @@ int Application::askUserSaveChanges(const QString& title)
     if (!m_changed)
         return Box::No;
     const QString text = tr("Do you want to <b>save the changes</b>")
-        + (m_currentFile.isEmpty() ? QStringLiteral("?")
-                                   : tr("  made to %1?").arg(QFileInfo(m_currentFile).fileName().toHtmlEscaped()));
+        + (m_currentFile.isEmpty()
+                ? QStringLiteral("?")
+                : tr("  made to %1?").arg(ShownText::Line(QFileInfo(m_currentFile).fileName()).toHtmlEscaped()));
     const int answer = Ask(Box::Question | Box::RichText, title, text, Box::Yes | Box::No | Box::Cancel, Box::Yes);
     if (answer != Box::Yes)
         return answer;
@@ -735,7 +737,9 @@ void Application::NotifyFailedFileLock(const QString& path, Locker::FileLockErro
         tr("<p>The project file %1 is currently open in %2.</p><p>You will not be able to save any changes you make "
            "while working on the project.</p> <p>Choose '%3' to continue opening the file without being able to save "
            "any changes or choose '%4' to create a copy of the file to work on.</p>")
-            .arg(path.toHtmlEscaped(), (holder.isEmpty() ? tr("another application") : holder).toHtmlEscaped(),
+            .arg(ShownText::Line(path, ShownText::NoteLength).toHtmlEscaped(),
+                ShownText::Line(holder.isEmpty() ? tr("another application") : holder).toHtmlEscaped(),
+
                 tr("Open"), tr("Save as...")),
         Box::Open | Box::SaveAs, Box::Open);
     if (answer == Box::SaveAs)

@@ -1,4 +1,5 @@
 #include "Application/Controller/QZip.h"
+#include "kvCore/ShownText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -576,7 +577,8 @@ QString QZip::get_fileList(ListFormat format)
                 // The entry's name is the archive's: in the HTML list it is
                 // text, never markup.
                 .arg(TwoDigits(info.tmu_date.tm_min), QString::number(info.crc),
-                    html ? entry.name.toHtmlEscaped() : entry.name);
+                    html ? ShownText::Line(entry.name, ShownText::NoteLength).toHtmlEscaped() : entry.name);
+
         if (i + 1 < global.number_entry)
         {
             code = unzGoToNextFile(Handle(m_unzFile));

@@ -47,6 +47,13 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
 
     QPointer<kvDialogs::TrevaloMessageBox> box =
         new kvDialogs::TrevaloMessageBox(DisplayName(), text, title, icon, buttons, parent);
+    // The box shows what fits the screen; the log keeps the whole.
+    if (box->IsTextCut())
+    {
+        Logging::Log(QStringLiteral("Info"),
+            QStringLiteral("The box \"%1\" shows its text cut; the whole text: %2").arg(title, text), __FILE__,
+            __LINE__);
+    }
     QList<QAbstractButton*> customButtons;
     if (customTexts && customRoles && customIndex && customTexts->size() == customRoles->size())
     {

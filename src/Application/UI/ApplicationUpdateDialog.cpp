@@ -1,5 +1,8 @@
 #include "Application/UI/ApplicationUpdateDialog.h"
 
+#include "Logging/Controller/Logging.h"
+#include "Utility/UI/UiUtilities.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +15,27 @@ constexpr int DialogHeight = 230;
 constexpr int GapRow = 2;
 constexpr int GapHeight = 80;
 constexpr int GapHeightWithNote = 20;
+// The texts' width inside the dialog's margins, and their lines: the
+// offer and its versions two each, the note what is left above the
+// buttons.
+constexpr int TextWidth = DialogWidth - 40;
+constexpr int OfferLines = 2;
+constexpr int NoteLines = 4;
+
+// The server's versions and note within their room; the log keeps them
+// whole.
+void SetFittedText(QLabel* label, const QString& text, int lines)
+{
+    label->ensurePolished();
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString shown = UiUtilities::FittedPlainText(text, metrics, QSize(TextWidth, lines * metrics.lineSpacing()));
+    if (shown != text)
+    {
+        Logging::Log(QStringLiteral("Info"),
+            QStringLiteral("The update offer shows a text cut; the whole text: %1").arg(text), __FILE__, __LINE__);
+    }
+    label->setText(shown);
+}
 
 QLabel* StyledLabel(const char* name)
 {
@@ -74,19 +98,20 @@ void ApplicationUpdateDialog::retranslateUI()
 
 void ApplicationUpdateDialog::setDialogText(const QString& text)
 {
-    m_text->setText(text);
+    SetFittedText(m_text, text, OfferLines);
 }
 
 void ApplicationUpdateDialog::setDialogInformativeText(const QString& text)
 {
-    m_informativeText->setText(text);
+    SetFittedText(m_informativeText, text, OfferLines);
 }
 
 void ApplicationUpdateDialog::setDialogDetailedText(const QString& text)
 {
     if (text.isEmpty())
         return;
-    m_detailedText->setText(tr("Note: ") + text);
+    SetFittedText(m_detailedText, tr("Note: ") + text, NoteLines);
+
     m_detailedText->show();
     m_layout->setRowMinimumHeight(GapRow, GapHeightWithNote);
     adjustSize();

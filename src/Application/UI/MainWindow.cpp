@@ -29,6 +29,7 @@
 #include "Venue/UI/VenueView.h"
 #include "Utility/UI/OpenGLWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+#include "kvCore/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,7 +323,7 @@ void MainWindow::UpdateTitle()
         && application->GetProjectFileLockState() == kelvon::FileHandling::ProjectFileLocker::LockedByOtherApplication;
     const QString suffix = lockedByOther && !forcedSaveAs ? QLatin1String(UsedByOtherApplicationMark) : QString();
     setWindowFilePath(forcedSaveAs || file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
-    const QString name = QFileInfo(file).fileName();
+    const QString name = ShownText::Line(QFileInfo(file).fileName());
     const QString display = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
     // Qt's placeholder after the name marks unsaved changes in the title bar
     // (setWindowModified), as the document dot of macOS does.
@@ -396,9 +397,10 @@ void MainWindow::UpdateProjectSettings()
     if (!project)
         return;
     if (m_projectNameLabel)
-        m_projectNameLabel->setText(project->GetName());
+        m_projectNameLabel->setText(ShownText::Line(project->GetName()));
     if (m_authorLabel)
-        m_authorLabel->setText(project->GetAuthor());
+        m_authorLabel->setText(ShownText::Line(project->GetAuthor()));
+
     if (m_passwordLockLabel)
     {
         const Q5577::DataModel::ProjectInfo* info = project->GetProjectInfo();

@@ -1,4 +1,5 @@
 #include "Application/UI/ProgressDialog.h"
+#include "kvCore/ShownText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -76,7 +77,7 @@ void ProgressDialog::retranslateUi()
 void ProgressDialog::setStatusText(const QString& text)
 {
     if (m_status)
-        m_status->setText(text);
+        m_status->setText(ShownText::Note(text));
 }
 
 void ProgressDialog::setCancelButtonText(const QString& text)

@@ -5,6 +5,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/TrevaloProject.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -137,7 +138,7 @@ void RecentProjectsButtonTrevalo::SetProjectName(const QString& name)
     if (!m_caption)
         return;
     const QFontMetrics metrics(m_projectDate->font());
-    m_caption->setText(metrics.elidedText(name, Qt::ElideRight, qMax(0, width() - CaptionMargin)));
+    m_caption->setText(metrics.elidedText(ShownText::Line(name), Qt::ElideRight, qMax(0, width() - CaptionMargin)));
 }
 
 QString RecentProjectsButtonTrevalo::GetCaptionText() const

@@ -13,6 +13,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "ui_beamcraftDlg.h"
+#include "kvCore/ShownText.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -756,7 +757,8 @@ void BeamcraftDlg::UpdateResultTabCaptions()
         return;
     const QString caption = slot->GetName().isEmpty()
         ? tr("(slot %1)").arg(slot->GetSlotNumber())
-        : tr("(slot %1: %2)").arg(slot->GetSlotNumber()).arg(slot->GetName());
+        : tr("(slot %1: %2)").arg(slot->GetSlotNumber()).arg(ShownText::Line(slot->GetName()));
+
     m_ui->lblResultProcessedCaption2->setText(caption);
     m_ui->lblResultUnprocessedCaption2->setText(caption);
 }

@@ -15,6 +15,7 @@
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "kvCore/ShownText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -456,7 +457,8 @@ LabelTrevalo* SourceGroupVeloxTableWidget::CreateSourceGroupNameLabel(const QStr
     auto* label = new LabelTrevalo(m_ui.sourcesTable);
     // The group's name as the user or the project file named it.
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    label->setText(ShownText::Line(text));
+
     label->setProperty("customStyle", QStringLiteral("labelKelvonPaddedColored"));
     label->setFixedHeight(nameLabelHeight);
     label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -8,6 +8,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
+#include "kvCore/ShownText.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -37,8 +38,9 @@ const Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
 QLabel* Label(const QString& text, const char* style, Qt::Alignment alignment = Qt::Alignment(), bool minimum = false)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(ShownText::Line(text));
     // Names of groups and devices as the user or the project file named them.
+
     label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QString::fromLatin1(style));
     if (alignment)

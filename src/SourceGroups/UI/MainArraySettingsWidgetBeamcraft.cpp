@@ -18,6 +18,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
+#include "kvCore/ShownText.h"
 
 #include <QLabel>
 
@@ -34,9 +35,11 @@ constexpr double MinimumDelay = 0.0003;
 // The text of the entry of slot number (1 to 10) with that name: the bypass
 // slot by its role, a slot in the warning state without its number, which
 // its icon carries.
-QString SlotEntryText(int number, bool warning, const QString& name)
+QString SlotEntryText(int number, bool warning, const QString& slotName)
 {
+    const QString name = ShownText::Line(slotName);
     if (number == 1)
+
         return MainArraySettingsWidget::tr("1: Bypass");
     if (warning)
         return name.isEmpty() ? QStringLiteral(": --") : name;

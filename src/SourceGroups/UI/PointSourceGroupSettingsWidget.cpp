@@ -17,6 +17,7 @@
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QIcon>
 #include <QSet>
@@ -522,7 +523,8 @@ void PointSourceGroupSettingsWidget::UpdateFunctionGroup()
         // The summary names the group as its entry does ("2: Fill"); "--"
         // stands for none and is left out.
         const bool inGroup = m_form->cbxFunctionGroup->currentData().value<FunctionGroup*>() != nullptr;
-        m_form->lblFunctionGroup->setText(inGroup ? m_form->cbxFunctionGroup->currentText() : QString());
+        m_form->lblFunctionGroup->setText(
+            inGroup ? ShownText::Line(m_form->cbxFunctionGroup->currentText()) : QString());
     }
     UpdateDifferentValuesStates();
 }

@@ -17,6 +17,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -158,9 +159,13 @@ QVariant SourceGroupsTableModel::data(const QModelIndex& index, int role) const
         }
         break;
     case Column::Name:
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        // The editor takes the name as it is; the row shows it on its line.
+        if (role == Qt::EditRole)
             return group->GetName();
+        if (role == Qt::DisplayRole)
+            return ShownText::Line(group->GetName());
         break;
+
     case Column::LoadState:
         return LoadStateData(group, role);
     case Column::BeamcraftState:

@@ -13,6 +13,7 @@
 #include "SourceGroups/UI/SourcesViewRules.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -140,7 +141,8 @@ void SourcesView::UpdateBeamcraftSlotComment()
         return;
     const QString comment = slot->GetComment();
     const int width = field->contentsRect().width() - 2 * field->textMargins().left() - 6;
-    field->setText(field->fontMetrics().elidedText(comment, Qt::ElideRight, qMax(0, width)));
+    field->setText(field->fontMetrics().elidedText(
+        ShownText::Line(comment, ShownText::NoteLength), Qt::ElideRight, qMax(0, width)));
     field->setToolTip(UiUtilities::PlainToolTip(comment));
 }
 
@@ -297,11 +299,13 @@ void SourcesView::UpdateMainArrayDiagramCaptions()
     else
     {
         const QString pair = mainArray->IsPair() ? QStringLiteral(" (L)") : QString();
-        m_ui.lblSourcesTab_HorizontalAiming->setText(
-            tr("%1%2: Profile at %3 %4 aiming")
-                .arg(mainArray->GetName(), pair, QString::number(mainArray->GetHorizontalAngle()), degree));
+        m_ui.lblSourcesTab_HorizontalAiming->setText(tr("%1%2: Profile at %3 %4 aiming")
+                                                         .arg(ShownText::Line(mainArray->GetName()), pair,
+                                                             QString::number(mainArray->GetHorizontalAngle()), degree));
         const QString arrayCaption =
-            tr("%1%2: Array %3 view").arg(mainArray->GetName(), pair, MountingWord(mainArray->GetMounting()));
+            tr("%1%2: Array %3 view")
+                .arg(ShownText::Line(mainArray->GetName()), pair, MountingWord(mainArray->GetMounting()));
+
         m_ui.lblSourcesTab_ArrayView->setText(arrayCaption);
         m_ui.pbDisplayArrayView->setText(arrayCaption);
     }

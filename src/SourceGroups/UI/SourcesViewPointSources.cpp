@@ -17,6 +17,7 @@
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -302,7 +303,7 @@ void SourcesView::UpdatePointSourceSelectedLoudspeakerTitles()
                                              .arg(QChar(0x00B0)));
     m_ui.labelPointSourceDSL->setText(
         tr("%1 | %2: Direct sound level vs. distance / dB SPL").arg(number).arg(cabinet->GetName()));
-    m_ui.lblArrays_Balloon_LoudspeakerName->setText(tr("%1 | %2").arg(number).arg(cabinet->GetName()));
+    m_ui.lblArrays_Balloon_LoudspeakerName->setText(tr("%1 | %2").arg(number).arg(ShownText::Line(cabinet->GetName())));
 }
 
 void SourcesView::UpdatePointSourcesMappingFrequencyAndWeighting() const

@@ -1,4 +1,5 @@
 #include "Utility/UI/AppProgressDialog.h"
+#include "kvCore/ShownText.h"
 
 #include <QVariant>
 #include <QCoreApplication>
@@ -81,9 +82,11 @@ void AppProgressDialog::SetProgressInformation(
 
 void AppProgressDialog::Update()
 {
-    if (m_statusLabel->text() != m_statusText)
+    const QString shown = ShownText::Note(m_statusText);
+    if (m_statusLabel->text() != shown)
     {
-        m_statusLabel->setText(m_statusText);
+        m_statusLabel->setText(shown);
+
         m_statusLabel->repaint();
     }
     m_okButton->setVisible(m_okVisible);

@@ -1,4 +1,5 @@
 #include "Utility/UI/DialogTitleBar.h"
+#include "kvCore/ShownText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ QString DialogTitleBar::dialogTitle() const
 
 void DialogTitleBar::setDialogTitle(const QString& title)
 {
-    m_titleLabel->setText(title);
+    m_titleLabel->setText(ShownText::Line(title));
 }
 
 void DialogTitleBar::mousePressEvent(QMouseEvent* event)

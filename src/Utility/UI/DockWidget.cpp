@@ -5,6 +5,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QVariant>
 #include <QAction>
@@ -140,7 +141,7 @@ void DockWidget::UpdateArrow(bool open)
 
 void DockWidget::SetTitle(const QString& title)
 {
-    m_titleLabel->setText(title);
+    m_titleLabel->setText(ShownText::Line(title));
 }
 
 void DockWidget::SetContent(QWidget* content)

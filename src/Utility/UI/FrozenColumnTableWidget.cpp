@@ -2,6 +2,7 @@
 
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -48,7 +49,7 @@ QFrame* CreateLine()
 
 QLabel* CreateHeaderLabel(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(ShownText::Line(text));
     // A caption may name a device or a group as the user named it.
     label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
@@ -329,7 +330,8 @@ void FrozenColumnTableWidget::SetHorizontalHeaderLabels(const QStringList& label
             secondLine->SetElideMode(Qt::ElideMiddle);
             secondLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             secondLine->setIndent(labelIndent);
-            secondLine->setText(text.mid(lineBreak + 1));
+            secondLine->setText(ShownText::Line(text.mid(lineBreak + 1)));
+
             frameLayout->addWidget(secondLine);
         }
         frame->setFixedWidth(width);

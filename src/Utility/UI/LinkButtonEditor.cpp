@@ -2,6 +2,7 @@
 
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
+#include "kvCore/ShownText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +56,7 @@ QString LinkButtonEditor::GetText() const
 
 void LinkButtonEditor::SetText(const QString& text)
 {
-    m_caption->setText(text);
+    m_caption->setText(ShownText::Line(text));
 }
 
 void LinkButtonEditor::setEnabled(bool enabled)

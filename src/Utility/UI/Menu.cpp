@@ -1,4 +1,5 @@
 #include "Utility/UI/Menu.h"
+#include "kvCore/ShownText.h"
 
 #include <QVariant>
 #include <QLabel>
@@ -8,7 +9,8 @@ Menu::Menu(QWidget* parent) : QMenu(parent) {}
 
 void Menu::addSection(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(ShownText::Line(text));
+
     // A section may carry a dock's title, which may name a group.
     label->setTextFormat(Qt::PlainText);
     label->setProperty("customStyle", QStringLiteral("labelKelvonMenuSection"));

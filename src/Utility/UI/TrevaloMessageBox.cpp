@@ -1,15 +1,19 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include <QVariant>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -21,6 +25,11 @@ constexpr Qt::WindowFlags boxWindowFlags = Qt::WindowTitleHint | Qt::WindowSyste
 constexpr int iconSize = 32;
 // A caption at least this wide in the button's font widens its button.
 constexpr int wideCaptionWidth = 61;
+// The text's widest line, and the room the box keeps beside and below its
+// text on the screen (its frame, the icon, the buttons and the title bar).
+constexpr int widestText = 720;
+constexpr int roomBesideText = 120;
+constexpr int roomBelowText = 220;
 
 struct StandardButtonEntry
 {
@@ -89,7 +98,7 @@ TrevaloMessageBox::TrevaloMessageBox(const QString& applicationName, const QStri
     // Names, reasons and file names from outside reach the box inside its
     // text: only a caller that built the HTML itself gets it rendered.
     m_textLabel->setTextFormat(icon.testFlag(RichText) ? Qt::RichText : Qt::PlainText);
-    m_textLabel->setText(text);
+    SetMessageText(text);
     SetMessageTitle(title);
     SetStandardButtons(buttons);
     FinishConstruction();
@@ -179,7 +188,20 @@ QString TrevaloMessageBox::GetMessageTitle() const
 
 void TrevaloMessageBox::SetMessageText(const QString& text)
 {
-    m_textLabel->setText(text);
+    const QRect screen =
+        (parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+            ->availableGeometry();
+    const int width = qMax(200, qMin(widestText, screen.width() - roomBesideText));
+    const int height = qMax(100, screen.height() - roomBelowText);
+    m_textLabel->setMaximumWidth(width);
+    // A caller's own HTML escapes and bounds what it puts in, and the rich
+    // text wraps inside a word where it must.
+    m_textLabel->ensurePolished();
+    const QString shown = m_textLabel->textFormat() == Qt::RichText
+        ? text
+        : UiUtilities::FittedPlainText(text, m_textLabel->fontMetrics(), QSize(width, height));
+    m_textLabel->setText(shown);
+    m_textCut = shown != text;
 }
 
 QString TrevaloMessageBox::GetMessageText() const

@@ -15,7 +15,10 @@ namespace kvDialogs
 {
 // The application's own message box: an icon, a plain text (HTML that may
 // hold links when the icon flags hold RichText), an area for extra content
-// and a row of standard or custom buttons. The result of exec() is the id of
+// and a row of standard or custom buttons. A plain text from outside shows
+// its direction-changing and zero-width characters as marks and is cut
+// where it would not fit the screen (UiUtilities::FittedPlainText); the
+// caller keeps the whole (IsTextCut says when to log it). The result of exec() is the id of
 // the button that ended it: the standard button's id, 0 for a button
 // registered with 0, Cancel for Escape and the window's close button.
 class TrevaloMessageBox : public QDialog, public Trevalo::MessageBoxValues
@@ -36,7 +39,10 @@ public:
     void SetMessageTitle(const QString& title);
     QString GetMessageTitle() const;
     void SetMessageText(const QString& text);
+    // The text as the box shows it.
     QString GetMessageText() const;
+    // True when the text shown is not the whole text given.
+    bool IsTextCut() const { return m_textCut; }
     void SetStandardButtons(StandardButtons buttons);
     // Null is returned at once for a null button. Custom buttons are
     // usually registered with NoButton.
@@ -80,6 +86,7 @@ private:
     QLabel* m_iconLabel = nullptr;
     StandardButton m_selectedButton = NoButton;
     QAbstractButton* m_clickedButton = nullptr;
+    bool m_textCut = false;
 };
 } // namespace kvDialogs
 

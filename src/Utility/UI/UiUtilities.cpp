@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/RectGeometry.h"
+#include "kvCore/ShownText.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -16,6 +17,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+// A tooltip of text from outside keeps to a few lines beside the pointer.
+constexpr int toolTipLines = 10;
+// Before it is measured, a text is cut to this many characters and lines:
+// no message of the program comes near them.
+constexpr int fittedLength = 4000;
+constexpr int fittedLines = 40;
+} // namespace
 
 void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
 {
@@ -45,9 +56,58 @@ void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
 
 QString UiUtilities::PlainToolTip(const QString& text)
 {
+    const QString shown = ShownText::Note(text, ShownText::NoteLength, toolTipLines);
     // Qt takes a tooltip for markup by the same test: other texts it shows
     // as they are already.
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+    return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal) : shown;
+}
+
+QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room)
+{
+    // Plain text wraps at spaces only: a word wider than the room is cut in
+    // its middle, so that a path keeps its start and its file name.
+    const QString bounded = ShownText::Shown(text, fittedLength, fittedLines);
+    QString shown;
+    QString word;
+    const auto endWord = [&]() {
+        shown += metrics.horizontalAdvance(word) > room.width()
+            ? metrics.elidedText(word, Qt::ElideMiddle, room.width())
+            : word;
+        word.clear();
+    };
+    for (const QChar c : bounded)
+    {
+        if (c.isSpace())
+        {
+            endWord();
+            shown += c;
+        }
+        else
+        {
+            word += c;
+        }
+    }
+    endWord();
+    const auto fits = [&](const QString& candidate) {
+        return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, candidate).height()
+            <= room.height();
+    };
+    if (fits(shown))
+        return shown;
+    // The longest start of the text that fits with the sign of the cut.
+    int low = 0;
+    int high = shown.size();
+    while (low < high)
+    {
+        const int mid = (low + high + 1) / 2;
+        if (fits(shown.left(mid) + ShownText::Ellipsis()))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && shown.at(low - 1).isHighSurrogate())
+        --low;
+    return shown.left(low) + ShownText::Ellipsis();
 }
 
 QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QSharedPointer>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -66,10 +67,19 @@ public:
     // let it through.
     static bool IsMetaTab(const QEvent* event);
     // A tooltip that shows text from a file, a server or a user as it is.
-    // Qt renders a tooltip that looks like markup as rich text; such a text
-    // becomes HTML of its own that shows it escaped, with its line breaks.
-    // Any other text (the empty one too: no tooltip) is returned as it is.
+    // Its direction-changing and zero-width characters show as marks and it
+    // is cut to a few lines (ShownText::Note). Qt renders a tooltip that
+    // looks like markup as rich text; such a text becomes HTML of its own
+    // that shows it escaped, with its line breaks. Any other text (the empty
+    // one too: no tooltip) is returned as it is.
     static QString PlainToolTip(const QString& text);
+    // A plain text from outside as a word-wrapped label of that font shows
+    // it within room (pixels): its hidden characters as marks
+    // (ShownText), a word wider than the room cut in its middle (a path
+    // keeps its start and its file name; the label wraps at spaces only),
+    // and the text cut with "…" where its lines would pass the room's
+    // height.
+    static QString FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room);
     // A horizontal row of the widgets with no margins and no spacing, set
     // on the owner.
     static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);

@@ -9,6 +9,7 @@
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectHelper.h"
+#include "kvCore/ShownText.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -81,9 +82,13 @@ QVariant VenueElementTableModel::data(const QModelIndex& index, int role) const
     switch (index.column())
     {
     case VenueElementName:
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        // The editor takes the name as it is; the row shows it on its line.
+        if (role == Qt::EditRole)
             return element->GetName().isEmpty() ? QStringLiteral("--") : element->GetName();
+        if (role == Qt::DisplayRole)
+            return element->GetName().isEmpty() ? QStringLiteral("--") : ShownText::Line(element->GetName());
         break;
+
     case VenueElementShape:
         if (role == Qt::DecorationRole)
         {

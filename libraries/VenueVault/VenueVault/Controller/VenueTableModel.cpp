@@ -1,4 +1,5 @@
 #include "VenueVault/VenueVault/Controller/VenueTableModel.h"
+#include "kvCore/ShownText.h"
 
 namespace kelvon
 {
@@ -29,7 +30,9 @@ QVariant VenueTableModel::data(const QModelIndex& index, int role) const
         return QVariant();
     Venue venue = m_venues.at(index.row());
     venue.SetMinimizedElementCount(true);
-    return venue.GetDataAt(index.column());
+    const QVariant value = venue.GetDataAt(index.column());
+    // Names and places as the server sent them, shown on their row's line.
+    return value.type() == QVariant::String ? QVariant(ShownText::Line(value.toString())) : value;
 }
 
 QVariant VenueTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -2,6 +2,7 @@
 
 #include "VenueVault/VenueVault/Data/VenueDbLogging.h"
 #include "VenueVault/VenueVault/UI/StyledBackground.h"
+#include "kvCore/ShownText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -66,7 +67,7 @@ void JxFileOpener::Tell(const QString& text)
         m_notice(this, text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, tr("Import to Trevalo"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tr("Import to Trevalo"), ShownText::Note(text), QMessageBox::Ok, this);
     // The file's name comes from the venue server: text, never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -95,9 +96,9 @@ void JxFileOpener::UpdateUi(QVector<JxFile>* files)
         m_fileList = *files;
     m_importButton->setEnabled(true);
     for (const JxFile& file : qAsConst(m_fileList))
-        m_files->addItem(file.GetFileName());
+        m_files->addItem(ShownText::Line(file.GetFileName()));
     m_selection = std::make_unique<JxFile>(&m_fileList.first());
-    m_version->setText(m_fileList.first().GetJxVersion());
+    m_version->setText(ShownText::Line(m_fileList.first().GetJxVersion()));
 }
 
 void JxFileOpener::ResetUi() const
@@ -119,7 +120,8 @@ void JxFileOpener::OnJxFileComboBoxCurrentIndexChanged()
         m_version->clear();
         return;
     }
-    m_version->setText(m_fileList.at(index).GetJxVersion());
+    m_version->setText(ShownText::Line(m_fileList.at(index).GetJxVersion()));
+
     m_selection = std::make_unique<JxFile>(&m_fileList.at(index));
 }
 

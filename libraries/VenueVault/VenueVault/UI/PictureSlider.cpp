@@ -1,6 +1,8 @@
 #include "VenueVault/VenueVault/UI/PictureSlider.h"
 
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
+#include "VenueVault/VenueVault/Data/VenueDbLogging.h"
+#include "kvCore/ShownText.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -176,10 +178,24 @@ void PictureSlider::SetVenuePicButtonsStatus()
         m_caption->setText(QStringLiteral("- / 0"));
         return;
     }
-    m_caption->setText(QStringLiteral("%1 / %2 %3")
-                           .arg(m_index + 1)
-                           .arg(m_pictures.size())
-                           .arg(m_pictures.at(m_index).GetAlternativeDescription()));
+    // The caption's one line under the picture, its count first: a caption
+    // from the server that would not fit ends in "…", and the log keeps it
+    // whole.
+    const QString description = m_pictures.at(m_index).GetAlternativeDescription();
+    const QString caption = QStringLiteral("%1 / %2 %3")
+                                .arg(m_index + 1)
+                                .arg(m_pictures.size())
+                                .arg(ShownText::Line(description, ShownText::NoteLength));
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    m_caption->ensurePolished();
+    const QString shown =
+        m_caption->fontMetrics().elidedText(caption, Qt::ElideRight, SliderWidth - margins.left() - margins.right());
+    if (!ShownText::ShownWhole(description, ShownText::NoteLength, 1) || shown != caption)
+    {
+        qCInfo(kelvon::Data::VenueDatabase::vdb()).noquote()
+            << "The caption of picture" << m_index + 1 << "is shown cut; the whole caption:" << description;
+    }
+    m_caption->setText(shown);
 }
 
 void PictureSlider::ResetUi() const

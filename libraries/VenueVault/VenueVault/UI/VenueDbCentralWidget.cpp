@@ -5,6 +5,7 @@
 #include "VenueVault/VenueVault/Controller/Connector_Interface.h"
 #include "VenueVault/VenueVault/UI/VenueDetailsWidget.h"
 #include "VenueVault/VenueVault/UI/StyledBackground.h"
+#include "kvCore/ShownText.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -177,12 +178,13 @@ void VenueDbCentralWidget::ShowStatus()
             notices.append(m_searchNotice);
         if (!m_selectionNotice.isEmpty())
             notices.append(m_selectionNotice);
-        m_ui->lbStatus->setText(notices.join(QLatin1Char(' ')));
+        // A notice may quote the server's reason.
+        m_ui->lbStatus->setText(ShownText::Note(notices.join(QLatin1Char(' '))));
         return;
     }
     m_ui->lbStatus->setText(tr("%1 No venues can be listed: the venue server's address is the setting "
                                "\"VenueDatabase/ServerUrl\".")
-                                .arg(m_connector->ServerProblem()));
+                                .arg(ShownText::Note(m_connector->ServerProblem())));
 }
 
 void VenueDbCentralWidget::SetDayMode(bool dayMode)
@@ -332,7 +334,8 @@ bool VenueDbCentralWidget::AskRetry(int result, const QString& problem)
     QString text = answered ? tr("The venue server answered, but its answer cannot be used.")
                             : tr("Unable to connect to server. \nPlease check your internet connection.");
     if (!problem.isEmpty())
-        text += QStringLiteral("\n\n") + problem;
+        text += QStringLiteral("\n\n") + ShownText::Note(problem);
+
     if (m_retryQuestion)
         return m_retryQuestion(this, text);
     QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Retry | QMessageBox::Close, this);

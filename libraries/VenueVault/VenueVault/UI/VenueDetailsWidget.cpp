@@ -3,6 +3,7 @@
 #include "VenueVault/VenueVault/UI/JxFileOpener.h"
 #include "VenueVault/VenueVault/UI/PictureSlider.h"
 #include "VenueVault/VenueVault/UI/StyledBackground.h"
+#include "kvCore/ShownText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -32,6 +33,9 @@ constexpr int BodyMinimumWidth = 1046;
 constexpr int TopBlockHeight = 240;
 constexpr int ColumnWidth = 500;
 constexpr int LabelMinimumWidth = 140;
+// A comment of the server in its scrolling field: long, but bounded.
+constexpr int CommentLength = 20000;
+constexpr int CommentLines = 400;
 
 QFrame* SeparatorLine(QWidget* parent)
 {
@@ -250,17 +254,22 @@ void VenueDetailsWidget::UpdateUi(Venue* venue, QVector<Picture>* pictures, QVec
         return;
     }
     m_id->setText(QString::number(venue->GetId()));
-    m_complexName->setText(venue->GetComplexName());
-    m_venueRoomName->setText(venue->GetVenueRoomName());
-    // Plain text: the server's texts are what somebody typed, not markup.
-    m_generalComment->setPlainText(venue->GetGeneralComment());
+    // The server's texts are what somebody typed: plain text, their
+    // direction-changing and zero-width characters shown; the fields
+    // scroll, so they keep their length (within a bound).
+    const auto line = [](const QString& text) { return ShownText::Line(text, ShownText::NoteLength); };
+    const auto comment = [](const QString& text) { return ShownText::Shown(text, CommentLength, CommentLines); };
+    m_complexName->setText(line(venue->GetComplexName()));
+    m_venueRoomName->setText(line(venue->GetVenueRoomName()));
+    m_generalComment->setPlainText(comment(venue->GetGeneralComment()));
     // Qt writes the address's lines with HTML line breaks.
-    m_address->setPlainText(venue->GetAddressText().replace(QLatin1String("<br/>"), QLatin1String("\n")));
-    m_locationComment->setPlainText(venue->GetLocationComment());
-    m_loadDockAddress->setText(venue->GetLoadDockStreetAddress());
-    m_loadDockComment->setPlainText(venue->GetLoadDockComment());
-    m_clearingOfHouseGrid->setText(venue->GetClearingOfHouseGrid());
-    m_riggingComment->setPlainText(venue->GetRiggingComment());
+    m_address->setPlainText(comment(venue->GetAddressText().replace(QLatin1String("<br/>"), QLatin1String("\n"))));
+    m_locationComment->setPlainText(comment(venue->GetLocationComment()));
+    m_loadDockAddress->setText(line(venue->GetLoadDockStreetAddress()));
+    m_loadDockComment->setPlainText(comment(venue->GetLoadDockComment()));
+    m_clearingOfHouseGrid->setText(line(venue->GetClearingOfHouseGrid()));
+    m_riggingComment->setPlainText(comment(venue->GetRiggingComment()));
+
     m_uploadDate->setText(venue->GetUploadDateAsString());
     m_editor->setText(QString::number(venue->GetEditor()));
     m_editDate->setText(venue->GetEditDateAsString());
