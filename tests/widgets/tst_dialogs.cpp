@@ -523,9 +523,10 @@ void TestDialogs::namesShowTheirHiddenCharacters()
         QCOMPARE(seen, shown);
         return;
     }
+    // Cut at its end, or in its middle where it is one word in a box.
     QVERIFY2(seen.size() < 4000, qPrintable(QString::number(seen.size())));
     QVERIFY(seen.startsWith(QStringLiteral("999")));
-    QVERIFY(seen.endsWith(QChar(0x2026)));
+    QVERIFY(seen.contains(QChar(0x2026)));
 }
 
 // A failure that quotes 60 000 characters of an update index (one word, or
@@ -534,26 +535,33 @@ void TestDialogs::messageBoxOfAHugeTextFitsTheScreen_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("cut");
+    // What of the message stays in sight.
+    QTest::addColumn<QString>("kept");
     QTest::newRow("one word of 60 000 characters")
         << QStringLiteral("Check for updates failed: the version '%1' cannot be read.")
                .arg(QString(60000, QLatin1Char('9')))
-        << true;
+        << true << QStringLiteral("9' cannot be read.");
     QTest::newRow("60 000 characters in words")
-        << QStringLiteral("Check for updates failed: ") + QStringLiteral("version ").repeated(7500) << true;
-    QTest::newRow("a thousand lines") << QStringLiteral("line\n").repeated(1000) << true;
+        << QStringLiteral("Check for updates failed: ") + QStringLiteral("version ").repeated(7500) << true
+        << QStringLiteral("Check for updates failed: version");
+    QTest::newRow("a thousand lines") << QStringLiteral("line\n").repeated(1000) << true
+                                      << QStringLiteral("line\nline");
     QTest::newRow("a message of the program stays whole")
-        << QStringLiteral("Failed to import the venue file '/home/anna/Venues/Arena.kvjx2'.") << false;
+        << QStringLiteral("Failed to import the venue file '/home/anna/Venues/Arena.kvjx2'.") << false
+        << QStringLiteral("Failed to import the venue file '/home/anna/Venues/Arena.kvjx2'.");
 }
 
 void TestDialogs::messageBoxOfAHugeTextFitsTheScreen()
 {
     QFETCH(QString, text);
     QFETCH(bool, cut);
+    QFETCH(QString, kept);
     TrevaloMessageBox box(QStringLiteral("Trevalo"), text, QStringLiteral("Error"), TrevaloMessageBox::Warning,
         TrevaloMessageBox::Ok, nullptr);
     QCOMPARE(box.IsTextCut(), cut);
     if (!cut)
         QCOMPARE(box.GetMessageText(), text);
+    QVERIFY2(box.GetMessageText().contains(kept), qPrintable(box.GetMessageText().left(300)));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -144,6 +144,17 @@ void TestWidgetLook::gallery()
         check(Render(box, mode + QStringLiteral("_messagebox")), mode + QStringLiteral("_messagebox"));
     }
     {
+        // For a person to look at: a failure that quotes a huge version and
+        // a name that would read backwards, fitted to the screen.
+        kvDialogs::TrevaloMessageBox box(QStringLiteral("Trevalo"),
+            QStringLiteral(
+                "Check for updates failed: the version '%1' cannot be read.\n\nVenue: Hall \u202Eevil\u202C 1")
+                .arg(QString(60000, QLatin1Char('9'))),
+            QStringLiteral("Trevalo - Warning"), kvDialogs::TrevaloMessageBox::Warning,
+            kvDialogs::TrevaloMessageBox::Ok, nullptr);
+        QVERIFY(!Render(box, mode + QStringLiteral("_messagebox_outside_text")).isNull());
+    }
+    {
         AppProgressDialog progress(nullptr);
         progress.SetStatusText(QStringLiteral("Reading project file ..."));
         progress.SetProgressInformation(0, 100, 45, false, true, false);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -26,6 +27,9 @@ constexpr int toolTipLines = 10;
 // no message of the program comes near them.
 constexpr int fittedLength = 4000;
 constexpr int fittedLines = 40;
+// A word longer than twice this keeps this many characters at each end
+// before it is measured.
+constexpr int fittedWordHalf = 200;
 } // namespace
 
 void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
@@ -65,17 +69,22 @@ QString UiUtilities::PlainToolTip(const QString& text)
 QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room)
 {
     // Plain text wraps at spaces only: a word wider than the room is cut in
-    // its middle, so that a path keeps its start and its file name.
-    const QString bounded = ShownText::Shown(text, fittedLength, fittedLines);
+    // its middle, so that a path keeps its start and its file name, and a
+    // huge word (a version of 60 000 characters) leaves the rest of the
+    // message in sight. The words are cut before the text is, and a word
+    // is first cut by characters, so that measuring stays cheap.
+    const QString marked = ShownText::Shown(text, std::numeric_limits<int>::max() / 2, fittedLines);
     QString shown;
     QString word;
     const auto endWord = [&]() {
+        if (word.size() > 2 * fittedWordHalf)
+            word = word.left(fittedWordHalf) + ShownText::Ellipsis() + word.right(fittedWordHalf);
         shown += metrics.horizontalAdvance(word) > room.width()
             ? metrics.elidedText(word, Qt::ElideMiddle, room.width())
             : word;
         word.clear();
     };
-    for (const QChar c : bounded)
+    for (const QChar c : marked)
     {
         if (c.isSpace())
         {
@@ -88,6 +97,8 @@ QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& me
         }
     }
     endWord();
+    if (shown.size() > fittedLength)
+        shown = shown.left(fittedLength - 1) + ShownText::Ellipsis();
     const auto fits = [&](const QString& candidate) {
         return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, candidate).height()
             <= room.height();
