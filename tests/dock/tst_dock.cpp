@@ -251,6 +251,13 @@ private slots:
             QVERIFY(!model->index(row, 2).data(5).isValid());
             QCOMPARE(model->index(row, 2).data().toString(), groups.at(row)->GetName());
         }
+        // A name from a project file that would read backwards shows what it
+        // holds in its row; the editor takes it as it is.
+        const QString name = groups.first()->GetName();
+        groups.first()->SetName(QStringLiteral("Main \u202Eevil"));
+        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("Main <U+202E>evil"));
+        QCOMPARE(model->index(0, 2).data(Qt::EditRole).toString(), QStringLiteral("Main \u202Eevil"));
+        groups.first()->SetName(name);
         // Only a main array has Beamcraft and load cells; every kind a GR cell.
         QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("QH"));
         QVERIFY(!model->index(1, 4).data().isValid());

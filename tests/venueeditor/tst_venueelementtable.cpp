@@ -150,6 +150,18 @@ private slots:
         QVERIFY(!empty.data(empty.index(0, 0), Qt::TextAlignmentRole).isValid());
     }
 
+    // A name from a venue file that would read backwards shows what it
+    // holds in its row; the editor takes it as it is.
+    void nameShowsItsHiddenCharacters()
+    {
+        auto model = Model();
+        const QString name = QStringLiteral("Hall \u202Eevil\u202C 1");
+        Element("Tribune")->SetName(name);
+        QCOMPARE(model->data(model->index(1, VenueElementName), Qt::DisplayRole).toString(),
+            QStringLiteral("Hall <U+202E>evil<U+202C> 1"));
+        QCOMPARE(model->data(model->index(1, VenueElementName), Qt::EditRole).toString(), name);
+    }
+
     void flagsFollowTheLock()
     {
         auto model = Model();
