@@ -45,6 +45,7 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -81,6 +82,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 #include <memory>
 #include <vector>
 
@@ -2058,26 +2060,46 @@ private slots:
         QVERIFY(NewProject());
     }
 
-    // In a window of a laptop's screen (1 366 x 768 less the title bar)
-    // and of a large one, the devices page's panel of the main array shows
-    // the fields a crew works with (the start ID, the input mode and
-    // source, "Configure amps") without scrolling: the wheel that scrolls
-    // the panel turns the combo box under the pointer.
+    // In a window of a laptop's screen (1 366 x 768 less the title bar, and
+    // a little less) and of a large one, the devices page's panel of the
+    // main array shows the fields a crew works with (the start ID, the
+    // input mode and source, "Configure amps") without scrolling: the wheel
+    // that scrolls the panel turns the combo box under the pointer. The
+    // fields come first, when the page shows at a new height of the window:
+    // before the rows of a long list (which scrolls; a first start gives
+    // the list all its rows) and before a 3D venue view the user left tall.
     void devicesPanelShowsItsFieldsWithoutScrolling_data()
     {
         QTest::addColumn<QSize>("windowSize");
-        QTest::newRow("1 366 x 768") << QSize(1366, 738);
-        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050);
+        QTest::addColumn<int>("mainArrays");
+        // The section left tall on the page at another height: "list" with
+        // every row in view, "venue view" three fifths of the dock.
+        QTest::addColumn<QString>("tallSection");
+        const QString none;
+        const QString list = QStringLiteral("list");
+        const QString venue = QStringLiteral("venue view");
+        QTest::newRow("1 366 x 768") << QSize(1366, 738) << 0 << none;
+        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << 0 << none;
+        QTest::newRow("1 366 x 700") << QSize(1366, 700) << 0 << none;
+        QTest::newRow("1 366 x 700, the list left long") << QSize(1366, 700) << 0 << list;
+        QTest::newRow("1 920 x 1 080, 40 main arrays") << QSize(1920, 1050) << 40 << list;
+        QTest::newRow("1 366 x 768, 40 main arrays") << QSize(1366, 738) << 40 << list;
+        QTest::newRow("1 920 x 1 080, the venue view left tall") << QSize(1920, 1050) << 0 << venue;
+        QTest::newRow("1 366 x 768, the venue view left tall") << QSize(1366, 738) << 0 << venue;
     }
     void devicesPanelShowsItsFieldsWithoutScrolling()
     {
         QFETCH(QSize, windowSize);
+        QFETCH(int, mainArrays);
+        QFETCH(QString, tallSection);
         Pages()->setCurrentIndex(V::ViewHome);
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Fields/Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
-        Window()->resize(windowSize);
-        QTRY_COMPARE(Window()->size(), windowSize);
+        // A long list: main arrays (without cabinets, quick to show) up to
+        // the count, each a row.
+        while (Groups()->GetMainArrays(true).size() < mainArrays)
+            QVERIFY(!Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray).isNull());
         QSharedPointer<SourceGroup_Abstract> main;
         for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
         {
@@ -2085,11 +2107,52 @@ private slots:
                 main = group;
         }
         QVERIFY(main);
+        const auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock && dock->GetSettingsDock());
+        if (!tallSection.isEmpty())
+        {
+            // The section dragged open and tall at another height; the
+            // division stays the page's when it is left.
+            const QSize other(windowSize.width(), windowSize.height() - 100);
+            Window()->resize(other);
+            QTRY_COMPARE(Window()->size(), other);
+            Groups()->SetSelectedSources({main});
+            Pages()->setCurrentIndex(V::ViewDevices);
+            QSplitter* splitter = dock->GetSplitter();
+            int tall = tallSection == QLatin1String("list") ? splitter->indexOf(dock->GetTabDock()) : -1;
+            for (int i = 0; tall < 0 && i < splitter->count(); ++i)
+            {
+                if (splitter->widget(i)->findChild<C3dVenueViewWidget*>())
+                    tall = i;
+            }
+            QVERIFY(tall >= 0);
+            QTRY_VERIFY(splitter->height() > 0 && splitter->sizes().at(tall) > 0);
+            QCoreApplication::processEvents();
+            if (auto* section = qobject_cast<DockWidget*>(splitter->widget(tall)))
+                section->SetCollapsed(false);
+            QList<int> sizes = splitter->sizes();
+            const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+            const int height = tall == splitter->indexOf(dock->GetTabDock())
+                ? qMin(dock->ListHeightForRows(), total - 3 * 40)
+                : total * 3 / 5;
+            for (int i = 0; i < sizes.size(); ++i)
+            {
+                if (i != tall && sizes.at(i) > 0)
+                    sizes[i] = qMax(40, (total - height) / 3);
+            }
+            sizes[tall] = height;
+            splitter->setSizes(sizes);
+            QCoreApplication::processEvents();
+            QVERIFY2(splitter->sizes().at(tall) >= height - 80,
+                qPrintable(
+                    QStringLiteral("the %1 is %2 pixels high").arg(tallSection).arg(splitter->sizes().at(tall))));
+            Pages()->setCurrentIndex(V::ViewHome);
+        }
+        Window()->resize(windowSize);
+        QTRY_COMPARE(Window()->size(), windowSize);
         Groups()->SetSelectedSources({main});
         Pages()->setCurrentIndex(V::ViewDevices);
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
-        const auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
-        QVERIFY(dock && dock->GetSettingsDock());
         const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
         // What of the fields lies outside the panel's scroll area.
         const auto hidden = [area]() {

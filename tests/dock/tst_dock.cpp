@@ -735,7 +735,9 @@ private slots:
     // The devices page lists the additional amplifier groups the other
     // pages leave out, and shows two more sections: the list still shows
     // every row it has there, the last one whole, and no section the page
-    // shows is squeezed out, on the small screen either.
+    // shows is squeezed out, on the small screen either. Where the dock is
+    // too short for the rows and the settings panel's fields, the fields
+    // come first there and the list scrolls the rest of its rows.
     void everyPageShowsAllItsRowsAndSections_data()
     {
         QTest::addColumn<int>("additional");
@@ -802,7 +804,11 @@ private slots:
             }
             QCOMPARE(shown, page == View::ViewDevices ? 3 + additional : 3);
             const int rowsBottom = table->rowViewportPosition(last) + table->rowHeight(last);
-            QVERIFY2(table->rowViewportPosition(0) == 0 && rowsBottom <= table->viewport()->height(),
+            const QList<int> heights = dock.GetSplitter()->sizes();
+            const bool fieldsFirst = page == View::ViewDevices
+                && (heights.at(dock.GetSplitter()->indexOf(dock.GetSettingsDock())) >= dock.SettingsHeightForFields()
+                    || heights.at(dock.GetSplitter()->indexOf(dock.GetTabDock())) <= dock.ListHeightBesideTheFields());
+            QVERIFY2((table->rowViewportPosition(0) == 0 && rowsBottom <= table->viewport()->height()) || fieldsFirst,
                 qPrintable(QStringLiteral("page %1 at %2: rows to %3 of %4 pixels")
                                .arg(int(page))
                                .arg(size)

@@ -76,6 +76,9 @@ constexpr int DefaultPanelWidth = 400;
 // The rows the list makes room for at least, besides the one more row
 // ListHeightForRows adds.
 constexpr int ListMinimumRows = 3;
+// The rows the list keeps at least when the settings panel's fields take
+// the rest of the dock; it scrolls the others.
+constexpr int ListRowsBesideTheFields = 2;
 const char* const WarningIcon = ":/Resources/kelvonLoadError.svg";
 const char* const SettingsGroup = "UI/SourceGroupsDock";
 const char* const SourceGroupsKey = "SourceGroups";
@@ -802,9 +805,22 @@ int SourceGroupsDockWidget::ListHeightForRows() const
     int rowsHeight = (qMax(ListMinimumRows, rowCount) - rowCount + 1) * standard;
     for (int row = 0; row < rowCount; ++row)
         rowsHeight += m_sourceTable->isRowHidden(row) ? standard : qMax(m_sourceTable->rowHeight(row), standard);
+    return ListHeightAround() + rowsHeight;
+}
+
+int SourceGroupsDockWidget::ListHeightBesideTheFields() const
+{
+    if (!m_tabDock || !m_sourceTable)
+        return MinimumSectionHeight;
+    return ListHeightAround() + ListRowsBesideTheFields * m_sourceTable->verticalHeader()->defaultSectionSize();
+}
+
+int SourceGroupsDockWidget::ListHeightAround() const
+{
+    // The section's heading, tabs and column header, its margins and the
+    // table's frame.
     const QMargins margins = m_tabDock->contentsMargins();
-    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom() + rowsHeight
-        + 2 * m_sourceTable->frameWidth();
+    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom() + 2 * m_sourceTable->frameWidth();
 }
 
 int SourceGroupsDockWidget::SettingsHeightForFields() const
@@ -1036,8 +1052,8 @@ void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight, boo
         int wanted = heading;
         if (section == m_tabDock)
         {
-            // The fields come out of the other sections and the list's
-            // row to spare, never out of the rows the list shows.
+            // The list's rows come out of the other sections; with
+            // fieldsFirst the fields come out of the list too, below.
             wanted = qMax(heading, listHeight);
             if (fieldsFirst)
             {
@@ -1051,13 +1067,22 @@ void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight, boo
         }
         least << (section->isHidden() ? 0 : wanted);
     }
-    // The fields get what the other sections' least heights leave.
+    // The fields get what the other sections' headings and the list's
+    // least rows leave; the list keeps what the fields leave of its rows
+    // and scrolls the others (a long project's list would otherwise keep
+    // the whole dock and the panel its heading).
     const int settings = m_settingsDock ? m_splitter->indexOf(m_settingsDock) : -1;
+    const int list = m_tabDock ? m_splitter->indexOf(m_tabDock) : -1;
     if (fieldsFirst && settings >= 0 && !m_settingsDock->isHidden())
     {
         const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-        const int others = std::accumulate(least.cbegin(), least.cend(), 0) - least.at(settings);
-        least[settings] = qMax(least.at(settings), qMin(SettingsHeightForFields(), total - others));
+        const int listWanted = list >= 0 ? least.at(list) : 0;
+        const int listLeast = list >= 0 && !m_tabDock->isHidden() ? qMin(listWanted, ListHeightBesideTheFields()) : 0;
+        const int headings = std::accumulate(least.cbegin(), least.cend(), 0) - least.at(settings) - listWanted;
+        const int fields = qMax(least.at(settings), qMin(SettingsHeightForFields(), total - headings - listLeast));
+        least[settings] = fields;
+        if (list >= 0)
+            least[list] = qMax(listLeast, qMin(listWanted, total - headings - fields));
     }
     const QList<int> raised = RaiseToLeastHeights(sizes, least);
     if (raised == sizes)

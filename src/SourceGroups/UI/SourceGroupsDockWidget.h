@@ -95,6 +95,9 @@ public:
     // one row more, and never fewer rows than a project with a main array,
     // its fills and a SUB array has.
     int ListHeightForRows() const;
+    // The list's height for the few rows it keeps at least when the
+    // settings panel's fields take the rest of the dock.
+    int ListHeightBesideTheFields() const;
     // The height of the settings section that shows its panel's fields
     // without scrolling (0: folded or empty).
     int SettingsHeightForFields() const;
@@ -110,7 +113,8 @@ public:
     // list below the height given, get it back from the sections with the
     // most to spare; with fieldsFirst the settings panel also the height
     // its fields need (SettingsHeightForFields), as far as the others'
-    // headings and the list's rows leave it.
+    // headings and the list's few rows leave it, and the list what the
+    // fields leave of its rows.
     void GiveEveryShownSectionItsHeading(int listHeight = 0, bool fieldsFirst = false);
     void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
 
@@ -179,6 +183,8 @@ protected:
     void GiveTheListItsRows();
 
 private:
+    // The list section's height without its rows.
+    int ListHeightAround() const;
     void SetupUi();
     void CreateDockButtonsAndMenus();
     void CreateAllSourcesMenu();
