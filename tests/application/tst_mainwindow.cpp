@@ -1406,6 +1406,84 @@ private slots:
         m_application.GetPreferences()->SetDayMode(false);
     }
 
+    // A long project name or author is cut in the toolbar, the whole text
+    // in its tooltip as it was typed: the project block, the version and
+    // the logo keep their place in a window of a 1 366-pixel screen, none
+    // of them in the toolbar's "»" menu. A name of two lines shows its
+    // first, cut.
+    void toolbarCutsALongNameOrAuthor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<bool>("nameCut");
+        QTest::addColumn<bool>("authorCut");
+        const QString longText = QStringLiteral(
+            "<b>Stadium</b> open air, main stage and delay towers, festival weekend 2027 & more, second revision");
+        QTest::newRow("short name and author show whole")
+            << QStringLiteral("Arena") << QStringLiteral("<i>Crew</i>") << false << false;
+        QTest::newRow("a long name") << longText << QStringLiteral("Crew") << true << false;
+        QTest::newRow("a long author") << QStringLiteral("Arena") << longText << false << true;
+        QTest::newRow("both long") << longText << longText + longText << true << true;
+        QTest::newRow("a name of two lines")
+            << QStringLiteral("Arena\nsecond line") << QStringLiteral("Crew") << true << false;
+    }
+    void toolbarCutsALongNameOrAuthor()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, author);
+        QFETCH(bool, nameCut);
+        QFETCH(bool, authorCut);
+        QVERIFY(NewProject());
+        Window()->resize(1366, 738);
+        QTRY_COMPARE(Window()->size(), QSize(1366, 738));
+        m_application.GetProject()->SetName(name);
+        m_application.GetProject()->SetAuthor(author);
+        m_application.SetChanged(false);
+        QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+        QVERIFY(bar);
+        // Every widget of the toolbar in the toolbar itself: the extension
+        // button shows only for what does not fit.
+        const auto outside = [bar]() {
+            QStringList names;
+            const QList<QAction*> actions = bar->actions();
+            for (int i = 0; i < actions.size(); ++i)
+            {
+                const QWidget* widget = bar->widgetForAction(actions.at(i));
+                if (widget && !widget->isVisible())
+                    names << QStringLiteral("%1 (%2)").arg(i).arg(widget->objectName());
+            }
+            const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            if (extension && extension->isVisible())
+                names << QStringLiteral("the extension button");
+            return names.join(QLatin1String(", "));
+        };
+        QTRY_VERIFY2(outside().isEmpty(), qPrintable(outside()));
+        for (const auto& [objectName, whole, cut] : {std::make_tuple("lblToolBarProjectName", name, nameCut),
+                 std::make_tuple("lblToolBarAuthor", author, authorCut)})
+        {
+            const auto* label = bar->findChild<QLabel*>(QLatin1String(objectName));
+            QVERIFY(label);
+            QVERIFY(label->isVisible());
+            QVERIFY(TestSupport::ShownAsTyped(label));
+            // Once the toolbar has laid out the new text.
+            QTRY_VERIFY(label->width() >= label->sizeHint().width());
+            if (!cut)
+            {
+                QCOMPARE(label->text(), whole);
+                QVERIFY(label->toolTip().isEmpty());
+                continue;
+            }
+            QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+            QVERIFY(whole.startsWith(label->text().chopped(1)));
+            QVERIFY(!label->text().contains(QLatin1Char('\n')));
+            QCOMPARE(TestSupport::ShownToolTip(label->toolTip()), whole);
+        }
+        QVERIFY(bar->grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("toolbar_%1.png")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))))));
+        QVERIFY(NewProject());
+    }
+
     // The devices page shows the cabinets of the selection on its first
     // show after a project was opened, not only after a click: the pair
     // of the main array, each table as high as its rows, each row drawn.

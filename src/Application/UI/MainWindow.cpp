@@ -18,6 +18,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Acoustics/UI/AlignView.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
@@ -397,9 +398,9 @@ void MainWindow::UpdateProjectSettings()
     if (!project)
         return;
     if (m_projectNameLabel)
-        m_projectNameLabel->setText(ShownText::Line(project->GetName()));
+        m_projectNameLabel->SetWholeText(ShownText::Line(project->GetName()));
     if (m_authorLabel)
-        m_authorLabel->setText(ShownText::Line(project->GetAuthor()));
+        m_authorLabel->SetWholeText(ShownText::Line(project->GetAuthor()));
 
     if (m_passwordLockLabel)
     {

@@ -21,6 +21,7 @@ class AlignView;
 class AppProgressDialog;
 class C3dPlotView;
 class DevicesView;
+class ElidedLabel;
 class HomeView;
 class MainArrayController;
 class MainWindowServices;
@@ -343,9 +344,9 @@ private:
     // Whether the first of them made what its picture needs already.
     bool m_diagramPrepared = false;
     QLabel* m_simulatedSignalLabel = nullptr;
-    QLabel* m_authorLabel = nullptr;
+    ElidedLabel* m_authorLabel = nullptr;
     QLabel* m_authorIconLabel = nullptr;
-    QLabel* m_projectNameLabel = nullptr;
+    ElidedLabel* m_projectNameLabel = nullptr;
     QLabel* m_projectNameIconLabel = nullptr;
     QLabel* m_passwordLockLabel = nullptr;
     QLabel* m_logoLabel = nullptr;

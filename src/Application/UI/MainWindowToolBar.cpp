@@ -10,6 +10,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/TriStateButton.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
@@ -47,6 +48,12 @@ static void InitMainWindowResources()
 
 namespace
 {
+// The toolbar moves what does not fit into its "»" menu: an uncut long
+// project name or author took the project block, the version and the logo
+// there. They ask for this many average characters at most and narrow to
+// the room the toolbar has, cut with "…".
+constexpr int ToolBarTextCharacters = 28;
+
 QFrame* Separator(QWidget* parent)
 {
     auto* frame = new QFrame(parent);
@@ -70,6 +77,7 @@ QWidget* Group(QLayout* layout, QWidget* parent)
     group->setLayout(layout);
     return group;
 }
+
 } // namespace
 
 void MainWindow::CreateToolbar()
@@ -166,13 +174,13 @@ void MainWindow::CreateToolbarProjectLabels()
     project->setSpacing(0);
     m_authorIconLabel = new QLabel(bar);
     // The author and the name are what the project file says: text.
-    m_authorLabel = new QLabel(bar);
+    m_authorLabel = new ElidedLabel(ToolBarTextCharacters, bar);
+    m_authorLabel->setObjectName(QStringLiteral("lblToolBarAuthor"));
     m_authorLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
-    m_authorLabel->setTextFormat(Qt::PlainText);
     m_projectNameIconLabel = new QLabel(bar);
-    m_projectNameLabel = new QLabel(bar);
+    m_projectNameLabel = new ElidedLabel(ToolBarTextCharacters, bar);
+    m_projectNameLabel->setObjectName(QStringLiteral("lblToolBarProjectName"));
     m_projectNameLabel->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));
-    m_projectNameLabel->setTextFormat(Qt::PlainText);
     m_passwordLockLabel = new QLabel(bar);
     project->addWidget(m_authorIconLabel, 0, 0);
     project->addWidget(m_authorLabel, 0, 1);
