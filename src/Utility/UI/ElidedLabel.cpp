@@ -7,6 +7,12 @@
 #include <QtMath>
 #include <QRegularExpression>
 
+namespace
+{
+// The characters a squeezed label keeps at least.
+constexpr int LeastCharacters = 4;
+} // namespace
+
 ElidedLabel::ElidedLabel(int widthInCharacters, QWidget* parent)
     : QLabel(parent), m_widthInCharacters(widthInCharacters)
 {
@@ -27,19 +33,19 @@ QString ElidedLabel::GetWholeText() const
 
 QSize ElidedLabel::sizeHint() const
 {
-    // The cut measures in fractions of a pixel: a whole one more, so that
-    // a text that fits shows whole.
-    const QFontMetricsF metrics(font());
-    const int text =
-        qMin(qCeil(metrics.horizontalAdvance(FirstLine())), fontMetrics().averageCharWidth() * m_widthInCharacters);
+    const int text = qMin(TextWidth(FirstLine()), fontMetrics().averageCharWidth() * m_widthInCharacters);
     return QSize(WidthBesideText() + text, QLabel::sizeHint().height());
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    // A toolbar squeezes a widget down to this before it moves it into
-    // its "»" menu: a label that took less would cut even a short text.
-    return sizeHint();
+    // A toolbar short of room squeezes a widget towards this before it
+    // moves it into its "»" menu: a few characters and the "…".
+    const QSize hint = sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const int least =
+        WidthBesideText() + metrics.averageCharWidth() * LeastCharacters + metrics.horizontalAdvance(QChar(0x2026));
+    return QSize(qMin(hint.width(), least), hint.height());
 }
 
 void ElidedLabel::changeEvent(QEvent* event)
@@ -67,15 +73,27 @@ QString ElidedLabel::FirstLine() const
 
 int ElidedLabel::WidthBesideText() const
 {
-    // The frame and the style sheet's padding lie outside the contents.
-    return width() - contentsRect().width() + 2 * margin();
+    // What QLabel asks for beside the box of the text it shows: its frame,
+    // margins and the style sheet's padding (which its contents rectangle
+    // leaves out).
+    return QLabel::sizeHint().width() - TextWidth(text());
+}
+
+int ElidedLabel::TextWidth(const QString& text) const
+{
+    // The cut measures the advance in fractions of a pixel; the label draws
+    // the glyphs' whole boxes, which may reach past it: the wider of both.
+    return qMax(qCeil(QFontMetricsF(font()).horizontalAdvance(text)),
+        fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, text).width());
 }
 
 void ElidedLabel::Elide()
 {
     const QFontMetrics metrics = fontMetrics();
     const QString line = FirstLine();
-    const QString shown = metrics.elidedText(line, Qt::ElideRight, qMax(0, width() - WidthBesideText()));
+    // Until a layout gives it a width on its show, the width it asks for.
+    const int room = (isVisible() ? width() : sizeHint().width()) - WidthBesideText();
+    const QString shown = TextWidth(line) <= room ? line : metrics.elidedText(line, Qt::ElideRight, qMax(0, room - 1));
     if (shown != text())
         setText(shown);
     setToolTip(shown == m_whole ? QString() : UiUtilities::PlainToolTip(m_whole));

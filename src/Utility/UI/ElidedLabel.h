@@ -2,11 +2,12 @@
 
 #include <QLabel>
 
-// A label of plain text that shows its first line, cut with "…" to a
-// width of its own (a count of the font's average characters), the whole
-// text in its tooltip, shown as it is. Its size hints are those of the
-// shown line, so that a toolbar or a layout that sizes by hints never moves
-// it and what follows out of view for a long text.
+// A label of plain text that shows its first line, cut with "…" to the
+// width it has, the whole text in its tooltip, shown as it is. It asks for
+// the line's width up to a count of the font's average characters, so that
+// a toolbar or a layout that sizes by hints never moves it and what
+// follows out of view for a long text, and narrows to a few characters
+// where the room is short.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ private:
     // The label's width beside its text (its frame, margins and the style
     // sheet's padding).
     int WidthBesideText() const;
+    // The width a text takes where the label draws it.
+    int TextWidth(const QString& text) const;
     void Elide();
 
     int m_widthInCharacters = 0;
