@@ -1937,6 +1937,65 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // The 3D plot page's view buttons (top, end, side, isometric) and its
+    // visibility switches lie in view in a window of a laptop's screen
+    // without scrolling the page: the diagram gives up height, not the
+    // buttons under it.
+    void plot3dViewButtonsShowWithoutScrolling_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("1 366 x 768") << QSize(1366, 738);
+        QTest::newRow("1 600 x 1 000") << QSize(1600, 970);
+        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050);
+    }
+    void plot3dViewButtonsShowWithoutScrolling()
+    {
+        QFETCH(QSize, windowSize);
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Buttons3d/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Window()->resize(windowSize);
+        QTRY_COMPARE(Window()->size(), windowSize);
+        Pages()->setCurrentIndex(V::View3dPlot);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const QWidget* page = Pages()->currentWidget();
+        const auto* area = page->findChild<QScrollArea*>(QStringLiteral("scrollArea3dPlot"));
+        QVERIFY(area);
+        const auto outside = [area, page]() {
+            QStringList names;
+            for (const char* name : {"rb3dPlotViewTop", "rb3dPlotViewEnd", "rb3dPlotViewSide", "rb3dPlotViewIsometric",
+                     "pb3dPlotShowSourceDispersion", "pb3dPlotShowSourceWireframes", "pb3dPlotShowOrientation"})
+            {
+                const auto* button = page->findChild<QWidget*>(QLatin1String(name));
+                const QRect shown =
+                    button ? QRect(button->mapTo(area->viewport(), QPoint(0, 0)), button->size()) : QRect();
+                if (!button || !button->isVisible() || !area->viewport()->rect().contains(shown))
+                    names
+                        << QStringLiteral("%1 at %2..%3").arg(QLatin1String(name)).arg(shown.top()).arg(shown.bottom());
+            }
+            return names.isEmpty() ? QString()
+                                   : QStringLiteral("viewport of %1 pixels, contents %2 high: %3")
+                                         .arg(area->viewport()->height())
+                                         .arg(area->widget()->height())
+                                         .arg(names.join(QLatin1String(", ")));
+        };
+        QTRY_VERIFY2(outside().isEmpty(), qPrintable(outside()));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        for (bool day : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(day);
+            QCoreApplication::processEvents();
+            QVERIFY(Window()->grab().save(TestSupport::ReviewPicture(QStringLiteral("plot3d_%1x%2_%3.png")
+                                                                         .arg(windowSize.width())
+                                                                         .arg(windowSize.height())
+                                                                         .arg(day ? "day" : "night"))));
+        }
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // What the screen shows after a page switch through the toolbar is the
     // new page as it draws itself, whichever page was shown before: after a
     // venue element was added on the Venue page and the 3D plot page

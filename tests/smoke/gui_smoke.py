@@ -51,7 +51,8 @@ inclinometer assignment that the opening asks for is photographed and
 cancelled.
 Two more runs (by day and by night) go round the pages on a 1 366 x 768
 screen: every named control must show whole or inside a scroll area that
-can show it whole, and the venue page's editor views keep room to work in;
+can show it whole (the 3D plot's view buttons whole without scrolling), and
+the venue page's editor views keep room to work in;
 the venue page is also checked with a plane and with two planes selected.
 
 Where the look is the behaviour, a control image in --controls
@@ -1647,6 +1648,14 @@ def control_geometry(stdout_path, scale):
 LAYOUT_KNOWN_FAULTS = {
     # page name -> why some of its controls lie outside the window
 }
+# Controls that show whole on the small screen too without scrolling the
+# page, by page name: the 3D plot's view buttons lie under its diagram,
+# and a page scrolled to them scrolls the diagram they turn out of view.
+SHOWN_WITHOUT_SCROLLING = {
+    "3DPlotView": ("rb3dPlotViewTop", "rb3dPlotViewEnd", "rb3dPlotViewSide", "rb3dPlotViewIsometric",
+                   "pb3dPlotClearSplMapping", "pb3dPlotShowSourceDispersion", "pb3dPlotShowSourceWireframes",
+                   "pb3dPlotShowOrientation"),
+}
 # The editor views of a page ("view:", as far as they show) and the size in
 # logical pixels below which there is no room to work in them.
 EDITOR_VIEWS_MINIMUM = {"gvRoom": (480, 240), "gvRoomProfile": (480, 120)}
@@ -1679,14 +1688,17 @@ def page_controls(stdout_path):
 def layout_problems(page, controls, views, screen, scrolling):
     """What the page's log shows amiss at the screen given: the named
     controls not shown whole (with scrolling: neither shown nor reachable
-    whole) and the editor views too small to work in."""
-    def cut(rect, shown, reachable):
+    whole, or not shown whole where SHOWN_WITHOUT_SCROLLING names them) and
+    the editor views too small to work in."""
+    unscrolled = SHOWN_WITHOUT_SCROLLING.get(page, ())
+
+    def cut(name, rect, shown, reachable):
         if rect[2] <= 0 or rect[3] <= 0:
             return True
-        return shown != rect and not (scrolling and reachable == rect)
+        return shown != rect and not (scrolling and name not in unscrolled and reachable == rect)
 
     problems = []
-    outside = sorted(name for name, parts in controls.items() if cut(*parts))
+    outside = sorted(name for name, parts in controls.items() if cut(name, *parts))
     if outside and page not in LAYOUT_KNOWN_FAULTS:
         problems.append("on page %s the window does not show these controls whole at %dx%d%s: %s"
                         % (page, screen[0], screen[1], " even when scrolled" if scrolling else "",

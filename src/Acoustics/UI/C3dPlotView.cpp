@@ -109,7 +109,11 @@ void C3dPlotView::SetupUi()
     contentLayout->insertWidget(0,
         new ViewTitle(tr("3D plot"), tr("The predicted SPL on the venue's listening planes in three dimensions."),
             ui->frm3dPlotContent));
-    ui->scrollArea3dPlotContents->setMinimumSize(ui->scrollArea3dPlotContents->sizeHint());
+    // The form's width at least, but not its height: at 1 366 x 768 that
+    // put the view buttons and switches under the diagram below the page,
+    // reached only by scrolling the diagram out of view. The diagram gives
+    // up height instead, down to what its layout needs.
+    ui->scrollArea3dPlotContents->setMinimumWidth(ui->scrollArea3dPlotContents->sizeHint().width());
 
     auto* displayGroup = new QButtonGroup(this);
     for (QAbstractButton* button : {ui->pb3dPlotDisplayLive, ui->pb3dPlotDisplayA, ui->pb3dPlotDisplayB,
