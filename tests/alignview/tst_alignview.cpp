@@ -3,6 +3,7 @@
 // fills): its form, the delays of all sources stepped together, mute
 // all, and the delay sheet printed to PDF and read back.
 
+#include "../support/FieldFits.h"
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../support/PrintoutReader.h"
@@ -635,6 +636,8 @@ private slots:
             qPrintable(QString::number(subArray->GetRelativeDelay())));
         QCOMPARE(field->text(), shown);
         QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told});
+        // The longest delay among them, whole.
+        QTRY_VERIFY2(TestSupport::TextCut(field).isEmpty(), qPrintable(TestSupport::TextCut(field)));
     }
 
     // The step buttons of the relative delay: 0.1 ms, 1 ms with Ctrl,

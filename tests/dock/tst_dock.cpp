@@ -1,3 +1,4 @@
+#include "../support/FieldFits.h"
 #include "../support/ReviewPictures.h"
 #include "../support/FakeApplication.h"
 #include "../plugins/TestSeriesPlugin.h"
@@ -284,27 +285,35 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("cabinets");
         const int delay = int(Column::Delay);
         const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
         QTest::newRow("delay: 5 ms") << delay << "5"
-                                     << "5.0 ms" << QString();
-        QTest::newRow("delay: 99 999 ms is held at 10 s") << delay << "99999"
-                                                          << "10000.0 ms" << limited.arg("99999.0 ms", "10000.0 ms");
+                                     << "5.0 ms" << QString() << 1;
+        // An array without cabinets holds no delay to limit: its cell
+        // shows the shortest, and nothing is told.
+        QTest::newRow("delay of an array without cabinets: 5 ms tells nothing") << delay << "5"
+                                                                                << "0.3 ms" << QString() << 0;
+        QTest::newRow("delay of an array without cabinets: 99 999 ms tells nothing") << delay << "99999"
+                                                                                     << "0.3 ms" << QString() << 0;
+        QTest::newRow("delay: 99 999 ms is held at 10 s")
+            << delay << "99999"
+            << "10000.0 ms" << limited.arg("99999.0 ms", "10000.0 ms") << 1;
         QTest::newRow("delay: -5 ms is raised to 0.3 ms") << delay << "-5"
-                                                          << "0.3 ms" << limited.arg("-5.0 ms", "0.3 ms");
+                                                          << "0.3 ms" << limited.arg("-5.0 ms", "0.3 ms") << 1;
         QTest::newRow("delay: a word is refused")
             << delay << "soon"
             << "0.3 ms"
-            << "\"soon\" is not a value this field can take. Nothing was changed.";
+            << "\"soon\" is not a value this field can take. Nothing was changed." << 1;
         // A group's name holds at most 20 characters; the shown text is the
         // name the group keeps or takes.
         const int name = int(Column::Name);
         QTest::newRow("name: Front fills") << name << "Front fills"
-                                           << "Front fills" << QString();
+                                           << "Front fills" << QString() << 1;
         QTest::newRow("name: 21 characters are refused")
             << name << "Delay line under roof"
             << "Main"
-            << "A name can have at most 20 characters; this one has 21. Nothing was changed.";
+            << "A name can have at most 20 characters; this one has 21. Nothing was changed." << 1;
     }
     void typedSourceCells()
     {
@@ -312,9 +321,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
+        QFETCH(int, cabinets);
         const QSharedPointer<SourceGroup_Abstract> array = AddGroups({Trevalo::SourceGroupMainArray}).first();
-        array->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
-            array->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        for (int i = 0; i < cabinets; ++i)
+            array->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                array->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
         array->SetName(QStringLiteral("Main"));
         SourceGroupsTableView view(App(), nullptr);
         view.RecreateTable();
@@ -354,7 +365,13 @@ private slots:
             QCOMPARE(array->GetName(), shown);
         }
         else
+        {
             QCOMPARE(field->text(), shown);
+            // The longest delay too shows whole in its cell.
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QTRY_VERIFY2(TestSupport::TextCut(field).isEmpty(), qPrintable(TestSupport::TextCut(field)));
+        }
         QCOMPARE(m_fixture->application.m_messageBoxes, told);
     }
 

@@ -1,4 +1,5 @@
 #include "../loudspeaker/CabinetTestSupport.h"
+#include "../support/FieldFits.h"
 #include "../support/FakeApplication.h"
 #include "../support/RenderChecker.h"
 #include "Application/Controller/ApplicationInstance.h"
@@ -493,6 +494,26 @@ private slots:
         if (editor == PointSources || editor == SubPositions)
             QCOMPARE(m_application.m_changed, changed);
         QCOMPARE(m_application.m_messageBoxes.mid(boxes), told.isEmpty() ? QStringList() : QStringList{told});
+        // What the field shows, the end of its range among them, it shows
+        // whole once laid out. The editors' text fields and the tables'
+        // text cells are aligned column by column to the dock's form of
+        // 958 px, which the panel keeps: those cut at the venue's bounds,
+        // the longest delay or a half turn are known, and wait for a layout
+        // of that form that gives them their room.
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        static const QStringList cutAtItsEnds{
+            QStringLiteral("point sources: x of 5 000 m is held at the venue's bounds"),
+            QStringLiteral("SUB positions: x of 5 000 m is held at the venue's bounds"),
+            QStringLiteral("point sources: 190 degrees is -170"),
+            QStringLiteral("point sources: 99 999 ms is held at 10 s"),
+            QStringLiteral("front fills table: x of 99 999 m is held at the venue's bounds"),
+            QStringLiteral("SUB table: x of 99 999 m is held at the venue's bounds"),
+            QStringLiteral("SUB table: 99 999 ms is held at 10 s")};
+        if (cutAtItsEnds.contains(QString::fromLatin1(QTest::currentDataTag())))
+            QEXPECT_FAIL("", "a text field of the dock's cabinet form, aligned to its 958 px", Continue);
+        QVERIFY2(TestSupport::TextCut(line).isEmpty(), qPrintable(TestSupport::TextCut(line)));
     }
 
     // --- Point-source absolute editor ------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FieldWidth.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Venue/Controller/VenueManager.h"
@@ -535,8 +536,14 @@ void AlignView::UpdateSubArrayDelay(double delay)
         return;
     if (delay < 0.0)
         delay = m_subArrayForAlignment ? m_subArrayForAlignment->GetRelativeDelay() : 0.0;
-    m_ui.edAlign_SubDelay->setText(StringHelpers::FormatMeasuringValueWithUnit(
-        delay, Units::Time, AlignViewSupport::MeasuringUnits(m_application), -1, true));
+    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const auto asShown = [units](double seconds) {
+        return StringHelpers::FormatMeasuringValueWithUnit(seconds, Units::Time, units, -1, true);
+    };
+    // The field shows the longest delay the array takes whole.
+    FieldWidth::Fit(m_ui.edAlign_SubDelay, {asShown(0.0), asShown(SubArray::MaximumRelativeDelay)},
+        m_ui.frmSubArrayDelayRelSpinbox->parentWidget());
+    m_ui.edAlign_SubDelay->setText(asShown(delay));
 }
 
 void AlignView::OnSubArrayDelayChanged(double delay)

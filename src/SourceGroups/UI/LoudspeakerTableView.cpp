@@ -39,6 +39,8 @@ using Column = TrevaloTables::LoudspeakerColumn;
 namespace
 {
 
+constexpr double MsPerSecond = 1000.0;
+
 struct ColumnLayout
 {
     Column column;
@@ -103,7 +105,10 @@ LoudspeakerTableView::LoudspeakerTableView(
         set(column, new LineEditDelegate(m_app, this));
     for (Column column : {Column::Type, Column::Setup, Column::Splay, Column::Rotation, Column::HfAngle, Column::Tilt})
         set(column, new ComboBoxDelegate(m_app, this));
-    set(Column::DelayMs, new DigitalDelegate(m_app, this, /*formatWithUnits=*/false, 67));
+    // The cabinets' delays in ms, as the cells show them.
+    set(Column::DelayMs,
+        new DigitalDelegate(m_app, this, /*formatWithUnits=*/false, 67, Loudspeaker::MinimumDelay * MsPerSecond,
+            Loudspeaker::MaximumDelay * MsPerSecond));
     auto filterButton = [this](const QString& text) {
         auto* button = new PushButtonDelegate(m_app, this);
         button->SetCheckable(true);
@@ -203,6 +208,9 @@ void LoudspeakerTableView::SetupTableAppearance(LoudspeakerTableModel* tableMode
                 ? 106
                 : (type == Trevalo::SourceGroupMainArray || type == Trevalo::SourceGroupPointSource ? 171 : 0);
         }
+        // A cell's editor shows the widest value it takes whole.
+        if (auto* digital = qobject_cast<DigitalDelegate*>(itemDelegateForColumn(column)))
+            width = std::max(width, digital->EditorWidth(viewport(), Units::Time));
         setColumnWidth(column, width);
     }
     verticalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -14,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QIcon>
+
+#include <algorithm>
 
 using Column = TrevaloTables::SourceGroupColumn;
 
@@ -31,8 +34,9 @@ SourceGroupsTableView::SourceGroupsTableView(ApplicationExtended_Interface* appl
         return;
     setModel(new SourceGroupsTableModel(m_application, this));
     setItemDelegateForColumn(int(Column::Mute), new MuteButtonDelegate(m_application, this));
-    setItemDelegateForColumn(
-        int(Column::Delay), new DigitalDelegate(m_application, this, /*formatWithUnits=*/true, DelayFieldWidth));
+    setItemDelegateForColumn(int(Column::Delay),
+        new DigitalDelegate(m_application, this, /*formatWithUnits=*/true, DelayFieldWidth, Loudspeaker::MinimumDelay,
+            Loudspeaker::MaximumDelay));
     auto* showSource = new PushButtonDelegate(m_application, this);
     showSource->SetIcons(QIcon(QStringLiteral(":/Resources/kelvonExecute_day.svg")),
         QIcon(QStringLiteral(":/Resources/kelvonExecute.svg")));
@@ -52,7 +56,9 @@ SourceGroupsTableView::SourceGroupsTableView(ApplicationExtended_Interface* appl
         else if (column == int(Column::Delay))
         {
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-            setColumnWidth(column, DelayColumnWidth);
+            // A cell's editor shows the widest delay it takes whole.
+            const auto* delay = static_cast<const DigitalDelegate*>(itemDelegateForColumn(column));
+            setColumnWidth(column, std::max(DelayColumnWidth, delay->EditorWidth(viewport(), Units::Time)));
         }
         else
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);

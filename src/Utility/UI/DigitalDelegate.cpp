@@ -3,13 +3,32 @@
 #include "Common/Controller/WidgetTypes.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FieldWidth.h"
 
 #include <QLineEdit>
 
-DigitalDelegate::DigitalDelegate(
-    ApplicationExtended_Interface* app, QWidget* parent, bool formatWithUnits, unsigned int fieldWidth)
-    : PersistentItemDelegate_Abstract(app, parent), m_formatWithUnits(formatWithUnits), m_fieldWidth(fieldWidth)
+#include <memory>
+
+DigitalDelegate::DigitalDelegate(ApplicationExtended_Interface* app, QWidget* parent, bool formatWithUnits,
+    unsigned int fieldWidth, double lowest, double highest)
+    : PersistentItemDelegate_Abstract(app, parent), m_formatWithUnits(formatWithUnits), m_fieldWidth(fieldWidth),
+      m_lowest(lowest), m_highest(highest)
 {
+}
+
+DigitalEditor* DigitalDelegate::CreateDigitalEditor(QWidget* parent, Units::Unit unit, bool hideField) const
+{
+    auto* editor = new DigitalEditor(m_app, unit, hideField, parent, m_formatWithUnits, m_fieldWidth);
+    editor->setStyleSheet(QStringLiteral("QLineEdit { margin-top: 3px; margin-right: 22px; margin-bottom: 5px; }"));
+    FieldWidth::Fit(editor->GetLineEdit(), {editor->TextOf(m_lowest), editor->TextOf(m_highest)}, editor);
+    return editor;
+}
+
+int DigitalDelegate::EditorWidth(QWidget* viewport, Units::Unit unit) const
+{
+    std::unique_ptr<DigitalEditor> editor(CreateDigitalEditor(viewport, unit, /*hideField=*/false));
+    editor->hide();
+    return editor->minimumSizeHint().width();
 }
 
 QWidget* DigitalDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -17,8 +36,7 @@ QWidget* DigitalDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     const QVariantList options = index.data(TrevaloTables::EditorOptionsRole).toList();
     const bool hideField = !options.isEmpty() && options.first().toInt() == 0;
     const auto unit = static_cast<Units::Unit>(index.data(TrevaloTables::UnitRole).toInt());
-    auto* editor = new DigitalEditor(m_app, unit, hideField, parent, m_formatWithUnits, m_fieldWidth);
-    editor->setStyleSheet(QStringLiteral("QLineEdit { margin-top: 3px; margin-right: 22px; margin-bottom: 5px; }"));
+    DigitalEditor* editor = CreateDigitalEditor(parent, unit, hideField);
     connect(editor, &DigitalEditor::ValueChanged, this, &DigitalDelegate::OnCommitData);
     AddEditor(index, editor);
     return editor;

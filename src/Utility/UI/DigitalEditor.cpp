@@ -57,15 +57,15 @@ DigitalEditor::DigitalEditor(ApplicationExtended_Interface* app, Units::Unit uni
 void DigitalEditor::SetValue(double value)
 {
     const QSignalBlocker blocker(m_lineEdit);
-    if (m_formatWithUnits)
-    {
-        m_lineEdit->setText(StringHelpers::FormatUnitValue(value, m_unit, ApplicationInstance::GetMeasuringUnits(),
-            ApplicationInstance::GetTemperatureUnit(), defaultPrecision, /*withUnit=*/true, /*withSpace=*/true));
-    }
-    else
-    {
-        m_lineEdit->setText(QString::number(value, 'f', 1));
-    }
+    m_lineEdit->setText(TextOf(value));
+}
+
+QString DigitalEditor::TextOf(double value) const
+{
+    if (!m_formatWithUnits)
+        return QString::number(value, 'f', 1);
+    return StringHelpers::FormatUnitValue(value, m_unit, ApplicationInstance::GetMeasuringUnits(),
+        ApplicationInstance::GetTemperatureUnit(), defaultPrecision, /*withUnit=*/true, /*withSpace=*/true);
 }
 
 double DigitalEditor::GetValue(bool& ok) const

@@ -20,6 +20,8 @@ public:
         bool formatWithUnits, unsigned int fieldWidth);
 
     void SetValue(double value);
+    // A value as the field shows it.
+    QString TextOf(double value) const;
     double GetValue(bool& ok) const;
     int TakePendingIncrementValue();
     void setEnabled(bool enabled);

@@ -49,6 +49,8 @@ public:
     // Refused when a maximum applies and is not above the minimum.
     bool SetMinimum(double minimum);
     void SetIncrementSteps(double fine, double coarse);
+    // The field is widened to show both ends of the range whole, in the
+    // unit and precision set and the project's measuring system.
     void SetPrecision(int precision);
     int GetPrecision() const;
     void SetUnit(Units::Unit unit);
@@ -84,6 +86,8 @@ private:
     void UpdateText();
     double CurrentStep() const;
     void ApplyFieldEnabled();
+    // The field shows both ends of its range whole.
+    void FitFieldToRange();
 
     QLineEdit* m_lineEdit = nullptr;
     PushButtonTrevalo* m_decButton = nullptr;
