@@ -4,6 +4,7 @@
 // the Realizer meter and the strength slider, and the run over all slots.
 
 #include "BeamcraftDialogFixture.h"
+#include "../support/FieldFits.h"
 #include "Beamcraft/UI/BeamcraftSlotsContainer.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Project/Data/ProjectSettings.h"
@@ -381,8 +382,24 @@ private slots:
         QTest::addColumn<double>("expected2");
         QTest::addColumn<QString>("told");
         const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
-        QTest::newRow("bound 1 past bound 2") << "edLevelDropZoneBound1"
-                                              << "30" << 10.0 << 25.0 << 30.0 << 31.0 << QString();
+        const QString pushed = QStringLiteral(
+            "The rear zone's bound moved from %1 to %2 so that it does not lie before the central zone's.");
+        QTest::newRow("bound 1 past bound 2 tells that bound 2 moved")
+            << "edLevelDropZoneBound1"
+            << "30" << 10.0 << 25.0 << 30.0 << 31.0 << pushed.arg("25.0 m", "31.0 m");
+        QTest::newRow("bound 1 below bound 2 leaves it") << "edLevelDropZoneBound1"
+                                                         << "12" << 10.0 << 25.0 << 12.0 << 25.0 << QString();
+        QTest::newRow("bound 1 beyond the modelling space takes bound 2 to its end")
+            << "edLevelDropZoneBound1"
+            << "99999" << 10.0 << 25.0 << 3600.0 << 3600.0
+            << limited.arg("99999.0 m", "3600.0 m") + QLatin1Char(' ') + pushed.arg("25.0 m", "3600.0 m");
+        QTest::newRow("bound 2 below bound 1 at the end of the space")
+            << "edLevelDropZoneBound2"
+            << "10" << 3600.0 << 3600.0 << 3600.0 << 3600.0 << limited.arg("10.0 m", "3600.0 m");
+        QTest::newRow("text into bound 2 at the end of the space")
+            << "edLevelDropZoneBound2"
+            << "abc" << 3600.0 << 3600.0 << 3600.0 << 3600.0
+            << QStringLiteral("\"abc\" is not a value this field can take. Nothing was changed.");
         QTest::newRow("bound 2 below bound 1")
             << "edLevelDropZoneBound2"
             << "10" << 20.0 << 25.0 << 20.0 << 21.0 << limited.arg("10.0 m", "21.0 m");
@@ -420,11 +437,17 @@ private slots:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, typed);
+        // The box takes the focus from the field, which finishes its edit
+        // once more.
+        f.application.m_whileMessageBoxShown = [edit] { emit edit->editingFinished(); };
         QTest::keyClick(edit, Qt::Key_Return);
+        f.application.m_whileMessageBoxShown = nullptr;
         QCOMPARE(calculator->GetLevelDropZoneBound(0), expected1);
         QCOMPARE(calculator->GetLevelDropZoneBound(1), expected2);
-        const double shown = field.endsWith(QLatin1Char('1')) ? expected1 : expected2;
-        QCOMPARE(edit->text(), QStringLiteral("%1 m").arg(shown, 0, 'f', 1));
+        QCOMPARE(f.Child<QLineEdit>("edLevelDropZoneBound1")->text(), QStringLiteral("%1 m").arg(expected1, 0, 'f', 1));
+        QCOMPARE(f.Child<QLineEdit>("edLevelDropZoneBound2")->text(), QStringLiteral("%1 m").arg(expected2, 0, 'f', 1));
+        for (const char* name : {"edLevelDropZoneBound1", "edLevelDropZoneBound2"})
+            QTRY_VERIFY2(TextCut(f.Child<QLineEdit>(name)).isEmpty(), qPrintable(TextCut(f.Child<QLineEdit>(name))));
         QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
@@ -463,6 +486,7 @@ private slots:
         QCOMPARE(f.dialog->GetCalculator()->GetPlaneOffset(id), stored);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+        QTRY_VERIFY2(TextCut(edit).isEmpty(), qPrintable(TextCut(edit)));
     }
 
     // A level drop typed beyond what an array can follow, or text that is
@@ -509,6 +533,7 @@ private slots:
         QCOMPARE(calculator->GetLevelDrop(drop), stored);
         QCOMPARE(edit->text(), QStringLiteral("%1 dB/dd").arg(stored, 0, 'f', 1));
         QCOMPARE(f.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+        QTRY_VERIFY2(TextCut(edit).isEmpty(), qPrintable(TextCut(edit)));
     }
 
     void offsetButtonsStep()

@@ -339,6 +339,7 @@ void BeamcraftDlg::on_pbDisplayResultDiagrams_clicked()
 
 void BeamcraftDlg::Update()
 {
+    FitSettingsFields();
     BeamcraftSlotSettings* slot = CurrentSlot();
     if (m_mainArray && slot && m_calculator)
     {

@@ -198,6 +198,8 @@ private:
     // Takes the text typed into bound n's field and tells what was not
     // taken as typed.
     void EditZoneBound(int n);
+    // The typed fields of the settings show the ends of their ranges whole.
+    void FitSettingsFields();
     void StepPlaneOffset(double sign);
     // 0.1, or 1.0 while Control is held (dB or metres).
     double Step() const;

@@ -13,6 +13,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FieldWidth.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
@@ -43,6 +44,12 @@ constexpr double levelDropLimit = 12.0;
 // The farthest zone bound, in metres: the modelling space's width; no
 // listening plane reaches further.
 constexpr double longestZoneBound = WorldBounds::WorldWidth;
+// The second zone bound a first one pushes on: a metre beyond it, within
+// the farthest bound (equal bounds are allowed).
+double BeyondZoneBound(double first)
+{
+    return std::min(first + 1.0, longestZoneBound);
+}
 constexpr double fineStep = 0.1;
 constexpr double coarseStep = 1.0;
 // The temperature list runs from -20 to 50 degrees Celsius on the kelvin
@@ -432,6 +439,23 @@ QLineEdit* BeamcraftDlg::LevelDropField(int n) const
     return n == 1 ? m_ui->edLevelDrop1 : n == 2 ? m_ui->edLevelDrop2 : m_ui->edLevelDrop3;
 }
 
+void BeamcraftDlg::FitSettingsFields()
+{
+    const Units::MeasuringUnits units = MeasuringUnits();
+    const auto asShown = [units](double value, Units::Unit unit) {
+        return StringHelpers::FormatMeasuringValueWithUnit(value, unit, units, 1, true);
+    };
+    // Each field shows the widest value it takes whole.
+    for (QLineEdit* bound : {m_ui->edLevelDropZoneBound1, m_ui->edLevelDropZoneBound2})
+        FieldWidth::Fit(bound, {asShown(0.0, Units::Length), asShown(longestZoneBound, Units::Length)});
+    const QString perDoubling = QStringLiteral("/dd");
+    for (int n = 1; n <= 3; ++n)
+        FieldWidth::Fit(LevelDropField(n),
+            {asShown(-levelDropLimit, Units::Level) + perDoubling,
+                asShown(levelDropLimit, Units::Level) + perDoubling});
+    FieldWidth::Fit(m_ui->edPlaneOffset, {asShown(-offsetLimit, Units::Level), asShown(offsetLimit, Units::Level)});
+}
+
 void BeamcraftDlg::ShowLevelDrop(int n)
 {
     if (!m_calculator)
@@ -531,7 +555,7 @@ void BeamcraftDlg::SetLevelDropZoneBound1(double bound)
     const double b = std::clamp(bound, 0.0, longestZoneBound);
     if (other < b)
     {
-        m_calculator->SetLevelDropZoneBound(1, b + 1.0);
+        m_calculator->SetLevelDropZoneBound(1, BeyondZoneBound(b));
         const QSignalBlocker blocker(m_ui->edLevelDropZoneBound2);
         m_ui->edLevelDropZoneBound2->setText(StringHelpers::FormatMeasuringValueWithUnit(
             m_calculator->GetLevelDropZoneBound(1), Units::Length, units, 1, true));
@@ -553,7 +577,7 @@ void BeamcraftDlg::SetLevelDropZoneBound2(double bound)
     if (!ok)
         return;
     const double b = std::clamp(bound, 0.0, longestZoneBound);
-    m_calculator->SetLevelDropZoneBound(1, b < first ? first + 1.0 : b);
+    m_calculator->SetLevelDropZoneBound(1, b < first ? BeyondZoneBound(first) : b);
     const QSignalBlocker blocker(m_ui->edLevelDropZoneBound2);
     m_ui->edLevelDropZoneBound2->setText(StringHelpers::FormatMeasuringValueWithUnit(
         m_calculator->GetLevelDropZoneBound(1), Units::Length, units, 1, true));
@@ -566,6 +590,8 @@ void BeamcraftDlg::EditZoneBound(int n)
     const Units::MeasuringUnits units = MeasuringUnits();
     bool ok = false;
     const double value = StringHelpers::ParseMeasuringValue(typed.trimmed(), Units::Length, units, &ok, false);
+    // Bound 1 may push bound 2 on; never the other way round.
+    const double rearBefore = m_calculator ? m_calculator->GetLevelDropZoneBound(1) : 0.0;
     if (ok && n == 1)
         SetLevelDropZoneBound1(value);
     else if (ok)
@@ -576,12 +602,30 @@ void BeamcraftDlg::EditZoneBound(int n)
         field->setText(StringHelpers::FormatMeasuringValueWithUnit(
             m_calculator->GetLevelDropZoneBound(n - 1), Units::Length, units, 1, true));
     }
-    // Once the field shows the bound the calculator has: a bound is at
+    // Once both fields show the bounds the calculator has: a bound is at
     // least 0 and at most longestZoneBound, the second beyond the first.
+    // Both then read back as they are, so the edit the box's focus
+    // finishes once more changes and tells nothing.
     if (!ok)
+    {
         DoubleSpinBox::TellUnreadable(typed, m_application);
-    else
-        InputRefusal::TellIfTakenOtherwise(m_application, typed, field->text(), Units::Length, units, 1);
+        return;
+    }
+    QString told = InputRefusal::TakenOtherwiseText(typed, field->text(), Units::Length, units, 1);
+    const QString title = told.isEmpty() ? tr("Zone bounds") : tr("Value");
+    const double rearAfter = m_calculator ? m_calculator->GetLevelDropZoneBound(1) : 0.0;
+    if (n == 1 && rearAfter != rearBefore)
+    {
+        const auto asShown = [units](double metres) {
+            return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 1, true);
+        };
+        if (!told.isEmpty())
+            told += QLatin1Char(' ');
+        told += tr("The rear zone's bound moved from %1 to %2 so that it does not lie before the central zone's.")
+                    .arg(asShown(rearBefore), asShown(rearAfter));
+    }
+    if (!told.isEmpty())
+        InputRefusal::TellTaken(m_application, title, told);
 }
 
 void BeamcraftDlg::on_edLevelDropZoneBound1_editingFinished()

@@ -51,12 +51,21 @@ void TellTaken(ApplicationExtended_Interface* application, const QString& title,
     Show(application, ApplicationExtended_Interface::MessageBoxInformation, title, what);
 }
 
-bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, double typed, const QString& shown,
-    const ValueText& asShown, bool angle, Limit limit)
+namespace
+{
+struct Taken
+{
+    QString title;
+    QString text;
+};
+
+// The box's title and text for a typed value the field took otherwise;
+// an empty text when it took it as typed.
+Taken TakenOtherwise(double typed, const QString& shown, const ValueText& asShown, bool angle, Limit limit)
 {
     constexpr double FullTurn = 360.0;
     if (!std::isfinite(typed) || ShowsValue(shown, typed, asShown))
-        return false;
+        return {};
     if (angle)
     {
         // The same direction within (-180, 180], or at its ends.
@@ -66,23 +75,21 @@ bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, double typ
             if (!ShowsValue(shown, direction, asShown))
                 continue;
             if (std::abs(typed) <= FullTurn)
-                return false;
-            TellTaken(application, Translated("Angle"),
+                return {};
+            return {Translated("Angle"),
                 Translated("%1 is more than one full turn; %2, the same direction, was taken.")
-                    .arg(asShown(typed), shown));
-            return true;
+                    .arg(asShown(typed), shown)};
         }
     }
     const bool venue = limit == Limit::VenueBounds;
-    TellTaken(application, venue ? Translated("Venue bounds") : Translated("Value"),
+    return {venue ? Translated("Venue bounds") : Translated("Value"),
         (venue ? Translated("%1 lies outside the venue's bounds; %2 was taken.")
                : Translated("%1 lies outside the range this field can take; %2 was taken."))
-            .arg(asShown(typed), shown));
-    return true;
+            .arg(asShown(typed), shown)};
 }
 
-bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, const QString& typed, const QString& shown,
-    Units::Unit unit, Units::MeasuringUnits units, int precision, Limit limit)
+Taken TakenOtherwise(const QString& typed, const QString& shown, Units::Unit unit, Units::MeasuringUnits units,
+    int precision, Limit limit)
 {
     bool typedRead = false;
     bool shownRead = false;
@@ -91,11 +98,38 @@ bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, const QStr
     // Only whether the field shows a value: a mark of none tells nothing.
     (void)StringHelpers::ParseMeasuringValue(shown.trimmed(), unit, units, &shownRead, /*allowFullCircle=*/true);
     if (!typedRead || !shownRead)
-        return false;
+        return {};
     const ValueText asShown = [unit, units, precision](double v) {
         return StringHelpers::FormatMeasuringValueWithUnit(v, unit, units, precision, true);
     };
-    return TellIfTakenOtherwise(application, value, shown, asShown, unit == Units::Angle, limit);
+    return TakenOtherwise(value, shown, asShown, unit == Units::Angle, limit);
+}
+
+bool TellIf(ApplicationExtended_Interface* application, const Taken& taken)
+{
+    if (taken.text.isEmpty())
+        return false;
+    TellTaken(application, taken.title, taken.text);
+    return true;
+}
+} // namespace
+
+bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, double typed, const QString& shown,
+    const ValueText& asShown, bool angle, Limit limit)
+{
+    return TellIf(application, TakenOtherwise(typed, shown, asShown, angle, limit));
+}
+
+bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, const QString& typed, const QString& shown,
+    Units::Unit unit, Units::MeasuringUnits units, int precision, Limit limit)
+{
+    return TellIf(application, TakenOtherwise(typed, shown, unit, units, precision, limit));
+}
+
+QString TakenOtherwiseText(const QString& typed, const QString& shown, Units::Unit unit, Units::MeasuringUnits units,
+    int precision, Limit limit)
+{
+    return TakenOtherwise(typed, shown, unit, units, precision, limit).text;
 }
 
 bool AcceptName(ApplicationExtended_Interface* application, const QString& title, const QString& name,

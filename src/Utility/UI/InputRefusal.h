@@ -46,6 +46,10 @@ bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, double typ
 // tells nothing.
 bool TellIfTakenOtherwise(ApplicationExtended_Interface* application, const QString& typed, const QString& shown,
     Units::Unit unit, Units::MeasuringUnits units, int precision, Limit limit = Limit::FieldRange);
+// What that call would tell, for a field that tells more in the same box:
+// empty when it would tell nothing.
+QString TakenOtherwiseText(const QString& typed, const QString& shown, Units::Unit unit, Units::MeasuringUnits units,
+    int precision, Limit limit = Limit::FieldRange);
 
 // The name rule on a typed name: true when the name may be taken, else
 // false after the user was told why.
