@@ -3,6 +3,7 @@
 
 #include "../devices/FakeAmplifierChannelGroups.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/TypedKeys.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -373,6 +374,9 @@ private slots:
             << "Delay line tower 2"
             << "Delay line -r 2"
             << "A function group's name holds at most 15 characters; \"Delay line -r 2\" was taken.";
+        QTest::newRow("300 characters are shortened to the same 15, and told alike")
+            << QString(296, QLatin1Char('a')) + QStringLiteral("wxyz") << "aaaaaaaaaaa-xyz"
+            << "A function group's name holds at most 15 characters; \"aaaaaaaaaaa-xyz\" was taken.";
         QTest::newRow("empty") << ""
                                << "G1"
                                << "A name cannot be empty. Nothing was changed.";
@@ -398,12 +402,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("G1"));
         m_fixture->application.m_messageBoxes.clear();
-        editor->setFocus();
-        editor->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
+        TestSupport::TypeAndReturn(editor, typed);
         QCOMPARE(group->GetName(), taken);
         QCOMPARE(editor->text(), taken);
         QCOMPARE(m_fixture->application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});

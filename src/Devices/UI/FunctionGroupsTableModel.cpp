@@ -8,6 +8,8 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/InputRefusal.h"
 
+#include <limits>
+
 FunctionGroupsTableModel::FunctionGroupsTableModel(ApplicationExtended_Interface* application, QObject* parent)
     : QAbstractTableModel(parent), m_application(application)
 {
@@ -91,7 +93,10 @@ bool FunctionGroupsTableModel::setData(const QModelIndex& index, const QVariant&
     {
         const QString typed = value.toString();
         const QString title = tr("Function group name");
-        const bool accepted = InputRefusal::AcceptName(m_application, title, typed);
+        // The group's own length (it shortens a longer name) is the one
+        // limit: the rule's own bound would tell another for a long paste.
+        const bool accepted =
+            InputRefusal::AcceptName(m_application, title, typed, /*maximumLength=*/std::numeric_limits<int>::max());
         if (accepted)
             group->SetName(typed);
         if (!accepted || group->GetName() != typed)
