@@ -10,6 +10,7 @@
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
+#include "../support/TypedKeys.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -751,8 +752,7 @@ private slots:
         QLineEdit* rightField = panel.Form().ledStartIDR;
         if (!rightStart.isEmpty())
         {
-            rightField->setText(rightStart);
-            emit rightField->editingFinished();
+            TestSupport::TypeAndReturn(rightField, rightStart);
             QCOMPARE(main->GetNext()->GetDefaultRemoteId().toString(), rightStart);
         }
         application.m_messageBoxes.clear();
@@ -828,8 +828,7 @@ private slots:
         SourceGroupVeloxSettingsWidget panel(&application, nullptr);
         SelectFor(panel, {fills});
         QLineEdit* field = panel.Form().ledStartIDL;
-        field->setText(QStringLiteral("0.07"));
-        emit field->editingFinished();
+        TestSupport::TypeAndReturn(field, QStringLiteral("0.07"));
         application.m_messageBoxes.clear();
         QTest::mouseClick(panel.Form().pbConfigureDevices, Qt::LeftButton);
         QCOMPARE(field->text(), own);
@@ -1406,8 +1405,7 @@ private slots:
         SelectFor(panel, {group});
         QLineEdit* field = panel.Form().ledStartIDL;
         QCOMPARE(field->text(), before.toString());
-        field->setText(typed);
-        emit field->editingFinished();
+        TestSupport::TypeAndReturn(field, typed);
         QCOMPARE(field->text(), stored ? shown : before.toString());
         QCOMPARE(group->GetDefaultRemoteId() != before, stored);
         QCOMPARE(application.m_messageBoxes, stored ? QStringList() : QStringList{RemoteId::Refusal(typed)});

@@ -644,6 +644,8 @@ private slots:
     // the test rather than holding it until its time runs out.
     void callerNeverWaitsForPointsItGathers()
     {
+        // A day: no pass of the test's map comes near it.
+        constexpr qint64 WholePassTimeLimitMs = 24LL * 3600 * 1000;
         constexpr int Threads = 4;
         const auto restoreThreads = PoolThreads(Threads);
         // Every core kept busy besides: the pass's threads are stopped at
@@ -682,6 +684,10 @@ private slots:
                 std::fill(levels, levels + count, 90.0);
             });
             run->refinement->SetParallel(true);
+            // The whole map, however slow the machine: a pass stopped at
+            // its time limit would leave quads unsplit that the check
+            // below counts, and no chance of the turns it is about.
+            run->refinement->SetPassTimeLimit(WholePassTimeLimitMs);
             std::thread([run] {
                 run->refinement->Pass(run->map, 1.0, {}, {});
                 run->done.store(true);
