@@ -22,6 +22,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/TrevaloProject.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Common/Controller/DataArrivalScope.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -498,6 +499,32 @@ private slots:
         QVERIFY(!m_application.GetChanged());
         // An edit still counts.
         cabinets.first()->SetLevel(cabinets.first()->GetLevel() - 1.0);
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
+    }
+
+    // An edit that an event carries while an arrival's relays run (one of
+    // them runs an event loop: a map that processes events as it stops its
+    // calculation) is no part of the arrival: a timer's or a queued
+    // commit's edit marks the project changed, so that the title's mark and
+    // the save question know it.
+    void anEditHandledDuringAnArrivalCounts()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("arrival.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QCoreApplication::processEvents();
+        m_application.SetChanged(false);
+        const QSharedPointer<MainArrayController> array =
+            m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(false).value(0);
+        QVERIFY(array && array->GetLoudspeakerCount() > 0);
+        const QSharedPointer<Loudspeaker> cabinet = array->GetAllLoudspeakers(true, true).first();
+        const double level = cabinet->GetLevel();
+        QTimer::singleShot(0, &m_application, [cabinet, level] { cabinet->SetLevel(level - 1.0); });
+        {
+            const Trevalo::DataArrivalScope arrival;
+            QTRY_COMPARE(cabinet->GetLevel(), level - 1.0);
+        }
         QVERIFY(m_application.GetChanged());
         m_application.SetChanged(false);
     }

@@ -278,6 +278,9 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Delivers the event with the data-arrival scopes lifted (see
+    // Trevalo::DataArrivalScope::Lifted).
+    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     // Empties the project (with the reset signals) and leaves its file as it is.

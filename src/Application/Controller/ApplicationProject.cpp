@@ -1,4 +1,6 @@
 #include "Application/Controller/Application.h"
+
+#include "Common/Controller/DataArrivalScope.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ProjectBackup.h"
@@ -583,6 +585,14 @@ int Application::askUserSaveChanges(const QString& title)
         return Box::Yes;
     }
     return m_mainWindow && Window()->SaveAs() ? Box::Yes : Box::Cancel;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (!Trevalo::DataArrivalScope::IsOpen())
+        return QApplication::notify(receiver, event);
+    const Trevalo::DataArrivalScope::Lifted lifted;
+    return QApplication::notify(receiver, event);
 }
 
 bool Application::event(QEvent* event)

@@ -122,8 +122,10 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
 
     connect(m_ui.actionDeleteSources, &QAction::triggered, this, &MainWindow::OnSelectedSourceGroupsDeleted);
     connect(m_dayNightShortcut, &QShortcut::activated, this, &MainWindow::OnDayNightModeShortCutTriggered);
+    // The mark reads the state the save question reads, whenever it
+    // changes: a signal's own value could be an older one than the state.
     if (Application* app = AsApplication(m_application))
-        connect(app, &Application::Changed, this, &QWidget::setWindowModified);
+        connect(app, &Application::Changed, this, &MainWindow::UpdateTitle);
 
     SetupMacMenu();
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -326,6 +328,7 @@ void MainWindow::UpdateTitle()
     setWindowFilePath(forcedSaveAs || file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
     const QString name = ShownText::Line(QFileInfo(file).fileName());
     const QString display = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
+    setWindowModified(application && application->GetChanged());
     // Qt's placeholder after the name marks unsaved changes in the title bar
     // (setWindowModified), as the document dot of macOS does.
     setWindowTitle(

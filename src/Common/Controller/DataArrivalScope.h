@@ -18,6 +18,24 @@ public:
 
     static bool IsOpen() { return Depth() > 0; }
 
+    // Lifts the open scopes while it lives. An event handled while a scope
+    // is open comes from an event loop that one of the relays runs (a map
+    // that processes events while it stops its calculation): it is no part
+    // of the arrival, and an edit it carries (a timer's, a queued commit's)
+    // marks the project changed as anywhere else. The application lifts the
+    // scopes around every event it delivers.
+    class Lifted
+    {
+    public:
+        Lifted() : m_depth(Depth()) { Depth() = 0; }
+        ~Lifted() { Depth() = m_depth; }
+        Lifted(const Lifted&) = delete;
+        Lifted& operator=(const Lifted&) = delete;
+
+    private:
+        int m_depth;
+    };
+
 private:
     static int& Depth()
     {
