@@ -259,10 +259,10 @@ void TestSeriesGeneration::databaseAnswersThePartsQueries()
         QVERIFY(query.exec("SELECT MIN(LowPos), MAX(LowPos), MIN(MidPos), MAX(MidPos), COUNT(*) FROM CplFilter"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 0);
-        QCOMPARE(query.value(1).toInt(), 21);
+        QCOMPARE(query.value(1).toInt(), 22);
         QCOMPARE(query.value(2).toInt(), 0);
         QCOMPARE(query.value(3).toInt(), 11);
-        QCOMPARE(query.value(4).toInt(), 2 * 22 * 12);
+        QCOMPARE(query.value(4).toInt(), 2 * 23 * 12);
         // The neutral pair (0 dB low, 0 dB mid) has only neutral sections.
         QVERIFY(query.exec("SELECT BiquadVdB FROM CplFilter WHERE LowPos = 11 AND MidPos = 1"));
         while (query.next())

@@ -154,6 +154,19 @@ private slots:
         QCOMPARE(after.readAll(), before);
     }
 
+    // The staged coupling table's low positions reach as far above 0 dB
+    // as below it (-5.5 to +5.5 dB, position 11 at 0 dB), which the main
+    // array's contour coupling field offers and its message names.
+    void stagedCouplingTableSpansAsFarUpAsDown()
+    {
+        const QString staged = QStringLiteral(TREVALO_REMOTE_DRIVER_DATABASE);
+        QCOMPARE(RemoteDriverDatabase::Open(staged).code, 0);
+        QSqlQuery query(QSqlDatabase::database(RemoteDriverDatabase::ConnectionName()));
+        QVERIFY(query.exec(QStringLiteral("SELECT MIN(LowPos), MAX(LowPos) FROM CplFilter")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QCOMPARE(query.value(1).toInt(), 22);
+    }
+
     void defaultPathLiesBesideTheExecutable()
     {
         QCOMPARE(RemoteDriverDatabase::DefaultPath(),

@@ -23,8 +23,9 @@ public:
 
     // Newest driver version of every amplifier model.
     static constexpr int NewestDriverVersion = 7;
-    // Coupling positions: low 0 … 21 (-5.5 … +5 dB), mid 0 … 11 (+0.5 … -5 dB).
-    static constexpr int LowPositionCount = 22;
+    // Coupling positions: low 0 … 22 (-5.5 … +5.5 dB, as far up as down
+    // from 0 dB at 11), mid 0 … 11 (+0.5 … -5 dB).
+    static constexpr int LowPositionCount = 23;
     static constexpr int MidPositionCount = 12;
     // Corner frequencies of the low shelf and the mid bell of a coupling
     // filter, Hz.
