@@ -401,9 +401,9 @@ void MainWindow::UpdateProjectSettings()
     if (!project)
         return;
     if (m_projectNameLabel)
-        m_projectNameLabel->SetWholeText(ShownText::Line(project->GetName()));
+        m_projectNameLabel->SetWholeText(ShownText::Note(project->GetName()));
     if (m_authorLabel)
-        m_authorLabel->SetWholeText(ShownText::Line(project->GetAuthor()));
+        m_authorLabel->SetWholeText(ShownText::Note(project->GetAuthor()));
 
     if (m_passwordLockLabel)
     {
