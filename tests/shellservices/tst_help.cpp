@@ -1,4 +1,5 @@
 #include "../support/FakeApplication.h"
+#include "../support/TextContrast.h"
 #include "Application/UI/HelpContentManager.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/PreferencesDialog.h"
@@ -8,6 +9,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QHelpEngineCore>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResultWidget>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -358,6 +363,34 @@ private slots:
         QVERIFY((lighter + 0.05) / (darker + 0.05) >= 4.5);
     }
 
+    // The viewer's night sheet on Qt's own search results: a hit's link
+    // reads on the results' near-black panel, 4.5 : 1 at least.
+    void nightSearchHitsReadOnTheirPanel()
+    {
+        QFile sheet(QFileInfo(QStringLiteral(TREVALO_HELP_VIEWER)).absolutePath() + "/helpViewer-night.qss");
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QTemporaryDir folder;
+        QHelpEngineCore core(folder.filePath(QStringLiteral("empty.qhc")));
+        QPointer<QHelpSearchEngine> search = new QHelpSearchEngine(&core);
+        QHelpSearchResultWidget* results = search->resultWidget();
+        auto* browser = results->findChild<QTextBrowser*>();
+        QVERIFY(browser);
+        results->resize(400, 200);
+        results->show();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        browser->setHtml(QStringLiteral("<div><a href=\"qthelp://x/a.htm\">Hit WWWWWWWW</a></div>"));
+        QCoreApplication::processEvents();
+        const QImage image = browser->viewport()->grab().toImage();
+        const TestSupport::TextContrast contrast =
+            TestSupport::MeasureTextContrast(image, QRect(0, 0, image.width(), image.height() / 3));
+        delete results;
+        delete search.data();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(contrast.textPixels >= 12, qPrintable(contrast.Describe()));
+        QVERIFY2(contrast.ratio >= 4.5, qPrintable(contrast.Describe()));
+    }
+
     // Every page the program asks the viewer for is a page of the manual
     // with a heading of its own; a missing one opens an empty, untitled
     // page.
@@ -384,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHelp)
+QTEST_MAIN(TestHelp)
 #include "tst_help.moc"
