@@ -50,10 +50,12 @@
 #include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
+#include "Utility/UI/UiUtilities.h"
 #include "platform/ProjectFileLocker.h"
 #include "platform/UpdateInstaller.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -68,6 +70,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSettings>
@@ -620,7 +623,7 @@ private slots:
         QVERIFY(file);
         QAction* exit = file->actions().last();
         QCOMPARE(exit, Action(QStringLiteral("actionExit")));
-        QCOMPARE(exit->text(), QStringLiteral("Exit"));
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
         QVERIFY(file->actions().at(file->actions().size() - 2)->isSeparator());
         QVERIFY(NewProject());
         m_application.SetChanged(true);
@@ -640,22 +643,23 @@ private slots:
         for (QAction* menu : bar->actions())
             titles << menu->text();
         QCOMPARE(titles,
-            (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Sources"),
-                QStringLiteral("Window"), QStringLiteral("Help")}));
+            (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Sources"),
+                QStringLiteral("&Window"), QStringLiteral("&Help")}));
         // Without example projects there is no example menu.
         QVERIFY(ExampleProjectProvider::GetExampleProjectsList().isEmpty());
         for (QAction* entry : bar->actions().first()->menu()->actions())
-            QVERIFY(entry->text() != QStringLiteral("Open example project"));
+            QVERIFY(UiUtilities::WithoutMnemonic(entry->text()) != QStringLiteral("Open example project"));
         QAction* fullScreen = Window()->findChild<QAction*>(QStringLiteral("actionFullScreen"));
         QVERIFY(fullScreen);
-        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Fullscreen"));
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter &Full Screen"));
         QMetaObject::invokeMethod(Window(), "OnMacViewMenuOnAboutToShow");
-        QCOMPARE(fullScreen->text(), QStringLiteral("Enter Full Screen"));
+        QCOMPARE(fullScreen->text(), QStringLiteral("Enter &Full Screen"));
         QAction* venueDatabase = Window()->findChild<QAction*>(QStringLiteral("actionVenueDbDialog"));
         QVERIFY(venueDatabase);
         QMetaObject::invokeMethod(Window(), "OnMacWindowMenuOnAboutToShow");
         QVERIFY(!venueDatabase->isVisible());
-        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(), ShownTitle(Window()));
+        QCOMPARE(Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text(),
+            QStringLiteral("&1 ") + ShownTitle(Window()));
         // Next view on the parts list is Home, previous view on Home the
         // parts list.
         Pages()->setCurrentIndex(V::ViewPartList);
@@ -666,6 +670,109 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // Every entry of every menu of the window (the menu bar's and its
+    // submenus, the toolbar's, the dock's and the pages') and every title of
+    // the menu bar has a mnemonic, and no two entries of one menu share
+    // theirs, so that Alt and a letter reach each of them.
+    void everyMenuEntryHasAMnemonicOfItsOwn()
+    {
+        QList<QWidget*> menus{Window()->menuBar()};
+        for (QMenu* menu : Window()->findChildren<QMenu*>())
+            menus << menu;
+        QStringList faults;
+        for (QWidget* menu : qAsConst(menus))
+        {
+            const auto* popup = qobject_cast<QMenu*>(menu);
+            const QString name = popup ? UiUtilities::WithoutMnemonic(popup->title()) + QStringLiteral(" (")
+                    + popup->objectName() + QStringLiteral(" of ")
+                    + QLatin1String(popup->parent()->metaObject()->className()) + QStringLiteral(")")
+                                       : QStringLiteral("the menu bar");
+            QHash<QString, QString> taken;
+            for (QAction* action : menu->actions())
+            {
+                if (action->isSeparator() || action->text().isEmpty())
+                    continue;
+                const QString key = QKeySequence::mnemonic(action->text()).toString();
+                const QString where = name + QStringLiteral(": ") + action->text();
+                if (key.isEmpty())
+                    faults << where + QStringLiteral(" has no mnemonic");
+                else if (taken.contains(key))
+                    faults << where + QStringLiteral(" has the mnemonic of ") + taken.value(key);
+                else
+                    taken.insert(key, action->text());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The menu bar by keys: Alt and a title's letter opens that menu, F10
+    // the first one, and a letter in the open menu chooses its entry.
+    void keysOpenTheMenus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("entryKey");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Alt+F opens File") << int(Qt::Key_F) << int(Qt::AltModifier) << 0 << 0 << -1;
+        QTest::newRow("Alt+V opens View, V chooses the venue page")
+            << int(Qt::Key_V) << int(Qt::AltModifier) << 1 << int(Qt::Key_V) << int(V::ViewVenue);
+        QTest::newRow("Alt+V opens View, P chooses the parts list")
+            << int(Qt::Key_V) << int(Qt::AltModifier) << 1 << int(Qt::Key_P) << int(V::ViewPartList);
+        QTest::newRow("Alt+S opens Sources") << int(Qt::Key_S) << int(Qt::AltModifier) << 2 << 0 << -1;
+        QTest::newRow("Alt+W opens Window") << int(Qt::Key_W) << int(Qt::AltModifier) << 3 << 0 << -1;
+        QTest::newRow("Alt+H opens Help") << int(Qt::Key_H) << int(Qt::AltModifier) << 4 << 0 << -1;
+        QTest::newRow("F10 opens File") << int(Qt::Key_F10) << int(Qt::NoModifier) << 0 << 0 << -1;
+    }
+
+    void keysOpenTheMenus()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, menu);
+        QFETCH(int, entryKey);
+        QFETCH(int, page);
+        Pages()->setCurrentIndex(V::ViewHome);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QMenu* opened = Window()->menuBar()->actions().at(menu)->menu();
+        QVERIFY(opened);
+        QTest::keyClick(Window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(opened->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        if (entryKey)
+        {
+            QTest::keyClick(opened, Qt::Key(entryKey));
+            QTRY_VERIFY(!opened->isVisible());
+            QTRY_COMPARE(Pages()->currentIndex(), page);
+        }
+        else
+        {
+            QTest::keyClick(opened, Qt::Key_Escape);
+            QTRY_VERIFY(!opened->isVisible());
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // Alt pressed and let go alone selects the menu bar's first title, and
+    // Down then opens its menu.
+    void altAloneSelectsTheMenuBar()
+    {
+        Pages()->setCurrentIndex(V::ViewHome);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QMenuBar* bar = Window()->menuBar();
+        QTest::keyClick(Window()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().first());
+        QTest::keyClick(bar, Qt::Key_Down);
+        QMenu* file = bar->actions().first()->menu();
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+    }
+
     // The Window menu names the window as its title bar does: Qt's
     // placeholder for unsaved changes is resolved, never shown raw.
     void windowMenuNamesTheWindowAsItsTitleBar_data()
@@ -673,10 +780,10 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("untitled, unchanged") << false << false << "Unsaved project - %1";
-        QTest::newRow("untitled, changed") << false << true << "Unsaved project* - %1";
-        QTest::newRow("a file, unchanged") << true << false << "Menu.kvpr - %1";
-        QTest::newRow("a file, changed") << true << true << "Menu.kvpr* - %1";
+        QTest::newRow("untitled, unchanged") << false << false << "&1 Unsaved project - %1";
+        QTest::newRow("untitled, changed") << false << true << "&1 Unsaved project* - %1";
+        QTest::newRow("a file, unchanged") << true << false << "&1 Menu.kvpr - %1";
+        QTest::newRow("a file, changed") << true << true << "&1 Menu.kvpr* - %1";
     }
     void windowMenuNamesTheWindowAsItsTitleBar()
     {
@@ -726,6 +833,7 @@ private slots:
         QTest::newRow("trace") << "actionTraceCurrentSource" << QKeySequence(QStringLiteral("Ctrl+T"));
         QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
         QTest::newRow("exit") << "actionExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
+        QTest::newRow("preferences") << "actionPreferences" << QKeySequence(QStringLiteral("Ctrl+,"));
         QTest::newRow("parts list has none") << "actionPartsListView" << QKeySequence();
         QTest::newRow("main print has none") << "actionPrint" << QKeySequence();
     }
@@ -820,7 +928,7 @@ private slots:
         QCOMPARE(entries.size(), m_application.GetMaxRecentFiles());
         QCOMPARE(entries.size(), 5);
         QStringList files;
-        for (const char* name : {"one.kvpr", "two.kvpr", "three.kvpr"})
+        for (const char* name : {"one.kvpr", "two.kvpr", "three.kvpr", "R&D.kvpr"})
         {
             QFile file(m_folder.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -830,8 +938,10 @@ private slots:
         int shown = 0;
         for (QAction* entry : entries)
             shown += entry->isVisible() ? 1 : 0;
-        QCOMPARE(shown, 3);
-        QCOMPARE(entries.at(1)->text(), QStringLiteral("two.kvpr"));
+        QCOMPARE(shown, 4);
+        // Numbered for Alt and the digit; a name's own "&" shows as it is.
+        QCOMPARE(entries.at(1)->text(), QStringLiteral("&2 two.kvpr"));
+        QCOMPARE(entries.at(3)->text(), QStringLiteral("&4 R&&D.kvpr"));
         QCOMPARE(entries.at(1)->data().toString(), QFileInfo(files.at(1)).absoluteFilePath());
         QVERIFY(QFile::remove(files.at(1)));
         Window()->UpdateRecentProjectsMacMenu(files);

@@ -1682,10 +1682,10 @@ private slots:
             }
             return nullptr;
         };
-        QAction* exportEntry = entry(QStringLiteral("Export to..."));
-        QAction* importEntry = entry(QStringLiteral("Import source"));
-        QAction* printEntry = entry(QStringLiteral("Print..."));
-        QAction* previewEntry = entry(QStringLiteral("Print preview..."));
+        QAction* exportEntry = entry(QStringLiteral("Exp&ort to..."));
+        QAction* importEntry = entry(QStringLiteral("I&mport source"));
+        QAction* printEntry = entry(QStringLiteral("Pr&int..."));
+        QAction* previewEntry = entry(QStringLiteral("Print pr&eview..."));
         QVERIFY(exportEntry && importEntry && printEntry && previewEntry);
         QCOMPARE(exportEntry->isEnabled(), exportEnabled);
         QVERIFY(importEntry->isEnabled());

@@ -1114,7 +1114,7 @@ private slots:
         QMenu* menu = nullptr;
         for (QAction* entry : file->actions())
         {
-            if (entry->text() == QStringLiteral("Open example project"))
+            if (entry->text() == QStringLiteral("Open exa&mple project"))
                 menu = entry->menu();
         }
         QVERIFY(menu);
@@ -1124,11 +1124,13 @@ private slots:
                 result << entry->text();
             return result;
         };
-        QCOMPARE(texts(menu), QStringList{QStringLiteral("Jasper")});
+        // Each entry takes the first letter of its name that no entry above
+        // it took.
+        QCOMPARE(texts(menu), QStringList{QStringLiteral("&Jasper")});
         QMenu* series = menu->actions().first()->menu();
-        QCOMPARE(texts(series), (QStringList{QStringLiteral("Hall.kvpr"), QStringLiteral("J8")}));
+        QCOMPARE(texts(series), (QStringList{QStringLiteral("&Hall.kvpr"), QStringLiteral("&J8")}));
         QMenu* system = series->actions().at(1)->menu();
-        QCOMPARE(texts(system), QStringList{QStringLiteral("Arena.kvpr")});
+        QCOMPARE(texts(system), QStringList{QStringLiteral("&Arena.kvpr")});
         system->actions().first()->trigger();
         calls.replaceInStrings(QStringLiteral("<entry>"), examples.path(QStringLiteral("Jasper/J8/Arena.kvpr")));
         QCOMPARE(w.services.calls, calls);

@@ -402,8 +402,8 @@ private slots:
         page.SetupUi();
         const QList<QAction*> actions = page.GetAddActions();
         QCOMPARE(actions.size(), 5);
-        const QStringList texts{QStringLiteral("Triangular"), QStringLiteral("Quadrangular"),
-            QStringLiteral("Arc segment"), QStringLiteral("Superelliptic"), QStringLiteral("Cuboid")};
+        const QStringList texts{QStringLiteral("&Triangular"), QStringLiteral("&Quadrangular"),
+            QStringLiteral("&Arc segment"), QStringLiteral("&Superelliptic"), QStringLiteral("&Cuboid")};
         const QStringList steps{QStringLiteral("Create triangular plane"), QStringLiteral("Create trapezoidal plane"),
             QStringLiteral("Create circular plane"), QStringLiteral("Create ellipsoidal plane"),
             QStringLiteral("Create cuboid")};

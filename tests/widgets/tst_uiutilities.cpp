@@ -22,6 +22,8 @@ private slots:
     void customStyleOfNoWidget();
     void plainToolTip_data();
     void plainToolTip();
+    void menuTexts_data();
+    void menuTexts();
 };
 
 Q_DECLARE_METATYPE(UiUtilities::ViewDirection)
@@ -157,6 +159,74 @@ void TestUiUtilities::boundingRectOfPoints()
 void TestUiUtilities::customStyleOfNoWidget()
 {
     UiUtilities::SetCustomStyleSheet(nullptr, QStringLiteral("buttonKelvonDefault"));
+}
+
+// A menu entry's text as a button shows it, a name from outside as a
+// numbered entry, and the first free letter of a name as its mnemonic.
+void TestUiUtilities::menuTexts_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a mnemonic dropped") << "plain"
+                                        << "Save &as..."
+                                        << ""
+                                        << "Save as...";
+    QTest::newRow("a doubled & read as one") << "plain"
+                                             << "R&&D"
+                                             << ""
+                                             << "R&D";
+    QTest::newRow("a & at the end kept") << "plain"
+                                         << "A &"
+                                         << ""
+                                         << "A &";
+    QTest::newRow("numbered") << "numbered"
+                              << "two.kvpr"
+                              << "2"
+                              << "&2 two.kvpr";
+    QTest::newRow("a name's & shown as it is") << "numbered"
+                                               << "R&D.kvpr"
+                                               << "3"
+                                               << "&3 R&&D.kvpr";
+    QTest::newRow("no number beyond 9") << "numbered"
+                                        << "ten.kvpr"
+                                        << "10"
+                                        << "ten.kvpr";
+    QTest::newRow("the first letter") << "free"
+                                      << "Hall.kvpr"
+                                      << ""
+                                      << "&Hall.kvpr";
+    QTest::newRow("the next letter not taken") << "free"
+                                               << "Hall.kvpr"
+                                               << "ha"
+                                               << "Ha&ll.kvpr";
+    QTest::newRow("a & of the name before the free letter") << "free"
+                                                            << "R&D"
+                                                            << "r"
+                                                            << "R&&&D";
+    QTest::newRow("all taken") << "free"
+                               << "ab"
+                               << "ab"
+                               << "ab";
+}
+
+void TestUiUtilities::menuTexts()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    QFETCH(QString, expected);
+    if (function == QLatin1String("plain"))
+        QCOMPARE(UiUtilities::WithoutMnemonic(text), expected);
+    else if (function == QLatin1String("numbered"))
+        QCOMPARE(UiUtilities::NumberedMenuEntry(taken.toInt(), text), expected);
+    else
+    {
+        QString letters = taken;
+        QCOMPARE(UiUtilities::MenuEntryWithFreeMnemonic(text, letters), expected);
+        QCOMPARE(UiUtilities::WithoutMnemonic(expected), text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUiUtilities)

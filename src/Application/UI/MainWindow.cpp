@@ -102,7 +102,11 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     UpdateTitle();
 
     m_ui.actionHelp->setShortcut(QKeySequence::HelpContents);
-    m_ui.actionPreferences->setShortcut(QKeySequence::Preferences);
+    // The platform's preferences key where it has one; the form's Ctrl+,
+    // elsewhere, as the desktops' own programs have it.
+    const QList<QKeySequence> preferencesKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (!preferencesKeys.isEmpty())
+        m_ui.actionPreferences->setShortcuts(preferencesKeys);
     m_ui.actionPreferences->setMenuRole(QAction::PreferencesRole);
     // The platform's quit key where it has one; the form's Ctrl+Q elsewhere.
     const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);

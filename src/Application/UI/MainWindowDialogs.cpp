@@ -16,6 +16,7 @@
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Controller/ExampleProjectProvider.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,7 +97,7 @@ void MainWindow::on_actionShowTI_triggered()
         return;
     const Trevalo::ReturnData shown = m_application->ShowTI();
     if (shown.IsError())
-        ShowBox(MessageBoxValues::Warning, m_ui.actionShowTI->text(),
+        ShowBox(MessageBoxValues::Warning, UiUtilities::WithoutMnemonic(m_ui.actionShowTI->text()),
             tr("The technical information could not be shown.\n%1").arg(shown.message));
 }
 

@@ -4,10 +4,12 @@
 #include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Project/Controller/ExampleProjectProvider.h"
+#include "Utility/UI/UiUtilities.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -52,10 +54,10 @@ void MainWindow::SetupMacMenu()
     m_menuBar = new QMenuBar(nullptr);
     setMenuBar(m_menuBar);
 
-    auto* file = new QMenu(tr("File"), m_menuBar);
+    auto* file = new QMenu(tr("&File"), m_menuBar);
     file->addAction(ui.actionNew);
     file->addAction(ui.actionOpen);
-    m_menuRecentProjects = file->addMenu(tr("Open recent project"));
+    m_menuRecentProjects = file->addMenu(tr("Open &recent project"));
     const int recentCount = application ? application->GetMaxRecentFiles() : 0;
     for (int i = 0; i < recentCount; ++i)
     {
@@ -70,16 +72,24 @@ void MainWindow::SetupMacMenu()
     const QList<ExampleProjectsPerSeries> examples = ExampleProjectProvider::GetExampleProjectsList();
     if (!examples.isEmpty())
     {
-        m_menuExampleProjects = file->addMenu(tr("Open example project"));
+        m_menuExampleProjects = file->addMenu(tr("Open exa&mple project"));
+        // The names are the folders' and files': each entry takes the
+        // first letter no entry above it in its menu took.
+        QHash<const QMenu*, QString> taken;
         for (const ExampleProjectsPerSeries& series : examples)
         {
-            QMenu* seriesMenu = m_menuExampleProjects->addMenu(series.SeriesName());
+            QMenu* seriesMenu = m_menuExampleProjects->addMenu(
+                UiUtilities::MenuEntryWithFreeMnemonic(series.SeriesName(), taken[m_menuExampleProjects]));
             for (const ExampleProjectsPerSystem& system : series.ExampleProjectsFileList())
             {
-                QMenu* target = system.SystemName().isEmpty() ? seriesMenu : seriesMenu->addMenu(system.SystemName());
+                QMenu* target = system.SystemName().isEmpty()
+                    ? seriesMenu
+                    : seriesMenu->addMenu(
+                        UiUtilities::MenuEntryWithFreeMnemonic(system.SystemName(), taken[seriesMenu]));
                 for (const QString& path : system.ExampleProjectsFileList())
                 {
-                    QAction* action = target->addAction(QFileInfo(path).fileName());
+                    QAction* action = target->addAction(
+                        UiUtilities::MenuEntryWithFreeMnemonic(QFileInfo(path).fileName(), taken[target]));
                     action->setData(QFileInfo(path).absoluteFilePath());
                     connect(action, &QAction::triggered, this, &MainWindow::OnActionMacExampleFileTriggered);
                 }
@@ -92,14 +102,15 @@ void MainWindow::SetupMacMenu()
     ui.actionProjectSettings->setMenuRole(QAction::NoRole);
     file->addAction(ui.actionProjectSettings);
     file->addSeparator();
-    QMenu* exportMenu = file->addMenu(tr("Export"));
-    QMenu* dxf = exportMenu->addMenu(tr("Dxf"));
+    QMenu* exportMenu = file->addMenu(tr("&Export"));
+    QMenu* dxf = exportMenu->addMenu(tr("&Dxf"));
     dxf->addActions({ui.actionExportDxfAllSources, ui.actionExportDxfSelectedSource});
     dxf->addSeparator();
-    exportMenu->addMenu(tr("EASE"))->addActions({ui.actionExportEase, ui.actionExportEaseCoordinates});
-    exportMenu->addMenu(tr("PNG"))->addAction(ui.actionExportPng3dPlot);
-    exportMenu->addMenu(tr("CSV"))->addActions({ui.actionExportCsvPatch, ui.actionExportCsv3dPlotData,
-        ui.actionExportPartsListSummaryToCsv, ui.actionExportPartsListDetailedToCsv});
+    exportMenu->addMenu(tr("&EASE"))->addActions({ui.actionExportEase, ui.actionExportEaseCoordinates});
+    exportMenu->addMenu(tr("&PNG"))->addAction(ui.actionExportPng3dPlot);
+    exportMenu->addMenu(tr("&CSV"))
+        ->addActions({ui.actionExportCsvPatch, ui.actionExportCsv3dPlotData, ui.actionExportPartsListSummaryToCsv,
+            ui.actionExportPartsListDetailedToCsv});
     exportMenu->addAction(ui.actionExportVenueToFile);
     QString viewerText = ui.actionExportToMobileFile->text();
     const QString prefix = tr("Export to ");
@@ -108,7 +119,7 @@ void MainWindow::SetupMacMenu()
     m_actionMenuExportToMobileFile = exportMenu->addAction(viewerText);
     m_actionMenuExportToMobileFile->setToolTip(ui.actionExportToMobileFile->toolTip());
     connect(m_actionMenuExportToMobileFile, &QAction::triggered, ui.actionExportToMobileFile, &QAction::triggered);
-    file->addMenu(tr("Import"))->addAction(ui.actionImportVenueFromFile);
+    file->addMenu(tr("&Import"))->addAction(ui.actionImportVenueFromFile);
     file->addSeparator();
     const QList<QAction*> prints = {ui.actionPrintMainArrayFullscreen, ui.actionPrintMainArrayDesign,
         ui.actionPrintPointSource, ui.actionPrintSubArrayDesign, ui.actionPrintAlignment, ui.actionPrintRiggingPlot,
@@ -119,9 +130,9 @@ void MainWindow::SetupMacMenu()
         ui.actionPrintPreviewRiggingPlot, ui.actionPrintPreviewRiggingPlotPointSource,
         ui.actionPrintPreviewRiggingPlotAll, ui.actionPrintPreview3dPlot, ui.actionPrintPreviewAmplifiersSetup,
         ui.actionPrintPreviewPartsList, ui.actionPrintPreviewPartsListTotal};
-    m_menuPrint = file->addMenu(tr("Print"));
+    m_menuPrint = file->addMenu(tr("&Print"));
     m_menuPrint->addActions(prints);
-    m_menuPrintPreview = file->addMenu(tr("Print preview"));
+    m_menuPrintPreview = file->addMenu(tr("Print pre&view"));
     m_menuPrintPreview->addActions(previews);
     file->addSeparator();
     file->addAction(ui.actionNewInstance);
@@ -135,12 +146,12 @@ void MainWindow::SetupMacMenu()
     file->addAction(ui.actionExit);
 #endif
 
-    auto* view = new QMenu(tr("View"), m_menuBar);
+    auto* view = new QMenu(tr("&View"), m_menuBar);
     view->addAction(ui.actionHomeView);
     view->addActions(GetChangeViewActions());
     view->addSeparator();
-    m_actionNextView = view->addAction(tr("Next view"));
-    m_actionPreviousView = view->addAction(tr("Previous view"));
+    m_actionNextView = view->addAction(tr("Ne&xt view"));
+    m_actionPreviousView = view->addAction(tr("Previ&ous view"));
 #ifdef Q_OS_MACOS
     m_actionNextView->setShortcut(QKeySequence(QStringLiteral("Meta+Tab")));
     m_actionPreviousView->setShortcut(QKeySequence(QStringLiteral("Meta+Shift+Tab")));
@@ -155,7 +166,7 @@ void MainWindow::SetupMacMenu()
     connect(m_actionNextView, &QAction::triggered, this, &MainWindow::OnActionMacNextViewTriggered);
     connect(m_actionPreviousView, &QAction::triggered, this, &MainWindow::OnActionMacPreviousViewTriggered);
     view->addSeparator();
-    m_actionFullScreen = view->addAction(tr("Enter Fullscreen"));
+    m_actionFullScreen = view->addAction(GetMacFullScreenMenuText(false));
     m_actionFullScreen->setObjectName(QStringLiteral("actionFullScreen"));
     m_actionFullScreen->setShortcut(QKeySequence::FullScreen);
     m_actionFullScreen->setMenuRole(QAction::NoRole);
@@ -163,13 +174,13 @@ void MainWindow::SetupMacMenu()
     connect(view, &QMenu::aboutToShow, this, &MainWindow::OnMacViewMenuOnAboutToShow);
     m_menuBar->addMenu(view);
 
-    auto* sources = new QMenu(tr("Sources"), m_menuBar);
+    auto* sources = new QMenu(tr("&Sources"), m_menuBar);
     sources->addActions(
         {ui.actionAddArray, ui.actionAddPointSources, ui.actionAddSubArray, ui.actionAddAdditionalAmplifierGroup});
     sources->addSeparator();
     sources->addAction(ui.actionPasteNewSource);
     sources->addSeparator();
-    QMenu* selected = sources->addMenu(tr("Selected source"));
+    QMenu* selected = sources->addMenu(tr("&Selected source"));
     selected->addActions({ui.actionAutoSplay, ui.actionSplitArray, ui.actionDeleteSources, ui.actionRenameSource});
     selected->addSeparator();
     selected->addActions({ui.actionCopySource, ui.actionPasteSource, ui.actionDuplicateSource});
@@ -181,17 +192,17 @@ void MainWindow::SetupMacMenu()
         selected->addSeparator();
         selected->addAction(ui.actionTraceCurrentSource);
     }
-    selected->addMenu(tr("Import source"))->addActions({ui.actionImportSource, ui.actionImportSourceAsNew});
+    selected->addMenu(tr("I&mport source"))->addActions({ui.actionImportSource, ui.actionImportSourceAsNew});
     sources->addSeparator();
     sources->addAction(ui.actionValidateProject);
     m_menuBar->addMenu(sources);
 
-    m_menuWindow = new QMenu(tr("Window"), m_menuBar);
+    m_menuWindow = new QMenu(tr("&Window"), m_menuBar);
     m_menuWindow->setObjectName(QStringLiteral("menuWindow"));
-    m_actionMinimize = m_menuWindow->addAction(tr("Minimize"));
+    m_actionMinimize = m_menuWindow->addAction(tr("&Minimize"));
     m_actionMinimize->setObjectName(QStringLiteral("actionMinimize"));
     m_actionMinimize->setShortcut(QKeySequence(tr("Ctrl+M")));
-    m_actionZoom = m_menuWindow->addAction(tr("Zoom"));
+    m_actionZoom = m_menuWindow->addAction(tr("&Zoom"));
     m_actionZoom->setObjectName(QStringLiteral("actionZoom"));
     m_menuWindow->addSeparator();
     m_actionMainWindow = m_menuWindow->addAction(QString());
@@ -207,10 +218,28 @@ void MainWindow::SetupMacMenu()
     connect(m_menuWindow, &QMenu::aboutToShow, this, &MainWindow::OnMacWindowMenuOnAboutToShow);
     m_menuBar->addMenu(m_menuWindow);
 
-    auto* help = new QMenu(tr("Help"), m_menuBar);
+    auto* help = new QMenu(tr("&Help"), m_menuBar);
     help->addActions({ui.actionHelp, ui.actionShowTI, ui.actionWebSearch, ui.actionSystemInfo});
     ui.actionHelp->setIconVisibleInMenu(false);
     m_menuBar->addMenu(help);
+#ifndef Q_OS_MACOS
+    // F10 opens the first menu, as on the desktops' own programs; Alt
+    // alone selects the bar's first title (the style's hint).
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("menuBarKey"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this, [this]() {
+        for (QAction* menu : m_menuBar->actions())
+        {
+            if (menu->isVisible() && menu->isEnabled())
+            {
+                m_menuBar->setActiveAction(menu);
+                return;
+            }
+        }
+    });
+#endif
 }
 
 void MainWindow::UpdateRecentProjectsMacMenu(const QStringList& files)
@@ -221,7 +250,7 @@ void MainWindow::UpdateRecentProjectsMacMenu(const QStringList& files)
         const QFileInfo info(i < files.size() ? files.at(i) : QString());
         if (i < files.size() && info.exists())
         {
-            action->setText(info.fileName());
+            action->setText(UiUtilities::NumberedMenuEntry(i + 1, info.fileName()));
             action->setData(info.absoluteFilePath());
             action->setVisible(true);
         }
@@ -262,7 +291,7 @@ void MainWindow::OnActionMacExampleFileTriggered(bool)
 
 QString MainWindow::GetMacFullScreenMenuText(bool fullScreen)
 {
-    return fullScreen ? tr("Exit Full Screen") : tr("Enter Full Screen");
+    return fullScreen ? tr("Exit &Full Screen") : tr("Enter &Full Screen");
 }
 
 void MainWindow::OnMacViewMenuOnAboutToShow()
@@ -322,14 +351,15 @@ void MainWindow::OnActionMacVenueDbDialogTriggered(bool)
 
 void MainWindow::OnMacWindowMenuOnAboutToShow()
 {
-    m_actionMainWindow->setText(ShownTitle(this));
+    // Numbered as desktops number their windows: a title names a project.
+    m_actionMainWindow->setText(UiUtilities::NumberedMenuEntry(1, ShownTitle(this)));
     const bool blocked = m_actionMainWindow->blockSignals(true);
     m_actionMainWindow->setChecked(isActiveWindow());
     m_actionMainWindow->blockSignals(blocked);
     QWidget* dialog = m_venueDbDialog;
     if (dialog && !dialog->isHidden())
     {
-        m_actionVenueDbDialog->setText(ShownTitle(dialog));
+        m_actionVenueDbDialog->setText(UiUtilities::NumberedMenuEntry(2, ShownTitle(dialog)));
         const bool dialogBlocked = m_actionVenueDbDialog->blockSignals(true);
         m_actionVenueDbDialog->setChecked(dialog->isActiveWindow());
         m_actionVenueDbDialog->blockSignals(dialogBlocked);

@@ -13,6 +13,7 @@
 #include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/UiUtilities.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
 #include <QAbstractButton>
@@ -364,7 +365,8 @@ void MainWindow::LogControlGeometry()
     if (m_menuBar)
     {
         for (QAction* menu : m_menuBar->actions())
-            add(QStringLiteral("menu:") + menu->text(), m_menuBar, m_menuBar->actionGeometry(menu));
+            add(QStringLiteral("menu:") + UiUtilities::WithoutMnemonic(menu->text()), m_menuBar,
+                m_menuBar->actionGeometry(menu));
     }
     // The screen in a widget's coordinates: a window larger than its screen
     // shows no more than the screen.

@@ -34,6 +34,8 @@ int TrevaloStyle::styleHint(
     case QStyle::SH_DitherDisabledText:
         return 0;
     case QStyle::SH_Menu_SupportsSections:
+    // Alt pressed and let go selects the menu bar's first title.
+    case QStyle::SH_MenuBar_AltKeyNavigation:
         return 1;
     default:
         return QCommonStyle::styleHint(hint, option, widget, returnData);

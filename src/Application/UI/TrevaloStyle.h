@@ -4,7 +4,8 @@
 
 // The application style under the style sheets: the rubber band's outline
 // follows the display mode (black by day, gray by night), disabled text is
-// neither etched nor dithered, and menus show their section titles.
+// neither etched nor dithered, menus show their section titles, and Alt
+// alone selects the menu bar.
 class TrevaloStyle : public QCommonStyle
 {
     Q_OBJECT

@@ -472,21 +472,21 @@ void SourceGroupsDockWidget::CreateAllSourcesMenu()
     if (!window || !m_sourcesMenu)
         return;
     m_importMenu = new Menu(this);
-    m_importMenu->setTitle(tr("Import source"));
+    m_importMenu->setTitle(tr("I&mport source"));
     m_importMenu->addSection(tr("Import"));
     m_importMenu->addActions({window->GetActionImportSelectedSource(), window->GetActionImportSourceAsNew()});
     m_exportMenu = new Menu(this);
-    m_exportMenu->setTitle(tr("Export to..."));
+    m_exportMenu->setTitle(tr("Exp&ort to..."));
     m_exportMenu->addSection(tr("EASE"));
     m_exportMenu->addActions({window->GetActionExportEase(), window->GetActionExportEaseCoordinates()});
     m_exportMenu->addSection(tr("DXF"));
     m_exportMenu->addActions({window->GetActionExportDxfSelectedSource(), window->GetActionExportDxfAllSources()});
     m_printMenu = new Menu(this);
-    m_printMenu->setTitle(tr("Print..."));
+    m_printMenu->setTitle(tr("Pr&int..."));
     m_printMenu->addActions({window->GetActionPrintMainArrayFullscreen(), window->GetActionPrintMainArrayDesign(),
         window->GetActionPrintPointSource(), window->GetActionPrintSubArrayDesign()});
     m_printPreviewMenu = new Menu(this);
-    m_printPreviewMenu->setTitle(tr("Print preview..."));
+    m_printPreviewMenu->setTitle(tr("Print pr&eview..."));
     m_printPreviewMenu->addActions(
         {window->GetActionPrintPreviewMainArrayFullscreen(), window->GetActionPrintPreviewMainArrayDesign(),
             window->GetActionPrintPreviewPointSource(), window->GetActionPrintPreviewSubArrayDesign()});

@@ -1,5 +1,7 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include <QVariant>
 #include <QAction>
 
@@ -40,7 +42,9 @@ void ActionPushButtonTrevalo::UpdateButtonStatusFromAction()
 {
     if (!m_action)
         return;
-    setText(m_flags.testFlag(Trevalo::UseActionText) ? m_action->text() : QString());
+    // The menus' mnemonics stay theirs: a button with one would take Alt and
+    // its letter from the menu bar.
+    setText(m_flags.testFlag(Trevalo::UseActionText) ? UiUtilities::WithoutMnemonic(m_action->text()) : QString());
     setStatusTip(m_action->statusTip());
     setToolTip(m_action->toolTip());
     setIcon(m_flags.testFlag(Trevalo::UseActionIcon) ? m_action->icon() : QIcon());

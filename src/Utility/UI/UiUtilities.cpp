@@ -145,6 +145,51 @@ bool UiUtilities::IsMetaTab(const QEvent* event)
     return (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) && (keyEvent->modifiers() & pageWalk);
 }
 
+QString UiUtilities::WithoutMnemonic(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i)
+    {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
+QString UiUtilities::NumberedMenuEntry(int number, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (number < 1 || number > 9)
+        return shown;
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
+}
+
+QString UiUtilities::MenuEntryWithFreeMnemonic(const QString& text, QString& taken)
+{
+    int free = -1;
+    for (int i = 0; i < text.size() && free < 0; ++i)
+    {
+        if (text.at(i).isLetterOrNumber() && !taken.contains(text.at(i).toLower()))
+            free = i;
+    }
+    QString shown;
+    for (int i = 0; i < text.size(); ++i)
+    {
+        if (i == free)
+        {
+            shown += QLatin1Char('&');
+            taken += text.at(i).toLower();
+        }
+        shown += text.at(i);
+        if (text.at(i) == QLatin1Char('&'))
+            shown += QLatin1Char('&');
+    }
+    return shown;
+}
+
 double UiUtilities::CalculateScale(double span)
 {
     struct Step

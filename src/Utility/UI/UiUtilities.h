@@ -83,6 +83,19 @@ public:
     // A horizontal row of the widgets with no margins and no spacing, set
     // on the owner.
     static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);
+    // A menu entry's text as a button or a box shows it: the mnemonic
+    // marks dropped ("Save &as..." gives "Save as..."), "&&" read as "&".
+    // A button keeps no mnemonic of the menus' own: Alt and the letter
+    // belong to the menu bar.
+    static QString WithoutMnemonic(const QString& text);
+    // A text from outside (a file's name, a window's title) as a menu
+    // entry that shows it as it is ("&" doubled), with the mnemonic of its
+    // number: "&1 Arena.kvpr" from 1 to 9, no mnemonic beyond.
+    static QString NumberedMenuEntry(int number, const QString& text);
+    // The same with the first letter or digit of the text that no entry
+    // of the menu takes yet as its mnemonic (none where all are taken);
+    // taken gathers the mnemonics given, in lower case.
+    static QString MenuEntryWithFreeMnemonic(const QString& text, QString& taken);
 
     // The smallest axis-parallel rectangle that holds both rectangles, each
     // taken as RectGeometry::BoundingRect takes one.

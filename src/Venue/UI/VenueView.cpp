@@ -377,14 +377,14 @@ void VenueView::CreateAddPlaneActions()
         return action;
     };
     m_actionAddTriangularPlane =
-        make(tr("Triangular"), "actionAddTriangularPlane", &VenueView::OnActionAddTriangularPlaneTriggered);
+        make(tr("&Triangular"), "actionAddTriangularPlane", &VenueView::OnActionAddTriangularPlaneTriggered);
     m_actionAddTrapezoidalPlane =
-        make(tr("Quadrangular"), "actionAddTrapezoidalPlane", &VenueView::OnActionAddTrapezoidalPlaneTriggered);
+        make(tr("&Quadrangular"), "actionAddTrapezoidalPlane", &VenueView::OnActionAddTrapezoidalPlaneTriggered);
     m_actionAddCircularPlane =
-        make(tr("Arc segment"), "actionAddCircularPlane", &VenueView::OnActionAddCircularPlaneTriggered);
+        make(tr("&Arc segment"), "actionAddCircularPlane", &VenueView::OnActionAddCircularPlaneTriggered);
     m_actionAddEllipsoidalPlane =
-        make(tr("Superelliptic"), "actionAddEllipsoidalPlane", &VenueView::OnActionAddEllipsoidalPlaneTriggered);
-    m_actionAddCuboid = make(tr("Cuboid"), "actionAddCuboid", &VenueView::OnActionAddCuboidTriggered);
+        make(tr("&Superelliptic"), "actionAddEllipsoidalPlane", &VenueView::OnActionAddEllipsoidalPlaneTriggered);
+    m_actionAddCuboid = make(tr("&Cuboid"), "actionAddCuboid", &VenueView::OnActionAddCuboidTriggered);
 }
 
 QList<QAction*> VenueView::GetAddActions() const
