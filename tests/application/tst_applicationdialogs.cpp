@@ -2,6 +2,7 @@
 // without the non-interactive mode (the licence agreement accepted in the
 // settings beforehand), each question answered by a click.
 
+#include "../support/FocusWalk.h"
 #include "../support/LoopbackHttpServer.h"
 #include "../support/ReviewPictures.h"
 #include "../support/UpdateDocument.h"
@@ -298,6 +299,37 @@ private slots:
         QCOMPARE(TestSupport::RemoteIdFindings(project, QString()), 0);
         m_application.SetChanged(false);
         m_application.CloseProject();
+    }
+
+    // Tab walks the focus through the agreement dialog's text and buttons,
+    // and the frame that tells the focus moves with it, apart from the
+    // default button's own mark, by day and by night.
+    void agreementDialogShowsTheFocus_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void agreementDialogShowsTheFocus()
+    {
+        QFETCH(bool, dayMode);
+        Preferences* preferences = m_application.GetPreferences();
+        const bool before = preferences->IsDayMode();
+        preferences->SetDayMode(dayMode);
+        AgreementDialog dialog(AgreementDialog::LicenseTexts(), QStringLiteral(TREVALO_AGREEMENTS_DIR "/EULA.htm"),
+            QStringLiteral("/nonexistent/EULA.pdf"), m_application.GetMainWidget());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QStringList faults = TestSupport::WalkTheFocus(&dialog, 20, [&look](int tab, const QImage& shown) {
+            (void)shown.save(
+                TestSupport::ReviewPicture(QStringLiteral("agreement_focus_%1_%2.png").arg(look).arg(tab)));
+        });
+        preferences->SetDayMode(before);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The agreement dialog as the user sees it, by day and by night; the

@@ -2,6 +2,7 @@
 #include "ExampleProjectCopies.h"
 #include "../support/ArraysSettled.h"
 #include "../support/DiagramResults.h"
+#include "../support/FocusWalk.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
@@ -1830,6 +1831,114 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // Tab walks the focus through a page and the toolbar, and each step
+    // shows where the focus went, by day and by night: the window's
+    // picture changes with every Tab, and the control that took the focus
+    // looks otherwise than once the focus has left it (a field by its
+    // frame, not only by its text cursor).
+    void tabShowsWhereTheFocusIs_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("dayMode");
+        // The parts list is not walked: its tables' cells are covered by
+        // the labels they show, under which a current cell's frame hides.
+        const char* const pages[] = {
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots"};
+        for (const bool dayMode : {true, false})
+        {
+            for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode;
+        }
+    }
+
+    void tabShowsWhereTheFocusIs()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Focus walk.kvpr")));
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(page);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QCoreApplication::processEvents();
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QStringList faults = TestSupport::WalkTheFocus(Window(), 60, [&](int tab, const QImage& shown) {
+            if (tab < 8)
+                (void)shown.save(
+                    TestSupport::ReviewPicture(QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
+        });
+        m_application.GetPreferences()->SetDayMode(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A field that shows a value the user cannot type into (the
+    // Alignment page's SUB test point, the measurement tabs' results, the
+    // pick point holes) is filled otherwise than the typed fields of its
+    // page, by day and by night.
+    void readOnlyFieldsLookReadOnly_data() { AddLookRows(); }
+
+    void readOnlyFieldsLookReadOnly()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Read-only fields.kvpr")));
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        // The fill of a field: the colour most of its inside takes.
+        const auto fill = [](QLineEdit* field) {
+            const QImage image = field->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 3; y < image.height() - 3; ++y)
+            {
+                for (int x = 3; x < image.width() - 3; ++x)
+                    ++counts[image.pixel(x, y)];
+            }
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                most = it.value() > counts.value(most) ? it.key() : most;
+            return QColor(most);
+        };
+        const auto alike = [](const QColor& a, const QColor& b) {
+            return std::max(
+                       {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())})
+                < 12;
+        };
+        QStringList faults;
+        int readOnlyCount = 0;
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QList<QPair<QLineEdit*, QColor>> typed;
+            QList<QPair<QLineEdit*, QColor>> readOnly;
+            for (QLineEdit* field : Window()->findChildren<QLineEdit*>())
+            {
+                if (!field->isVisible() || !field->isEnabled() || field->height() < 10
+                    || field->property("customStyle").toString().isEmpty())
+                    continue;
+                (field->isReadOnly() ? readOnly : typed) << qMakePair(field, fill(field));
+            }
+            readOnlyCount += readOnly.size();
+            for (const auto& shown : qAsConst(readOnly))
+            {
+                for (const auto& other : qAsConst(typed))
+                {
+                    if (alike(shown.second, other.second))
+                    {
+                        faults << QStringLiteral("page %1: %2 (%3) is filled as %4 (%5)")
+                                      .arg(page)
+                                      .arg(shown.first->objectName(), shown.second.name(), other.first->objectName(),
+                                          other.second.name());
+                        break;
+                    }
+                }
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        m_application.GetPreferences()->SetDayMode(false);
+        QVERIFY(readOnlyCount > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Clicks and keys that arrive while the look switches (queued while

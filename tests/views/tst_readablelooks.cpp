@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/FocusWalk.h"
 #include "../support/ReviewPictures.h"
 #include "../support/TextContrast.h"
 #include "../widgets/WidgetTestSupport.h"
@@ -6,6 +7,7 @@
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemView>
@@ -33,6 +35,8 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QTreeView>
@@ -269,6 +273,116 @@ private slots:
             QVERIFY2(contrast.textPixels >= LeastTextPixels, qPrintable(what));
             QVERIFY2(contrast.ratio >= LeastContrast, qPrintable(what));
         }
+    }
+
+    // Tab walks the focus through a dialog, and each step shows where it
+    // went, by day and by night (and at scale 2 in the twin run): the
+    // picture changes with every Tab, and a control looks otherwise with
+    // the focus than without it, apart from a default button's mark.
+    void tabShowsWhereTheFocusIsInADialog_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("dialog");
+        for (const bool dayMode : {true, false})
+        {
+            for (const char* dialog : {"preferences", "project settings", "message box"})
+                QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
+        }
+    }
+
+    void tabShowsWhereTheFocusIsInADialog()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, dialog);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        std::unique_ptr<QWidget> window;
+        if (dialog == QLatin1String("preferences"))
+            window.reset(new PreferencesDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("project settings"))
+            window.reset(new Trevalo::ProjectSettingsDialog(&m_fixture->application, nullptr));
+        else
+            window.reset(new kvDialogs::TrevaloMessageBox(QStringLiteral("Trevalo"),
+                QStringLiteral("Save the changes?"), QStringLiteral("Exit"), kvDialogs::TrevaloMessageBox::Question,
+                kvDialogs::TrevaloMessageBox::StandardButtons(kvDialogs::TrevaloMessageBox::Save)
+                    | kvDialogs::TrevaloMessageBox::Discard | kvDialogs::TrevaloMessageBox::Cancel,
+                nullptr));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QStringList faults = TestSupport::WalkTheFocus(window.get(), 80, [](int tab, const QImage& shown) {
+            if (tab < 6)
+                (void)shown.save(ReviewPath(
+                    QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A table that has the focus frames its current cell, in a colour
+    // that stands out from the cell (3 : 1, as a control's outline), and
+    // the frame moves with the current cell.
+    void currentCellIsDrawn_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<bool>("selected");
+        for (const bool dayMode : {true, false})
+        {
+            QTest::addRow("by %s", dayMode ? "day" : "night") << dayMode << false;
+            QTest::addRow("in the selected row, by %s", dayMode ? "day" : "night") << dayMode << true;
+        }
+    }
+
+    void currentCellIsDrawn()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(bool, selected);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        QStandardItemModel model(3, 3);
+        for (int row = 0; row < 3; ++row)
+        {
+            for (int column = 0; column < 3; ++column)
+                model.setItem(row, column, new QStandardItem(QStringLiteral("%1").arg(row * 3 + column)));
+        }
+        QTableView table;
+        table.setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
+        table.setSelectionBehavior(QAbstractItemView::SelectRows);
+        table.setModel(&model);
+        table.resize(320, 160);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        table.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        table.setFocus();
+        QTRY_VERIFY(table.hasFocus());
+        const auto current = [&](int row, int column) {
+            const QModelIndex index = model.index(row, column);
+            table.selectionModel()->setCurrentIndex(index,
+                selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                         : QItemSelectionModel::Clear);
+            QCoreApplication::processEvents();
+        };
+        const auto cell = [&](int row, int column) {
+            const QRect rect = table.visualRect(model.index(row, column));
+            return table.viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        current(0, 0);
+        const QImage currentCell = cell(0, 0);
+        current(1, 1);
+        const QImage sameCellLater = cell(0, 0);
+        (void)currentCell.scaled(currentCell.size() * 4)
+            .save(ReviewPath(QStringLiteral("current cell ") + QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(currentCell != sameCellLater || selected);
+        const QImage moved = cell(1, 1);
+        current(2, 2);
+        QVERIFY(moved != cell(1, 1) || selected);
+        // The frame's colour against the cell's own fill.
+        const QColor fill(currentCell.pixel(currentCell.width() / 2, 2 * int(currentCell.devicePixelRatio()) + 1));
+        double best = 1.0;
+        for (int x = 0; x < currentCell.width(); ++x)
+            best = std::max(best, TestSupport::ContrastRatio(QColor(currentCell.pixel(x, 0)), fill));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1 on %2").arg(best).arg(fill.name())));
     }
 
     void chosenToggleStandsOut_data()

@@ -2,6 +2,8 @@
 
 #include "Application/Controller/ApplicationInstance.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QStyleOptionRubberBand>
 
 void TrevaloStyle::drawControl(
@@ -23,6 +25,25 @@ void TrevaloStyle::drawControl(
         band.palette.setBrush(QPalette::All, QPalette::WindowText, outline);
     }
     QCommonStyle::drawControl(element, &band, painter, widget);
+}
+
+void TrevaloStyle::drawPrimitive(
+    QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    if (element != QStyle::PE_FrameFocusRect || !option || !painter)
+    {
+        QCommonStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The sheets' focus colour: dark blue by day, near white by night, so
+    // that it stands out from the fields, the cells and the selection of
+    // each look. One logical pixel wide, two at scale 2.
+    const QColor colour = ApplicationInstance::IsDayMode() ? QColor(0, 90, 180) : QColor(235, 245, 255);
+    painter->save();
+    painter->setPen(QPen(colour, 1.0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
 }
 
 int TrevaloStyle::styleHint(

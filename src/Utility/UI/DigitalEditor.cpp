@@ -46,9 +46,14 @@ DigitalEditor::DigitalEditor(ApplicationExtended_Interface* app, Units::Unit uni
     UiUtilities::CreateTightRow(this, {m_lineEdit, m_decButton, m_incButton});
     setContentsMargins(3, 0, 3, 0);
 
-    setFocusPolicy(Qt::StrongFocus);
+    // With its field the editor takes the focus into the field; without
+    // one its step buttons take it themselves, and the editor, which has no
+    // look of its own to show the focus with, is no stop of the Tab walk.
     if (!hideField)
+    {
+        setFocusPolicy(Qt::StrongFocus);
         setFocusProxy(m_lineEdit);
+    }
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &DigitalEditor::ValueChanged);
     connect(m_decButton, &QPushButton::clicked, this, &DigitalEditor::OnBtnDecClicked);
     connect(m_incButton, &QPushButton::clicked, this, &DigitalEditor::OnBtnIncClicked);

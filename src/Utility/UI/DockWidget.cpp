@@ -56,6 +56,9 @@ QScrollArea* DockWidget::CreateScrollArea(QWidget* parent, const QString& styleC
     scrollArea->setWidgetResizable(true);
     scrollArea->setContentsMargins(0, 0, 0, 0);
     scrollArea->setFrameShape(QFrame::NoFrame);
+    // A holder of controls, not a stop of the Tab walk: the focus goes to
+    // its controls, and it scrolls to show the one that has it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setVerticalScrollBarPolicy(verticalPolicy);
     scrollArea->setHorizontalScrollBarPolicy(horizontalPolicy);
     return scrollArea;

@@ -19,6 +19,9 @@ FlowGridWidget::FlowGridWidget(QWidget* parent) : QScrollArea(parent)
     m_innerWidget = new QWidget(this);
     m_innerWidget->setProperty("customStyle", styleClass);
     setWidget(m_innerWidget);
+    // Its buttons take the focus, and the grid scrolls to show the one
+    // that has it; the grid itself is no stop of the Tab walk.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::NoFrame);

@@ -66,6 +66,8 @@ FrozenColumnTableWidget::FrozenColumnTableWidget(QWidget* parent) : QWidget(pare
     m_contentTable = new QTableWidget(m_container);
     m_lastTable = new QTableWidget(this);
     m_scrollArea = new QScrollArea(this);
+    // The tables inside take the focus; the area that holds them does not.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
     m_gridLayout = new QGridLayout(this);
     m_contentHeader = CreateHeaderFrame(m_container, 0);

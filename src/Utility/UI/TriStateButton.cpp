@@ -23,6 +23,9 @@ TriStateButton::TriStateButton(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_wholeButton);
     layout->addWidget(m_leftHalf);
     layout->addWidget(m_rightHalf);
+    // The focus given to the button goes to the half that shows, which
+    // draws it.
+    setFocusProxy(m_wholeButton);
     m_dayMode = ApplicationInstance::IsDayMode();
     BuildLook();
     ApplySplit();
@@ -190,6 +193,7 @@ void TriStateButton::ApplySplit()
     if (!split)
     {
         m_wholeButton->show();
+        setFocusProxy(m_wholeButton);
         if (focus)
             m_wholeButton->setFocus(Qt::OtherFocusReason);
         m_leftHalf->hide();
@@ -199,6 +203,7 @@ void TriStateButton::ApplySplit()
     const int wholeWidth = m_wholeButton->width();
     m_leftHalf->show();
     m_rightHalf->show();
+    setFocusProxy(m_leftHalf);
     if (focus)
         m_leftHalf->setFocus(Qt::OtherFocusReason);
     m_wholeButton->hide();

@@ -100,6 +100,8 @@ void VenueDetailsWidget::SetupUi()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setProperty("customStyle", QStringLiteral("scrollAreaKelvonDefault"));
     m_scrollArea->setFrameStyle(0);
+    // The controls inside take the focus; the area scrolls to show them.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setMaximumHeight(BodyHeight);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Ignored);
