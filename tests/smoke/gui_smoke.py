@@ -577,16 +577,18 @@ def walk_pages(env, window, out, stdout_path, expected_pages):
     return pictures
 
 
-def visit_part_list_tabs(env, window, out):
+def visit_part_list_tabs(env, window, out, stdout_path):
     """From the first page one page back: the part list, each of its four
     tabs photographed and required to differ from the one before; the tab
     bar is reached with Shift+Tab and the tabs with Right, as the geometry
     log names no tab. Back at the first tab, Ctrl+Tab returns to the first
-    page. Returns the pictures."""
+    page, as the page the program names tells (its picture differs from the
+    one before by the focus frame the keys moved). Returns the pictures."""
     def key(name):
         run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
         run_tool(["xdotool", "key", "--clearmodifiers", name], env)
 
+    first_page = shown_page(stdout_path)[0]
     home = os.path.join(out, "partlist-home.png")
     settled_capture(env, window, home)
     key("ctrl+shift+Tab")
@@ -618,11 +620,15 @@ def visit_part_list_tabs(env, window, out):
             raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
     for _ in range(3):
         key("Left")
+    logged = shown_page(stdout_path)[1]
     key("ctrl+Tab")
     back = os.path.join(out, "partlist-back.png")
     wait_for_change(env, window, back, pictures[-1])
     settled_capture(env, window, back)
-    if not same_below_toolbar(env, back, home):
+    try:
+        wait_for(lambda: shown_page(stdout_path)[1] > logged and shown_page(stdout_path)[0] == first_page,
+                 PAGE_CHANGE_SECONDS, "the first page")
+    except SmokeFailure:
         raise SmokeFailure("Ctrl+Tab from the part list did not return to the first page (%s)" % back)
     os.remove(back)
     os.remove(home)
@@ -1991,7 +1997,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     reach_pages_through_toolbar_and_menu(env, program, window, root, out, stdout_path, scale, pictures)
                     mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures), screen,
                                                                scrolling=False)
-                    pictures += visit_part_list_tabs(env, window, out)
+                    pictures += visit_part_list_tabs(env, window, out, stdout_path)
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
