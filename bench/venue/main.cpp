@@ -2,10 +2,15 @@
 // per second under random points of an arena-sized venue, and venue XML
 // writes and reads per second, on one core. Then the import of venue files
 // of 1 000 to 8 000 quadrangular planes, all of names of their own and all
-// of one name, the read of the project file saved after the import, and
-// the read of that file once every element row bears one name and the
-// clearing of the venue read, each timed once and with the growth of its
-// time per doubling (a time that grows linearly doubles).
+// of one name, the same file imported again over the venue it brought (a
+// venue replaced by one of its size), the read of the project file saved
+// after the import, and the read of that file once every element row bears
+// one name and the clearing of the venue read, each timed once and with
+// the growth of its time per doubling (a time that grows linearly
+// doubles), and beside the import and the replacement the venue's own work
+// (elements walked through one by one, numbered names tried). Last, a
+// venue file of 100 000 planes imported over the largest venue, which is
+// refused before anything is replaced.
 //
 // Usage: bench_venue [largest element count] [smallest element count]
 // (a size alone: both the same). BENCH_VENUE_KEEP=<folder> writes the
@@ -102,6 +107,8 @@ QString WriteVenueFile(const QString& path, int count, const QString& name, bool
 struct ImportFigures
 {
     double import = 0.0;
+    // The same file imported over the venue it brought.
+    double replaced = 0.0;
     double projectRead = 0.0;
     // The same project file after every element row was given one name.
     double oneNameRead = 0.0;
@@ -145,6 +152,15 @@ ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPa
     figures.import = Seconds(timer);
     Print("import", figures.import);
     figures.elements = first.project.GetVenueManager()->GetRoomObjectCount(false);
+    const VenueManager::WorkCounts before = VenueManager::Counts();
+    timer.restart();
+    if (first.project.ReadVenueFile(venuePath) != 0)
+        return figures;
+    figures.replaced = Seconds(timer);
+    Print("replaced", figures.replaced);
+    Out() << QString::asprintf(" %lld visits, %lld names,",
+        static_cast<long long>(VenueManager::Counts().elementsVisited - before.elementsVisited),
+        static_cast<long long>(VenueManager::Counts().namesTried - before.namesTried));
     QFile::remove(projectPath);
     if (!first.project.WriteToFile(projectPath).IsSuccess())
         return figures;
@@ -188,13 +204,35 @@ void ReportImports(int smallest, int largest)
             const ImportFigures figures = ImportAndReopen(venue, dir.filePath(name + QStringLiteral(".kvpr")));
             Out() << " " << figures.elements << " elements read\n";
             if (previous.import > 0.0 && figures.import > 0.0)
-                Out() << QString::asprintf("        per doubling: x%.2f, x%.2f, x%.2f, x%.2f\n",
-                    figures.import / previous.import, figures.projectRead / previous.projectRead,
-                    figures.oneNameRead / previous.oneNameRead, figures.cleared / previous.cleared);
+                Out() << QString::asprintf("        per doubling: x%.2f, x%.2f, x%.2f, x%.2f, x%.2f\n",
+                    figures.import / previous.import, figures.replaced / previous.replaced,
+                    figures.projectRead / previous.projectRead, figures.oneNameRead / previous.oneNameRead,
+                    figures.cleared / previous.cleared);
             Out().flush();
             previous = figures;
         }
     }
+    if (!series.isEmpty())
+        return;
+    // A venue far past the bound, over the largest: refused before it is
+    // parsed, and the venue stays.
+    TestSupport::ProjectFixture project;
+    const QString largestVenue = WriteVenueFile(
+        dir.filePath(QStringLiteral("venue-largest.kvjxv")), largest, QStringLiteral("Floor"), /*ownNames=*/true);
+    constexpr int farPast = 100000;
+    const QString hugeVenue = WriteVenueFile(
+        dir.filePath(QStringLiteral("venue-100000.kvjxv")), farPast, QStringLiteral("Floor"), /*ownNames=*/true);
+    if (project.project.ReadVenueFile(largestVenue) != 0)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    const int code = project.project.ReadVenueFile(hugeVenue);
+    Out() << QString::asprintf("\n%d planes over %d: code %d after %.3f s, %d elements kept\n", farPast, largest, code,
+        Seconds(timer), project.project.GetVenueManager()->GetRoomObjectCount(false));
+    if (!kept.isEmpty())
+        return;
+    QFile::remove(largestVenue);
+    QFile::remove(hugeVenue);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The longest turn of the main window's event loop (the longest the
 // window keeps input waiting) while a project of N venue planes of one name
 // is opened with the venue page shown, while a venue file of N planes is
-// imported into the venue page (as File > Import venue does) and while
-// that venue file is opened (File > Open takes it as a project), for N of
-// 2 000 and 8 000 (or the sizes given), in the bench's own -CI window: the
-// program's application and window, whose -CI only answers their boxes.
-// The files are bench_venue's (venue-N-one.kvpr and .kvjxv); it is run to
-// write them.
+// imported into the venue page (as File > Import venue does), while it is
+// imported again over the venue it brought (N planes replaced by N, with
+// the items the views released one by one) and while that venue file is
+// opened (File > Open takes it as a project), for N of 2 000 and 8 000 (or
+// the sizes given), in the bench's own -CI window: the program's
+// application and window, whose -CI only answers their boxes. Then a venue
+// file of 100 000 planes imported over the largest venue, which is refused
+// before anything is replaced. The files are bench_venue's
+// (venue-N-one.kvpr and .kvjxv); it is run to write them.
 //
 // A timer of the bench's looks every TickMs; the longest gaps between two
 // of its looks are the longest turns (the project's read is one, the
@@ -35,7 +38,10 @@
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
+#include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
 
 #include "../BenchProgram.h"
 
@@ -308,6 +314,8 @@ int main(int argc, char** argv)
         }
         std::vector<Turns> opened;
         std::vector<Turns> imported;
+        std::vector<Turns> replaced;
+        qint64 removedAlone = 0;
         std::vector<Turns> venueOpened;
         // Each starts from a new project: the clearing of the venue before
         // is not the step's.
@@ -326,6 +334,9 @@ int main(int argc, char** argv)
             {
                 fresh();
                 imported.push_back(LongestTurns([&] { Check(application.ImportVenue(venue, false)); }));
+                const qint64 removalsBefore = AbstractRoomObjectItem::RemovalsOneByOne();
+                replaced.push_back(LongestTurns([&] { Check(application.ImportVenue(venue, false)); }));
+                removedAlone += AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore;
                 // File > Open takes a venue file too: it reads as a project.
                 fresh();
                 venueOpened.push_back(LongestTurns([&] { Check(application.LoadProject(venue, false)); }));
@@ -335,6 +346,12 @@ int main(int argc, char** argv)
             Print("project file", planes, opened);
         if (!imported.empty())
             Print("venue file imported", planes, imported);
+        if (!replaced.empty())
+        {
+            Print("venue file imported over its own", planes, replaced);
+            std::printf(
+                "    items released one by one in those replacements: %lld\n", static_cast<long long>(removedAlone));
+        }
         if (!venueOpened.empty())
             Print("venue file opened", planes, venueOpened);
         if (inProgram
@@ -344,6 +361,41 @@ int main(int argc, char** argv)
                 || !PrintStagedOpen(
                     home.path(), arenaCopy, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats)))
             return 1;
+    }
+    if (inWindow && only != QLatin1String("project"))
+    {
+        // Far past the bound, over the largest venue.
+        const QString largestVenue = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one.kvjxv").arg(largest));
+        constexpr int farPast = 100000;
+        const QString huge = QDir(folder.path()).filePath(QStringLiteral("venue-100000.kvjxv"));
+        {
+            QFile source(largestVenue);
+            QFile target(huge);
+            if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return 1;
+            // The largest file's planes, repeated to 100 000.
+            const QByteArray content = source.readAll();
+            const int first = content.indexOf("<RoomObject");
+            const int end = content.lastIndexOf("</Venue>");
+            const QByteArray planes = content.mid(first, end - first);
+            target.write(content.left(first));
+            for (int written = 0; written < farPast; written += largest)
+                target.write(planes);
+            target.write(content.mid(end));
+        }
+        std::vector<Turns> refused;
+        int kept = 0;
+        for (int repeat = 0; repeat < repeats; ++repeat)
+        {
+            application.CloseProject();
+            LongestTurns([&] { Check(application.NewProject()); });
+            Check(application.ImportVenue(largestVenue, false));
+            // The refusal is the figure; its message is the program's.
+            refused.push_back(LongestTurns([&] { (void)application.ImportVenue(huge, false); }));
+            kept = application.GetProject()->GetVenueManager()->GetRoomObjectCount(false);
+        }
+        std::printf("  100 000 planes over %d (refused, %d elements kept)", largest, kept);
+        Print("", farPast, refused);
     }
     std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
     return 0;

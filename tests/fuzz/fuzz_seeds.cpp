@@ -446,6 +446,25 @@ int main(int argc, char* argv[])
         projectFile.AddFile(path);
         projectSql.Add(kind + QStringLiteral(".sql"), script);
     }
+    // Venue groups inside each other, which the venue's read builds from one
+    // statement over its rows.
+    {
+        const QByteArray script =
+            "INSERT INTO VenueObjects(VenueObjectId, Name, Shape, PlaneType, Enabled, Transparent, Locked, "
+            "ListenerHeight, Color, PrintColor, OriginX, OriginY, OriginZ, RotationX, RotationY, RotationZ, ScaleX, "
+            "ScaleY, ScaleZ, OrderIndex, ParentVenueObjectId) VALUES (900001, 'Rang', 5, 1, 1, 0, 0, 1.2, 0, 0, 0, "
+            "0, 0, 0, 0, 0, 1, 1, 1, 20, 900002), (900002, 'Haus', 5, 1, 1, 0, 0, 1.2, 0, 0, 0, 0, 0, 0, 0, 0, 1, "
+            "1, 1, 21, 0);\n"
+            "UPDATE VenueObjects SET ParentVenueObjectId = 900001 WHERE Name IN ('Balkon', 'FOH');\n"
+            "UPDATE VenueObjects SET ParentVenueObjectId = 900002 WHERE Name = 'Parkett';\n";
+        const QString path = FuzzSupport::WorkPath(QStringLiteral("venue-groups.kvpr"));
+        if (saved.IsError()
+            || !FuzzSupport::ChangeCopyBySql(
+                projectPath, path, reinterpret_cast<const uint8_t*>(script.constData()), size_t(script.size())))
+            failed.append(projectFile.Folder());
+        projectFile.AddFile(path);
+        projectSql.Add(QStringLiteral("venue-groups.sql"), script);
+    }
     const QByteArray cabinetsXmlProject = FuzzProject::SeedXmlProject(FuzzProject::Cabinets::OfEverySeries);
     if (cabinetsXmlProject.isEmpty())
         failed.append(xmlProject.Folder());

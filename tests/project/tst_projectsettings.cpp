@@ -102,6 +102,8 @@ public:
     QWidget* GetMainWindow() const override { return nullptr; }
     void UpdateProgressMessage(const QString&) override {}
     void ShowProgress(int, bool, int, int, bool, bool) override {}
+    void SetProgressCancellable(bool) override {}
+    bool IsProgressCancelled() const override { return false; }
     OperatingState GetOperatingState() const override { return OperatingStateIdle; }
     OperatingState SetOperatingState(OperatingState) override { return OperatingStateIdle; }
     ViewType GetSelectedView() const override { return ViewHome; }

@@ -64,6 +64,17 @@ public:
         m_progressValues.append(value);
         m_progressVisible = visible;
     }
+    void SetProgressCancellable(bool cancellable) override
+    {
+        m_progressCancellable = cancellable;
+        if (cancellable)
+            m_progressChecks = 0;
+    }
+    bool IsProgressCancelled() const override
+    {
+        ++m_progressChecks;
+        return m_progressCancellable && m_cancelProgressAfter >= 0 && m_progressChecks > m_cancelProgressAfter;
+    }
     OperatingState GetOperatingState() const override { return m_operatingState; }
     OperatingState SetOperatingState(OperatingState state) override
     {
@@ -287,6 +298,12 @@ public:
     QStringList m_progressMessages;
     QList<int> m_progressValues;
     bool m_progressVisible = false;
+    // Whether the progress shown has a Cancel button; the user presses it
+    // once the operation asked that many times whether he did (never when
+    // negative).
+    bool m_progressCancellable = false;
+    int m_cancelProgressAfter = -1;
+    mutable int m_progressChecks = 0;
     QList<Trevalo::ReturnData> m_validationFindings;
     Trevalo::ReturnData m_validationAnswer;
     QStringList m_messageBoxes;

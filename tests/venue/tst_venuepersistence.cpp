@@ -12,7 +12,6 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -446,6 +445,12 @@ private slots:
             << "CREATE TABLE VenueObjects(VenueObjectId INTEGER, Shape INTEGER);INSERT INTO VenueObjects "
                "VALUES(3, 7)|4"
             << -13;
+        QTest::newRow("more rows than a venue may bring")
+            << QStringLiteral("CREATE TABLE VenueObjects(VenueObjectId INTEGER, Shape INTEGER);WITH RECURSIVE n(i) AS "
+                              "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO VenueObjects SELECT "
+                              "i, 1 FROM n|4")
+                   .arg(VenueManager::MaximumElements + 1)
+            << Trevalo::ReturnTooLarge;
     }
 
     void projectFileFailures()
@@ -472,6 +477,9 @@ private slots:
         if (code == Trevalo::ReturnStatementFailed)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unexpected venue object type 7")));
         QCOMPARE(venue.Read(file.Connection()).code, code);
+        // Refused before any element was made.
+        if (code == Trevalo::ReturnTooLarge)
+            QCOMPARE(venue.GetRoomObjectCount(false), 0);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unknown database connection")));
         QCOMPARE(venue.Read(QString()).code, -1);
     }
@@ -753,9 +761,9 @@ private slots:
 
     // Elements of a file that share a name are named as copies of the
     // first; the project file keeps those names. Thousands of them read,
-    // and are cleared, within seconds (the bound is generous: a read that
-    // tried every number taken before, each through the whole venue, took
-    // minutes).
+    // and are cleared, in work linear in their count: each copy tries a
+    // name or two rather than every number taken before, and no element's
+    // read or removal walks the whole venue.
     void fileElementsOfOneNameReadAsCopies_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -790,8 +798,7 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             renamed += names.at(i) != expected.value(i) ? 1 : 0;
         ExpectRenameWarnings(renamed);
-        QElapsedTimer timer;
-        timer.start();
+        const VenueManager::WorkCounts before = VenueManager::Counts();
         ProjectFixture imported;
         QCOMPARE(imported.project.ReadVenueFile(venuePath), 0);
         QCOMPARE(ElementNames(imported.project.GetVenueManager()), expected);
@@ -815,8 +822,13 @@ private slots:
         oneName.project.GetVenueManager()->Clear();
         QCOMPARE(oneName.project.GetVenueManager()->GetRoomObjectCount(true), 1);
         QVERIFY(oneName.project.GetVenueManager()->GetPlanes().isEmpty());
-        constexpr qint64 generousMilliseconds = 30000;
-        QVERIFY2(timer.elapsed() < generousMilliseconds, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        // Two reads rename the copies; three reads, two replacements and
+        // the clears each walk the venue a few times.
+        const qint64 count = names.size();
+        const qint64 namesTried = VenueManager::Counts().namesTried - before.namesTried;
+        const qint64 visited = VenueManager::Counts().elementsVisited - before.elementsVisited;
+        QVERIFY2(namesTried <= 4 * count + 8, qPrintable(QStringLiteral("%1 names tried").arg(namesTried)));
+        QVERIFY2(visited <= 40 * count + 200, qPrintable(QStringLiteral("%1 elements visited").arg(visited)));
     }
 
     // The elements a file brings go before the groups, wherever a group
@@ -938,6 +950,74 @@ private slots:
             // Mapping through the frames ends.
             QVERIFY(std::isfinite(group->MapToGlobal(Point(0, 0, 0)).x()));
         }
+    }
+
+    // A project file's groups are read from one statement over the venue's
+    // rows, not one over the whole table for each group: ten thousand side
+    // by side or inside each other read within the reads' step budget. A
+    // group deeper than the bound leaves the group that holds it, and the
+    // read tells.
+    void groupsOfAProjectFileReadTogether_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<int>("count");
+        QTest::newRow("ten thousand side by side") << false << VenueManager::MaximumElements;
+        QTest::newRow("ten thousand inside each other") << true << VenueManager::MaximumElements;
+        QTest::newRow("as deep as the bound") << true << RoomObjectGroup::MaximumNestingDepth + 1;
+    }
+
+    void groupsOfAProjectFileReadTogether()
+    {
+        QFETCH(bool, nested);
+        QFETCH(int, count);
+        const QString path =
+            TestSupport::SaveFreshProject(m_dir.filePath(QStringLiteral("groups.kvpr")), QStringLiteral("Groups"));
+        {
+            const SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("DELETE FROM VenueObjects")));
+            // Group i holds group i + 1 when they nest.
+            QVERIFY(file.Exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                "VenueObjects(VenueObjectId, Name, Shape, PlaneType, Enabled, Transparent, Locked, ListenerHeight, "
+                "Color, PrintColor, OriginX, OriginY, OriginZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, "
+                "ScaleZ, OrderIndex, ParentVenueObjectId) SELECT 1000 + i, 'g' || i, 5, 1, 1, 0, 0, 1.2, 0, 0, "
+                "0, 0, 0, 0, 0, 0, 1, 1, 1, i, CASE WHEN %2 AND i > 1 THEN 999 + i ELSE 0 END FROM n")
+                                  .arg(count)
+                                  .arg(nested ? 1 : 0)));
+        }
+        const int tooDeep = nested ? (count - 1) / (RoomObjectGroup::MaximumNestingDepth + 1) : 0;
+        const qint64 visitedBefore = VenueManager::Counts().elementsVisited;
+        ProjectFixture fixture;
+        const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(path);
+        QCOMPARE(read.code, tooDeep > 0 ? Trevalo::ReturnWarningResolved : Trevalo::ReturnSuccess);
+        if (tooDeep > 0)
+        {
+            QVERIFY2(read.message.contains(QStringLiteral("The group \"g%1\" lay more than %2 groups deep")
+                                               .arg(RoomObjectGroup::MaximumNestingDepth + 2)
+                                               .arg(RoomObjectGroup::MaximumNestingDepth)),
+                qPrintable(read.message.left(500)));
+            // The box names a few and counts the others.
+            QVERIFY(read.message.count(QLatin1Char('\n')) < 10);
+        }
+        VenueManager* venue = fixture.project.GetVenueManager();
+        const QList<RoomObjectGroup*> groups = venue->GetRoomObjectGroups();
+        QCOMPARE(groups.size(), count);
+        int deepest = 0;
+        int topLevel = 0;
+        for (const RoomObjectGroup* group : groups)
+        {
+            int depth = 0;
+            for (const RoomObject* parent = group->GetParentRoomObject(); parent;
+                 parent = parent->GetParentRoomObject())
+                ++depth;
+            deepest = qMax(deepest, depth);
+            topLevel += depth == 0 ? 1 : 0;
+            QCOMPARE(group->GetParentId() == 0, depth == 0);
+        }
+        QCOMPARE(deepest, nested ? qMin(count - 1, RoomObjectGroup::MaximumNestingDepth) : 0);
+        QCOMPARE(topLevel, nested ? tooDeep + 1 : count);
+        const qint64 visited = VenueManager::Counts().elementsVisited - visitedBefore;
+        QVERIFY2(visited <= 40 * qint64(count) + 200, qPrintable(QStringLiteral("%1 elements visited").arg(visited)));
     }
 
     void controlCharactersAreNotWrittenIntoTheXml()

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtMath>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +73,17 @@ struct TopView
     UnitLabel vertical;
     RoomEditorView view;
 };
+
+// The items of the elements in each view, view by view.
+QList<QPointer<AbstractRoomObjectItem>> ItemsOf(
+    const QList<const AbstractRoomObjectView*>& views, const QList<RoomObject*>& elements)
+{
+    QList<QPointer<AbstractRoomObjectItem>> items;
+    for (const AbstractRoomObjectView* view : views)
+        for (const RoomObject* element : elements)
+            items << view->GetRoomObjectItem(*element);
+    return items;
+}
 } // namespace
 
 class TestVenueEditor : public QObject
@@ -108,14 +120,9 @@ private slots:
         TopView top(m_fixture->Venue());
         RoomProfileView profile;
         profile.SetVenueManager(m_fixture->Venue());
-        QList<QPointer<AbstractRoomObjectItem>> items;
-        for (const AbstractRoomObjectView* view :
-            {static_cast<AbstractRoomObjectView*>(&top.view), static_cast<AbstractRoomObjectView*>(&profile)})
-            for (const RoomObject* element : qAsConst(elements))
-            {
-                items << view->GetRoomObjectItem(*element);
-                QVERIFY(items.last());
-            }
+        const QList<QPointer<AbstractRoomObjectItem>> items = ItemsOf({&top.view, &profile}, elements);
+        for (const auto& item : items)
+            QVERIFY(item);
         m_fixture->Venue()->Clear();
         // Gone at once, not left for the event loop one by one.
         for (const auto& item : qAsConst(items))
@@ -132,6 +139,37 @@ private slots:
         RoomObject* next = m_fixture->AddCuboid(QStringLiteral("next"), 1, 1, 1, Point());
         for (const AbstractRoomObjectView* view : views)
             QVERIFY(view->GetRoomObjectItem(*next));
+    }
+
+    // A venue read over a large one replaces it in time linear in their
+    // sizes: the items of the old elements leave both views together
+    // before the old elements go, rather than each through the scene,
+    // which then held the new venue's items too.
+    void replacingTheVenueReleasesItsItemsTogether()
+    {
+        constexpr int planes = 400;
+        for (int i = 0; i < planes; ++i)
+            m_fixture->AddPlane(QStringLiteral("tier %1").arg(i), Rectangle(i, i + 1, 0, 10));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("same size.kvjxv"));
+        QCOMPARE(m_fixture->project.project.WriteVenueFile(path), 0);
+        TopView top(m_fixture->Venue());
+        RoomProfileView profile;
+        profile.SetVenueManager(m_fixture->Venue());
+        const QList<QPointer<AbstractRoomObjectItem>> items =
+            ItemsOf({&top.view, &profile}, m_fixture->Venue()->GetRoomObjects(false, false));
+        for (const auto& item : items)
+            QVERIFY(item);
+        const qint64 removalsBefore = AbstractRoomObjectItem::RemovalsOneByOne();
+        const qint64 visitsBefore = VenueManager::Counts().elementsVisited;
+        QCOMPARE(m_fixture->project.project.ReadVenueFile(path), 0);
+        QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
+        for (const auto& item : qAsConst(items))
+            QVERIFY(!item);
+        // A few walks over the venue, none for each of its elements.
+        const qint64 visits = VenueManager::Counts().elementsVisited - visitsBefore;
+        QVERIFY2(visits < 20 * planes, qPrintable(QString::number(visits)));
+        QCOMPARE(m_fixture->Venue()->GetRoomObjectCount(false), planes);
     }
 
     void compactionMakesOneStepOfAnAction_data()

@@ -101,6 +101,7 @@ private slots:
     void progressClosesAtMaximum();
     void progressIgnoresOutOfRangeAndStatusWaits();
     void mainWindowProgressPath();
+    void progressCancelStopsTheOperation();
 
 private:
     TestSupport::ToolkitFixture m_fixture;
@@ -697,6 +698,37 @@ void TestDialogs::mainWindowProgressPath()
     QVERIFY(statusShown);
     window.ShowProgress(100, true, 0, 100, false, false);
     QVERIFY(!progress->isVisible());
+}
+
+void TestDialogs::progressCancelStopsTheOperation()
+{
+    MainWindow window;
+    AppProgressDialog* progress = window.GetProgressDialog();
+    window.ShowProgress(10, true, 0, 100, false, false);
+    QAbstractButton* cancel = TestSupport::FindButton(progress, QStringLiteral("Cancel"));
+    QVERIFY(cancel);
+    // Only an operation that can stop offers it.
+    QVERIFY(!cancel->isVisible());
+    window.SetProgressCancellable(true);
+    window.ShowProgress(20, true, 0, 100, false, false);
+    QVERIFY(cancel->isVisible() && cancel->isEnabled());
+    QVERIFY(!window.IsProgressCancelled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(window.IsProgressCancelled());
+    // The window stays until the operation ends where it next asks.
+    QVERIFY(progress->isVisible());
+    QVERIFY(!cancel->isEnabled());
+    // A new operation starts uncancelled; Escape cancels too while it runs.
+    window.SetProgressCancellable(true);
+    QVERIFY(!window.IsProgressCancelled());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QVERIFY(window.IsProgressCancelled());
+    QVERIFY(progress->isVisible());
+    window.SetProgressCancellable(false);
+    QVERIFY(!window.IsProgressCancelled());
+    window.ShowProgress(100, true, 0, 100, false, false);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
 }
 
 QTEST_MAIN(TestDialogs)

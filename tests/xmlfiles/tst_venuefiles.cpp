@@ -173,38 +173,67 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
-        QTest::newRow("not XML") << QByteArray("this is no venue") << Trevalo::ReturnUnknownFileType;
+        // Cancel is pressed once the read asked that many times; -1 never.
+        QTest::addColumn<int>("cancelAfter");
+        QTest::newRow("not XML") << QByteArray("this is no venue") << Trevalo::ReturnUnknownFileType << -1;
         QTest::newRow("no program version")
-            << QByteArray("<!DOCTYPE Trevalo><Trevalo><Venue/></Trevalo>") << Trevalo::ReturnUnknownFileType;
+            << QByteArray("<!DOCTYPE Trevalo><Trevalo><Venue/></Trevalo>") << Trevalo::ReturnUnknownFileType << -1;
         QTest::newRow("one-part program version")
             << QByteArray("<!DOCTYPE Trevalo><Trevalo Version=\"10\"><Venue/></Trevalo>")
-            << Trevalo::ReturnUnknownFileType;
+            << Trevalo::ReturnUnknownFileType << -1;
         QTest::newRow("invalid plane type")
             << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"1\" Name=\"new\" "
                           "PlaneType=\"1\"/><RoomObject Shape=\"1\" PlaneType=\"x\"/></Venue></Trevalo>")
-            << Trevalo::ReturnFailed;
+            << Trevalo::ReturnFailed << -1;
         QTest::newRow("unknown shape") << QByteArray(
             "<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><RoomObject Shape=\"42\" "
             "PlaneType=\"1\"/></Venue></Trevalo>")
-                                       << Trevalo::ReturnFailed;
+                                       << Trevalo::ReturnFailed << -1;
         QTest::newRow("venue version from the future")
-            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << Trevalo::ReturnFailed;
+            << QByteArray("<Trevalo Version=\"10.14.1\"><Venue Version=\"10\"/></Trevalo>") << Trevalo::ReturnFailed
+            << -1;
+        // Past the bounds a venue is refused before the file is parsed.
+        const QByteArray head = "<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>";
+        const QByteArray tail = "</Venue></Trevalo>\n";
+        const QByteArray plane = "<RoomObject Shape=\"1\" Name=\"Floor\" PlaneType=\"1\"/>\n";
+        const int bound = VenueManager::MaximumElements;
+        QTest::newRow("more elements than a venue may bring")
+            << head + plane.repeated(bound + 1) + tail << Trevalo::ReturnTooLarge << -1;
+        QTest::newRow("more members of a group than a venue may bring") << head
+                + "<RoomObject Shape=\"5\" Name=\"Tiers\" ObjectGroup=\"true\">" + plane.repeated(bound)
+                + "</RoomObject>" + tail << Trevalo::ReturnTooLarge << -1;
+        QTest::newRow("more bytes than a venue file may hold")
+            << QByteArray(head).replace(
+                   "<Comments/>", "<Comments>" + QByteArray(int(VenueManager::MaximumFileBytes), 'x') + "</Comments>")
+                + plane + tail
+            << Trevalo::ReturnTooLarge << -1;
+        // The user stops a read that takes long: the venue stays.
+        QByteArray named;
+        for (int i = 0; i < 500; ++i)
+            named += QByteArray(plane).replace("\"Floor\"", "\"Floor " + QByteArray::number(i) + '"');
+        QTest::newRow("cancelled while the elements are read") << head + named + tail << Trevalo::ReturnCancelled << 2;
     }
 
     void failedImportLeavesTheVenueAsItWas()
     {
         QFETCH(QByteArray, content);
         QFETCH(int, code);
+        QFETCH(int, cancelAfter);
         const QString path = m_dir.filePath(QStringLiteral("broken.kvjxv"));
         QVERIFY(WriteAll(path, content));
         ProjectFixture fixture;
         FillVenue(fixture);
+        fixture.application.m_cancelProgressAfter = cancelAfter;
         const QStringList before = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
         QCOMPARE(fixture.project.ReadVenueFile(path), code);
         QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), before);
         QVERIFY(!fixture.project.GetVenueManager()->signalsBlocked());
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
+        // Cancel is offered only while the venue is read.
+        QVERIFY(!fixture.application.m_progressCancellable);
+        if (code == Trevalo::ReturnCancelled)
+            QCOMPARE(fixture.application.m_progressChecks, cancelAfter + 1);
     }
 
     void writingDatesAndFailures()

@@ -28,6 +28,8 @@ public:
     QWidget* GetMainWindow() const override { return nullptr; }
     void UpdateProgressMessage(const QString& message) override;
     void ShowProgress(int, bool, int, int, bool, bool) override {}
+    void SetProgressCancellable(bool) override {}
+    bool IsProgressCancelled() const override { return false; }
     OperatingState GetOperatingState() const override;
     OperatingState SetOperatingState(OperatingState state) override;
     ViewType GetSelectedView() const override { return ViewHome; }

@@ -984,6 +984,17 @@ void Application::ShowProgress(int value, bool visible, int minimum, int maximum
         Window()->ShowProgress(value, visible, minimum, maximum, okVisible, okEnabled);
 }
 
+void Application::SetProgressCancellable(bool cancellable)
+{
+    if (m_mainWindow)
+        Window()->SetProgressCancellable(cancellable);
+}
+
+bool Application::IsProgressCancelled() const
+{
+    return m_mainWindow && Window()->IsProgressCancelled();
+}
+
 QStringList Application::GetPartNumbers(Trevalo::PartType type) const
 {
     QStringList numbers;

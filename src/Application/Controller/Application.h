@@ -166,6 +166,8 @@ public:
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override;
     void UpdateProgressMessage(const QString& message) override;
     void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
+    void SetProgressCancellable(bool cancellable) override;
+    bool IsProgressCancelled() const override;
     bool IsForcedSaveAs() const;
     void SetForcedSaveAs(bool forced);
     QStringList GetPartNumbers(Trevalo::PartType type) const;

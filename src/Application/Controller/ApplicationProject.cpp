@@ -17,6 +17,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Venue/Controller/VenueManager.h"
 #include "kvCore/ShownText.h"
 
 #include <QDate>
@@ -379,11 +380,19 @@ Trevalo::ReturnData Application::ImportVenue(const QString& path, bool rememberF
     ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
     if (rememberFolder)
         m_preferences->SetRecentVenueSaveDirectory(QFileInfo(path).absolutePath());
-    if (code == Trevalo::ReturnSuccess)
+    switch (code)
+    {
+    case Trevalo::ReturnSuccess:
         return Trevalo::ReturnData();
-    return Trevalo::ReturnData(code,
-        code == Trevalo::ReturnUnknownFileType ? tr("The file is no Trevalo venue file.")
-                                               : tr("The venue in the file could not be read."));
+    case Trevalo::ReturnUnknownFileType:
+        return Trevalo::ReturnData(code, tr("The file is no Trevalo venue file."));
+    case Trevalo::ReturnTooLarge:
+        return Trevalo::ReturnData(code, VenueManager::TooLargeFileText());
+    case Trevalo::ReturnCancelled:
+        return Trevalo::ReturnData(code, tr("The import was cancelled; the venue is as it was."));
+    default:
+        return Trevalo::ReturnData(code, tr("The venue in the file could not be read."));
+    }
 }
 
 bool Application::ExportVenue(const QString& path)

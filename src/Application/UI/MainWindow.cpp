@@ -310,6 +310,17 @@ void MainWindow::ShowProgress(int value, bool visible, int minimum, int maximum,
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void MainWindow::SetProgressCancellable(bool cancellable)
+{
+    if (m_progressDialog)
+        m_progressDialog->SetCancellable(cancellable);
+}
+
+bool MainWindow::IsProgressCancelled() const
+{
+    return m_progressDialog && m_progressDialog->IsCancelled();
+}
+
 void MainWindow::UpdateProgressMessage(const QString& message)
 {
     if (m_progressDialog)

@@ -88,6 +88,8 @@ public:
     // Always with the range 0 to 100; processes pending events other than
     // user input in any case.
     void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
+    void SetProgressCancellable(bool cancellable) override;
+    bool IsProgressCancelled() const override;
     void UpdateProgressMessage(const QString& message) override;
     AppProgressDialog* GetProgressDialog() const;
 

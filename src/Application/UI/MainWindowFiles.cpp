@@ -253,10 +253,17 @@ void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder, b
         UpdateVenueViews();
         return;
     }
+    // The user stopped it and knows.
+    if (imported.code == Trevalo::ReturnCancelled)
+        return;
     if (!fromVenueDatabase)
     {
         const QString projectName = m_application->GetProject() ? m_application->GetProject()->GetName() : QString();
-        ShowBox(MessageBoxValues::Warning, tr("Import venue"), tr("Failed to import venue of '%1'").arg(projectName));
+        QString text = tr("Failed to import venue of '%1'").arg(projectName);
+        // A venue refused for its size says why.
+        if (imported.code == Trevalo::ReturnTooLarge)
+            text += QStringLiteral("\n\n") + imported.message;
+        ShowBox(MessageBoxValues::Warning, tr("Import venue"), text);
         return;
     }
     // The download's temporary copy is named after the file on the server.

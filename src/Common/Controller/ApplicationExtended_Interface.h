@@ -106,6 +106,12 @@ public:
     virtual void UpdateProgressMessage(const QString& message) = 0;
     // Lets the event loop process pending events other than user input.
     virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) = 0;
+    // Gives the progress window a Cancel button, or takes it away; each
+    // call forgets a Cancel pressed before.
+    virtual void SetProgressCancellable(bool cancellable) = 0;
+    // Whether Cancel was pressed since (the press is taken while
+    // ShowProgress lets the event loop run).
+    virtual bool IsProgressCancelled() const = 0;
     virtual OperatingState GetOperatingState() const = 0;
     // Returns the previous state.
     virtual OperatingState SetOperatingState(OperatingState state) = 0;

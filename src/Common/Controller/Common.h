@@ -200,6 +200,9 @@ constexpr int ReturnPasswordMissing = -16;
 constexpr int ReturnRemoteDriverDatabaseMissing = -17;
 constexpr int ReturnRemoteDriverDatabaseNotOpened = -18;
 constexpr int ReturnRemoteDriverDatabaseEncrypted = -19;
+// A file that holds more than the program takes (a venue of too many
+// elements): refused before anything is read from it.
+constexpr int ReturnTooLarge = -20;
 
 // Result of every read, write, configuration and validation step.
 // code: 0 success, > 0 a warning, < 0 an error (the Return* codes above). Several

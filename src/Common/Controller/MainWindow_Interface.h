@@ -28,6 +28,9 @@ public:
     virtual void Initialize() = 0;
     // Always with the range 0 to 100.
     virtual void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) = 0;
+    // The progress window's Cancel button (see ApplicationExtended_Interface).
+    virtual void SetProgressCancellable(bool cancellable) = 0;
+    virtual bool IsProgressCancelled() const = 0;
     virtual void UpdateProgressMessage(const QString& message) = 0;
     // Project name, file name, the modified marker and the lock mark.
     virtual void UpdateTitle() = 0;

@@ -22,6 +22,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Utility/Controller/XmlText.h"
 
@@ -62,6 +63,43 @@ private:
     ApplicationExtended_Interface* m_application;
     ApplicationExtended_Interface::OperatingState m_previous;
 };
+
+// Whether a venue file lies within the bounds of what a venue may bring,
+// found before the file is parsed: the parse of a file of 100 000 planes
+// alone took seconds and more than a gigabyte. The elements are counted by
+// their tags (a file in another encoding than UTF-8 is counted again once
+// parsed). A file that cannot be opened is left to the read to report.
+bool IsVenueFileWithinBounds(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > VenueManager::MaximumFileBytes)
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray content = file.read(VenueManager::MaximumFileBytes + 1);
+    const QByteArray tag("<RoomObject");
+    int elements = 0;
+    for (int at = content.indexOf(tag); at >= 0; at = content.indexOf(tag, at + tag.size()))
+    {
+        const char next = at + tag.size() < content.size() ? content.at(at + tag.size()) : '>';
+        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\n' || next == '\r')
+            ++elements;
+        if (elements > VenueManager::MaximumElements)
+            return false;
+    }
+    return content.size() <= VenueManager::MaximumFileBytes;
+}
+
+// The elements of a venue element, its groups' members counted.
+int CountVenueElements(const QDomElement& venue, int depth = 0)
+{
+    int count = 0;
+    const QString tag = QStringLiteral("RoomObject");
+    for (QDomElement element = venue.firstChildElement(tag);
+         !element.isNull() && count <= VenueManager::MaximumElements; element = element.nextSiblingElement(tag))
+        count += 1 + (depth < RoomObjectGroup::MaximumNestingDepth ? CountVenueElements(element, depth + 1) : 0);
+    return count;
+}
 
 QString OlderVersionText(const QString& path, int major, int minor)
 {
@@ -269,7 +307,16 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 {
     if (!m_application || !m_venueManager)
         return Trevalo::ReturnFailed;
+    if (!IsVenueFileWithinBounds(path))
+    {
+        ShowProgress(ProjectProgress::Complete, true);
+        return Trevalo::ReturnTooLarge;
+    }
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
+    // The read of a large venue takes seconds: it can stop, and the venue
+    // stays as it was.
+    m_application->SetProgressCancellable(true);
+    const auto notCancellable = qScopeGuard([this] { m_application->SetProgressCancellable(false); });
 
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
@@ -290,22 +337,43 @@ int TrevaloProject::ReadVenueFile(const QString& path)
         ShowMessageBox(
             ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
 
+    const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
+    if (CountVenueElements(venue) > VenueManager::MaximumElements)
+    {
+        state.Restore();
+        ShowProgress(ProjectProgress::Complete, true);
+        return Trevalo::ReturnTooLarge;
+    }
+
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
     int result = Trevalo::ReturnFailed;
     QStringList repairs;
     {
         VenueManager imported(m_application, m_projectServiceProvider);
-        const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
-        if (imported.Read(venue))
+        bool cancelled = false;
+        imported.SetReadProgress([this, &cancelled](int read, int count) {
+            ShowProgress(count > 0 ? ProjectProgress::VenueFileRead::ElementsRead * read / count : 0, true);
+            cancelled = m_application->IsProgressCancelled();
+            return !cancelled;
+        });
+        const bool read = imported.Read(venue);
+        if (cancelled)
+        {
+            state.Restore();
+            ShowProgress(ProjectProgress::Complete, true);
+            return Trevalo::ReturnCancelled;
+        }
+        if (read)
         {
             repairs = imported.TakeReadRepairs();
             if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
                 imported.RecalculateRoomObjectsOrder();
             else
                 imported.UpdateRoomObjectsOrderAfterImport();
-            const QSignalBlocker blocker(m_venueManager);
-            m_venueManager->SwapRoomObjects(imported);
+            // Past this the read is done: the replacement no longer stops.
+            m_application->SetProgressCancellable(false);
+            m_venueManager->ReplaceRoomObjects(imported);
             result = Trevalo::ReturnSuccess;
         }
     }

@@ -49,6 +49,8 @@ constexpr int VenueWritten = 90;
 
 namespace VenueFileRead
 {
+// The elements' read goes up to this.
+constexpr int ElementsRead = 60;
 constexpr int VenueReplaced = 70;
 constexpr int AlignmentStarted = 80;
 constexpr int AlignmentCalculated = 90;

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +57,12 @@ void AppProgressDialog::SetupUi()
     m_okButton->setVisible(m_okVisible);
     bottomLayout->addWidget(m_okButton);
     connect(m_okButton, &QPushButton::clicked, this, &AppProgressDialog::OnOkButtonClicked);
+    m_cancelButton = new QPushButton(tr("Cancel"), bottom);
+    m_cancelButton->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
+    m_cancelButton->setMinimumSize(120, 24);
+    m_cancelButton->setVisible(false);
+    bottomLayout->addWidget(m_cancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AppProgressDialog::OnCancelButtonClicked);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 0);
@@ -80,6 +87,19 @@ void AppProgressDialog::SetProgressInformation(
     Update();
 }
 
+void AppProgressDialog::SetCancellable(bool cancellable)
+{
+    m_cancellable = cancellable;
+    m_cancelled = false;
+    m_cancelButton->setEnabled(true);
+    m_cancelButton->setVisible(cancellable && !m_okVisible);
+}
+
+bool AppProgressDialog::IsCancelled() const
+{
+    return m_cancelled;
+}
+
 void AppProgressDialog::Update()
 {
     const QString shown = ShownText::Note(m_statusText);
@@ -91,6 +111,7 @@ void AppProgressDialog::Update()
     }
     m_okButton->setVisible(m_okVisible);
     m_okButton->setEnabled(m_okEnabled);
+    m_cancelButton->setVisible(m_cancellable && !m_okVisible);
     if (m_value != m_progressBar->value() && m_value >= m_minimum && m_value <= m_maximum)
         m_progressBar->setValue(m_value);
     if (m_value == m_maximum && !m_okVisible)
@@ -109,4 +130,23 @@ void AppProgressDialog::Update()
 void AppProgressDialog::OnOkButtonClicked()
 {
     close();
+}
+
+void AppProgressDialog::OnCancelButtonClicked()
+{
+    // The operation stops where it next asks; the window closes with it.
+    m_cancelled = true;
+    m_cancelButton->setEnabled(false);
+}
+
+void AppProgressDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || m_okVisible)
+    {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (m_cancellable)
+        OnCancelButtonClicked();
+    event->accept();
 }

@@ -7,9 +7,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The application-modal window of a long operation: a status text, a bar
-// and an "Ok" button. The work runs in the GUI thread between the calls,
-// so every update is painted at once and pending events are processed.
+// The application-modal window of a long operation: a status text, a bar,
+// an "Ok" button and, for an operation that can stop, "Cancel". The work
+// runs in the GUI thread between the calls, so every update is painted at
+// once and pending events are processed (a press of Cancel among them).
 class AppProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -23,9 +24,18 @@ public:
     // value is taken. Reaching the maximum without the Ok button closes
     // the dialog.
     void SetProgressInformation(int minimum, int maximum, int value, bool visible, bool okVisible, bool okEnabled);
+    // Shows Cancel, or hides it, and forgets an earlier press.
+    void SetCancellable(bool cancellable);
+    bool IsCancelled() const;
 
 public slots:
     void OnOkButtonClicked();
+    void OnCancelButtonClicked();
+
+protected:
+    // Escape closes the window only once the operation is over (Ok shown);
+    // while it runs, Escape is Cancel where the operation can stop.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetupUi();
@@ -34,6 +44,9 @@ private:
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_statusLabel = nullptr;
     QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    bool m_cancellable = false;
+    bool m_cancelled = false;
     bool m_visible = false;
     bool m_shown = false;
     bool m_okVisible = false;

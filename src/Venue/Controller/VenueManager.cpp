@@ -59,7 +59,22 @@ struct VenueManager::NameIndex
     // Per name, the number its next copy tries first: the lower ones were
     // taken when it was last asked.
     QHash<QString, int> nextNumbers;
+    // Each listed element under the unique id it bore when it was indexed:
+    // a group's members are found without a search through the venue.
+    QHash<unsigned long long, RoomObject*> holdersOfIds;
+    QHash<const RoomObject*, unsigned long long> indexedIds;
 };
+
+VenueManager::WorkCounts& VenueManager::Counts()
+{
+    static WorkCounts counts;
+    return counts;
+}
+
+void VenueManager::SetReadProgress(ReadProgress progress)
+{
+    m_readProgress = std::move(progress);
+}
 
 VenueManager::ReadScope::ReadScope(VenueManager& venue) : m_venue(venue)
 {
@@ -90,6 +105,8 @@ void VenueManager::IndexName(RoomObject* roomObject)
     UnindexName(roomObject);
     m_names->holders[roomObject->GetName()].insert(roomObject);
     m_names->indexedNames.insert(roomObject, roomObject->GetName());
+    m_names->holdersOfIds.insert(roomObject->GetUniqueId(), roomObject);
+    m_names->indexedIds.insert(roomObject, roomObject->GetUniqueId());
 }
 
 void VenueManager::UnindexName(RoomObject* roomObject)
@@ -107,6 +124,14 @@ void VenueManager::UnindexName(RoomObject* roomObject)
             m_names->holders.erase(holders);
     }
     m_names->indexedNames.erase(indexed);
+    const auto id = m_names->indexedIds.find(roomObject);
+    if (id != m_names->indexedIds.end())
+    {
+        const auto holder = m_names->holdersOfIds.find(id.value());
+        if (holder != m_names->holdersOfIds.end() && holder.value() == roomObject)
+            m_names->holdersOfIds.erase(holder);
+        m_names->indexedIds.erase(id);
+    }
 }
 
 VenueManager::VenueManager(ApplicationExtended_Interface* application,
@@ -203,8 +228,14 @@ void VenueManager::SetProjectServiceProvider(const QSharedPointer<ProjectService
 
 void VenueManager::AddRoomObject(RoomObject* roomObject)
 {
-    if (!roomObject || m_roomObjects.contains(roomObject))
+    if (!roomObject)
         return;
+    // While a file is read every listed element is indexed: the thousands
+    // it may bring are not each looked for through the list.
+    if (m_names ? m_names->indexedNames.contains(roomObject) : m_roomObjects.contains(roomObject))
+        return;
+    if (!m_names)
+        Counts().elementsVisited += m_roomObjects.size();
     // Elements are known by their names (the editor's undo history finds
     // them so): one that comes in under a name the venue holds already, from
     // a file or a snapshot, takes a name of its own.
@@ -439,8 +470,12 @@ QString VenueManager::CreateUniqueNameForDuplicateRoomObjects(const QString& nam
     // While a file is read, the copies of one name go on where the last
     // one stopped rather than trying every number taken before.
     int number = m_names ? m_names->nextNumbers.value(name, 1) : 1;
+    ++Counts().namesTried;
     while (FindRoomObjectByName(NumberedName(name, number)))
+    {
         ++number;
+        ++Counts().namesTried;
+    }
     if (m_names)
         m_names->nextNumbers.insert(name, number + 1);
     return NumberedName(name, number);
@@ -484,6 +519,7 @@ RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
     }
     for (RoomObject* object : m_roomObjects)
     {
+        ++Counts().elementsVisited;
         if (object->GetName() == name)
             return object;
     }
@@ -493,6 +529,7 @@ RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
 QList<RoomObject*> VenueManager::GetRoomObjects(bool withGroups, bool withMultiselection) const
 {
     QList<RoomObject*> objects;
+    Counts().elementsVisited += m_roomObjects.size();
     for (RoomObject* object : m_roomObjects)
     {
         if (!withGroups && object->GetObjectType() == kelvon::Venue::Group)
@@ -517,8 +554,17 @@ QList<RoomObject*> VenueManager::GetRoomObjects(kelvon::Venue::RoomObjectType ty
 
 RoomObject* VenueManager::GetRoomObject(unsigned long long uniqueId) const
 {
+    if (m_names)
+    {
+        // An element whose id changed after it was indexed is looked for
+        // below.
+        RoomObject* holder = m_names->holdersOfIds.value(uniqueId);
+        if (holder && holder->GetUniqueId() == uniqueId)
+            return holder;
+    }
     for (RoomObject* object : m_roomObjects)
     {
+        ++Counts().elementsVisited;
         if (object->GetUniqueId() == uniqueId)
             return object;
     }
@@ -564,7 +610,10 @@ void VenueManager::RecalculateRoomObjectsOrder(int from)
 {
     // An element is listed once: its index is its position.
     for (int i = qMax(from, 0); i < m_roomObjects.size(); ++i)
+    {
+        ++Counts().elementsVisited;
         m_roomObjects.at(i)->SetOrderIndex(i);
+    }
 }
 
 void VenueManager::SaveRoomObjectsOrder(int orderIndex, const QString& name)
@@ -633,6 +682,18 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
     other.UpdateTransparencyMode();
 }
 
+void VenueManager::ReplaceRoomObjects(VenueManager& other)
+{
+    if (&other == this)
+        return;
+    emit RoomObjectsAboutToBeCleared();
+    {
+        const QSignalBlocker blocker(this);
+        SwapRoomObjects(other);
+    }
+    other.Clear();
+}
+
 void VenueManager::Clear()
 {
     emit RoomObjectsAboutToBeCleared();
@@ -651,8 +712,10 @@ void VenueManager::Clear()
     ForgetElementPlace();
     RecalculateRoomObjectsOrder();
     UpdateTransparencyMode();
-    qDeleteAll(elements);
+    // The groups go first and release their members at once: a member
+    // deleted first would take itself out of its group's list on its own.
     qDeleteAll(groups);
+    qDeleteAll(elements);
     blockSignals(wasBlocked);
     emit RoomSettingsChanged();
     emit RoomObjectCountChanged();
@@ -663,6 +726,7 @@ void VenueManager::OnRoomObjectAboutToBeDeleted()
     // The sender is being destroyed: only its address is used.
     auto* object = static_cast<RoomObject*>(sender());
     emit RoomSettingsAboutToBeChanged();
+    Counts().elementsVisited += m_roomObjects.size();
     m_roomObjects.removeAll(object);
     ForgetElementPlace();
     UnindexName(object);

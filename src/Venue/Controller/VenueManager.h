@@ -11,6 +11,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ApplicationExtended_Interface;
@@ -87,6 +88,12 @@ public:
     // multiselection object); a venue read into a separate manager
     // replaces the current one only once it was read completely.
     void SwapRoomObjects(VenueManager& other);
+    // Takes the elements read into other in place of its own, which go
+    // with other: the views let go of the old elements together first
+    // (RoomObjectsAboutToBeCleared), not each as its element is deleted,
+    // which made a replacement take time quadratic in the venue's size.
+    // Announces nothing else; the caller resets the views.
+    void ReplaceRoomObjects(VenueManager& other);
 
     void Clear();
 
@@ -136,12 +143,41 @@ public:
     // The text that tells the user of such repairs, for a read of the
     // project file as for an import.
     static QString RepairsText(const QStringList& repairs);
+    // The most elements (planes, cuboids and groups, members counted) a
+    // venue file or a project file may bring: a venue past it is refused
+    // before anything is read into the venue. A hall of many tiers takes a
+    // few hundred; at this bound a read holds the program's memory to
+    // about 150 MB.
+    static constexpr int MaximumElements = 10000;
+    // The most bytes a venue file may hold: the parse of the document takes
+    // many times its size.
+    static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
+    // The texts that tell why a venue of that many elements, or a venue
+    // file past one of the bounds, was refused.
+    static QString TooLargeText(qint64 count);
+    static QString TooLargeFileText();
+    // Called by a read of a venue element every few elements with those
+    // read and their count; false cancels the read, which then fails.
+    using ReadProgress = std::function<bool(int read, int count)>;
+    void SetReadProgress(ReadProgress progress);
     Trevalo::ReturnData Write(const QString& connectionName);
     Trevalo::ReturnData Read(const QString& connectionName);
     void ValidatePlaneTypes(const QList<RoomObject*>& roomObjects);
     // The fixed room of the oldest project files: 13 quadrangular planes,
     // then 4 cuboids.
     void CreateOldRoomSettings();
+
+    // What the venue's reads and clears did, counted for the tests that hold
+    // them to a time linear in the venue's size (a time bound catches only
+    // a fault far worse than quadratic): the numbered names tried for
+    // copies, and the listed elements walked through one by one. GUI thread
+    // only; the counts only grow.
+    struct WorkCounts
+    {
+        qint64 namesTried = 0;
+        qint64 elementsVisited = 0;
+    };
+    static WorkCounts& Counts();
 
 signals:
     void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
@@ -218,4 +254,5 @@ private:
     QMap<int, QString> m_savedOrder;
     // Only while a file is read.
     std::unique_ptr<NameIndex> m_names;
+    ReadProgress m_readProgress;
 };

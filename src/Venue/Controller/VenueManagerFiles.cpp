@@ -19,12 +19,107 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace
 {
 
 const QString ScratchRootName = QStringLiteral("root");
+
+const QString ParentColumn = QStringLiteral("ParentVenueObjectId");
+
+// The groups of a project file's venue as its rows give them: a group's
+// member ids in row order, read for every group in one statement.
+using MembersByParent = QHash<unsigned long long, QVector<unsigned long long>>;
+
+// Takes every group that lies more than maximumDepth groups deep out of
+// the group that holds it: it stays in the venue at the top level. Returns
+// the ids of those groups in the order they were found. Groups that hold
+// each other round are parted where the round was found first, as the reads
+// of the groups refuse the member that would close it.
+QList<unsigned long long> LimitGroupDepth(
+    MembersByParent& members, const QList<unsigned long long>& groupIds, int maximumDepth)
+{
+    const QSet<unsigned long long> groups(groupIds.cbegin(), groupIds.cend());
+    // The group that holds a group, and the groups a group holds; a group
+    // that rows name in two groups stays in the first, as the reads of the
+    // groups in row order take it.
+    QHash<unsigned long long, unsigned long long> parentOf;
+    QHash<unsigned long long, QList<unsigned long long>> childGroups;
+    for (const unsigned long long parent : groupIds)
+    {
+        for (const unsigned long long member : members.value(parent))
+        {
+            if (groups.contains(member) && member != parent && !parentOf.contains(member))
+            {
+                parentOf.insert(member, parent);
+                childGroups[parent].append(member);
+            }
+        }
+    }
+    QList<unsigned long long> tooDeep;
+    const auto release = [&](unsigned long long group) {
+        const unsigned long long parent = parentOf.take(group);
+        members[parent].removeAll(group);
+        childGroups[parent].removeAll(group);
+    };
+    QSet<unsigned long long> visited;
+    // Down from a group at the top, level by level; a group too deep
+    // starts at the top again.
+    const auto walk = [&](unsigned long long top) {
+        QList<unsigned long long> tops{top};
+        while (!tops.isEmpty())
+        {
+            QList<unsigned long long> level{tops.takeFirst()};
+            visited.insert(level.first());
+            for (int depth = 1; !level.isEmpty(); ++depth)
+            {
+                QList<unsigned long long> next;
+                for (const unsigned long long group : qAsConst(level))
+                {
+                    for (const unsigned long long child : childGroups.value(group))
+                    {
+                        if (visited.contains(child))
+                            continue;
+                        visited.insert(child);
+                        if (depth > maximumDepth)
+                        {
+                            release(child);
+                            tooDeep.append(child);
+                            tops.append(child);
+                        }
+                        else
+                            next.append(child);
+                    }
+                }
+                level = next;
+            }
+        }
+    };
+    for (const unsigned long long group : groupIds)
+    {
+        if (!parentOf.contains(group))
+            walk(group);
+    }
+    // What no top reaches lies in a round, or below one: the first group of
+    // each round found leaves the group that holds it.
+    for (const unsigned long long group : groupIds)
+    {
+        if (visited.contains(group))
+            continue;
+        QSet<unsigned long long> climbed;
+        unsigned long long inRound = group;
+        while (!climbed.contains(inRound) && parentOf.contains(inRound))
+        {
+            climbed.insert(inRound);
+            inRound = parentOf.value(inRound);
+        }
+        release(inRound);
+        walk(inRound);
+    }
+    return tooDeep;
+}
 
 } // namespace
 
@@ -107,9 +202,24 @@ bool VenueManager::ReadElements(const QDomElement& venueElement)
         return false;
     constexpr int firstVersionWithShape = 3;
     const QString typeAttribute = version >= firstVersionWithShape ? QStringLiteral("Shape") : QStringLiteral("Type");
-    for (QDomElement element = venueElement.firstChildElement(QStringLiteral("RoomObject")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("RoomObject")))
+    const QString tag = QStringLiteral("RoomObject");
+    int count = 0;
+    if (m_readProgress)
     {
+        for (QDomElement element = venueElement.firstChildElement(tag); !element.isNull();
+             element = element.nextSiblingElement(tag))
+            ++count;
+    }
+    // Often enough for a bar that moves and a Cancel that answers, seldom
+    // enough to cost nothing beside the reads.
+    constexpr int elementsPerProgress = 64;
+    int read = 0;
+    for (QDomElement element = venueElement.firstChildElement(tag); !element.isNull();
+         element = element.nextSiblingElement(tag))
+    {
+        if (m_readProgress && read % elementsPerProgress == 0 && !m_readProgress(read, count))
+            return false;
+        ++read;
         int type = element.attribute(typeAttribute, QStringLiteral("-1")).toInt(&ok);
         if (!ok)
             return false;
@@ -202,6 +312,19 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     default:
         return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of venue table."));
     }
+    {
+        // Refused before any element is made: a venue past the bound would
+        // take the program's memory and its window for minutes.
+        QSqlQuery count(database);
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM 'VenueObjects'")) || !count.next())
+        {
+            ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
+        }
+        const qint64 rows = count.value(0).toLongLong();
+        if (rows > MaximumElements)
+            return Trevalo::ReturnData(Trevalo::ReturnTooLarge, TooLargeText(rows));
+    }
     QSqlQuery query(database);
     if (!query.exec(statement))
     {
@@ -253,6 +376,38 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     // inside a group finds the other whatever their row order.
     for (RoomObjectGroup* group : groups)
         AddRoomObject(group);
+    // The members of every group from one statement over the rows, rather
+    // than one statement over the whole table for each group.
+    MembersByParent members;
+    QList<RoomObjectGroup*> released;
+    // The layouts whose groups the old per-group statement could read.
+    const bool parentsStored =
+        (version.GetMajor() == 2 && version.GetMinor() >= 1) || version.GetMajor() == 3 || version.GetMajor() == 4;
+    if (!groups.isEmpty() && parentsStored && database.record(table).contains(ParentColumn))
+    {
+        const QString idColumn = version.GetMajor() <= 2 ? QStringLiteral("Id") : QStringLiteral("VenueObjectId");
+        QSqlQuery parents(database);
+        if (!parents.exec(QStringLiteral("SELECT %1,%2 FROM 'VenueObjects' WHERE %2 IS NOT NULL AND %2 <> 0")
+                              .arg(idColumn, ParentColumn)))
+        {
+            ProjectDbAccess::ReportDbError(parents, __FILE__, __LINE__);
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object(s)."));
+        }
+        while (parents.next())
+            members[parents.value(1).toULongLong()].append(parents.value(0).toULongLong());
+        QList<unsigned long long> groupIds;
+        QHash<unsigned long long, RoomObjectGroup*> groupsById;
+        for (RoomObjectGroup* group : groups)
+        {
+            groupIds.append(group->GetUniqueId());
+            groupsById.insert(group->GetUniqueId(), group);
+        }
+        for (const unsigned long long id : LimitGroupDepth(members, groupIds, RoomObjectGroup::MaximumNestingDepth))
+        {
+            released.append(groupsById.value(id));
+        }
+        selects.membersByParent = &members;
+    }
     for (RoomObjectGroup* group : groups)
     {
         if (!group->Read(connectionName, selects))
@@ -261,6 +416,23 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         SaveRoomObjectsOrder(group->GetOrderIndex(), group->GetName());
         group->Calculate();
     }
+    for (RoomObjectGroup* group : released)
+    {
+        // Its row named the group that held it; the venue follows no
+        // element of the read yet.
+        const QSignalBlocker blocker(group);
+        group->SetParentId(0);
+    }
+    // Thousands of them would make a box taller than the screen: the first
+    // few are named, the others counted.
+    constexpr int namedGroups = 5;
+    for (int i = 0; i < qMin(released.size(), namedGroups); ++i)
+        repairs += tr("The group \"%1\" lay more than %2 groups deep and was taken out of the group that held it.")
+                       .arg(released.at(i)->GetName())
+                       .arg(RoomObjectGroup::MaximumNestingDepth);
+    if (released.size() > namedGroups)
+        repairs +=
+            tr("%1 more groups lay too deep and were taken out of their groups.").arg(released.size() - namedGroups);
     // A group's row gave it the place it had in the file; it is listed
     // after the elements.
     if (!groups.isEmpty())
@@ -283,6 +455,20 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     // The application shows the repairs and asks before it goes on: the
     // venue as read is not the one the file holds.
     return Trevalo::ReturnData(Trevalo::ReturnWarningResolved, RepairsText(repairs));
+}
+
+QString VenueManager::TooLargeText(qint64 count)
+{
+    return tr("The venue holds %1 elements, more than the %2 this program reads; nothing was changed.")
+        .arg(count)
+        .arg(MaximumElements);
+}
+
+QString VenueManager::TooLargeFileText()
+{
+    return tr("The venue file holds more than the %1 elements or the %2 MB this program reads; nothing was changed.")
+        .arg(MaximumElements)
+        .arg(MaximumFileBytes / (1024 * 1024));
 }
 
 QStringList VenueManager::TakeReadRepairs()

@@ -4,6 +4,7 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRectF>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 #include <functional>
 #include <map>
@@ -135,6 +137,9 @@ public:
         std::optional<QSqlQuery> common;
         // The shape's own rows, by element type.
         std::map<int, std::optional<QSqlQuery>> shapes;
+        // The unique ids of each group's members in row order, read for
+        // the whole venue at once; null while each group selects its own.
+        const QHash<unsigned long long, QVector<unsigned long long>>* membersByParent = nullptr;
     };
     // Reads the element whose unique id was set beforehand.
     virtual bool Read(const QString& connectionName, SharedSelects& selects) = 0;

@@ -242,21 +242,30 @@ bool RoomObjectGroup::Read(const QString& connectionName, SharedSelects& selects
         return false;
     m_children.clear();
     common.clear();
+    if (selects.membersByParent)
+    {
+        for (const unsigned long long id : selects.membersByParent->value(m_uniqueId))
+            AddReadMember(id);
+        return true;
+    }
     QSqlQuery query;
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
     if (!SelectShapeRows(connectionName, prepare, query, selects))
         return false;
     while (query.next())
-    {
-        RoomObject* member = m_registry ? m_registry->GetRoomObject(query.value(0).toULongLong()) : nullptr;
-        // A row cannot make an element its own member or that of a group
-        // inside it, nor take one from another group.
-        if (!member || IsWithin(member) || (member->GetParentRoomObject() && member->GetParentRoomObject() != this))
-            continue;
-        member->SetParentRoomObject(this);
-        m_children.append(member);
-    }
+        AddReadMember(query.value(0).toULongLong());
     return true;
+}
+
+void RoomObjectGroup::AddReadMember(unsigned long long id)
+{
+    RoomObject* member = m_registry ? m_registry->GetRoomObject(id) : nullptr;
+    // A row cannot make an element its own member or that of a group
+    // inside it, nor take one from another group.
+    if (!member || IsWithin(member) || (member->GetParentRoomObject() && member->GetParentRoomObject() != this))
+        return;
+    member->SetParentRoomObject(this);
+    m_children.append(member);
 }
 
 bool RoomObjectGroup::Write(QDomElement& element) const

@@ -56,6 +56,9 @@ private:
     // uniquely when the venue already holds its name.
     bool ReadNewMember(const QDomElement& child, int version);
     bool ReadSelectedMember(const QDomElement& child, int version);
+    // Takes the listed element of that id as a member of the project
+    // file's group, where a member may be.
+    void AddReadMember(unsigned long long id);
     // Whether roomObject is this group or one that holds it.
     bool IsWithin(const RoomObject* roomObject) const;
     // name made unique in the venue, with a warning in the log.

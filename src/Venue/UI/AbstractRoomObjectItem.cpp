@@ -15,6 +15,12 @@
 namespace
 {
 const QColor ItemGrey(131, 131, 131);
+qint64 RemovedOneByOne = 0;
+} // namespace
+
+qint64 AbstractRoomObjectItem::RemovalsOneByOne()
+{
+    return RemovedOneByOne;
 }
 
 AbstractRoomObjectItem::AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
@@ -183,7 +189,10 @@ void AbstractRoomObjectItem::OnObjectDestroyed()
     // handling: leave the scene now and go once control is back in the loop.
     m_destroyed = true;
     if (QGraphicsScene* own = scene())
+    {
+        ++RemovedOneByOne;
         own->removeItem(this);
+    }
     hide();
     deleteLater();
 }

@@ -103,6 +103,11 @@ public:
     // Whether any of the elements, or a member of a group among them at any
     // depth, is locked.
     static bool AnyObjectLocked(const QList<RoomObject*>& elements);
+    // How many items left their scene one by one as their element went,
+    // each through the scene's whole item list; counted for the tests that
+    // hold a clear or a replacement of the venue to releasing its items
+    // together. GUI thread only; the count only grows.
+    static qint64 RemovalsOneByOne();
 
 public slots:
     void OnObjectChanged();
