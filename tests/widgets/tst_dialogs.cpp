@@ -2,6 +2,7 @@
 
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
+#include "Application/UI/ProgressDialog.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/Dialog.h"
 #include "Utility/UI/DialogTitleBar.h"
@@ -9,6 +10,7 @@
 #include "Utility/UI/FrozenColumnTableWidget.h"
 #include "Utility/UI/LinkButtonEditor.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/FocusReturn.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -26,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
+
+#include <memory>
 
 using kvDialogs::TrevaloMessageBox;
 
@@ -102,6 +107,8 @@ private slots:
     void progressIgnoresOutOfRangeAndStatusWaits();
     void mainWindowProgressPath();
     void progressCancelStopsTheOperation();
+    void progressWindowGivesTheKeyboardBack_data();
+    void progressWindowGivesTheKeyboardBack();
 
 private:
     TestSupport::ToolkitFixture m_fixture;
@@ -729,6 +736,71 @@ void TestDialogs::progressCancelStopsTheOperation()
     window.ShowProgress(100, true, 0, 100, false, false);
     QVERIFY(!progress->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+void TestDialogs::progressWindowGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the main window's progress") << QStringLiteral("main");
+    QTest::newRow("the update download's progress") << QStringLiteral("download");
+    QTest::newRow("the parts list's print progress") << QStringLiteral("print");
+    // Every other dialog of the window's application.
+    QTest::newRow("a message box") << QStringLiteral("box");
+}
+
+// The tests' displays have no window manager, as the one where the keys
+// after an import of thousands of planes went nowhere: a modal window that
+// took the focus and closed left it with no window until a click.
+void TestDialogs::progressWindowGivesTheKeyboardBack()
+{
+    QFETCH(QString, kind);
+    MainWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    std::unique_ptr<QDialog> owned;
+    QDialog* progress = nullptr;
+    if (kind == QLatin1String("main"))
+    {
+        window.ShowProgress(10, true, 0, 100, false, false);
+        progress = window.GetProgressDialog();
+    }
+    else if (kind == QLatin1String("download"))
+    {
+        owned = std::make_unique<WebUpdateNamespace::ProgressDialog>(
+            WebUpdateNamespace::ProgressDialog::ProgressDialogModeSelf, QStringLiteral("Download"), &window);
+        progress = owned.get();
+    }
+    else if (kind == QLatin1String("box"))
+    {
+        auto* box = new TrevaloMessageBox(QStringLiteral("Trevalo"), QStringLiteral("Text"), QStringLiteral("Title"),
+            TrevaloMessageBox::NoIcon, TrevaloMessageBox::Ok, &window);
+        owned.reset(box);
+        box->setModal(true);
+        box->show();
+    }
+    else
+    {
+        // As the parts list's print makes it.
+        auto* dialog = new QProgressDialog(QStringLiteral("Printing"), QStringLiteral("Cancel"), 0, 10, &window);
+        owned.reset(dialog);
+        dialog->setWindowModality(Qt::WindowModal);
+        FocusReturn::Install(dialog);
+        dialog->setMinimumDuration(0);
+        dialog->show();
+    }
+    QVERIFY(progress || owned);
+    if (!progress)
+        progress = owned.get();
+    QTRY_VERIFY(progress->isActiveWindow());
+    if (kind == QLatin1String("main"))
+        window.ShowProgress(100, true, 0, 100, false, false);
+    else
+        progress->hide();
+    QVERIFY(!progress->isVisible());
+    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(QApplication::activeWindow() == &window);
 }
 
 QTEST_MAIN(TestDialogs)

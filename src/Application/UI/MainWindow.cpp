@@ -19,6 +19,7 @@
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/ElidedLabel.h"
+#include "Utility/UI/FocusReturn.h"
 #include "Acoustics/UI/AlignView.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
@@ -97,6 +98,9 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     format.setSamples(qMax(0, preferences ? preferences->GetMSAAQuality() : 0));
     QSurfaceFormat::setDefaultFormat(format);
 
+    // Without a window manager a dialog that closes would leave the
+    // keyboard with no window.
+    FocusReturn::InstallForEveryDialog();
     m_progressDialog = new AppProgressDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     UpdateTitle();

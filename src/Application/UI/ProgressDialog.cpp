@@ -1,6 +1,8 @@
 #include "Application/UI/ProgressDialog.h"
 #include "kvCore/ShownText.h"
 
+#include "Utility/UI/FocusReturn.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -28,6 +30,8 @@ ProgressDialog::ProgressDialog(ProgressDialogMode mode, const QString& title, co
       m_mode(mode)
 {
     setObjectName(QStringLiteral("ProgressDialog"));
+    // Installed before the first show, which may come below.
+    FocusReturn::Install(this);
     setupUi(minimum, maximum);
     retranslateUi();
     setDialogTitle(title);

@@ -12,6 +12,7 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/UI/FocusReturn.h"
 #include "Utility/UI/Printout.h"
 
 #include <QCoreApplication>
@@ -586,6 +587,7 @@ void PartListView::RunPrintout(QPrinter* printer, bool summary)
     Sheet sheet(this, printer, &painter, title);
     QProgressDialog progress(tr("Printing the parts list..."), tr("Cancel"), 0, m_pageCount, this);
     progress.setWindowModality(Qt::WindowModal);
+    FocusReturn::Install(&progress);
     progress.setMinimumDuration(0);
     if (m_pageCount >= PagesWithProgress)
     {

@@ -1,6 +1,8 @@
 #include "Utility/UI/AppProgressDialog.h"
 #include "kvCore/ShownText.h"
 
+#include "Utility/UI/FocusReturn.h"
+
 #include <QVariant>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@ AppProgressDialog::AppProgressDialog(QWidget* parent)
     resize(440, 150);
     setFixedSize(size());
     setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint);
+    FocusReturn::Install(this);
 }
 
 void AppProgressDialog::SetupUi()

@@ -11,6 +11,7 @@ class QPushButton;
 // an "Ok" button and, for an operation that can stop, "Cancel". The work
 // runs in the GUI thread between the calls, so every update is painted at
 // once and pending events are processed (a press of Cancel among them).
+// When it closes, the window that had the keyboard before has it again.
 class AppProgressDialog : public QDialog
 {
     Q_OBJECT
