@@ -202,6 +202,9 @@ private slots:
         QTest::newRow("more members of a group than a venue may bring") << head
                 + "<RoomObject Shape=\"5\" Name=\"Tiers\" ObjectGroup=\"true\">" + plane.repeated(bound)
                 + "</RoomObject>" + tail << Trevalo::ReturnTooLarge << -1;
+        QTest::newRow("more elements and attributes than a venue file may hold")
+            << head + QByteArray("<a/>").repeated(int(VenueManager::MaximumFileNodes) + 1) + plane + tail
+            << Trevalo::ReturnTooLarge << -1;
         QTest::newRow("more bytes than a venue file may hold")
             << QByteArray(head).replace(
                    "<Comments/>", "<Comments>" + QByteArray(int(VenueManager::MaximumFileBytes), 'x') + "</Comments>")
@@ -234,6 +237,34 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         if (code == Trevalo::ReturnCancelled)
             QCOMPARE(fixture.application.m_progressChecks, cancelAfter + 1);
+    }
+
+    // File > Open takes a venue file as an older project: the same bounds
+    // hold before it is parsed, and the open project stays.
+    void venueOpenedAsAProjectPastTheBoundsIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray head = "<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>";
+        const QByteArray tail = "</Venue></Trevalo>\n";
+        const QByteArray plane = "<RoomObject Shape=\"1\" Name=\"Floor\" PlaneType=\"1\"/>\n";
+        QTest::newRow("more elements than a venue may bring")
+            << head + plane.repeated(VenueManager::MaximumElements + 1) + tail;
+        QTest::newRow("more elements and attributes than a venue file may hold")
+            << head + QByteArray("<a/>").repeated(int(VenueManager::MaximumFileNodes) + 1) + tail;
+    }
+
+    void venueOpenedAsAProjectPastTheBoundsIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = m_dir.filePath(QStringLiteral("large.kvjxv"));
+        QVERIFY(WriteAll(path, content));
+        ProjectFixture fixture;
+        FillVenue(fixture);
+        const QStringList before = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
+        const Trevalo::ReturnData read = fixture.project.ReadXmlFile(path);
+        QCOMPARE(read.code, Trevalo::ReturnTooLarge);
+        QCOMPARE(read.message, VenueManager::TooLargeFileText());
+        QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), before);
     }
 
     void writingDatesAndFailures()

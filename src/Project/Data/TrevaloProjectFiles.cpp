@@ -64,11 +64,13 @@ private:
     ApplicationExtended_Interface::OperatingState m_previous;
 };
 
-// Whether a venue file lies within the bounds of what a venue may bring,
-// found before the file is parsed: the parse of a file of 100 000 planes
-// alone took seconds and more than a gigabyte. The elements are counted by
-// their tags (a file in another encoding than UTF-8 is counted again once
-// parsed). A file that cannot be opened is left to the read to report.
+// Whether a venue file or an older XML project lies within the bounds of
+// what a venue may bring, found before the file is parsed: the parse of a
+// file of 100 000 planes alone took seconds and more than a gigabyte. The
+// venue's elements are counted by their tags, the document's elements and
+// attributes by their '<' and '=' (text that holds them counts too); a
+// file in another encoding than UTF-8 has its venue counted again once
+// parsed. A file that cannot be opened is left to the read to report.
 bool IsVenueFileWithinBounds(const QString& path)
 {
     QFile file(path);
@@ -77,6 +79,8 @@ bool IsVenueFileWithinBounds(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return true;
     const QByteArray content = file.read(VenueManager::MaximumFileBytes + 1);
+    if (content.count('<') + content.count('=') > VenueManager::MaximumFileNodes)
+        return false;
     const QByteArray tag("<RoomObject");
     int elements = 0;
     for (int at = content.indexOf(tag); at >= 0; at = content.indexOf(tag, at + tag.size()))
@@ -422,6 +426,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(ProjectProgress::None, true);
 
+    if (!IsVenueFileWithinBounds(path))
+        return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
     if (!ProjectXmlFile::Read(path, document))
@@ -532,6 +538,10 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
                 if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
                     delete object;
             }
+        }
+        else if (CountVenueElements(root.firstChildElement(QStringLiteral("Venue"))) > VenueManager::MaximumElements)
+        {
+            return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
         }
         else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue"))))
         {

@@ -149,9 +149,13 @@ public:
     // few hundred; at this bound a read holds the program's memory to
     // about 150 MB.
     static constexpr int MaximumElements = 10000;
-    // The most bytes a venue file may hold: the parse of the document takes
-    // many times its size.
+    // The most bytes a venue file may hold, and the most elements and
+    // attributes of its document: the parse takes 230 to 440 bytes for each
+    // of those whatever their size (8 MB of empty elements took 620 MB),
+    // and about a second for this many, in one call that cannot stop. A
+    // plane as the program writes it has about 50.
     static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaximumFileNodes = 600000;
     // The texts that tell why a venue of that many elements, or a venue
     // file past one of the bounds, was refused.
     static QString TooLargeText(qint64 count);

@@ -466,9 +466,11 @@ QString VenueManager::TooLargeText(qint64 count)
 
 QString VenueManager::TooLargeFileText()
 {
-    return tr("The venue file holds more than the %1 elements or the %2 MB this program reads; nothing was changed.")
+    return tr("The file holds more than this program reads (%1 venue elements, %2 MB, %3 XML elements and "
+              "attributes); nothing was changed.")
         .arg(MaximumElements)
-        .arg(MaximumFileBytes / (1024 * 1024));
+        .arg(MaximumFileBytes / (1024 * 1024))
+        .arg(MaximumFileNodes);
 }
 
 QStringList VenueManager::TakeReadRepairs()
