@@ -126,15 +126,23 @@ Turns LongestTurns(const std::function<void()>& work)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(TickMs);
+    // The work itself may let the loop run (a progress display does): the
+    // window is not idle before it ends.
+    bool working = false;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (clock.elapsed() - lastLong > SettleMs)
+        if (!working && clock.elapsed() - lastLong > SettleMs)
             loop.quit();
     });
     tick.start();
     QTimer::singleShot(0, [&] {
         lastTurn = clock.elapsed();
         lastCpu = BenchProgram::ThreadCpuMs();
+        working = true;
         work();
+        working = false;
+        // A turn longer than the settling time is still to be counted: the
+        // tick that comes before the loop waits again must not end it.
+        lastLong = clock.elapsed();
     });
     loop.exec();
     QObject::disconnect(turnEnds);

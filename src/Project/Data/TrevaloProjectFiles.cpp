@@ -27,6 +27,7 @@
 #include "Utility/Controller/XmlText.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
@@ -356,8 +357,17 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         bool cancelled = false;
-        imported.SetReadProgress([this, &cancelled](int read, int count) {
-            ShowProgress(count > 0 ? ProjectProgress::VenueFileRead::ElementsRead * read / count : 0, true);
+        // Each update paints the progress window and runs the event loop:
+        // a few a second show the read going and take a Cancel at once.
+        constexpr qint64 millisecondsPerUpdate = 100;
+        QElapsedTimer sinceUpdate;
+        sinceUpdate.start();
+        imported.SetReadProgress([this, &cancelled, &sinceUpdate](int read, int count) {
+            if (read == 0 || sinceUpdate.elapsed() >= millisecondsPerUpdate)
+            {
+                sinceUpdate.restart();
+                ShowProgress(count > 0 ? ProjectProgress::VenueFileRead::ElementsRead * read / count : 0, true);
+            }
             cancelled = m_application->IsProgressCancelled();
             return !cancelled;
         });
