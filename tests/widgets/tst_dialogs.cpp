@@ -3,6 +3,7 @@
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/ProgressDialog.h"
+#include "../support/ReviewPictures.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/Dialog.h"
 #include "Utility/UI/DialogTitleBar.h"
@@ -720,6 +721,8 @@ void TestDialogs::progressCancelStopsTheOperation()
     window.ShowProgress(20, true, 0, 100, false, false);
     QVERIFY(cancel->isVisible() && cancel->isEnabled());
     QVERIFY(!window.IsProgressCancelled());
+    // For a person to look at, by day and at other scale factors.
+    progress->grab().save(TestSupport::ReviewPicture(QStringLiteral("progress-cancel.png")));
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(window.IsProgressCancelled());
     // The window stays until the operation ends where it next asks.

@@ -161,6 +161,14 @@ void TestWidgetLook::gallery()
         check(Render(progress, mode + QStringLiteral("_progress")), mode + QStringLiteral("_progress"));
     }
     {
+        // A read that can stop offers Cancel while it runs.
+        AppProgressDialog progress(nullptr);
+        progress.SetStatusText(QStringLiteral("Reading venue 'Arena.kvjxv'..."));
+        progress.SetCancellable(true);
+        progress.SetProgressInformation(0, 100, 30, false, false, false);
+        check(Render(progress, mode + QStringLiteral("_progresscancel")), mode + QStringLiteral("_progresscancel"));
+    }
+    {
         QWidget controls;
         controls.setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
         controls.setAttribute(Qt::WA_StyledBackground);
