@@ -115,6 +115,7 @@ private slots:
     void delegateCommitRoles();
     void digitalEditorDisplay();
     void comboBoxFollowsCellFlags();
+    void comboBoxEditorsMakeTheirPopupWhenOpened();
     void twinMuteSplitPair();
     void colorPickerKeepsShapes();
     void pushButtonEditorKeys();
@@ -347,6 +348,40 @@ void TestTableView::clickIntoEditorMakesRowCurrent()
     QWidget* editor = view.indexWidget(model.index(2, 1));
     QTest::mouseClick(editor, Qt::LeftButton);
     QCOMPARE(Cell(view.currentIndex()), QPoint(1, 2));
+}
+
+// A table's combo boxes, polished under a style sheet, make their list's
+// popup (a frame with a list view and its scroll bars) only when opened:
+// made at the polish, the popups were about a third of a patch table's
+// build. Opened, the popup has the box's font and its items.
+void TestTableView::comboBoxEditorsMakeTheirPopupWhenOpened()
+{
+    QStandardItemModel model(6, 1);
+    TableView view(/*defaultStyle=*/false);
+    view.setStyleSheet(QStringLiteral("QComboBox { font-size: 15px; }"));
+    view.setItemDelegate(new ComboBoxDelegate(&m_fixture.m_application, &view));
+    view.setModel(&model);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int row = 0; row < model.rowCount(); ++row)
+        view.openPersistentEditor(model.index(row, 0));
+    QCoreApplication::processEvents();
+    auto* box = qobject_cast<ComboBox*>(view.indexWidget(model.index(0, 0)));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    box->addItems({QStringLiteral("first"), QStringLiteral("second")});
+    int popups = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        popups += view.indexWidget(model.index(row, 0))->findChildren<QAbstractItemView*>().size();
+    QCOMPARE(popups, 0);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->window()->font().pixelSize(), box->font().pixelSize());
+    QCOMPARE(box->font().pixelSize(), 15);
+    QCOMPARE(list->model()->rowCount(), 2);
+    box->hidePopup();
 }
 
 void TestTableView::registryFollowsRows()

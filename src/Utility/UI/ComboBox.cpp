@@ -4,8 +4,9 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include <QVariant>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QVariant>
 
 namespace
 {
@@ -135,6 +136,48 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ComboBox::SetPopupMadeWhenOpened(bool on)
+{
+    m_popupWhenOpened = on;
+}
+
+bool ComboBox::HasPopup() const
+{
+    // The popup holds the box's list view.
+    return findChild<QAbstractItemView*>() != nullptr;
+}
+
+void ComboBox::changeEvent(QEvent* event)
+{
+    // QComboBox makes its popup for a style or a font change (it asks the
+    // popup's list for its delegate and gives the popup its font); until
+    // the box is opened, the change needs only what any widget does with
+    // it, and the popup takes it when it is made.
+    const bool forPopup = event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange;
+    if (forPopup && m_popupWhenOpened && !HasPopup())
+    {
+        m_popupChangesPending = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void ComboBox::showPopup()
+{
+    if (m_popupChangesPending)
+    {
+        m_popupChangesPending = false;
+        // As the box would have taken them: the popup is made here with
+        // the delegate of the style, then takes the box's font.
+        QEvent style(QEvent::StyleChange);
+        QComboBox::changeEvent(&style);
+        QEvent font(QEvent::FontChange);
+        QComboBox::changeEvent(&font);
+    }
+    QComboBox::showPopup();
 }
 
 void ComboBox::paintEvent(QPaintEvent* event)

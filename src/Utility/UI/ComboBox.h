@@ -28,6 +28,11 @@ public:
     void SetStylesheets(const QString& normal, const QString& singleElement);
     // Applies the single-entry style class (true) or the normal one.
     void SetAutoDisabled(bool state);
+    // The box makes its list's popup when it is first opened, not at its
+    // first style: a table's editors are many, and their popups, made at
+    // their polish, were about a third of a patch table's build.
+    void SetPopupMadeWhenOpened(bool on);
+    void showPopup() override;
 
 public slots:
     // Enabling an auto-disabled box first leaves the auto-disabled state.
@@ -37,14 +42,20 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CheckAutoDisable();
+    bool HasPopup() const;
 
     Trevalo::StateFlags m_stateFlags;
     QPixmap m_differentValuesPicture;
     bool m_autoDisable = true;
     bool m_autoDisabled = false;
+    bool m_popupWhenOpened = false;
+    // A style or font change that the popup, not made yet, is still to
+    // take.
+    bool m_popupChangesPending = false;
     QString m_normalStyleClass = QStringLiteral("comboBoxKelvonDefault");
     QString m_singleElementStyleClass = QStringLiteral("comboBoxKelvonSingleElementDefault");
 };

@@ -25,6 +25,8 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->SetStylesheets(
         QStringLiteral("comboBoxKelvonTableView"), QStringLiteral("comboBoxKelvonSingleElementTableView"));
     box->SetAutoDisable(m_autoDisable);
+    // A table has many; most are never opened.
+    box->SetPopupMadeWhenOpened(true);
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ComboBoxDelegate::OnCommitData);
     AddEditor(index, box);
     return box;
