@@ -394,7 +394,9 @@ private slots:
         QTest::newRow("Ctrl+Tab walks on") << 3 << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 4;
         QTest::newRow("Ctrl+Shift+Tab on Home gives the parts list")
             << 0 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 8;
-        QTest::newRow("another key with Ctrl does nothing") << 5 << int(Qt::Key_Q) << int(Qt::ControlModifier) << 5;
+        // A key that no action of the window takes with Ctrl (Ctrl+Q would
+        // quit, and the rows after it would use a window that is gone).
+        QTest::newRow("another key with Ctrl does nothing") << 5 << int(Qt::Key_J) << int(Qt::ControlModifier) << 5;
         QTest::newRow("Tab alone does not change the page") << 2 << int(Qt::Key_Tab) << int(Qt::NoModifier) << 2;
     }
 
@@ -405,6 +407,12 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, to);
         Pages()->setCurrentIndex(from);
+        const QKeySequence pressed(key | modifiers);
+        if (from == to)
+        {
+            for (const QAction* action : Window()->findChildren<QAction*>())
+                QVERIFY2(!action->shortcuts().contains(pressed), qPrintable(action->objectName()));
+        }
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
         QApplication::sendEvent(Window(), &press);
         QCOMPARE(Pages()->currentIndex(), to);
@@ -1679,6 +1687,12 @@ private slots:
                 QCOMPARE(stack->GetTables().size(), 1);
                 QVERIFY(stack->IsRebuildPending());
                 const SourceGroupPatchingTableView* first = stack->GetTables().first();
+                // The tables of the selection before are gone by then: a
+                // turn that built a table deleted none.
+                const QList<SourceGroupPatchingTableView*> held =
+                    stack->Form().sourcesTable->findChildren<SourceGroupPatchingTableView*>(
+                        QString(), Qt::FindDirectChildrenOnly);
+                QCOMPARE(held, QList<SourceGroupPatchingTableView*>{stack->GetTables().first()});
                 QVERIFY(first->model()->rowCount() > SourceGroupVeloxTableWidget::EditorRowsPerTurn);
                 QCOMPARE(RowsWithEditors(first), SourceGroupVeloxTableWidget::EditorRowsPerTurn);
                 QCoreApplication::processEvents();
