@@ -62,6 +62,11 @@ struct Figure
     double longestTurnCpuMs = 0;
     // The GUI thread's time in the switch's own turn.
     double ownTurnCpuMs = 0;
+    // The staged program's: the wall time from the click to the end of the
+    // work it set off, and the longest the window took to answer a ping
+    // meanwhile (negative when not probed).
+    double workEndMs = 0;
+    double answerMs = -1;
 };
 
 inline double MonotonicS()
@@ -118,8 +123,10 @@ inline QString CopyExample(const QTemporaryDir& folder, const QString& name)
 
 // ---- The staged program as a user starts it --------------------------------
 
-// How often the staged program's GUI thread is looked at.
+// How often the staged program's GUI thread is looked at, and how often it
+// is sent a ping when its answer is measured.
 constexpr int SampleMs = 5;
+constexpr int PingMs = 10;
 // The longest its start, with the project, may take.
 constexpr int StartLimitMs = 300000;
 // A stretch without a pause goes on while the thread's time since its
@@ -238,6 +245,17 @@ public:
             QString::number(park.y())}); // a click that failed shows as a switch that took no time
     }
 
+    // A click at point with Shift held, as a selection over a range of a
+    // list's rows takes it.
+    void ShiftClick(const QPoint& point, const QPoint& park) const
+    {
+        (void)Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
+            QString::number(point.x()), QString::number(point.y()), QStringLiteral("keydown"), QStringLiteral("shift"),
+            QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("shift"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(park.x()),
+            QString::number(park.y())}); // a click that failed shows as a selection that took no time
+    }
+
     // Makes the program's main window the active one, as a click on the
     // empty right end of its menu bar does (the focus alone does not make
     // its shortcuts answer).
@@ -300,14 +318,34 @@ public:
     }
 
     // Runs the switch and samples the GUI thread until the program is idle,
-    // as Measure does inside the bench's own window.
-    Figure Measure(const std::function<void()>& doSwitch) const
+    // as Measure does inside the bench's own window. With probe (the path
+    // of bench_pingprobe), the window is sent a _NET_WM_PING every PingMs
+    // meanwhile, which Qt answers where it takes input: the longest wait
+    // for an answer is how long a user's input waited at most.
+    Figure Measure(const std::function<void()>& doSwitch, const QString& probe = QString()) const
     {
         (void)Sample({});
+        QProcess pinger;
+        if (!probe.isEmpty())
+        {
+            pinger.start(probe, {m_window, QString::number(LimitMs / 1000), QString::number(PingMs)});
+            // Its first answered pings, so that it runs before the switch.
+            if (pinger.waitForStarted())
+                QThread::msleep(100);
+        }
         const double markStart = MonotonicS();
-        const Figure figure = Sample(doSwitch);
+        Figure figure = Sample(doSwitch);
         if (qEnvironmentVariableIntValue("BENCH_PAGES_MARKS") != 0)
             std::fprintf(stderr, "mark %.6f %.6f\n", markStart, MonotonicS());
+        if (pinger.state() != QProcess::NotRunning)
+        {
+            pinger.terminate();
+            pinger.waitForFinished(10000);
+            static const QRegularExpression longest(QStringLiteral("longest (\\d+)"));
+            const QRegularExpressionMatch match = longest.match(QString::fromLatin1(pinger.readAllStandardOutput()));
+            if (match.hasMatch())
+                figure.answerMs = match.captured(1).toDouble();
+        }
         return figure;
     }
 
@@ -325,6 +363,10 @@ private:
         int widestWidth = 0;
         for (const QString& window : VisibleWindows())
         {
+            // The toolkit's own unnamed windows of the same size (its
+            // OpenGL one) answer no ping of the window manager's.
+            if (WindowName(window).isEmpty())
+                continue;
             const int shown = WindowWidth(window);
             if (shown > widestWidth && shown >= 1000)
             {
@@ -436,6 +478,7 @@ private:
                 break;
         }
         figure.cpuMs = idle.WorkMs(cpuStart);
+        figure.workEndMs = double(idle.lastBusy);
         return figure;
     }
 

@@ -216,6 +216,78 @@ struct Switches
     std::vector<std::vector<double>> later = std::vector<std::vector<double>>(std::size(Pages));
 };
 
+// Selections of source groups in the staged program, clicked in the dock's
+// list as a user makes them (one group, a Shift+click over 24, one again)
+// on the pages that show the dock, and the Devices page shown right after
+// such a selection. Beside the GUI thread's time: the wall time until the
+// work they set off is over (the patch tables whole) and the longest the
+// window took to answer a ping meanwhile (bench_pingprobe), which is what
+// a user's input waits at most.
+void RunStagedSelections(const StagedProgram& program, const std::map<QString, QRect>& places,
+    const std::map<QString, QRect>& rows, const QPoint& park)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    if (probe.isEmpty() || !QFileInfo(probe).isExecutable())
+    {
+        std::printf("staged program: no bench_pingprobe (Xlib's headers missing?), no selections\n");
+        return;
+    }
+    const auto row = [&rows](int index) {
+        const auto found = rows.find(QStringLiteral("dockrow:%1").arg(index));
+        return found == rows.end() ? QPoint() : found->second.center();
+    };
+    const auto button = [&places](const char* action) {
+        const auto found = places.find(QLatin1String(action));
+        return found == places.end() ? QPoint() : found->second.center();
+    };
+    if (row(0).isNull() || row(25).isNull() || button(SourcesAction).isNull()
+        || button("actionAmplifiersView").isNull())
+    {
+        std::printf("staged program: the source list's rows 0 to 25 or the page buttons not logged, no "
+                    "selections\n");
+        return;
+    }
+    const auto print = [](const char* what, const Figure& figure) {
+        std::printf("  %-26s answers within %4.0f ms, %5.0f ms GUI thread, its work over after %5.0f ms, "
+                    "longest run without a pause %4.0f ms\n",
+            what, figure.answerMs, figure.cpuMs, figure.workEndMs, figure.longestTurnMs);
+        std::fflush(stdout);
+    };
+    const auto select = [&](int from, int to) {
+        program.Click(row(from), park);
+        if (to >= 0)
+            program.ShiftClick(row(to), park);
+    };
+    const std::pair<const char*, const char*> on[] = {
+        {"Devices", "actionAmplifiersView"}, {"Sources", SourcesAction}, {"Rigging plot", "actionRiggingPlotView"}};
+    for (const auto& [name, action] : on)
+    {
+        if (button(action).isNull())
+            continue;
+        (void)program.Measure([&] { program.Click(button(action), park); });
+        std::printf(
+            "staged program, a selection of source groups on the %s page, load %s:\n", name, qPrintable(LoadText()));
+        print("one group", program.Measure([&] { select(1, -1); }, probe));
+        print("24 groups", program.Measure([&] { select(2, 25); }, probe));
+        print("one group again", program.Measure([&] { select(0, -1); }, probe));
+    }
+    // The path: 24 groups selected, the Devices page asked for
+    // 0.3 s later (its tables not yet built in idle turns).
+    (void)program.Measure([&] { program.Click(button(SourcesAction), park); });
+    (void)program.Measure([&] { select(1, -1); });
+    std::printf("staged program, the Devices page 0.3 s after a selection on the Sources page, load %s:\n",
+        qPrintable(LoadText()));
+    print("24 groups, then Devices",
+        program.Measure(
+            [&] {
+                select(2, 25);
+                QThread::msleep(300);
+                program.Click(button("actionAmplifiersView"), park);
+            },
+            probe));
+    print("Sources again", program.Measure([&] { program.Click(button(SourcesAction), park); }, probe));
+}
+
 // The page switches in the staged program as a user starts it, the first
 // time in a fresh home folder and then once more in the same one (which
 // now holds the caches the first start wrote, among them the OpenGL
@@ -234,6 +306,21 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
             return false;
         }
         places = finder.Places();
+    }
+    // The rows of the large project's source list, as the Sources page's
+    // dock shows them.
+    std::map<QString, QRect> rows;
+    if (places.count(QLatin1String(SourcesAction)))
+    {
+        QTemporaryDir home;
+        StagedProgram finder(home.path());
+        if (finder.Start(large, /*logGeometry=*/true).isEmpty())
+        {
+            const QRect button = places[QLatin1String(SourcesAction)];
+            (void)finder.Measure([&] { finder.Click(button.center(), button.center()); });
+            QThread::msleep(500);
+            rows = finder.Places();
+        }
     }
     for (const char* needed : {SourcesAction, "menu:View"})
     {
@@ -291,6 +378,8 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
                 starts[start].later[i].push_back(program.Measure(click(Pages[i].action)).cpuMs);
         }
         std::printf("staged program, %s, load %s\n", startNames[start], qPrintable(LoadText()));
+        if (start == 1)
+            RunStagedSelections(program, places, rows, park);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -476,6 +478,20 @@ void MainWindow::LogControlGeometry()
             const QRect shown = shownPart(button);
             if (!shown.isEmpty())
                 add(QStringLiteral("dock:") + button->objectName(), button, shown);
+        }
+        // The source list's rows in sight, by their place in the list, for a
+        // walk that selects groups with clicks.
+        if (const QTableView* list = dock->GetSourceTable(); list && list->model())
+        {
+            int column = 0;
+            while (column < list->model()->columnCount() - 1 && list->isColumnHidden(column))
+                ++column;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+            {
+                const QRect place = list->visualRect(list->model()->index(row, column));
+                if (place.isValid() && list->viewport()->rect().contains(place.center()))
+                    add(QStringLiteral("dockrow:%1").arg(row), list->viewport(), place);
+            }
         }
         if (const auto* settings = dock->findChild<DockWidget*>(QStringLiteral("sourceGroupSettingsDock")))
         {
