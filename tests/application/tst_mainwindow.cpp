@@ -1649,13 +1649,13 @@ private slots:
         auto* stack = Pages()->widget(V::ViewDevices)->findChild<SourceGroupVeloxTableWidget*>();
         QVERIFY(stack);
         QStringList expected{QStringLiteral("Main"), QStringLiteral("Main")};
+        int cabinets = 0;
         if (select)
         {
             Pages()->setCurrentIndex(page);
             QTRY_VERIFY(!stack->IsRebuildPending());
             const QList<QSharedPointer<SourceGroup_Abstract>> all = Groups()->GetSourceGroups(true, true, false, true);
             QVERIFY(all.size() > 1);
-            int cabinets = 0;
             for (const QSharedPointer<SourceGroup_Abstract>& group : all)
             {
                 cabinets += group->GetAllLoudspeakers(false, false).size();
@@ -1709,9 +1709,37 @@ private slots:
             expected.sort();
         }
         Pages()->setCurrentIndex(V::ViewDevices);
+        if (select && page != V::ViewDevices)
+        {
+            // Shown right after the selection, the page builds the rows in
+            // sight before its first paint and leaves the others to idle
+            // turns.
+            int withEditors = 0;
+            for (const SourceGroupPatchingTableView* table : stack->GetTables())
+                withEditors += RowsWithEditors(table);
+            QVERIFY2(withEditors < cabinets, qPrintable(QStringLiteral("%1 of %2").arg(withEditors).arg(cabinets)));
+            QVERIFY(stack->IsRebuildPending());
+            const QWidget* viewport = stack->Form().scrollArea->viewport();
+            int inSight = 0;
+            for (const SourceGroupPatchingTableView* table : stack->GetTables())
+            {
+                for (int row = 0; row < table->model()->rowCount(); ++row)
+                {
+                    const QRect place = table->visualRect(table->model()->index(row, 1));
+                    const QPoint top = table->viewport()->mapTo(viewport, place.topLeft());
+                    if (top.y() >= viewport->height() || top.y() + place.height() <= 0)
+                        continue;
+                    ++inSight;
+                    QVERIFY2(row < table->RowsWithEditors(),
+                        qPrintable(QStringLiteral("%1, row %2").arg(table->objectName()).arg(row)));
+                }
+            }
+            QVERIFY(inSight > 0);
+        }
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QTRY_VERIFY(!stack->IsRebuildPending());
+        // Tables built in a shown stack show from the event loop.
         QCoreApplication::processEvents();
-        QVERIFY(!stack->IsRebuildPending());
         QStringList shown;
         for (SourceGroupPatchingTableView* table : stack->GetTables())
         {

@@ -1589,7 +1589,10 @@ private slots:
         view.resize(1600, 1000);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        // The main array is a pair: its partner has a table of its own.
+        // The main array is a pair: its partner has a table of its own. The
+        // show builds the rows in sight, idle turns the others.
+        QTRY_VERIFY(!view.GetVeloxTableWidget()->IsRebuildPending());
+        QCoreApplication::processEvents();
         QCOMPARE(view.GetVeloxTableWidget()->GetTables().size(), 4);
         const QString file = TestSupport::ReviewPicture(
             QStringLiteral("devices_%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")),

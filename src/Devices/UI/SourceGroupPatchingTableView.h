@@ -47,6 +47,8 @@ public:
     // Rows whose editors are still to be opened, below those that have
     // theirs.
     bool HasRowsWithoutEditors() const { return m_rowsWithEditors < RowCount(); }
+    // The rows, from the top, whose editors are open.
+    int RowsWithEditors() const { return m_rowsWithEditors; }
     // Opens the editors of the next count rows, with their lists.
     void OpenEditorsOfNextRows(int count);
     // Closes the editors of up to count rows from the bottom up (they go

@@ -348,15 +348,13 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
             FinishBuild();
         return;
     }
-    if (!IsHiddenInWindow())
-        BuildVisibleRows();
+    // An empty selection leaves the filler alone in the stack.
     if (m_groupsToBuild.isEmpty())
-    {
         FinishBuild();
-        if (!IsRebuildPending())
-            return;
-    }
-    ScheduleIdleStep(0);
+    else if (!IsHiddenInWindow())
+        BuildVisibleRows();
+    if (IsRebuildPending())
+        ScheduleIdleStep(0);
 }
 
 bool SourceGroupVeloxTableWidget::IsHiddenInWindow() const
@@ -396,20 +394,34 @@ void SourceGroupVeloxTableWidget::BuildPendingGroups()
 void SourceGroupVeloxTableWidget::BuildVisibleRows()
 {
     // The tables down to the scroll area's bottom edge, with the editors
-    // of the rows above it.
+    // of the rows above it: those the idle turns built first, then new
+    // ones. The stack stands at its top after a rebuild.
     int room = m_ui.scrollArea->viewport()->height();
-    while (room > 0 && !m_groupsToBuild.isEmpty())
-    {
-        SourceGroupPatchingTableView* table = SetupGroupTable(m_groupsToBuild.takeFirst(), 0);
-        if (!table)
-            continue;
+    const auto openInRoom = [&room](SourceGroupPatchingTableView* table) {
         room -= nameLabelHeight;
         const int rows = table->model()->rowCount();
         const int rowHeight = rows > 0 ? qMax(1, table->rowHeight(0)) : 1;
+        // A turn's rows more than the room holds: the heights of a table
+        // built while hidden are those before its first layout.
         if (room > 0)
-            table->OpenEditorsOfNextRows((room + rowHeight - 1) / rowHeight);
+            table->OpenEditorsOfNextRows(
+                (room + rowHeight - 1) / rowHeight + EditorRowsPerTurn - table->RowsWithEditors());
         room -= table->minimumHeight();
+    };
+    for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+    {
+        if (room <= 0)
+            return;
+        openInRoom(table);
     }
+    const bool building = !m_groupsToBuild.isEmpty();
+    while (room > 0 && !m_groupsToBuild.isEmpty())
+    {
+        if (SourceGroupPatchingTableView* table = SetupGroupTable(m_groupsToBuild.takeFirst(), 0))
+            openInRoom(table);
+    }
+    if (building && m_groupsToBuild.isEmpty())
+        FinishBuild();
 }
 
 void SourceGroupVeloxTableWidget::FinishBuild()
@@ -440,10 +452,15 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupGroupTable(const
 
 void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
 {
-    // What the idle turns have not built yet is built before the first
-    // paint.
+    // The rows in sight that the idle turns have not built yet are built
+    // before the first paint, the others in the idle turns that go on: a
+    // page shown right after a selection of many groups would otherwise
+    // hold the window for all of them.
     if (IsRebuildPending())
-        BuildPendingGroups();
+    {
+        BuildVisibleRows();
+        ScheduleIdleStep(0);
+    }
     QWidget::showEvent(event);
 }
 
