@@ -24,6 +24,7 @@
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 #include "Devices/Data/Matrixon.h"
 #include "Devices/Data/RemoteAddress.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Devices/Data/RemoteId.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/DevicesView.h"
@@ -494,6 +495,29 @@ private slots:
         // Rebuilding and reselecting run under the tester as well.
         view.RecreateTable();
         Groups()->SetSelectedSources({group});
+    }
+
+    // The rows whose editors open together read a model's and speaker's
+    // output modes from the driver database once, not once a row.
+    void aBatchOfRowsReadsEachKindsOutputModesOnce()
+    {
+        const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Main"));
+        QSet<QPair<int, int>> kinds;
+        int rowsWithModes = 0;
+        for (const QSharedPointer<Loudspeaker>& cabinet : SourceGroupPatchingTableModel::RowOrder(group.data()))
+        {
+            const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+            const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+            if (cabinet->IsLinked() || !amplifier || amplifier->GetDeviceModel() == Trevalo::DeviceModelFinch
+                || amplifier->GetDeviceModel() == Trevalo::DeviceModelWren)
+                continue;
+            ++rowsWithModes;
+            kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
+        }
+        QVERIFY2(rowsWithModes > kinds.size(), "the fixture has no two rows of one kind");
+        const int before = RemoteDriverQueries::OutputModeReadCount();
+        SourceGroupPatchingTableView view(&m_application, group, nullptr);
+        QCOMPARE(RemoteDriverQueries::OutputModeReadCount() - before, kinds.size());
     }
 
     void networkColumnsFollowTheSetting_data()

@@ -28,6 +28,7 @@ QString Text(const char* text)
 struct MemoisedReads
 {
     int scopes = 0;
+    int modeReads = 0;
     QHash<int, int> speakerClasses;
     QHash<QPair<int, int>, QMap<int, QString>> modes;
 };
@@ -125,6 +126,11 @@ ReadMemo::~ReadMemo()
     read.modes.clear();
 }
 
+int OutputModeReadCount()
+{
+    return MemoOfReads().modeReads;
+}
+
 Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes)
 {
     MemoisedReads& read = MemoOfReads();
@@ -140,6 +146,7 @@ Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, Q
         }
     }
     QMap<int, QString> found;
+    ++read.modeReads;
     const Trevalo::ReturnData result = ReadOutputModeTexts(model, speakerId, found);
     if (!result.IsError() && read.scopes > 0)
         read.modes.insert(key, found);

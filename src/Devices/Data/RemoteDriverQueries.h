@@ -21,6 +21,9 @@ int SpeakerClass(int speakerId);
 // failing query is an error (-13); a speaker no driver knows gives an empty
 // map and success.
 Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes);
+// How many times OutputModeTexts has asked the database since the start:
+// a test's count of the reads a task makes.
+int OutputModeReadCount();
 // While one lives, SpeakerClass and OutputModeTexts ask the database once
 // per speaker and per model and speaker, and hand out what they read: for
 // the span of one read or save of a project, through which the database

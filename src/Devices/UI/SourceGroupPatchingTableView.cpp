@@ -11,6 +11,7 @@
 #include "Devices/Data/AmplifierInputChannel.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/IoChannelConnector.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
@@ -312,6 +313,10 @@ void SourceGroupPatchingTableView::OpenEditorsOfRows(int from, int to)
     if (from >= to)
         return;
     const QList<QSharedPointer<Loudspeaker>> cabinets = all.mid(from, to - from);
+    // The rows of a batch mostly share a model and a speaker: their output
+    // modes are read from the driver database once, which does not change
+    // within the batch.
+    const RemoteDriverQueries::ReadMemo driverReads;
     for (int i = from; i < to; ++i)
         OpenPersistentEditorsForRow(i, all.at(i)->IsLinked());
     m_rowsWithEditors = qMax(m_rowsWithEditors, to);
