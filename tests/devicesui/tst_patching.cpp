@@ -112,6 +112,21 @@ struct ConnectionCount : QObject
 };
 } // namespace
 
+// Counts the style changes that reach a patch table itself.
+class RestyledTables : public QObject
+{
+public:
+    int restyled = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange && qobject_cast<SourceGroupPatchingTableView*>(watched))
+            ++restyled;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class TestPatching : public QObject
 {
     Q_OBJECT
@@ -1664,6 +1679,28 @@ private slots:
         QVERIFY(layout->count() > 0);
         QWidget* filler = layout->itemAt(layout->count() - 1)->widget();
         QVERIFY(filler && filler->property("customStyle").toString() == QStringLiteral("widgetKelvonDefault"));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A table of a selection is made in the stack it stands in: under the
+    // application's sheet it is not restyled when the layout takes it (a
+    // table made without a parent was styled again with all its editors).
+    void tablesAreStyledOnceInTheStack()
+    {
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+        Groups()->SetSelectedSources({});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        RestyledTables filter;
+        qApp->installEventFilter(&filter);
+        Groups()->SetSelectedSources({Group(QStringLiteral("SUB")), Group(QStringLiteral("Front fills"))});
+        QTRY_VERIFY(!widget.IsRebuildPending());
+        qApp->removeEventFilter(&filter);
+        QCOMPARE(widget.GetTables().size(), 2);
+        QCOMPARE(filter.restyled, 0);
+        qApp->setStyleSheet(QString());
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 

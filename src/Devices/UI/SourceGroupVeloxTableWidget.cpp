@@ -519,7 +519,10 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupSourceGroupTable
     line->setStyleSheet(SeparatorSheet(dayMode));
     m_ui.verticalLayout_3->addWidget(line);
 
-    auto* table = new SourceGroupPatchingTableView(m_app, group, nullptr, editorRows);
+    // Made in the stack, so that it and its editors take the stack's style
+    // once: a table made without a parent was styled again, editors and
+    // all, when the layout took it.
+    auto* table = new SourceGroupPatchingTableView(m_app, group, m_ui.sourcesTable, editorRows);
     table->setObjectName(QStringLiteral("tvPatching_%1").arg(group->GetName()));
     table->EnableMultiTabbing(true);
     m_ui.verticalLayout_3->addWidget(table);
