@@ -1,10 +1,10 @@
 #include "Application/Controller/Application.h"
 
-#include "Common/Controller/DataArrivalScope.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ProjectBackup.h"
 #include "Logging/Controller/Logging.h"
+#include "Common/Controller/DataArrivalScope.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QThread>
 #include <QWidget>
 
 namespace
@@ -598,7 +599,9 @@ int Application::askUserSaveChanges(const QString& title)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (!Trevalo::DataArrivalScope::IsOpen())
+    // Other threads deliver their events here too; the scopes belong to the
+    // GUI thread's arrivals and are neither theirs to read nor to lift.
+    if (!Trevalo::DataArrivalScope::IsOpen() || QThread::currentThread() != thread())
         return QApplication::notify(receiver, event);
     const Trevalo::DataArrivalScope::Lifted lifted;
     return QApplication::notify(receiver, event);
