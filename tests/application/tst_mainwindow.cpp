@@ -1884,10 +1884,8 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("dayMode");
-        // The parts list is not walked: its tables' cells are covered by
-        // the labels they show, under which a current cell's frame hides.
         const char* const pages[] = {
-            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots"};
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
         for (const bool dayMode : {true, false})
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)

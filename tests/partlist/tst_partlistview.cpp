@@ -4,7 +4,9 @@
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 
+#include "Application/Controller/ApplicationInstance.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Application/UI/TrevaloStyle.h"
 #include "Export/UI/PartListView.h"
 #include "Utility/UI/FrozenColumnTableWidget.h"
 
@@ -18,6 +20,8 @@
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -98,6 +102,66 @@ PartSeries* LongSeries(PartListProject& project, const QString& name, int priori
     return series;
 }
 
+// The day or the night look, as the application sets it.
+void SetLook(PartListProject& project, bool day)
+{
+    project.fixture.application.GetPreferences()->SetDayMode(day);
+    qApp->setPalette(ApplicationStyle::Palette(day));
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+}
+
+// One series in every kind of group, with a note and a hint: every kind of
+// cell the four tables show.
+void FillForTheLooks(PartListProject& project)
+{
+    PartSeries* a = project.AddSeries(QStringLiteral("Aseries"), 1);
+    a->AddCabinetPart(QStringLiteral("A10"), QStringLiteral("A top"));
+    a->AddCabinetPart(QStringLiteral("A20"), QStringLiteral("A sub"));
+    a->AddRiggingPart(QStringLiteral("AR1"), QStringLiteral("A frame"));
+    a->note = QStringLiteral("Note of the series");
+    project.fixture.application.m_partNames.insert(QStringLiteral("Hint"), QStringLiteral("Note on the amplifiers"));
+    auto main = project.AddMainArray(QStringLiteral("Main"), a, true);
+    project.AddCabinet(main.data(), a, QStringLiteral("A10"));
+    auto subs = project.Add<SubArray>(QStringLiteral("Subs"), a);
+    project.AddCabinet(subs.data(), a, QStringLiteral("A20"));
+    auto fill = project.Add<PointSourceGroup>(QStringLiteral("Fill"), a);
+    project.AddCabinet(fill.data(), a, QStringLiteral("A10"));
+    auto delay = project.Add<AdditionalAmplifierGroup>(QStringLiteral("Delay"), a);
+    project.AddCabinet(delay.data(), a, QStringLiteral("A20"));
+}
+
+// The share of the cell's outer ring of pixels (its edge, one device pixel
+// wide) in the colour given, in a picture of the table.
+double ShareOfEdgeIn(QTableWidget* table, const QModelIndex& index, const QImage& picture, const QColor& colour)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect cell = table->visualRect(index).translated(table->viewport()->mapTo(table, QPoint(0, 0)));
+    const QRect edge(QPoint(qRound(cell.left() * ratio), qRound(cell.top() * ratio)),
+        QPoint(qRound((cell.right() + 1) * ratio) - 1, qRound((cell.bottom() + 1) * ratio) - 1));
+    int inColour = 0;
+    int all = 0;
+    const auto count = [&](int x, int y) {
+        const QColor shown = picture.pixelColor(x, y);
+        ++all;
+        inColour += std::max({std::abs(shown.red() - colour.red()), std::abs(shown.green() - colour.green()),
+                        std::abs(shown.blue() - colour.blue())})
+                < 40
+            ? 1
+            : 0;
+    };
+    for (int x = edge.left(); x <= edge.right(); ++x)
+    {
+        count(x, edge.top());
+        count(x, edge.bottom());
+    }
+    for (int y = edge.top() + 1; y < edge.bottom(); ++y)
+    {
+        count(edge.left(), y);
+        count(edge.right(), y);
+    }
+    return all > 0 ? double(inColour) / all : 0.0;
+}
+
 struct Page
 {
     explicit Page(PartListProject& project) : view(&project.fixture.application, nullptr)
@@ -154,6 +218,8 @@ private slots:
     void cancelStopsBetweenPages();
     void tabsRenderByDayAndNight_data();
     void tabsRenderByDayAndNight();
+    void keysShowTheCurrentCell_data();
+    void keysShowTheCurrentCell();
 };
 
 void TestPartListView::initTestCase()
@@ -1005,23 +1071,8 @@ void TestPartListView::tabsRenderByDayAndNight()
     QFETCH(int, tab);
     TestSupport::ControlImageFont font;
     PartListProject project;
-    project.fixture.application.GetPreferences()->SetDayMode(day);
-    qApp->setPalette(ApplicationStyle::Palette(day));
-    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
-    PartSeries* a = project.AddSeries(QStringLiteral("Aseries"), 1);
-    a->AddCabinetPart(QStringLiteral("A10"), QStringLiteral("A top"));
-    a->AddCabinetPart(QStringLiteral("A20"), QStringLiteral("A sub"));
-    a->AddRiggingPart(QStringLiteral("AR1"), QStringLiteral("A frame"));
-    a->note = QStringLiteral("Note of the series");
-    project.fixture.application.m_partNames.insert(QStringLiteral("Hint"), QStringLiteral("Note on the amplifiers"));
-    auto main = project.AddMainArray(QStringLiteral("Main"), a, true);
-    project.AddCabinet(main.data(), a, QStringLiteral("A10"));
-    auto subs = project.Add<SubArray>(QStringLiteral("Subs"), a);
-    project.AddCabinet(subs.data(), a, QStringLiteral("A20"));
-    auto fill = project.Add<PointSourceGroup>(QStringLiteral("Fill"), a);
-    project.AddCabinet(fill.data(), a, QStringLiteral("A10"));
-    auto delay = project.Add<AdditionalAmplifierGroup>(QStringLiteral("Delay"), a);
-    project.AddCabinet(delay.data(), a, QStringLiteral("A20"));
+    SetLook(project, day);
+    FillForTheLooks(project);
     Page page(project);
     page.view.resize(1000, 560);
     page.view.show();
@@ -1037,6 +1088,108 @@ void TestPartListView::tabsRenderByDayAndNight()
     const QString mismatch = TestSupport::CheckControlImage(image, name, 24, 400);
     qApp->setStyleSheet(QString());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// A table of the page that the keys reach shows its current cell by a
+// frame of the look's focus colour, above the labels that fill its cells:
+// at the first cell when the focus comes by Tab, then wherever the arrow
+// keys move it; once the focus leaves, the frame goes. The table is one
+// kept on a switch to the page (no current cell until the keys come).
+void TestPartListView::keysShowTheCurrentCell_data()
+{
+    QTest::addColumn<bool>("day");
+    QTest::addColumn<int>("tab");
+    // Of a group table: 0 its first column, 1 its content, 2 its last.
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QList<int>>("keys");
+    const QList<int> downRightDown{Qt::Key_Down, Qt::Key_Right, Qt::Key_Down};
+    const QList<int> downDown{Qt::Key_Down, Qt::Key_Down};
+    for (const bool day : {true, false})
+    {
+        const char* look = day ? "day" : "night";
+        // Right reaches a total, a label of a background of its own.
+        QTest::addRow("summary by %s", look) << day << 0 << -1 << downRightDown;
+        QTest::addRow("arrays' first column by %s", look) << day << 1 << 0 << downDown;
+        QTest::addRow("arrays' groups by %s", look) << day << 1 << 1 << downRightDown;
+        QTest::addRow("arrays' totals by %s", look) << day << 1 << 2 << downDown;
+        QTest::addRow("point-source groups by %s", look) << day << 2 << 1 << downRightDown;
+        QTest::addRow("additional amplifier groups by %s", look) << day << 3 << 1 << downDown;
+    }
+}
+
+void TestPartListView::keysShowTheCurrentCell()
+{
+    QFETCH(bool, day);
+    QFETCH(int, tab);
+    QFETCH(int, part);
+    QFETCH(QList<int>, keys);
+    PartListProject project;
+    // The application's style, which draws the frame of a cell that no
+    // label covers, in the
+    // application's look, which that style follows.
+    const QString plainStyle = qApp->style()->objectName();
+    ApplicationExtended_Interface* const instance = ApplicationInstance::Get();
+    QApplication::setStyle(new TrevaloStyle);
+    ApplicationInstance::Set(&project.fixture.application);
+    SetLook(project, day);
+    const auto plain = qScopeGuard([&plainStyle, instance] {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(QStyleFactory::create(plainStyle));
+        ApplicationInstance::Set(instance);
+    });
+    FillForTheLooks(project);
+    Page page(project);
+    page.view.resize(1000, 560);
+    page.view.show();
+    page.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.view));
+    page.tabs()->setCurrentIndex(tab);
+    page.view.Activate();
+    const char* const groupTables[] = {"arraysTable", "pointSourceGroupsTable", "additionalAmplifierGroupsTable"};
+    QTableWidget* table = page.overview();
+    if (tab > 0)
+    {
+        FrozenColumnTableWidget* group = page.table(groupTables[tab - 1]);
+        table = part == 0 ? group->GetFirstTable() : part == 1 ? group->GetContentTable() : group->GetLastTable();
+    }
+    // The sheets' focus colour of each look.
+    const QColor focusColour = day ? QColor(0, 90, 180) : QColor(235, 245, 255);
+    const auto framed = [&](const QModelIndex& index) {
+        return ShareOfEdgeIn(table, index, table->grab().toImage(), focusColour);
+    };
+    const QString name = QStringLiteral("current cell %1 %2%3 %4")
+                             .arg(tab)
+                             .arg(part)
+                             .arg(qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? " ratio2" : "")
+                             .arg(day ? "day" : "night");
+    QVERIFY(!table->currentIndex().isValid());
+    // The page gives the summary the focus; the keys come from the tabs.
+    page.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+    table->setFocus(Qt::TabFocusReason);
+    QVERIFY(table->hasFocus());
+    QModelIndex before = table->currentIndex();
+    QCOMPARE(before, table->model()->index(0, 0));
+    QTRY_VERIFY2(framed(before) > 0.9, "the first cell framed");
+    for (int step = 0; step < keys.size(); ++step)
+    {
+        QTest::keyClick(table, Qt::Key(keys.at(step)));
+        const QModelIndex current = table->currentIndex();
+        QVERIFY2(current.isValid() && current != before, qPrintable(QStringLiteral("key %1 moved").arg(step)));
+        QTRY_VERIFY2(framed(current) > 0.9 && framed(before) < 0.5,
+            qPrintable(QStringLiteral("key %1: the frame at %2,%3 (%4), not at %5,%6 (%7)")
+                           .arg(step)
+                           .arg(current.row())
+                           .arg(current.column())
+                           .arg(framed(current))
+                           .arg(before.row())
+                           .arg(before.column())
+                           .arg(framed(before))));
+        (void)table->grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("%1 key %2.png").arg(name).arg(step), QStringLiteral("partlist")));
+        before = current;
+    }
+    page.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(framed(before) < 0.5, "no frame without the focus");
 }
 
 QTEST_MAIN(TestPartListView)

@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "../support/ReviewPictures.h"
+
 #include "Common/Controller/WidgetTypes.h"
 #include "Utility/UI/ColorPickerDelegate.h"
 #include "Utility/UI/ColorPickerEditor.h"
@@ -26,8 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace
@@ -105,6 +109,8 @@ private slots:
     void selectionNeverEmpty_data();
     void selectionNeverEmpty();
     void clickIntoEditorMakesRowCurrent();
+    void currentCellShowsOverADisabledEditor_data();
+    void currentCellShowsOverADisabledEditor();
 
     void registryFollowsRows();
     void dropIndicatorLine();
@@ -331,6 +337,66 @@ void TestTableView::selectionNeverEmpty()
     const QRect cell = view.visualRect(model.index(1, 0));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
     QCOMPARE(view.selectionModel()->selectedRows().isEmpty(), allowEmpty);
+}
+
+// Where the arrow keys move the current cell onto a disabled editor, which
+// cannot take the focus, the view keeps it and the cell's frame shows over
+// the editor: the cell's edge looks otherwise than once the focus has gone
+// elsewhere. In the looks' sheets a field fills its cell to the edge.
+void TestTableView::currentCellShowsOverADisabledEditor_data()
+{
+    QTest::addColumn<bool>("day");
+    QTest::newRow("by day") << true;
+    QTest::newRow("by night") << false;
+}
+
+void TestTableView::currentCellShowsOverADisabledEditor()
+{
+    QFETCH(bool, day);
+    m_fixture.m_application.m_preferences.SetDayMode(day);
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+    const auto plain = qScopeGuard([this] {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    });
+    QWidget window;
+    auto* view = new WalkView;
+    RecordingModel model;
+    Build3x3(*view, model, {QPoint(1, 0)});
+    auto* elsewhere = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(view);
+    layout->addWidget(elsewhere);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setCurrentIndex(model.index(0, 0));
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Right);
+    (void)view->grab().save(TestSupport::ReviewPicture(
+        QStringLiteral("current cell over a disabled editor %1.png").arg(day ? "day" : "night")));
+    const QModelIndex current = view->currentIndex();
+    QCOMPARE(Cell(current), QPoint(1, 0));
+    QVERIFY(view->hasFocus());
+    // The cell's outer ring of pixels in a picture of the view.
+    const auto edge = [view, &current]() {
+        const QImage shown = view->grab().toImage();
+        const QRect cell = view->visualRect(current).translated(view->viewport()->mapTo(view, QPoint(0, 0)));
+        QVector<QRgb> ring;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ring << shown.pixel(x, cell.top()) << shown.pixel(x, cell.bottom());
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            ring << shown.pixel(cell.left(), y) << shown.pixel(cell.right(), y);
+        return ring;
+    };
+    QCoreApplication::processEvents();
+    const QVector<QRgb> focused = edge();
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->hasFocus());
+    QVERIFY(edge() != focused);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(edge(), focused);
 }
 
 void TestTableView::clickIntoEditorMakesRowCurrent()

@@ -4,6 +4,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Export/Controller/PartListModel.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/CurrentCellFrame.h"
 #include "Utility/UI/FrozenColumnTableWidget.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
@@ -105,6 +106,8 @@ void PartListView::SetupUi()
 void PartListView::SetUpWidget()
 {
     ui.twOverview->horizontalHeader()->hide();
+    // Its cells are labels, which cover the frame of the current cell.
+    new CurrentCellFrame(ui.twOverview, /*currentOnKeyFocus=*/true);
     connect(ui.twOverview->horizontalHeader(), &QHeaderView::sectionResized, this,
         [this](int, int, int) { FitHeaderToColumns(); });
     m_arraysTable = new FrozenColumnTableWidget(ui.arraysTab);

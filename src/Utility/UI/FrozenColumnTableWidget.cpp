@@ -1,5 +1,6 @@
 #include "Utility/UI/FrozenColumnTableWidget.h"
 
+#include "Utility/UI/CurrentCellFrame.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
@@ -146,6 +147,9 @@ void FrozenColumnTableWidget::SetUpTable(QTableWidget* table)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->installEventFilter(this);
+    // The cells are labels, which cover the frame the table draws of its
+    // current cell; a table built afresh has none until the keys reach it.
+    new CurrentCellFrame(table, /*currentOnKeyFocus=*/true);
     if (table == m_contentTable)
     {
         table->setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));

@@ -2,6 +2,7 @@
 
 #include "Utility/UI/UiUtilities.h"
 
+#include "Utility/UI/CurrentCellFrame.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
@@ -38,6 +39,10 @@ TableView::TableView(bool defaultStyle, QWidget* parent) : QTableView(parent)
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
+    // The persistent editors cover their cells: one that leaves the focus
+    // with the view (a disabled one the arrow keys reach) would hide the
+    // current cell's frame.
+    m_currentCellFrame = new CurrentCellFrame(this);
 }
 
 TableView::~TableView() = default;
@@ -45,6 +50,7 @@ TableView::~TableView() = default;
 void TableView::setModel(QAbstractItemModel* model)
 {
     QTableView::setModel(model);
+    m_currentCellFrame->FollowSelection();
     if (!model)
         return;
     connect(model, &QAbstractItemModel::rowsInserted, this, &TableView::ScheduleGeometries);

@@ -3,6 +3,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 
+class CurrentCellFrame;
 class PersistentItemDelegate_Abstract;
 
 // The base of every table of the user interface. Most cells carry a
@@ -66,6 +67,7 @@ protected:
     bool m_allowEmptySelection = false;
 
 private:
+    CurrentCellFrame* m_currentCellFrame = nullptr;
     bool m_geometriesPending = false;
     bool m_editorsDeferred = false;
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+
+class QAbstractItemView;
+
+// The focus frame of a view's current cell, drawn above the widgets that
+// cover the view's cells (labels shown as cells, persistent editors that
+// leave the focus with the view): the view draws that frame beneath them,
+// where nobody sees it. It shows while the view itself has the focus and a
+// widget covers the current cell, so a view without the focus, or one
+// whose current cell shows its own frame, looks as it did. A child of the
+// view's viewport, deleted with it.
+class CurrentCellFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // With currentOnKeyFocus, the view makes its first cell current when it
+    // takes the focus by keys (Tab, a shortcut, the window's activation)
+    // without a current cell, as Qt does only in a view whose current cell
+    // was never set: a table that is built afresh keeps showing where the
+    // keys are.
+    explicit CurrentCellFrame(QAbstractItemView* view, bool currentOnKeyFocus = false);
+
+    // Follows the view's selection model; the view calls it again when it
+    // gets another one (a new model).
+    void FollowSelection();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Shows the frame over the current cell, or hides it.
+    void Place();
+    // Once, after the view has laid out what just changed (rows, spans,
+    // cell widgets).
+    void PlaceLater();
+
+    QAbstractItemView* m_view = nullptr;
+    bool m_currentOnKeyFocus = false;
+    bool m_placePending = false;
+    QMetaObject::Connection m_currentConnection;
+    QMetaObject::Connection m_modelConnections[4];
+};
