@@ -8,6 +8,9 @@
 # other test is started with an empty DISPLAY and the "minimal" platform, so
 # a logic test that reaches for a display by accident fails instead of
 # passing only on a desktop.
+# A test whose environment names a home (HOME or an XDG folder) in the build
+# tree starts with those folders empty (tests/support/fresh-home.sh), so that
+# a second run in the same tree finds nothing the first one saved.
 # A test's time limit: an hour in a sanitized tree, where the maps run
 # several times slower.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
@@ -15,6 +18,25 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
 else()
     set(TREVALO_TEST_TIMEOUT 600)
 endif()
+
+# The folders of a test's environment that are its home (HOME and the XDG
+# folders) and lie in the build tree, joined by ':' as fresh-home.sh reads
+# them; empty when there are none. A folder outside the build tree is never
+# emptied.
+function(trevalo_fresh_folders out)
+    set(folders)
+    foreach(entry IN LISTS ARGN)
+        if(entry MATCHES "^(HOME|XDG_CONFIG_HOME|XDG_DATA_HOME|XDG_CACHE_HOME)=(/.+)$")
+            set(folder "${CMAKE_MATCH_2}")
+            string(FIND "${folder}" "${CMAKE_BINARY_DIR}/" at)
+            if(at EQUAL 0)
+                list(APPEND folders "${folder}")
+            endif()
+        endif()
+    endforeach()
+    string(REPLACE ";" ":" folders "${folders}")
+    set(${out} "${folders}" PARENT_SCOPE)
+endfunction()
 
 function(trevalo_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
@@ -28,7 +50,14 @@ function(trevalo_add_test name)
     else()
         set(env ${ARG_ENVIRONMENT})
         list(APPEND env "DISPLAY=" "QT_QPA_PLATFORM=minimal")
-        add_test(NAME ${name} COMMAND ${name})
+        trevalo_fresh_folders(fresh ${env})
+        if(fresh)
+            list(APPEND env "TREVALO_FRESH_FOLDERS=${fresh}")
+            add_test(NAME ${name}
+                COMMAND "${PROJECT_SOURCE_DIR}/tests/support/fresh-home.sh" "$<TARGET_FILE:${name}>")
+        else()
+            add_test(NAME ${name} COMMAND ${name})
+        endif()
         set_tests_properties(${name} PROPERTIES LABELS "logic" ENVIRONMENT "${env}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
     endif()
 endfunction()
@@ -39,7 +68,8 @@ endfunction()
 # Registers a run of a GUI test executable, the test itself or another run
 # of it (another scale factor, a subset of its functions): its own Xvfb
 # through tests/support/own-display.sh, Mesa's software OpenGL, and the home
-# folder <test name>_home in the build tree unless ENVIRONMENT sets HOME.
+# folder <test name>_home in the build tree unless ENVIRONMENT sets HOME,
+# emptied before each run.
 # Another run of a program writes its review pictures into a folder of its
 # own (TREVALO_REVIEW_RUN, tests/support/ReviewPictures.h).
 function(trevalo_add_gui_run name target)
@@ -59,8 +89,11 @@ function(trevalo_add_gui_run name target)
     if(NOT name STREQUAL target)
         list(APPEND ARG_ENVIRONMENT "TREVALO_REVIEW_RUN=${name}")
     endif()
+    trevalo_fresh_folders(fresh ${ARG_ENVIRONMENT})
+    list(APPEND ARG_ENVIRONMENT "TREVALO_FRESH_FOLDERS=${fresh}")
     add_test(NAME ${name}
-        COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
+        COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh"
+            "${PROJECT_SOURCE_DIR}/tests/support/fresh-home.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
     list(APPEND ARG_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
     set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
 endfunction()
