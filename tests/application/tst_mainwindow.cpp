@@ -62,7 +62,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,41 +119,55 @@ QImage Picture(const QString& file)
     return QIcon(file).pixmap(QSize(16, 16)).toImage();
 }
 
-// The share of a widget's pixels that the screen shows otherwise than the
-// window draws them now. The screen's picture is the X server's, the
-// window's backing store as it was last put there: a part the window left
-// out of its last paint shows what was there before. drawnPicture, when
-// given, takes the picture drawn now with the differing pixels in magenta.
-double ShareShownOtherwise(QWidget* widget, QImage* drawnPicture = nullptr)
+// A widget as the screen shows it: the X server's picture, the window's
+// backing store as it was last put there, where a part the window left out
+// of its last paint shows what was there before.
+QImage ScreenPicture(QWidget* widget)
 {
-    // Drawn by the window, so that the page's own background is its
-    // parents'.
     QWidget* window = widget->window();
     const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    const QImage drawn = window->grab(QRect(at, widget->size())).toImage().convertToFormat(QImage::Format_RGB32);
-    if (drawnPicture)
-        *drawnPicture = drawn;
     QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : QGuiApplication::primaryScreen();
-    const QImage shown = screen->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != drawn.size() || drawn.isNull())
+    return screen->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A widget as the window draws it now, drawn by the window so that the
+// widget's own background is its parents'.
+QImage DrawnPicture(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->grab(QRect(at, widget->size())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the pixels that differ between two pictures of a widget (by
+// more than a font version's shade); marked, when given, takes the first
+// with the differing pixels in magenta.
+double ShareDiffering(const QImage& a, const QImage& b, QImage* marked = nullptr)
+{
+    if (a.size() != b.size() || a.isNull())
         return 1.0;
+    if (marked)
+        *marked = a;
     qint64 differing = 0;
-    for (int y = 0; y < drawn.height(); ++y)
+    for (int y = 0; y < a.height(); ++y)
     {
-        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x)
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
         {
-            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            differing += d > 24 ? 1 : 0;
-            if (drawnPicture && d > 24)
-                drawnPicture->setPixel(x, y, qRgb(255, 0, 255));
+            const int d = std::max({std::abs(qRed(left[x]) - qRed(right[x])),
+                std::abs(qGreen(left[x]) - qGreen(right[x])), std::abs(qBlue(left[x]) - qBlue(right[x]))});
+            if (d > 24)
+            {
+                ++differing;
+                if (marked)
+                    marked->setPixel(x, y, qRgb(255, 0, 255));
+            }
         }
     }
-    return double(differing) / double(qint64(drawn.width()) * drawn.height());
+    return double(differing) / double(qint64(a.width()) * a.height());
 }
 
 // The colours of every shown widget of a page, by its place in the page:
@@ -182,6 +195,31 @@ QHash<QString, QString> ShownColours(const QWidget* page)
     }
     return colours;
 }
+
+// Keeps the window it watches from putting anything on the screen: its
+// widgets paint when asked (a picture grabbed, a diagram's result), but
+// the screen keeps what it showed, as for a page that is not repainted
+// after being shown.
+class ScreenFreeze : public QObject
+{
+public:
+    explicit ScreenFreeze(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~ScreenFreeze() override
+    {
+        m_window->removeEventFilter(this);
+        // The requests it swallowed are owed.
+        m_window->repaint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == m_window && event->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 // Counts the requests to close the window it watches and refuses them.
 class CloseCounter : public QObject
@@ -292,6 +330,12 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    // The share of a page's pixels that the screen may show otherwise than
+    // the page draws itself: glyphs that an OpenGL diagram draws anew for
+    // a picture differ in their edges (0.6 % of the 3D plot page). Any two
+    // pages differ in more than 10 %.
+    static constexpr double MaxShownOtherwise = 0.02;
+
 public:
     explicit TestMainWindow(Application& application) : m_application(application) {}
 
@@ -341,6 +385,76 @@ private:
         // Entering a page may select a group; the case decides.
         Groups()->SetSelectedSources(added.mid(0, selected));
         Window()->UpdateActions();
+    }
+
+    // What is wrong with what the screen shows of the current page, or
+    // nothing: once the window has put on the screen every repaint it has
+    // asked for, the screen shows the page as it draws itself now. With
+    // before, the screen before a switch to the page: a screen that missed
+    // the switch must fail, so the page must differ from it by more than
+    // the check lets through.
+    QString ScreenFault(const QString& when, const QImage& before = QImage())
+    {
+        QCoreApplication::sendPostedEvents(Window(), QEvent::UpdateRequest);
+        QWidget* page = Pages()->currentWidget();
+        const QImage shown = ScreenPicture(page);
+        const QImage drawn = DrawnPicture(page);
+        const double otherwise = ShareDiffering(drawn, shown);
+        const double fromBefore = before.isNull()
+            ? 1.0
+            : ShareDiffering(drawn, before.copy(QRect(page->mapTo(Pages(), QPoint(0, 0)), page->size())));
+        if (otherwise <= MaxShownOtherwise && fromBefore > 2 * MaxShownOtherwise)
+            return QString();
+        QString name = QStringLiteral("page%1 %2.png").arg(Pages()->currentIndex()).arg(when);
+        name.replace(QLatin1Char(' '), QLatin1Char('-'));
+        QImage marked;
+        (void)ShareDiffering(drawn, shown, &marked);
+        (void)marked.save(TestSupport::ReviewPicture(QStringLiteral("drawn-") + name));
+        (void)shown.save(TestSupport::ReviewPicture(name));
+        if (otherwise > MaxShownOtherwise)
+            return QStringLiteral("page %1 %2: %3 % of its pixels show something else (%4)")
+                .arg(Pages()->currentIndex())
+                .arg(when)
+                .arg(otherwise * 100, 0, 'f', 1)
+                .arg(name);
+        return QStringLiteral("page %1 %2 differs from the page before in %3 % of its pixels only: a screen that "
+                              "missed the switch would pass (%4)")
+            .arg(Pages()->currentIndex())
+            .arg(when)
+            .arg(fromBefore * 100, 0, 'f', 2)
+            .arg(name);
+    }
+
+    // Shows the page through the toolbar (Home through its action: it has
+    // no button) and says what is wrong with what the screen shows, or
+    // nothing: at the switch, once the window has handled what the switch
+    // set off (the new page, its layout, its paint), and again once the
+    // diagrams that compute when shown have their results. Neither waits
+    // for the screen to come right: a page that comes only later was not
+    // shown by the switch.
+    QString SwitchFault(int page, const QString& after)
+    {
+        static const char* const actions[] = {"actionHomeView", "actionVenueView", "actionSourcesView",
+            "actionAlignmentView", "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView",
+            "actionSnapshotsView", "actionPartsListView"};
+        ActionPushButtonTrevalo* button = nullptr;
+        for (ActionPushButtonTrevalo* each : Window()->GetNavigationButtons())
+            button = each->GetAction()->objectName() == QLatin1String(actions[page]) ? each : button;
+        const QImage before = Pages()->currentIndex() != page ? ScreenPicture(Pages()) : QImage();
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            Action(QLatin1String(actions[page]))->trigger();
+        if (Pages()->currentIndex() != page)
+            return QStringLiteral("%1 after %2: page %3 shown").arg(page).arg(after).arg(Pages()->currentIndex());
+        QCoreApplication::processEvents();
+        // Its picture also paints the page, which starts the diagrams.
+        const QString atTheSwitch = ScreenFault(QStringLiteral("after %1").arg(after), before);
+        if (!atTheSwitch.isEmpty())
+            return atTheSwitch;
+        if (!DiagramsHaveTheirResults(Window(), Groups()))
+            return QStringLiteral("page %1 after %2: the diagrams did not get their results").arg(page).arg(after);
+        return ScreenFault(QStringLiteral("after %1, with its diagrams' results").arg(after));
     }
 
 private slots:
@@ -2262,53 +2376,12 @@ private slots:
     void everySwitchShowsTheNewPage()
     {
         QVERIFY(OpenArena(QStringLiteral("Every switch.kvpr")));
-        const QStringList actions = {QStringLiteral("actionHomeView"), QStringLiteral("actionVenueView"),
-            QStringLiteral("actionSourcesView"), QStringLiteral("actionAlignmentView"),
-            QStringLiteral("action3dPlotView"), QStringLiteral("actionRiggingPlotView"),
-            QStringLiteral("actionAmplifiersView"), QStringLiteral("actionSnapshotsView"),
-            QStringLiteral("actionPartsListView")};
-        QCOMPARE(actions.size(), Pages()->count());
-        QHash<QString, ActionPushButtonTrevalo*> buttons;
-        for (ActionPushButtonTrevalo* button : Window()->GetNavigationButtons())
-            buttons.insert(button->GetAction()->objectName(), button);
+        QCOMPARE(Pages()->count(), 9);
         QStringList faults;
         const auto show = [&](int page, const QString& after) {
-            // The toolbar's button, Home's action (it has none).
-            if (ActionPushButtonTrevalo* button = buttons.value(actions.at(page)))
-                QTest::mouseClick(button, Qt::LeftButton);
-            else
-                Action(actions.at(page))->trigger();
-            if (Pages()->currentIndex() != page)
-            {
-                faults
-                    << QStringLiteral("%1 after %2: page %3 shown").arg(page).arg(after).arg(Pages()->currentIndex());
-                return;
-            }
-            // The page's diagrams may still be drawing: the screen has
-            // until then to show the page.
-            QWidget* shown = Pages()->currentWidget();
-            double share = 1.0;
-            QElapsedTimer waited;
-            waited.start();
-            while ((share = ShareShownOtherwise(shown)) > 0.02 && waited.elapsed() < 5000)
-                QTest::qWait(50);
-            if (share > 0.02)
-            {
-                const QString name = QStringLiteral("switch-to-%1-after-%2.png").arg(page).arg(after);
-                QImage drawn;
-                (void)ShareShownOtherwise(shown, &drawn);
-                (void)drawn.save(TestSupport::ReviewPicture(QStringLiteral("drawn-") + name));
-                (void)Window()
-                    ->windowHandle()
-                    ->screen()
-                    ->grabWindow(Window()->winId())
-                    .save(TestSupport::ReviewPicture(name));
-                faults << QStringLiteral("page %1 after %2: %3 % of its pixels show something else (%4)")
-                              .arg(page)
-                              .arg(after)
-                              .arg(share * 100, 0, 'f', 1)
-                              .arg(name);
-            }
+            const QString fault = SwitchFault(page, after);
+            if (!fault.isEmpty())
+                faults << fault;
         };
         show(V::ViewVenue, QStringLiteral("start"));
         auto* quadrangular =
@@ -2329,6 +2402,42 @@ private slots:
         }
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The check of a switch fails where the screen shows the page before
+    // it a moment longer (here a second, as a page that came only with its
+    // diagrams' results would), whichever pages they are.
+    void aSwitchTheScreenShowsLateIsCaught_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // Each page after the one before it in the toolbar.
+        const char* const pages[] = {
+            "home", "venue", "sources", "alignment", "3D plot", "rigging plot", "devices", "snapshots", "parts list"};
+        const int count = int(sizeof(pages) / sizeof(pages[0]));
+        for (int to = 0; to < count; ++to)
+        {
+            const int from = (to + count - 1) % count;
+            QTest::addRow("%s after %s", pages[to], pages[from]) << from << to;
+        }
+    }
+
+    void aSwitchTheScreenShowsLateIsCaught()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QVERIFY(OpenArena(QStringLiteral("Every switch.kvpr")));
+        const QString shownFirst = SwitchFault(from, QStringLiteral("start"));
+        QVERIFY2(shownFirst.isEmpty(), qPrintable(shownFirst));
+        auto freeze = std::make_unique<ScreenFreeze>(Window());
+        QTimer::singleShot(1000, this, [&freeze] { freeze.reset(); });
+        const QString late = SwitchFault(to, QString::number(from));
+        QVERIFY2(late.contains(QLatin1String("show something else")), qPrintable(late));
+        // Once the window repaints, the screen shows the page.
+        QTRY_VERIFY(!freeze);
+        const QString shownLate = ScreenFault(QStringLiteral("repainted"));
+        QVERIFY2(shownLate.isEmpty(), qPrintable(shownLate));
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // After a project is read, the hidden OpenGL diagrams of the Rigging
