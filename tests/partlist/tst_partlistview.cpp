@@ -1102,18 +1102,24 @@ void TestPartListView::keysShowTheCurrentCell_data()
     // Of a group table: 0 its first column, 1 its content, 2 its last.
     QTest::addColumn<int>("part");
     QTest::addColumn<QList<int>>("keys");
+    // How the table takes the focus: by Tab, or given by its page as it
+    // opens.
+    QTest::addColumn<int>("reason");
     const QList<int> downRightDown{Qt::Key_Down, Qt::Key_Right, Qt::Key_Down};
     const QList<int> downDown{Qt::Key_Down, Qt::Key_Down};
     for (const bool day : {true, false})
     {
         const char* look = day ? "day" : "night";
         // Right reaches a total, a label of a background of its own.
-        QTest::addRow("summary by %s", look) << day << 0 << -1 << downRightDown;
-        QTest::addRow("arrays' first column by %s", look) << day << 1 << 0 << downDown;
-        QTest::addRow("arrays' groups by %s", look) << day << 1 << 1 << downRightDown;
-        QTest::addRow("arrays' totals by %s", look) << day << 1 << 2 << downDown;
-        QTest::addRow("point-source groups by %s", look) << day << 2 << 1 << downRightDown;
-        QTest::addRow("additional amplifier groups by %s", look) << day << 3 << 1 << downDown;
+        const int tab = Qt::TabFocusReason;
+        QTest::addRow("summary by %s", look) << day << 0 << -1 << downRightDown << tab;
+        QTest::addRow("summary given the focus by its page by %s", look)
+            << day << 0 << -1 << downDown << int(Qt::OtherFocusReason);
+        QTest::addRow("arrays' first column by %s", look) << day << 1 << 0 << downDown << tab;
+        QTest::addRow("arrays' groups by %s", look) << day << 1 << 1 << downRightDown << tab;
+        QTest::addRow("arrays' totals by %s", look) << day << 1 << 2 << downDown << tab;
+        QTest::addRow("point-source groups by %s", look) << day << 2 << 1 << downRightDown << tab;
+        QTest::addRow("additional amplifier groups by %s", look) << day << 3 << 1 << downDown << tab;
     }
 }
 
@@ -1123,6 +1129,7 @@ void TestPartListView::keysShowTheCurrentCell()
     QFETCH(int, tab);
     QFETCH(int, part);
     QFETCH(QList<int>, keys);
+    QFETCH(int, reason);
     PartListProject project;
     // The application's style, which draws the frame of a cell that no
     // label covers, in the
@@ -1162,13 +1169,22 @@ void TestPartListView::keysShowTheCurrentCell()
                              .arg(part)
                              .arg(qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? " ratio2" : "")
                              .arg(day ? "day" : "night");
-    QVERIFY(!table->currentIndex().isValid());
-    // The page gives the summary the focus; the keys come from the tabs.
-    page.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
-    table->setFocus(Qt::TabFocusReason);
+    if (reason == Qt::OtherFocusReason)
+    {
+        // As the page opens it gives the summary the focus.
+        QVERIFY(table->hasFocus());
+    }
+    else
+    {
+        // The keys come from the tabs, to a table without a current cell.
+        page.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+        table->selectionModel()->clearCurrentIndex();
+        QVERIFY(!table->currentIndex().isValid());
+        table->setFocus(Qt::FocusReason(reason));
+    }
     QVERIFY(table->hasFocus());
+    QTRY_COMPARE(table->currentIndex(), table->model()->index(0, 0));
     QModelIndex before = table->currentIndex();
-    QCOMPARE(before, table->model()->index(0, 0));
     QTRY_VERIFY2(framed(before) > 0.9, "the first cell framed");
     for (int step = 0; step < keys.size(); ++step)
     {

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -57,21 +56,9 @@ bool CurrentCellFrame::eventFilter(QObject* watched, QEvent* event)
         switch (event->type())
         {
         case QEvent::FocusIn:
-        {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool byKeys =
-                reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-            QItemSelectionModel* selection = m_view->selectionModel();
-            if (m_currentOnKeyFocus && byKeys && selection && !m_view->currentIndex().isValid() && m_view->model())
-            {
-                const QModelIndex first = m_view->model()->index(0, 0, m_view->rootIndex());
-                if (first.isValid())
-                    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-            }
-            // After the view has taken the focus.
+            // After the view has taken the focus (and a click its cell).
             PlaceLater();
             break;
-        }
         case QEvent::FocusOut:
         case QEvent::Show:
             PlaceLater();
@@ -109,8 +96,18 @@ void CurrentCellFrame::PlaceLater()
 
 void CurrentCellFrame::Place()
 {
-    const QModelIndex current = m_view->currentIndex();
     const bool focused = m_view->hasFocus() || m_view->viewport()->hasFocus();
+    // A view that holds the focus shows where the keys are, however it got
+    // the focus (Tab, a shortcut, the page giving it) and after its rows
+    // were built anew.
+    if (m_currentOnKeyFocus && focused && !m_view->currentIndex().isValid() && m_view->model()
+        && m_view->selectionModel())
+    {
+        const QModelIndex first = m_view->model()->index(0, 0, m_view->rootIndex());
+        if (first.isValid())
+            m_view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    }
+    const QModelIndex current = m_view->currentIndex();
     const QWidget* cover = current.isValid() ? m_view->indexWidget(current) : nullptr;
     const QRect cell = cover && cover->isVisibleTo(m_view) ? m_view->visualRect(current) : QRect();
     if (!focused || cell.isEmpty())

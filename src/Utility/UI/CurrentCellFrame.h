@@ -17,9 +17,9 @@ class CurrentCellFrame : public QWidget
     Q_OBJECT
 
 public:
-    // With currentOnKeyFocus, the view makes its first cell current when it
-    // takes the focus by keys (Tab, a shortcut, the window's activation)
-    // without a current cell, as Qt does only in a view whose current cell
+    // With currentOnKeyFocus, the view makes its first cell current while
+    // it holds the focus without a current cell (taken by Tab, a shortcut,
+    // or given by its page), as Qt does only in a view whose current cell
     // was never set: a table that is built afresh keeps showing where the
     // keys are.
     explicit CurrentCellFrame(QAbstractItemView* view, bool currentOnKeyFocus = false);
