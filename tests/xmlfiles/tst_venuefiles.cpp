@@ -1,13 +1,17 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "XmlFileTestSupport.h"
 
+#include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
@@ -237,6 +241,57 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         if (code == Trevalo::ReturnCancelled)
             QCOMPARE(fixture.application.m_progressChecks, cancelAfter + 1);
+    }
+
+    // The document is parsed on another thread while the window answers and
+    // asks whether the user cancelled: a Cancel during the parse keeps the
+    // venue as it was, and the parse's document is dropped.
+    void importParsesAsideAndCancelsDuringTheParse_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("parse done: the venue is the file's") << false;
+        QTest::newRow("cancelled during the parse: the venue stays") << true;
+    }
+
+    void importParsesAsideAndCancelsDuringTheParse()
+    {
+        QFETCH(bool, cancel);
+        const QString path = VenueFile(QStringLiteral("aside.kvjxv"),
+            "<Venue Version=\"9\"><Comments/><RoomObject Shape=\"1\" Name=\"Gallery\" PlaneType=\"1\"/></Venue>");
+        ProjectFixture fixture;
+        FillVenue(fixture);
+        const QStringList before = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
+        // Cancel is pressed at the first question; the parse waits until the
+        // import is over, so that the question comes while it parses.
+        fixture.application.m_cancelProgressAfter = cancel ? 0 : -1;
+        QSemaphore importOver;
+        QThread* parsedOn = nullptr;
+        ProjectXmlFile::SetParseHook([&] {
+            parsedOn = QThread::currentThread();
+            if (cancel)
+                (void)importOver.tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+        });
+        const int code = fixture.project.ReadVenueFile(path);
+        importOver.release();
+        QThreadPool::globalInstance()->waitForDone();
+        ProjectXmlFile::SetParseHook({});
+        QVERIFY(parsedOn);
+        QVERIFY(parsedOn != QThread::currentThread());
+        const QStringList after = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
+        if (cancel)
+        {
+            QCOMPARE(code, int(Trevalo::ReturnCancelled));
+            QCOMPARE(after, before);
+            QCOMPARE(fixture.application.m_progressChecks, 1);
+        }
+        else
+        {
+            QCOMPARE(code, 0);
+            QCOMPARE(after, QStringList{QStringLiteral("Gallery")});
+        }
+        QVERIFY(!fixture.application.m_progressCancellable);
+        QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+        QCOMPARE(fixture.application.m_progressValues.last(), 100);
     }
 
     // File > Open takes a venue file as an older project: the same bounds

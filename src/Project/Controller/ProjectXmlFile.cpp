@@ -3,13 +3,19 @@
 #include "Utility/Controller/XmlText.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
+#include <QtConcurrent>
 
+#include <atomic>
 #include <memory>
 
 namespace
@@ -22,6 +28,22 @@ bool DeclaresEncoding(const QByteArray& content)
     const int end = content.indexOf("?>");
     return end > 0 && content.left(end).contains("encoding");
 }
+
+ProjectXmlFile::ParseHook& Hook()
+{
+    static ProjectXmlFile::ParseHook hook;
+    return hook;
+}
+
+// What a read on the pool leaves: shared with the calling thread, which may
+// give it up and leave before the parse is over.
+struct AsideRead
+{
+    QDomDocument document;
+    bool parsed = false;
+    QString error;
+    std::atomic<bool> givenUp{false};
+};
 
 } // namespace
 
@@ -62,6 +84,69 @@ bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* ope
         *error =
             !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
     return parsed;
+}
+
+bool ProjectXmlFile::ReadAside(
+    const QString& path, QDomDocument& document, const std::function<bool()>& waiting, bool* givenUp, QString* error)
+{
+    if (givenUp)
+        *givenUp = false;
+    // Without an event loop to run meanwhile there is no window to answer.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return Read(path, document, nullptr, error);
+    auto read = std::make_shared<AsideRead>();
+    const ParseHook hook = Hook();
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    bool gaveUp = false;
+    QTimer step;
+    step.setInterval(WaitStepMs);
+    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+        if (watcher.isFinished() || !waiting || waiting())
+            return;
+        gaveUp = true;
+        loop.quit();
+    });
+    watcher.setFuture(QtConcurrent::run([read, path, hook] {
+        if (hook)
+            hook();
+        read->parsed = Read(path, read->document, nullptr, &read->error);
+        // Given up meanwhile: its hundreds of thousands of nodes go here,
+        // not on the thread that waited.
+        if (read->givenUp.load())
+            read->document = QDomDocument();
+    }));
+    step.start();
+    if (!watcher.isFinished())
+        loop.exec();
+    step.stop();
+    if (gaveUp && !watcher.isFinished())
+    {
+        read->givenUp.store(true);
+        if (givenUp)
+            *givenUp = true;
+        return false;
+    }
+    if (gaveUp)
+    {
+        // Over just as it was given up: the document is the caller's to
+        // free, in a turn of its own.
+        ReleaseLater(read->document);
+        if (givenUp)
+            *givenUp = true;
+        return false;
+    }
+    document = read->document;
+    read->document = QDomDocument();
+    if (!read->parsed && error)
+        *error = read->error;
+    return read->parsed;
+}
+
+void ProjectXmlFile::SetParseHook(ParseHook hook)
+{
+    Hook() = std::move(hook);
 }
 
 bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, int indent, QString* error)

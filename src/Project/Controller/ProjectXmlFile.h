@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDomDocument;
+class QThread;
 
 // Reading and writing the XML documents of older projects and venue files.
 // Files are written as UTF-8 with an XML declaration that says so, through
@@ -19,6 +22,21 @@ public:
     // well-formed XML or nests its elements too deep to be parsed; error
     // names the cause.
     static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
+    // Reads as Read does, with the parse on a thread of the pool while the
+    // calling thread's event loop runs: the document of a venue file at its
+    // bounds takes about a second to parse, in one call that cannot stop.
+    // waiting is called every WaitStepMs meanwhile (none once the parse is
+    // over first; none when empty); false from it gives the read up: false is returned with
+    // givenUp set, the document stays empty and the parse's document is
+    // freed on the thread that made it.
+    static bool ReadAside(const QString& path, QDomDocument& document, const std::function<bool()>& waiting,
+        bool* givenUp, QString* error = nullptr);
+    static constexpr int WaitStepMs = 50;
+    // Called on the thread that parses, just before the parse; for the
+    // tests, which hold a parse there and name its thread. Set it on the
+    // calling thread while no read runs.
+    using ParseHook = std::function<void()>;
+    static void SetParseHook(ParseHook hook);
     // Lets the document go, its nodes freed in a turn of the thread's event
     // loop after the current one: a large file's hundreds of thousands of
     // nodes, and the allocator's gathering of their memory afterwards,

@@ -325,7 +325,17 @@ int TrevaloProject::ReadVenueFile(const QString& path)
 
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
-    const bool parsed = ProjectXmlFile::Read(path, document);
+    // The parse runs aside and the window answers meanwhile: a Cancel
+    // drops the document wherever the parse is.
+    bool parseCancelled = false;
+    const bool parsed = ProjectXmlFile::ReadAside(
+        path, document, [this] { return !m_application->IsProgressCancelled(); }, &parseCancelled);
+    if (parseCancelled)
+    {
+        state.Restore();
+        ShowProgress(ProjectProgress::Complete, true);
+        return Trevalo::ReturnCancelled;
+    }
     const QDomElement root = document.firstChildElement(XmlRootName);
     const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
     if (!parsed || version.size() < 2)
@@ -440,7 +450,9 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
-    if (!ProjectXmlFile::Read(path, document))
+    // Parsed aside, as an import does, so that the window answers; an open
+    // offers no Cancel.
+    if (!ProjectXmlFile::ReadAside(path, document, /*waiting=*/{}, /*givenUp=*/nullptr))
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
 
     const QDomElement root = document.firstChildElement(XmlRootName);
