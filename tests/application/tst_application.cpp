@@ -33,6 +33,8 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/VenueView.h"
 #include "kvGui/SplashScreen.h"
 
 #include "Utility/Controller/FileSystemWatcher.h"
@@ -42,6 +44,7 @@
 
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSettings>
@@ -1061,6 +1064,67 @@ private slots:
         QVERIFY(m_application.ExportVenue(venue));
         QVERIFY(m_application.ImportVenue(venue, /*rememberFolder=*/false).IsSuccess());
         QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
+    }
+
+    // An import replaces the venue within its own turn of the event loop;
+    // the venue page's two views build the new elements' items, and the
+    // old elements are deleted, in a later turn, so that no one turn holds
+    // the read, the release of the old venue and the new venue's items.
+    void importLeavesTheViewsAndTheOldVenueToALaterTurn()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("tiers.kvjxv"));
+        QByteArray planes;
+        for (int i = 0; i < 5; ++i)
+            planes += "<RoomObject Shape=\"1\" Name=\"Tier " + QByteArray::number(i) + "\" PlaneType=\"1\"/>";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>" + planes
+            + "</Venue></Trevalo>\n");
+        file.close();
+        auto* page = m_application.GetMainWindow()->findChild<VenueView*>();
+        QVERIFY(page);
+        const QList<AbstractRoomObjectView*> views = {
+            page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom")),
+            page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"))};
+        for (const AbstractRoomObjectView* view : views)
+            QVERIFY(view);
+        // The turn's end, where the program's event loop waits for events:
+        // what is left to a later turn is due from there.
+        const auto endTurn = [] {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        QVERIFY(m_application.ImportVenue(path, /*rememberFolder=*/false).IsSuccess());
+        endTurn();
+        QTRY_VERIFY(!page->ViewsResetPending());
+        QList<QPointer<RoomObject>> old;
+        for (RoomObject* element : venue->GetRoomObjects(false, false))
+            old.append(element);
+        QCOMPARE(old.size(), 5);
+
+        QVERIFY(m_application.ImportVenue(path, /*rememberFolder=*/false).IsSuccess());
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), 5);
+        QVERIFY(page->ViewsResetPending());
+        for (const QPointer<RoomObject>& element : qAsConst(old))
+        {
+            QVERIFY(element);
+            QVERIFY(!elements.contains(element.data()));
+        }
+        for (const AbstractRoomObjectView* view : views)
+            for (const RoomObject* element : elements)
+                QVERIFY(!view->GetRoomObjectItem(*element));
+        endTurn();
+        QTRY_VERIFY(!page->ViewsResetPending());
+        for (const AbstractRoomObjectView* view : views)
+            for (const RoomObject* element : elements)
+                QVERIFY(view->GetRoomObjectItem(*element));
+        for (const QPointer<RoomObject>& element : qAsConst(old))
+            QTRY_VERIFY(!element);
         m_application.SetChanged(false);
     }
 

@@ -1,5 +1,6 @@
 #include "Project/Controller/ProjectXmlFile.h"
 
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/XmlText.h"
 
 #include <QAbstractEventDispatcher>
@@ -182,11 +183,6 @@ void ProjectXmlFile::ReleaseLater(QDomDocument& document)
     thread_local std::shared_ptr<QDomDocument> pending;
     if (pending)
         *pending = QDomDocument();
-    // In a turn of its own: once the event loop has handled what the read
-    // left it and is about to wait, a timer is armed that fires after the
-    // input that waited for the read's turn. A timer or a posted event armed
-    // at once would run in the nested event processing of a progress
-    // display within the read's turn.
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
     {
@@ -195,13 +191,8 @@ void ProjectXmlFile::ReleaseLater(QDomDocument& document)
     }
     pending = std::make_shared<QDomDocument>(document);
     document = QDomDocument();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-        [kept = std::weak_ptr<QDomDocument>(pending), connection, dispatcher] {
-            QObject::disconnect(*connection);
-            QTimer::singleShot(1, dispatcher, [kept] {
-                if (const std::shared_ptr<QDomDocument> document = kept.lock())
-                    *document = QDomDocument();
-            });
-        });
+    NextTurn::Run(dispatcher, [kept = std::weak_ptr<QDomDocument>(pending)] {
+        if (const std::shared_ptr<QDomDocument> document = kept.lock())
+            *document = QDomDocument();
+    });
 }

@@ -1,5 +1,7 @@
 #include "Venue/Controller/VenueManager.h"
 
+#include "Utility/Controller/NextTurn.h"
+
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
@@ -687,11 +689,37 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
     if (&other == this)
         return;
     emit RoomObjectsAboutToBeCleared();
-    {
-        const QSignalBlocker blocker(this);
-        SwapRoomObjects(other);
-    }
-    other.Clear();
+    const QSignalBlocker blocker(this);
+    ClearMultiSelection();
+    other.ClearMultiSelection();
+    const QList<RoomObject*> elements = GetRoomObjects(false, false);
+    const QList<RoomObjectGroup*> groups = GetRoomObjectGroups();
+    const QList<RoomObject*> theirs = other.GetRoomObjects(true, false);
+    for (RoomObject* object : m_roomObjects)
+        if (object != m_multiselection)
+            Disconnect(object);
+    for (RoomObject* object : theirs)
+        other.Disconnect(object);
+    m_roomObjects = QList<RoomObject*>{m_multiselection} + theirs;
+    other.m_roomObjects = QList<RoomObject*>{other.m_multiselection};
+    ForgetElementPlace();
+    other.ForgetElementPlace();
+    for (RoomObject* object : theirs)
+        Connect(object);
+    m_savedOrder = std::move(other.m_savedOrder);
+    other.m_savedOrder.clear();
+    RecalculateRoomObjectsOrder();
+    UpdateTransparencyMode();
+    other.UpdateTransparencyMode();
+    // The old elements, unlisted and disconnected, stay this manager's
+    // children until a later turn of the event loop deletes them, the
+    // groups first as Clear() does: thousands of them took a tenth of the
+    // import's turn. Nothing holds them meanwhile; the views let go of
+    // them above.
+    NextTurn::Run(this, [groups, elements] {
+        qDeleteAll(groups);
+        qDeleteAll(elements);
+    });
 }
 
 void VenueManager::Clear()

@@ -7,6 +7,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/TextEdit.h"
 #include "Utility/UI/ViewTitle.h"
@@ -114,7 +115,7 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
     m_viewManager = project ? project->GetViewManager() : nullptr;
     if (auto* app = dynamic_cast<Application*>(m_app))
     {
-        connect(app, &Application::VenueReset, this, &VenueView::OnResetNeeded, Qt::QueuedConnection);
+        connect(app, &Application::VenueReset, this, &VenueView::OnVenueReset, Qt::QueuedConnection);
         connect(app, &Application::ApplicationReset, this, &VenueView::OnResetNeeded);
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
@@ -504,19 +505,19 @@ void VenueView::Reset()
 {
     if (!m_ui)
         return;
+    ResetPage();
+    ResetViews();
+}
+
+void VenueView::ResetPage()
+{
     VenueManager* venue = CurrentVenue(m_app);
     m_selectedRoomObjects.clear();
     m_toolsPanel->SetSelectedRoomObjects({});
     m_commonEditor->SetRoomObjects({});
-    m_ui->gvRoom->SetVenueManager(venue);
-    m_ui->gvRoomProfile->SetVenueManager(venue);
     m_undoStack->clear();
     if (m_viewManager)
         m_viewManager->SetShowSolid(ViewPropertiesType::Venue, true);
-    m_ui->gvRoom->Reset();
-    m_ui->gvRoomProfile->Reset();
-    m_ui->gvRoom->SetDefaultView();
-    m_ui->gvRoomProfile->SetDefaultView();
     if (venue)
     {
         connect(venue, &VenueManager::RoomSettingsChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
@@ -531,6 +532,37 @@ void VenueView::Reset()
     m_arenaMeasurement->SetVenueManager(venue);
     if (m_viewManager && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
         m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
+}
+
+void VenueView::ResetViews()
+{
+    m_viewsResetPending = false;
+    VenueManager* venue = CurrentVenue(m_app);
+    m_ui->gvRoom->SetVenueManager(venue);
+    m_ui->gvRoomProfile->SetVenueManager(venue);
+    m_ui->gvRoom->Reset();
+    m_ui->gvRoomProfile->Reset();
+    m_ui->gvRoom->SetDefaultView();
+    m_ui->gvRoomProfile->SetDefaultView();
+}
+
+void VenueView::OnVenueReset()
+{
+    if (!m_ui)
+        return;
+    // What points at the old elements lets go at once. The two views'
+    // items for a venue of thousands of elements take about a quarter of a
+    // second, and the paint of them as much: in a turn of their own, not
+    // in the import's, whose progress window would run them within it.
+    // Their scenes hold no old element's item meanwhile.
+    ResetPage();
+    if (m_viewsResetPending)
+        return;
+    m_viewsResetPending = true;
+    NextTurn::Run(this, [this] {
+        if (m_viewsResetPending)
+            ResetViews();
+    });
 }
 
 void VenueView::FillElementList()

@@ -53,6 +53,11 @@ public:
     QList<int> GetHorizontalSplitterSizes() const;
     // Binds the page to the current project's venue again.
     void Reset();
+    // The same after an import replaced the venue: the top and profile
+    // views take the new elements in a later turn of the event loop
+    // (ViewsResetPending until then).
+    void OnVenueReset();
+    bool ViewsResetPending() const { return m_viewsResetPending; }
     void SetSelectedRoomObjectView(AbstractRoomObjectView* view);
 
     // A button for the venue database's command below the title, until
@@ -109,6 +114,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Reset's two parts: the page but its two views, and those views.
+    void ResetPage();
+    void ResetViews();
     void CreateLeftArea();
     void CreateRightArea();
     void CreateAddPlaneActions();
@@ -143,6 +151,7 @@ private:
     bool m_shown = false;
     bool m_previewSelected = false;
     bool m_fillingList = false;
+    bool m_viewsResetPending = false;
     PlaneMeasurementWidget* m_planeMeasurement = nullptr;
     ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
     EditorToolsWidget* m_toolsPanel = nullptr;
