@@ -256,6 +256,11 @@ public:
             QString::number(park.y())}); // a click that failed shows as a selection that took no time
     }
 
+    // Takes the program's window anew: the first page with an OpenGL view
+    // that a window shows makes the toolkit create its native window again,
+    // under a new id.
+    void FindWindowAgain() { m_window = FindWindow(); }
+
     // Makes the program's main window the active one, as a click on the
     // empty right end of its menu bar does (the focus alone does not make
     // its shortcuts answer).

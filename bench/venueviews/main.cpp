@@ -32,8 +32,9 @@
 // Ctrl+O, the name typed into the file dialog, Return (xdotool).
 //
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
-// BENCH_VENUEVIEWS_ONLY=project, =import or =program measures one part
-// (for a profiler; =program needs xdotool).
+// BENCH_VENUEVIEWS_ONLY=project, =import, =program or =programimport (the
+// staged program's import alone) measures one part (for a profiler; the
+// staged program needs xdotool).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
@@ -250,6 +251,66 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
     std::fflush(stdout);
     return true;
 }
+// The staged program, started on a project of N planes and shown its venue
+// page, imports the venue file of N planes over them as a user does (File >
+// Import > Import venue, its name typed into the file dialog, Return): the
+// longest run of its GUI thread without a pause from the Return until the
+// window is idle, that thread's time meanwhile, and the longest the window
+// took to answer a _NET_WM_PING sent every few ms (bench_pingprobe), which
+// Qt answers where it takes input, the progress window's event processing
+// among it.
+bool PrintStagedImport(
+    const QString& home, const QString& project, const QString& venue, const QString& what, int repeats)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    if (!QFileInfo::exists(probe))
+    {
+        std::printf("  staged program: no bench_pingprobe (Xlib's headers missing?), no import\n");
+        return true;
+    }
+    std::printf("  staged program imports %s over its own (File > Import): longest run without a pause (ms, of the "
+                "GUI thread's ms, longest answer to a ping ms)",
+        qPrintable(what));
+    for (int repeat = 0; repeat < repeats; ++repeat)
+    {
+        BenchProgram::StagedProgram program(home);
+        QString error = program.Start(project, /*logGeometry=*/false);
+        BenchProgram::Figure figure;
+        if (error.isEmpty())
+        {
+            program.ActivateMainWindow();
+            program.Keys({QStringLiteral("alt+v"), QStringLiteral("v")});
+            (void)program.Measure({});
+            program.FindWindowAgain();
+            bool dialog = false;
+            figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("alt+f"), QStringLiteral("i"), QStringLiteral("i")});
+                    dialog = program.FocusWindowNamed(QStringLiteral("Import venue"));
+                    if (!dialog)
+                        return;
+                    program.Keys({QStringLiteral("ctrl+a")});
+                    program.Type(venue);
+                    program.Keys({QStringLiteral("Return")});
+                },
+                probe);
+            if (!dialog)
+                error = QStringLiteral("the staged program showed no file dialog");
+        }
+        if (!error.isEmpty())
+        {
+            std::printf("\n");
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        std::printf(",  %4.0f (%5.0f, %4.0f)", figure.longestTurnMs, figure.cpuMs, figure.answerMs);
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -290,8 +351,9 @@ int main(int argc, char** argv)
         ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
         : Repeats;
     const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
-    const bool inWindow = only != QLatin1String("program");
+    const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport");
     const bool inProgram = only.isEmpty() || only == QLatin1String("program");
+    const bool importInProgram = inProgram || only == QLatin1String("programimport");
     // The staged program's home, as a user's after earlier starts: a first
     // start on the example fills its caches, and the example's figures are
     // those of a project without a large venue.
@@ -362,6 +424,10 @@ int main(int argc, char** argv)
         }
         if (!venueOpened.empty())
             Print("venue file opened", planes, venueOpened);
+        if (importInProgram
+            && !PrintStagedImport(
+                home.path(), project, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats))
+            return 1;
         if (inProgram
             && (!PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats)
                 || !PrintStagedOpen(
@@ -397,7 +463,8 @@ int main(int argc, char** argv)
         {
             application.CloseProject();
             LongestTurns([&] { Check(application.NewProject()); });
-            Check(application.ImportVenue(largestVenue, false));
+            // Its work left to later turns is over before the refusal.
+            LongestTurns([&] { Check(application.ImportVenue(largestVenue, false)); });
             // The refusal is the figure; its message is the program's.
             refused.push_back(LongestTurns([&] { (void)application.ImportVenue(huge, false); }));
             kept = application.GetProject()->GetVenueManager()->GetRoomObjectCount(false);
