@@ -312,6 +312,14 @@ public:
             [&text](const QString& window) { return WindowName(window).contains(text); });
     }
 
+    // Whether the window that has the keyboard is one of the program's whose
+    // title holds the text.
+    bool FocusIsOnWindowTitled(const QString& text) const
+    {
+        const QString focus = Tool({QStringLiteral("getwindowfocus")}).trimmed();
+        return !focus.isEmpty() && VisibleWindows().contains(focus) && WindowName(focus).contains(text);
+    }
+
     // The GUI thread's processor time in ms (its main thread's: the
     // thread whose id is the process id); negative when it cannot be read.
     double GuiThreadMs() const

@@ -3,7 +3,8 @@
 // writes and reads per second, on one core. Then the import of venue files
 // of 1 000 to 8 000 quadrangular planes, all of names of their own and all
 // of one name, the same file imported again over the venue it brought (a
-// venue replaced by one of its size), the read of the project file saved
+// venue replaced by one of its size, with the release of the old venue
+// and of the read document that follows in a later turn), the read of the project file saved
 // after the import, and the read of that file once every element row bears
 // one name and the clearing of the venue read, each timed once and with
 // the growth of its time per doubling (a time that grows linearly
@@ -31,6 +32,8 @@
 #include <QDomDocument>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -156,6 +159,15 @@ ImportFigures ImportAndReopen(const QString& venuePath, const QString& projectPa
     timer.restart();
     if (first.project.ReadVenueFile(venuePath) != 0)
         return figures;
+    // The old elements and the read document go in a turn after the
+    // import's, as the program's event loop runs it: counted to the
+    // replacement.
+    for (const int quitAfterMs : {0, 2})
+    {
+        QEventLoop loop;
+        QTimer::singleShot(quitAfterMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     figures.replaced = Seconds(timer);
     Print("replaced", figures.replaced);
     Out() << QString::asprintf(" %lld visits, %lld names,",

@@ -32,6 +32,8 @@
 // Ctrl+O, the name typed into the file dialog, Return (xdotool).
 //
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
+// BENCH_VENUEVIEWS_SHOT=<file.png> keeps the screen after the staged
+// program's import (ImageMagick's import);
 // BENCH_VENUEVIEWS_ONLY=project, =import, =program or =programimport (the
 // staged program's import alone) measures one part (for a profiler; the
 // staged program needs xdotool).
@@ -297,6 +299,12 @@ bool PrintStagedImport(
                 probe);
             if (!dialog)
                 error = QStringLiteral("the staged program showed no file dialog");
+            // The progress window, closed, gave the keyboard back.
+            else if (!program.FocusIsOnWindowTitled(QFileInfo(project).fileName()))
+                error = QStringLiteral("the keyboard is not back in the staged program's main window");
+            if (qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_SHOT"))
+                (void)QProcess::execute(QStringLiteral("import"),
+                    {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_VENUEVIEWS_SHOT")});
         }
         if (!error.isEmpty())
         {
