@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
@@ -264,19 +266,22 @@ private slots:
         // Cancel is pressed at the first question; the parse waits until the
         // import is over, so that the question comes while it parses.
         fixture.application.m_cancelProgressAfter = cancel ? 0 : -1;
-        QSemaphore importOver;
-        QThread* parsedOn = nullptr;
-        ProjectXmlFile::SetParseHook([&] {
-            parsedOn = QThread::currentThread();
+        // Held by the hook as well: a parse given up ends after the test.
+        const auto importOver = std::make_shared<QSemaphore>();
+        const auto parsedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+        const auto parsed = std::make_shared<QSemaphore>();
+        ProjectXmlFile::SetParseHook([cancel, importOver, parsedOn, parsed] {
+            parsedOn->store(QThread::currentThread());
+            parsed->release();
             if (cancel)
-                (void)importOver.tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+                (void)importOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
         });
         const int code = fixture.project.ReadVenueFile(path);
-        importOver.release();
-        QThreadPool::globalInstance()->waitForDone();
+        importOver->release();
         ProjectXmlFile::SetParseHook({});
-        QVERIFY(parsedOn);
-        QVERIFY(parsedOn != QThread::currentThread());
+        QVERIFY(parsed->tryAcquire(1, 60000));
+        QVERIFY(parsedOn->load());
+        QVERIFY(parsedOn->load() != QThread::currentThread());
         const QStringList after = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
         if (cancel)
         {

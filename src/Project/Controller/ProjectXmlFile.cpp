@@ -13,6 +13,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -34,6 +35,20 @@ ProjectXmlFile::ParseHook& Hook()
 {
     static ProjectXmlFile::ParseHook hook;
     return hook;
+}
+
+// The parses' own thread: the shared pool's may all be busy with a map for
+// many seconds. One at a time, so that a parse given up and still running
+// and the next one do not hold two documents at the bound at once.
+QThreadPool& ParsePool()
+{
+    static QThreadPool pool;
+    static const bool limited = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    (void)limited; // set once
+    return pool;
 }
 
 // What a read on the pool leaves: shared with the calling thread, which may
@@ -109,7 +124,7 @@ bool ProjectXmlFile::ReadAside(
         gaveUp = true;
         loop.quit();
     });
-    watcher.setFuture(QtConcurrent::run([read, path, hook] {
+    watcher.setFuture(QtConcurrent::run(&ParsePool(), [read, path, hook] {
         if (hook)
             hook();
         read->parsed = Read(path, read->document, nullptr, &read->error);

@@ -22,7 +22,7 @@ public:
     // well-formed XML or nests its elements too deep to be parsed; error
     // names the cause.
     static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
-    // Reads as Read does, with the parse on a thread of the pool while the
+    // Reads as Read does, with the parse on a thread of its own while the
     // calling thread's event loop runs: the document of a venue file at its
     // bounds takes about a second to parse, in one call that cannot stop.
     // waiting is called every WaitStepMs meanwhile (none once the parse is
@@ -34,7 +34,8 @@ public:
     static constexpr int WaitStepMs = 50;
     // Called on the thread that parses, just before the parse; for the
     // tests, which hold a parse there and name its thread. Set it on the
-    // calling thread while no read runs.
+    // calling thread while no read runs; a parse given up may still call
+    // the one it started with.
     using ParseHook = std::function<void()>;
     static void SetParseHook(ParseHook hook);
     // Lets the document go, its nodes freed in a turn of the thread's event
