@@ -17,6 +17,8 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HelpContentManager.h"
 #include "Application/UI/MainWindow.h"
+#include "Project/Controller/ProjectXmlFile.h"
+#include "Utility/UI/AppProgressDialog.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -1125,6 +1127,47 @@ private slots:
                 QVERIFY(view->GetRoomObjectItem(*element));
         for (const QPointer<RoomObject>& element : qAsConst(old))
             QTRY_VERIFY(!element);
+        m_application.SetChanged(false);
+    }
+
+    // Cancel pressed in the main window's progress window while the venue
+    // file is parsed: the wait for the parse takes it, the import stops
+    // with its message, the venue stays and the progress window closes.
+    void importCancelledInTheProgressWindowDuringTheParse()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("stage.kvjxv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/><RoomObject "
+                   "Shape=\"1\" Name=\"Stage\" PlaneType=\"1\"/></Venue></Trevalo>\n");
+        file.close();
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        AppProgressDialog* progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        QStringList before;
+        for (RoomObject* element : venue->GetRoomObjects(false, false))
+            before.append(element->GetName());
+        // The parse waits until the import is over; the press reaches the
+        // GUI thread while it waits.
+        const auto importOver = std::make_shared<QSemaphore>();
+        QPointer<AppProgressDialog> pressed(progress);
+        ProjectXmlFile::SetParseHook([importOver, pressed] {
+            QMetaObject::invokeMethod(pressed, "OnCancelButtonClicked", Qt::QueuedConnection);
+            (void)importOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+        });
+        const Trevalo::ReturnData result = m_application.ImportVenue(path, /*rememberFolder=*/false);
+        importOver->release();
+        ProjectXmlFile::SetParseHook({});
+        QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
+        QCOMPARE(result.message, QStringLiteral("The import was cancelled; the venue is as it was."));
+        QStringList after;
+        for (RoomObject* element : venue->GetRoomObjects(false, false))
+            after.append(element->GetName());
+        QCOMPARE(after, before);
+        QVERIFY(!progress->isVisible());
         m_application.SetChanged(false);
     }
 
