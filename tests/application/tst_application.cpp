@@ -35,6 +35,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/VenueView.h"
 #include "kvGui/SplashScreen.h"
@@ -1120,11 +1121,19 @@ private slots:
         for (const AbstractRoomObjectView* view : views)
             for (const RoomObject* element : elements)
                 QVERIFY(!view->GetRoomObjectItem(*element));
+        // An element chosen in the list meanwhile is selected in the views
+        // once they have its item.
+        page->OnVenueObjectListRoomObjectSelectionChanged({elements.at(2)});
         endTurn();
         QTRY_VERIFY(!page->ViewsResetPending());
         for (const AbstractRoomObjectView* view : views)
             for (const RoomObject* element : elements)
-                QVERIFY(view->GetRoomObjectItem(*element));
+            {
+                const AbstractRoomObjectItem* item = view->GetRoomObjectItem(*element);
+                QVERIFY(item);
+                QCOMPARE(item->isSelected(), element == elements.at(2));
+            }
+        page->OnVenueObjectListRoomObjectSelectionChanged({});
         for (const QPointer<RoomObject>& element : qAsConst(old))
             QTRY_VERIFY(!element);
         m_application.SetChanged(false);

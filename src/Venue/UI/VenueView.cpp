@@ -544,6 +544,12 @@ void VenueView::ResetViews()
     m_ui->gvRoomProfile->Reset();
     m_ui->gvRoom->SetDefaultView();
     m_ui->gvRoomProfile->SetDefaultView();
+    // Elements selected in the list while the views waited for their turn.
+    if (!m_selectedRoomObjects.isEmpty())
+    {
+        m_ui->gvRoom->SetSelectedRoomObjects(m_selectedRoomObjects);
+        m_ui->gvRoomProfile->SetSelectedRoomObjects(m_selectedRoomObjects);
+    }
 }
 
 void VenueView::OnVenueReset()
