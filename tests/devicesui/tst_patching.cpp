@@ -74,6 +74,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QHeaderView>
 #include <QWheelEvent>
@@ -84,6 +85,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <limits>
@@ -124,6 +126,32 @@ protected:
         if (event->type() == QEvent::StyleChange && qobject_cast<SourceGroupPatchingTableView*>(watched))
             ++restyled;
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// Counts the moves of the placed widgets and the paints of the watched
+// ones.
+class StackSteps : public QObject
+{
+public:
+    QSet<QObject*> placed;
+    QSet<QObject*> watched;
+    int moves = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // A widget shown gets a move to where it stands.
+        if (event->type() == QEvent::Move && placed.contains(object))
+        {
+            const auto* move = static_cast<QMoveEvent*>(event);
+            if (move->oldPos() != move->pos())
+                ++moves;
+        }
+        if (event->type() == QEvent::Paint && watched.contains(object))
+            ++paints;
+        return QObject::eventFilter(object, event);
     }
 };
 
@@ -1701,6 +1729,47 @@ private slots:
         QCOMPARE(widget.GetTables().size(), 2);
         QCOMPARE(filter.restyled, 0);
         qApp->setStyleSheet(QString());
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A selection of many groups on a shown page is built a table at a time
+    // in idle turns below the rows in sight: nothing placed moves meanwhile
+    // (the stack's layout squeezed every row below the first table up and
+    // back for each table added, which repainted all those in sight).
+    void rowsInSightStayWhileTheStackGrows()
+    {
+        Groups()->SetSelectedSources({});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        layout->addWidget(widget);
+        widget->OnApplicationReset();
+        window.resize(1600, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
+                groups << group;
+        }
+        QVERIFY(groups.size() >= 4);
+        Groups()->SetSelectedSources(groups);
+        QVERIFY(widget->IsRebuildPending());
+        QVERIFY(!widget->GetTables().isEmpty());
+        // The rows in sight, once painted.
+        StackSteps steps;
+        steps.watched.insert(widget->GetTables().first()->viewport());
+        qApp->installEventFilter(&steps);
+        QTRY_VERIFY(steps.paints > 0);
+        const int tablesInSight = widget->GetTables().size();
+        for (QObject* child : widget->Form().sourcesTable->children())
+            steps.placed.insert(child);
+        QTRY_VERIFY(!widget->IsRebuildPending());
+        qApp->processEvents();
+        qApp->removeEventFilter(&steps);
+        QVERIFY(widget->GetTables().size() > tablesInSight);
+        QCOMPARE(steps.moves, 0);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 

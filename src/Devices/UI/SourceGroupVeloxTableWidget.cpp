@@ -76,6 +76,13 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
     m_ui.setupUi(this);
     m_ui.verticalLayout_2->setAlignment(Qt::AlignTop);
     m_ui.verticalLayout_3->setAlignment(Qt::AlignTop);
+    // The stack grows a table at a time below the rows in sight: its layout
+    // takes the new height before it places the rows (at the old height it
+    // squeezed every row below the first table up and back, which moved
+    // and repainted all those in sight each turn), and the grown stack
+    // paints only its new part.
+    m_ui.verticalLayout_3->setSizeConstraint(QLayout::SetMinimumSize);
+    m_ui.sourcesTable->setAttribute(Qt::WA_StaticContents);
     SetupTable();
 
     connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
