@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -261,6 +262,17 @@ public:
     // under a new id.
     void FindWindowAgain() { m_window = FindWindow(); }
 
+    // Turns the mouse wheel over point by notches (down when positive), as
+    // a user scrolls a list.
+    void Wheel(const QPoint& point, int notches, const QPoint& park) const
+    {
+        (void)Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
+            QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+            QString::number(std::abs(notches)), notches > 0 ? QStringLiteral("5") : QStringLiteral("4"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(park.x()),
+            QString::number(park.y())});
+    }
+
     // Makes the program's main window the active one, as a click on the
     // empty right end of its menu bar does (the focus alone does not make
     // its shortcuts answer).
@@ -393,8 +405,12 @@ private:
     // The program's visible windows.
     QStringList VisibleWindows() const
     {
+        // By the process alone: with a name pattern as well, xdotool takes
+        // windows that match either (every visible one, the bench's own
+        // window of the same size among them, which answers no ping while
+        // the bench samples).
         return Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(m_pid), QStringLiteral("")})
+                        QString::number(m_pid)})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 

@@ -216,15 +216,39 @@ struct Switches
     std::vector<std::vector<double>> later = std::vector<std::vector<double>>(std::size(Pages));
 };
 
-// Selections of source groups in the staged program, clicked in the dock's
-// list as a user makes them (one group, a Shift+click over 24, one again)
-// on the pages that show the dock, and the Devices page shown right after
-// such a selection. Beside the GUI thread's time: the wall time until the
-// work they set off is over (the patch tables whole) and the longest the
-// window took to answer a ping meanwhile (bench_pingprobe), which is what
-// a user's input waits at most.
-void RunStagedSelections(const StagedProgram& program, const std::map<QString, QRect>& places,
-    const std::map<QString, QRect>& rows, const QPoint& park)
+// The rows of the source list of each page that shows one, as a user sees
+// them: at the list's top and, where row LastRow is not in sight there,
+// after the wheel turned the list ScrollNotches down (the page's action ->
+// name -> rectangle).
+struct ListRows
+{
+    std::map<QString, std::map<QString, QRect>> top;
+    std::map<QString, std::map<QString, QRect>> scrolled;
+};
+// A selection over 24 arrays: Main 0 to Main 23.
+constexpr int LastRow = 23;
+constexpr int ScrollNotches = 3;
+constexpr const char* PartsListAction = "actionPartsListView";
+constexpr const char* HomeAction = "actionHomeView";
+constexpr const char* DevicesAction = "actionAmplifiersView";
+
+QString RowName(int index)
+{
+    return QStringLiteral("dockrow:%1").arg(index);
+}
+
+// Selections of source groups in the staged program, clicked in the source
+// list as a user makes them (one group; a click on Main 0, the list turned
+// down where Main 23 is not in sight, and a Shift+click on Main 23; one
+// group again) on the pages that show the list, and the Devices page
+// asked for 0.3 s after such a selection on the Home and the Sources page.
+// Beside the GUI thread's time: the wall time until the work they set off
+// is over (the patch tables whole) and the longest the window took to
+// answer a ping meanwhile (bench_pingprobe), which is what a user's input
+// waits at most. The measured step is the click that makes the selection
+// (the Shift+click for the 24 groups).
+void RunStagedSelections(
+    const StagedProgram& program, const std::map<QString, QRect>& places, const ListRows& rows, const QPoint& park)
 {
     const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (probe.isEmpty() || !QFileInfo(probe).isExecutable())
@@ -232,60 +256,82 @@ void RunStagedSelections(const StagedProgram& program, const std::map<QString, Q
         std::printf("staged program: no bench_pingprobe (Xlib's headers missing?), no selections\n");
         return;
     }
-    const auto row = [&rows](int index) {
-        const auto found = rows.find(QStringLiteral("dockrow:%1").arg(index));
-        return found == rows.end() ? QPoint() : found->second.center();
+    const auto find = [](const std::map<QString, std::map<QString, QRect>>& of, const char* action, int index) {
+        const auto page = of.find(QLatin1String(action));
+        if (page == of.end())
+            return QPoint();
+        const auto found = page->second.find(RowName(index));
+        return found == page->second.end() ? QPoint() : found->second.center();
     };
     const auto button = [&places](const char* action) {
         const auto found = places.find(QLatin1String(action));
         return found == places.end() ? QPoint() : found->second.center();
     };
-    if (row(0).isNull() || row(25).isNull() || button(SourcesAction).isNull()
-        || button("actionAmplifiersView").isNull())
-    {
-        std::printf("staged program: the source list's rows 0 to 25 or the page buttons not logged, no "
-                    "selections\n");
-        return;
-    }
+    // Main 23's place and whether the list is to be turned for it.
+    const auto last = [&](const char* action) {
+        const QPoint top = find(rows.top, action, LastRow);
+        return top.isNull() ? std::make_pair(find(rows.scrolled, action, LastRow), true) : std::make_pair(top, false);
+    };
+    const auto usable = [&](const char* action) {
+        return !button(action).isNull() && !find(rows.top, action, 0).isNull() && !last(action).first.isNull();
+    };
     const auto print = [](const char* what, const Figure& figure) {
         std::printf("  %-26s answers within %4.0f ms, %5.0f ms GUI thread, its work over after %5.0f ms, "
                     "longest run without a pause %4.0f ms\n",
             what, figure.answerMs, figure.cpuMs, figure.workEndMs, figure.longestTurnMs);
         std::fflush(stdout);
     };
-    const auto select = [&](int from, int to) {
-        program.Click(row(from), park);
-        if (to >= 0)
-            program.ShiftClick(row(to), park);
+    const auto toTop = [&](const char* action) { program.Wheel(find(rows.top, action, 0), -4 * ScrollNotches, park); };
+    // Main 0 clicked, the list turned where needed: the Shift+click's start.
+    const auto firstOfRange = [&](const char* action) {
+        toTop(action);
+        program.Click(find(rows.top, action, 0), park);
+        if (last(action).second)
+            program.Wheel(find(rows.top, action, 0), ScrollNotches, park);
     };
     const std::pair<const char*, const char*> on[] = {
-        {"Devices", "actionAmplifiersView"}, {"Sources", SourcesAction}, {"Rigging plot", "actionRiggingPlotView"}};
+        {"Devices", DevicesAction}, {"Sources", SourcesAction}, {"Rigging plot", "actionRiggingPlotView"}};
     for (const auto& [name, action] : on)
     {
-        if (button(action).isNull())
+        if (!usable(action))
+        {
+            std::printf("staged program: the %s page's source list not logged, no selections there\n", name);
             continue;
+        }
         (void)program.Measure([&] { program.Click(button(action), park); });
         std::printf(
             "staged program, a selection of source groups on the %s page, load %s:\n", name, qPrintable(LoadText()));
-        print("one group", program.Measure([&] { select(1, -1); }, probe));
-        print("24 groups", program.Measure([&] { select(2, 25); }, probe));
-        print("one group again", program.Measure([&] { select(0, -1); }, probe));
+        (void)program.Measure([&] { toTop(action); });
+        print("one group", program.Measure([&] { program.Click(find(rows.top, action, 1), park); }, probe));
+        (void)program.Measure([&] { firstOfRange(action); });
+        print("24 groups (Shift+click)", program.Measure([&] { program.ShiftClick(last(action).first, park); }, probe));
+        (void)program.Measure([&] { toTop(action); });
+        print("one group again", program.Measure([&] { program.Click(find(rows.top, action, 0), park); }, probe));
     }
     // The path: 24 groups selected, the Devices page asked for
     // 0.3 s later (its tables not yet built in idle turns).
-    (void)program.Measure([&] { program.Click(button(SourcesAction), park); });
-    (void)program.Measure([&] { select(1, -1); });
-    std::printf("staged program, the Devices page 0.3 s after a selection on the Sources page, load %s:\n",
-        qPrintable(LoadText()));
-    print("24 groups, then Devices",
-        program.Measure(
-            [&] {
-                select(2, 25);
-                QThread::msleep(300);
-                program.Click(button("actionAmplifiersView"), park);
-            },
-            probe));
-    print("Sources again", program.Measure([&] { program.Click(button(SourcesAction), park); }, probe));
+    const std::pair<const char*, const char*> from[] = {{"Home", HomeAction}, {"Sources", SourcesAction}};
+    for (const auto& [name, action] : from)
+    {
+        if (!usable(action) || button(DevicesAction).isNull())
+            continue;
+        (void)program.Measure([&] { program.Click(button(action), park); });
+        (void)program.Measure([&] {
+            toTop(action);
+            program.Click(find(rows.top, action, 1), park);
+        });
+        (void)program.Measure([&] { firstOfRange(action); });
+        std::printf("staged program, the Devices page 0.3 s after a selection on the %s page, load %s:\n", name,
+            qPrintable(LoadText()));
+        print("24 groups, then Devices",
+            program.Measure(
+                [&] {
+                    program.ShiftClick(last(action).first, park);
+                    QThread::msleep(300);
+                    program.Click(button(DevicesAction), park);
+                },
+                probe));
+    }
 }
 
 // The page switches in the staged program as a user starts it, the first
@@ -307,19 +353,38 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
         }
         places = finder.Places();
     }
-    // The rows of the large project's source list, as the Sources page's
-    // dock shows them.
-    std::map<QString, QRect> rows;
-    if (places.count(QLatin1String(SourcesAction)))
+    // The rows of the large project's source list on each page that shows
+    // one, at its top and turned down; a page switch logs them.
+    ListRows rows;
     {
         QTemporaryDir home;
         StagedProgram finder(home.path());
         if (finder.Start(large, /*logGeometry=*/true).isEmpty())
         {
-            const QRect button = places[QLatin1String(SourcesAction)];
-            (void)finder.Measure([&] { finder.Click(button.center(), button.center()); });
-            QThread::msleep(500);
-            rows = finder.Places();
+            const auto visit = [&](const char* action) {
+                const QRect button = places[QLatin1String(action)];
+                (void)finder.Measure([&] { finder.Click(button.center(), button.center()); });
+                QThread::msleep(500);
+                return finder.Places();
+            };
+            for (const char* action : {DevicesAction, SourcesAction, "actionRiggingPlotView", HomeAction})
+            {
+                if (!places.count(QLatin1String(action)) || !places.count(QLatin1String(PartsListAction)))
+                    continue;
+                // From a page without the list, so that the page's own
+                // switch logs it.
+                (void)visit(PartsListAction);
+                rows.top[QLatin1String(action)] = visit(action);
+                const auto& top = rows.top[QLatin1String(action)];
+                if (top.count(RowName(LastRow)) || !top.count(RowName(0)))
+                    continue;
+                const QPoint first = top.at(RowName(0)).center();
+                finder.Wheel(first, ScrollNotches, first);
+                QThread::msleep(300);
+                (void)visit(PartsListAction);
+                rows.scrolled[QLatin1String(action)] = visit(action);
+                finder.Wheel(first, -4 * ScrollNotches, first);
+            }
         }
     }
     for (const char* needed : {SourcesAction, "menu:View"})
