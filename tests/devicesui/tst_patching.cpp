@@ -541,10 +541,12 @@ private slots:
     }
 
     // The rows whose editors open together read a model's and speaker's
-    // output modes from the driver database once, not once a row.
+    // output modes, and a speaker's class, from the driver database once,
+    // not once a row.
     void aBatchOfRowsReadsEachKindsOutputModesOnce()
     {
         const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Main"));
+        QSet<int> speakers;
         QSet<QPair<int, int>> kinds;
         int rowsWithModes = 0;
         for (const QSharedPointer<Loudspeaker>& cabinet : SourceGroupPatchingTableModel::RowOrder(group.data()))
@@ -556,11 +558,14 @@ private slots:
                 continue;
             ++rowsWithModes;
             kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
+            speakers.insert(cabinet->GetSpeakerId());
         }
         QVERIFY2(rowsWithModes > kinds.size(), "the fixture has no two rows of one kind");
         const int before = RemoteDriverQueries::OutputModeReadCount();
+        const int classesBefore = RemoteDriverQueries::SpeakerClassReadCount();
         SourceGroupPatchingTableView view(&m_application, group, nullptr);
         QCOMPARE(RemoteDriverQueries::OutputModeReadCount() - before, kinds.size());
+        QCOMPARE(RemoteDriverQueries::SpeakerClassReadCount() - classesBefore, speakers.size());
     }
 
     void networkColumnsFollowTheSetting_data()

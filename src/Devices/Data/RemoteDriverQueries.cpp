@@ -29,6 +29,7 @@ struct MemoisedReads
 {
     int scopes = 0;
     int modeReads = 0;
+    int classReads = 0;
     QHash<int, int> speakerClasses;
     QHash<QPair<int, int>, QMap<int, QString>> modes;
 };
@@ -101,6 +102,7 @@ int SpeakerClass(int speakerId)
     QSqlDatabase database = Database();
     if (!database.isOpen())
         return -1;
+    ++read.classReads;
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT SpeakerId, Class FROM Speakers WHERE SpeakerId=:speakerId"));
     query.bindValue(QStringLiteral(":speakerId"), speakerId);
@@ -129,6 +131,11 @@ ReadMemo::~ReadMemo()
 int OutputModeReadCount()
 {
     return MemoOfReads().modeReads;
+}
+
+int SpeakerClassReadCount()
+{
+    return MemoOfReads().classReads;
 }
 
 Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, QMap<int, QString>& modes)

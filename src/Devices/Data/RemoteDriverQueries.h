@@ -24,6 +24,8 @@ Trevalo::ReturnData OutputModeTexts(Trevalo::DeviceModel model, int speakerId, Q
 // How many times OutputModeTexts has asked the database since the start:
 // a test's count of the reads a task makes.
 int OutputModeReadCount();
+// How many times SpeakerClass has asked the database since the start.
+int SpeakerClassReadCount();
 // While one lives, SpeakerClass and OutputModeTexts ask the database once
 // per speaker and per model and speaker, and hand out what they read: for
 // the span of one read or save of a project, through which the database

@@ -281,15 +281,9 @@ QStringList Loudspeaker::ReadPossibleAmplifierTypesFromKvRemLib(bool includeLowM
 
 int Loudspeaker::GetSpeakerClass() const
 {
-    QSqlDatabase database = RemoteDriverDatabase();
-    if (!database.isOpen())
-        return -1;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT SpeakerId, Class FROM Speakers WHERE SpeakerId=:speakerId"));
-    query.bindValue(QStringLiteral(":speakerId"), GetSpeakerId());
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(1).toInt();
+    // The driver database's one look-up, which a batch of reads (the rows
+    // of a patch table) asks once per speaker.
+    return AmplifierOutputChannel::SpeakerClassOf(GetSpeakerId());
 }
 
 QString Loudspeaker::GetDefaultAmplifierType() const
