@@ -20,6 +20,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
@@ -1252,7 +1253,12 @@ private slots:
         }
         QCOMPARE(shown, visible);
         QCOMPARE(view.columnWidth(0), labelWidth);
-        QCOMPARE(view.columnWidth(4), typeWidth);
+        // A SUB array's type column gives what its columns of typed values
+        // grow to show the ends of their ranges.
+        QCOMPARE(view.columnWidth(4),
+            typeWidth
+                + CabinetEditors::MeasureColumnExtras(App(), Trevalo::SourceGroupType(type), &view)
+                      .value(TrevaloTables::LoudspeakerColumn::Type));
         QCOMPARE(view.model()->columnCount(), 25);
     }
 

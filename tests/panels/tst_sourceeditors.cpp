@@ -2,6 +2,7 @@
 #include "../support/FieldFits.h"
 #include "../support/FakeApplication.h"
 #include "../support/RenderChecker.h"
+#include "../support/ReviewPictures.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -10,10 +11,12 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
+#include "SourceGroups/UI/SubArraySettingsWidget.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
 #include "Utility/UI/ComboBox.h"
@@ -67,7 +70,9 @@ enum Field
     X,
     Y,
     Horizontal,
-    Count
+    Count,
+    Z,
+    Vertical
 };
 
 double Read(const Loudspeaker& cabinet, int field)
@@ -86,6 +91,10 @@ double Read(const Loudspeaker& cabinet, int field)
         return cabinet.GetHorizontalAngle();
     case Count:
         return cabinet.GetCabinetsPerSubArrayPosition();
+    case Z:
+        return cabinet.GetMountingPoint().z();
+    case Vertical:
+        return cabinet.GetVerticalAngle();
     }
     return 0.0;
 }
@@ -114,6 +123,13 @@ void Write(Loudspeaker& cabinet, int field, double value)
         return;
     case Count:
         cabinet.SetCabinetsPerSubArrayPosition(int(value));
+        return;
+    case Z:
+        point.setZ(value);
+        cabinet.SetMountingPoint(point);
+        return;
+    case Vertical:
+        cabinet.SetVerticalAngle(value);
         return;
     }
 }
@@ -358,6 +374,39 @@ private slots:
                 << editor << (editor == PointSources ? "ledX" : "ledPositionX") << int(X) << false << "5000" << 1800.0
                 << "1800.00" << true << QStringLiteral("5000.00 lies outside the venue's bounds; 1800.00 was taken.");
         }
+        // Every field shows the ends of its range whole, the longest texts
+        // among them: a negative length, in feet too, a negative angle.
+        const QString outsideEditor = QStringLiteral("%1 lies outside the venue's bounds; %2 was taken.");
+        for (int editor : {PointSources, SubPositions})
+        {
+            const char* name = editor == PointSources ? "point sources" : "SUB positions";
+            const char* x = editor == PointSources ? "ledX" : "ledPositionX";
+            const char* y = editor == PointSources ? "ledY" : "ledPositionY";
+            QTest::addRow("%s: x of -5 000 m is held at the venue's bounds", name)
+                << editor << x << int(X) << false << "-5000" << -1800.0 << "-1800.00" << true
+                << outsideEditor.arg("-5000.00", "-1800.00");
+            QTest::addRow("%s: y of -5 000 m is held at the venue's bounds", name)
+                << editor << y << int(Y) << false << "-5000" << -1800.0 << "-1800.00" << true
+                << outsideEditor.arg("-5000.00", "-1800.00");
+            QTest::addRow("%s: x of -99 999 ft is held at the venue's bounds", name)
+                << editor << x << int(X) << true << "-99999" << -1800.0 << "-5905.51" << true
+                << outsideEditor.arg("-99999.00", "-5905.51");
+        }
+        QTest::newRow("point sources: z of -999 ft is held at the venue's floor")
+            << int(PointSources) << "ledZ" << int(Z) << true << "-999" << -50.0 << "-164.04" << true
+            << outsideEditor.arg("-999.00", "-164.04");
+        QTest::newRow("point sources: z of 999 ft is held at the venue's top")
+            << int(PointSources) << "ledZ" << int(Z) << true << "999" << 150.0 << "492.13" << true
+            << outsideEditor.arg("999.00", "492.13");
+        QTest::newRow("point sources: a vertical 190 degrees is -170")
+            << int(PointSources) << "ledVerAiming" << int(Vertical) << false << "190" << -170.0 << "-170.00" << true
+            << QString();
+        QTest::newRow("SUB positions: 190 degrees is -170")
+            << int(SubPositions) << "ledHorizontal" << int(Horizontal) << false << "190" << -170.0 << "-170.0 °" << true
+            << QString();
+        QTest::newRow("SUB positions: 12 cabinets per position are held at 10")
+            << int(SubPositions) << "ledNoOfCabinets" << int(Count) << false << "12" << 10.0 << "10" << true
+            << QStringLiteral("The number of cabinets can be at most 10 here; 10 was taken.");
         QTest::newRow("point sources: 190 degrees is -170")
             << int(PointSources) << "ledHorAiming" << int(Horizontal) << false << "190" << -170.0 << "-170.00" << true
             << QString();
@@ -395,6 +444,27 @@ private slots:
                 << editor << "17" << int(Horizontal) << false << "999" << -81.0 << "-81.0 \u00B0" << true
                 << turned.arg("999.0 \u00B0", "-81.0 \u00B0");
         }
+        for (int editor : {PointSourceTable, SubTable})
+        {
+            const char* name = editor == PointSourceTable ? "front fills table" : "SUB table";
+            QTest::addRow("%s: x of -99 999 m is held at the venue's bounds", name)
+                << editor << "14" << int(X) << false << "-99999" << -1800.0 << "-1800.00 m" << true
+                << outside.arg("-99999.00 m", "-1800.00 m");
+            QTest::addRow("%s: y of -99 999 m is held at the venue's bounds", name)
+                << editor << "15" << int(Y) << false << "-99999" << -1800.0 << "-1800.00 m" << true
+                << outside.arg("-99999.00 m", "-1800.00 m");
+            QTest::addRow("%s: x of -99 999 ft is held at the venue's bounds", name)
+                << editor << "14" << int(X) << true << "-99999" << -1800.0 << "-5905.51 ft" << true
+                << outside.arg("-99999.00 ft", "-5905.51 ft");
+            QTest::addRow("%s: 190 degrees is -170", name)
+                << editor << "17" << int(Horizontal) << false << "190" << -170.0 << "-170.0 °" << true << QString();
+        }
+        QTest::newRow("front fills table: z of -999 ft is held at the venue's floor")
+            << int(PointSourceTable) << "16" << int(Z) << true << "-999" << -50.0 << "-164.04 ft" << true
+            << outside.arg("-999.00 ft", "-164.04 ft");
+        QTest::newRow("front fills table: a vertical 190 degrees is -170")
+            << int(PointSourceTable) << "20" << int(Vertical) << false << "190" << -170.0 << "-170.0 °" << true
+            << QString();
         QTest::newRow("front fills table: 99 999 ms is held at 10 s")
             << int(PointSourceTable) << "7" << int(Delay) << false << "99999" << 10.0 << "10000.0" << true
             << limited.arg("99999.0", "10000.0");
@@ -495,24 +565,10 @@ private slots:
             QCOMPARE(m_application.m_changed, changed);
         QCOMPARE(m_application.m_messageBoxes.mid(boxes), told.isEmpty() ? QStringList() : QStringList{told});
         // What the field shows, the end of its range among them, it shows
-        // whole once laid out. The editors' text fields and the tables'
-        // text cells are aligned column by column to the dock's form of
-        // 958 px, which the panel keeps: those cut at the venue's bounds,
-        // the longest delay or a half turn are known, and wait for a layout
-        // of that form that gives them their room.
+        // whole once laid out.
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        static const QStringList cutAtItsEnds{
-            QStringLiteral("point sources: x of 5 000 m is held at the venue's bounds"),
-            QStringLiteral("SUB positions: x of 5 000 m is held at the venue's bounds"),
-            QStringLiteral("point sources: 190 degrees is -170"),
-            QStringLiteral("point sources: 99 999 ms is held at 10 s"),
-            QStringLiteral("front fills table: x of 99 999 m is held at the venue's bounds"),
-            QStringLiteral("SUB table: x of 99 999 m is held at the venue's bounds"),
-            QStringLiteral("SUB table: 99 999 ms is held at 10 s")};
-        if (cutAtItsEnds.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "a text field of the dock's cabinet form, aligned to its 958 px", Continue);
         QVERIFY2(TestSupport::TextCut(line).isEmpty(), qPrintable(TestSupport::TextCut(line)));
     }
 
@@ -1138,14 +1194,19 @@ private slots:
         editor.SetLoudspeakers(array->GetLowermostLoudspeakers());
         auto* box = Child<ComboBox>(editor, "cbxLoudspeakerType");
         QWidget* row = Child<QWidget>(editor, "frmContent");
-        QCOMPARE(box->maximumWidth(), 132);
+        // The type box gives what the fields after it grow, as the table's
+        // type column does.
+        const int given = CabinetEditors::MeasureColumnExtras(&m_application, Trevalo::SourceGroupSubArray, &editor)
+                              .value(TrevaloTables::LoudspeakerColumn::Type);
+        QVERIFY(given <= 0);
+        QCOMPARE(box->maximumWidth(), 132 + given);
         QCOMPARE(GapWidth(row, 0), 17);
         // The link mode is followed at once.
         array->SetLinkMode(Trevalo::LinkModeSymmetrical);
-        QCOMPARE(box->maximumWidth(), 80);
-        QCOMPARE(GapWidth(row, 0), 80);
+        QCOMPARE(box->maximumWidth(), 71 + given);
+        QCOMPARE(GapWidth(row, 0), 77);
         array->SetLinkMode(Trevalo::LinkModeSequential);
-        QCOMPARE(box->maximumWidth(), 132);
+        QCOMPARE(box->maximumWidth(), 132 + given);
         QCOMPARE(GapWidth(row, 0), 17);
     }
 
@@ -1227,9 +1288,21 @@ private slots:
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);
         panel.SetPointSourceGroups({group});
         auto* cabinets = Child<QWidget>(panel, "frmAllCabinets");
-        // The form's own width, which the cabinet table takes as well.
+        // The form's own width, which the cabinet table takes as well: as
+        // designed, and wider by what the table's columns of typed values
+        // grow to show the ends of their ranges.
         const int formWidth = cabinets->minimumWidth();
-        QCOMPARE(formWidth, 958);
+        auto* table = panel.findChild<LoudspeakerTableView*>();
+        QVERIFY(table);
+        int grown = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+        {
+            const int designed = CabinetEditors::DesignedColumnWidth(
+                Trevalo::SourceGroupPointSource, TrevaloTables::LoudspeakerColumn(column));
+            if (designed > 0)
+                grown += table->columnWidth(column) - designed;
+        }
+        QCOMPARE(formWidth, 958 + grown);
         QWidget* editor = nullptr;
         if (absolute)
         {
@@ -1254,6 +1327,149 @@ private slots:
         QVERIFY2(editor->width() >= editor->minimumSizeHint().width(),
             qPrintable(QStringLiteral("%1 < %2").arg(editor->width()).arg(editor->minimumSizeHint().width())));
         QVERIFY(editor->geometry().right() < cabinets->width());
+    }
+
+    // The editors' fields and step buttons lie inside the columns of their
+    // quantities in the cabinet table below, as the columns grow to show
+    // the ends of their ranges, and the table shows every column within
+    // the panel, under both looks of the application's style sheet.
+    void editorsLineUpWithTheTable_data()
+    {
+        QTest::addColumn<bool>("sub");
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<bool>("symmetricalLinks");
+        QTest::addColumn<bool>("day");
+        for (bool day : {true, false})
+        {
+            const char* look = day ? "day" : "night";
+            for (bool absolute : {true, false})
+            {
+                const char* editor = absolute ? "absolute" : "relative";
+                QTest::addRow("point sources, %s editor, %s", editor, look) << false << absolute << false << day;
+                QTest::addRow("SUB array, %s editor, %s", editor, look) << true << absolute << false << day;
+                QTest::addRow("SUB array linked symmetrically, %s editor, %s", editor, look)
+                    << true << absolute << true << day;
+            }
+        }
+    }
+    void editorsLineUpWithTheTable()
+    {
+        QFETCH(bool, sub);
+        QFETCH(bool, absolute);
+        QFETCH(bool, symmetricalLinks);
+        QFETCH(bool, day);
+        using Column = TrevaloTables::LoudspeakerColumn;
+        const QString previousSheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(previousSheet);
+            m_application.m_preferences.SetDayMode(true);
+        });
+        m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        std::unique_ptr<QWidget> panel;
+        // Each field or pair of step buttons, by the names of its widgets,
+        // and its column.
+        QList<QPair<QStringList, Column>> expected;
+        if (sub)
+        {
+            auto* subPanel = new SubArraySettingsWidget(&m_application, nullptr);
+            panel.reset(subPanel);
+            const auto array = AddSubs(3);
+            if (symmetricalLinks)
+                array->SetLinkMode(Trevalo::LinkModeSymmetrical);
+            subPanel->SetSubArray(array);
+            if (absolute)
+                expected = {{{"ledNoOfCabinets"}, Column::CabinetsPerPosition}, {{"cbxLoudspeakerType"}, Column::Type},
+                    {{"ledLevel"}, Column::Level}, {{"ledPositionX"}, Column::PositionX},
+                    {{"ledPositionY"}, Column::PositionY}, {{"ledHorizontal"}, Column::HorizontalAngle},
+                    {{"ledDelay"}, Column::Delay}};
+            else
+                expected = {{{"pbLevelDec", "pbLevelInc"}, Column::Level},
+                    {{"pbXRelDec", "pbXRelInc"}, Column::PositionX}, {{"pbYRelDec", "pbYRelInc"}, Column::PositionY},
+                    {{"pbHorRelDec", "pbHorRelInc"}, Column::HorizontalAngle},
+                    {{"pbDlyDec", "pbDlyInc"}, Column::Delay}};
+        }
+        else
+        {
+            auto* pointPanel = new PointSourceGroupSettingsWidget(&m_application, nullptr);
+            panel.reset(pointPanel);
+            pointPanel->SetPointSourceGroups({AddPointSources(3)});
+            if (absolute)
+                expected = {{{"cbxLoudspeakerType"}, Column::Type}, {{"ledLevel"}, Column::Level},
+                    {{"ledDelay", "pbDelayDec", "pbDelayInc"}, Column::DelayMs}, {{"pbFilter1"}, Column::Filter1},
+                    {{"pbFilter2"}, Column::Filter2}, {{"pbMute"}, Column::Mute}, {{"ledX"}, Column::PositionX},
+                    {{"ledY"}, Column::PositionY}, {{"ledZ"}, Column::PositionZ},
+                    {{"ledHorAiming"}, Column::HorizontalAngle}, {{"ledVerAiming"}, Column::VerticalAngle},
+                    {{"cbxRotationAngleAbs"}, Column::Rotation}};
+            else
+                expected = {{{"pbLevelDec", "pbLevelInc"}, Column::Level}, {{"pbDlyDec", "pbDlyInc"}, Column::DelayMs},
+                    {{"pbXRelDec", "pbXRelInc"}, Column::PositionX}, {{"pbYRelDec", "pbYRelInc"}, Column::PositionY},
+                    {{"pbZRelDec", "pbZRelInc"}, Column::PositionZ},
+                    {{"pbHorRelDec", "pbHorRelInc"}, Column::HorizontalAngle},
+                    {{"pbVertRelDec", "pbVertRelInc"}, Column::VerticalAngle}};
+        }
+        auto* table = panel->findChild<LoudspeakerTableView*>();
+        QVERIFY(table);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        if (absolute)
+        {
+            // Two cabinets held: the absolute editor may be chosen.
+            for (int row : {0, 1})
+                table->selectionModel()->select(
+                    table->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            auto* absRel = Child<QPushButton>(*panel, "pbAbsRel");
+            QVERIFY(absRel->isEnabled());
+            QTest::mouseClick(absRel, Qt::LeftButton);
+            QVERIFY(!absRel->isChecked());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* editor = absolute
+            ? static_cast<QWidget*>(sub
+                    ? static_cast<QWidget*>(panel->findChild<SubArrayLoudspeakerSettingsWidgetAbsolute*>())
+                    : panel->findChild<PointSourceSettingsWidgetAbsolute*>())
+            : (sub ? static_cast<QWidget*>(panel->findChild<SubArrayLoudspeakerSettingsWidgetRelative*>())
+                   : panel->findChild<PointSourceSettingsWidgetRelative*>());
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return editor->width() >= editor->minimumSizeHint().width(); }));
+        QStringList outside;
+        for (const auto& [names, column] : qAsConst(expected))
+        {
+            QVERIFY2(!table->isColumnHidden(int(column)), qPrintable(names.first()));
+            const int left =
+                table->viewport()->mapTo(panel.get(), QPoint(table->columnViewportPosition(int(column)), 0)).x();
+            const int right = left + table->columnWidth(int(column));
+            for (const QString& name : names)
+            {
+                QWidget* widget = Child<QWidget>(*editor, qPrintable(name));
+                QVERIFY2(widget->isVisible(), qPrintable(name));
+                const int start = widget->mapTo(panel.get(), QPoint(0, 0)).x();
+                const int end = start + widget->width();
+                if (start < left || end > right)
+                    outside << QStringLiteral("%1 at %2..%3, its column at %4..%5")
+                                   .arg(name)
+                                   .arg(start)
+                                   .arg(end)
+                                   .arg(left)
+                                   .arg(right);
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        // The last column the table shows, the widest of the ends of the
+        // columns before the one that stretches, ends within the panel.
+        int lastEnd = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+        {
+            if (!table->isColumnHidden(column) && column != int(Column::Spacer))
+                lastEnd = std::max(lastEnd, table->columnViewportPosition(column) + table->columnWidth(column));
+        }
+        QVERIFY2(lastEnd <= table->viewport()->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(lastEnd).arg(table->viewport()->width())));
+        QVERIFY(panel->grab().save(
+            TestSupport::ReviewPicture(QStringLiteral("%1%2-%3-%4.png")
+                                           .arg(sub ? "sub" : "pointsources", symmetricalLinks ? "-symmetrical" : "",
+                                               absolute ? "absolute" : "relative", day ? "day" : "night"),
+                QStringLiteral("sourceeditors"))));
     }
 
     // --- Pictures ---------------------------------------------------------------------------------

@@ -6,18 +6,27 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Application/Controller/Application.h"
+#include "Utility/Data/WorldBounds.h"
+#include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FieldWidth.h"
+#include "Utility/UI/LineEditDelegate.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/LineEdit.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 
 namespace CabinetEditors
 {
@@ -67,6 +76,114 @@ Units::Unit UnitOf(Quantity quantity)
 constexpr double LevelStep = 0.5;
 constexpr double MinimumLevel = -57.5;
 constexpr double MaximumLevel = 6.0;
+
+QString FieldTextIn(Units::MeasuringUnits units, Quantity quantity, double value)
+{
+    constexpr int LengthDecimals = 2;
+    constexpr int AngleDecimals = 2;
+    switch (quantity)
+    {
+    case Quantity::Level:
+        return QString::number(value, 'f', 1);
+    case Quantity::Delay:
+        return QString::number(value * 1000.0, 'f', 1);
+    case Quantity::X:
+    case Quantity::Y:
+    case Quantity::Z:
+        return StringHelpers::FormatMeasuringValue(value, Units::Length, units, LengthDecimals);
+    case Quantity::HorizontalAngle:
+    case Quantity::VerticalAngle:
+        return QString::number(value, 'f', AngleDecimals);
+    }
+    return QString();
+}
+
+using Column = TrevaloTables::LoudspeakerColumn;
+
+// A column of typed values and the editor's field above it, with their
+// widths as the table and the editors' forms lay them out.
+struct ValueColumn
+{
+    Trevalo::SourceGroupType type;
+    Column column;
+    int columnWidth;
+    int fieldWidth;
+};
+
+constexpr Trevalo::SourceGroupType PointSources = Trevalo::SourceGroupPointSource;
+constexpr Trevalo::SourceGroupType Subs = Trevalo::SourceGroupSubArray;
+const ValueColumn ValueColumns[] = {{PointSources, Column::Level, 60, 50}, {PointSources, Column::DelayMs, 98, 44},
+    {PointSources, Column::PositionX, 66, 56}, {PointSources, Column::PositionY, 66, 56},
+    {PointSources, Column::PositionZ, 66, 56}, {PointSources, Column::HorizontalAngle, 58, 48},
+    {PointSources, Column::VerticalAngle, 58, 48}, {Subs, Column::CabinetsPerPosition, 31, 21},
+    {Subs, Column::Level, 60, 50}, {Subs, Column::PositionX, 66, 56}, {Subs, Column::PositionY, 66, 56},
+    {Subs, Column::HorizontalAngle, 58, 48}, {Subs, Column::Delay, 70, 60}};
+
+const ValueColumn* FindValueColumn(Trevalo::SourceGroupType type, Column column)
+{
+    for (const ValueColumn& entry : ValueColumns)
+    {
+        if (entry.type == type && entry.column == column)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The texts the editor's field above the column shows at the ends of the
+// range, in metric and in imperial units.
+QStringList FieldRangeEndTexts(Trevalo::SourceGroupType type, Column column)
+{
+    Quantity quantity = Quantity::Level;
+    switch (column)
+    {
+    case Column::CabinetsPerPosition:
+        // A count as the cells show it.
+        return LoudspeakerTableModel::RangeEndTexts(column);
+    case Column::Level:
+        quantity = Quantity::Level;
+        break;
+    case Column::DelayMs:
+    case Column::Delay:
+        quantity = Quantity::Delay;
+        break;
+    case Column::PositionX:
+        quantity = Quantity::X;
+        break;
+    case Column::PositionY:
+        quantity = Quantity::Y;
+        break;
+    case Column::PositionZ:
+        quantity = Quantity::Z;
+        break;
+    case Column::HorizontalAngle:
+        quantity = Quantity::HorizontalAngle;
+        break;
+    case Column::VerticalAngle:
+        quantity = Quantity::VerticalAngle;
+        break;
+    default:
+        return {};
+    }
+    constexpr double HalfTurn = 180.0;
+    std::pair<double, double> ends{-HalfTurn, HalfTurn};
+    if (quantity == Quantity::Level)
+        ends = {MinimumLevel, MaximumLevel};
+    else if (quantity == Quantity::Delay)
+        ends = {Loudspeaker::MinimumDelay, Loudspeaker::MaximumDelay};
+    else if (quantity == Quantity::X || quantity == Quantity::Y)
+        ends = {-WorldBounds::WorldHalfWidth, WorldBounds::WorldHalfWidth};
+    else if (quantity == Quantity::Z)
+        ends = {WorldBounds::WorldBottom, WorldBounds::WorldTop};
+    QStringList texts;
+    for (Units::MeasuringUnits units : {Units::Metric, Units::Imperial})
+        texts << FieldTextIn(units, quantity, ends.first) << FieldTextIn(units, quantity, ends.second);
+    // The SUB editor's angle reads with its unit after an edit, as the
+    // table's cells show it.
+    if (type == Trevalo::SourceGroupSubArray && quantity == Quantity::HorizontalAngle)
+        texts << LoudspeakerTableModel::RangeEndTexts(column);
+    texts.removeDuplicates();
+    return texts;
+}
 } // namespace
 
 double ValueOf(const Loudspeaker& cabinet, Quantity quantity)
@@ -201,24 +318,7 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
 
 QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value)
 {
-    constexpr int LengthDecimals = 2;
-    constexpr int AngleDecimals = 2;
-    switch (quantity)
-    {
-    case Quantity::Level:
-        return QString::number(value, 'f', 1);
-    case Quantity::Delay:
-        return QString::number(value * 1000.0, 'f', 1);
-    case Quantity::X:
-    case Quantity::Y:
-    case Quantity::Z:
-        return StringHelpers::FormatMeasuringValue(
-            value, Units::Length, Units::MeasuringUnits(MeasuringUnits(application)), LengthDecimals);
-    case Quantity::HorizontalAngle:
-    case Quantity::VerticalAngle:
-        return QString::number(value, 'f', AngleDecimals);
-    }
-    return QString();
+    return FieldTextIn(Units::MeasuringUnits(MeasuringUnits(application)), quantity, value);
 }
 
 void ShowInField(LineEdit* field, bool different, const QString& text)
@@ -293,6 +393,101 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
             UnitOf(quantity) == Units::Angle,
             position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     }
+}
+
+ColumnExtras MeasureColumnExtras(
+    ApplicationExtended_Interface* application, Trevalo::SourceGroupType type, QWidget* context)
+{
+    ColumnExtras extras;
+    if (std::none_of(std::begin(ValueColumns), std::end(ValueColumns),
+            [type](const ValueColumn& entry) { return entry.type == type; }))
+        return extras;
+    // The cells' editors take their look from the cabinet table they are
+    // in, the fields theirs from the editor: a table and a field of each
+    // under context stand in for them.
+    QTableView table(context);
+    table.setProperty("customStyle", QLatin1String(LoudspeakerTableView::StyleClass));
+    LineEdit field(context);
+    field.setProperty("customStyle", QStringLiteral("lineEditKelvonDefault"));
+    std::unique_ptr<DigitalDelegate> delayMs;
+    for (const ValueColumn& entry : ValueColumns)
+    {
+        if (entry.type != type)
+            continue;
+        int cell = 0;
+        if (entry.column == Column::DelayMs)
+        {
+            delayMs.reset(NewDelayMsDelegate(application, &table));
+            cell = delayMs->EditorWidth(table.viewport(), Units::Time);
+        }
+        else
+        {
+            cell = LineEditDelegate::EditorWidth(table.viewport(), LoudspeakerTableModel::RangeEndTexts(entry.column));
+        }
+        const int fieldNeeded = FieldWidth::Needed(&field, FieldRangeEndTexts(type, entry.column));
+        extras.insert(entry.column, std::max({0, cell - entry.columnWidth, fieldNeeded - entry.fieldWidth}));
+    }
+    if (type == Trevalo::SourceGroupSubArray)
+    {
+        // The SUB-array panel keeps its width: the type column and the type
+        // box above it give what the others grow, as far as the narrower
+        // type column (of the symmetrical link mode) can.
+        constexpr int MostTheTypeGives = 40;
+        extras.insert(Column::Type, -std::min(Widening(extras), MostTheTypeGives));
+    }
+    return extras;
+}
+
+int Widening(const ColumnExtras& extras)
+{
+    return std::accumulate(extras.cbegin(), extras.cend(), 0);
+}
+
+int DesignedColumnWidth(Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column)
+{
+    const ValueColumn* entry = FindValueColumn(type, column);
+    return entry ? entry->columnWidth : 0;
+}
+
+int DesignedFieldWidth(Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column)
+{
+    const ValueColumn* entry = FindValueColumn(type, column);
+    return entry ? entry->fieldWidth : 0;
+}
+
+void FitFieldToColumn(
+    QWidget* field, Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column, const ColumnExtras& extras)
+{
+    if (field && FindValueColumn(type, column))
+        field->setFixedWidth(DesignedFieldWidth(type, column) + extras.value(column));
+}
+
+QList<int> GapsAroundColumns(const QList<TrevaloTables::LoudspeakerColumn>& columns, const ColumnExtras& extras)
+{
+    QList<int> gaps;
+    for (int i = 0; i <= columns.size(); ++i)
+        gaps << 0;
+    for (int i = 0; i < columns.size(); ++i)
+    {
+        const int extra = extras.value(columns.at(i));
+        gaps[i] += extra / 2;
+        gaps[i + 1] += extra - extra / 2;
+    }
+    return gaps;
+}
+
+void SetGap(QSpacerItem* gap, int width)
+{
+    if (gap)
+        gap->changeSize(width, gap->sizeHint().height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+DigitalDelegate* NewDelayMsDelegate(ApplicationExtended_Interface* application, QWidget* parent)
+{
+    constexpr unsigned int DelayFieldWidth = 67;
+    constexpr double MsPerSecond = 1000.0;
+    return new DigitalDelegate(application, parent, /*formatWithUnits=*/false, DelayFieldWidth,
+        Loudspeaker::MinimumDelay * MsPerSecond, Loudspeaker::MaximumDelay * MsPerSecond);
 }
 
 QSharedPointer<Loudspeaker> ComparedForMirroredValues(

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Common/Controller/Common.h"
+#include "SourceGroups/UI/LoudspeakerTableModel.h"
+
 #include <QList>
+#include <QMap>
 #include <QSharedPointer>
 #include <QString>
 
 #include <functional>
 
 class ApplicationExtended_Interface;
+class DigitalDelegate;
 class LineEdit;
 class Loudspeaker;
+class QSpacerItem;
+class QWidget;
 
 // What the cabinet editors of the point-source and SUB-array panels share:
 // the relative steps and the comparison of the held cabinets' values.
@@ -74,6 +81,36 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
 // a delay in milliseconds with one decimal, a length in the project's
 // units and an angle, each with two.
 QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value);
+
+// The point-source and SUB-array panels show an absolute editor's fields
+// (and the relative editor's step buttons) above the cabinet table, each
+// inside the column of its quantity. Those columns and fields have a
+// designed width and grow where the ends of their range (in metric and in
+// imperial units, in the font and style they get under context) need more,
+// the field by as much as its column, so that they still line up.
+using ColumnExtras = QMap<TrevaloTables::LoudspeakerColumn, int>;
+// How much each column of a typed value grows in the table of type; in a
+// SUB array's the type column gives back what they grow (a negative extra).
+ColumnExtras MeasureColumnExtras(
+    ApplicationExtended_Interface* application, Trevalo::SourceGroupType type, QWidget* context);
+// What the columns grow by together, which the panel's form grows by.
+int Widening(const ColumnExtras& extras);
+// The widths as designed: of the table's column, and of the editor's field
+// above it (0 where the editor has none).
+int DesignedColumnWidth(Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column);
+int DesignedFieldWidth(Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column);
+// Gives the field its designed width plus its column's extra.
+void FitFieldToColumn(
+    QWidget* field, Trevalo::SourceGroupType type, TrevaloTables::LoudspeakerColumn column, const ColumnExtras& extras);
+// A relative editor's gaps: gap i lies before the step buttons of column i
+// and gap i + 1 after them (columns.size() + 1 gaps); each grows by half
+// the extra of the column on either side, so that the buttons stay in the
+// middle of their column. What each gap grows by.
+QList<int> GapsAroundColumns(const QList<TrevaloTables::LoudspeakerColumn>& columns, const ColumnExtras& extras);
+// Sets a fixed gap of the row of a relative editor to width.
+void SetGap(QSpacerItem* gap, int width);
+// The delegate of the point-source table's delay cells in ms.
+DigitalDelegate* NewDelayMsDelegate(ApplicationExtended_Interface* application, QWidget* parent);
 
 // Shows the held cabinets' value of the quantity in the field (see
 // CompareCabinets). symmetricGroup is the full list of cabinets (or

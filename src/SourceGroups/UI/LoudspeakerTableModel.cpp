@@ -12,6 +12,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 
@@ -140,7 +141,7 @@ QVariant LoudspeakerTableModel::EditData(
     case Column::Link:
         return cabinet->IsLinked();
     case Column::CabinetsPerPosition:
-        return QString::number(cabinet->GetCabinetsPerSubArrayPosition());
+        return ValueText(column, cabinet->GetCabinetsPerSubArrayPosition(), units);
     case Column::Type:
     {
         const LoudspeakerDescriptor_Interface* descriptor = DescriptorOf(cabinet.data());
@@ -151,9 +152,9 @@ QVariant LoudspeakerTableModel::EditData(
     case Column::Setup:
         return cabinet->GetLoudspeakerSetupDisplayName();
     case Column::Level:
-        return QString::number(cabinet->GetLevel(), 'f', 1);
+        return ValueText(column, cabinet->GetLevel(), units);
     case Column::DelayMs:
-        return QString::number(cabinet->GetDelay() * 1000.0, 'f', 1);
+        return ValueText(column, cabinet->GetDelay(), units);
     case Column::Filter1:
     {
         if (type == Trevalo::SourceGroupPointSource)
@@ -178,14 +179,14 @@ QVariant LoudspeakerTableModel::EditData(
         const double value = column == Column::PositionX ? point.x()
             : column == Column::PositionY                ? point.y()
                                                          : point.z();
-        return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, 2, true);
+        return ValueText(column, value, units);
     }
     case Column::HorizontalAngle:
-        return angle(cabinet->GetHorizontalAngle(), -1);
+        return ValueText(column, cabinet->GetHorizontalAngle(), units);
     case Column::Delay:
-        return StringHelpers::FormatMeasuringValueWithUnit(cabinet->GetDelay(), Units::Time, units, -1, true);
+        return ValueText(column, cabinet->GetDelay(), units);
     case Column::VerticalAngle:
-        return angle(cabinet->GetVerticalAngle(), -1);
+        return ValueText(column, cabinet->GetVerticalAngle(), units);
     case Column::Rotation:
         return angle(cabinet->GetRotationAngle(), 0);
     case Column::HfAngle:
@@ -314,6 +315,73 @@ double LoudspeakerTableModel::LevelFromInput(double levelDb)
 int LoudspeakerTableModel::CabinetsPerPositionFromInput(int count)
 {
     return count > 0 ? std::min(count, MaximumCabinetsPerPosition) : 0;
+}
+
+QString LoudspeakerTableModel::ValueText(Column column, double value, Units::MeasuringUnits units)
+{
+    constexpr int LengthDecimals = 2;
+    constexpr int LevelDecimals = 1;
+    // The default precision: one decimal of an angle, of a delay in ms.
+    constexpr int DefaultPrecision = -1;
+    constexpr double MsPerSecond = 1000.0;
+    switch (column)
+    {
+    case Column::CabinetsPerPosition:
+        return QString::number(qRound(value));
+    case Column::Level:
+        return QString::number(value, 'f', LevelDecimals);
+    case Column::DelayMs:
+        return QString::number(value * MsPerSecond, 'f', LevelDecimals);
+    case Column::PositionX:
+    case Column::PositionY:
+    case Column::PositionZ:
+        return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, LengthDecimals, true);
+    case Column::HorizontalAngle:
+    case Column::VerticalAngle:
+        return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Angle, units, DefaultPrecision, true);
+    case Column::Delay:
+        return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Time, units, DefaultPrecision, true);
+    default:
+        return QString();
+    }
+}
+
+QStringList LoudspeakerTableModel::RangeEndTexts(Column column)
+{
+    // An angle is taken within a turn, -180 to +180 degrees.
+    constexpr double HalfTurn = 180.0;
+    std::pair<double, double> ends;
+    switch (column)
+    {
+    case Column::CabinetsPerPosition:
+        ends = {1.0, double(MaximumCabinetsPerPosition)};
+        break;
+    case Column::Level:
+        ends = {MinimumLevel, MaximumLevel};
+        break;
+    case Column::DelayMs:
+    case Column::Delay:
+        ends = {Loudspeaker::MinimumDelay, Loudspeaker::MaximumDelay};
+        break;
+    case Column::PositionX:
+    case Column::PositionY:
+        ends = {-WorldBounds::WorldHalfWidth, WorldBounds::WorldHalfWidth};
+        break;
+    case Column::PositionZ:
+        ends = {WorldBounds::WorldBottom, WorldBounds::WorldTop};
+        break;
+    case Column::HorizontalAngle:
+    case Column::VerticalAngle:
+        ends = {-HalfTurn, HalfTurn};
+        break;
+    default:
+        return {};
+    }
+    QStringList texts;
+    for (Units::MeasuringUnits units : {Units::Metric, Units::Imperial})
+        texts << ValueText(column, ends.first, units) << ValueText(column, ends.second, units);
+    texts.removeDuplicates();
+    return texts;
 }
 
 void LoudspeakerTableModel::TellTyped(const QModelIndex& index, bool read, double typed)

@@ -2,6 +2,7 @@
 
 #include "Common/Controller/WidgetTypes.h"
 #include "SourceGroups/UI/UniqueIdTableModel.h"
+#include "Utility/Controller/Units.h"
 
 #include <QMetaType>
 #include <QHash>
@@ -93,6 +94,13 @@ public:
     // The cabinets per SUB-array position a typed number asks for; 0 when
     // the number is to be ignored.
     static int CabinetsPerPositionFromInput(int count);
+    // What a cell of a typed value (level, cabinets per position, the
+    // delays, position and aiming) shows for value, in the model's units
+    // (dB, s, m, degrees, a count); empty for the other columns.
+    static QString ValueText(TrevaloTables::LoudspeakerColumn column, double value, Units::MeasuringUnits units);
+    // The ends of the range of such a column's values as its cells show
+    // them in metric and in imperial units; the cells' width follows them.
+    static QStringList RangeEndTexts(TrevaloTables::LoudspeakerColumn column);
 
     // The moves of a drop of rows onto a target row: the dragged cabinets
     // keep their order and land at the target. move(from, to) moves one

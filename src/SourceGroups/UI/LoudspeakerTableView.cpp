@@ -11,6 +11,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/DigitalDelegate.h"
@@ -36,10 +37,10 @@
 
 using Column = TrevaloTables::LoudspeakerColumn;
 
+const char* const LoudspeakerTableView::StyleClass = "tableViewKelvonCabinets";
+
 namespace
 {
-
-constexpr double MsPerSecond = 1000.0;
 
 struct ColumnLayout
 {
@@ -64,6 +65,12 @@ const ColumnLayout Columns[] = {{Column::Label, 34, true, true, true}, {Column::
     {Column::HfAngle, 68, false, true, false}, {Column::Tilt, 68, false, true, false},
     {Column::Spacer, 0, false, false, false}};
 
+// The SUB array's type column in the sequential and in the symmetrical
+// link mode, beside the link column.
+constexpr int SubTypeWidth = 137;
+constexpr int SubSymmetricalTypeWidth = 77;
+constexpr int SubLinkWidth = 60;
+
 const Column LayoutColumns[] = {Column::PositionX, Column::PositionY, Column::PositionZ, Column::HorizontalAngle,
     Column::VerticalAngle, Column::Rotation};
 
@@ -83,7 +90,7 @@ LoudspeakerTableView::LoudspeakerTableView(
 {
     if (!m_app)
         return;
-    setProperty("customStyle", QStringLiteral("tableViewKelvonCabinets"));
+    setProperty("customStyle", QLatin1String(StyleClass));
     auto* tableModel = new LoudspeakerTableModel(m_app, this);
     setModel(tableModel);
     auto set = [this](
@@ -106,9 +113,7 @@ LoudspeakerTableView::LoudspeakerTableView(
     for (Column column : {Column::Type, Column::Setup, Column::Splay, Column::Rotation, Column::HfAngle, Column::Tilt})
         set(column, new ComboBoxDelegate(m_app, this));
     // The cabinets' delays in ms, as the cells show them.
-    set(Column::DelayMs,
-        new DigitalDelegate(m_app, this, /*formatWithUnits=*/false, 67, Loudspeaker::MinimumDelay * MsPerSecond,
-            Loudspeaker::MaximumDelay * MsPerSecond));
+    set(Column::DelayMs, CabinetEditors::NewDelayMsDelegate(m_app, this));
     auto filterButton = [this](const QString& text) {
         auto* button = new PushButtonDelegate(m_app, this);
         button->SetCheckable(true);
@@ -191,6 +196,8 @@ void LoudspeakerTableView::SetupTableAppearance(LoudspeakerTableModel* tableMode
 {
     QHeaderView* header = horizontalHeader();
     header->setMinimumSectionSize(0);
+    m_columnExtras = CabinetEditors::MeasureColumnExtras(m_app, type, this);
+    const CabinetEditors::ColumnExtras& extras = m_columnExtras;
     for (int column = 0; column < tableModel->columnCount(); ++column)
     {
         if (column == int(Column::Spacer))
@@ -208,9 +215,9 @@ void LoudspeakerTableView::SetupTableAppearance(LoudspeakerTableModel* tableMode
                 ? 106
                 : (type == Trevalo::SourceGroupMainArray || type == Trevalo::SourceGroupPointSource ? 171 : 0);
         }
-        // A cell's editor shows the widest value it takes whole.
-        if (auto* digital = qobject_cast<DigitalDelegate*>(itemDelegateForColumn(column)))
-            width = std::max(width, digital->EditorWidth(viewport(), Units::Time));
+        // A cell's editor shows the ends of its range whole, and so does
+        // the editor's field above the column.
+        width += extras.value(Column(column));
         setColumnWidth(column, width);
     }
     verticalHeader()->hide();
@@ -718,12 +725,14 @@ void LoudspeakerTableView::UpdateLinkMode(Trevalo::LinkMode linkMode)
     if (m_sourceGroup->GetType() == Trevalo::SourceGroupSubArray)
     {
         setColumnHidden(int(Column::Link), linkMode == Trevalo::LinkModeSequential);
+        // The columns fill the SUB-array panel's width in either mode.
+        const int typeExtra = m_columnExtras.value(Column::Type);
         if (linkMode == Trevalo::LinkModeSequential)
-            setColumnWidth(int(Column::Type), 138);
+            setColumnWidth(int(Column::Type), SubTypeWidth + typeExtra);
         else
         {
-            setColumnWidth(int(Column::Link), 60);
-            setColumnWidth(int(Column::Type), 80);
+            setColumnWidth(int(Column::Link), SubLinkWidth);
+            setColumnWidth(int(Column::Type), SubSymmetricalTypeWidth + typeExtra);
         }
     }
     else if (m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource)

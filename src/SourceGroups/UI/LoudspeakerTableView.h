@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/TableView.h"
@@ -23,6 +24,10 @@ class LoudspeakerTableView : public TableView
     Q_OBJECT
 
 public:
+    // The style sheet's class of the table, which its cells' editors take
+    // their look from.
+    static const char* const StyleClass;
+
     // With a null application the view is a bare table without model.
     LoudspeakerTableView(ApplicationExtended_Interface* app, Trevalo::SourceGroupType type, QWidget* parent);
     ~LoudspeakerTableView() override;
@@ -109,4 +114,6 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
     bool m_layoutSectionVisible = true;
+    // What the columns of typed values grow by to show their ranges.
+    CabinetEditors::ColumnExtras m_columnExtras;
 };

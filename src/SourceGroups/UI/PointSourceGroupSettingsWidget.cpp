@@ -12,6 +12,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
@@ -98,6 +99,10 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
             m_form->cbxRotationAngle->addItem(FormatLayoutValue(angle, Units::Angle, RotationDecimals), angle);
     }
 
+    // The form grows by what the cabinet table's columns grow (and the
+    // editors' fields above them) to show the ends of their ranges.
+    m_form->frmAllCabinets->setMinimumWidth(m_form->frmAllCabinets->minimumWidth()
+        + CabinetEditors::Widening(CabinetEditors::MeasureColumnExtras(m_app, Trevalo::SourceGroupPointSource, this)));
     m_loudspeakerTableView =
         new LoudspeakerTableView(m_app, Trevalo::SourceGroupPointSource, m_form->frmPointSourceSettings);
     m_loudspeakerTableView->setMinimumWidth(sizeHint().width());

@@ -88,6 +88,15 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
     m_ui->pbMute->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonMute.svg")));
     m_ui->pbLink->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonLink_day.svg")));
     m_ui->pbLink->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonLink.svg")));
+    // Each field as wide as its column in the cabinet table below.
+    using Column = TrevaloTables::LoudspeakerColumn;
+    const CabinetEditors::ColumnExtras extras =
+        CabinetEditors::MeasureColumnExtras(m_app, Trevalo::SourceGroupPointSource, this);
+    const std::pair<LineEdit*, Column> fields[] = {{m_ui->ledLevel, Column::Level}, {m_ui->ledDelay, Column::DelayMs},
+        {m_ui->ledX, Column::PositionX}, {m_ui->ledY, Column::PositionY}, {m_ui->ledZ, Column::PositionZ},
+        {m_ui->ledHorAiming, Column::HorizontalAngle}, {m_ui->ledVerAiming, Column::VerticalAngle}};
+    for (const auto& [field, column] : fields)
+        CabinetEditors::FitFieldToColumn(field, Trevalo::SourceGroupPointSource, column, extras);
     ApplyLayoutSectionPreference();
 
     Project_Interface* project = m_app->GetProject();

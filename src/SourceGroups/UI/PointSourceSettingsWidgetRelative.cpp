@@ -43,6 +43,19 @@ PointSourceSettingsWidgetRelative::PointSourceSettingsWidgetRelative(
         button->SetIconDay(plusDay);
         button->SetIconNight(plusNight);
     }
+    // The buttons stay in the middle of their columns in the cabinet table
+    // below as those grow; the gap before the level buttons is set by the
+    // layout.
+    using Column = TrevaloTables::LoudspeakerColumn;
+    const QList<int> added =
+        CabinetEditors::GapsAroundColumns({Column::Level, Column::DelayMs, Column::PositionX, Column::PositionY,
+                                              Column::PositionZ, Column::HorizontalAngle, Column::VerticalAngle},
+            CabinetEditors::MeasureColumnExtras(m_app, Trevalo::SourceGroupPointSource, this));
+    m_leadingGapAdded = added.first();
+    const QList<QSpacerItem*> gaps{
+        nullptr, m_ui->spacerDly, m_ui->spacerXRel, m_ui->spacerY, m_ui->spacerZ, m_ui->spacerHor, m_ui->spacerVert};
+    for (int i = 1; i < gaps.size(); ++i)
+        CabinetEditors::SetGap(gaps.at(i), gaps.at(i)->sizeHint().width() + added.at(i));
     SetLayoutSectionVisible(LayoutSectionPreference());
 }
 
@@ -107,8 +120,8 @@ void PointSourceSettingsWidgetRelative::UpdateLayout()
     if (!m_ui)
         return;
     const bool splayShown = (m_supportsHFAngle || m_supportsTiltAngle) && m_layoutSectionVisible;
-    m_ui->spacerLeading->changeSize(
-        splayShown ? LeadingGapWithSplay : LeadingGap, 20, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_ui->spacerLeading->changeSize((splayShown ? LeadingGapWithSplay : LeadingGap) + m_leadingGapAdded, 20,
+        QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_ui->horizontalLayoutCabinetsHeader->invalidate();
 }
 

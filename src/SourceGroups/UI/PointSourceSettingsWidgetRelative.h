@@ -67,4 +67,6 @@ private:
     bool m_layoutSectionVisible = true;
     bool m_supportsHFAngle = false;
     bool m_supportsTiltAngle = false;
+    // What the level and delay columns grew by before the level buttons.
+    int m_leadingGapAdded = 0;
 };

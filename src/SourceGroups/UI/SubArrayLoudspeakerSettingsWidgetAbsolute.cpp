@@ -21,8 +21,8 @@ constexpr int MinimumCabinetsPerPosition = 1;
 constexpr int MaximumCabinetsPerPosition = 10;
 // The type box is narrower in the symmetrical link mode, where the cabinet
 // table shows a link column in front of it.
-constexpr int SymmetricalTypeWidth = 80;
-constexpr int SymmetricalLeadingGap = 80;
+constexpr int SymmetricalTypeWidth = 71;
+constexpr int SymmetricalLeadingGap = 77;
 constexpr int TypeWidth = 132;
 constexpr int LeadingGap = 17;
 
@@ -44,6 +44,17 @@ SubArrayLoudspeakerSettingsWidgetAbsolute::SubArrayLoudspeakerSettingsWidgetAbso
     m_ui = std::make_unique<Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass>();
     m_ui->setupUi(this);
     m_ui->cbxLoudspeakerType->SetAutoDisable(false);
+    // Each field as wide as its column in the cabinet table below.
+    using Column = TrevaloTables::LoudspeakerColumn;
+    const CabinetEditors::ColumnExtras extras =
+        CabinetEditors::MeasureColumnExtras(m_app, Trevalo::SourceGroupSubArray, this);
+    const std::pair<LineEdit*, Column> fields[] = {{m_ui->ledNoOfCabinets, Column::CabinetsPerPosition},
+        {m_ui->ledLevel, Column::Level}, {m_ui->ledPositionX, Column::PositionX},
+        {m_ui->ledPositionY, Column::PositionY}, {m_ui->ledHorizontal, Column::HorizontalAngle},
+        {m_ui->ledDelay, Column::Delay}};
+    for (const auto& [field, column] : fields)
+        CabinetEditors::FitFieldToColumn(field, Trevalo::SourceGroupSubArray, column, extras);
+    m_typeWidthAdded = extras.value(Column::Type);
     connect(m_ui->ledNoOfCabinets, &LineEdit::ValueChanged, this,
         &SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged);
     connect(
@@ -228,7 +239,7 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLoudspeakerTypeLayout()
     if (!m_ui || !m_subArray)
         return;
     const bool symmetrical = m_subArray->GetLinkMode() == Trevalo::LinkModeSymmetrical;
-    m_ui->cbxLoudspeakerType->setFixedSize(symmetrical ? SymmetricalTypeWidth : TypeWidth, 23);
+    m_ui->cbxLoudspeakerType->setFixedSize((symmetrical ? SymmetricalTypeWidth : TypeWidth) + m_typeWidthAdded, 23);
     m_ui->spacerLeading->changeSize(
         symmetrical ? SymmetricalLeadingGap : LeadingGap, 20, QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_ui->frmContent->layout()->invalidate();

@@ -77,4 +77,7 @@ private:
     QSharedPointer<SubArray> m_subArray;
     bool m_enabled = true;
     bool m_mixed = false;
+    // What the type box gives (negative) so that the fields keep to their
+    // columns as those grow.
+    int m_typeWidthAdded = 0;
 };

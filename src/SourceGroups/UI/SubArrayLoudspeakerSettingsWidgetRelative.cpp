@@ -35,6 +35,20 @@ SubArrayLoudspeakerSettingsWidgetRelative::SubArrayLoudspeakerSettingsWidgetRela
         button->SetIconDay(plusDay);
         button->SetIconNight(plusNight);
     }
+    // The buttons stay in the middle of their columns in the cabinet table
+    // below as those grow; the gap before the level buttons spans the
+    // columns up to the type, the count per position and the type (which
+    // gives what the others grow) among them.
+    using Column = TrevaloTables::LoudspeakerColumn;
+    const CabinetEditors::ColumnExtras extras =
+        CabinetEditors::MeasureColumnExtras(m_app, Trevalo::SourceGroupSubArray, this);
+    QList<int> added = CabinetEditors::GapsAroundColumns(
+        {Column::Level, Column::PositionX, Column::PositionY, Column::HorizontalAngle, Column::Delay}, extras);
+    added[0] += extras.value(Column::CabinetsPerPosition) + extras.value(Column::Type);
+    const QList<QSpacerItem*> gaps{
+        m_ui->spacerLeading, m_ui->spacerXRel, m_ui->spacerY, m_ui->spacerHor, m_ui->spacerDly};
+    for (int i = 0; i < gaps.size(); ++i)
+        CabinetEditors::SetGap(gaps.at(i), gaps.at(i)->sizeHint().width() + added.at(i));
 }
 
 SubArrayLoudspeakerSettingsWidgetRelative::~SubArrayLoudspeakerSettingsWidgetRelative() = default;

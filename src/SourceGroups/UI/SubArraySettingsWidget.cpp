@@ -55,6 +55,9 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
 
     FillLoudspeakerSeriesComboBox();
 
+    // The panel keeps its width: where the cabinet table's columns of typed
+    // values grow to show the ends of their ranges, its type column gives
+    // the room.
     setMinimumWidth(PanelWidth);
     setMaximumWidth(PanelWidth);
     m_ui->frmAllCabinets->setFixedWidth(PanelWidth);

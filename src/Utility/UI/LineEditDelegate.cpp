@@ -1,5 +1,6 @@
 #include "Utility/UI/LineEditDelegate.h"
 
+#include "Utility/UI/FieldWidth.h"
 #include "Utility/UI/LineEdit.h"
 
 #include <QSignalBlocker>
@@ -10,11 +11,23 @@ LineEditDelegate::LineEditDelegate(ApplicationExtended_Interface* app, QWidget* 
 {
 }
 
+void LineEditDelegate::SetLook(QLineEdit* editor)
+{
+    editor->setProperty("customStyle", QStringLiteral("lineEditKelvonTableView"));
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+int LineEditDelegate::EditorWidth(QWidget* viewport, const QStringList& texts)
+{
+    LineEdit editor(viewport);
+    SetLook(&editor);
+    return FieldWidth::Needed(&editor, texts);
+}
+
 QWidget* LineEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* editor = new LineEdit(parent);
-    editor->setProperty("customStyle", QStringLiteral("lineEditKelvonTableView"));
-    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetLook(editor);
     connect(editor, &QLineEdit::editingFinished, this, &LineEditDelegate::OnCommitData);
     AddEditor(index, editor);
     return editor;
