@@ -43,6 +43,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
+#include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
@@ -2580,23 +2581,31 @@ private slots:
         // The section left tall on the page at another height: "list" with
         // every row in view, "venue view" three fifths of the dock.
         QTest::addColumn<QString>("tallSection");
+        // The group selected (on the home page) is the last main array, low
+        // in a long list, rather than the first.
+        QTest::addColumn<bool>("lastSelected");
         const QString none;
         const QString list = QStringLiteral("list");
         const QString venue = QStringLiteral("venue view");
-        QTest::newRow("1 366 x 768") << QSize(1366, 738) << 0 << none;
-        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << 0 << none;
-        QTest::newRow("1 366 x 700") << QSize(1366, 700) << 0 << none;
-        QTest::newRow("1 366 x 700, the list left long") << QSize(1366, 700) << 0 << list;
-        QTest::newRow("1 920 x 1 080, 40 main arrays") << QSize(1920, 1050) << 40 << list;
-        QTest::newRow("1 366 x 768, 40 main arrays") << QSize(1366, 738) << 40 << list;
-        QTest::newRow("1 920 x 1 080, the venue view left tall") << QSize(1920, 1050) << 0 << venue;
-        QTest::newRow("1 366 x 768, the venue view left tall") << QSize(1366, 738) << 0 << venue;
+        QTest::newRow("1 366 x 768") << QSize(1366, 738) << 0 << none << false;
+        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << 0 << none << false;
+        QTest::newRow("1 366 x 700") << QSize(1366, 700) << 0 << none << false;
+        QTest::newRow("1 366 x 700, the list left long") << QSize(1366, 700) << 0 << list << false;
+        QTest::newRow("1 920 x 1 080, 40 main arrays") << QSize(1920, 1050) << 40 << list << false;
+        QTest::newRow("1 366 x 768, 40 main arrays") << QSize(1366, 738) << 40 << list << false;
+        QTest::newRow("1 920 x 1 080, 40 main arrays, the last selected") << QSize(1920, 1050) << 40 << list << true;
+        QTest::newRow("1 366 x 768, 40 main arrays, the last selected") << QSize(1366, 738) << 40 << list << true;
+        QTest::newRow("1 366 x 768, 40 main arrays, the last selected, the list short")
+            << QSize(1366, 738) << 40 << none << true;
+        QTest::newRow("1 920 x 1 080, the venue view left tall") << QSize(1920, 1050) << 0 << venue << false;
+        QTest::newRow("1 366 x 768, the venue view left tall") << QSize(1366, 738) << 0 << venue << false;
     }
     void devicesPanelShowsItsFieldsWithoutScrolling()
     {
         QFETCH(QSize, windowSize);
         QFETCH(int, mainArrays);
         QFETCH(QString, tallSection);
+        QFETCH(bool, lastSelected);
         Pages()->setCurrentIndex(V::ViewHome);
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Fields/Arena.kvpr"));
         m_application.SetChanged(false);
@@ -2608,7 +2617,7 @@ private slots:
         QSharedPointer<SourceGroup_Abstract> main;
         for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
         {
-            if (!main && group->GetType() == Trevalo::SourceGroupMainArray)
+            if ((!main || lastSelected) && group->GetType() == Trevalo::SourceGroupMainArray)
                 main = group;
         }
         QVERIFY(main);
@@ -2684,6 +2693,21 @@ private slots:
         };
         QTRY_VERIFY2(hidden().isEmpty(), qPrintable(hidden()));
         QVERIFY(area->verticalScrollBar()->value() == 0);
+        // The list, shorter now, shows the selected group's row: the panel
+        // below is that group's.
+        const SourceGroupsDockTableView* sources = dock->GetSourceTable();
+        QVERIFY(sources);
+        const int row = sources->GetSourceGroupsModel()->GetRowOfUniqueId(main->GetUniqueId());
+        QVERIFY(row >= 0);
+        const auto rowShown = [sources, row] {
+            const int top = sources->rowViewportPosition(row);
+            return top >= 0 && top + sources->rowHeight(row) <= sources->viewport()->height();
+        };
+        QTRY_VERIFY2(rowShown(),
+            qPrintable(QStringLiteral("row %1 at %2 of a list of %3 pixels")
+                           .arg(row)
+                           .arg(sources->rowViewportPosition(row))
+                           .arg(sources->viewport()->height())));
         // Every page at this size by day and by night, to be looked at.
         const bool dayMode = m_application.GetPreferences()->IsDayMode();
         for (bool day : {true, false})

@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -259,6 +260,8 @@ void SourceGroupsTableView::OnSourceGroupMoved(int fromIndex, int toIndex)
     const int from = moved ? tableModel->GetRowOfUniqueId(moved->GetUniqueId()) : rowOf(fromIndex, fromIndex);
     const int to = moved ? ListedGroups().indexOf(moved) : rowOf(toIndex, toIndex);
     tableModel->moveRow(QModelIndex(), from, QModelIndex(), to);
+    // The manager selects the moved group before it is moved here.
+    KeepSelectionInView();
 }
 
 void SourceGroupsTableView::OnSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -299,6 +302,7 @@ void SourceGroupsTableView::SelectRowsOfSourceGroups(const QList<QSharedPointer<
     int currentColumn = 0;
     while (currentColumn < tableModel->columnCount() - 1 && isColumnHidden(currentColumn))
         ++currentColumn;
+    QList<quint64> before = GetSelectedSourceGroupIds();
     const bool blocked = selectionModel()->blockSignals(true);
     selectionModel()->clearSelection();
     for (int i = 0; i < groups.size(); ++i)
@@ -317,6 +321,14 @@ void SourceGroupsTableView::SelectRowsOfSourceGroups(const QList<QSharedPointer<
     }
     selectionModel()->blockSignals(blocked);
     viewport()->update();
+    // A selection made elsewhere (another page, the panel) is brought into
+    // view; the same selection shown again after a rebuild leaves the list
+    // where the user scrolled it.
+    QList<quint64> after = GetSelectedSourceGroupIds();
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (after != before)
+        KeepSelectionInView();
 }
 
 QList<quint64> SourceGroupsTableView::GetSelectedSourceGroupIds() const
@@ -441,6 +453,41 @@ void SourceGroupsTableView::scrollContentsBy(int dx, int dy)
     TableView::scrollContentsBy(dx, dy);
     if (dy != 0)
         OpenEditorsInView();
+}
+
+void SourceGroupsTableView::resizeEvent(QResizeEvent* event)
+{
+    // The viewport's size: the scroll bar's range follows it here.
+    TableView::resizeEvent(event);
+    if (event->size().height() < event->oldSize().height())
+        KeepSelectionInView();
+}
+
+void SourceGroupsTableView::showEvent(QShowEvent* event)
+{
+    TableView::showEvent(event);
+    KeepSelectionInView();
+}
+
+void SourceGroupsTableView::KeepSelectionInView()
+{
+    if (!isVisible() || !model() || !selectionModel())
+        return;
+    const QModelIndexList selected = selectionModel()->selectedRows(0);
+    const auto wholeInView = [this](int row) {
+        const int top = rowViewportPosition(row);
+        return !isRowHidden(row) && top >= 0 && top + rowHeight(row) <= viewport()->height();
+    };
+    for (const QModelIndex& index : selected)
+    {
+        if (wholeInView(index.row()))
+            return;
+    }
+    QModelIndex shown = currentIndex();
+    if (!shown.isValid() || !selectionModel()->isRowSelected(shown.row(), QModelIndex()))
+        shown = selected.isEmpty() ? shown : selected.first();
+    if (shown.isValid() && !isRowHidden(shown.row()))
+        scrollTo(shown, QAbstractItemView::EnsureVisible);
 }
 
 void SourceGroupsTableView::ClosePersistentEditorsForRow(int row)

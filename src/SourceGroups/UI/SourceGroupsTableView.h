@@ -72,6 +72,13 @@ protected:
     void OpenEditorOnDemand(const QModelIndex& index) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Scrolls the current row (else the first selected one) into view
+    // unless a selected row is in view whole: a list that shrinks, is
+    // shown or is given a selection by another page shows what is
+    // selected, which the panel below it edits.
+    void KeepSelectionInView();
     // Opens the editors of the cells in view that have none yet.
     void OpenEditorsInView();
     SourceGroupsManager* Manager() const;
