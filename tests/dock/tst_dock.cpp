@@ -1442,6 +1442,65 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(hidden->findChildren<QWidget*>().size(), shown->findChildren<QWidget*>().size());
     }
+    void selectedRowStaysInView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("selected from elsewhere") << QStringLiteral("select");
+        QTest::newRow("the list shrinks") << QStringLiteral("shrink");
+        QTest::newRow("the list is shown again") << QStringLiteral("show");
+    }
+
+    // The sources list of 30 groups, some 8 rows in view, the selected one
+    // far below: whether the selection reaches the list from elsewhere or
+    // the list, scrolled away from it by the user, shrinks or is shown
+    // again, the selected row ends in view whole.
+    void selectedRowStaysInView()
+    {
+        QFETCH(QString, how);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* table = new SourceGroupsTableView(App(), &window);
+        layout->addWidget(table);
+        window.resize(1400, 250);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups(QVector<Trevalo::SourceGroupType>(30, Trevalo::SourceGroupPointSource).toList());
+        const int row = 25;
+        const auto wholeInView = [table, row] {
+            const int top = table->rowViewportPosition(row);
+            return top >= 0 && top + table->rowHeight(row) <= table->viewport()->height();
+        };
+        if (how != QLatin1String("select"))
+        {
+            Groups()->SetSelectedSources({groups.at(row)});
+            QVERIFY(wholeInView());
+        }
+        table->scrollToTop();
+        QCoreApplication::processEvents();
+        QVERIFY(!wholeInView());
+        if (how == QLatin1String("select"))
+            Groups()->SetSelectedSources({groups.at(row)});
+        else if (how == QLatin1String("shrink"))
+            window.resize(1400, 180);
+        else
+        {
+            table->hide();
+            table->show();
+        }
+        QTRY_VERIFY2(wholeInView(),
+            qPrintable(QStringLiteral("row %1 at %2 of %3 pixels")
+                           .arg(row)
+                           .arg(table->rowViewportPosition(row))
+                           .arg(table->viewport()->height())));
+        // The selection shown again as it was moves nothing the user
+        // scrolled.
+        table->scrollToTop();
+        QCoreApplication::processEvents();
+        table->SelectRowsOfSourceGroups({groups.at(row)});
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+    }
+
     void cellComingIntoViewEditsItsOwnGroup_data()
     {
         QTest::addColumn<int>("how");
