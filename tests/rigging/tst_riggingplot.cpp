@@ -10,6 +10,7 @@
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/FakeApplication.h"
+#include "../support/FieldFits.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -716,6 +717,18 @@ private slots:
             << outside.arg("-999.00 m", "-50.00 m");
         // An angle of more than one turn is taken modulo 360 and told.
         const QString turned = QString::fromUtf8("%1 is more than one full turn; %2, the same direction, was taken.");
+        // The longest texts of the ranges: negative, in feet.
+        QTest::newRow("x of -10 000 ft held at the bounds")
+            << int(Units::Imperial) << int(Model::ColumnX) << "-10000" << -1800.0 << "-5905.51 ft"
+            << outside.arg("-10000.00 ft", "-5905.51 ft");
+        QTest::newRow("y of -10 000 ft held at the bounds")
+            << int(Units::Imperial) << int(Model::ColumnY) << "-10000" << -1800.0 << "-5905.51 ft"
+            << outside.arg("-10000.00 ft", "-5905.51 ft");
+        QTest::newRow("z of -999 ft held above the floor")
+            << int(Units::Imperial) << int(Model::ColumnZ) << "-999" << -50.0 << "-164.04 ft"
+            << outside.arg("-999.00 ft", "-164.04 ft");
+        QTest::newRow("190 degrees vertical turn to -170") << int(Units::Metric) << int(Model::ColumnVertical) << "190"
+                                                           << -170.0 << QString::fromUtf8("-170.0 °") << QString();
         QTest::newRow("999 degrees horizontal taken as -81")
             << int(Units::Metric) << int(Model::ColumnHorizontal) << "999" << -81.0 << QString::fromUtf8("-81.0 °")
             << turned.arg(QString::fromUtf8("999.0 °"), QString::fromUtf8("-81.0 °"));
@@ -760,6 +773,11 @@ private slots:
         QCOMPARE(model->data(model->index(0, column), Qt::EditRole).toString(), shown);
         QCOMPARE(editor->text(), shown);
         QCOMPARE(application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
+        // The cell shows what it took whole, the ends of the range among it.
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(TestSupport::TextCut(editor).isEmpty(), qPrintable(TestSupport::TextCut(editor)));
         Settings()->SetMeasuringUnits(Units::Metric, Settings()->GetTemperatureUnit());
     }
 

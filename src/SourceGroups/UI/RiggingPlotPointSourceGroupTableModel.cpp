@@ -35,6 +35,26 @@ QSharedPointer<Loudspeaker> RiggingPlotPointSourceGroupTableModel::CabinetAt(int
     return row < cabinets.size() ? cabinets.at(row) : nullptr;
 }
 
+TrevaloTables::LoudspeakerColumn RiggingPlotPointSourceGroupTableModel::CabinetColumn(int column)
+{
+    using Cabinet = TrevaloTables::LoudspeakerColumn;
+    switch (column)
+    {
+    case ColumnX:
+        return Cabinet::PositionX;
+    case ColumnY:
+        return Cabinet::PositionY;
+    case ColumnZ:
+        return Cabinet::PositionZ;
+    case ColumnHorizontal:
+        return Cabinet::HorizontalAngle;
+    case ColumnVertical:
+        return Cabinet::VerticalAngle;
+    default:
+        return Cabinet::Spacer;
+    }
+}
+
 QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, int role) const
 {
     if (!m_group)
@@ -54,26 +74,24 @@ QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, i
         return QVariant();
     const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
     const Point point = cabinet->GetMountingPoint();
-    const auto length = [units](double metres) {
-        return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, LengthDecimals, true);
-    };
-    const auto angle = [units](double degrees, int precision) {
-        return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, precision, true);
+    // As the cabinet table shows them.
+    const auto text = [units, column = index.column()](double value) {
+        return LoudspeakerTableModel::ValueText(CabinetColumn(column), value, units);
     };
     switch (index.column())
     {
     case ColumnX:
-        return length(point.x());
+        return text(point.x());
     case ColumnY:
-        return length(point.y());
+        return text(point.y());
     case ColumnZ:
-        return length(point.z());
+        return text(point.z());
     case ColumnHorizontal:
-        return angle(cabinet->GetHorizontalAngle(), AngleDecimals);
+        return text(cabinet->GetHorizontalAngle());
     case ColumnVertical:
-        return angle(cabinet->GetVerticalAngle(), AngleDecimals);
+        return text(cabinet->GetVerticalAngle());
     case ColumnRotation:
-        return angle(cabinet->GetRotationAngle(), 0);
+        return StringHelpers::FormatMeasuringValueWithUnit(cabinet->GetRotationAngle(), Units::Angle, units, 0, true);
     default:
         return QVariant();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/UniqueIdTableModel.h"
 
 #include <QHash>
@@ -29,6 +30,9 @@ public:
         ColumnRotation = 6,
         ColumnCount = 7
     };
+    // The column of the cabinet table that shows the same value, whose
+    // texts the cells share; Spacer for the others.
+    static TrevaloTables::LoudspeakerColumn CabinetColumn(int column);
 
     RiggingPlotPointSourceGroupTableModel(
         ApplicationExtended_Interface* application, const QSharedPointer<PointSourceGroup>& group, QObject* parent);

@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -14,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+
+#include <algorithm>
 
 namespace
 {
@@ -32,11 +35,23 @@ RiggingPlotPointSourceGroupTableView::RiggingPlotPointSourceGroupTableView(
     for (int column = Model::ColumnX; column <= Model::ColumnVertical; ++column)
         setItemDelegateForColumn(column, new LineEditDelegate(application, this));
     setItemDelegateForColumn(Model::ColumnRotation, new ComboBoxDelegate(application, this));
+    // A position's or an angle's cell shows the ends of its range whole, as
+    // the cabinet table's cells do; the rotation's box, wider than the
+    // angles it offers need, gives what they grow, so that the table keeps
+    // the panel's width.
+    int grown = 0;
     for (int column = 0; column < Model::ColumnCount; ++column)
     {
         horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        setColumnWidth(column, ColumnWidths[column]);
+        const QStringList ends = LoudspeakerTableModel::RangeEndTexts(Model::CabinetColumn(column));
+        const int width = ends.isEmpty()
+            ? ColumnWidths[column]
+            : std::max(ColumnWidths[column], LineEditDelegate::EditorWidth(viewport(), ends));
+        grown += width - ColumnWidths[column];
+        setColumnWidth(column, width);
     }
+    constexpr int MostTheRotationGives = 25;
+    setColumnWidth(Model::ColumnRotation, ColumnWidths[Model::ColumnRotation] - std::min(grown, MostTheRotationGives));
     verticalHeader()->hide();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSelectionMode(QAbstractItemView::SingleSelection);
