@@ -510,7 +510,13 @@ private slots:
         VenueElementsCommonEditor row(m_stack, nullptr);
         row.SetRoomObjects(elements);
         QCOMPARE(row.isEnabled(), enabled);
-        QCOMPARE(row.findChild<TriStateButton*>(QStringLiteral("btnSetLock"))->graphicsEffect() == nullptr, enabled);
+        // Dimmed without a graphics effect, whose paint would lay out the
+        // whole window first.
+        QCOMPARE(row.findChild<PushButtonTrevalo*>(QStringLiteral("btnSetColor"))->IsDimmed(), !enabled);
+        for (const char* name : {"btnSetEnabled", "btnSetLock", "btnSetTransparency"})
+            QCOMPARE(row.findChild<TriStateButton*>(QLatin1String(name))->IsDimmed(), !enabled);
+        for (const QWidget* widget : row.findChildren<QWidget*>())
+            QVERIFY2(!widget->graphicsEffect(), qPrintable(widget->objectName()));
     }
 
     void theRowShowsSharedStates()

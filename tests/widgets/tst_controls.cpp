@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 
+#include "Application/UI/ApplicationStyle.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/ComboBox.h"
@@ -17,6 +18,8 @@
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
 #include <QTextDocument>
@@ -56,6 +59,8 @@ private slots:
     void triStateClickedHandlerHasTheLastWord();
     void triStateHalvesOnHover();
     void triStateEnablingAndLook();
+    void dimmedButtonsLookAsHalfOpacityAlone_data();
+    void dimmedButtonsLookAsHalfOpacityAlone();
 
 private:
     static QString LengthText(double value, int precision)
@@ -528,6 +533,111 @@ void TestControls::triStateEnablingAndLook()
     const QImage nightMute = button.GetWholeButton()->icon().pixmap(16, 16).toImage();
     QVERIFY2(dayMute != nightMute, "the mute picture switches to its night variant");
     m_fixture.m_application.m_preferences.SetDayMode(true);
+}
+
+namespace
+{
+// Counts the resize events a widget receives.
+class ResizeCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A dimmed push button or tri-state switch, or a twin of it that a
+// QGraphicsOpacityEffect of the dimmed opacity dims.
+QWidget* DimmedControl(const QString& kind, bool byEffect, QWidget* parent)
+{
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("tri-state"))
+    {
+        auto* button = new TriStateButton(parent);
+        button->SetState(Qt::Checked);
+        if (!byEffect)
+            button->SetDimmed(true);
+        control = button;
+    }
+    else
+    {
+        auto* button = new PushButtonTrevalo(parent);
+        button->setText(QStringLiteral("Colour"));
+        if (kind == QLatin1String("different values"))
+            button->AddStateFlag(Trevalo::DifferentValues);
+        if (!byEffect)
+            button->SetDimmed(true);
+        control = button;
+    }
+    control->setFixedSize(81, 24);
+    if (byEffect)
+    {
+        auto* effect = new QGraphicsOpacityEffect(control);
+        effect->setOpacity(PushButtonTrevalo::DimmedOpacity);
+        control->setGraphicsEffect(effect);
+    }
+    return control;
+}
+} // namespace
+
+void TestControls::dimmedButtonsLookAsHalfOpacityAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("push button, day") << QStringLiteral("push button") << true;
+    QTest::newRow("push button, night") << QStringLiteral("push button") << false;
+    QTest::newRow("push button with different values") << QStringLiteral("different values") << true;
+    QTest::newRow("tri-state switch, day") << QStringLiteral("tri-state") << true;
+    QTest::newRow("tri-state switch, night") << QStringLiteral("tri-state") << false;
+}
+
+// A dimmed button (the venue page's common editor dims its buttons while
+// fewer than two elements are selected) looks as an opacity effect of the
+// same opacity makes it look, but its paint leaves the rest of the window
+// alone: an effect takes the picture through QWidget::render, which sends
+// every pending resize event of the window first, at each paint (those of
+// the pages never shown among them, their OpenGL contexts made).
+void TestControls::dimmedButtonsLookAsHalfOpacityAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, dayMode);
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(dayMode));
+    QWidget window;
+    window.setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(&window);
+    QWidget* dimmed = DimmedControl(kind, /*byEffect=*/false, &window);
+    layout->addWidget(dimmed);
+    // A page of the window never shown, which was given a size.
+    auto* hidden = new QWidget(&window);
+    hidden->hide();
+    hidden->setGeometry(0, 0, 300, 200);
+    ResizeCounter resizes;
+    hidden->installEventFilter(&resizes);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    dimmed->repaint();
+    QCOMPARE(resizes.count, 0);
+
+    QWidget* twin = DimmedControl(kind, /*byEffect=*/true, &window);
+    layout->addWidget(twin);
+    twin->show();
+    layout->activate();
+    const QImage picture = window.grab().toImage();
+    const QRect own(dimmed->mapTo(&window, QPoint(0, 0)), dimmed->size());
+    const QRect effect(twin->mapTo(&window, QPoint(0, 0)), twin->size());
+    qApp->setStyleSheet(QString());
+    m_fixture.m_application.m_preferences.SetDayMode(true);
+    const QImage ownPart = picture.copy(own);
+    QVERIFY2(ownPart == picture.copy(effect), "the dimmed control looks as the opacity effect dims it");
+    QVERIFY2(ownPart.pixel(ownPart.rect().center()) != picture.pixel(own.topLeft() - QPoint(2, 2)),
+        "the control shows on its ground");
 }
 
 QTEST_MAIN(TestControls)

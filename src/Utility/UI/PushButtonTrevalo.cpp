@@ -4,10 +4,12 @@
 #include "Application/Controller/Preferences.h"
 #include "Utility/UI/IconPixmaps.h"
 
-#include <QVariant>
 #include <QEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QVariant>
 
 namespace
 {
@@ -106,10 +108,44 @@ bool PushButtonTrevalo::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void PushButtonTrevalo::SetDimmed(bool dimmed)
+{
+    if (m_dimmed == dimmed)
+        return;
+    m_dimmed = dimmed;
+    update();
+}
+
 void PushButtonTrevalo::paintEvent(QPaintEvent* event)
 {
-    QPushButton::paintEvent(event);
-    PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
+    if (!m_dimmed)
+    {
+        QPushButton::paintEvent(event);
+        PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
+        return;
+    }
+    // The button's own picture on a transparent ground, as the effect
+    // takes it (the painter set up as one on the widget is), then laid on
+    // the ground at half its opacity.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setBrush(palette().brush(backgroundRole()));
+        painter.setFont(font());
+        painter.setLayoutDirection(layoutDirection());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        if (m_stateFlags.testFlag(Trevalo::DifferentValues) && !m_differentValuesPicture.isNull())
+            painter.drawPixmap(width() - differentValuesSize, 0, m_differentValuesPicture);
+    }
+    QPainter painter(this);
+    painter.setOpacity(DimmedOpacity);
+    painter.drawImage(0, 0, picture);
 }
 
 void PushButtonTrevalo::SwapOnOffIcons()

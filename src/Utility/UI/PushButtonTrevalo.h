@@ -27,6 +27,14 @@ public:
     Trevalo::StateFlags GetStateFlags() const;
     // While the menu is open the button shows its "on" picture.
     void setMenu(QMenu* menu);
+    // Drawn at half its opacity, the picture a QGraphicsOpacityEffect of 0.5
+    // gives it, without an effect: an effect takes the button's picture
+    // through QWidget::render, which first sends the pending move and
+    // resize events of the whole window (those of pages never shown among
+    // them, their OpenGL diagrams' contexts made), at every paint.
+    void SetDimmed(bool dimmed);
+    bool IsDimmed() const { return m_dimmed; }
+    static constexpr double DimmedOpacity = 0.5;
 
     // Draws the different-values picture at (width - 14, 0) when the flag
     // is set; shared with the other controls of the family.
@@ -48,6 +56,7 @@ private:
     void SwapOnOffIcons();
 
     Trevalo::StateFlags m_stateFlags;
+    bool m_dimmed = false;
     QPixmap m_differentValuesPicture;
     QIcon m_iconDay;
     QIcon m_iconNight;

@@ -35,6 +35,17 @@ TriStateButton::TriStateButton(QWidget* parent) : QWidget(parent)
     connect(m_rightHalf, &QPushButton::clicked, this, &TriStateButton::OnPbRightClicked);
 }
 
+void TriStateButton::SetDimmed(bool dimmed)
+{
+    for (PushButtonTrevalo* button : {m_wholeButton, m_leftHalf, m_rightHalf})
+        button->SetDimmed(dimmed);
+}
+
+bool TriStateButton::IsDimmed() const
+{
+    return m_wholeButton->IsDimmed();
+}
+
 void TriStateButton::SetState(Qt::CheckState state)
 {
     // Clicked comes last, so that a handler that sets the state the model

@@ -44,6 +44,11 @@ public:
     QString text() const;
     void setText(const QString& text);
     void setCheckable(bool checkable);
+    // Its halves and the whole button drawn dimmed (PushButtonTrevalo::
+    // SetDimmed); they lie side by side, so the picture is the one the
+    // whole switch takes at that opacity.
+    void SetDimmed(bool dimmed);
+    bool IsDimmed() const;
 
     PushButtonTrevalo* GetWholeButton() const;
     PushButtonTrevalo* GetLeftHalf() const;

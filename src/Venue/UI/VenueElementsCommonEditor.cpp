@@ -5,17 +5,16 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "ui_VenueElementsCommonEditor.h"
 
 #include <QColorDialog>
-#include <QGraphicsOpacityEffect>
 
 namespace
 {
-constexpr double DimmedOpacity = 0.5;
-
 bool PanorionEnabled()
 {
     const ApplicationExtended_Interface* application = ApplicationInstance::Get();
@@ -23,13 +22,6 @@ bool PanorionEnabled()
     const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
     const auto settings = provider ? provider->GetProjectSettings() : nullptr;
     return settings && settings->IsPanorionEnabled();
-}
-
-void Dim(QWidget* widget)
-{
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(DimmedOpacity);
-    widget->setGraphicsEffect(effect);
 }
 
 // The shared state of a flag: partial when the elements differ.
@@ -59,7 +51,7 @@ VenueElementsCommonEditor::VenueElementsCommonEditor(QUndoStack& undoStack, QWid
     m_ui->btnSetTransparency->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonTransparency_day.svg")));
     m_ui->btnSetTransparency->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonTransparency.svg")));
     m_ui->cmbType->SetAutoDisable(false);
-    Dim(m_ui->btnSetColor);
+    m_ui->btnSetColor->SetDimmed(true);
 }
 
 VenueElementsCommonEditor::~VenueElementsCommonEditor()
@@ -89,14 +81,9 @@ void VenueElementsCommonEditor::SetRoomObjects(const QList<RoomObject*>& roomObj
     UpdateTransparencyState();
     const bool several = m_roomObjects.size() >= 2;
     setEnabled(several);
-    for (QWidget* button : {static_cast<QWidget*>(m_ui->btnSetColor), static_cast<QWidget*>(m_ui->btnSetEnabled),
-             static_cast<QWidget*>(m_ui->btnSetLock), static_cast<QWidget*>(m_ui->btnSetTransparency)})
-    {
-        if (several)
-            button->setGraphicsEffect(nullptr);
-        else
-            Dim(button);
-    }
+    m_ui->btnSetColor->SetDimmed(!several);
+    for (TriStateButton* button : {m_ui->btnSetEnabled, m_ui->btnSetLock, m_ui->btnSetTransparency})
+        button->SetDimmed(!several);
 }
 
 QList<RoomObject*> VenueElementsCommonEditor::GetRoomObjects() const
