@@ -115,6 +115,49 @@ bool FindPlaces(const QString& project, std::map<QString, QRect>& places, QPoint
     return true;
 }
 
+constexpr const char* AfterStartUp = "after start-up";
+
+// The program's main window: its widest named visible window (the
+// toolkit's unnamed OpenGL window answers no ping).
+QString MainWindowId(const StagedProgram& program)
+{
+    QString widest;
+    int widestWidth = 0;
+    const QStringList windows = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program.Pid()), QStringLiteral("")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& window : windows)
+    {
+        if (Tool({QStringLiteral("getwindowname"), window}).trimmed().isEmpty())
+            continue;
+        static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
+        const int shown = width.match(Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}))
+                              .captured(1)
+                              .toInt();
+        if (shown > widestWidth)
+        {
+            widest = window;
+            widestWidth = shown;
+        }
+    }
+    return widest;
+}
+
+// The longest the window took to answer a ping from now until it is idle.
+double AnswerUntilIdle(const StagedProgram& program, const QString& probe)
+{
+    QProcess pinger;
+    pinger.start(probe, {MainWindowId(program), QString::number(LimitMs / 1000), QString::number(PingMs)});
+    if (!pinger.waitForStarted())
+        return -1;
+    (void)program.Measure({});
+    pinger.terminate();
+    pinger.waitForFinished(10000);
+    static const QRegularExpression longest(QStringLiteral("longest (\\d+)"));
+    const QRegularExpressionMatch match = longest.match(QString::fromLatin1(pinger.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
 // answers[order][start][page] over the runs.
 using Answers = std::map<QString, std::map<int, std::map<QString, std::vector<double>>>>;
 
@@ -180,11 +223,21 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "program pid %lld\n", program.Pid());
                     QThread::sleep(3);
                 }
-                // The start-up's own idle work is not the first switch's.
-                (void)program.Measure({});
+                // Home's first visit is the start-up: the window's answer
+                // from its end (the hidden diagrams' first pictures come
+                // after it) until the window is idle.
                 if (measured)
+                {
                     std::printf(
                         "run %d, order %s, start %d, load %s:\n", run + 1, order.name, start, qPrintable(LoadText()));
+                    const double answer = AnswerUntilIdle(program, probe);
+                    answers[QLatin1String(order.name)][start][QLatin1String(AfterStartUp)].push_back(answer);
+                    std::printf("  %-14s answer %4.0f ms\n", AfterStartUp, answer);
+                }
+                else
+                {
+                    (void)program.Measure({});
+                }
                 for (size_t i = 0; i < order.pages.size() && (pageCount <= 0 || int(i) < pageCount); ++i)
                 {
                     const Page& page = order.pages[i];
@@ -217,12 +270,15 @@ int main(int argc, char** argv)
         for (const auto& [start, pages] : byStart->second)
             std::printf(" %-16s", start == 1 ? "first start" : "second start");
         std::printf("\n");
+        std::vector<const char*> names{AfterStartUp};
         for (const Page& page : order.pages)
+            names.push_back(page.name);
+        for (const char* name : names)
         {
-            std::printf("  %-14s", page.name);
+            std::printf("  %-14s", name);
             for (const auto& [start, pages] : byStart->second)
             {
-                const auto found = pages.find(QLatin1String(page.name));
+                const auto found = pages.find(QLatin1String(name));
                 if (found == pages.end())
                     continue;
                 const std::vector<double>& values = found->second;

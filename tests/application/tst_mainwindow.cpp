@@ -2532,6 +2532,46 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // The pages whose first switch drew their OpenGL diagrams for the first
+    // time (a context, the software rasteriser's programs) draw them while
+    // hidden after a read too, so that no switch makes a context: in a
+    // window of its own, no such page shown yet, every diagram of the page
+    // has its context once the window has prepared them.
+    void hiddenPagesDiagramsMakeTheirContexts_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Sources") << int(V::ViewSources);
+        QTest::newRow("Alignment") << int(V::ViewAlignment);
+        QTest::newRow("Rigging plot") << int(V::ViewRiggingPlot);
+    }
+
+    void hiddenPagesDiagramsMakeTheirContexts()
+    {
+        QFETCH(int, page);
+        QVERIFY(OpenArena(QStringLiteral("HiddenPages.kvpr")));
+        MainWindow window(&m_application);
+        window.Initialize();
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.resize(1400, 850);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QWidget* shown = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->widget(page);
+        const QList<OpenGLWidget*> diagrams = shown->findChildren<OpenGLWidget*>();
+        QVERIFY(!diagrams.isEmpty());
+        window.Update();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsPreparingHiddenDiagrams(), 60000);
+        QVERIFY(!shown->isVisible());
+        QStringList withoutContext;
+        for (const OpenGLWidget* diagram : diagrams)
+        {
+            if (!diagram->context())
+                withoutContext << QString::fromLatin1(diagram->metaObject()->className());
+        }
+        QVERIFY2(withoutContext.isEmpty(), qPrintable(withoutContext.join(QLatin1Char(' '))));
+        m_application.SetChanged(false);
+        QVERIFY(window.close());
+    }
+
     // Late, after the pictures: the map it runs and stops leaves the shared
     // application in a state that moves the dock's sections and the venue
     // view's zoom in the pictures of the tests after it.

@@ -375,7 +375,8 @@ void MainWindow::PrepareHiddenDiagrams()
     const bool running = !m_diagramsToPrepare.isEmpty();
     m_diagramsToPrepare.clear();
     m_diagramPrepared = false;
-    for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock)})
+    for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock),
+             static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView)})
     {
         if (!area)
             continue;
