@@ -123,6 +123,7 @@ private slots:
     void comboBoxFollowsCellFlags();
     void comboBoxEditorsMakeTheirPopupWhenOpened();
     void twinMuteSplitPair();
+    void twinMuteEditorsShareTheirIcons();
     void colorPickerKeepsShapes();
     void pushButtonEditorKeys();
     void linkEditorWithoutCaption();
@@ -747,6 +748,22 @@ void TestTableView::twinMuteSplitPair()
     QVERIFY(!editor.GetRightButton()->isVisible());
     QCOMPARE(
         editor.GetLeftButton()->property("customStyle").toString(), QStringLiteral("triStateButtonKelvonDefaultRed"));
+}
+
+// A table opens a mute editor in every row: the editors share one icon of
+// each file (the same engine, its pictures rendered once), where each made
+// its own and read and parsed the SVG file for it; the picture is QIcon's.
+void TestTableView::twinMuteEditorsShareTheirIcons()
+{
+    TwinMuteButtonEditor first(/*paired=*/true, nullptr);
+    TwinMuteButtonEditor second(/*paired=*/true, nullptr);
+    const QIcon icon = first.GetLeftButton()->icon();
+    QVERIFY(!icon.isNull());
+    for (const PushButtonTrevalo* button : {first.GetRightButton(), second.GetLeftButton(), second.GetRightButton()})
+        QCOMPARE(button->icon().cacheKey(), icon.cacheKey());
+    const QString path = QStringLiteral(":/Resources/kelvonMute_day.svg");
+    QCOMPARE(IconPixmaps::Icon(path).cacheKey(), icon.cacheKey());
+    QCOMPARE(icon.pixmap(16, 16).toImage(), QIcon(path).pixmap(16, 16).toImage());
 }
 
 void TestTableView::colorPickerKeepsShapes()

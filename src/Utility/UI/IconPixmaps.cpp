@@ -1,8 +1,22 @@
 #include "Utility/UI/IconPixmaps.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QPixmapCache>
+#include <QPointer>
+
+namespace
+{
+// The shared icons, held by the application object, so that they go
+// before the toolkit does.
+class IconStore : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+} // namespace
 
 namespace IconPixmaps
 {
@@ -17,5 +31,18 @@ QPixmap Of(const QString& path, int size)
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QIcon Icon(const QString& path)
+{
+    static QPointer<IconStore> store;
+    if (!store && qApp)
+        store = new IconStore(qApp);
+    if (!store)
+        return QIcon(path);
+    auto found = store->icons.constFind(path);
+    if (found == store->icons.constEnd())
+        found = store->icons.insert(path, QIcon(path));
+    return *found;
 }
 } // namespace IconPixmaps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -12,4 +13,9 @@ namespace IconPixmaps
 {
 // As QIcon(path).pixmap(size, size) for the normal mode and off state.
 QPixmap Of(const QString& path, int size);
+// As QIcon(path), made once per file while the application lives and then
+// shared: QIcon's constructor reads and parses an SVG file to check it, and
+// the editors a table opens in every row (the mute buttons) would do that
+// twice a row; the shared icon also renders each size once.
+QIcon Icon(const QString& path);
 } // namespace IconPixmaps

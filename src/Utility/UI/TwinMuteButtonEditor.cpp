@@ -1,5 +1,6 @@
 #include "Utility/UI/TwinMuteButtonEditor.h"
 
+#include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -13,8 +14,8 @@ PushButtonTrevalo* CreateMuteButton(QWidget* parent)
 {
     auto* button = new PushButtonTrevalo(parent);
     button->setCheckable(true);
-    button->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonMute_day.svg")));
-    button->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonMute.svg")));
+    button->SetIconDay(IconPixmaps::Icon(QStringLiteral(":/Resources/kelvonMute_day.svg")));
+    button->SetIconNight(IconPixmaps::Icon(QStringLiteral(":/Resources/kelvonMute.svg")));
     return button;
 }
 } // namespace
