@@ -2542,6 +2542,7 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::newRow("Sources") << int(V::ViewSources);
         QTest::newRow("Alignment") << int(V::ViewAlignment);
+        QTest::newRow("3D plot") << int(V::View3dPlot);
         QTest::newRow("Rigging plot") << int(V::ViewRiggingPlot);
     }
 

@@ -376,7 +376,8 @@ void MainWindow::PrepareHiddenDiagrams()
     m_diagramsToPrepare.clear();
     m_diagramPrepared = false;
     for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock),
-             static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView)})
+             static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView),
+             static_cast<QWidget*>(m_3dPlotView)})
     {
         if (!area)
             continue;

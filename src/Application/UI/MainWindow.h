@@ -306,13 +306,14 @@ private:
     void ScheduleControlGeometryLog();
     void LogControlGeometry();
     void TrackMainArray(MainArrayController* array);
-    // After a project is read, the OpenGL diagrams of the Sources, Alignment
-    // and Rigging plot pages and of the dock's hidden panels draw once while
-    // hidden, one diagram a turn of the event loop: a diagram's first
-    // picture makes its context and the software rasteriser's programs for
-    // what it draws, most of the first switch to such a page (a third of the
-    // first switch to Sources or Alignment on a project of 1 920 cabinets).
-    // A diagram shown by then is left alone.
+    // After a project is read, the OpenGL diagrams of the Sources,
+    // Alignment, 3D plot and Rigging plot pages and of the dock's hidden
+    // panels draw once while hidden, one diagram a turn of the event loop: a
+    // diagram's first picture makes its context and the software
+    // rasteriser's programs for what it draws (the 3D plot's also the bodies
+    // of the cabinets' rigging), most of the first switch to such a page (a
+    // third of the first switch to Sources or Alignment on a project of
+    // 1 920 cabinets). A diagram shown by then is left alone.
     void PrepareHiddenDiagrams();
     void PrepareNextHiddenDiagram();
     ProjectSettings* CurrentProjectSettings() const;
