@@ -4,11 +4,15 @@
 // (with the display, without "-CI", a fresh home folder whose settings hold
 // the accepted licence agreement and no update check) and each page is
 // asked for with a click on its toolbar button (xdotool), in the orders a
-// user takes: the toolbar's (Venue to Parts list, then Home again) and the
-// same with Parts list right after Devices. Each order runs on a first start
-// in a fresh home and on a second start in the same home (which then holds
-// the caches the first start wrote, the OpenGL rasteriser's compiled
-// programs among them).
+// user takes: the toolbar's (Venue to Parts list, then Home again), the
+// same with Parts list right after Devices, and the one bench_pages takes
+// (Sources, Devices, Parts list, Rigging plot before the 3D plot, then the
+// rest). The program starts on Home: Home's first visit is the start-up,
+// measured from its end (the hidden diagrams' first pictures come after
+// it) until the window is idle. Each order runs on a first start in a
+// fresh home and on a second start in the same home (which then holds the
+// caches the first start wrote, the OpenGL rasteriser's compiled programs
+// among them).
 //
 // The figure that counts is the window's answer: the longest wait for a
 // _NET_WM_PING sent to the window every 10 ms (bench_pingprobe), which Qt
@@ -21,11 +25,11 @@
 // Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/firstvisits/bench_firstvisits [runs] [project file]
 // Without a file, bench_project writes its largest pairs project.
 // BENCH_FIRSTVISITS_ORDER=toolbar, =devices-parts or =sources-devices runs
-// one order;
-// BENCH_FIRSTVISITS_START=1 or =2 one start (the second one after an
-// unmeasured first); BENCH_FIRSTVISITS_PAGES=n visits the first n pages of
-// each order alone; BENCH_PAGES_PROGRAM_PID=1 writes the program's process
-// id to stderr before its first switch and waits 3 s (for perf -p).
+// one order; BENCH_FIRSTVISITS_START=1 or =2 one start (the second one
+// after an unmeasured first); BENCH_FIRSTVISITS_PAGES=n visits the first n
+// pages of each order alone; BENCH_PAGES_PROGRAM_PID=1 writes the program's
+// process id to stderr before its first switch and waits 3 s (for perf -p,
+// which then sees no answer after the start-up: it was given in the wait).
 #include "../BenchProgram.h"
 #include "../BenchStatistics.h"
 
