@@ -122,6 +122,27 @@ inline QString CopyExample(const QTemporaryDir& folder, const QString& name)
     return path;
 }
 
+// bench_project's largest pairs project (40 pairs of 24 cabinets, 1 920 in
+// all), written by bench_project (its path given) into folder; an empty
+// path when it could not be written.
+inline QString WriteLargeProject(const QTemporaryDir& folder, const QString& benchProject)
+{
+    const QString path = folder.filePath(QStringLiteral("pairs-40.kvpr"));
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BENCH_PROJECT_KEEP"), path);
+    writer.setProcessEnvironment(environment);
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.setStandardOutputFile(QProcess::nullDevice());
+    // One round of the 40 pairs alone, and the smallest XML project.
+    writer.start(benchProject,
+        {QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("250"), QStringLiteral("40"),
+            QStringLiteral("250")});
+    if (!writer.waitForFinished(600000) || writer.exitCode() != 0 || !QFile::exists(path))
+        return QString();
+    return path;
+}
+
 // ---- The staged program as a user starts it --------------------------------
 
 // How often the staged program's GUI thread is looked at, and how often it
@@ -210,6 +231,8 @@ public:
     }
 
     qint64 Pid() const { return m_pid; }
+    // The program's main window, as xdotool names it (found at the start).
+    QString Window() const { return m_window; }
 
     // The places of the window's page buttons and menus that the program
     // logged last: name -> rectangle in the window.

@@ -77,23 +77,6 @@ const std::vector<Order> Orders = {
     // 3D plot.
     {"sources-devices", {Sources, Devices, Parts, Rigging, Venue, Alignment, Plot3d, Snapshots, Home}}};
 
-QString WriteLargeProject(const QTemporaryDir& folder)
-{
-    const QString path = folder.filePath(QStringLiteral("pairs-40.kvpr"));
-    QProcess writer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BENCH_PROJECT_KEEP"), path);
-    writer.setProcessEnvironment(environment);
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.setStandardOutputFile(QProcess::nullDevice());
-    writer.start(QStringLiteral(BENCH_PROJECT_PROGRAM),
-        {QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("250"), QStringLiteral("40"),
-            QStringLiteral("250")});
-    if (!writer.waitForFinished(600000) || writer.exitCode() != 0 || !QFileInfo::exists(path))
-        return QString();
-    return path;
-}
-
 // The toolbar's places and a point over the menu bar's empty end, from a
 // start of its own with the geometry log (which would cost the measured
 // switches their time).
@@ -121,37 +104,11 @@ bool FindPlaces(const QString& project, std::map<QString, QRect>& places, QPoint
 
 constexpr const char* AfterStartUp = "after start-up";
 
-// The program's main window: its widest named visible window (the
-// toolkit's unnamed OpenGL window answers no ping).
-QString MainWindowId(const StagedProgram& program)
-{
-    QString widest;
-    int widestWidth = 0;
-    const QStringList windows = Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), QString::number(program.Pid()), QStringLiteral("")})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& window : windows)
-    {
-        if (Tool({QStringLiteral("getwindowname"), window}).trimmed().isEmpty())
-            continue;
-        static const QRegularExpression width(QStringLiteral("WIDTH=(\\d+)"));
-        const int shown = width.match(Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}))
-                              .captured(1)
-                              .toInt();
-        if (shown > widestWidth)
-        {
-            widest = window;
-            widestWidth = shown;
-        }
-    }
-    return widest;
-}
-
 // The longest the window took to answer a ping from now until it is idle.
 double AnswerUntilIdle(const StagedProgram& program, const QString& probe)
 {
     QProcess pinger;
-    pinger.start(probe, {MainWindowId(program), QString::number(LimitMs / 1000), QString::number(PingMs)});
+    pinger.start(probe, {program.Window(), QString::number(LimitMs / 1000), QString::number(PingMs)});
     if (!pinger.waitForStarted())
         return -1;
     (void)program.Measure({});
@@ -184,7 +141,8 @@ int main(int argc, char** argv)
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QTemporaryDir folder;
-    const QString project = argc > 2 ? QString::fromLocal8Bit(argv[2]) : WriteLargeProject(folder);
+    const QString project =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
     if (project.isEmpty())
     {
         std::fprintf(stderr, "no project\n");
