@@ -2569,8 +2569,9 @@ private slots:
                 withoutContext << QString::fromLatin1(diagram->metaObject()->className());
         }
         QVERIFY2(withoutContext.isEmpty(), qPrintable(withoutContext.join(QLatin1Char(' '))));
-        m_application.SetChanged(false);
-        QVERIFY(window.close());
+        // Hidden, not closed: a close would store this window's page sizes
+        // in the settings that later runs start from.
+        window.hide();
     }
 
     // Late, after the pictures: the map it runs and stops leaves the shared
