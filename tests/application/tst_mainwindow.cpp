@@ -74,6 +74,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -2768,6 +2769,123 @@ private slots:
         }
         m_application.GetPreferences()->SetDayMode(dayMode);
         Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The devices page's rule (its panel's fields before the list's rows)
+    // holds on that page alone: each page with the dock keeps its own
+    // division, and a page shown after the devices page lists as many rows
+    // as it did before the visit there, or, shown for the first time, as it
+    // does in a window that never showed the devices page. Each walk in a
+    // window of its own, from the home page, with the dock's stored heights
+    // removed.
+    void dockListKeepsItsRowsAfterTheDevicesPage_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("page");
+        // The page shown first for the first time after the devices page.
+        QTest::addColumn<bool>("devicesFirst");
+        const std::pair<const char*, V::ViewType> pages[] = {{"sources", V::ViewSources},
+            {"alignment", V::ViewAlignment}, {"3D plot", V::View3dPlot}, {"rigging plot", V::ViewRiggingPlot}};
+        for (const QSize& size : {QSize(1920, 1050), QSize(1920, 1170)})
+        {
+            for (const auto& [name, view] : pages)
+            {
+                QTest::addRow("%s, devices, %s, %d x %d", name, name, size.width(), size.height() + 30)
+                    << size << int(view) << false;
+                QTest::addRow("devices, %s, %d x %d", name, size.width(), size.height() + 30)
+                    << size << int(view) << true;
+            }
+        }
+    }
+    void dockListKeepsItsRowsAfterTheDevicesPage()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, page);
+        QFETCH(bool, devicesFirst);
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Fields/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // More rows than the dock holds, so that its division shows.
+        while (Groups()->GetMainArrays(true).size() < 40)
+            QVERIFY(!Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray).isNull());
+        QSharedPointer<SourceGroup_Abstract> main;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (!main && group->GetType() == Trevalo::SourceGroupMainArray)
+                main = group;
+        }
+        QVERIFY(main);
+        Groups()->SetSelectedSources({main});
+        // The rows wholly in view of the list of a window's dock.
+        const auto rowsInView = [](const MainWindow& window) {
+            const SourceGroupsDockWidget* dock = nullptr;
+            for (const SourceGroupsDockWidget* candidate : window.findChildren<SourceGroupsDockWidget*>())
+            {
+                if (candidate->GetStyleType() == DockWidget::Dock)
+                    dock = candidate;
+            }
+            const QTableView* table = dock ? dock->GetSourceTable() : nullptr;
+            int rows = 0;
+            for (int row = 0; table && table->isVisible() && row < table->model()->rowCount(); ++row)
+            {
+                const QRect place =
+                    table->visualRect(table->model()->index(row, table->horizontalHeader()->logicalIndexAt(0)));
+                if (!table->isRowHidden(row) && place.isValid() && table->viewport()->rect().contains(place))
+                    ++rows;
+            }
+            return rows;
+        };
+        // Shows the pages in turn and counts the rows on the last one,
+        // once the dock has divided itself (from the event loop).
+        const auto walk = [this, windowSize, rowsInView](MainWindow& window, const QList<int>& pages) {
+            QSettings().remove(QStringLiteral("UI/SourceGroupsDock"));
+            window.Initialize();
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.resize(windowSize);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return -1;
+            auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+            stack->setCurrentIndex(V::ViewHome);
+            int rows = -1;
+            for (int view : pages)
+            {
+                stack->setCurrentIndex(view);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                rows = rowsInView(window);
+            }
+            m_application.SetChanged(false);
+            return rows;
+        };
+        int alone = 0;
+        {
+            // Each window starts on the home page.
+            m_application.SetSelectedView(V::ViewHome);
+            MainWindow window(&m_application);
+            alone = walk(window, {page});
+            QVERIFY2(alone > 2, qPrintable(QString::number(alone)));
+            if (!devicesFirst)
+            {
+                auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+                stack->setCurrentIndex(V::ViewDevices);
+                QCoreApplication::processEvents();
+                stack->setCurrentIndex(page);
+                QTRY_COMPARE(rowsInView(window), alone);
+                window.close();
+                return;
+            }
+            window.close();
+        }
+        m_application.SetSelectedView(V::ViewHome);
+        MainWindow window(&m_application);
+        walk(window, {V::ViewDevices, page});
+        // The rigging plot's warning and comment take a row's height of a
+        // dock that never showed the devices page.
+        QTRY_VERIFY2(rowsInView(window) >= alone,
+            qPrintable(QStringLiteral("%1 rows of %2").arg(rowsInView(window)).arg(alone)));
+        window.close();
     }
 
     // An installed update ends the program as File > Exit does: through the

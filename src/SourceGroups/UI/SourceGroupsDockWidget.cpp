@@ -874,9 +874,12 @@ void SourceGroupsDockWidget::StoreSplitterSizesOfSelectedView()
     {
         for (View::ViewType shared : {View::ViewSources, View::ViewAlignment, View::View3dPlot})
             m_sizesPerView.insert(shared, sizes);
+        m_sizesBesideTheDevices = sizes;
         return;
     }
     m_sizesPerView.insert(view, sizes);
+    if (view == View::ViewRiggingPlot)
+        m_sizesBesideTheDevices = sizes;
 }
 
 QList<int> SourceGroupsDockWidget::GetRememberedSizes(ApplicationExtended_Interface::ViewType view) const
@@ -965,6 +968,18 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         if (view == View::ViewDevices)
             rememberedHeight =
                 sizes.size() == m_splitter->count() ? std::accumulate(sizes.cbegin(), sizes.cend(), 0) : -1;
+        // A page shown for the first time takes over the division in the
+        // splitter, but not the devices page's, whose list keeps only the
+        // few rows its fields leave: the division of the page shown before
+        // it, or, with none, the list its rows (as on a first start).
+        const bool afterTheDevices = m_divisionView == View::ViewDevices && view != View::ViewDevices;
+        m_divisionView = view;
+        if (afterTheDevices && sizes.isEmpty())
+        {
+            sizes = m_sizesBesideTheDevices;
+            if (sizes.size() != m_splitter->count())
+                listHeight = ListHeightForRows();
+        }
         if (m_shownOnce && sizes.size() == m_splitter->count())
         {
             // Sizes remembered at another height of the window are scaled

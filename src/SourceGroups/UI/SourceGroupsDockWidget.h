@@ -232,6 +232,10 @@ private:
     Menu* m_printPreviewMenu = nullptr;
     QSplitter* m_splitter = nullptr;
     QHash<ApplicationExtended_Interface::ViewType, QList<int>> m_sizesPerView;
+    // The sizes last remembered for a page other than the devices page,
+    // and the page whose division the splitter holds.
+    QList<int> m_sizesBesideTheDevices;
+    ApplicationExtended_Interface::ViewType m_divisionView = ApplicationExtended_Interface::ViewHome;
     QWidget* m_riggingWarning = nullptr;
     SourceGroupsMultiEditingModeButtonsWidget* m_editingModeSwitch = nullptr;
     DockWidget::StyleType m_styleType = DockWidget::Dock;
