@@ -175,24 +175,6 @@ void Print(const char* what, const Figure& figure)
     std::fflush(stdout);
 }
 
-// bench_project's largest pairs project, written by bench_project itself.
-QString WriteLargeProject(const QTemporaryDir& folder)
-{
-    const QString path = folder.filePath(QStringLiteral("pairs-40.kvpr"));
-    QProcess writer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BENCH_PROJECT_KEEP"), path);
-    writer.setProcessEnvironment(environment);
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // One round of the 40 pairs alone, and the smallest XML project.
-    writer.start(QStringLiteral(BENCH_PROJECT_PROGRAM),
-        {QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("250"), QStringLiteral("40"),
-            QStringLiteral("250")});
-    if (!writer.waitForFinished(600000) || writer.exitCode() != 0 || !QFileInfo::exists(path))
-        return QString();
-    return path;
-}
-
 struct Page
 {
     const char* name;
@@ -507,9 +489,10 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString arena = CopyExample(folder, QStringLiteral("Arena.kvpr"));
-    const QString large = !given.isEmpty()                                  ? given
-        : qEnvironmentVariable("BENCH_PAGES_ONLY") == QLatin1String("look") ? arena
-                                                                            : WriteLargeProject(folder);
+    const QString large = !given.isEmpty() ? given
+        : qEnvironmentVariable("BENCH_PAGES_ONLY") == QLatin1String("look")
+        ? arena
+        : WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
     if (arena.isEmpty() || large.isEmpty())
     {
         std::fprintf(stderr, "no example project Arena.kvpr in %s, or no large project\n", TREVALO_EXAMPLE_PROJECTS);
