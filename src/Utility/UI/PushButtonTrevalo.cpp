@@ -42,7 +42,14 @@ void PushButtonTrevalo::PaintDifferentValues(QWidget* widget, Trevalo::StateFlag
     if (!flags.testFlag(Trevalo::DifferentValues) || picture.isNull())
         return;
     QPainter painter(widget);
-    painter.drawPixmap(widget->width() - differentValuesSize, 0, picture);
+    PaintDifferentValues(painter, widget->width(), flags, picture);
+}
+
+void PushButtonTrevalo::PaintDifferentValues(
+    QPainter& painter, int width, Trevalo::StateFlags flags, const QPixmap& picture)
+{
+    if (flags.testFlag(Trevalo::DifferentValues) && !picture.isNull())
+        painter.drawPixmap(width - differentValuesSize, 0, picture);
 }
 
 void PushButtonTrevalo::UpdateIcons(bool dayMode)
@@ -140,8 +147,7 @@ void PushButtonTrevalo::paintEvent(QPaintEvent* event)
         QStyleOptionButton option;
         initStyleOption(&option);
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        if (m_stateFlags.testFlag(Trevalo::DifferentValues) && !m_differentValuesPicture.isNull())
-            painter.drawPixmap(width() - differentValuesSize, 0, m_differentValuesPicture);
+        PaintDifferentValues(painter, width(), m_stateFlags, m_differentValuesPicture);
     }
     QPainter painter(this);
     painter.setOpacity(DimmedOpacity);

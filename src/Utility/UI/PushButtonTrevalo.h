@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 class QMenu;
+class QPainter;
 
 // The program's push button: styled through its style class, with a day
 // and a night icon that follow the preferences' day mode, and a state flag
@@ -39,6 +40,8 @@ public:
     // Draws the different-values picture at (width - 14, 0) when the flag
     // is set; shared with the other controls of the family.
     static void PaintDifferentValues(QWidget* widget, Trevalo::StateFlags flags, const QPixmap& picture);
+    // The same with a painter already set up on a widget of that width.
+    static void PaintDifferentValues(QPainter& painter, int width, Trevalo::StateFlags flags, const QPixmap& picture);
     // 14 x 14 pixels, of the day or night variant.
     static QPixmap DifferentValuesPicture(bool dayMode);
     // Connects the preferences' DayModeChanged(bool) to the receiver's
