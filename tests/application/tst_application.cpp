@@ -780,7 +780,13 @@ private slots:
                               .arg(group->GetDefaultRemoteId().toString())
                               .arg(partner ? partner->GetDefaultRemoteId().toString() : QString());
             }
-            return m_application.GetProject()->GetName() + QLatin1Char('|') + groups.join(QLatin1Char(';'));
+            // The venue's elements by name, as they were.
+            QStringList elements;
+            for (const RoomObject* element :
+                m_application.GetProject()->GetVenueManager()->GetRoomObjects(/*withGroups=*/true, false))
+                elements << element->GetName();
+            return m_application.GetProject()->GetName() + QLatin1Char('|') + groups.join(QLatin1Char(';'))
+                + QLatin1Char('|') + elements.join(QLatin1Char(';'));
         };
         const QString before = describe();
         QVERIFY(before.contains(QLatin1Char(';')));

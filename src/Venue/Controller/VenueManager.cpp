@@ -192,6 +192,21 @@ VenueManager& VenueManager::operator=(const VenueManager& other)
         && m_projectServiceProvider != other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
     Clear();
+    // The names are indexed meanwhile: each copy is made under a name of
+    // its own first, which would otherwise look through every copy made.
+    const ReadScope scope(*this);
+    // A copy of a venue is that venue: each element keeps its name (one of
+    // its own in other, and so here once cleared), members and groups as
+    // well, where making each copy named it as a duplicate.
+    const std::function<void(RoomObject&, const RoomObject&)> keepName = [this, &keepName](RoomObject& copy,
+                                                                             const RoomObject& source) {
+        copy.SetName(source.GetName());
+        IndexName(&copy);
+        const QList<RoomObject*> copies = copy.GetChildRoomObjects();
+        const QList<RoomObject*> sources = source.GetChildRoomObjects();
+        for (int i = 0; i < copies.size() && i < sources.size(); ++i)
+            keepName(*copies.at(i), *sources.at(i));
+    };
     // Elements held in other's selection have the selection as parent;
     // they are copied as top-level elements in venue coordinates, as the
     // writers store them.
@@ -209,6 +224,8 @@ VenueManager& VenueManager::operator=(const VenueManager& other)
             copy = CreateRoomObjectGroup(group);
         else
             copy = CreateRoomObject(object, -1);
+        if (copy)
+            keepName(*copy, *object);
         if (copy && inSelection)
         {
             const Point venuePosition = object->MapToGlobal(object->MapFromParent(object->GetOrigin()));
