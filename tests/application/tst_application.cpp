@@ -1146,10 +1146,22 @@ private slots:
     }
 
     // Cancel pressed in the main window's progress window while the venue
-    // file is parsed: the wait for the parse takes it, the import stops
-    // with its message, the venue stays and the progress window closes.
+    // file is parsed: the wait for the parse takes it, the import (or File
+    // > Open, which reads a venue file as an older project) stops with its
+    // message, the venue and the open file stay and the progress window
+    // closes.
+    void importCancelledInTheProgressWindowDuringTheParse_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("import") << false << "The import was cancelled; the venue is as it was.";
+        QTest::newRow("File > Open") << true << "The open was cancelled; the project is as it was.";
+    }
+
     void importCancelledInTheProgressWindowDuringTheParse()
     {
+        QFETCH(bool, open);
+        QFETCH(QString, message);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("stage.kvjxv"));
         QFile file(path);
@@ -1161,10 +1173,14 @@ private slots:
         QVERIFY(window);
         AppProgressDialog* progress = window->GetProgressDialog();
         QVERIFY(progress);
+        const QString arena = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(arena, false).IsError());
+        m_application.SetChanged(false);
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         QStringList before;
         for (RoomObject* element : venue->GetRoomObjects(false, false))
             before.append(element->GetName());
+        QVERIFY(!before.isEmpty());
         // The parse waits until the import is over; the press reaches the
         // GUI thread while it waits.
         const auto importOver = std::make_shared<QSemaphore>();
@@ -1173,16 +1189,20 @@ private slots:
             QMetaObject::invokeMethod(pressed, "OnCancelButtonClicked", Qt::QueuedConnection);
             (void)importOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
         });
-        const Trevalo::ReturnData result = m_application.ImportVenue(path, /*rememberFolder=*/false);
+        const Trevalo::ReturnData result = open ? m_application.LoadProject(path, /*addToRecentFiles=*/false)
+                                                : m_application.ImportVenue(path, /*rememberFolder=*/false);
         importOver->release();
         ProjectXmlFile::SetParseHook({});
         QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
-        QCOMPARE(result.message, QStringLiteral("The import was cancelled; the venue is as it was."));
+        QCOMPARE(result.message, message);
         QStringList after;
         for (RoomObject* element : venue->GetRoomObjects(false, false))
             after.append(element->GetName());
         QCOMPARE(after, before);
+        QCOMPARE(m_application.GetCurrentFile(), arena);
+        QVERIFY(!m_application.GetChanged());
         QVERIFY(!progress->isVisible());
+        m_application.CloseProject();
         m_application.SetChanged(false);
     }
 

@@ -63,6 +63,8 @@ public:
     {
         m_progressValues.append(value);
         m_progressVisible = visible;
+        if (m_progressShown)
+            m_progressShown(value);
     }
     void SetProgressCancellable(bool cancellable) override
     {
@@ -297,6 +299,8 @@ public:
     QList<bool> m_olderVersionReports;
     QStringList m_progressMessages;
     QList<int> m_progressValues;
+    // Called with each value shown, after it was recorded.
+    std::function<void(int)> m_progressShown;
     bool m_progressVisible = false;
     // Whether the progress shown has a Cancel button; the user presses it
     // once the operation asked that many times whether he did (never when

@@ -3,6 +3,7 @@
 
 #include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -12,8 +13,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
@@ -297,6 +300,67 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
+    }
+
+    // The bar moves while the document is parsed aside: the parse makes
+    // the share it has read known as it goes, and the waiting thread shows
+    // it. The parse is held a third of the way in until the bar shows a
+    // value between its start and the parse's end, then goes on; the share
+    // only grows.
+    void parseMovesTheBar_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<int>("parsed");
+        QTest::newRow("import, bytes of a declared encoding")
+            << false << true << ProjectProgress::VenueFileRead::Parsed;
+        QTest::newRow("import, text of no declared encoding")
+            << false << false << ProjectProgress::VenueFileRead::Parsed;
+        QTest::newRow("File > Open of a venue file") << true << true << ProjectProgress::XmlRead::Parsed;
+    }
+
+    void parseMovesTheBar()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, declared);
+        QFETCH(int, parsed);
+        const QByteArray plane = "<RoomObject Shape=\"1\" Name=\"Floor\" PlaneType=\"1\"/>\n";
+        const QString path = m_dir.filePath(QStringLiteral("long.kvjxv"));
+        QVERIFY(WriteAll(path,
+            QByteArray(declared ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "")
+                + "<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
+                + plane.repeated(4000) + "</Venue></Trevalo>\n"));
+        ProjectFixture fixture;
+        const auto midwayShown = std::make_shared<QSemaphore>();
+        fixture.application.m_progressShown = [midwayShown, parsed](int value) {
+            if (value > 0 && value < parsed)
+                midwayShown->release();
+        };
+        const auto held = std::make_shared<std::atomic<bool>>(false);
+        const auto shares = std::make_shared<std::vector<double>>();
+        ProjectXmlFile::SetProgressHook([midwayShown, held, shares](double share) {
+            shares->push_back(share);
+            if (share > 1.0 / 3.0 && share < 1.0 && !held->exchange(true))
+                (void)midwayShown->tryAcquire(1, 20000); // released by the bar; the bound only ends a faulty run
+        });
+        const bool read =
+            open ? !fixture.project.ReadXmlFile(path).IsError() : fixture.project.ReadVenueFile(path) == 0;
+        ProjectXmlFile::SetProgressHook({});
+        QVERIFY(read);
+        QCOMPARE(fixture.project.GetVenueManager()->GetRoomObjectCount(false), 4000);
+        QVERIFY(held->load());
+        QVERIFY(shares->size() > 3);
+        QVERIFY(std::is_sorted(shares->begin(), shares->end()));
+        QVERIFY(shares->back() <= 1.0);
+        // The values the bar showed until the parse's end.
+        const QList<int> values = fixture.application.m_progressValues;
+        const auto end = std::find_if(values.begin(), values.end(), [parsed](int value) { return value >= parsed; });
+        QVERIFY(end != values.end());
+        const QList<int> parse = values.mid(0, int(end - values.begin()));
+        QVERIFY2(std::any_of(parse.begin(), parse.end(), [parsed](int value) { return value > 0 && value < parsed; }),
+            qPrintable(QStringLiteral("%1").arg(parse.size())));
+        QVERIFY(std::is_sorted(parse.begin(), parse.end()));
+        QCOMPARE(values.last(), 100);
     }
 
     // File > Open takes a venue file as an older project: the same bounds

@@ -151,6 +151,8 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         result = ReadProjectFileXml(path);
         addToRecentFiles = false;
     }
+    // The user's own Cancel of the read needs no box to tell of it.
+    const bool readCancelled = result.code == Trevalo::ReturnCancelled;
     m_firstSave = false;
     SetForcedSaveAs(result.IsError());
     SetHintMsgEmptyProjToBeShown(false);
@@ -202,7 +204,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         CleanUpRecentFilesList(true);
         if (m_mainWindow)
             Window()->Update();
-        if (interactive)
+        if (interactive && !readCancelled)
             Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
                 Box::Ok);
         return result;

@@ -4,6 +4,7 @@
 #include "Utility/Controller/XmlText.h"
 
 #include <QAbstractEventDispatcher>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QEventLoop>
@@ -15,8 +16,10 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QXmlInputSource>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -35,6 +38,134 @@ ProjectXmlFile::ParseHook& Hook()
 {
     static ProjectXmlFile::ParseHook hook;
     return hook;
+}
+
+ProjectXmlFile::ProgressHook& ProgressHookOfTests()
+{
+    static ProjectXmlFile::ProgressHook hook;
+    return hook;
+}
+
+// How far a parse on another thread is, for the thread that waits for it.
+struct ParseProgress
+{
+    std::atomic<double> share{0.0};
+    ProjectXmlFile::ProgressHook hook;
+};
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+// The input the DOM's reader takes one character at a time, as
+// QDomDocument::setContent builds it from bytes (a buffer) or from text,
+// counting what was taken: the reader's one view of how far it is. The
+// bytes' share is the buffer's position, which runs at most one fetch of
+// the source ahead of the characters taken.
+class CountingSource : public QXmlInputSource
+{
+public:
+    CountingSource(QBuffer* bytes, ParseProgress& progress)
+        : QXmlInputSource(bytes), m_bytes(bytes), m_total(bytes->size()), m_progress(progress)
+    {
+    }
+    CountingSource(const QString& text, ParseProgress& progress) : m_total(text.size()), m_progress(progress)
+    {
+        setData(text);
+    }
+
+    QChar next() override
+    {
+        if (++m_sinceReport >= CharactersPerReport)
+            Report();
+        ++m_taken;
+        return QXmlInputSource::next();
+    }
+
+private:
+    // A few hundred reports over a file at the venue's bounds.
+    static constexpr int CharactersPerReport = 16384;
+
+    void Report()
+    {
+        m_sinceReport = 0;
+        const qint64 done = m_bytes ? m_bytes->pos() : m_taken;
+        const double share = m_total > 0 ? std::min(1.0, double(done) / double(m_total)) : 1.0;
+        m_progress.share.store(share);
+        if (m_progress.hook)
+            m_progress.hook(share);
+    }
+
+    const QBuffer* m_bytes = nullptr;
+    const qint64 m_total = 0;
+    qint64 m_taken = 0;
+    int m_sinceReport = 0;
+    ParseProgress& m_progress;
+};
+
+bool SetContent(QDomDocument& document, QXmlInputSource& source, QString* message, int* line, int* column)
+{
+    return document.setContent(&source, /*namespaceProcessing=*/false, message, line, column);
+}
+QT_WARNING_POP
+
+// Read's parse; with progress, through the counting input, which the
+// reader takes as it takes the bytes or the text themselves.
+bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QString* error, ParseProgress* progress)
+{
+    if (openFailed)
+        *openFailed = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        if (openFailed)
+            *openFailed = true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QByteArray content = file.readAll();
+    QString message;
+    int line = 0;
+    int column = 0;
+    QString refusal;
+    bool parsed = false;
+    if (DeclaresEncoding(content))
+    {
+        refusal = XmlText::NestingError(content);
+        if (refusal.isEmpty() && progress)
+        {
+            QBuffer bytes(&content);
+            CountingSource source(&bytes, *progress);
+            parsed = SetContent(document, source, &message, &line, &column);
+        }
+        else if (refusal.isEmpty())
+        {
+            parsed = document.setContent(content, &message, &line, &column);
+        }
+    }
+    else
+    {
+        QTextCodec::ConverterState state;
+        QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+        if (state.invalidChars > 0)
+            text = QString::fromLatin1(content);
+        content.clear();
+        refusal = XmlText::NestingError(text);
+        if (refusal.isEmpty() && progress)
+        {
+            CountingSource source(text, *progress);
+            parsed = SetContent(document, source, &message, &line, &column);
+        }
+        else if (refusal.isEmpty())
+        {
+            parsed = document.setContent(text, &message, &line, &column);
+        }
+    }
+    if (progress)
+        progress->share.store(1.0);
+    if (!parsed && error)
+        *error =
+            !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+    return parsed;
 }
 
 // The parses' own thread: the shared pool's may all be busy with a map for
@@ -59,51 +190,18 @@ struct AsideRead
     bool parsed = false;
     QString error;
     std::atomic<bool> givenUp{false};
+    ParseProgress progress;
 };
 
 } // namespace
 
 bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* openFailed, QString* error)
 {
-    if (openFailed)
-        *openFailed = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        if (openFailed)
-            *openFailed = true;
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    QString message;
-    int line = 0;
-    int column = 0;
-    QString refusal;
-    bool parsed = false;
-    if (DeclaresEncoding(content))
-    {
-        refusal = XmlText::NestingError(content);
-        parsed = refusal.isEmpty() && document.setContent(content, &message, &line, &column);
-    }
-    else
-    {
-        QTextCodec::ConverterState state;
-        QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-        if (state.invalidChars > 0)
-            text = QString::fromLatin1(content);
-        refusal = XmlText::NestingError(text);
-        parsed = refusal.isEmpty() && document.setContent(text, &message, &line, &column);
-    }
-    if (!parsed && error)
-        *error =
-            !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
-    return parsed;
+    return ParseFile(path, document, openFailed, error, /*progress=*/nullptr);
 }
 
 bool ProjectXmlFile::ReadAside(
-    const QString& path, QDomDocument& document, const std::function<bool()>& waiting, bool* givenUp, QString* error)
+    const QString& path, QDomDocument& document, const Waiting& waiting, bool* givenUp, QString* error)
 {
     if (givenUp)
         *givenUp = false;
@@ -111,6 +209,7 @@ bool ProjectXmlFile::ReadAside(
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return Read(path, document, nullptr, error);
     auto read = std::make_shared<AsideRead>();
+    read->progress.hook = ProgressHookOfTests();
     const ParseHook hook = Hook();
     QFutureWatcher<void> watcher;
     QEventLoop loop;
@@ -119,7 +218,7 @@ bool ProjectXmlFile::ReadAside(
     QTimer step;
     step.setInterval(WaitStepMs);
     QObject::connect(&step, &QTimer::timeout, &loop, [&] {
-        if (watcher.isFinished() || !waiting || waiting())
+        if (watcher.isFinished() || !waiting || waiting(read->progress.share.load()))
             return;
         gaveUp = true;
         loop.quit();
@@ -127,7 +226,7 @@ bool ProjectXmlFile::ReadAside(
     watcher.setFuture(QtConcurrent::run(&ParsePool(), [read, path, hook] {
         if (hook)
             hook();
-        read->parsed = Read(path, read->document, nullptr, &read->error);
+        read->parsed = ParseFile(path, read->document, nullptr, &read->error, &read->progress);
         // Given up meanwhile: its hundreds of thousands of nodes go here,
         // not on the thread that waited.
         if (read->givenUp.load())
@@ -163,6 +262,11 @@ bool ProjectXmlFile::ReadAside(
 void ProjectXmlFile::SetParseHook(ParseHook hook)
 {
     Hook() = std::move(hook);
+}
+
+void ProjectXmlFile::SetProgressHook(ProgressHook hook)
+{
+    ProgressHookOfTests() = std::move(hook);
 }
 
 bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, int indent, QString* error)

@@ -25,12 +25,14 @@ public:
     // Reads as Read does, with the parse on a thread of its own while the
     // calling thread's event loop runs: the document of a venue file at its
     // bounds takes about a second to parse, in one call that cannot stop.
-    // waiting is called every WaitStepMs meanwhile (none once the parse is
-    // over first; none when empty); false from it gives the read up: false is returned with
+    // waiting is called every WaitStepMs meanwhile with the share of the
+    // file parsed so far (0 to 1; none once the parse is over first; none
+    // when empty); false from it gives the read up: false is returned with
     // givenUp set, the document stays empty and the parse's document is
     // freed on the thread that made it.
-    static bool ReadAside(const QString& path, QDomDocument& document, const std::function<bool()>& waiting,
-        bool* givenUp, QString* error = nullptr);
+    using Waiting = std::function<bool(double parsedShare)>;
+    static bool ReadAside(
+        const QString& path, QDomDocument& document, const Waiting& waiting, bool* givenUp, QString* error = nullptr);
     static constexpr int WaitStepMs = 50;
     // Called on the thread that parses, just before the parse; for the
     // tests, which hold a parse there and name its thread. Set it on the
@@ -38,6 +40,12 @@ public:
     // the one it started with.
     using ParseHook = std::function<void()>;
     static void SetParseHook(ParseHook hook);
+    // Called on the thread that parses each time it makes the share parsed
+    // so far known to the waiting thread (every few thousand characters);
+    // for the tests, which hold the parse there until the waiting thread
+    // showed it. Set as the parse hook is.
+    using ProgressHook = std::function<void(double parsedShare)>;
+    static void SetProgressHook(ProgressHook hook);
     // Lets the document go, its nodes freed in a turn of the thread's event
     // loop after the current one: a large file's hundreds of thousands of
     // nodes, and the allocator's gathering of their memory afterwards,

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class ApplicationExtended_Interface;
+class QDomDocument;
 
 // The root object of one open project: it creates and owns every manager,
 // creates the project's shared services and hands them to every manager,
@@ -160,6 +161,9 @@ private:
     Trevalo::ReturnData ConfirmValidationFindings();
     int ShowMessageBox(int icon, const QString& title, const QString& text);
     void ShowProgress(int value, bool visible);
+    // The parse of an XML file on a thread of its own, the bar moving from
+    // 0 to parsedProgress with it and Cancel taken (cancelled set then).
+    bool ParseXmlAside(const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled);
     void UpdateProgressMessage(const QString& text);
     Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
     void RecalculateUnusedChannels();

@@ -308,6 +308,17 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     return result;
 }
 
+bool TrevaloProject::ParseXmlAside(const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled)
+{
+    return ProjectXmlFile::ReadAside(
+        path, document,
+        [this, parsedProgress](double parsedShare) {
+            ShowProgress(int(parsedProgress * parsedShare), true);
+            return !m_application->IsProgressCancelled();
+        },
+        &cancelled);
+}
+
 int TrevaloProject::ReadVenueFile(const QString& path)
 {
     if (!m_application || !m_venueManager)
@@ -328,8 +339,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     // The parse runs aside and the window answers meanwhile: a Cancel
     // drops the document wherever the parse is.
     bool parseCancelled = false;
-    const bool parsed = ProjectXmlFile::ReadAside(
-        path, document, [this] { return !m_application->IsProgressCancelled(); }, &parseCancelled);
+    const bool parsed = ParseXmlAside(path, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled);
     if (parseCancelled)
     {
         state.Restore();
@@ -376,7 +386,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
             if (read == 0 || sinceUpdate.elapsed() >= millisecondsPerUpdate)
             {
                 sinceUpdate.restart();
-                ShowProgress(count > 0 ? ProjectProgress::VenueFileRead::ElementsRead * read / count : 0, true);
+                using namespace ProjectProgress::VenueFileRead;
+                ShowProgress(count > 0 ? Parsed + (ElementsRead - Parsed) * read / count : Parsed, true);
             }
             cancelled = m_application->IsProgressCancelled();
             return !cancelled;
@@ -450,9 +461,16 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
-    // Parsed aside, as an import does, so that the window answers; an open
-    // offers no Cancel.
-    if (!ProjectXmlFile::ReadAside(path, document, /*waiting=*/{}, /*givenUp=*/nullptr))
+    // Parsed aside, as an import does, so that the window answers and the
+    // bar moves; a Cancel during the parse leaves the project to the
+    // caller, which keeps the one that was open.
+    bool parseCancelled = false;
+    m_application->SetProgressCancellable(true);
+    const bool parsed = ParseXmlAside(path, document, ProjectProgress::XmlRead::Parsed, parseCancelled);
+    m_application->SetProgressCancellable(false);
+    if (parseCancelled)
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
+    if (!parsed)
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
 
     const QDomElement root = document.firstChildElement(XmlRootName);

@@ -49,7 +49,8 @@ constexpr int VenueWritten = 90;
 
 namespace VenueFileRead
 {
-// The elements' read goes up to this.
+// The parse goes up to Parsed, the elements' read on from there.
+constexpr int Parsed = 30;
 constexpr int ElementsRead = 60;
 constexpr int VenueReplaced = 70;
 constexpr int AlignmentStarted = 80;
@@ -59,6 +60,8 @@ constexpr int VenueReset = 95;
 
 namespace XmlRead
 {
+// The parse goes up to this.
+constexpr int Parsed = 25;
 constexpr int VenueRead = 30;
 constexpr int ViewRead = 35;
 constexpr int SourceGroupsRead = 66;
