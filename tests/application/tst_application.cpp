@@ -6,6 +6,7 @@
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 #include "../support/DxfReadBack.h"
+#include "../support/NextTurns.h"
 #include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
@@ -35,8 +36,10 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/VenueView.h"
 #include "kvGui/SplashScreen.h"
 
@@ -74,6 +77,29 @@ public:
     explicit TestApplication(Application& application) : m_application(application) {}
 
 private:
+    // A venue file of that many planes, "Tier 0" on; empty when it cannot
+    // be written.
+    static QString WriteTiers(const QTemporaryDir& folder, int count)
+    {
+        const QString path = folder.filePath(QStringLiteral("tiers.kvjxv"));
+        QByteArray planes;
+        for (int i = 0; i < count; ++i)
+            planes += "<RoomObject Shape=\"1\" Name=\"Tier " + QByteArray::number(i) + "\" PlaneType=\"1\"/>";
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>" + planes
+            + "</Venue></Trevalo>\n");
+        return path;
+    }
+
+    // The venue page's top and profile views.
+    static QList<AbstractRoomObjectView*> ViewsOf(const VenueView& page)
+    {
+        return {page.findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom")),
+            page.findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"))};
+    }
+
     Application& m_application;
 
 private slots:
@@ -1083,29 +1109,16 @@ private slots:
     void importLeavesTheViewsAndTheOldVenueToALaterTurn()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("tiers.kvjxv"));
-        QByteArray planes;
-        for (int i = 0; i < 5; ++i)
-            planes += "<RoomObject Shape=\"1\" Name=\"Tier " + QByteArray::number(i) + "\" PlaneType=\"1\"/>";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>" + planes
-            + "</Venue></Trevalo>\n");
-        file.close();
+        const QString path = WriteTiers(folder, 5);
+        QVERIFY(!path.isEmpty());
         auto* page = m_application.GetMainWindow()->findChild<VenueView*>();
         QVERIFY(page);
-        const QList<AbstractRoomObjectView*> views = {
-            page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom")),
-            page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"))};
+        const QList<AbstractRoomObjectView*> views = ViewsOf(*page);
         for (const AbstractRoomObjectView* view : views)
             QVERIFY(view);
         // The turn's end, where the program's event loop waits for events:
         // what is left to a later turn is due from there.
-        const auto endTurn = [] {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-        };
+        const auto endTurn = &TestSupport::EndTurn;
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         QVERIFY(m_application.ImportVenue(path, /*rememberFolder=*/false).IsSuccess());
         endTurn();
@@ -1142,6 +1155,89 @@ private slots:
         page->OnVenueObjectListRoomObjectSelectionChanged({});
         for (const QPointer<RoomObject>& element : qAsConst(old))
             QTRY_VERIFY(!element);
+        m_application.SetChanged(false);
+    }
+
+    // File > Open builds the venue page's view items in a later turn than
+    // the read's, as an import does: in the read's turn the views make no
+    // item for the new elements and let go of the old ones, and the later
+    // turn takes the venue that is current then, however many opens (or a
+    // new project) came before it.
+    void openLeavesTheViewsToALaterTurn_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<int>("planes");
+        QTest::newRow("a venue file") << QStringList{"tiers"} << 40;
+        QTest::newRow("a project file") << QStringList{"Arena.kvpr"} << 3;
+        QTest::newRow("two opens before the turn: the last one's items") << QStringList{"Arena.kvpr", "tiers"} << 40;
+        QTest::newRow("a venue file, then a new project before the turn") << QStringList{"tiers", "new"} << 0;
+    }
+
+    void openLeavesTheViewsToALaterTurn()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(int, planes);
+        QTemporaryDir folder;
+        const QString tiers = WriteTiers(folder, 40);
+        QVERIFY(!tiers.isEmpty());
+        const QString arena = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        auto* page = m_application.GetMainWindow()->findChild<VenueView*>();
+        QVERIFY(page);
+        const QList<AbstractRoomObjectView*> views = ViewsOf(*page);
+        for (const AbstractRoomObjectView* view : views)
+            QVERIFY(view);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        // A venue of the example's to begin with, its views built.
+        QVERIFY(!m_application.LoadProject(arena, false).IsError());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!page->ViewsResetPending());
+        QList<QPointer<RoomObject>> old;
+        for (RoomObject* element : venue->GetRoomObjects(false, false))
+            old.append(element);
+        QVERIFY(!old.isEmpty());
+
+        const qint64 createdBefore = AbstractRoomObjectItem::Created();
+        for (const QString& name : opened)
+        {
+            if (name == QLatin1String("new"))
+                QVERIFY(!m_application.NewProject().IsError());
+            else
+                QVERIFY(!m_application.LoadProject(name == QLatin1String("tiers") ? tiers : arena, false).IsError());
+        }
+        // The read's turn made no item but the empty multiselection's,
+        // which the clear gives each view, whatever the venue's size; the
+        // views hold no item and no venue until the later turn.
+        QVERIFY(page->ViewsResetPending());
+        QVERIFY2(AbstractRoomObjectItem::Created() - createdBefore <= 2 * opened.size(),
+            qPrintable(QString::number(AbstractRoomObjectItem::Created() - createdBefore)));
+        for (const AbstractRoomObjectView* view : views)
+        {
+            QVERIFY(!view->GetVenueManager());
+            QCOMPARE(view->GetRoomObjectScene()->items().size(), 0);
+        }
+        for (const QPointer<RoomObject>& element : qAsConst(old))
+            QVERIFY(!element);
+
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!page->ViewsResetPending());
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), planes);
+        for (const AbstractRoomObjectView* view : views)
+        {
+            QCOMPARE(view->GetVenueManager(), venue);
+            int items = 0;
+            for (QGraphicsItem* graphicsItem : view->GetRoomObjectScene()->items())
+                if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+                {
+                    QVERIFY(elements.contains(item->GetRoomObject())
+                        || item->GetRoomObject() == venue->GetMultiselectionGroupObject());
+                    items += elements.contains(item->GetRoomObject()) ? 1 : 0;
+                }
+            QCOMPARE(items, planes);
+            for (const RoomObject* element : elements)
+                QVERIFY(view->GetRoomObjectItem(*element));
+        }
+        m_application.CloseProject();
         m_application.SetChanged(false);
     }
 

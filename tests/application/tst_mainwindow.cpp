@@ -3,6 +3,7 @@
 #include "../support/ArraysSettled.h"
 #include "../support/DiagramResults.h"
 #include "../support/FocusWalk.h"
+#include "../support/NextTurns.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
@@ -53,6 +54,7 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Venue/UI/VenueView.h"
 #include "platform/ProjectFileLocker.h"
 #include "platform/UpdateInstaller.h"
 
@@ -1958,6 +1960,12 @@ private slots:
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // The venue page's views take the project's elements in the turn
+        // after the read's.
+        TestSupport::EndTurn();
+        const auto* venuePage = Window()->findChild<VenueView*>();
+        QVERIFY(venuePage);
+        QTRY_VERIFY(!venuePage->ViewsResetPending());
         // Temperature and humidity, also for a project that names no unit.
         const QString air = Window()->GetAirAbsorptionSettingsButton()->text();
         QVERIFY2(air.at(0).isDigit() && air.contains(QChar(0x00B0)), qPrintable(air));

@@ -16,6 +16,7 @@ namespace
 {
 const QColor ItemGrey(131, 131, 131);
 qint64 RemovedOneByOne = 0;
+qint64 MadeItems = 0;
 } // namespace
 
 qint64 AbstractRoomObjectItem::RemovalsOneByOne()
@@ -23,9 +24,15 @@ qint64 AbstractRoomObjectItem::RemovalsOneByOne()
     return RemovedOneByOne;
 }
 
+qint64 AbstractRoomObjectItem::Created()
+{
+    return MadeItems;
+}
+
 AbstractRoomObjectItem::AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
     : QObject(nullptr), QAbstractGraphicsShapeItem(parent)
 {
+    ++MadeItems;
     connect(&element, &RoomObject::Changed, this, &AbstractRoomObjectItem::OnObjectChanged);
     connect(&element, &RoomObject::GeometryChanged, this, &AbstractRoomObjectItem::OnObjectGeometryChanged);
     connect(&element, &QObject::destroyed, this, &AbstractRoomObjectItem::OnObjectDestroyed);

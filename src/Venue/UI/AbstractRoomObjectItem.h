@@ -108,6 +108,10 @@ public:
     // hold a clear or a replacement of the venue to releasing its items
     // together. GUI thread only; the count only grows.
     static qint64 RemovalsOneByOne();
+    // How many items were made, for the tests that hold a venue's items to
+    // the turn of the event loop they are due in. GUI thread only; the
+    // count only grows.
+    static qint64 Created();
 
 public slots:
     void OnObjectChanged();

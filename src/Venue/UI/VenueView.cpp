@@ -562,6 +562,17 @@ void VenueView::OnVenueReset()
     // in the import's, whose progress window would run them within it.
     // Their scenes hold no old element's item meanwhile.
     ResetPage();
+    ResetViewsLater();
+}
+
+void VenueView::ResetViewsLater()
+{
+    // The views let go of their items and of the venue in this turn, so
+    // that nothing of theirs points at a venue or an element that may go
+    // before the later turn; that turn takes the venue current then, once
+    // however many resets came before it.
+    m_ui->gvRoom->SetVenueManager(nullptr);
+    m_ui->gvRoomProfile->SetVenueManager(nullptr);
     if (m_viewsResetPending)
         return;
     m_viewsResetPending = true;
@@ -629,7 +640,12 @@ QStringList VenueView::GetElementNames() const
 
 void VenueView::OnResetNeeded()
 {
-    Reset();
+    // A project opened, read or replaced: as after an import, the views
+    // build the venue's items in a later turn than the read's.
+    if (!m_ui)
+        return;
+    ResetPage();
+    ResetViewsLater();
 }
 
 void VenueView::OnApplicationMeasuringUnitsChanged()

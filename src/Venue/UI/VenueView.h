@@ -53,9 +53,10 @@ public:
     QList<int> GetHorizontalSplitterSizes() const;
     // Binds the page to the current project's venue again.
     void Reset();
-    // The same after an import replaced the venue: the top and profile
-    // views take the new elements in a later turn of the event loop
-    // (ViewsResetPending until then).
+    // The same after an import replaced the venue, or a project was
+    // opened (OnResetNeeded): the top and profile views let go of their
+    // items at once and take the elements of the venue current then in a
+    // later turn of the event loop (ViewsResetPending until then).
     void OnVenueReset();
     bool ViewsResetPending() const { return m_viewsResetPending; }
     void SetSelectedRoomObjectView(AbstractRoomObjectView* view);
@@ -117,6 +118,7 @@ private:
     // Reset's two parts: the page but its two views, and those views.
     void ResetPage();
     void ResetViews();
+    void ResetViewsLater();
     void CreateLeftArea();
     void CreateRightArea();
     void CreateAddPlaneActions();
