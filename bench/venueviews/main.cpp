@@ -34,9 +34,10 @@
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
 // BENCH_VENUEVIEWS_SHOT=<file.png> keeps the screen after the staged
 // program's import (ImageMagick's import);
-// BENCH_VENUEVIEWS_ONLY=project, =import, =program or =programimport (the
-// staged program's import alone) measures one part (for a profiler; the
-// staged program needs xdotool).
+// BENCH_VENUEVIEWS_OPENSHOT=<file.png> the screen after its opens;
+// BENCH_VENUEVIEWS_ONLY=project, =import, =program, =programimport (the
+// staged program's import alone) or =programopen (its opens alone)
+// measures one part (for a profiler; the staged program needs xdotool).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
@@ -211,11 +212,14 @@ bool PrintStagedProgram(const QString& home, const QString& project, const QStri
 // opens the file as a user does (Ctrl+O, its name typed into the file
 // dialog, Return): the longest run of its GUI thread without a pause from
 // the Return until the window is idle (the dialog's closing, the read and
-// the views' work after it), and that thread's time meanwhile.
+// the views' work after it), that thread's time meanwhile, and the longest
+// the window took to answer a _NET_WM_PING (bench_pingprobe, where built).
 bool PrintStagedOpen(const QString& home, const QString& arena, const QString& file, const QString& what, int repeats)
 {
-    std::printf("  staged program opens %s (Ctrl+O): longest run without a pause (ms, of the GUI thread's ms)",
-        qPrintable(what));
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    const bool pinged = QFileInfo::exists(probe);
+    std::printf("  staged program opens %s (Ctrl+O): longest run without a pause (ms, of the GUI thread's ms%s)",
+        qPrintable(what), pinged ? ", longest answer to a ping ms" : "");
     const QString name = QFileInfo(file).fileName();
     for (int repeat = 0; repeat < repeats; ++repeat)
     {
@@ -225,20 +229,26 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
         if (error.isEmpty())
         {
             bool dialog = false;
-            figure = program.Measure([&] {
-                program.ActivateMainWindow();
-                program.Keys({QStringLiteral("ctrl+o")});
-                dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
-                if (!dialog)
-                    return;
-                program.Keys({QStringLiteral("ctrl+a")});
-                program.Type(file);
-                program.Keys({QStringLiteral("Return")});
-            });
+            figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("ctrl+o")});
+                    dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
+                    if (!dialog)
+                        return;
+                    program.Keys({QStringLiteral("ctrl+a")});
+                    program.Type(file);
+                    program.Keys({QStringLiteral("Return")});
+                },
+                pinged ? probe : QString());
             if (!dialog)
                 error = QStringLiteral("the staged program showed no file dialog");
             else if (!program.WindowTitled(name))
                 error = QStringLiteral("the staged program's window does not name %1").arg(name);
+            if (qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT"))
+                (void)QProcess::execute(QStringLiteral("import"),
+                    {QStringLiteral("-window"), QStringLiteral("root"),
+                        qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT")});
         }
         if (!error.isEmpty())
         {
@@ -246,7 +256,10 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
         }
-        std::printf(",  %4.0f (%5.0f)", figure.longestTurnMs, figure.cpuMs);
+        if (pinged)
+            std::printf(",  %4.0f (%5.0f, %4.0f)", figure.longestTurnMs, figure.cpuMs, figure.answerMs);
+        else
+            std::printf(",  %4.0f (%5.0f)", figure.longestTurnMs, figure.cpuMs);
         std::fflush(stdout);
     }
     std::printf("\n");
@@ -359,15 +372,17 @@ int main(int argc, char** argv)
         ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
         : Repeats;
     const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
-    const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport");
+    const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport")
+        && only != QLatin1String("programopen");
     const bool inProgram = only.isEmpty() || only == QLatin1String("program");
     const bool importInProgram = inProgram || only == QLatin1String("programimport");
+    const bool openInProgram = inProgram || only == QLatin1String("programopen");
     // The staged program's home, as a user's after earlier starts: a first
     // start on the example fills its caches, and the example's figures are
     // those of a project without a large venue.
     QTemporaryDir home;
     QString arenaCopy;
-    if (inProgram)
+    if (openInProgram)
     {
         const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
         arenaCopy = arena;
@@ -377,7 +392,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!PrintStagedProgram(home.path(), arena, QStringLiteral("Arena, its first start"), 1)
-            || !PrintStagedProgram(home.path(), arena, QStringLiteral("Arena"), repeats))
+            || (inProgram && !PrintStagedProgram(home.path(), arena, QStringLiteral("Arena"), repeats)))
             return 1;
     }
     for (const int planes : sizes)
@@ -437,8 +452,10 @@ int main(int argc, char** argv)
                 home.path(), project, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats))
             return 1;
         if (inProgram
-            && (!PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats)
-                || !PrintStagedOpen(
+            && !PrintStagedProgram(home.path(), project, QStringLiteral("a project of %1 planes").arg(planes), repeats))
+            return 1;
+        if (openInProgram
+            && (!PrintStagedOpen(
                     home.path(), arenaCopy, project, QStringLiteral("a project of %1 planes").arg(planes), repeats)
                 || !PrintStagedOpen(
                     home.path(), arenaCopy, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats)))
