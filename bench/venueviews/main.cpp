@@ -34,7 +34,7 @@
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
 // BENCH_VENUEVIEWS_SHOT=<file.png> keeps the screen after the staged
 // program's import (ImageMagick's import);
-// BENCH_VENUEVIEWS_OPENSHOT=<file.png> the screen after its opens;
+// BENCH_VENUEVIEWS_OPENSHOT=<file.png> the venue page after its opens;
 // BENCH_VENUEVIEWS_ONLY=project, =import, =program, =programimport (the
 // staged program's import alone) or =programopen (its opens alone)
 // measures one part (for a profiler; the staged program needs xdotool).
@@ -245,10 +245,16 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
                 error = QStringLiteral("the staged program showed no file dialog");
             else if (!program.WindowTitled(name))
                 error = QStringLiteral("the staged program's window does not name %1").arg(name);
-            if (qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT"))
+            // The venue page as the open left it, once its views have drawn.
+            if (error.isEmpty() && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT"))
+            {
+                program.ActivateMainWindow();
+                program.Keys({QStringLiteral("alt+v"), QStringLiteral("v")});
+                (void)program.Measure({});
                 (void)QProcess::execute(QStringLiteral("import"),
                     {QStringLiteral("-window"), QStringLiteral("root"),
                         qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT")});
+            }
         }
         if (!error.isEmpty())
         {
