@@ -2583,6 +2583,74 @@ private slots:
         window.hide();
     }
 
+    // The first visit of the Sources and the Alignment page, from the venue
+    // page as a user goes, leaves the pictures of the page's OpenGL
+    // diagrams to the paint after the switch: the switch's own turn (the
+    // action's trigger) draws none, however the page lays itself out as it
+    // is shown (each resize drew a whole picture of its own); the turns
+    // after it draw each diagram of the page.
+    void firstVisitLeavesPicturesToThePaint_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Sources") << int(V::ViewSources) << QStringLiteral("actionSourcesView");
+        QTest::newRow("Alignment") << int(V::ViewAlignment) << QStringLiteral("actionAlignmentView");
+    }
+
+    void firstVisitLeavesPicturesToThePaint()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, action);
+        MainWindow window(&m_application);
+        window.Initialize();
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.resize(1400, 850);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Read with the window on screen, as the program reads the project
+        // it starts with.
+        QVERIFY(OpenArena(QStringLiteral("FirstVisit.kvpr")));
+        window.Update();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsPreparingHiddenDiagrams(), 60000);
+        auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        auto* trigger = window.findChild<QAction*>(action);
+        auto* venue = window.findChild<QAction*>(QStringLiteral("actionVenueView"));
+        QVERIFY(stack && trigger && venue);
+        venue->trigger();
+        QTRY_VERIFY(stack->widget(V::ViewVenue)->isVisible());
+        const QWidget* shown = stack->widget(page);
+        QVERIFY(!shown->isVisible());
+        const QList<OpenGLWidget*> diagrams = shown->findChildren<OpenGLWidget*>();
+        QVERIFY(!diagrams.isEmpty());
+        QList<int> picturesBefore;
+        for (const OpenGLWidget* diagram : diagrams)
+            picturesBefore << diagram->ScreenPictures();
+
+        trigger->trigger();
+        QVERIFY(shown->isVisible());
+        QStringList drawnInTheSwitch;
+        for (int i = 0; i < diagrams.size(); ++i)
+        {
+            if (diagrams.at(i)->ScreenPictures() != picturesBefore.at(i))
+                drawnInTheSwitch << QString::fromLatin1(diagrams.at(i)->metaObject()->className());
+        }
+        QVERIFY2(drawnInTheSwitch.isEmpty(), qPrintable(drawnInTheSwitch.join(QLatin1Char(' '))));
+        auto drawn = [&] {
+            for (int i = 0; i < diagrams.size(); ++i)
+            {
+                const OpenGLWidget* diagram = diagrams.at(i);
+                if (diagram->isVisible() && !diagram->size().isEmpty()
+                    && diagram->ScreenPictures() == picturesBefore.at(i))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
+        // Hidden, not closed: a close would store this window's page sizes
+        // in the settings that later runs start from.
+        window.hide();
+    }
+
     // Late, after the pictures: the map it runs and stops leaves the shared
     // application in a state that moves the dock's sections and the venue
     // view's zoom in the pictures of the tests after it.

@@ -196,6 +196,39 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
     return QPixmap::fromImage(std::move(image));
 }
 
+void OpenGLWidget::resizeEvent(QResizeEvent* event)
+{
+    // The base makes the framebuffer of the new size and paints into it at
+    // once; the paint waits for the window's next one instead, which draws
+    // the widget before the window shows its framebuffer.
+    m_resizing = true;
+    QOpenGLWidget::resizeEvent(event);
+    m_resizing = false;
+    if (isVisible())
+        update();
+    else
+        m_pictureOwed = true;
+}
+
+void OpenGLWidget::paintEvent(QPaintEvent* event)
+{
+    if (m_resizing)
+        return;
+    QOpenGLWidget::paintEvent(event);
+    if (context())
+        ++m_screenPictures;
+}
+
+void OpenGLWidget::showEvent(QShowEvent* event)
+{
+    QOpenGLWidget::showEvent(event);
+    if (m_pictureOwed)
+    {
+        m_pictureOwed = false;
+        update();
+    }
+}
+
 QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const
 {
     if (m_offscreenDevice)

@@ -77,12 +77,26 @@ public:
     // as vertex data, done now for a diagram about to be drawn; none here.
     virtual void PrepareNextPicture() {}
 
+    // How many pictures the widget drew for the screen (its paint events
+    // that ran paintGL); for tests.
+    int ScreenPictures() const { return m_screenPictures; }
+
 protected:
     QPaintDevice* redirected(QPoint* offset) const override;
+    // A resize leaves its picture to the paint that follows it rather than
+    // drawing one at once: a page shown lays itself out over a few turns,
+    // and each size it passes through would be a whole picture.
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color);
 
     // Set only while RenderPixmap() draws.
     QOpenGLPaintDevice* m_offscreenDevice = nullptr;
+    bool m_resizing = false;
+    // Resized while hidden: the show asks for the picture.
+    bool m_pictureOwed = false;
+    int m_screenPictures = 0;
 };
