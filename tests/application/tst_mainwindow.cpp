@@ -7,6 +7,7 @@
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
+#include "../support/TableEditors.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
@@ -46,6 +47,7 @@
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "SourceGroups/UI/SourceGroupsTableView.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/TabDockWidget.h"
@@ -2218,6 +2220,8 @@ private slots:
         {
             Pages()->setCurrentIndex(page);
             QCoreApplication::processEvents();
+            // The tables' editors that come after the page's first paint.
+            QTRY_VERIFY(TestSupport::ShownTablesHaveTheirEditors(Window()));
             shownAfter << ShownColours(Pages()->currentWidget());
             const QImage image = Pages()->currentWidget()->grab().toImage();
             QHash<QRgb, int> counts;
@@ -2244,6 +2248,7 @@ private slots:
         {
             Pages()->setCurrentIndex(page);
             QCoreApplication::processEvents();
+            QTRY_VERIFY(TestSupport::ShownTablesHaveTheirEditors(Window()));
             preferences->SetDayMode(!dayMode);
             preferences->SetDayMode(dayMode);
             QCoreApplication::processEvents();
@@ -2585,11 +2590,14 @@ private slots:
 
     // The first visit of the Sources and the Alignment page, from the venue
     // page as a user goes, leaves the pictures of the page's OpenGL
-    // diagrams to the paint after the switch: the switch's own turn (the
-    // action's trigger) draws none, however the page lays itself out as it
-    // is shown (each resize drew a whole picture of its own); the turns
-    // after it draw each diagram of the page.
-    void firstVisitLeavesPicturesToThePaint_data()
+    // diagrams to the paint after the switch and the source lists' editors
+    // to the turn after that paint: the switch's own turn (the action's
+    // trigger) draws no diagram, however the page lays itself out as it is
+    // shown (each resize drew a whole picture of its own), and opens no
+    // editor of a source list; the turns after it draw each diagram of the
+    // page, open the editors of the lists' rows in view and give every row
+    // of the dock's cabinet table its editors.
+    void firstVisitLeavesPicturesAndEditorsToLaterTurns_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("action");
@@ -2597,7 +2605,7 @@ private slots:
         QTest::newRow("Alignment") << int(V::ViewAlignment) << QStringLiteral("actionAlignmentView");
     }
 
-    void firstVisitLeavesPicturesToThePaint()
+    void firstVisitLeavesPicturesAndEditorsToLaterTurns()
     {
         QFETCH(int, page);
         QFETCH(QString, action);
@@ -2625,6 +2633,16 @@ private slots:
         QList<int> picturesBefore;
         for (const OpenGLWidget* diagram : diagrams)
             picturesBefore << diagram->ScreenPictures();
+        // Rows with editors in every source list of the window, shown or
+        // not: those the switch opened.
+        const QList<SourceGroupsTableView*> tables = window.findChildren<SourceGroupsTableView*>();
+        auto editors = [&] {
+            int count = 0;
+            for (const SourceGroupsTableView* table : tables)
+                count += RowsWithEditors(table);
+            return count;
+        };
+        const int editorsBefore = editors();
 
         trigger->trigger();
         QVERIFY(shown->isVisible());
@@ -2635,6 +2653,7 @@ private slots:
                 drawnInTheSwitch << QString::fromLatin1(diagrams.at(i)->metaObject()->className());
         }
         QVERIFY2(drawnInTheSwitch.isEmpty(), qPrintable(drawnInTheSwitch.join(QLatin1Char(' '))));
+        QCOMPARE(editors(), editorsBefore);
         auto drawn = [&] {
             for (int i = 0; i < diagrams.size(); ++i)
             {
@@ -2646,6 +2665,20 @@ private slots:
             return true;
         };
         QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
+        QList<const SourceGroupsTableView*> lists;
+        for (const SourceGroupsTableView* list : window.findChildren<SourceGroupsTableView*>())
+        {
+            if (list->isVisible() && list->model()->rowCount() > 0)
+                lists << list;
+        }
+        QVERIFY(!lists.isEmpty());
+        for (const SourceGroupsTableView* list : lists)
+            QTRY_VERIFY(RowsWithEditors(list) > 0);
+        for (const LoudspeakerTableView* cabinets : window.findChildren<LoudspeakerTableView*>())
+        {
+            if (cabinets->isVisible())
+                QTRY_COMPARE(RowsWithEditors(cabinets), cabinets->model()->rowCount());
+        }
         // Hidden, not closed: a close would store this window's page sizes
         // in the settings that later runs start from.
         window.hide();

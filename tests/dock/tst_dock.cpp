@@ -1394,8 +1394,9 @@ private slots:
         QCOMPARE(counter.pageWalks, 2);
     }
     // A sources table hidden in a window on screen (the dock on a page
-    // without it) leaves its editors until it is shown; then it has them in
-    // every row and looks as the table that was filled on screen.
+    // without it) leaves its editors until it is shown and has painted;
+    // then it has them in every row and looks as the table that was filled
+    // on screen.
     void hiddenSourcesTableOpensItsEditorsWhenShown()
     {
         QWidget window;
@@ -1430,7 +1431,8 @@ private slots:
         Groups()->RemoveSourceGroup(groups.at(1));
         QCOMPARE(hidden->model()->rowCount(), 2);
         hidden->show();
-        QCOMPARE(editors(hidden), 8);
+        QCOMPARE(editors(hidden), 0);
+        QTRY_COMPARE(editors(hidden), 8);
         QCoreApplication::processEvents();
         QCOMPARE(hidden->size(), shown->size());
         QCOMPARE(hidden->grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -1438,6 +1440,7 @@ private slots:
         // Hidden and shown again, it opens no editor twice.
         hidden->hide();
         hidden->show();
+        QTRY_VERIFY(!hidden->IsOpeningEditorsLater());
         QCOMPARE(editors(hidden), 8);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(hidden->findChildren<QWidget*>().size(), shown->findChildren<QWidget*>().size());

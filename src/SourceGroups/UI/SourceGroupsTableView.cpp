@@ -68,6 +68,9 @@ SourceGroupsTableView::SourceGroupsTableView(ApplicationExtended_Interface* appl
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     SetDragAndDropEnabled(false);
+    // The rows in view get their mute buttons and delays after the page
+    // that shows the list has painted.
+    m_editorsAfterFirstPaint = true;
 
     if (auto* app = dynamic_cast<Application*>(m_application))
         connect(app, &Application::ApplicationReset, this, &SourceGroupsTableView::OnApplicationReset);
@@ -423,7 +426,7 @@ void SourceGroupsTableView::OpenEditorOnDemand(const QModelIndex& index)
 
 void SourceGroupsTableView::OpenEditorsInView()
 {
-    if (!model() || !isVisible() || model()->rowCount() == 0)
+    if (!model() || !isVisible() || model()->rowCount() == 0 || !EditorsOpenNow())
         return;
     QHeaderView* rows = verticalHeader();
     const int first = qMax(0, rows->visualIndexAt(0));

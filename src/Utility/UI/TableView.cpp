@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 
 namespace
@@ -77,25 +78,72 @@ void TableView::ScheduleGeometries()
 
 bool TableView::EditorsOpenNow()
 {
-    if (isVisible() || !window()->isVisible())
+    if (!window()->isVisible())
+        return true;
+    // Its viewport is shown, and resized, before the table hears of its
+    // own show: a table that waits for its paint waits from its hide on.
+    if (isVisible() && (!m_editorsAfterFirstPaint || m_paintedSinceShown))
         return true;
     m_editorsDeferred = true;
     return false;
 }
 
+void TableView::OpenEditorsLeftToTheShow()
+{
+    if (!m_editorsDeferred || !isVisible())
+        return;
+    m_editorsDeferred = false;
+    OpenDeferredEditors();
+    // The sections sized to their contents were measured without the
+    // editors while the table was hidden: measured again with them, as a
+    // table filled on screen is.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        ResizeSectionsByTheirModes(header);
+}
+
 void TableView::showEvent(QShowEvent* event)
 {
-    if (m_editorsDeferred)
+    if (m_editorsAfterFirstPaint && window()->isVisible())
     {
-        m_editorsDeferred = false;
-        OpenDeferredEditors();
-        // The sections sized to their contents were measured without the
-        // editors while the table was hidden: measured again with them, as
-        // a table filled on screen is.
-        for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
-            ResizeSectionsByTheirModes(header);
+        // A table that gets no paint (no room on screen) opens them a
+        // little later all the same.
+        constexpr int unpaintedMs = 250;
+        QTimer::singleShot(unpaintedMs, this, [this] {
+            if (m_paintedSinceShown || m_afterPaintQueued || !isVisible())
+                return;
+            m_paintedSinceShown = true;
+            OpenEditorsLeftToTheShow();
+        });
+    }
+    else
+    {
+        m_paintedSinceShown = true;
+        OpenEditorsLeftToTheShow();
     }
     QTableView::showEvent(event);
+}
+
+void TableView::hideEvent(QHideEvent* event)
+{
+    m_paintedSinceShown = false;
+    QTableView::hideEvent(event);
+}
+
+void TableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!m_editorsAfterFirstPaint || m_paintedSinceShown || m_afterPaintQueued)
+        return;
+    // Queued from the paint, the timer runs once the window has shown the
+    // picture, in a turn of its own.
+    m_afterPaintQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_afterPaintQueued = false;
+        if (m_paintedSinceShown || !isVisible())
+            return;
+        m_paintedSinceShown = true;
+        OpenEditorsLeftToTheShow();
+    });
 }
 
 bool TableView::IsInView(const QModelIndex& index) const

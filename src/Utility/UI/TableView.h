@@ -29,6 +29,12 @@ public:
     // Refreshes the persistent editor of the cell from the model, or
     // repaints a cell without one.
     void UpdateEditorData(int row, int column);
+    // Shown, and still to open editors it left to its show or to the turn
+    // after its first paint (see EditorsOpenNow).
+    bool IsOpeningEditorsLater() const
+    {
+        return isVisible() && (m_editorsDeferred || (m_editorsAfterFirstPaint && !m_paintedSinceShown));
+    }
 
 signals:
     void CursorReachedFirstRow(QModelIndex currentIndex, QModelIndex newIndex);
@@ -44,12 +50,16 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     // False while the table is hidden in a window on screen (a page not
     // shown, a hidden dock): a table filled then may leave its persistent
     // editors until it is shown, when OpenDeferredEditors runs once. A table
     // whose window is not shown yet opens them at once: whoever builds a
-    // table before showing it may reach for its editors.
+    // table before showing it may reach for its editors. A table that
+    // waits for its first paint (m_editorsAfterFirstPaint) answers false
+    // also from its show until the turn after that paint.
     bool EditorsOpenNow();
     // Opens the editors that EditorsOpenNow() put off, for every row.
     virtual void OpenDeferredEditors() {}
@@ -65,11 +75,19 @@ protected:
     CursorAction m_backtabCursorAction = MovePrevious;
     bool m_multiTabbing = false;
     bool m_allowEmptySelection = false;
+    // Shown in a window on screen, the table opens the editors it put off
+    // (or that its show wants) in the turn after its first paint rather
+    // than in the show's: a page switch that shows it paints the page
+    // before the editors are made, which the user reaches only later.
+    bool m_editorsAfterFirstPaint = false;
 
 private:
     CurrentCellFrame* m_currentCellFrame = nullptr;
     bool m_geometriesPending = false;
     bool m_editorsDeferred = false;
+    // Through the turn after its first paint since it was last shown.
+    bool m_paintedSinceShown = false;
+    bool m_afterPaintQueued = false;
 
 private:
     // updateGeometries() from the event loop, once however many rows came
@@ -80,6 +98,7 @@ private:
     bool IsEnabledAndEditable(const QModelIndex& index) const;
     QModelIndex Step(
         const QModelIndex& cell, CursorAction action, Qt::KeyboardModifiers modifiers, int lastRow, int lastColumn);
+    void OpenEditorsLeftToTheShow();
     void HandleColumnEdge(
         const QModelIndex& current, const QModelIndex& result, CursorAction action, bool reachedEnd, bool reachedStart);
 };
