@@ -2546,6 +2546,18 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // A window of the test's own beside the shared one, at the size the
+    // pictures take; hidden at the end rather than closed, so that it
+    // stores no page sizes in the settings later runs start from.
+    static bool ShowOwnWindow(MainWindow& window)
+    {
+        window.Initialize();
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.resize(1400, 850);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
     // The pages whose first switch drew their OpenGL diagrams for the first
     // time (a context, the software rasteriser's programs) draw them while
     // hidden after a read too, so that no switch makes a context: in a
@@ -2565,11 +2577,7 @@ private slots:
         QFETCH(int, page);
         QVERIFY(OpenArena(QStringLiteral("HiddenPages.kvpr")));
         MainWindow window(&m_application);
-        window.Initialize();
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.resize(1400, 850);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ShowOwnWindow(window));
         const QWidget* shown = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->widget(page);
         const QList<OpenGLWidget*> diagrams = shown->findChildren<OpenGLWidget*>();
         QVERIFY(!diagrams.isEmpty());
@@ -2610,11 +2618,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, action);
         MainWindow window(&m_application);
-        window.Initialize();
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.resize(1400, 850);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ShowOwnWindow(window));
         // Read with the window on screen, as the program reads the project
         // it starts with.
         QVERIFY(OpenArena(QStringLiteral("FirstVisit.kvpr")));
