@@ -201,7 +201,7 @@ struct Switches
 // The rows of the source list of each page that shows one, as a user sees
 // them: at the list's top and, where row LastRow is not in sight there,
 // after the wheel turned the list ScrollNotches down (the page's action ->
-// name -> rectangle).
+// name -> rectangle; the turned places follow from those at the top).
 struct ListRows
 {
     std::map<QString, std::map<QString, QRect>> top;
@@ -360,12 +360,18 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
                 const auto& top = rows.top[QLatin1String(action)];
                 if (top.count(RowName(LastRow)) || !top.count(RowName(0)))
                     continue;
-                const QPoint first = top.at(RowName(0)).center();
-                finder.Wheel(first, ScrollNotches, first);
-                QThread::msleep(300);
-                (void)visit(PartsListAction);
-                rows.scrolled[QLatin1String(action)] = visit(action);
-                finder.Wheel(first, -4 * ScrollNotches, first);
+                // The list turned down by the wheel: each row takes the
+                // place of the one wheelScrollLines a notch above it (a page
+                // switch, which logs the places, turns the list back to
+                // its top).
+                const int turned = ScrollNotches * QApplication::wheelScrollLines();
+                auto& scrolled = rows.scrolled[QLatin1String(action)];
+                for (int row = turned; row <= LastRow + turned; ++row)
+                {
+                    const auto place = top.find(RowName(row - turned));
+                    if (place != top.end())
+                        scrolled[RowName(row)] = place->second;
+                }
             }
         }
     }
