@@ -88,6 +88,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
+
 #include <limits>
 
 using namespace TrevaloTables;
@@ -1776,6 +1778,27 @@ private slots:
         QVERIFY(widget->GetTables().size() > tablesInSight);
         QCOMPARE(steps.moves, 0);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A table's field and box editors are styled when made, before they
+    // take their text and place: styled after, a field laid its text out
+    // again for the style's font.
+    void editorsAreStyledBeforeTheirData_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("channel name field") << int(TrevaloTables::PatchingColumnChannelName);
+        QTest::newRow("output mode box") << int(TrevaloTables::PatchingColumnOutputMode);
+    }
+    void editorsAreStyledBeforeTheirData()
+    {
+        QFETCH(int, column);
+        SourceGroupPatchingTableView view(&m_application, Group(QStringLiteral("Main")), nullptr, 0);
+        const QModelIndex index = view.model()->index(0, column);
+        QAbstractItemDelegate* delegate = view.itemDelegateForColumn(column);
+        QVERIFY(delegate);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), index));
+        QVERIFY(editor);
+        QVERIFY(editor->testAttribute(Qt::WA_WState_Polished));
     }
 
     // A pair mounted horizontally shows its partner ("R") first; the

@@ -27,6 +27,8 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->SetAutoDisable(m_autoDisable);
     // A table has many; most are never opened.
     box->SetPopupMadeWhenOpened(true);
+    // Styled before its entries and its place are set, as a field is.
+    box->ensurePolished();
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ComboBoxDelegate::OnCommitData);
     AddEditor(index, box);
     return box;

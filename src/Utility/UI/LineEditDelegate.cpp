@@ -28,6 +28,9 @@ QWidget* LineEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     auto* editor = new LineEdit(parent);
     SetLook(editor);
+    // Styled before its text: its polish sets the font, which would lay
+    // the text out again.
+    editor->ensurePolished();
     connect(editor, &QLineEdit::editingFinished, this, &LineEditDelegate::OnCommitData);
     AddEditor(index, editor);
     return editor;
