@@ -66,6 +66,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
@@ -1799,6 +1800,23 @@ private slots:
         std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), index));
         QVERIFY(editor);
         QVERIFY(editor->testAttribute(Qt::WA_WState_Polished));
+    }
+
+    // The link cells of every table share one pair of icons: each table
+    // made its own from the SVG files.
+    void tablesShareTheLinkIcons()
+    {
+        const auto iconOf = [this](const QString& name) {
+            SourceGroupPatchingTableView view(&m_application, Group(name), nullptr, 0);
+            const QModelIndex index = view.model()->index(0, TrevaloTables::PatchingColumnLink);
+            std::unique_ptr<QWidget> editor(view.itemDelegateForColumn(TrevaloTables::PatchingColumnLink)
+                                                ->createEditor(view.viewport(), QStyleOptionViewItem(), index));
+            const auto* button = editor ? editor->findChild<QAbstractButton*>() : nullptr;
+            return button ? button->icon().cacheKey() : 0;
+        };
+        const qint64 main = iconOf(QStringLiteral("Main"));
+        QVERIFY(main != 0);
+        QCOMPARE(iconOf(QStringLiteral("SUB")), main);
     }
 
     // A pair mounted horizontally shows its partner ("R") first; the

@@ -19,6 +19,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/DecorationAligningDelegate.h"
+#include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/LineEditDelegate.h"
 #include "Utility/UI/LinkButtonDelegate.h"
@@ -33,14 +34,6 @@ using namespace TrevaloTables;
 
 namespace
 {
-QIcon LinkIcon(const QString& on, const QString& disabled)
-{
-    QIcon icon(on);
-    icon.addFile(disabled, QSize(), QIcon::Disabled, QIcon::On);
-    icon.addFile(disabled, QSize(), QIcon::Disabled, QIcon::Off);
-    return icon;
-}
-
 bool IsPerCabinetGroup(Trevalo::SourceGroupType type)
 {
     return type == Trevalo::SourceGroupPointSource || type == Trevalo::SourceGroupAdditionalAmplifier;
@@ -85,9 +78,11 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_I
             additional ? static_cast<QAbstractItemDelegate*>(new ComboBoxDelegate(application, this))
                        : new ItemDelegate(application, this));
     auto* link = new LinkButtonDelegate(application, this);
-    link->SetIcons(LinkIcon(QStringLiteral(":/Resources/kelvonLink_day.svg"),
+    // Shared by every table: each made its own from the SVG files.
+    link->SetIcons(IconPixmaps::Icon(QStringLiteral(":/Resources/kelvonLink_day.svg"),
                        QStringLiteral(":/Resources/kelvonLinkDisabled_day.svg")),
-        LinkIcon(QStringLiteral(":/Resources/kelvonLink.svg"), QStringLiteral(":/Resources/kelvonLinkDisabled.svg")));
+        IconPixmaps::Icon(
+            QStringLiteral(":/Resources/kelvonLink.svg"), QStringLiteral(":/Resources/kelvonLinkDisabled.svg")));
     setItemDelegateForColumn(PatchingColumnLink, link);
     setItemDelegateForColumn(PatchingColumnChannelName, new LineEditDelegate(application, this));
     setItemDelegateForColumn(PatchingColumnRemId, new LineEditDelegate(application, this));

@@ -35,14 +35,30 @@ QPixmap Of(const QString& path, int size)
 
 QIcon Icon(const QString& path)
 {
+    return Icon(path, QString());
+}
+
+QIcon Icon(const QString& path, const QString& disabledPath)
+{
+    const auto make = [&] {
+        QIcon icon(path);
+        if (!disabledPath.isEmpty())
+        {
+            icon.addFile(disabledPath, QSize(), QIcon::Disabled, QIcon::On);
+            icon.addFile(disabledPath, QSize(), QIcon::Disabled, QIcon::Off);
+        }
+        return icon;
+    };
     static QPointer<IconStore> store;
     if (!store && qApp)
         store = new IconStore(qApp);
     if (!store)
-        return QIcon(path);
-    auto found = store->icons.constFind(path);
+        return make();
+    // A file name holds no line break.
+    const QString key = disabledPath.isEmpty() ? path : path + QLatin1Char('\n') + disabledPath;
+    auto found = store->icons.constFind(key);
     if (found == store->icons.constEnd())
-        found = store->icons.insert(path, QIcon(path));
+        found = store->icons.insert(key, make());
     return *found;
 }
 } // namespace IconPixmaps

@@ -18,4 +18,7 @@ QPixmap Of(const QString& path, int size);
 // the editors a table opens in every row (the mute buttons) would do that
 // twice a row; the shared icon also renders each size once.
 QIcon Icon(const QString& path);
+// As Icon(path) with the picture of disabledPath for the disabled mode in
+// both states, shared as well.
+QIcon Icon(const QString& path, const QString& disabledPath);
 } // namespace IconPixmaps
