@@ -158,6 +158,37 @@ protected:
     }
 };
 
+// Notes, for each table, how many of its rows had their editors when it
+// was first shown, and counts the editors shown into a table already shown
+// (each such show asks the display where the pointer is).
+class TableShows : public QObject
+{
+public:
+    QHash<QObject*, int> rowsWithEditorsAtShow;
+    int editorsShownIntoShownTables = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return QObject::eventFilter(watched, event);
+        if (auto* table = qobject_cast<SourceGroupPatchingTableView*>(watched))
+        {
+            if (!rowsWithEditorsAtShow.contains(table))
+                rowsWithEditorsAtShow.insert(table, table->RowsWithEditors());
+        }
+        else if (auto* editor = qobject_cast<QWidget*>(watched))
+        {
+            // A table's children get their show before the table does.
+            QWidget* viewport = editor->parentWidget();
+            QObject* table = viewport ? viewport->parent() : nullptr;
+            if (qobject_cast<SourceGroupPatchingTableView*>(table) && rowsWithEditorsAtShow.contains(table))
+                ++editorsShownIntoShownTables;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class TestPatching : public QObject
 {
     Q_OBJECT
@@ -1778,6 +1809,62 @@ private slots:
         qApp->removeEventFilter(&steps);
         QVERIFY(widget->GetTables().size() > tablesInSight);
         QCOMPARE(steps.moves, 0);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A table built in idle turns below the rows in sight stays hidden
+    // until its rows all have their editors and shows with them: each
+    // editor shown into a shown table asked the display where the pointer
+    // is and sent the enter and leave events after it. The tables in
+    // sight show at once, as far as they are built.
+    void tablesBelowTheRowsInSightShowWhole()
+    {
+        Groups()->SetSelectedSources({});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        layout->addWidget(widget);
+        widget->OnApplicationReset();
+        window.resize(1600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
+                groups << group;
+        }
+        TableShows shows;
+        qApp->installEventFilter(&shows);
+        Groups()->SetSelectedSources(groups);
+        const int tablesInSight = widget->GetTables().size();
+        QTRY_VERIFY(!widget->IsRebuildPending());
+        qApp->processEvents();
+        qApp->removeEventFilter(&shows);
+        const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
+        QVERIFY(tables.size() > tablesInSight);
+        // Some table below those in sight needs more than one turn.
+        int longTables = 0;
+        for (int i = tablesInSight; i < tables.size(); ++i)
+        {
+            SourceGroupPatchingTableView* table = tables.at(i);
+            QVERIFY(table->isVisible());
+            QVERIFY(!table->HasRowsWithoutEditors());
+            QVERIFY2(shows.rowsWithEditorsAtShow.contains(table), qPrintable(table->objectName()));
+            QCOMPARE(shows.rowsWithEditorsAtShow.value(table), table->model()->rowCount());
+            if (table->model()->rowCount() > SourceGroupVeloxTableWidget::EditorRowsPerTurn)
+                ++longTables;
+        }
+        QVERIFY(longTables > 0);
+        // Only the rows of the tables in sight that the selection's own
+        // turn left come one by one.
+        int leftInSight = 0;
+        for (int i = 0; i < tablesInSight; ++i)
+            leftInSight += tables.at(i)->model()->rowCount() - shows.rowsWithEditorsAtShow.value(tables.at(i));
+        QVERIFY2(shows.editorsShownIntoShownTables <= leftInSight * TrevaloTables::PatchingColumnCount,
+            qPrintable(QStringLiteral("%1 editors shown one by one, %2 rows left in sight")
+                           .arg(shows.editorsShownIntoShownTables)
+                           .arg(leftInSight)));
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 

@@ -237,6 +237,13 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     if (!widget)
         return;
     QObject::disconnect(widget, nullptr, this, nullptr);
+    // The name and separator of a table held back stay, as those of
+    // every removed table do.
+    if (widget == m_heldBackTable)
+    {
+        m_heldBackWidgets.removeAll(widget);
+        ShowHeldBack(/*whole=*/false);
+    }
     m_ui.verticalLayout_3->removeWidget(widget);
     widget->hide();
     // A table with its editors takes a while to delete: inside a window,
@@ -272,7 +279,20 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::FirstTableWithoutAllE
 
 bool SourceGroupVeloxTableWidget::IsRebuildPending() const
 {
-    return !m_groupsToBuild.isEmpty() || FirstTableWithoutAllEditors();
+    return !m_groupsToBuild.isEmpty() || FirstTableWithoutAllEditors() || m_heldBackTable;
+}
+
+void SourceGroupVeloxTableWidget::ShowHeldBack(bool whole)
+{
+    if (!m_heldBackTable || (whole && m_heldBackTable->HasRowsWithoutEditors()))
+        return;
+    for (const QPointer<QWidget>& widget : qAsConst(m_heldBackWidgets))
+    {
+        if (widget)
+            widget->show();
+    }
+    m_heldBackTable = nullptr;
+    m_heldBackWidgets.clear();
 }
 
 void SourceGroupVeloxTableWidget::IdleStep()
@@ -311,12 +331,15 @@ void SourceGroupVeloxTableWidget::IdleStep()
         {
             table->OpenEditorsOfNextRows(EditorRowsPerTurn);
         }
-        else
+        else if (!m_groupsToBuild.isEmpty())
         {
-            SetupGroupTable(m_groupsToBuild.takeFirst(), EditorRowsPerTurn);
+            // A table built in idle turns starts below the rows in sight.
+            SetupGroupTable(m_groupsToBuild.takeFirst(), EditorRowsPerTurn, /*heldBack=*/true);
             if (m_groupsToBuild.isEmpty())
                 FinishBuild();
         }
+        // Also where a rebuild of its own gave it all its editors.
+        ShowHeldBack(/*whole=*/true);
     }
     if (!m_discarded.isEmpty() || IsRebuildPending() || m_freedInLastStep)
         ScheduleIdleStep(0);
@@ -327,6 +350,8 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         DisconnectSignals(table);
     m_tables.clear();
+    m_heldBackTable = nullptr;
+    m_heldBackWidgets.clear();
     for (QWidget* child : m_ui.sourcesTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         Discard(child);
     m_groupsToBuild.clear();
@@ -388,6 +413,7 @@ void SourceGroupVeloxTableWidget::BuildPendingGroups()
         m_app->SetWaitCursor();
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         table->OpenEditorsOfNextRows(table->model()->rowCount());
+    ShowHeldBack(/*whole=*/true);
     if (!m_groupsToBuild.isEmpty())
     {
         while (!m_groupsToBuild.isEmpty())
@@ -415,10 +441,13 @@ void SourceGroupVeloxTableWidget::BuildVisibleRows()
                 (room + rowHeight - 1) / rowHeight + EditorRowsPerTurn - table->RowsWithEditors());
         room -= table->minimumHeight();
     };
+    // A table held back that is in sight shows as far as it is built.
+    bool heldBackInSight = false;
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
     {
         if (room <= 0)
-            return;
+            break;
+        heldBackInSight = heldBackInSight || table == m_heldBackTable;
         openInRoom(table);
     }
     const bool building = !m_groupsToBuild.isEmpty();
@@ -429,6 +458,8 @@ void SourceGroupVeloxTableWidget::BuildVisibleRows()
     }
     if (building && m_groupsToBuild.isEmpty())
         FinishBuild();
+    if (heldBackInSight)
+        ShowHeldBack(/*whole=*/false);
 }
 
 void SourceGroupVeloxTableWidget::FinishBuild()
@@ -439,11 +470,34 @@ void SourceGroupVeloxTableWidget::FinishBuild()
     m_ui.verticalLayout_3->addWidget(filler);
 }
 
-SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupGroupTable(const TableToBuild& entry, int editorRows)
+SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupGroupTable(
+    const TableToBuild& entry, int editorRows, bool heldBack)
 {
     const QSharedPointer<SourceGroup_Abstract> group = entry.group.toStrongRef();
     if (!group)
         return nullptr;
+    if (heldBack)
+    {
+        // The one before is whole by now; it shows, whatever it waits for.
+        ShowHeldBack(/*whole=*/false);
+        // Hidden before the show that the layout left to the event loop.
+        const int first = m_ui.verticalLayout_3->count();
+        SourceGroupPatchingTableView* table = SetupGroupTable(entry, 0);
+        if (!table)
+            return nullptr;
+        for (int i = first; i < m_ui.verticalLayout_3->count(); ++i)
+        {
+            if (QWidget* widget = m_ui.verticalLayout_3->itemAt(i)->widget())
+            {
+                widget->hide();
+                m_heldBackWidgets.append(widget);
+            }
+        }
+        m_heldBackTable = table;
+        table->OpenEditorsOfNextRows(editorRows);
+        ShowHeldBack(/*whole=*/true);
+        return table;
+    }
     if (entry.paired)
     {
         SetupPairedMainArrayNameLabel(group.objectCast<MainArrayController>());
@@ -629,7 +683,8 @@ bool SourceGroupVeloxTableWidget::eventFilter(QObject* watched, QEvent* event)
 
 bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index)
 {
-    if (!table || !index.isValid() || table->isColumnHidden(index.column()))
+    // A table held back until it is whole takes no focus yet.
+    if (!table || table->isHidden() || !index.isValid() || table->isColumnHidden(index.column()))
         return false;
     auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
     const QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;

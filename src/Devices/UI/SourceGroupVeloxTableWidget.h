@@ -99,8 +99,16 @@ private:
         QWeakPointer<SourceGroup_Abstract> group;
         bool paired = false;
     };
-    // With editorRows rows' editors (all when negative).
-    SourceGroupPatchingTableView* SetupGroupTable(const TableToBuild& entry, int editorRows);
+    // With editorRows rows' editors (all when negative). A table held back
+    // stays hidden, with its name and separator, until its rows all have
+    // their editors: an editor shown into a shown table asks where the
+    // pointer is (a round trip to the display) and which widget is under
+    // it, and sends the enter and leave events that follow; made in a
+    // hidden table, its editors are shown with it.
+    SourceGroupPatchingTableView* SetupGroupTable(const TableToBuild& entry, int editorRows, bool heldBack = false);
+    // Shows the table held back (and its name and separator) once its
+    // rows all have their editors, or at once with whole false.
+    void ShowHeldBack(bool whole);
     // The colour of the separator above each table, in a look.
     static QString SeparatorSheet(bool dayMode);
     SourceGroupPatchingTableView* SetupSourceGroupTable(
@@ -131,6 +139,9 @@ private:
     QList<TableToBuild> m_groupsToBuild;
     // Discarded widgets still to be deleted.
     QList<QPointer<QWidget>> m_discarded;
+    // The table held back, with the widgets above it that go with it.
+    QPointer<SourceGroupPatchingTableView> m_heldBackTable;
+    QList<QPointer<QWidget>> m_heldBackWidgets;
     bool m_idleStepScheduled = false;
     // The last idle step closed editors or deleted widgets.
     bool m_freedInLastStep = false;
