@@ -1906,6 +1906,57 @@ private slots:
         QCOMPARE(iconOf(QStringLiteral("SUB")), main);
     }
 
+    // A selection's tables, built over many idle turns, read each model's
+    // and speaker's output modes and each speaker's class once in all, not
+    // once in each turn.
+    void aSelectionReadsEachKindsOutputModesOnce()
+    {
+        Groups()->SetSelectedSources({});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        layout->addWidget(widget);
+        widget->OnApplicationReset();
+        window.resize(1600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
+                groups << group;
+        }
+        const int before = RemoteDriverQueries::OutputModeReadCount();
+        const int classesBefore = RemoteDriverQueries::SpeakerClassReadCount();
+        Groups()->SetSelectedSources(groups);
+        QTRY_VERIFY(!widget->IsRebuildPending());
+        const int reads = RemoteDriverQueries::OutputModeReadCount() - before;
+        const int classReads = RemoteDriverQueries::SpeakerClassReadCount() - classesBefore;
+        QSet<int> speakers;
+        QSet<QPair<int, int>> kinds;
+        int rowsWithModes = 0;
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+        {
+            for (const QSharedPointer<Loudspeaker>& cabinet :
+                SourceGroupPatchingTableModel::RowOrder(table->GetSourceGroup().data()))
+            {
+                const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+                const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+                if (cabinet->IsLinked() || !amplifier || amplifier->GetDeviceModel() == Trevalo::DeviceModelFinch
+                    || amplifier->GetDeviceModel() == Trevalo::DeviceModelWren)
+                    continue;
+                ++rowsWithModes;
+                kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
+                speakers.insert(cabinet->GetSpeakerId());
+            }
+        }
+        QVERIFY2(rowsWithModes > SourceGroupVeloxTableWidget::EditorRowsPerTurn + kinds.size(),
+            "the fixture's rows fit in one turn");
+        QCOMPARE(reads, kinds.size());
+        QCOMPARE(classReads, speakers.size());
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
     // A pair mounted horizontally shows its partner ("R") first; the
     // mounting's change rebuilds the stack. The example's series offers no
     // horizontal mounting: a pair of the front fills' series is made.

@@ -28,9 +28,9 @@ int OutputModeReadCount();
 int SpeakerClassReadCount();
 // While one lives, SpeakerClass and OutputModeTexts ask the database once
 // per speaker and per model and speaker, and hand out what they read: for
-// the span of one read or save of a project, through which the database
-// stays as it is (it may be replaced or changed between them). Scopes may
-// nest; GUI thread.
+// the span of one read or save of a project or of one build of the devices
+// page's patch tables, through which the database stays as it is (it may
+// be replaced or changed between them). Scopes may nest; GUI thread.
 class ReadMemo
 {
 public:

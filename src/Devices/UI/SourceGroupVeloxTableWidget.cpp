@@ -6,6 +6,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/RemoteDriverQueries.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "Project/Data/ProjectSettings.h"
@@ -113,6 +114,8 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
         connect(settings, &ProjectSettings::AudioNetworkingEnabledChanged, this,
             &SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged);
 }
+
+SourceGroupVeloxTableWidget::~SourceGroupVeloxTableWidget() = default;
 
 void SourceGroupVeloxTableWidget::SetupTable()
 {
@@ -341,6 +344,8 @@ void SourceGroupVeloxTableWidget::IdleStep()
         // Also where a rebuild of its own gave it all its editors.
         ShowHeldBack(/*whole=*/true);
     }
+    if (!IsRebuildPending())
+        m_driverReads.reset();
     if (!m_discarded.isEmpty() || IsRebuildPending() || m_freedInLastStep)
         ScheduleIdleStep(0);
 }
@@ -352,6 +357,8 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     m_tables.clear();
     m_heldBackTable = nullptr;
     m_heldBackWidgets.clear();
+    if (!m_driverReads)
+        m_driverReads = std::make_unique<RemoteDriverQueries::ReadMemo>();
     for (QWidget* child : m_ui.sourcesTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         Discard(child);
     m_groupsToBuild.clear();
@@ -378,6 +385,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         BuildPendingGroups();
         if (none)
             FinishBuild();
+        m_driverReads.reset();
         return;
     }
     // An empty selection leaves the filler alone in the stack.
@@ -387,6 +395,8 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         BuildVisibleRows();
     if (IsRebuildPending())
         ScheduleIdleStep(0);
+    else
+        m_driverReads.reset();
 }
 
 bool SourceGroupVeloxTableWidget::IsHiddenInWindow() const

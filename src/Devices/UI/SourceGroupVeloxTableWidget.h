@@ -8,12 +8,18 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <memory>
+
 class AmplifierOutputChannel;
 class ApplicationExtended_Interface;
 class LabelTrevalo;
 class MainArrayController;
 class SourceGroupPatchingTableView;
 class SourceGroup_Abstract;
+namespace RemoteDriverQueries
+{
+class ReadMemo;
+}
 
 // The patch tables of the selected source groups, one under the other in
 // one scroll area below one header row, so that the stack behaves like one
@@ -40,6 +46,7 @@ public:
     static constexpr int EditorRowsPerTurn = 8;
 
     SourceGroupVeloxTableWidget(ApplicationExtended_Interface* app, QWidget* parent);
+    ~SourceGroupVeloxTableWidget() override;
 
     void SetSourceGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
     QList<QSharedPointer<SourceGroup_Abstract>> GetSourceGroups() const { return m_sourceGroups; }
@@ -142,6 +149,11 @@ private:
     // The table held back, with the widgets above it that go with it.
     QPointer<SourceGroupPatchingTableView> m_heldBackTable;
     QList<QPointer<QWidget>> m_heldBackWidgets;
+    // Held while tables are built: the rows of every turn read each
+    // amplifier model's and speaker's output modes and each speaker's
+    // class from the driver database once (the database stays as it is
+    // while the program runs).
+    std::unique_ptr<RemoteDriverQueries::ReadMemo> m_driverReads;
     bool m_idleStepScheduled = false;
     // The last idle step closed editors or deleted widgets.
     bool m_freedInLastStep = false;
