@@ -212,6 +212,52 @@ private:
         }
         return {};
     }
+    // Every group with a patch table, in the list's order.
+    QList<QSharedPointer<SourceGroup_Abstract>> GroupsWithTables() const
+    {
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
+                groups << group;
+        }
+        return groups;
+    }
+    // A stack of tables with nothing selected, in window at the given
+    // height, shown as on a shown page.
+    SourceGroupVeloxTableWidget* ShowStackIn(QWidget& window, int height)
+    {
+        Groups()->SetSelectedSources({});
+        auto* layout = new QVBoxLayout(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        layout->addWidget(widget);
+        widget->OnApplicationReset();
+        window.resize(1600, height);
+        window.show();
+        return widget;
+    }
+    // The rows of a group that read output modes, by amplifier model and
+    // speaker, and their speakers.
+    struct RowKinds
+    {
+        int rows = 0;
+        QSet<QPair<int, int>> kinds;
+        QSet<int> speakers;
+    };
+    static void AddRowKinds(const SourceGroup_Abstract* group, RowKinds& into)
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : SourceGroupPatchingTableModel::RowOrder(group))
+        {
+            const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
+            const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
+            if (cabinet->IsLinked() || !amplifier || amplifier->GetDeviceModel() == Trevalo::DeviceModelFinch
+                || amplifier->GetDeviceModel() == Trevalo::DeviceModelWren)
+                continue;
+            ++into.rows;
+            into.kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
+            into.speakers.insert(cabinet->GetSpeakerId());
+        }
+    }
 
     // Reads the example again from a copy, Main selected, for the tests
     // that follow a test that changed its devices.
@@ -580,26 +626,14 @@ private slots:
     void aBatchOfRowsReadsEachKindsOutputModesOnce()
     {
         const QSharedPointer<SourceGroup_Abstract> group = Group(QStringLiteral("Main"));
-        QSet<int> speakers;
-        QSet<QPair<int, int>> kinds;
-        int rowsWithModes = 0;
-        for (const QSharedPointer<Loudspeaker>& cabinet : SourceGroupPatchingTableModel::RowOrder(group.data()))
-        {
-            const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-            const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
-            if (cabinet->IsLinked() || !amplifier || amplifier->GetDeviceModel() == Trevalo::DeviceModelFinch
-                || amplifier->GetDeviceModel() == Trevalo::DeviceModelWren)
-                continue;
-            ++rowsWithModes;
-            kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
-            speakers.insert(cabinet->GetSpeakerId());
-        }
-        QVERIFY2(rowsWithModes > kinds.size(), "the fixture has no two rows of one kind");
+        RowKinds rows;
+        AddRowKinds(group.data(), rows);
+        QVERIFY2(rows.rows > rows.kinds.size(), "the fixture has no two rows of one kind");
         const int before = RemoteDriverQueries::OutputModeReadCount();
         const int classesBefore = RemoteDriverQueries::SpeakerClassReadCount();
         SourceGroupPatchingTableView view(&m_application, group, nullptr);
-        QCOMPARE(RemoteDriverQueries::OutputModeReadCount() - before, kinds.size());
-        QCOMPARE(RemoteDriverQueries::SpeakerClassReadCount() - classesBefore, speakers.size());
+        QCOMPARE(RemoteDriverQueries::OutputModeReadCount() - before, rows.kinds.size());
+        QCOMPARE(RemoteDriverQueries::SpeakerClassReadCount() - classesBefore, rows.speakers.size());
     }
 
     void networkColumnsFollowTheSetting_data()
@@ -1777,21 +1811,10 @@ private slots:
     // back for each table added, which repainted all those in sight).
     void rowsInSightStayWhileTheStackGrows()
     {
-        Groups()->SetSelectedSources({});
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
-        layout->addWidget(widget);
-        widget->OnApplicationReset();
-        window.resize(1600, 500);
-        window.show();
+        SourceGroupVeloxTableWidget* widget = ShowStackIn(window, 500);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QList<QSharedPointer<SourceGroup_Abstract>> groups;
-        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
-        {
-            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
-                groups << group;
-        }
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = GroupsWithTables();
         QVERIFY(groups.size() >= 4);
         Groups()->SetSelectedSources(groups);
         QVERIFY(widget->IsRebuildPending());
@@ -1819,21 +1842,10 @@ private slots:
     // sight show at once, as far as they are built.
     void tablesBelowTheRowsInSightShowWhole()
     {
-        Groups()->SetSelectedSources({});
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
-        layout->addWidget(widget);
-        widget->OnApplicationReset();
-        window.resize(1600, 300);
-        window.show();
+        SourceGroupVeloxTableWidget* widget = ShowStackIn(window, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QList<QSharedPointer<SourceGroup_Abstract>> groups;
-        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
-        {
-            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
-                groups << group;
-        }
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = GroupsWithTables();
         TableShows shows;
         qApp->installEventFilter(&shows);
         Groups()->SetSelectedSources(groups);
@@ -1911,49 +1923,23 @@ private slots:
     // once in each turn.
     void aSelectionReadsEachKindsOutputModesOnce()
     {
-        Groups()->SetSelectedSources({});
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
-        layout->addWidget(widget);
-        widget->OnApplicationReset();
-        window.resize(1600, 300);
-        window.show();
+        SourceGroupVeloxTableWidget* widget = ShowStackIn(window, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QList<QSharedPointer<SourceGroup_Abstract>> groups;
-        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
-        {
-            if (group->GetType() != Trevalo::SourceGroupUnusedChannels)
-                groups << group;
-        }
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = GroupsWithTables();
         const int before = RemoteDriverQueries::OutputModeReadCount();
         const int classesBefore = RemoteDriverQueries::SpeakerClassReadCount();
         Groups()->SetSelectedSources(groups);
         QTRY_VERIFY(!widget->IsRebuildPending());
         const int reads = RemoteDriverQueries::OutputModeReadCount() - before;
         const int classReads = RemoteDriverQueries::SpeakerClassReadCount() - classesBefore;
-        QSet<int> speakers;
-        QSet<QPair<int, int>> kinds;
-        int rowsWithModes = 0;
+        RowKinds rows;
         for (const SourceGroupPatchingTableView* table : widget->GetTables())
-        {
-            for (const QSharedPointer<Loudspeaker>& cabinet :
-                SourceGroupPatchingTableModel::RowOrder(table->GetSourceGroup().data()))
-            {
-                const AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel();
-                const Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
-                if (cabinet->IsLinked() || !amplifier || amplifier->GetDeviceModel() == Trevalo::DeviceModelFinch
-                    || amplifier->GetDeviceModel() == Trevalo::DeviceModelWren)
-                    continue;
-                ++rowsWithModes;
-                kinds.insert({int(amplifier->GetDeviceModel()), cabinet->GetSpeakerId()});
-                speakers.insert(cabinet->GetSpeakerId());
-            }
-        }
-        QVERIFY2(rowsWithModes > SourceGroupVeloxTableWidget::EditorRowsPerTurn + kinds.size(),
+            AddRowKinds(table->GetSourceGroup().data(), rows);
+        QVERIFY2(rows.rows > SourceGroupVeloxTableWidget::EditorRowsPerTurn + rows.kinds.size(),
             "the fixture's rows fit in one turn");
-        QCOMPARE(reads, kinds.size());
-        QCOMPARE(classReads, speakers.size());
+        QCOMPARE(reads, rows.kinds.size());
+        QCOMPARE(classReads, rows.speakers.size());
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
