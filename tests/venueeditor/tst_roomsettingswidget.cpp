@@ -1187,6 +1187,10 @@ void TestRoomSettingsWidget::pagesPicturedByDayAndNight()
     Panel panel(f);
     panel.widget.resize(460, 900);
     QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+    // The pictures show no focus: the window's activation, which focuses
+    // the first field, comes when the display gets to it, so it is waited
+    // for and the focus then taken away before each picture.
+    QVERIFY(QTest::qWaitForWindowActive(&panel.widget));
     const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
     const QString ratio = qApp->devicePixelRatio() > 1.0 ? QStringLiteral("_ratio2") : QString();
     struct Shot
@@ -1208,6 +1212,8 @@ void TestRoomSettingsWidget::pagesPicturedByDayAndNight()
         panel.widget.SetSelectedRoomObjects(shot.elements);
         if (shot.absolute)
             panel.Get<QPushButton>("pbRelativeEditing")->click();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
         QApplication::processEvents();
         const QImage image = panel.widget.grab().toImage();
         QVERIFY(image.save(TestSupport::ReviewPicture(
