@@ -336,7 +336,13 @@ private slots:
         QVERIFY(views->GetAutocalculate3dPlot());
         C3dPlotRenderThread* thread = Page()->GetLiveView()->GetRenderThread();
         QSignalSpy passes(thread, &C3dPlotRenderThread::HighestSplChanged);
-        auto complete = [&] { return !passes.isEmpty() && passes.last().value(1).toDouble() >= 100.0; };
+        // A pass's final report may come while a later request is still to
+        // be computed (a render that met the worker's mutex is carried out
+        // from the event loop): only the worker's own state says that the
+        // map of the latest request is final and nothing else will follow.
+        auto complete = [&] {
+            return !thread->IsBusy() && !passes.isEmpty() && passes.last().value(1).toDouble() >= 100.0;
+        };
         QVERIFY(QMetaObject::invokeMethod(Page(), "on_pb3dPlotRecalculate_clicked"));
         QTRY_VERIFY_WITH_TIMEOUT(complete(), 120000);
 
@@ -371,7 +377,7 @@ private slots:
             });
         cabinet->SetSplayAngle(other);
         QVERIFY(std::abs(cabinet->GetSplayAngle(false) - other) < 1e-9);
-        QTRY_VERIFY_WITH_TIMEOUT(placed && progressAfterPlacement >= 100.0 && !thread->IsCalculating(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(placed && progressAfterPlacement >= 100.0 && !thread->IsBusy(), 60000);
         disconnect(placement);
         disconnect(reports);
         QCoreApplication::processEvents();

@@ -95,6 +95,11 @@ void C3dPlotRenderThread::RetryPendingRender()
         Qt::QueuedConnection);
 }
 
+bool C3dPlotRenderThread::IsBusy() const
+{
+    return m_pendingRender.load() || (isRunning() && (m_restart.load() || m_calculating.load()));
+}
+
 void C3dPlotRenderThread::Abort()
 {
     if (!isRunning())

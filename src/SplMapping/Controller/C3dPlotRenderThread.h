@@ -44,6 +44,11 @@ public:
     void Render();
     void Abort();
     bool IsCalculating() const { return m_calculating.load(); }
+    // Whether a map asked for is still to come: a request waits for the
+    // worker, or the worker has yet to seed or finish it. False once the
+    // latest request's map is final, or the worker was aborted with no
+    // request waiting. GUI thread.
+    bool IsBusy() const;
     // The calculations asked for since construction; GUI thread.
     quint64 GetGeneration() const { return m_generation; }
     double GetHighestSpl() const { return m_refinement.Highest(); }
