@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -323,9 +324,19 @@ private slots:
     // A splay angle changed with automatic calculation on: the array places
     // its cabinets a moment later, and no map of the state before that
     // (the old map) is published in between; every map published after
-    // the edit holds the levels of the placed array.
+    // the edit holds the levels of the placed array. So too when the edit
+    // comes in the middle of a calculation (the worker held before a
+    // pass): the rest of it would read the cabinets edited but not placed.
+    void aSplayChangePublishesNoMapOfTheOldState_data()
+    {
+        QTest::addColumn<bool>("whileComputing");
+        QTest::newRow("the map final before the edit") << false;
+        QTest::newRow("the edit in the middle of a calculation") << true;
+    }
+
     void aSplayChangePublishesNoMapOfTheOldState()
     {
+        QFETCH(bool, whileComputing);
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("splay/Arena.kvpr"));
         const Trevalo::ReturnData loaded = m_application.LoadProject(path, true);
         QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
@@ -375,11 +386,41 @@ private slots:
                 if (placed)
                     progressAfterPlacement = progress;
             });
+        // Maps published from the edit to the placement, counted as the
+        // worker publishes them.
+        std::atomic<bool> placing{true};
+        std::atomic<int> beforePlacement{0};
+        const QMetaObject::Connection early = connect(
+            views, &ViewManager::SplDataChanged, this,
+            [&](ViewPropertiesType type, const QVector<Quad>&) {
+                if (type == ViewPropertiesType::Plot3dTab && placing.load())
+                    ++beforePlacement;
+            },
+            Qt::DirectConnection);
+        const QMetaObject::Connection placementStart = connect(array.data(), &MainArrayController::CalculationChanged,
+            this, [&](bool calculating) { placing.store(placing.load() && calculating); });
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+        if (whileComputing)
+        {
+            thread->SetPassHook([&](const std::function<bool()>& interrupted) {
+                held.store(true);
+                while (!released.load() && !interrupted())
+                    QThread::msleep(1);
+            });
+            QVERIFY(QMetaObject::invokeMethod(Page(), "on_pb3dPlotRecalculate_clicked"));
+            QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
+        }
         cabinet->SetSplayAngle(other);
+        released.store(true);
+        thread->SetPassHook(nullptr);
         QVERIFY(std::abs(cabinet->GetSplayAngle(false) - other) < 1e-9);
         QTRY_VERIFY_WITH_TIMEOUT(placed && progressAfterPlacement >= 100.0 && !thread->IsBusy(), 60000);
         disconnect(placement);
         disconnect(reports);
+        disconnect(placementStart);
+        disconnect(early);
+        QCOMPARE(beforePlacement.load(), 0);
         QCoreApplication::processEvents();
         disconnect(recording);
         QVERIFY(!published.isEmpty());

@@ -269,6 +269,11 @@ void C3dPlotMappingViewWidget::UpdateAfterPlacement()
     const auto* mainArray = qobject_cast<const MainArrayController*>(sender());
     if (mainArray && mainArray->IsPlacementPending())
     {
+        // A map under way would read the cabinets as they are now, edited
+        // but not yet placed: none of it is shown. The placement's end asks
+        // for the map anew.
+        if (m_renderThread->IsBusy())
+            m_renderThread->Abort();
         m_updateAfterPlacement = true;
         m_diagram->update();
         return;

@@ -95,6 +95,12 @@ void C3dPlotRenderThread::RetryPendingRender()
         Qt::QueuedConnection);
 }
 
+void C3dPlotRenderThread::SetPassHook(std::function<void(const std::function<bool()>& interrupted)> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_passHook = std::move(hook);
+}
+
 bool C3dPlotRenderThread::IsBusy() const
 {
     return m_pendingRender.load() || (isRunning() && (m_restart.load() || m_calculating.load()));
@@ -243,6 +249,11 @@ void C3dPlotRenderThread::run()
             waiting = Finished();
         }
 
+        m_mutex.lock();
+        const std::function<void(const std::function<bool()>&)> hook = m_passHook;
+        m_mutex.unlock();
+        if (hook)
+            hook(stopped);
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, meanwhile);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {

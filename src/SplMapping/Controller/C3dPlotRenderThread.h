@@ -9,6 +9,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 
 class ApplicationExtended_Interface;
 class ListeningPlane;
@@ -49,6 +50,10 @@ public:
     // latest request's map is final, or the worker was aborted with no
     // request waiting. GUI thread.
     bool IsBusy() const;
+    // Called on the worker before each pass with whether the calculation
+    // has been interrupted since, for the tests that hold the worker in the
+    // middle of a calculation; it is to return once that check is true.
+    void SetPassHook(std::function<void(const std::function<bool()>& interrupted)> hook);
     // The calculations asked for since construction; GUI thread.
     quint64 GetGeneration() const { return m_generation; }
     double GetHighestSpl() const { return m_refinement.Highest(); }
@@ -87,6 +92,8 @@ private:
     QWaitCondition m_wait;
     int m_tileEstimate = 0;
     std::atomic<bool> m_calculating{false};
+    // Under the mutex.
+    std::function<void(const std::function<bool()>&)> m_passHook;
     // The corners of the planes handed over by the latest Render.
     QList<QList<Point>> m_planes;
     // Raised by every Render, under the mutex; a pass publishes, under the
