@@ -386,8 +386,9 @@ private slots:
                 if (placed)
                     progressAfterPlacement = progress;
             });
-        // Maps published from the edit to the placement, counted as the
-        // worker publishes them.
+        // Maps published from the edit to the placement's start, counted as
+        // the worker publishes them. (Its end asks the live view and the
+        // memories for their maps before this test hears of it.)
         std::atomic<bool> placing{true};
         std::atomic<int> beforePlacement{0};
         const QMetaObject::Connection early = connect(
@@ -397,8 +398,8 @@ private slots:
                     ++beforePlacement;
             },
             Qt::DirectConnection);
-        const QMetaObject::Connection placementStart = connect(array.data(), &MainArrayController::CalculationChanged,
-            this, [&](bool calculating) { placing.store(placing.load() && calculating); });
+        const QMetaObject::Connection placementStart =
+            connect(array.data(), &MainArrayController::CalculationChanged, this, [&](bool) { placing.store(false); });
         std::atomic<bool> held{false};
         std::atomic<bool> released{false};
         if (whileComputing)
