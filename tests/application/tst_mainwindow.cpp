@@ -1935,7 +1935,8 @@ private slots:
         Pages()->setCurrentIndex(V::ViewSources);
         QTRY_VERIFY(table->isVisible());
         QCOMPARE(table->model()->rowCount(), cabinets);
-        QCOMPARE(RowsWithEditors(table), cabinets);
+        // In the turn after the page's first paint.
+        QTRY_COMPARE(RowsWithEditors(table), cabinets);
         for (int row = 0; row < cabinets; ++row)
         {
             const auto* type = qobject_cast<QComboBox*>(
@@ -2637,12 +2638,16 @@ private slots:
         QList<int> picturesBefore;
         for (const OpenGLWidget* diagram : diagrams)
             picturesBefore << diagram->ScreenPictures();
-        // Rows with editors in every source list of the window, shown or
-        // not: those the switch opened.
-        const QList<SourceGroupsTableView*> tables = window.findChildren<SourceGroupsTableView*>();
+        // Rows with editors in every source list and cabinet table of the
+        // window, shown or not: those the switch opened.
+        QList<const TableView*> tables;
+        for (const SourceGroupsTableView* table : window.findChildren<SourceGroupsTableView*>())
+            tables << table;
+        for (const LoudspeakerTableView* table : window.findChildren<LoudspeakerTableView*>())
+            tables << table;
         auto editors = [&] {
             int count = 0;
-            for (const SourceGroupsTableView* table : tables)
+            for (const TableView* table : tables)
                 count += RowsWithEditors(table);
             return count;
         };

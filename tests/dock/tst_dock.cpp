@@ -1629,8 +1629,19 @@ private slots:
             dock.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dock));
             Groups()->SetSelectedSources({groups.first()});
-            QCoreApplication::processEvents();
-            const QImage picture = dock.grab().toImage();
+            // The cabinet table opens its editors in the turn after its
+            // first paint, and the panel lays itself out over the turns
+            // after the show: the picture is the one the panel keeps.
+            for (const LoudspeakerTableView* cabinets : dock.findChildren<LoudspeakerTableView*>())
+                QTRY_VERIFY(!cabinets->IsOpeningEditorsLater());
+            QImage picture = dock.grab().toImage();
+            QTRY_VERIFY([&] {
+                QCoreApplication::processEvents();
+                const QImage now = dock.grab().toImage();
+                const bool kept = now == picture;
+                picture = now;
+                return kept;
+            }());
             QVERIFY(DistinctColours(picture) > 8);
             check(picture, QStringLiteral("dock_%1").arg(look));
         }

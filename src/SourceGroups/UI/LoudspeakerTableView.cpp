@@ -140,6 +140,9 @@ LoudspeakerTableView::LoudspeakerTableView(
     SetDragAndDropEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A page switch that shows the dock paints the page before the
+    // cabinets' editors are made.
+    m_editorsAfterFirstPaint = true;
     if (auto* project = dynamic_cast<TrevaloProject*>(m_app->GetProject()))
         connect(project, &TrevaloProject::AirAbsorptionEnabledChanged, this, &LoudspeakerTableView::RecreateTable);
     connect(
