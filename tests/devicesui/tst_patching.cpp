@@ -1943,6 +1943,45 @@ private slots:
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
+    // The network columns' lists read the project's network devices only
+    // for a batch of rows that has a network box (a main array has one
+    // such row), not in every batch of a table's build; the network row
+    // still lists every device of its kind.
+    void aTableReadsTheNetworkDevicesWhereItShowsThem()
+    {
+        Settings()->EnableAudioNetworking(true);
+        AudioNetworkDevicesManager* network = Project()->GetDevicesManager()->GetAudioNetworkDevicesManager();
+        AudioNetworkDevice_Abstract* bridge = network->AddAudioNetworkDevice(AudioNetworkDevice_Abstract::AN_Bridgeon);
+        QVERIFY(bridge);
+        const QSharedPointer<SourceGroup_Abstract> main = Group(QStringLiteral("Main"));
+        SourceGroupPatchingTableView view(&m_application, main, nullptr, /*editorRows=*/0);
+        const int rows = view.GetModel()->rowCount();
+        constexpr int rowsPerBatch = 4;
+        QVERIFY2(rows > 2 * rowsPerBatch, "the fixture's array fills three batches");
+        int networkRow = -1;
+        for (int row = 0; row < rows; ++row)
+        {
+            if (SourceGroupPatchingTableModel::IsAudioNetworkingEditingAlowed(main, row))
+                networkRow = networkRow < 0 ? row : -2;
+        }
+        QVERIFY2(networkRow >= 0, "the array has one network row");
+        const int before = SourceGroupPatchingTableView::NetworkDeviceListReadCount();
+        while (view.HasRowsWithoutEditors())
+            view.OpenEditorsOfNextRows(rowsPerBatch);
+        // A bridge list and an engine list, for the one batch with the
+        // network row (both were read in every batch).
+        QCOMPARE(SourceGroupPatchingTableView::NetworkDeviceListReadCount() - before, 2);
+        auto* box =
+            qobject_cast<QComboBox*>(view.indexWidget(view.GetModel()->index(networkRow, PatchingColumnBridgeon)));
+        QVERIFY(box);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{QStringLiteral("--"), bridge->GetName()}));
+        network->RemoveAudioNetworkDevice(bridge);
+        Settings()->EnableAudioNetworking(false);
+    }
+
     // A pair mounted horizontally shows its partner ("R") first; the
     // mounting's change rebuilds the stack. The example's series offers no
     // horizontal mounting: a pair of the front fills' series is made.

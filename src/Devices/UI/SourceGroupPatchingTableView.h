@@ -75,6 +75,9 @@ public:
     void UpdateMatrixons(const QList<QSharedPointer<Loudspeaker>>& cabinets);
     void UpdateMatrixonOutputs(const QList<QSharedPointer<Loudspeaker>>& cabinets);
     static void SetComboBoxItemInUseStyle(bool inUse, QComboBox* box, int index);
+    // How often the lists of the network columns read the project's
+    // network devices, for a test.
+    static int NetworkDeviceListReadCount();
 
     // Linking, network patching and remote-ID numbering.
     void UpdateLinkedState(Loudspeaker* cabinet);

@@ -39,6 +39,38 @@ AudioNetworkDevicesManager* NetworkDevices(ApplicationExtended_Interface* applic
     return devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
 }
 
+int networkDeviceListReads = 0;
+
+// The network devices of a kind, in the devices' order: read only for a
+// batch that has a box to fill (a main array's rows but one have none),
+// since the read walks every device of the project.
+class NetworkDeviceList
+{
+public:
+    NetworkDeviceList(
+        ApplicationExtended_Interface* application, AudioNetworkDevice_Abstract::AudioNetworkDeviceType type)
+        : m_application(application), m_type(type)
+    {
+    }
+    const QList<AudioNetworkDevice_Abstract*>& Get()
+    {
+        if (!m_read)
+        {
+            m_read = true;
+            ++networkDeviceListReads;
+            if (AudioNetworkDevicesManager* network = NetworkDevices(m_application))
+                m_devices = network->GetAudioNetworkDevices(m_type);
+        }
+        return m_devices;
+    }
+
+private:
+    ApplicationExtended_Interface* m_application;
+    AudioNetworkDevice_Abstract::AudioNetworkDeviceType m_type;
+    QList<AudioNetworkDevice_Abstract*> m_devices;
+    bool m_read = false;
+};
+
 IoChannelConnectorsManager* Connectors(ApplicationExtended_Interface* application)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;
@@ -46,6 +78,11 @@ IoChannelConnectorsManager* Connectors(ApplicationExtended_Interface* applicatio
     return devices ? devices->GetIoChannelConnectorsManager() : nullptr;
 }
 } // namespace
+
+int SourceGroupPatchingTableView::NetworkDeviceListReadCount()
+{
+    return networkDeviceListReads;
+}
 
 void SourceGroupPatchingTableView::SetComboBoxItemInUseStyle(bool inUse, QComboBox* box, int index)
 {
@@ -163,10 +200,7 @@ void SourceGroupPatchingTableView::UpdateInputSources(const QList<QSharedPointer
 
 void SourceGroupPatchingTableView::UpdateBridgeons(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
-    AudioNetworkDevicesManager* network = NetworkDevices(m_application);
-    const QList<AudioNetworkDevice_Abstract*> devices = network
-        ? network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Bridgeon)
-        : QList<AudioNetworkDevice_Abstract*>();
+    NetworkDeviceList devices(m_application, AudioNetworkDevice_Abstract::AN_Bridgeon);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         const int row = RowOf(cabinet.data());
@@ -176,7 +210,7 @@ void SourceGroupPatchingTableView::UpdateBridgeons(const QList<QSharedPointer<Lo
         const QSignalBlocker blocker(box);
         box->clear();
         box->addItem(QIcon(), QStringLiteral("--"), QVariant());
-        for (AudioNetworkDevice_Abstract* device : devices)
+        for (AudioNetworkDevice_Abstract* device : devices.Get())
             box->addItem(QIcon(), device->GetName(), QVariant::fromValue(device));
         box->setEnabled(true);
         UpdateEditorData(row, PatchingColumnBridgeon);
@@ -240,10 +274,7 @@ void SourceGroupPatchingTableView::UpdateBridgeonOutputs(const QList<QSharedPoin
 
 void SourceGroupPatchingTableView::UpdateMatrixons(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
-    AudioNetworkDevicesManager* network = NetworkDevices(m_application);
-    const QList<AudioNetworkDevice_Abstract*> devices = network
-        ? network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Matrixon)
-        : QList<AudioNetworkDevice_Abstract*>();
+    NetworkDeviceList engines(m_application, AudioNetworkDevice_Abstract::AN_Matrixon);
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         const int row = RowOf(cabinet.data());
@@ -258,13 +289,14 @@ void SourceGroupPatchingTableView::UpdateMatrixons(const QList<QSharedPointer<Lo
             continue;
         if (channel->GetAmplifierInputChannels().size() <= 1)
         {
-            for (AudioNetworkDevice_Abstract* device : devices)
+            for (AudioNetworkDevice_Abstract* device : engines.Get())
                 box->addItem(QIcon(), device->GetName(), QVariant::fromValue(device));
             box->setToolTip(QString());
             box->setEnabled(true);
             UpdateEditorData(row, PatchingColumnMatrixon);
             continue;
         }
+        const QList<AudioNetworkDevice_Abstract*>& devices = engines.Get();
         const QString model = devices.isEmpty() ? QStringLiteral("Matrixon")
                                                 : Trevalo::DeviceModelToString(devices.first()->GetDeviceModel());
         box->setEnabled(false);
