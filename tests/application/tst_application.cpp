@@ -52,6 +52,7 @@
 #include <QFileOpenEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -1196,14 +1197,37 @@ private slots:
             old.append(element);
         QVERIFY(!old.isEmpty());
 
+        // Each parse holds until the wait for it has run a timer of the
+        // GUI thread's armed after that wait began, so the wait blocks as
+        // a loaded machine's does; what an earlier open left to the later
+        // turn must not run in it.
+        QObject context;
+        bool pendingAtTheRead = false;
+        bool ranWithinARead = false;
+        const auto unhook = qScopeGuard([] { ProjectXmlFile::SetParseHook({}); });
+        ProjectXmlFile::SetParseHook([&context, &pendingAtTheRead, &ranWithinARead, page] {
+            const auto held = std::make_shared<QSemaphore>();
+            QMetaObject::invokeMethod(
+                &context,
+                [held, &pendingAtTheRead, &ranWithinARead, page] {
+                    QTimer::singleShot(20, [held, &pendingAtTheRead, &ranWithinARead, page] {
+                        ranWithinARead = ranWithinARead || (pendingAtTheRead && !page->ViewsResetPending());
+                        held->release();
+                    });
+                },
+                Qt::QueuedConnection);
+            (void)held->tryAcquire(1, 60000); // the bound only ends a faulty run
+        });
         const qint64 createdBefore = AbstractRoomObjectItem::Created();
         for (const QString& name : opened)
         {
+            pendingAtTheRead = page->ViewsResetPending();
             if (name == QLatin1String("new"))
                 QVERIFY(!m_application.NewProject().IsError());
             else
                 QVERIFY(!m_application.LoadProject(name == QLatin1String("tiers") ? tiers : arena, false).IsError());
         }
+        QVERIFY(!ranWithinARead);
         // The read's turn made no item but the empty multiselection's,
         // which the clear gives each view, whatever the venue's size; the
         // views hold no item and no venue until the later turn.

@@ -234,7 +234,13 @@ bool ProjectXmlFile::ReadAside(
     }));
     step.start();
     if (!watcher.isFinished())
+    {
+        // The wait is the open's or the import's own turn: what an
+        // earlier read left to a later turn (the venue views' items, a
+        // document's release) does not run in it.
+        const NextTurn::WaitWithinTurn withinTurn;
         loop.exec();
+    }
     step.stop();
     if (gaveUp && !watcher.isFinished())
     {

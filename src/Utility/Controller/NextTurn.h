@@ -15,4 +15,18 @@ namespace NextTurn
 // Runs work in such a turn unless context is deleted first; at once
 // without an event dispatcher in the calling thread.
 void Run(QObject* context, std::function<void()> work);
+
+// Held around an event loop that waits within the current turn (an open's
+// wait for its parse on another thread): that loop blocks like the
+// thread's own, but its waits are still the current turn's, so work for a
+// later turn neither starts nor runs in them; it runs once the thread's
+// loop waits again outside every such one.
+class WaitWithinTurn
+{
+public:
+    WaitWithinTurn();
+    ~WaitWithinTurn();
+    WaitWithinTurn(const WaitWithinTurn&) = delete;
+    WaitWithinTurn& operator=(const WaitWithinTurn&) = delete;
+};
 } // namespace NextTurn
