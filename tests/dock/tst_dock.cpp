@@ -170,6 +170,27 @@ private:
         return groups;
     }
 
+    // A sources list of 30 point-source groups in a window of its own,
+    // some 8 rows in view.
+    struct ThirtyGroupsList
+    {
+        QWidget window;
+        SourceGroupsTableView* table = nullptr;
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+    };
+    bool ShowThirtyGroups(ThirtyGroupsList& list)
+    {
+        auto* layout = new QVBoxLayout(&list.window);
+        list.table = new SourceGroupsTableView(App(), &list.window);
+        layout->addWidget(list.table);
+        list.window.resize(1400, 250);
+        list.window.show();
+        if (!QTest::qWaitForWindowExposed(&list.window))
+            return false;
+        list.groups = AddGroups(QVector<Trevalo::SourceGroupType>(30, Trevalo::SourceGroupPointSource).toList());
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1460,15 +1481,11 @@ private slots:
     void selectedRowStaysInView()
     {
         QFETCH(QString, how);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new SourceGroupsTableView(App(), &window);
-        layout->addWidget(table);
-        window.resize(1400, 250);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
-            AddGroups(QVector<Trevalo::SourceGroupType>(30, Trevalo::SourceGroupPointSource).toList());
+        ThirtyGroupsList list;
+        QVERIFY(ShowThirtyGroups(list));
+        QWidget& window = list.window;
+        SourceGroupsTableView* table = list.table;
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups = list.groups;
         const int row = 25;
         const auto wholeInView = [table, row] {
             const int top = table->rowViewportPosition(row);
@@ -1524,15 +1541,10 @@ private slots:
         QFETCH(int, how);
         QFETCH(int, group);
         QFETCH(int, row);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new SourceGroupsTableView(App(), &window);
-        layout->addWidget(table);
-        window.resize(1400, 250);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
-            AddGroups(QVector<Trevalo::SourceGroupType>(30, Trevalo::SourceGroupPointSource).toList());
+        ThirtyGroupsList list;
+        QVERIFY(ShowThirtyGroups(list));
+        SourceGroupsTableView* table = list.table;
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups = list.groups;
         table->scrollToTop();
         QCoreApplication::processEvents();
         QCOMPARE(table->model()->rowCount(), 30);
