@@ -52,6 +52,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/CompositorWarmUp.h"
 #include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -2688,6 +2689,48 @@ private slots:
             if (cabinets->isVisible())
                 QTRY_COMPARE(RowsWithEditors(cabinets), cabinets->model()->rowCount());
         }
+        // Hidden, not closed: a close would store this window's page sizes
+        // in the settings that later runs start from.
+        window.hide();
+    }
+
+    // Once a window has drawn its hidden diagrams, none of them on screen,
+    // it composes one frame with its compositor's warm-up, which then goes
+    // and leaves nothing behind; the screen shows in that frame what it
+    // shows without the warm-up, in either look (it draws the window's own
+    // pixels beneath it); a later read warms up no more.
+    void compositorWarmsUpOnceUnseen_data() { AddLookRows(); }
+
+    void compositorWarmsUpOnceUnseen()
+    {
+        QFETCH(bool, dayMode);
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        MainWindow window(&m_application);
+        QVERIFY(ShowOwnWindow(window));
+        QVERIFY(OpenArena(QStringLiteral("Warm-up.kvpr")));
+        QWidget* menus = window.menuBar();
+        QImage during;
+        bool shownDuring = false;
+        CompositorWarmUp::SetFrameHook([&](QWidget* warmed) {
+            if (warmed != &window)
+                return;
+            const auto* warmUp = window.findChild<CompositorWarmUp*>();
+            shownDuring = warmUp && warmUp->isVisible() && menus->geometry().contains(warmUp->geometry());
+            during = ScreenPicture(menus);
+        });
+        window.Update();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsPreparingHiddenDiagrams(), 60000);
+        CompositorWarmUp::SetFrameHook({});
+        QCOMPARE(window.CompositorWarmUps(), 1);
+        QVERIFY(shownDuring);
+        QTRY_VERIFY(!window.findChild<CompositorWarmUp*>());
+        // Without it, once the window has put its pixel back.
+        QTRY_COMPARE(ScreenPicture(menus), during);
+
+        window.Update();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsPreparingHiddenDiagrams(), 60000);
+        QCOMPARE(window.CompositorWarmUps(), 1);
+        QVERIFY(!window.findChild<CompositorWarmUp*>());
         // Hidden, not closed: a close would store this window's page sizes
         // in the settings that later runs start from.
         window.hide();

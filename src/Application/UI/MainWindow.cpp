@@ -18,6 +18,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
+#include "Utility/UI/CompositorWarmUp.h"
 #include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/FocusReturn.h"
 #include "Acoustics/UI/AlignView.h"
@@ -44,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -414,6 +416,42 @@ void MainWindow::PrepareNextHiddenDiagram()
     }
     if (!m_diagramsToPrepare.isEmpty())
         QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
+    else if (!m_compositorWarm && !m_compositorWarmUpPending)
+    {
+        m_compositorWarmUpPending = true;
+        QTimer::singleShot(0, this, &MainWindow::WarmUpCompositor);
+    }
+}
+
+void MainWindow::WarmUpCompositor()
+{
+    m_compositorWarmUpPending = false;
+    if (m_compositorWarm || !isVisible() || IsReadingProject() || !m_diagramsToPrepare.isEmpty())
+        return;
+    // A diagram on screen has had its frames composed already.
+    for (const QOpenGLWidget* diagram : findChildren<QOpenGLWidget*>())
+    {
+        if (diagram->isVisible())
+        {
+            m_compositorWarm = true;
+            return;
+        }
+    }
+    const QMenuBar* menus = menuBar();
+    const QPoint spot = menus && menus->isVisible() ? menus->geometry().topRight() : QPoint(width() - 1, 0);
+    CompositorWarmUp* warmUp = CompositorWarmUp::Start(this, spot);
+    if (!warmUp)
+        return;
+    m_compositorWarm = true;
+    m_compositorWarmUpPending = true;
+    connect(warmUp, &CompositorWarmUp::Finished, this, [this](bool composed) {
+        m_compositorWarmUpPending = false;
+        // One that went unseen with its window: the next read tries again.
+        if (composed)
+            ++m_compositorWarmUps;
+        else
+            m_compositorWarm = false;
+    });
 }
 
 void MainWindow::UpdateProjectSettings()

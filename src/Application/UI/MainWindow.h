@@ -69,9 +69,11 @@ public:
     static constexpr int MinimumHeight = 564;
     // Add actions stay enabled while the project holds fewer groups.
     static constexpr int MaxMainArrays = 40;
-    // Whether hidden diagrams are still to draw once after a read (see
-    // PrepareHiddenDiagrams).
-    bool IsPreparingHiddenDiagrams() const { return !m_diagramsToPrepare.isEmpty(); }
+    // Whether hidden diagrams are still to draw once after a read, or the
+    // window's compositor to warm up after them (see PrepareHiddenDiagrams).
+    bool IsPreparingHiddenDiagrams() const { return !m_diagramsToPrepare.isEmpty() || m_compositorWarmUpPending; }
+    // Frames this window composed with its compositor's warm-up; for tests.
+    int CompositorWarmUps() const { return m_compositorWarmUps; }
     static constexpr int MaxPointSourceGroups = 30;
     static constexpr int MaxSubArrays = 1;
     static constexpr int MaxAdditionalAmplifierGroups = 20;
@@ -316,6 +318,12 @@ private:
     // 1 920 cabinets). A diagram shown by then is left alone.
     void PrepareHiddenDiagrams();
     void PrepareNextHiddenDiagram();
+    // Once a window's hidden diagrams are drawn, and while none is on
+    // screen, the window composes one frame with a one-pixel OpenGL widget
+    // over the menu bar's end (CompositorWarmUp), so that the compositor's
+    // first frame of an OpenGL picture is not the first switch to a page of
+    // diagrams. Once for each window.
+    void WarmUpCompositor();
     ProjectSettings* CurrentProjectSettings() const;
     SourceGroupsManager* CurrentSourceGroups() const;
 
@@ -348,6 +356,9 @@ private:
     QList<QPointer<QWidget>> m_diagramsToPrepare;
     // Whether the first of them made what its picture needs already.
     bool m_diagramPrepared = false;
+    bool m_compositorWarm = false;
+    bool m_compositorWarmUpPending = false;
+    int m_compositorWarmUps = 0;
     QLabel* m_simulatedSignalLabel = nullptr;
     ElidedLabel* m_authorLabel = nullptr;
     QLabel* m_authorIconLabel = nullptr;
