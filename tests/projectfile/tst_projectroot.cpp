@@ -9,6 +9,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -121,6 +122,30 @@ private slots:
         // is checked against a list set afterwards.
         fixture.project.GetViewManager()->SetGainReductionFrequencies(frequencies);
         QCOMPARE(fixture.project.GetSimulatedSignalString(), expected);
+    }
+
+    // A project's groups go by deleteLater: a fixture that ends lets them
+    // go before its application does, so that what they queued (a main
+    // array's aiming sections) cannot reach them in a later event loop,
+    // with the application they ask gone.
+    void fixtureTakesItsGroupsWithIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("main array") << int(Trevalo::SourceGroupMainArray);
+        QTest::newRow("SUB array") << int(Trevalo::SourceGroupSubArray);
+    }
+
+    void fixtureTakesItsGroupsWithIt()
+    {
+        QFETCH(int, kind);
+        QPointer<QObject> group;
+        {
+            ProjectFixture fixture;
+            group = dynamic_cast<QObject*>(
+                fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupType(kind)).data());
+            QVERIFY(group);
+        }
+        QVERIFY(group.isNull());
     }
 
     void clearTwiceGivesTheSameEmptyProject()

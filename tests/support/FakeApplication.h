@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -37,7 +39,13 @@ class FakeApplication : public ApplicationExtended_Interface
 {
 public:
     FakeApplication() : m_commandLine(QSharedPointer<CommandLineManager>::create()) {}
-    ~FakeApplication() = default;
+    // A project's groups go by deleteLater, and work they queued (a main
+    // array's aiming sections from the pool) may still be on its way to
+    // them: they go here, while the application they ask is still there,
+    // with what was queued for them, rather than in the event loop of
+    // whatever comes next, where that work would reach them with the
+    // application gone.
+    ~FakeApplication() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void SetProject(Project_Interface* project) { m_project = project; }
     void SetBatchMode(bool batch) { m_commandLine->SetCIActive(batch); }
