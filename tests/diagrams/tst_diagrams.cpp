@@ -11,6 +11,7 @@
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Acoustics/UI/TopViewDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -339,6 +340,10 @@ private slots:
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
+
+    // The plan view.
+    void planViewDrawsSourceLinesByLook_data();
+    void planViewDrawsSourceLinesByLook();
 
     // The array view and the flying hardware.
     void arrayViewLayout();
@@ -1188,6 +1193,52 @@ void TestDiagrams::cabinetWithoutBalloonDataShowsTheNote()
     const QRect middle(picture.width() / 4, picture.height() / 3, picture.width() / 2, picture.height() / 3);
     QVERIFY(CountColour(picture.copy(middle), QColor(0, 0, 0), 80) > 30);
     QCOMPARE(CountColour(picture.copy(0, 0, picture.width(), picture.height() / 4), QColor(0, 0, 0), 80), 0);
+}
+
+// The plan view draws the main axes and dispersion lines of all its
+// arrays with a call for each look (colour, width, stipple) they have,
+// however many arrays it shows: a call of its own for each line, each with
+// its state changes, took most of the plan's picture on a project of 80
+// arrays.
+void TestDiagrams::planViewDrawsSourceLinesByLook_data()
+{
+    QTest::addColumn<int>("arrays");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("calls");
+    // Dashed axes, the first cabinets' dashed and the last cabinets'
+    // dotted dispersion lines; a selected array's three in its colours.
+    QTest::newRow("one array: axis, dashed and dotted lines") << 1 << false << 3;
+    QTest::newRow("eight arrays take the calls of one") << 8 << false << 3;
+    QTest::newRow("a selected array adds its own looks") << 8 << true << 6;
+}
+
+void TestDiagrams::planViewDrawsSourceLinesByLook()
+{
+    QFETCH(int, arrays);
+    QFETCH(bool, selected);
+    QFETCH(int, calls);
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    QList<QSharedPointer<MainArrayController>> added;
+    for (int i = 0; i < arrays; ++i)
+    {
+        added << fixture.AddMainArray(4);
+        added.last()->SetHorizontalAngle(-35.0 + 10.0 * i);
+        Settle(added.last());
+    }
+    fixture.project.GetSourceGroupsManager()->SetSelectedSources(selected
+            ? QList<QSharedPointer<SourceGroup_Abstract>>{added.first()}
+            : QList<QSharedPointer<SourceGroup_Abstract>>{});
+    TopViewDiagramWidget plan(&fixture.application, SourcesTabMainArrays, nullptr);
+    plan.SetDrawingOnly(true);
+    plan.resize(480, 320);
+    plan.CalculateLayout();
+    // The first picture of a diagram without a context draws twice.
+    (void)plan.RenderPixmap(480, 320);
+    const int before = plan.SourceLineDrawCalls();
+    const QImage picture = plan.RenderPixmap(480, 320).toImage();
+    picture.save(PictureFolder() + QStringLiteral("/plan-lines-%1%2.png").arg(arrays).arg(selected ? "-selected" : ""));
+    QCOMPARE(plan.SourceLineDrawCalls() - before, calls);
 }
 
 void TestDiagrams::arrayViewLayout()

@@ -324,6 +324,66 @@ private slots:
         QVERIFY2(matching > 20, qPrintable(QString::number(matching)));
     }
 
+    // Drawn together, a call for each look, the source lines give the
+    // picture they give drawn one by one: each dashed or dotted line starts
+    // its pattern afresh, an inclinometer's axis blends over the lines
+    // drawn before it, and a line drawn after them finds the colour, width
+    // and stipple the last one left. Each line lies at a depth of its own,
+    // so where two cross the nearer one shows in either order.
+    void sourceLinesTogetherLookAsOneByOne_data()
+    {
+        QTest::addColumn<bool>("night");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("by day on screen") << false << false;
+        QTest::newRow("by night on screen") << true << false;
+        QTest::newRow("in print, where the inclinometer does not blend") << false << true;
+    }
+
+    void sourceLinesTogetherLookAsOneByOne()
+    {
+        QFETCH(bool, night);
+        QFETCH(bool, print);
+        App()->m_preferences.SetDayMode(!night);
+        auto lines = [](bool together) {
+            return [together](LineScene& scene) {
+                scene.glEnable(GL_DEPTH_TEST);
+                if (together)
+                    scene.BeginSourceLines();
+                for (int i = 0; i < 9; ++i)
+                {
+                    const double y = -8.0 + 2.0 * i;
+                    const double z = -8.0 + 2.0 * i;
+                    const Point a(-9.0, y, z);
+                    const Point b(9.0, -0.5 * y, z);
+                    if (i % 2 == 0)
+                        scene.DrawSourceDispersionLine(a, b, i % 4 == 0, i != 6, i % 3 == 0);
+                    else
+                        scene.DrawSourceMainAxis(a, b, i % 4 == 1, i != 7, i == 3);
+                }
+                if (together)
+                    scene.EndSourceLines();
+                glBegin(GL_LINES);
+                glVertex3d(-9.0, 9.0, 9.0);
+                glVertex3d(9.0, 9.0, 9.0);
+                glEnd();
+            };
+        };
+        LineScene oneByOne(App(), lines(false), print);
+        LineScene together(App(), lines(true), print);
+        // The first picture of a scene without a context draws twice.
+        (void)oneByOne.RenderPixmap(200, 200);
+        (void)together.RenderPixmap(200, 200);
+        const int oneByOneBefore = oneByOne.SourceLineDrawCalls();
+        const int togetherBefore = together.SourceLineDrawCalls();
+        const QImage expected = oneByOne.RenderPixmap(200, 200).toImage();
+        const QImage drawn = together.RenderPixmap(200, 200).toImage();
+        QCOMPARE(drawn, expected);
+        // Eight lines and the inclinometer's two; together the three looks
+        // before the inclinometer, its two and the four after it.
+        QCOMPARE(oneByOne.SourceLineDrawCalls() - oneByOneBefore, 10);
+        QCOMPARE(together.SourceLineDrawCalls() - togetherBefore, 3 + 2 + 4);
+    }
+
     void tiltStepRule_data()
     {
         QTest::addColumn<bool>("hfAngle");

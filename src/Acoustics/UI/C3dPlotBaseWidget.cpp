@@ -629,16 +629,14 @@ void C3dPlotBaseWidget::DrawSourceMainAxis(
 {
     if (!inclinometer)
     {
-        SetGlColor(selected ? SelectedColor() : hasBalloonData ? NormalColor() : ColorWithoutBalloonData());
-        glLineStipple(1, 0xF0F0);
-        glEnable(GL_LINE_STIPPLE);
-        glLineWidth(selected ? 2 * m_penWidth : m_penWidth);
-        glBegin(GL_LINES);
-        glVertex3d(start.x(), start.y(), start.z());
-        glVertex3d(end.x(), end.y(), end.z());
-        glEnd();
+        const QColor color = selected ? SelectedColor() : hasBalloonData ? NormalColor() : ColorWithoutBalloonData();
+        DrawSourceLine({color, GLfloat(selected ? 2 * m_penWidth : m_penWidth), 0xF0F0}, start, end);
         return;
     }
+    // Blended over what lies under it: what was drawn before it must be
+    // there.
+    DrawCollectedSourceLines();
+    m_sourceLineDrawCalls += 2;
     SetGlColor(InclinometerColor());
     if (!m_printMode)
     {
@@ -715,14 +713,74 @@ void C3dPlotBaseWidget::DrawSourceDispersionLine(
         : selected                    ? SelectedColor()
         : hasBalloonData              ? NormalColor()
                                       : ColorWithoutBalloonData();
-    SetGlColor(color);
-    glLineStipple(1, dotted ? 0xAAAA : 0xCCCC);
+    DrawSourceLine(
+        {color, GLfloat(selected ? 1.5 * m_penWidth : m_penWidth), GLushort(dotted ? 0xAAAA : 0xCCCC)}, start, end);
+}
+
+void C3dPlotBaseWidget::BeginSourceLines()
+{
+    m_collectingLines = true;
+    m_lineGroups.clear();
+}
+
+void C3dPlotBaseWidget::EndSourceLines()
+{
+    DrawCollectedSourceLines();
+    m_collectingLines = false;
+}
+
+void C3dPlotBaseWidget::DrawSourceLine(const LineLook& look, const Point& start, const Point& end)
+{
+    if (!m_collectingLines)
+    {
+        SetGlColor(look.color);
+        glLineStipple(1, look.stipple);
+        glEnable(GL_LINE_STIPPLE);
+        glLineWidth(look.width);
+        glBegin(GL_LINES);
+        glVertex3d(start.x(), start.y(), start.z());
+        glVertex3d(end.x(), end.y(), end.z());
+        glEnd();
+        ++m_sourceLineDrawCalls;
+        return;
+    }
+    auto group = std::find_if(
+        m_lineGroups.begin(), m_lineGroups.end(), [&look](const LineGroup& each) { return each.look == look; });
+    if (group == m_lineGroups.end())
+        group = m_lineGroups.insert(m_lineGroups.end(), LineGroup{look, {}});
+    // As glVertex3d keeps them.
+    group->ends.insert(group->ends.end(),
+        {GLfloat(start.x()), GLfloat(start.y()), GLfloat(start.z()), GLfloat(end.x()), GLfloat(end.y()),
+            GLfloat(end.z())});
+    m_lastLineLook = look;
+}
+
+void C3dPlotBaseWidget::DrawCollectedSourceLines()
+{
+    if (m_lineGroups.empty())
+        return;
+    // Each segment of GL_LINES starts its stipple afresh, as a line of its
+    // own between glBegin and glEnd does.
+    glEnableClientState(GL_VERTEX_ARRAY);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(selected ? 1.5 * m_penWidth : m_penWidth);
-    glBegin(GL_LINES);
-    glVertex3d(start.x(), start.y(), start.z());
-    glVertex3d(end.x(), end.y(), end.z());
-    glEnd();
+    for (const LineGroup& group : m_lineGroups)
+    {
+        SetGlColor(group.look.color);
+        glLineStipple(1, group.look.stipple);
+        glLineWidth(group.look.width);
+        glVertexPointer(3, GL_FLOAT, 0, group.ends.data());
+        glDrawArrays(GL_LINES, 0, GLsizei(group.ends.size() / 3));
+        ++m_sourceLineDrawCalls;
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // What follows finds the state the last line left, as drawn one by one.
+    if (!(m_lineGroups.back().look == m_lastLineLook))
+    {
+        SetGlColor(m_lastLineLook.color);
+        glLineStipple(1, m_lastLineLook.stipple);
+        glLineWidth(m_lastLineLook.width);
+    }
+    m_lineGroups.clear();
 }
 
 bool C3dPlotBaseWidget::HasUnmutedLoudspeakersWithoutBalloonData()

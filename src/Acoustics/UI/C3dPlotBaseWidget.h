@@ -63,6 +63,17 @@ public:
     void PrepareRiggingBodies(const QList<QSharedPointer<MainArrayController>>& arrays);
     // How often the kept bodies were built from the objects' 3D views.
     int RiggingBodyBuilds() const { return m_riggingBodyBuilds; }
+    // Between these two the main axes and dispersion lines drawn are
+    // collected; the second draws them with one call for each look
+    // (colour, width, stipple), the looks in the order of their first
+    // lines. An inclinometer's axis blends with what lies under it: it
+    // draws the lines collected before it first. The model-view matrix
+    // must stay as it was at the first.
+    void BeginSourceLines();
+    void EndSourceLines();
+    // How many draw calls the main axes and dispersion lines took; for
+    // tests.
+    int SourceLineDrawCalls() const { return m_sourceLineDrawCalls; }
     void DrawSourceMainAxis(Point start, Point end, bool selected, bool hasBalloonData, bool inclinometer);
     void DrawLoudspeakerFirstDispersionLine(const QSharedPointer<Loudspeaker>& loudspeaker,
         const QSharedPointer<MainArrayController>& mainArray, bool selected, bool dotted);
@@ -120,10 +131,33 @@ private:
         bool cabinetSelected = false;
     };
     void DrawRiggingBodies(RiggingBodies& bodies, const std::vector<CollectedBody>& collected, bool solid, bool keep);
+    // The state a main axis or dispersion line is drawn with.
+    struct LineLook
+    {
+        QColor color;
+        GLfloat width = 1.0f;
+        GLushort stipple = 0xFFFF;
+        bool operator==(const LineLook& other) const
+        {
+            return color == other.color && width == other.width && stipple == other.stipple;
+        }
+    };
+    struct LineGroup
+    {
+        LineLook look;
+        // x, y, z of both ends of each line.
+        std::vector<GLfloat> ends;
+    };
+    void DrawSourceLine(const LineLook& look, const Point& start, const Point& end);
+    void DrawCollectedSourceLines();
 
     std::unique_ptr<RiggingBodies> m_riggingBodies;
     std::vector<CollectedBody> m_collectedBodies;
     bool m_collectingBodies = false;
     bool m_keepRiggingBodies = false;
     int m_riggingBodyBuilds = 0;
+    std::vector<LineGroup> m_lineGroups;
+    LineLook m_lastLineLook;
+    bool m_collectingLines = false;
+    int m_sourceLineDrawCalls = 0;
 };

@@ -496,10 +496,13 @@ void TopViewDiagramWidget::paintGL()
     {
         // The arrays' bodies go out together once their lines are drawn;
         // where the owner keeps them, they are built again only when the
-        // arrays changed.
+        // arrays changed. The lines go out together too, a few calls for
+        // all arrays where each line was a call with its own state.
         BeginRiggingBodies();
+        BeginSourceLines();
         for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
             DrawMainArray(array);
+        EndSourceLines();
         EndRiggingBodies();
         for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
             DrawPointSourceGroup(group.data());
