@@ -344,6 +344,7 @@ private slots:
     // The plan view.
     void planViewDrawsSourceLinesByLook_data();
     void planViewDrawsSourceLinesByLook();
+    void planViewLabelsItsGridWithOnePainter();
 
     // The array view and the flying hardware.
     void arrayViewLayout();
@@ -1239,6 +1240,32 @@ void TestDiagrams::planViewDrawsSourceLinesByLook()
     const QImage picture = plan.RenderPixmap(480, 320).toImage();
     picture.save(PictureFolder() + QStringLiteral("/plan-lines-%1%2.png").arg(arrays).arg(selected ? "-selected" : ""));
     QCOMPARE(plan.SourceLineDrawCalls() - before, calls);
+}
+
+// The grid's labels go out through the one painter the grid opens for
+// them, however many there are, not through a painter each that the text
+// drawing opens: each painter opened on the widget sets up and restores
+// the OpenGL state, which made a good part of the grid's time.
+void TestDiagrams::planViewLabelsItsGridWithOnePainter()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    fixture.AddMainArray(4);
+    TopViewDiagramWidget plan(&fixture.application, SourcesTabMainArrays, nullptr);
+    plan.SetDrawingOnly(true);
+    plan.resize(480, 320);
+    plan.CalculateLayout();
+    const QList<TopViewDiagramWidget::GridLabel> labels =
+        TopViewDiagramWidget::GridLabels(plan.GetLayoutRect(), plan.GetLayoutStep(), plan.GetLayoutStep(),
+            fixture.View()->GetViewDirection(SourcesTabMainArrays), Units::Metric);
+    QVERIFY(labels.size() > 2);
+    // The first picture of a diagram without a context draws twice.
+    (void)plan.RenderPixmap(480, 320);
+    const int before = plan.TextPaintersOpened();
+    const QImage picture = plan.RenderPixmap(480, 320).toImage();
+    QCOMPARE(plan.TextPaintersOpened() - before, 0);
+    // The labels are there: the day's black text.
+    QVERIFY(CountColour(picture, QColor(0, 0, 0), 40) > 20);
 }
 
 void TestDiagrams::arrayViewLayout()

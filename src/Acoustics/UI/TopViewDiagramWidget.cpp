@@ -553,16 +553,31 @@ void TopViewDiagramWidget::DrawGrid()
     glEnable(GL_LINE_STIPPLE);
 
     const QFont font = GridLabelFont();
-    SetColor(dayMode ? QColor(0, 0, 0) : QColor(149, 149, 149));
+    const QColor labelColor = dayMode ? QColor(0, 0, 0) : QColor(149, 149, 149);
+    SetColor(labelColor);
     const Units::MeasuringUnits units = MeasuringUnits();
     const double yLabelOffset = height() > 0 ? 2.0 * width() / height() : 0.0;
-    for (const GridLabel& label :
-        GridLabels(region, stepX, stepY, m_viewManager->GetViewDirection(m_viewPropertiesType), units))
+    const QList<GridLabel> labels =
+        GridLabels(region, stepX, stepY, m_viewManager->GetViewDirection(m_viewPropertiesType), units);
+    if (!labels.isEmpty())
     {
-        if (label.xAxis)
-            RenderText(label.value + 1.0, y + 1.0, 0.0, label.text, font);
-        else
-            RenderText(x + 1.0, label.value - yLabelOffset, 0.0, label.text, font);
+        // One painter for all labels: each painter opened on the widget
+        // sets up and restores the whole OpenGL state, which for the
+        // software rasteriser was a good part of the grid's time. The
+        // painter switches the depth test off; the lines after the labels
+        // want it on.
+        const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
+        QPainter painter(this);
+        for (const GridLabel& label : labels)
+        {
+            if (label.xAxis)
+                RenderText(label.value + 1.0, y + 1.0, 0.0, label.text, font, &painter, &labelColor);
+            else
+                RenderText(x + 1.0, label.value - yLabelOffset, 0.0, label.text, font, &painter, &labelColor);
+        }
+        painter.end();
+        if (depthTest)
+            glEnable(GL_DEPTH_TEST);
     }
     glDisable(GL_LINE_STIPPLE);
 }

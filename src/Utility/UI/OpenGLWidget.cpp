@@ -126,6 +126,7 @@ void OpenGLWidget::DrawText(
     {
         ownPainter.begin(this);
         painter = &ownPainter;
+        ++m_textPaintersOpened;
     }
     painter->setPen(textColor);
     painter->setFont(font);

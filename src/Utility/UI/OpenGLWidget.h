@@ -80,6 +80,9 @@ public:
     // How many pictures the widget drew for the screen (its paint events
     // that ran paintGL); for tests.
     int ScreenPictures() const { return m_screenPictures; }
+    // How many painters RenderText opened on the widget for want of one
+    // given; for tests.
+    int TextPaintersOpened() const { return m_textPaintersOpened; }
 
 protected:
     QPaintDevice* redirected(QPoint* offset) const override;
@@ -99,4 +102,5 @@ private:
     // Resized while hidden: the show asks for the picture.
     bool m_pictureOwed = false;
     int m_screenPictures = 0;
+    int m_textPaintersOpened = 0;
 };
