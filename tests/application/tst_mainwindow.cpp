@@ -2593,6 +2593,18 @@ private slots:
                 withoutContext << QString::fromLatin1(diagram->metaObject()->className());
         }
         QVERIFY2(withoutContext.isEmpty(), qPrintable(withoutContext.join(QLatin1Char(' '))));
+        // Laid out before: the page at the size its show gives it, and
+        // every diagram the page's show shows given its size, where the
+        // first visit gave it.
+        auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QCOMPARE(shown->size(), stack->contentsRect().size());
+        QStringList notLaidOut;
+        for (const OpenGLWidget* diagram : diagrams)
+        {
+            if (diagram->isVisibleTo(shown) && diagram->testAttribute(Qt::WA_PendingResizeEvent))
+                notLaidOut << QString::fromLatin1(diagram->metaObject()->className());
+        }
+        QVERIFY2(notLaidOut.isEmpty(), qPrintable(notLaidOut.join(QLatin1Char(' '))));
         // Hidden, not closed: a close would store this window's page sizes
         // in the settings that later runs start from.
         window.hide();

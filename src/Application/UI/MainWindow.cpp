@@ -44,6 +44,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -374,9 +375,12 @@ void MainWindow::Update()
 
 void MainWindow::PrepareHiddenDiagrams()
 {
-    const bool running = !m_diagramsToPrepare.isEmpty();
+    const bool running = !m_diagramsToPrepare.isEmpty() || !m_pagesToLayOut.isEmpty();
     m_diagramsToPrepare.clear();
     m_diagramPrepared = false;
+    m_pagesToLayOut.clear();
+    for (int page = 0; page < m_ui.stackedWidget->count(); ++page)
+        m_pagesToLayOut.append(m_ui.stackedWidget->widget(page));
     for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock),
              static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView),
              static_cast<QWidget*>(m_3dPlotView)})
@@ -386,12 +390,28 @@ void MainWindow::PrepareHiddenDiagrams()
         for (OpenGLWidget* diagram : area->findChildren<OpenGLWidget*>())
             m_diagramsToPrepare.append(diagram);
     }
-    if (!running && !m_diagramsToPrepare.isEmpty())
+    if (!running)
         QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
 }
 
 void MainWindow::PrepareNextHiddenDiagram()
 {
+    while (!m_pagesToLayOut.isEmpty())
+    {
+        QWidget* page = m_pagesToLayOut.takeFirst();
+        if (!page || page->isVisible() || IsReadingProject() || !isVisible())
+            continue;
+        // The page takes the size its show gives it, and drawing a hidden
+        // widget lays it out as its show would, its layouts activated and
+        // the sizes they give sent: one pixel of the page, so that its
+        // diagrams draw below at the size they are shown at and its first
+        // visit finds it laid out.
+        page->setGeometry(m_ui.stackedWidget->contentsRect());
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        page->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
+        QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
+        return;
+    }
     while (!m_diagramsToPrepare.isEmpty())
     {
         auto* widget = qobject_cast<OpenGLWidget*>(m_diagramsToPrepare.first().data());
@@ -426,7 +446,8 @@ void MainWindow::PrepareNextHiddenDiagram()
 void MainWindow::WarmUpCompositor()
 {
     m_compositorWarmUpPending = false;
-    if (m_compositorWarm || !isVisible() || IsReadingProject() || !m_diagramsToPrepare.isEmpty())
+    if (m_compositorWarm || !isVisible() || IsReadingProject() || !m_diagramsToPrepare.isEmpty()
+        || !m_pagesToLayOut.isEmpty())
         return;
     // A diagram on screen has had its frames composed already.
     for (const QOpenGLWidget* diagram : findChildren<QOpenGLWidget*>())
@@ -441,7 +462,15 @@ void MainWindow::WarmUpCompositor()
     const QPoint spot = menus && menus->isVisible() ? menus->geometry().topRight() : QPoint(width() - 1, 0);
     CompositorWarmUp* warmUp = CompositorWarmUp::Start(this, spot);
     if (!warmUp)
+    {
+        // Shown but not on screen yet: a little later.
+        if (++m_compositorWarmUpTries < MaxCompositorWarmUpTries)
+        {
+            m_compositorWarmUpPending = true;
+            QTimer::singleShot(CompositorWarmUpRetryMs, this, &MainWindow::WarmUpCompositor);
+        }
         return;
+    }
     m_compositorWarm = true;
     m_compositorWarmUpPending = true;
     connect(warmUp, &CompositorWarmUp::Finished, this, [this](bool composed) {

@@ -71,7 +71,10 @@ public:
     static constexpr int MaxMainArrays = 40;
     // Whether hidden diagrams are still to draw once after a read, or the
     // window's compositor to warm up after them (see PrepareHiddenDiagrams).
-    bool IsPreparingHiddenDiagrams() const { return !m_diagramsToPrepare.isEmpty() || m_compositorWarmUpPending; }
+    bool IsPreparingHiddenDiagrams() const
+    {
+        return !m_pagesToLayOut.isEmpty() || !m_diagramsToPrepare.isEmpty() || m_compositorWarmUpPending;
+    }
     // Frames this window composed with its compositor's warm-up; for tests.
     int CompositorWarmUps() const { return m_compositorWarmUps; }
     static constexpr int MaxPointSourceGroups = 30;
@@ -315,7 +318,10 @@ private:
     // rasteriser's programs for what it draws (the 3D plot's also the bodies
     // of the cabinets' rigging), most of the first switch to such a page (a
     // third of the first switch to Sources or Alignment on a project of
-    // 1 920 cabinets). A diagram shown by then is left alone.
+    // 1 920 cabinets). A diagram shown by then is left alone. Before them
+    // each hidden page is laid out, one a turn, as its show would lay it
+    // out: the diagrams draw at the sizes they are shown at, and a first
+    // visit finds its page laid out.
     void PrepareHiddenDiagrams();
     void PrepareNextHiddenDiagram();
     // Once a window's hidden diagrams are drawn, and while none is on
@@ -353,12 +359,16 @@ private:
     ActionPushButtonTrevalo* m_airAbsorptionEnableButton = nullptr;
     ActionPushButtonTrevalo* m_airAbsorptionSettingsButton = nullptr;
     bool m_controlGeometryLogPending = false;
+    QList<QPointer<QWidget>> m_pagesToLayOut;
     QList<QPointer<QWidget>> m_diagramsToPrepare;
     // Whether the first of them made what its picture needs already.
     bool m_diagramPrepared = false;
     bool m_compositorWarm = false;
     bool m_compositorWarmUpPending = false;
     int m_compositorWarmUps = 0;
+    int m_compositorWarmUpTries = 0;
+    static constexpr int MaxCompositorWarmUpTries = 50;
+    static constexpr int CompositorWarmUpRetryMs = 100;
     QLabel* m_simulatedSignalLabel = nullptr;
     ElidedLabel* m_authorLabel = nullptr;
     QLabel* m_authorIconLabel = nullptr;

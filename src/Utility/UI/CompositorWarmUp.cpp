@@ -3,6 +3,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 #include <utility>
@@ -26,12 +28,19 @@ CompositorWarmUp* CompositorWarmUp::Start(QWidget* window, const QPoint& at)
 {
     if (!window || !window->isVisible() || !window->rect().contains(at))
         return nullptr;
-    const QRect spot(at, QSize(1, 1));
-    // The widgets' own painting of the spot, in device pixels: what the
-    // window's backing store holds there.
-    const QImage beneath = window->grab(spot).toImage().convertToFormat(QImage::Format_RGB32);
+    QWindow* handle = window->windowHandle();
+    if (!handle || !handle->isExposed() || !handle->screen())
+        return nullptr;
+    // The pixels the screen shows there, in device pixels: what the window
+    // composes there without the warm-up. A picture of the widgets there
+    // (QWidget::grab) would take a good part of a switch's time.
+    const QImage beneath = handle->screen()
+                               ->grabWindow(window->winId(), at.x(), at.y(), 1, 1)
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
     if (beneath.isNull())
         return nullptr;
+    const QRect spot(at, QSize(1, 1));
     return new CompositorWarmUp(window, spot, beneath);
 }
 

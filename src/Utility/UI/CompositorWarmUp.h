@@ -24,7 +24,7 @@ class CompositorWarmUp : public QOpenGLWidget
 public:
     // Shows a warm-up in window at the point (window coordinates) and
     // returns it; nullptr when the point lies outside the window or the
-    // window is hidden. It deletes itself after the frame composed with it,
+    // window is hidden or not yet on screen. It deletes itself after the frame composed with it,
     // or when the window is hidden first.
     static CompositorWarmUp* Start(QWidget* window, const QPoint& at);
 
