@@ -87,6 +87,7 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -1734,10 +1735,17 @@ private slots:
         QTRY_VERIFY(!view.GetVeloxTableWidget()->IsRebuildPending());
         QCoreApplication::processEvents();
         QCOMPARE(view.GetVeloxTableWidget()->GetTables().size(), 4);
-        const QString file = TestSupport::ReviewPicture(
-            QStringLiteral("devices_%1.png").arg(dayMode ? QStringLiteral("day") : QStringLiteral("night")),
-            QStringLiteral("devices"));
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QString file =
+            TestSupport::ReviewPicture(QStringLiteral("devices_%1.png").arg(look), QStringLiteral("devices"));
         QVERIFY(view.grab().save(file));
+        // Scrolled to the stack's last rows, built in the idle turns.
+        QScrollBar* down = view.GetVeloxTableWidget()->Form().scrollArea->verticalScrollBar();
+        QVERIFY(down->maximum() > 0);
+        down->setValue(down->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(view.grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("devices_%1_scrolled.png").arg(look), QStringLiteral("devices"))));
         qApp->setStyleSheet(QString());
     }
 
@@ -1899,6 +1907,38 @@ private slots:
         std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), index));
         QVERIFY(editor);
         QVERIFY(editor->testAttribute(Qt::WA_WState_Polished));
+    }
+
+    // Qt matches the application sheet's rules twice for each of the
+    // thousands of fields and boxes a selection's tables make (at their
+    // making and their polish). A rule that reaches a field through any
+    // ancestor walks up the whole page for each field it does not style;
+    // the sheets name such fields by their place under their table.
+    void fieldsAndBoxesMatchNoRuleThroughAnyAncestor_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+    void fieldsAndBoxesMatchNoRuleThroughAnyAncestor()
+    {
+        QFETCH(bool, dayMode);
+        QString sheet = ApplicationStyle::StyleSheet(dayMode);
+        sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+        // Each rule's block parts its selectors from the next rule's.
+        sheet.replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QStringLiteral(","));
+        QStringList walking;
+        for (QString selector : sheet.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        {
+            selector =
+                selector.simplified().replace(QRegularExpression(QStringLiteral("\\s*>\\s*")), QStringLiteral(">"));
+            const QString subject = selector.section(QRegularExpression(QStringLiteral("[ >]")), -1);
+            const QString element = subject.section(QRegularExpression(QStringLiteral("[:\\[#.]")), 0, 0);
+            const bool fieldOrBox = element == QLatin1String("QLineEdit") || element == QLatin1String("QComboBox");
+            if (fieldOrBox && selector.contains(QLatin1Char(' ')))
+                walking << selector;
+        }
+        QVERIFY2(walking.isEmpty(), qPrintable(walking.join(QLatin1Char('\n'))));
     }
 
     // The link cells of every table share one pair of icons: each table

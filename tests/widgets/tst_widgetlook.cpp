@@ -84,6 +84,8 @@ private slots:
     void gallery();
     void styleSheetFixedPoints_data();
     void styleSheetFixedPoints();
+    void cabinetTableFields_data();
+    void cabinetTableFields();
     void muteButtonLooks_data();
     void muteButtonLooks();
     void differentValuesCorner();
@@ -319,6 +321,59 @@ void TestWidgetLook::styleSheetFixedPoints()
     const QImage image = Render(widget, QStringLiteral("fixedpoint_") + QTest::currentDataTag());
     ApplyMode(true);
     QCOMPARE(image.pixelColor(20, 20), background);
+}
+
+// A cabinet table's fields, in its cells or inside a cell's editor, take
+// the cabinet table's frame; a field of another table keeps its own.
+void TestWidgetLook::cabinetTableFields_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<QString>("tableClass");
+    QTest::addColumn<bool>("insideAnEditor");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("background");
+    const QString cabinets = QStringLiteral("tableViewKelvonCabinets");
+    const QString patching = QStringLiteral("tableViewKelvonPatching");
+    QTest::newRow("a cell's field by day")
+        << true << cabinets << false << QColor(200, 200, 200) << QColor(255, 255, 255);
+    QTest::newRow("a cell's field by night") << false << cabinets << false << QColor(83, 83, 83) << QColor(55, 55, 55);
+    QTest::newRow("a field inside an editor by day")
+        << true << cabinets << true << QColor(200, 200, 200) << QColor(255, 255, 255);
+    QTest::newRow("a field inside an editor by night")
+        << false << cabinets << true << QColor(83, 83, 83) << QColor(55, 55, 55);
+    QTest::newRow("another table's field by day")
+        << true << patching << false << QColor(170, 170, 170) << QColor(255, 255, 255);
+    QTest::newRow("another table's field by night")
+        << false << patching << false << QColor(20, 20, 20) << QColor(45, 45, 45);
+}
+
+void TestWidgetLook::cabinetTableFields()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(QString, tableClass);
+    QFETCH(bool, insideAnEditor);
+    QFETCH(QColor, border);
+    QFETCH(QColor, background);
+    ApplyMode(dayMode);
+    TableView table(/*defaultStyle=*/false, nullptr);
+    table.setProperty("customStyle", tableClass);
+    table.resize(200, 80);
+    QWidget* parent = table.viewport();
+    if (insideAnEditor)
+    {
+        parent = new QWidget(table.viewport());
+        parent->setGeometry(0, 0, 160, 60);
+    }
+    auto* field = new LineEdit(parent);
+    field->setProperty("customStyle", QStringLiteral("lineEditKelvonTableView"));
+    field->setGeometry(10, 10, 120, 30);
+    const QImage image = Render(table, QStringLiteral("cabinetfield_") + QTest::currentDataTag());
+    ApplyMode(true);
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint edge = field->mapTo(&table, QPoint(0, 15)) * ratio;
+    const QPoint inside = field->mapTo(&table, QPoint(60, 3)) * ratio;
+    QCOMPARE(image.pixelColor(edge), border);
+    QCOMPARE(image.pixelColor(inside), background);
 }
 
 void TestWidgetLook::muteButtonLooks_data()
