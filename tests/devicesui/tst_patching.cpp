@@ -63,7 +63,6 @@
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
-#include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAbstractButton>
@@ -701,6 +700,22 @@ private slots:
         view.RecreateTable();
         QCOMPARE(ConnectionCount::Of(amplifier, SIGNAL(OutputModeChanged())), modes);
         QCOMPARE(ConnectionCount::Of(channel, SIGNAL(NameChanged())), names);
+    }
+
+    // A new table's first build connects its cabinets without first
+    // dropping connections it cannot have yet (each drop walked the
+    // cabinet's connections and, for its amplifier, every row); a rebuild
+    // drops each row's connections before it makes them again.
+    void aTablesFirstBuildDropsNoConnections()
+    {
+        const QSharedPointer<SourceGroup_Abstract> main = Group(QStringLiteral("Main"));
+        const int before = SourceGroupPatchingTableView::CabinetDisconnectCount();
+        SourceGroupPatchingTableView view(&m_application, main, nullptr, /*editorRows=*/0);
+        const int rows = view.GetModel()->rowCount();
+        QVERIFY(rows > 0);
+        QCOMPARE(SourceGroupPatchingTableView::CabinetDisconnectCount() - before, 0);
+        view.RecreateTable();
+        QCOMPARE(SourceGroupPatchingTableView::CabinetDisconnectCount() - before, rows);
     }
 
     // A bridge chosen for a cabinet stays with that cabinet when the rows

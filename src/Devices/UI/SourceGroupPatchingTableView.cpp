@@ -34,11 +34,18 @@ using namespace TrevaloTables;
 
 namespace
 {
+int cabinetDisconnects = 0;
+
 bool IsPerCabinetGroup(Trevalo::SourceGroupType type)
 {
     return type == Trevalo::SourceGroupPointSource || type == Trevalo::SourceGroupAdditionalAmplifier;
 }
 } // namespace
+
+int SourceGroupPatchingTableView::CabinetDisconnectCount()
+{
+    return cabinetDisconnects;
+}
 
 int SourceGroupPatchingTableView::ColumnWidth(int column)
 {
@@ -271,11 +278,19 @@ void SourceGroupPatchingTableView::Rebuild()
             for (int i = 0; i < cabinets.size(); ++i)
             {
                 m_model->InsertRow(i, QString::number(cabinets.at(i)->GetUniqueId()));
-                DisconnectSignals(cabinets.at(i).data());
+                // A table's first build has nothing to drop: each drop
+                // walks the cabinet's connections and, for its amplifier,
+                // every row's cabinet.
+                if (m_cabinetsConnected)
+                {
+                    ++cabinetDisconnects;
+                    DisconnectSignals(cabinets.at(i).data());
+                }
             }
             OpenEditorsOfRows(0, m_firstEditorRows < 0 ? cabinets.size() : m_firstEditorRows);
             for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
                 ConnectSignals(cabinet.data());
+            m_cabinetsConnected = true;
             if (selectedRows.isEmpty() || selectedRows.size() > cabinets.size())
             {
                 SelectRowsOfLoudspeakers({cabinets.first()});

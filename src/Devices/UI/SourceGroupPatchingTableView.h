@@ -78,6 +78,9 @@ public:
     // How often the lists of the network columns read the project's
     // network devices, for a test.
     static int NetworkDeviceListReadCount();
+    // How often the builds dropped a row's cabinet connections before
+    // making them again, for a test.
+    static int CabinetDisconnectCount();
 
     // Linking, network patching and remote-ID numbering.
     void UpdateLinkedState(Loudspeaker* cabinet);
@@ -165,4 +168,6 @@ private:
     // build opens (all when negative).
     int m_rowsWithEditors = 0;
     int m_firstEditorRows = -1;
+    // A build has connected the rows' cabinets.
+    bool m_cabinetsConnected = false;
 };
