@@ -63,6 +63,7 @@
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 
 #include <QAbstractButton>
@@ -1954,6 +1955,17 @@ private slots:
                 walking << selector;
         }
         QVERIFY2(walking.isEmpty(), qPrintable(walking.join(QLatin1Char('\n'))));
+    }
+
+    // A table's fields and boxes read the different-values picture when
+    // a paint shows it, not each when made.
+    void editorsReadNoPictureTheyDoNotShow()
+    {
+        const int before = PushButtonTrevalo::DifferentValuesPictureReadCount();
+        SourceGroupPatchingTableView view(&m_application, Group(QStringLiteral("Main")), nullptr);
+        QVERIFY(view.indexWidget(view.GetModel()->index(0, PatchingColumnChannelName)));
+        QVERIFY(view.indexWidget(view.GetModel()->index(0, PatchingColumnOutputMode)));
+        QCOMPARE(PushButtonTrevalo::DifferentValuesPictureReadCount() - before, 0);
     }
 
     // The link cells of every table share one pair of icons: each table

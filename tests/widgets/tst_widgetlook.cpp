@@ -21,6 +21,8 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/TriStateButton.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QDir>
 #include <QRegularExpression>
@@ -88,6 +90,7 @@ private slots:
     void cabinetTableFields();
     void muteButtonLooks_data();
     void muteButtonLooks();
+    void differentValuesCorner_data();
     void differentValuesCorner();
     void bothSheetsDefineTheSameClasses();
 
@@ -420,15 +423,46 @@ void TestWidgetLook::muteButtonLooks()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
+void TestWidgetLook::differentValuesCorner_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("button") << "button" << true;
+    QTest::newRow("field") << "field" << true;
+    QTest::newRow("box") << "box" << true;
+    // The picture of the look the field was last told of, read when
+    // first painted.
+    QTest::newRow("field told of the night look") << "field" << false;
+    QTest::newRow("box told of the night look") << "box" << false;
+}
+
 void TestWidgetLook::differentValuesCorner()
 {
+    QFETCH(QString, kind);
+    QFETCH(bool, dayMode);
     ApplyMode(true);
     PushButtonTrevalo button;
-    button.setFixedSize(60, 24);
-    const QImage plain = Render(button, QStringLiteral("differentvalues_off"));
-    button.AddStateFlag(Trevalo::DifferentValues);
-    const QImage flagged = Render(button, QStringLiteral("differentvalues_on"));
-    const QImage picture = PushButtonTrevalo::DifferentValuesPicture(true).toImage();
+    LineEdit field;
+    ComboBox box;
+    QWidget* widget = &button;
+    std::function<void()> flag = [&button] { button.AddStateFlag(Trevalo::DifferentValues); };
+    if (kind == QLatin1String("field"))
+    {
+        widget = &field;
+        field.UpdateIcons(dayMode);
+        flag = [&field] { field.AddStateFlag(Trevalo::DifferentValues); };
+    }
+    else if (kind == QLatin1String("box"))
+    {
+        widget = &box;
+        box.UpdateIcons(dayMode);
+        flag = [&box] { box.AddStateFlag(Trevalo::DifferentValues); };
+    }
+    widget->setFixedSize(60, 24);
+    const QImage plain = Render(*widget, QStringLiteral("differentvalues_off_") + QTest::currentDataTag());
+    flag();
+    const QImage flagged = Render(*widget, QStringLiteral("differentvalues_on_") + QTest::currentDataTag());
+    const QImage picture = PushButtonTrevalo::DifferentValuesPicture(dayMode).toImage();
     // The picture sits in the top right corner, and only there.
     QVERIFY(DifferingShare(plain.copy(0, 0, 46, 24), flagged.copy(0, 0, 46, 24), 0) == 0.0);
     QVERIFY(DifferingShare(plain.copy(46, 0, 14, 14), flagged.copy(46, 0, 14, 14), 24) > 0.2);

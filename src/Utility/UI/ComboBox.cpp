@@ -24,7 +24,9 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 
 void ComboBox::UpdateIcons(bool dayMode)
 {
-    m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(dayMode);
+    // Read at the first paint that shows it, as a button does.
+    m_dayMode = dayMode;
+    m_differentValuesPicture = QPixmap();
     update();
 }
 
@@ -184,5 +186,7 @@ void ComboBox::paintEvent(QPaintEvent* event)
 {
     CheckAutoDisable();
     QComboBox::paintEvent(event);
+    if (m_stateFlags.testFlag(Trevalo::DifferentValues) && m_differentValuesPicture.isNull())
+        m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(m_dayMode);
     PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
 }

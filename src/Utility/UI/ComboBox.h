@@ -49,7 +49,9 @@ private:
     bool HasPopup() const;
 
     Trevalo::StateFlags m_stateFlags;
+    // Null until a paint with the flag needs it.
     QPixmap m_differentValuesPicture;
+    bool m_dayMode = true;
     bool m_autoDisable = true;
     bool m_autoDisabled = false;
     bool m_popupWhenOpened = false;

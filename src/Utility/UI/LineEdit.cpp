@@ -23,7 +23,9 @@ void LineEdit::OnReturnPressed()
 
 void LineEdit::UpdateIcons(bool dayMode)
 {
-    m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(dayMode);
+    // Read at the first paint that shows it, as a button does.
+    m_dayMode = dayMode;
+    m_differentValuesPicture = QPixmap();
     update();
 }
 
@@ -75,5 +77,7 @@ void LineEdit::ApplyStateFlags(Trevalo::StateFlags flags)
 void LineEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    if (m_stateFlags.testFlag(Trevalo::DifferentValues) && m_differentValuesPicture.isNull())
+        m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(m_dayMode);
     PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
 }

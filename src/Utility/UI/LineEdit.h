@@ -39,6 +39,8 @@ private:
     void ApplyStateFlags(Trevalo::StateFlags flags);
 
     Trevalo::StateFlags m_stateFlags;
+    // Null until a paint with the flag needs it.
     QPixmap m_differentValuesPicture;
+    bool m_dayMode = true;
     bool m_edited = false;
 };

@@ -15,6 +15,7 @@ namespace
 {
 constexpr int differentValuesSize = 14;
 constexpr int swapRenderSize = 1024;
+int differentValuesPictureReads = 0;
 } // namespace
 
 PushButtonTrevalo::PushButtonTrevalo(QWidget* parent) : QPushButton(parent)
@@ -30,8 +31,14 @@ void PushButtonTrevalo::ConnectDayMode(QObject* receiver)
         QObject::connect(preferences, SIGNAL(DayModeChanged(bool)), receiver, SLOT(OnDayModeChanged(bool)));
 }
 
+int PushButtonTrevalo::DifferentValuesPictureReadCount()
+{
+    return differentValuesPictureReads;
+}
+
 QPixmap PushButtonTrevalo::DifferentValuesPicture(bool dayMode)
 {
+    ++differentValuesPictureReads;
     const QString path = dayMode ? QStringLiteral(":/Resources/kelvonStatusDifferentValues_day.svg")
                                  : QStringLiteral(":/Resources/kelvonStatusDifferentValues.svg");
     return IconPixmaps::Of(path, differentValuesSize);
@@ -54,7 +61,11 @@ void PushButtonTrevalo::PaintDifferentValues(
 
 void PushButtonTrevalo::UpdateIcons(bool dayMode)
 {
-    m_differentValuesPicture = DifferentValuesPicture(dayMode);
+    // The different-values picture is read at the first paint that shows
+    // it: tables make these controls by the thousand, few of them ever
+    // with the flag.
+    m_dayMode = dayMode;
+    m_differentValuesPicture = QPixmap();
     const QIcon& icon = dayMode ? m_iconDay : m_iconNight;
     if (!icon.isNull())
         setIcon(icon);
@@ -125,6 +136,8 @@ void PushButtonTrevalo::SetDimmed(bool dimmed)
 
 void PushButtonTrevalo::paintEvent(QPaintEvent* event)
 {
+    if (m_stateFlags.testFlag(Trevalo::DifferentValues) && m_differentValuesPicture.isNull())
+        m_differentValuesPicture = DifferentValuesPicture(m_dayMode);
     if (!m_dimmed)
     {
         QPushButton::paintEvent(event);

@@ -44,6 +44,8 @@ public:
     static void PaintDifferentValues(QPainter& painter, int width, Trevalo::StateFlags flags, const QPixmap& picture);
     // 14 x 14 pixels, of the day or night variant.
     static QPixmap DifferentValuesPicture(bool dayMode);
+    // How often the picture was asked for, for a test.
+    static int DifferentValuesPictureReadCount();
     // Connects the preferences' DayModeChanged(bool) to the receiver's
     // OnDayModeChanged(bool) slot, when preferences exist.
     static void ConnectDayMode(QObject* receiver);
@@ -60,7 +62,9 @@ private:
 
     Trevalo::StateFlags m_stateFlags;
     bool m_dimmed = false;
+    // Null until a paint with the flag needs it.
     QPixmap m_differentValuesPicture;
+    bool m_dayMode = true;
     QIcon m_iconDay;
     QIcon m_iconNight;
 };
