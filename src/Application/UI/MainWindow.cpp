@@ -379,8 +379,14 @@ void MainWindow::PrepareHiddenDiagrams()
     m_diagramsToPrepare.clear();
     m_diagramPrepared = false;
     m_pagesToLayOut.clear();
-    for (int page = 0; page < m_ui.stackedWidget->count(); ++page)
-        m_pagesToLayOut.append(m_ui.stackedWidget->widget(page));
+    // The pages of diagrams only: the venue page fits its views to the
+    // venue at their size when it is shown.
+    for (QWidget* page : {static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView),
+             static_cast<QWidget*>(m_3dPlotView), static_cast<QWidget*>(m_riggingPlotView)})
+    {
+        if (page && page->parentWidget() == m_ui.stackedWidget)
+            m_pagesToLayOut.append(page);
+    }
     for (QWidget* area : {static_cast<QWidget*>(m_riggingPlotView), static_cast<QWidget*>(m_sourceGroupsDock),
              static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView),
              static_cast<QWidget*>(m_3dPlotView)})
