@@ -410,7 +410,7 @@ void MainWindow::PrepareNextHiddenDiagram()
         // The page takes the size its show gives it, and drawing a hidden
         // widget lays it out as its show would, its layouts activated and
         // the sizes they give sent: one pixel of the page, so that its
-        // diagrams draw below at the size they are shown at and its first
+        // diagrams draw below at the sizes it gives them and its first
         // visit finds it laid out.
         page->setGeometry(m_ui.stackedWidget->contentsRect());
         QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -319,9 +319,9 @@ private:
     // of the cabinets' rigging), most of the first switch to such a page (a
     // third of the first switch to Sources or Alignment on a project of
     // 1 920 cabinets). A diagram shown by then is left alone. Before them
-    // each hidden page is laid out, one a turn, as its show would lay it
-    // out: the diagrams draw at the sizes they are shown at, and a first
-    // visit finds its page laid out.
+    // each hidden page of diagrams is laid out, one a turn, as its show
+    // would lay it out: the diagrams draw at the sizes it gives them, and
+    // a first visit finds its page laid out.
     void PrepareHiddenDiagrams();
     void PrepareNextHiddenDiagram();
     // Once a window's hidden diagrams are drawn, and while none is on

@@ -4,8 +4,8 @@
 #include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 

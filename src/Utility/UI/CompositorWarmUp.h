@@ -15,8 +15,8 @@
 // one. A warm-up is a one-pixel OpenGL widget shown over a spot of the
 // window for one composed frame and deleted after it: the compositor's
 // first such frame comes in a turn of its own, when the window is idle.
-// It draws the pixels the window has beneath it, so the frame it is in
-// looks as the window does. GUI thread only.
+// It draws the pixels the screen showed there before it, so the frame it
+// is in looks as the window does. GUI thread only.
 class CompositorWarmUp : public QOpenGLWidget
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ class CompositorWarmUp : public QOpenGLWidget
 public:
     // Shows a warm-up in window at the point (window coordinates) and
     // returns it; nullptr when the point lies outside the window or the
-    // window is hidden or not yet on screen. It deletes itself after the frame composed with it,
-    // or when the window is hidden first.
+    // window is hidden or not yet on screen. It deletes itself after the
+    // frame composed with it, or when the window is hidden first.
     static CompositorWarmUp* Start(QWidget* window, const QPoint& at);
 
     // Called with the warm-up's window after the frame composed with it
@@ -44,7 +44,7 @@ private:
     CompositorWarmUp(QWidget* window, const QRect& spot, const QImage& beneath);
     void Finish();
 
-    // The window's pixels beneath the spot, in device pixels.
+    // The screen's pixels at the spot before it, in device pixels.
     QImage m_beneath;
     bool m_painted = false;
     bool m_composed = false;
