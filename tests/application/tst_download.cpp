@@ -156,7 +156,9 @@ private slots:
         QTest::newRow("one byte short") << file.left(file.size() - 1) << qint64(file.size()) << Sha256(file) << true
                                         << false << false << any;
         QTest::newRow("one byte more") << file + 'x' << qint64(file.size()) << Sha256(file) << false << false << false
-                                       << "The update file loaded from";
+                                       << "The update file at";
+        QTest::newRow("one byte more announced")
+            << file + 'x' << qint64(file.size()) << Sha256(file) << true << false << false << "The update file at";
         QByteArray changed = file;
         changed[5000] = char(changed.at(5000) ^ 0x20);
         QTest::newRow("one byte changed") << changed << qint64(file.size()) << Sha256(file) << true << false << false
@@ -242,6 +244,89 @@ private slots:
             QCOMPARE(request.headers.value("version"), QCoreApplication::applicationVersion().toUtf8());
             QVERIFY(!request.headers.value("platform").isEmpty());
             QVERIFY(request.headers.value("user-agent").startsWith(QCoreApplication::applicationName().toUtf8()));
+        }
+    }
+
+    // What a hostile server answers is refused as it comes, and nothing is
+    // kept: a head that announces more than the update index names ends the
+    // transfer when it comes (the transfer timeout is ten minutes here and
+    // the server holds the connection open, so nothing else could end it),
+    // and a redirect's body is never the file: one back to its own address
+    // or round a loop is told as a loop, one without an address as that.
+    // Each answer's body is what the index names, so that a body taken for
+    // the file would be kept.
+    void hostileServers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("announced");
+        // The failure's text, "%1" standing for the address asked for.
+        QTest::addColumn<QString>("told");
+        const qint64 gibibyte = qint64(1) << 30;
+        QTest::newRow("1 GiB announced, then nothing")
+            << 200 << QByteArray() << QByteArray("content") << gibibyte
+            << "The update file at %1 is larger than the update index says (7 bytes); it is not loaded.";
+        QTest::newRow("a redirect to its own address")
+            << 301 << QByteArray("/files/Trevalo.bin") << QByteArray("redirect-self") << qint64(-1)
+            << "Download of the update failed: The server redirects %1 to itself.";
+        QTest::newRow("an empty redirect to its own address")
+            << 301 << QByteArray("Trevalo.bin") << QByteArray() << qint64(-1)
+            << "Download of the update failed: The server redirects %1 to itself.";
+        QTest::newRow("a loop of two redirects")
+            << 302 << QByteArray("/files/other.bin") << QByteArray("redirect-loop") << qint64(-1)
+            << "Download of the update failed: The server's redirects go round in a loop back to %1.";
+        QTest::newRow("a redirect to no address")
+            << 301 << QByteArray("-") << QByteArray("redirect-nowhere") << qint64(-1)
+            << "Download of the update failed: The server answered %1 with a redirect (HTTP status 301) to no "
+               "address.";
+    }
+
+    void hostileServers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, location);
+        QFETCH(QByteArray, body);
+        QFETCH(qint64, announced);
+        QFETCH(QString, told);
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.status = status;
+        route.body = body;
+        route.announcedLength = announced;
+        route.stall = announced > body.size();
+        if (!location.isEmpty() && location != "-")
+            route.headers.append(qMakePair(QByteArray("Location"), location));
+        server.routes.insert("/files/Trevalo.bin", route);
+        LoopbackHttpServer::Route back = route;
+        back.headers = {qMakePair(QByteArray("Location"), QByteArray("/files/Trevalo.bin"))};
+        server.routes.insert("/files/other.bin", back);
+        WebUpdateNamespace::WebUpdate::SetTransferTimeout(10 * 60 * 1000);
+        const auto restore = qScopeGuard([]() {
+            WebUpdateNamespace::WebUpdate::SetTransferTimeout(WebUpdateNamespace::WebUpdate::TransferTimeoutMs);
+        });
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        const QUrl address = server.Url("/files/Trevalo.bin");
+        download.setFile(address, body.isEmpty() ? 7 : body.size(), Sha256(body.isEmpty() ? "content" : body));
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy received(&download, &DownloadProperty::downloadProgressFileReceived);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 20000);
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), told.arg(address.toString()));
+        QTRY_VERIFY(!download.isDownloading());
+        QVERIFY(Files(Destination()).isEmpty());
+        if (route.stall)
+        {
+            // Refused on the head alone: the server sent nothing after it,
+            // and the connection it holds open was not what ended it.
+            QCOMPARE(server.stalled, 1);
+            QCOMPARE(server.requests.size(), 1);
+            for (const QList<QVariant>& report : qAsConst(received))
+                QCOMPARE(report.first().toInt(), 0);
         }
     }
 

@@ -502,7 +502,8 @@ private slots:
 
     // Redirects are followed by the checker: resolved against the reply's
     // address, https only (http only on the loopback host), at most five;
-    // a redirect to the reply's own address is the document itself.
+    // a redirect back to the reply's own address, or to one asked for
+    // before, is a loop, refused: a redirect's body is never the answer.
     void redirects_data()
     {
         QTest::addColumn<QStringList>("chain");
@@ -510,7 +511,8 @@ private slots:
         QTest::addColumn<bool>("read");
         const QString first = IndexUrl.toString();
         QTest::newRow("a relative target") << QStringList{first, "moved/update.xml"} << 2 << true;
-        QTest::newRow("to itself, the body is read") << QStringList{first, first} << 1 << true;
+        QTest::newRow("to itself is a loop") << QStringList{first, first} << 1 << false;
+        QTest::newRow("round a loop of two") << QStringList{first, "r1.xml", first} << 2 << false;
         QTest::newRow("to http is refused")
             << QStringList{first, "http://updates.example.org/update.xml"} << 1 << false;
         QTest::newRow("five are followed")
@@ -840,6 +842,55 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().first().toString(), told);
+        m_application.m_messageBoxes.clear();
+        m_application.m_messageBoxTitles.clear();
+    }
+
+    // A head that announces more than is read ends the transfer when it
+    // comes: the server holds the connection open and sends nothing after
+    // its head, and the transfer's timeout and deadline are ten minutes
+    // here, so nothing else could end it.
+    void announcedOversizeIsRefusedAtTheHead_data()
+    {
+        QTest::addColumn<QByteArray>("stalls");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the update index")
+            << QByteArray("/update.xml")
+            << QStringLiteral("Check for updates failed: The update index is larger than %1 bytes.")
+                   .arg(WebUpdate::MaximumIndexBytes);
+        QTest::newRow("the release notes")
+            << QByteArray("/notes.pdf")
+            << QStringLiteral("The release notes loaded do not match the update index; they are not shown.");
+    }
+    void announcedOversizeIsRefusedAtTheHead()
+    {
+        QFETCH(QByteArray, stalls);
+        QFETCH(QString, told);
+        TestSupport::LoopbackHttpServer server;
+        TestSupport::LoopbackHttpServer::Route notes;
+        notes.body = Notes;
+        server.routes.insert("/notes.pdf", notes);
+        TestSupport::LoopbackHttpServer::Route index;
+        index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, server.Url("/notes.pdf"));
+        server.routes.insert("/update.xml", index);
+        TestSupport::LoopbackHttpServer::Route& stalling = server.routes[stalls];
+        stalling.announcedLength = qint64(1) << 30;
+        stalling.stall = true;
+        SetIndexUrl(server.Url("/update.xml"));
+        const int long_ = 10 * 60 * 1000;
+        WebUpdate::SetTransferTimeout(long_);
+        const auto restore = qScopeGuard([]() { WebUpdate::SetTransferTimeout(WebUpdate::TransferTimeoutMs); });
+        WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        update.SetTransferDeadline(long_);
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), told);
+        QCOMPARE(server.stalled, 1);
+        QCOMPARE(server.requests.last().path, stalls);
         m_application.m_messageBoxes.clear();
         m_application.m_messageBoxTitles.clear();
     }

@@ -28,6 +28,11 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         // Without Content-Length the body ends with the connection.
         bool announceLength = true;
+        // The length announced in place of the body's, where not -1.
+        qint64 announcedLength = -1;
+        // After the body the connection stays open and nothing more comes,
+        // as from a server that announced more than it sends and stopped.
+        bool stall = false;
         // The body in pieces of this size, each after pauseMs.
         int chunk = 0;
         int pauseMs = 0;
@@ -43,6 +48,8 @@ public:
 
     QMap<QByteArray, Route> routes;
     QList<Request> requests;
+    // The answers sent whose connection was then held open (Route::stall).
+    int stalled = 0;
 
     LoopbackHttpServer()
     {
@@ -131,12 +138,17 @@ private:
         for (const auto& header : route.headers)
             head += header.first + ": " + header.second + "\r\n";
         if (route.announceLength)
-            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+            head += "Content-Length: "
+                + QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : qint64(route.body.size()))
+                + "\r\n";
         socket->write(head + "\r\n");
         if (route.chunk <= 0)
         {
             socket->write(route.body);
-            socket->disconnectFromHost();
+            if (route.stall)
+                ++stalled;
+            else
+                socket->disconnectFromHost();
             return;
         }
         SendChunk(QPointer<QTcpSocket>(socket), route, 0);

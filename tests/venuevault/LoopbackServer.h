@@ -66,6 +66,11 @@ public:
     // Each answer ends after the extra headers: the connection closes
     // before the head of the answer is whole.
     void SetHeadCut(bool cut) { m_headCut = cut; }
+    // An answer that announces more than its body then holds the
+    // connection open and sends nothing more, as a server that stopped.
+    void SetStalling(bool stalling) { m_stalling = stalling; }
+    // The answers sent whose connection was then held open.
+    int stalled = 0;
 
     // The request targets in the order they came, percent-encoded as sent.
     QStringList targets;
@@ -136,6 +141,11 @@ private:
         response += "Connection: close\r\n\r\n";
         response += answer.body;
         socket->write(response);
+        if (m_stalling && answer.announced > answer.body.size())
+        {
+            ++stalled;
+            return;
+        }
         socket->disconnectFromHost();
     }
 
@@ -183,6 +193,7 @@ private:
     QStringList m_compressedQueries;
     QByteArray m_extraHeaders;
     bool m_headCut = false;
+    bool m_stalling = false;
     bool m_silent = false;
     bool m_compressing = false;
 };

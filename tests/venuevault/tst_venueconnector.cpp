@@ -599,6 +599,71 @@ private slots:
             QCOMPARE(encoding, QByteArray("identity"));
     }
 
+    // Every download from the venue server ends when the head of its answer
+    // announces more than is read: the server holds the connection open
+    // and sends nothing after the head, and the connector's timeout is ten
+    // minutes here, so nothing else could end it (a watchdog cancels the
+    // wait after a while, so that a wait that does not end fails).
+    void announcedOversizeIsRefusedAtTheHead_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("stalls");
+        // Asked for after the refused one, where the operation goes on.
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the search") << "search"
+                                    << "/api/venue" << QString() << "larger than 32.0 MiB";
+        QTest::newRow("a venue's list of pictures") << "pictures"
+                                                    << "/api/venue" << QString() << "larger than 32.0 MiB";
+        QTest::newRow("a venue's picture") << "pictures"
+                                           << "/files/stage.png"
+                                           << "/files/hall.png" << QString();
+        QTest::newRow("a venue's file") << "files"
+                                        << "/files/arena.kvjxv"
+                                        << "/files/missing.kvjxv" << QString();
+    }
+    void announcedOversizeIsRefusedAtTheHead()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, stalls);
+        QFETCH(QString, then);
+        QFETCH(QString, problem);
+        LoopbackServer server;
+        ServePictures(server);
+        if (operation == QLatin1String("files"))
+            server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, Fixture(QStringLiteral("files.json")));
+        server.SetAnswer(
+            stalls, 200, stalls.startsWith(QLatin1String("/api")) ? DocumentType : "image/png", "{}", qint64(1) << 30);
+        server.SetStalling(true);
+        ConnectorJsonRest connector(nullptr, server.Url());
+        connector.SetTimeout(10 * 60 * 1000);
+        bool watchdog = false;
+        QTimer::singleShot(30000, &connector, [&connector, &watchdog] {
+            watchdog = true;
+            connector.CancelWait();
+        });
+        QByteArray first;
+        if (operation == QLatin1String("search"))
+        {
+            QVector<Venue> found = OneVenue();
+            QCOMPARE(connector.FindVenueEntries({}, found), int(Connector_Interface::FindNoDocument));
+        }
+        else if (operation == QLatin1String("pictures"))
+        {
+            const QVector<Picture> found = connector.GetPictureEntries(11);
+            first = found.value(0).GetPictureData();
+        }
+        else
+            first = connector.GetJXFileEntries(4711).value(0).GetFileData();
+        QVERIFY(!watchdog);
+        QCOMPARE(server.stalled, 1);
+        QVERIFY(first.isEmpty());
+        QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+        QVERIFY(server.targets.contains(stalls) || QUrl(server.targets.first()).path() == stalls);
+        if (!then.isEmpty())
+            QVERIFY2(server.targets.contains(then), qPrintable(server.targets.join(QLatin1Char(' '))));
+    }
+
     // A venue's list takes so many files and so many bytes of them; past
     // that nothing is downloaded, and the problem says so.
     void listBounds_data()

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/QZip.h"
 #include "Application/Controller/WebUpdate.h"
+#include "kvCore/DownloadBound.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -284,7 +285,7 @@ void DownloadProperty::on_downloadFile()
     m_failed = false;
     m_writeError.clear();
     m_coding.clear();
-    m_redirects = 0;
+    m_redirects.clear();
     m_downloadedFile.clear();
     m_extractedFolder.clear();
     const QString refused = ::WebUpdateNamespace::WebUpdate::CheckAddress(m_fileUrl);
@@ -322,6 +323,9 @@ void DownloadProperty::Start(const QUrl& url)
     m_fileBytesTotal = 0;
     m_hash.reset();
     m_reply = m_network->get(::WebUpdateNamespace::WebUpdate::UpdateRequest(url));
+    // The index names the file's size: a head that announces more ends the
+    // transfer when it comes.
+    DownloadBound::Limit(m_reply.data(), m_expectedSize);
     connect(m_reply.data(), &QNetworkReply::downloadProgress, this, &DownloadProperty::OnProgress);
     connect(m_reply.data(), &QNetworkReply::readyRead, this, &DownloadProperty::OnReadyRead);
     connect(m_reply.data(), &QNetworkReply::finished, this, &DownloadProperty::OnFinished);
@@ -370,12 +374,12 @@ void DownloadProperty::Read(QNetworkReply* reply)
 {
     if (m_failed || reply->error() != QNetworkReply::NoError)
         return;
-    // The body of a redirect elsewhere is not the file; that of a redirect
-    // to its own address is. Nor is the body of an error's answer, which
-    // may come before the reply has the error.
-    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if ((!target.isEmpty() && reply->url().resolved(target) != reply->url())
-        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+    // The body of a redirect is never the file, wherever it leads (a
+    // redirect to its own address is a loop, told as one when it ends).
+    // Nor is the body of an error's answer, which may come before the
+    // reply has the error.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().isEmpty() || status >= 300)
         return;
     m_coding = ::WebUpdateNamespace::WebUpdate::Coding(reply);
     if (!m_coding.isEmpty())
@@ -434,13 +438,37 @@ void DownloadProperty::OnFinished()
         DropPartialFile();
         return;
     }
-    if (!m_failed && reply->error() == QNetworkReply::OperationCanceledError)
+    // Ended for its size, maybe on its head alone: a compressed body, whose
+    // length is not the file's, is told as compressed, an error's as the
+    // error, and a redirect's is followed or refused below as any other.
+    const bool tooLarge = DownloadBound::IsTooLarge(reply);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge)
+        m_coding = ::WebUpdateNamespace::WebUpdate::Coding(reply);
+    if (!m_coding.isEmpty())
+    {
+        Fail(CompressedFailure(m_coding));
+        return;
+    }
+    if (tooLarge && status >= 400)
+    {
+        Fail(tr("HTTP request failed with error %1. ").arg(tr("HTTP status %1").arg(status)));
+        return;
+    }
+    if (tooLarge && (status < 300 || status > 399))
+    {
+        Fail(tr("The update file at %1 is larger than the update index says (%2 bytes); it is not loaded.")
+                 .arg(reply->url().toDisplayString(QUrl::RemoveUserInfo))
+                 .arg(m_expectedSize));
+        return;
+    }
+    if (!tooLarge && !m_failed && reply->error() == QNetworkReply::OperationCanceledError)
     {
         // Not cancelled here: the transfer timeout ended it.
         Fail(Failed(::WebUpdateNamespace::WebUpdate::ReplyFailure(reply)));
         return;
     }
-    if (!m_failed && reply->error() != QNetworkReply::NoError)
+    if (!tooLarge && !m_failed && reply->error() != QNetworkReply::NoError)
     {
         Fail(tr("HTTP request failed with error %1. ").arg(reply->errorString()));
         return;
@@ -467,9 +495,7 @@ void DownloadProperty::OnFinished()
     }
     if (!m_coding.isEmpty())
     {
-        Fail(tr("The update server sent the update file compressed (\"%1\"), which is not read. Please try again "
-                "later.")
-                 .arg(m_coding));
+        Fail(CompressedFailure(m_coding));
         return;
     }
     if (m_failed || !m_file || m_received != m_expectedSize || m_hash.result() != m_expectedSha256)
@@ -590,6 +616,13 @@ void DownloadProperty::DropPartialFile()
     if (m_file)
         m_file->cancelWriting();
     m_file.reset();
+}
+
+QString DownloadProperty::CompressedFailure(const QString& coding)
+{
+    return tr("The update server sent the update file compressed (\"%1\"), which is not read. Please try again "
+              "later.")
+        .arg(coding);
 }
 
 QString DownloadProperty::Failed(const QString& reason)

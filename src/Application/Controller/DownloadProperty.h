@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFutureWatcher>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -111,6 +112,8 @@ protected:
     // A reason led as the failure of this download: "Download of the
     // update failed: " and the reason.
     static QString Failed(const QString& reason);
+    // The failure for an update file sent compressed with that coding.
+    static QString CompressedFailure(const QString& coding);
     // Drops the partial file and reports the failure.
     void Fail(const QString& message);
 
@@ -156,7 +159,7 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     qint64 m_received = 0;
     int m_fileBytesTotal = 0;
-    int m_redirects = 0;
+    QList<QUrl> m_redirects;
     bool m_fileCanceled = false;
     bool m_failed = false;
     QString m_writeError;

@@ -5,6 +5,7 @@
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Logging/Controller/Logging.h"
+#include "kvCore/DownloadBound.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -37,8 +38,6 @@ constexpr int DefaultPort = 80;
 const char* const OldWebSiteRoot = "http://www.trevalo.org/";
 constexpr int MaximumDaysBetweenWebSearch = 365;
 constexpr int Sha256HexLength = 64;
-// The reply property that marks a download stopped for its size.
-const char* const TooLargeProperty = "trevaloTooLarge";
 
 QString Title()
 {
@@ -399,13 +398,7 @@ QNetworkReply* WebUpdate::Get(const QUrl& url, qint64 maximumBytes)
         m_network = m_ownNetwork;
     }
     QNetworkReply* reply = m_network->get(UpdateRequest(url));
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximumBytes](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes)
-        {
-            reply->setProperty(TooLargeProperty, true);
-            reply->abort();
-        }
-    });
+    DownloadBound::Limit(reply, maximumBytes);
     return reply;
 }
 
@@ -426,7 +419,7 @@ void WebUpdate::webSearch(WebSearchMode mode)
     }
     m_searchMode = mode;
     m_index = Index();
-    m_redirects = 0;
+    m_redirects.clear();
     const QUrl url(m_webSearchUrl);
     const QString refused = m_webSearchPort == 0 ? NoAddress() : CheckAddress(url);
     if (!refused.isEmpty())
@@ -460,7 +453,7 @@ void WebUpdate::OnIndexFinished()
         return;
     reply->deleteLater();
     const QByteArray content = reply->readAll();
-    if (reply->property(TooLargeProperty).toBool() || content.size() > MaximumIndexBytes)
+    if (DownloadBound::IsTooLarge(reply) || content.size() > MaximumIndexBytes)
     {
         Fail(tr("%1 failed: The update index is larger than %2 bytes.").arg(Title()).arg(MaximumIndexBytes));
         return;
@@ -539,26 +532,43 @@ void WebUpdate::OnIndexFinished()
     LoadReleaseNotesNow();
 }
 
-QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal)
+QUrl WebUpdate::RedirectTarget(QNetworkReply* reply, QList<QUrl>* redirected, QString* refusal)
 {
     refusal->clear();
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Shown without the user part of the address, which may hold a password.
+    const QString shown = reply->url().toDisplayString(QUrl::RemoveUserInfo);
     if (target.isEmpty())
+    {
+        // A redirect's body is never the answer, not even one that names
+        // no address to go to.
+        if (status >= 300 && status <= 399)
+            *refusal =
+                tr("The server answered %1 with a redirect (HTTP status %2) to no address.").arg(shown).arg(status);
         return {};
+    }
     const QUrl resolved = reply->url().resolved(target);
-    // A redirect to itself is the answer: its body is read as it is.
-    if (resolved == reply->url())
+    // Back to an address already asked for, the redirects would go round
+    // for good; a redirect's body is no answer, so there is none to read.
+    redirected->append(reply->url());
+    if (redirected->contains(resolved))
+    {
+        *refusal = resolved == reply->url() ? tr("The server redirects %1 to itself.").arg(shown)
+                                            : tr("The server's redirects go round in a loop back to %1.")
+                                                  .arg(resolved.toDisplayString(QUrl::RemoveUserInfo));
         return {};
+    }
     *refusal = CheckAddress(resolved);
-    if (refusal->isEmpty() && ++*redirects > MaximumRedirects)
+    if (refusal->isEmpty() && redirected->size() > MaximumRedirects)
         *refusal = tr("More than %1 redirects.").arg(MaximumRedirects);
     return refusal->isEmpty() ? resolved : QUrl();
 }
 
-QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused)
+QUrl WebUpdate::FollowRedirect(QNetworkReply* reply, QList<QUrl>* redirected, bool* refused)
 {
     QString reason;
-    const QUrl target = RedirectTarget(reply, redirects, &reason);
+    const QUrl target = RedirectTarget(reply, redirected, &reason);
     *refused = !reason.isEmpty();
     if (*refused)
         Fail(tr("%1 failed: %2").arg(Title(), reason));
@@ -572,7 +582,7 @@ void WebUpdate::OnReleaseNotesFinished()
         return;
     reply->deleteLater();
     const QByteArray content = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError && !reply->property(TooLargeProperty).toBool())
+    if (reply->error() != QNetworkReply::NoError && !DownloadBound::IsTooLarge(reply))
     {
         Fail(tr("The release notes could not be loaded: %1").arg(ReplyFailure(reply)));
         return;
@@ -596,7 +606,7 @@ void WebUpdate::OnReleaseNotesFinished()
                  .arg(coding));
         return;
     }
-    if (reply->property(TooLargeProperty).toBool() || content.size() != m_index.releaseNotesSize
+    if (DownloadBound::IsTooLarge(reply) || content.size() != m_index.releaseNotesSize
         || QCryptographicHash::hash(content, QCryptographicHash::Sha256) != m_index.releaseNotesSha256)
     {
         Fail(tr("The release notes loaded do not match the update index; they are not shown."));
@@ -638,7 +648,7 @@ void WebUpdate::LoadReleaseNotes()
 
 void WebUpdate::LoadReleaseNotesNow()
 {
-    m_redirects = 0;
+    m_redirects.clear();
     StartDeadline(tr("The release notes could not be loaded: the server did not send them within %1 seconds.")
                       .arg(m_deadline->interval() / 1000.0));
     m_reply = Get(m_index.releaseNotesUrl, m_index.releaseNotesSize);

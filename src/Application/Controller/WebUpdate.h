@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
@@ -72,11 +73,14 @@ enum WebSearchMode : int
 // as it is stored (Accept-Encoding: identity), so that the size limits
 // count the bytes as they are held. Every address must be
 // https (http only on the loopback host); at most five redirects are
-// followed, each resolved against the reply's address and checked as well,
-// and a redirect to the reply's own address is not followed. The document
-// and the notes are read with size limits, a transfer timeout (no byte for
-// 20 s) and a deadline for the whole transfer, redirects included, so that
-// a server that drips its answer cannot keep the check running.
+// followed, each resolved against the reply's address and checked as well;
+// a redirect back to the reply's own address or to one asked for before is
+// refused as a loop, and a redirect's body is never the answer. The
+// document and the notes are read with size limits (a head that announces
+// more is refused when it comes, DownloadBound), a transfer timeout (no
+// byte for 20 s) and a deadline for the whole transfer, redirects
+// included, so that a server that drips its answer cannot keep the check
+// running.
 //
 // The schedule and the time of the last check live in the settings group
 // "WebUpdate" ("LastWebSearch" as local time "dd.MM.yyyy-HH:mm:ss"). GUI
@@ -210,12 +214,14 @@ public:
     // The callers' own aborts are told before this is asked.
     static QString ReplyFailure(const QNetworkReply* reply);
     // The redirect a finished reply asks for, resolved against its address:
-    // invalid when there is none or it leads to the reply's own address
-    // (then the body is the answer), and invalid with the reason in refusal
-    // when it may not be followed (an address CheckAddress refuses, more
-    // than MaximumRedirects counted in redirects; the reason as
-    // CheckAddress gives it).
-    static QUrl RedirectTarget(QNetworkReply* reply, int* redirects, QString* refusal);
+    // invalid when there is none (then the body is the answer), and invalid
+    // with the reason in refusal when it may not be followed: a redirect
+    // that names no address, one back to the reply's own address or to one
+    // already in redirected (a loop), an address CheckAddress refuses (the
+    // reason as CheckAddress gives it), more than MaximumRedirects.
+    // redirected holds the addresses redirected from so far, the reply's
+    // added; empty it at the first request of a transfer.
+    static QUrl RedirectTarget(QNetworkReply* reply, QList<QUrl>* redirected, QString* refusal);
 
 signals:
     void webSearchError(const QString& text);
@@ -231,9 +237,9 @@ private:
     void StartDeadline(const QString& failure);
     void OnDeadline();
     // The reply's redirect when it is to be followed: resolved and checked;
-    // invalid when the reply is no redirect or one to its own address.
-    // Fails the check (and returns invalid) for a refused one.
-    QUrl FollowRedirect(QNetworkReply* reply, int* redirects, bool* refused);
+    // invalid when the reply is no redirect. Fails the check (and returns
+    // invalid) for a refused one (RedirectTarget).
+    QUrl FollowRedirect(QNetworkReply* reply, QList<QUrl>* redirected, bool* refused);
     void OnIndexFinished();
     void OnReleaseNotesFinished();
     void OfferNewVersion();
@@ -268,7 +274,7 @@ private:
     Index m_index;
     QString m_webSearchUrl;
     int m_webSearchPort = 80;
-    int m_redirects = 0;
+    QList<QUrl> m_redirects;
 };
 
 } // namespace WebUpdateNamespace

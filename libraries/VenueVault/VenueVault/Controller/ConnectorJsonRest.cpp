@@ -2,6 +2,7 @@
 
 #include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
 #include "VenueVault/VenueVault/Data/VenueDbLogging.h"
+#include "kvCore/DownloadBound.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -226,19 +227,11 @@ ConnectorJsonRest::Answer ConnectorJsonRest::Get(const QUrl& url, qint64 limit) 
 {
     Answer answer;
     QNetworkReply* reply = Send(url);
-    bool tooLarge = false;
-    // Ended as soon as the answer announces or reaches more than the limit,
-    // so that no more than that is ever held.
-    const QMetaObject::Connection bound = connect(
-        reply, &QNetworkReply::downloadProgress, reply, [reply, limit, &tooLarge](qint64 received, qint64 total) {
-            if (received > limit || total > limit)
-            {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
+    // Ended as soon as the answer's head announces more than the limit, or
+    // more has arrived, so that no more than that is ever held or waited for.
+    DownloadBound::Limit(reply, limit);
     const bool finished = waitForFinished(reply, m_timeoutMs);
-    disconnect(bound);
+    const bool tooLarge = DownloadBound::IsTooLarge(reply);
     reply->deleteLater();
     if (m_cancelled)
         answer.outcome = Answer::Cancelled;
