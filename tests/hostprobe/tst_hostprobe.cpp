@@ -295,6 +295,67 @@ private slots:
                                  << "SSH_PRIVATE=***";
         QTest::newRow("creds") << "GIT_CREDS=x"
                                << "GIT_CREDS=***";
+        // Names a secret may go by beyond those above.
+        QTest::newRow("a seed") << "OTP_SEED=JBSWY3DPEHPK3PXP"
+                                << "OTP_SEED=***";
+        QTest::newRow("a jwt by name") << "CI_JOB_JWT=eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
+                                       << "CI_JOB_JWT=***";
+        QTest::newRow("bearer") << "BEARER=eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
+                                << "BEARER=***";
+        QTest::newRow("seed inside another word") << "SEEDLING=3"
+                                                  << "SEEDLING=3";
+        // Secrets inside the values of names that hold none.
+        QTest::newRow("a query parameter api_key") << "SOME_URL=https://api.example.org/v1?api_key=abc123&page=2"
+                                                   << "SOME_URL=https://api.example.org/v1?api_key=***&page=2";
+        QTest::newRow("a signed address")
+            << "SIGNED_URL=https://b.s3.amazonaws.com/o?X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIA%2F2024"
+               "&X-Amz-Date=20240101T000000Z&X-Amz-Signature=3f2a9c"
+            << "SIGNED_URL=https://b.s3.amazonaws.com/o?X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=***"
+               "&X-Amz-Date=20240101T000000Z&X-Amz-Signature=***";
+        QTest::newRow("a shared access signature") << "BLOB=https://a.blob.core.windows.net/c?sv=2022-11-02&sig=AbC%3D"
+                                                   << "BLOB=https://a.blob.core.windows.net/c?sv=2022-11-02&sig=***";
+        QTest::newRow("a password in a JDBC address") << "JDBC=jdbc:mysql://h/db?user=u&password=hunter2"
+                                                      << "JDBC=jdbc:mysql://h/db?user=u&password=***";
+        QTest::newRow("a key in a connection string")
+            << "AZURE_STORAGE_CONNECTION_STRING=DefaultEndpointsProtocol=https;AccountName=acct;"
+               "AccountKey=c2VjcmV0a2V5==;EndpointSuffix=core.windows.net"
+            << "AZURE_STORAGE_CONNECTION_STRING=DefaultEndpointsProtocol=https;AccountName=acct;"
+               "AccountKey=***;EndpointSuffix=core.windows.net";
+        QTest::newRow("a password in a connection string")
+            << "DATABASE=Server=db;Database=app;User Id=sa;Password=Pa55;"
+            << "DATABASE=Server=db;Database=app;User Id=sa;Password=***;";
+        QTest::newRow("a jwt in a value") << "LAST_REPLY=eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl"
+                                          << "LAST_REPLY=***";
+        QTest::newRow("a bearer token in a header") << "EXTRA_HEADERS=Authorization: Bearer abc.def-ghi"
+                                                    << "EXTRA_HEADERS=Authorization: Bearer ***";
+        QTest::newRow("basic credentials in a header") << "PROXY_HEADER=Basic dXNlcjpwYXNz"
+                                                       << "PROXY_HEADER=Basic ***";
+        QTest::newRow("basic credentials after the header's name")
+            << "CURL_HEADERS=Accept: */* Authorization: Basic dXNlcjpwYXNz"
+            << "CURL_HEADERS=Accept: */* Authorization: Basic ***";
+        QTest::newRow("a device's basic name") << "GPU=Microsoft Basic Display Adapter"
+                                               << "GPU=Microsoft Basic Display Adapter";
+        QTest::newRow("a Slack webhook") << "ALERTS=https://hooks.slack.com/services/T0001/B0001/XXXXXXXX"
+                                         << "ALERTS=https://hooks.slack.com/***";
+        QTest::newRow("a Discord webhook") << "DISCORD=https://discord.com/api/webhooks/1234/abcDEF-_x"
+                                           << "DISCORD=https://discord.com/api/webhooks/***";
+        QTest::newRow("a Teams webhook")
+            << "TEAMS=https://contoso.webhook.office.com/webhookb2/a1-b2@c3/IncomingWebhook/d4/e5"
+            << "TEAMS=https://contoso.webhook.office.com/webhookb2/***";
+        QTest::newRow("a Mattermost webhook") << "CHAT=https://chat.example.org/hooks/xyz123"
+                                              << "CHAT=https://chat.example.org/hooks/***";
+        QTest::newRow("a field inside another field's value") << "NEXT=return=https://h/?token=abc"
+                                                              << "NEXT=return=https://h/?token=***";
+        QTest::newRow("user, password and token of one address") << "MIRROR=https://anna:pw@h.example/x?token=abc"
+                                                                 << "MIRROR=https://***@h.example/x?token=***";
+        QTest::newRow("query parameters without a secret") << "DOCS=https://example.org/?page=2&sort=name#top"
+                                                           << "DOCS=https://example.org/?page=2&sort=name#top";
+        QTest::newRow("an empty secret parameter") << "LINK=https://h/?token=&a=1"
+                                                   << "LINK=https://h/?token=&a=1";
+        QTest::newRow("a hook folder is no webhook address") << "GIT_HOOKS=/home/anna/repo/.git/hooks/pre-commit"
+                                                             << "GIT_HOOKS=/home/anna/repo/.git/hooks/pre-commit";
+        QTest::newRow("the colours of ls") << "LS_COLORS=rs=0:di=01;34:ln=01;36"
+                                           << "LS_COLORS=rs=0:di=01;34:ln=01;36";
     }
 
     void environmentEntriesAreMasked()
@@ -303,12 +364,57 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(maskEnvironmentEntry(entry), shown);
         // A report with masked values says so beneath them.
-        const QString notice = shown == entry ? QString()
-                                              : QStringLiteral("  (1 of these values masked as ***: names that may "
-                                                               "hold a secret, and the user and password of URLs)\n");
+        const QString notice = shown == entry
+            ? QString()
+            : QStringLiteral("  (1 of these values masked as ***: names that may hold a secret, and inside values the "
+                             "user and password of URLs, fields and query parameters of such names, tokens and the "
+                             "paths of webhooks)\n");
         QCOMPARE(qtSystemEnvironment({entry}),
             QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n')
                 + notice);
+    }
+
+    // Each secret inside a text is masked and counted, and a part of the
+    // report says beneath it how many of its secrets were masked.
+    void secretsInsideATextAreCounted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("count");
+        QTest::newRow("nothing secret") << "Library Paths: /usr/lib/qt5/plugins"
+                                        << "Library Paths: /usr/lib/qt5/plugins" << 0;
+        QTest::newRow("an address with user, password and two parameters")
+            << "Update file URL:   https://anna:PASSWORD@updates.example.org/u.xml?token=abc&api_key=k&v=2"
+            << "Update file URL:   https://***@updates.example.org/u.xml?token=***&api_key=***&v=2" << 3;
+        QTest::newRow("a token in a parameter, masked once")
+            << "next=https://h/?access_token=eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
+            << "next=https://h/?access_token=***" << 1;
+        QTest::newRow("a log line") << "proxy http://anna:pw@proxy:3128 refused, API_TOKEN=abc"
+                                    << "proxy http://***@proxy:3128 refused, API_TOKEN=***" << 2;
+        QTest::newRow("a webhook and a jwt on two lines")
+            << "a https://hooks.slack.com/services/T/B/X\nb eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln\n"
+            << "a https://hooks.slack.com/***\nb ***\n"
+            << 2;
+    }
+    void secretsInsideATextAreCounted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, count);
+        int masked = -1;
+        QCOMPARE(maskSecrets(text, &masked), shown);
+        QCOMPARE(masked, count);
+        // Masked text is masked no further.
+        QCOMPARE(maskSecrets(shown, &masked), shown);
+        QCOMPARE(masked, 0);
+        const QString part = maskReportPart(text);
+        QCOMPARE(part,
+            count == 0 ? text
+                       : shown
+                    + QStringLiteral("  (%1 %2 masked as *** above: the user and password of URLs, fields and query "
+                                     "parameters of such names, tokens and the paths of webhooks)\n")
+                          .arg(count)
+                          .arg(count == 1 ? QStringLiteral("secret") : QStringLiteral("secrets")));
     }
 
     void logLinesAreMasked()
@@ -324,6 +430,51 @@ private slots:
         QCOMPARE(capturedWarnings,
             QStringList{QStringLiteral("The default e-mail program is not known: xdg-mime: proxy "
                                        "http://***@proxy:3128 refused, API_TOKEN=***")});
+    }
+
+    // The secrets the mailed report showed in clear, in the environment and
+    // in the report's other parts (here the kernel's version of the Linux
+    // part and the organisation of the Qt part), are masked everywhere and
+    // counted beneath their parts.
+    void reportMasksEverySecretForm()
+    {
+        const QList<QPair<QByteArray, QByteArray>> environment = {
+            {"SOME_URL", "https://api.example.org/v1?api_key=s3cr3t1x"},
+            {"SIGNED_URL", "https://b.s3.amazonaws.com/o?X-Amz-Signature=s3cr3t2x&X-Amz-Credential=s3cr3t3x"},
+            {"JDBC", "jdbc:mysql://h/db?user=u&password=s3cr3t4x"},
+            {"AZURE_STORAGE_CONNECTION_STRING", "DefaultEndpointsProtocol=https;AccountKey=s3cr3t5x;EndpointSuffix=x"},
+            {"CI_JOB_JWT", "eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiJTNiJ9.UzY"},
+            {"BEARER", "eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiJTNyJ9.Uzc"},
+            {"OTP_SEED", "s3cr3t8x"},
+            {"ALERT_HOOK_URL", "https://hooks.slack.com/services/T0/B0/s3cr3t9x"},
+        };
+        for (const auto& entry : environment)
+            qputenv(entry.first.constData(), entry.second);
+        const QString organization = QCoreApplication::organizationName();
+        QCoreApplication::setOrganizationName(
+            QStringLiteral("Example https://anna:s3cr3t10x@h.example/?token=s3cr3t11x"));
+        FixtureSource source;
+        source.names.version = QStringLiteral("#1 SMP Bearer s3cr3t12x");
+        const QString report = allInfos(true, source);
+        QCoreApplication::setOrganizationName(organization);
+        for (const auto& entry : environment)
+            qunsetenv(entry.first.constData());
+        // The tokens of the JWT form are their own secret.
+        QVERIFY(!report.contains(QStringLiteral("eyJ")));
+        for (int secret = 1; secret <= 12; ++secret)
+        {
+            const QString clear = QStringLiteral("s3cr3t%1x").arg(secret);
+            QVERIFY2(!report.contains(clear), qPrintable(report.mid(report.indexOf(clear) - 60, 80)));
+        }
+        QVERIFY(report.contains(QStringLiteral("\n  SOME_URL=https://api.example.org/v1?api_key=***\n")));
+        QVERIFY(report.contains(QStringLiteral("\n  ALERT_HOOK_URL=https://hooks.slack.com/***\n")));
+        QVERIFY(report.contains(QStringLiteral("Organization Name:    Example https://***@h.example/?token=***\n")));
+        QVERIFY(report.contains(QStringLiteral("  (2 secrets masked as *** above: ")));
+        QVERIFY(report.contains(QStringLiteral("  (1 secret masked as *** above: ")));
+        const QRegularExpression environmentLine(QStringLiteral("\n  \\(([0-9]+) of these values masked as \\*\\*\\*"));
+        const QRegularExpressionMatch counted = environmentLine.match(report);
+        QVERIFY(counted.hasMatch());
+        QVERIFY(counted.captured(1).toInt() >= environment.size());
     }
 
     void reportFrame()

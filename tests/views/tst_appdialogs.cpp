@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Application/Controller/WebUpdate.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/PasswordDialog.h"
 #include "Application/UI/PreferencesDialog.h"
@@ -795,6 +796,26 @@ private slots:
         QVERIFY(m_fixture->application.m_fileDialogs.last().startsWith(
             QStringLiteral("Save as|") + folder.path() + QStringLiteral("/SysInfo_")));
         QVERIFY(m_fixture->application.m_messageBoxes.isEmpty());
+    }
+
+    // The update address from the settings, as the user typed it, reaches
+    // the report with its password and token masked, and counted.
+    void systemReportMasksTheUpdateAddress()
+    {
+        WebUpdateNamespace::WebUpdate update(nullptr, nullptr);
+        update.SetSettingsStored(false);
+        update.setUpdateFileUrl(QStringLiteral("https://anna:PASSWORD@updates.example.org/u.xml?token=T0KEN&v=2"), 443);
+        const QString part = SystemInfoDialog::SettingsPart(&update);
+        QVERIFY2(
+            !part.contains(QStringLiteral("PASSWORD")) && !part.contains(QStringLiteral("T0KEN")), qPrintable(part));
+        QVERIFY2(
+            part.contains(QStringLiteral("\nUpdate file URL:   https://***@updates.example.org/u.xml?token=***&v=2\n")),
+            qPrintable(part));
+        QVERIFY2(part.endsWith(QStringLiteral("daysBetweenSearch: %1\n  (2 secrets masked as *** above: the user and "
+                                              "password of URLs, fields and query parameters of such names, tokens "
+                                              "and the paths of webhooks)\n")
+                                   .arg(update.daysBetweenWebSearch())),
+            qPrintable(part));
     }
 
     // The mailto body carries the whole report: decoded, it is the report.

@@ -51,20 +51,22 @@ QString allInfos(bool leaveOutOpenGL)
 
 QString allInfos(bool leaveOutOpenGL, const HostSource_Interface& source)
 {
-    QString report = LinuxSysInfo::allInfos(source);
+    // Every part that shows a value goes through the mask; the environment
+    // masks and counts its entries itself.
+    QString report = maskReportPart(LinuxSysInfo::allInfos(source));
     report += line(QStringLiteral("###### System informations retrieved using Qt #######"));
     using Section = QString (*)();
     static const Section sections[] = {qtDateTime, qtGlobal, qtCoreApplication, qtLocale, qtScreens, qtDesktop,
         qtDesktopServices, qtAccessibility, qtPrinterInfo, qtHostInfo, NetworkInfo::allInfos};
     for (Section section : sections)
-        report += section() + separator();
+        report += maskReportPart(section()) + separator();
     report += qtSystemEnvironment() + separator();
     if (!leaveOutOpenGL)
     {
         ScanOpenGLInfo scan(nullptr);
         QString openGL;
         scan.getInfo(openGL);
-        report += openGL + separator();
+        report += maskReportPart(openGL) + separator();
     }
     return report;
 }
@@ -306,10 +308,10 @@ QString qtSystemEnvironment(const QStringList& environment)
     // as the mask was there and hidden, not that the variable was empty.
     if (maskedCount > 0)
     {
-        text += line(QStringLiteral("  (%1 of these values masked as %2: names that may hold a secret, and the user "
-                                    "and password of URLs)")
+        text += line(QStringLiteral("  (%1 of these values masked as %2: names that may hold a secret, and inside "
+                                    "values %3)")
                          .arg(maskedCount)
-                         .arg(sMaskedValue));
+                         .arg(sMaskedValue, sMaskedKinds));
     }
     return text;
 }

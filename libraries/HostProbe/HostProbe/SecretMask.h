@@ -8,13 +8,14 @@ namespace kelvon::SystemInfo
 // The text that stands for a hidden value.
 extern const QString sMaskedValue;
 
-// True when an environment variable of that name may hold a secret, in any
-// case: the name holds TOKEN, SECRET, PASSWORD, PASSWD, PASSPHRASE, KEY,
-// CREDENTIAL, PRIVATE, COOKIE, SESSION or AUTHORIZATION anywhere, or one of
-// its parts (between "_", "-", "." and where a lower-case letter meets an
-// upper-case one) is PWD, PASS, PAT, AUTH, OAUTH, CRED or CREDS, so that
-// GITHUB_PAT is one and PATH is none. Kept: the shell's folders PWD and
-// OLDPWD, and the variables the desktop names its session by
+// True when an environment variable, a query parameter or a field of that
+// name may hold a secret, in any case: the name holds TOKEN, SECRET,
+// PASSWORD, PASSWD, PASSPHRASE, KEY, CREDENTIAL, PRIVATE, COOKIE, SESSION,
+// AUTHORIZATION, SIGNATURE or BEARER anywhere, or one of its parts (between
+// "_", "-", "." and where a lower-case letter meets an upper-case one) is
+// PWD, PASS, PAT, AUTH, OAUTH, CRED, CREDS, SIG, JWT, OTP, SEED or TOTP, so
+// that GITHUB_PAT is one and PATH is none. Kept: the shell's folders PWD
+// and OLDPWD, and the variables the desktop names its session by
 // (XDG_SESSION_*, DESKTOP_SESSION, GDMSESSION, SESSION_MANAGER,
 // DBUS_SESSION_BUS_ADDRESS), which say where a report comes from.
 bool isSecretName(const QString& name);
@@ -23,14 +24,33 @@ bool isSecretName(const QString& name);
 // ("scheme://user:password@host") replaced by the mask.
 QString maskUrlCredentials(const QString& text);
 
+// Text as the report may show it, whatever name it is shown under (a
+// value of the environment, an address from the settings, a log line, a
+// command's output), with each secret inside it replaced by the mask:
+// - the user and password of a URL ("https://***@host");
+// - the value of every "name=value" whose name is a secret's (above): a
+//   URL's query parameters ("?api_key=***", "X-Amz-Signature=***"), the
+//   fields of a connection string ("AccountKey=***;", "password=***");
+// - a token after "Bearer" or "Basic", and every token of the JWT form
+//   ("eyJ....", three dot-separated base64url parts);
+// - the path of a webhook's address, which is its secret: Slack's
+//   ("hooks.slack.com/***"), and every path below a segment "hooks",
+//   "webhook", "webhooks" or "webhookb2" (Discord, Teams, Mattermost).
+// count, when given, is set to the number of secrets masked.
+QString maskSecrets(const QString& text, int* count = nullptr);
+
 // One "NAME=value" entry of the process environment as the report may
-// show it: a secret's value masked, and credentials of URLs masked. masked,
-// when given, is set to whether anything of the entry was masked.
+// show it: a secret's value masked whole, and the secrets inside any other
+// value (maskSecrets). masked, when given, is set to whether anything of
+// the entry was masked.
 QString maskEnvironmentEntry(const QString& entry, bool* masked = nullptr);
 
-// Free text (a log line, a command's output) with the value of every
-// "NAME=value" whose name is a secret's masked, and URL credentials too.
-QString maskSecrets(const QString& text);
+// What the mask hides, as the report's lines on masked values say it.
+extern const QString sMaskedKinds;
+
+// A part of the report (lines ending with a line end) through maskSecrets,
+// with a line beneath it that counts the secrets masked, where any were.
+QString maskReportPart(const QString& text);
 
 // Every log line of the library goes through here, masked as above.
 void logWarning(const QString& text);

@@ -6,6 +6,7 @@
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "HostProbe/HostProbe/HostProbe.h"
+#include "HostProbe/HostProbe/SecretMask.h"
 #include "platform/MailComposer.h"
 
 #include <QApplication>
@@ -138,21 +139,27 @@ void SystemInfoDialog::retranslateUi()
 QString SystemInfoDialog::CollectSystemInfo() const
 {
     // With the OpenGL part; the report masks the secrets of the environment.
-    QString info = kelvon::SystemInfo::allInfos(false);
-    info += QStringLiteral("### Platform ###\n");
-    info += QStringLiteral("Platform text:     %1\n").arg(kelvon::SystemInfo::platformName());
     const auto* application = dynamic_cast<const Application*>(m_app);
-    if (const WebUpdateNamespace::WebUpdate* update = application ? application->GetWebUpdate() : nullptr)
+    return kelvon::SystemInfo::allInfos(false) + SettingsPart(application ? application->GetWebUpdate() : nullptr);
+}
+
+QString SystemInfoDialog::SettingsPart(const WebUpdateNamespace::WebUpdate* update)
+{
+    QString settings = QStringLiteral("### Platform ###\n");
+    settings += QStringLiteral("Platform text:     %1\n").arg(kelvon::SystemInfo::platformName());
+    if (update)
     {
         const int days = update->daysBetweenWebSearch();
-        info += QStringLiteral("### WebUpdate info ###\n");
-        info += QStringLiteral("Update file URL:   %1\n").arg(update->updateFileUrl());
-        info += QStringLiteral("Update mode:       %1 = %2\n")
-                    .arg(int(update->webUpdateMode()))
-                    .arg(UpdateModeText(update->webUpdateMode(), days));
-        info += QStringLiteral("daysBetweenSearch: %1\n").arg(days);
+        settings += QStringLiteral("### WebUpdate info ###\n");
+        settings += QStringLiteral("Update file URL:   %1\n").arg(update->updateFileUrl());
+        settings += QStringLiteral("Update mode:       %1 = %2\n")
+                        .arg(int(update->webUpdateMode()))
+                        .arg(UpdateModeText(update->webUpdateMode(), days));
+        settings += QStringLiteral("daysBetweenSearch: %1\n").arg(days);
     }
-    return info;
+    // The update address comes from the settings as the user typed it, with
+    // its password or token: masked as the rest of the report.
+    return kelvon::SystemInfo::maskReportPart(settings);
 }
 
 QString SystemInfoDialog::GetSystemInfo() const

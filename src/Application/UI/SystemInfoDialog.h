@@ -12,6 +12,11 @@ class QPushButton;
 class QTextEdit;
 class QUrl;
 
+namespace WebUpdateNamespace
+{
+class WebUpdate;
+}
+
 // The support report: the program, Qt, the operating system, the screens
 // and the update settings, as plain text the user can save or mail to the
 // maker's support. The mail goes to the desktop's mail program with the
@@ -27,6 +32,10 @@ public:
     ~SystemInfoDialog() override;
 
     QString GetSystemInfo() const;
+    // The report's part on the platform and the update settings (those of
+    // update, where given), its secrets masked as the rest of the report's:
+    // the update address may carry a password or a token.
+    static QString SettingsPart(const WebUpdateNamespace::WebUpdate* update);
     // The report as it is written to a file: Latin-1, characters outside
     // it as "?"; false with the reason when the file cannot be written.
     static bool WriteReport(const QString& report, const QString& path, QString* reason);
