@@ -123,6 +123,18 @@ QByteArray IndexWithNotes(const QString& version, const QByteArray& notes, const
     return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version, notes, url.toString());
 }
 
+// The update index at "/update.xml" of the server, offering 10.15.0 with
+// its release notes at "/notes.pdf".
+void ServeOfferWithNotes(TestSupport::LoopbackHttpServer& server)
+{
+    TestSupport::LoopbackHttpServer::Route notes;
+    notes.body = Notes;
+    server.routes.insert("/notes.pdf", notes);
+    TestSupport::LoopbackHttpServer::Route index;
+    index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, server.Url("/notes.pdf"));
+    server.routes.insert("/update.xml", index);
+}
+
 QByteArray Document(const QString& version)
 {
     return TestSupport::UpdateDocument(QCoreApplication::applicationName(), version);
@@ -724,12 +736,7 @@ private slots:
         QFETCH(QByteArray, compressed);
         QFETCH(QString, told);
         TestSupport::LoopbackHttpServer server;
-        TestSupport::LoopbackHttpServer::Route notes;
-        notes.body = Notes;
-        server.routes.insert("/notes.pdf", notes);
-        TestSupport::LoopbackHttpServer::Route index;
-        index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, server.Url("/notes.pdf"));
-        server.routes.insert("/update.xml", index);
+        ServeOfferWithNotes(server);
         server.routes[compressed].gzip = true;
         SetIndexUrl(server.Url("/update.xml"));
         WebUpdate update(&m_application, nullptr);
@@ -867,12 +874,7 @@ private slots:
         QFETCH(QByteArray, stalls);
         QFETCH(QString, told);
         TestSupport::LoopbackHttpServer server;
-        TestSupport::LoopbackHttpServer::Route notes;
-        notes.body = Notes;
-        server.routes.insert("/notes.pdf", notes);
-        TestSupport::LoopbackHttpServer::Route index;
-        index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, server.Url("/notes.pdf"));
-        server.routes.insert("/update.xml", index);
+        ServeOfferWithNotes(server);
         TestSupport::LoopbackHttpServer::Route& stalling = server.routes[stalls];
         stalling.announcedLength = qint64(1) << 30;
         stalling.stall = true;
