@@ -148,6 +148,27 @@ class TestWebUpdate : public QObject
 private:
     TestSupport::FakeApplication m_application;
 
+    // The errors of a check the user asks for (of 10.14.1, at the index
+    // address of the settings) with that transfer timeout and deadline,
+    // once it has finished.
+    QStringList ErrorsOfAskedCheck(int timeoutMs, int deadlineMs)
+    {
+        WebUpdate::SetTransferTimeout(timeoutMs);
+        const auto restore = qScopeGuard([]() { WebUpdate::SetTransferTimeout(WebUpdate::TransferTimeoutMs); });
+        WebUpdate update(&m_application, nullptr);
+        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
+        update.SetTransferDeadline(deadlineMs);
+        QSignalSpy errors(&update, &WebUpdate::webSearchError);
+        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
+        update.RequestWebSearchAll();
+        if (!QTest::qWaitFor([&finished]() { return finished.size() > 0; }, 20000))
+            return {QStringLiteral("(the check did not finish)")};
+        QStringList told;
+        for (const QList<QVariant>& error : qAsConst(errors))
+            told << error.first().toString();
+        return told;
+    }
+
     void SetIndexUrl(const QUrl& url)
     {
         QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), url.toString());
@@ -839,16 +860,7 @@ private slots:
         index.body = IndexWithNotes(QStringLiteral("10.15.0"), Notes, silentUrl);
         server.routes.insert("/update.xml", index);
         SetIndexUrl(notes ? server.Url("/update.xml") : silentUrl);
-        WebUpdate::SetTransferTimeout(300);
-        const auto restore = qScopeGuard([]() { WebUpdate::SetTransferTimeout(WebUpdate::TransferTimeoutMs); });
-        WebUpdate update(&m_application, nullptr);
-        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
-        QSignalSpy errors(&update, &WebUpdate::webSearchError);
-        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
-        update.RequestWebSearchAll();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().first().toString(), told);
+        QCOMPARE(ErrorsOfAskedCheck(300, WebUpdate::TransferDeadlineMs), QStringList{told});
         m_application.m_messageBoxes.clear();
         m_application.m_messageBoxTitles.clear();
     }
@@ -879,18 +891,8 @@ private slots:
         stalling.announcedLength = qint64(1) << 30;
         stalling.stall = true;
         SetIndexUrl(server.Url("/update.xml"));
-        const int long_ = 10 * 60 * 1000;
-        WebUpdate::SetTransferTimeout(long_);
-        const auto restore = qScopeGuard([]() { WebUpdate::SetTransferTimeout(WebUpdate::TransferTimeoutMs); });
-        WebUpdate update(&m_application, nullptr);
-        update.SetCurrentVersion(QVersionNumber(10, 14, 1));
-        update.SetTransferDeadline(long_);
-        QSignalSpy errors(&update, &WebUpdate::webSearchError);
-        QSignalSpy finished(&update, &WebUpdate::webSearchFinished);
-        update.RequestWebSearchAll();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().first().toString(), told);
+        const int tenMinutes = 10 * 60 * 1000;
+        QCOMPARE(ErrorsOfAskedCheck(tenMinutes, tenMinutes), QStringList{told});
         QCOMPARE(server.stalled, 1);
         QCOMPARE(server.requests.last().path, stalls);
         m_application.m_messageBoxes.clear();
