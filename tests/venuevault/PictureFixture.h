@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 #include <QList>
 #include <QtEndian>
 
@@ -8,7 +11,8 @@
 
 // Pictures written byte by byte, for the decoder's bounds: PNG chunks of any
 // declared length, PNGs of any depth and size whose rows are zeros, and GIF
-// screens of any size. Each is a valid file of its format unless told.
+// screens of any size, and JPEGs of many scans or comments. Each is a valid
+// file of its format unless told.
 namespace PictureFixture
 {
 inline QByteArray Big32(quint32 value)
@@ -102,5 +106,58 @@ inline QByteArray Gif(quint16 screenWidth, quint16 screenHeight)
     bytes += QByteArray("\x02\x02\x44\x01\x00", 5);
     bytes += char(0x3b);
     return bytes;
+}
+// A progressive JPEG of one grey or colour, as the image library writes
+// one, whose last scan (a refinement of every coefficient) is repeated
+// another repeats times before the end: each copy makes the decoder walk
+// every block of the picture once more for a few bytes of the file. With
+// fromEnd 2 the scan before it is repeated in its place (for a grey picture
+// the refinement of the first coefficients, a bit a block).
+inline QByteArray ProgressiveJpeg(int width, int height, bool grey, int repeats, int fromEnd = 1)
+{
+    QImage image(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 200));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(image);
+    }
+    // The scan's start, counted back from the end of the picture; the
+    // entropy-coded bytes hold no marker (0xff is followed by 0 there), and
+    // the segments between two scans (tables) go with the later one.
+    const int end = bytes.lastIndexOf(QByteArray("\xff\xd9", 2));
+    int scanEnd = end;
+    int scanStart = end;
+    for (int scan = 0; scan < fromEnd && scanStart > 0; ++scan)
+    {
+        scanEnd = scanStart;
+        scanStart = bytes.lastIndexOf(QByteArray("\xff\xda", 2), scanEnd - 1);
+    }
+    if (end < 0 || scanStart < 0)
+        return {};
+    const QByteArray scan = bytes.mid(scanStart, scanEnd - scanStart);
+    return bytes.left(scanEnd) + scan.repeated(repeats) + bytes.mid(scanEnd);
+}
+
+// A baseline JPEG of width x height with count comment segments of length
+// bytes each (at most 65 533) after its start.
+inline QByteArray JpegWithComments(int width, int height, int count, int length)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(40, 90, 200));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+    }
+    QByteArray segment("\xff\xfe", 2);
+    segment += char((length + 2) >> 8);
+    segment += char((length + 2) & 0xff);
+    segment += QByteArray(length, 'c');
+    return bytes.left(2) + segment.repeated(count) + bytes.mid(2);
 }
 } // namespace PictureFixture

@@ -498,6 +498,26 @@ private slots:
             writer.write(Colour(1200, 900));
         }
         QTest::newRow("a progressive JPEG") << progressive << PictureDecoder::Decoded << true << slider;
+        // Each scan walks every block of its components: the scans are
+        // counted from the markers, their number and work bounded before
+        // the library sees a byte. 16 x 16 grey takes 6 scans of its own.
+        QTest::newRow("a progressive JPEG of 1 000 scans")
+            << ProgressiveJpeg(16, 16, true, 994) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a progressive JPEG of 1 001 scans")
+            << ProgressiveJpeg(16, 16, true, 995) << PictureDecoder::TooLarge << false << slider;
+        QTest::newRow("a colour progressive JPEG of 2 010 scans")
+            << ProgressiveJpeg(400, 300, false, 2000) << PictureDecoder::TooLarge << false << slider;
+        // 2 000 x 2 000 grey: 62 500 blocks, a full scan 4.9 M of work, the
+        // picture's own 6 scans 17.5 M.
+        QTest::newRow("a progressive JPEG of 1.48 G of scan work")
+            << ProgressiveJpeg(2000, 2000, true, 300) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a progressive JPEG of 1.58 G of scan work")
+            << ProgressiveJpeg(2000, 2000, true, 320) << PictureDecoder::TooLarge << false << slider;
+        // The library keeps every comment, and makes text of it twice over.
+        QTest::newRow("a JPEG of 10 comments of 65 000 bytes")
+            << JpegWithComments(64, 64, 10, 65000) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a JPEG of 1 000 comments of 65 000 bytes")
+            << JpegWithComments(64, 64, 1000, 65000) << PictureDecoder::TooLarge << false << slider;
         QTest::newRow("a JPEG segment longer than the bytes left")
             << (jpeg.left(2) + QByteArray("\xff\xe1\xff\xf0", 4) + QByteArray(20, 'x')) << PictureDecoder::Undecodable
             << false << slider;
@@ -506,6 +526,14 @@ private slots:
         QByteArray far = bmp;
         far.replace(10, 4, QByteArray("\xff\xff\xff\x7f", 4));
         QTest::newRow("a BMP whose pixels lie past its end") << far << PictureDecoder::Undecodable << false << slider;
+        // Sides at the formats' limits: the bound's own products stay in
+        // range (under the undefined-behaviour sanitizer as well).
+        QTest::newRow("a PNG header of 2^31 - 1 x 2^31 - 1")
+            << (PngSignature() + PngHeader(0x7fffffffu, 0x7fffffffu, 16, 6) + PngChunk("IEND", QByteArray()))
+            << PictureDecoder::TooLarge << false << slider;
+        QByteArray widest = bmp;
+        widest.replace(18, 8, QByteArray("\xff\xff\xff\x7f\xff\xff\xff\x7f", 8));
+        QTest::newRow("a BMP header of 2^31 - 1 x 2^31 - 1") << widest << PictureDecoder::TooLarge << false << slider;
     }
     void pictureDecoder()
     {
@@ -525,6 +553,41 @@ private slots:
         QCOMPARE(report.read, report.boundBytes > 0 && report.boundBytes <= PictureDecoder::MostBytes);
         if (result == PictureDecoder::Decoded)
             QVERIFY(report.heldBytes > 0);
+        QVERIFY(report.scans <= PictureDecoder::MostScans || !report.read);
+        QVERIFY(report.scanWork <= PictureDecoder::MostScanWork || !report.read);
+    }
+
+    // A stop asked for while the library reads ends the picture at the next
+    // piece it takes, whatever is left of it.
+    void pictureDecoderStops_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("fit");
+        QTest::newRow("a progressive JPEG at the slider's size")
+            << PictureFixture::ProgressiveJpeg(2000, 2000, true, 150) << QSize(800, 240);
+        QTest::newRow("a JPEG of long comments") << PictureFixture::JpegWithComments(64, 64, 20, 60000) << QSize();
+        QTest::newRow("a PNG") << Encoded(Colour(3000, 2000), "PNG") << QSize(800, 240);
+    }
+    void pictureDecoderStops()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QSize, fit);
+        std::atomic_bool stop(false);
+        int pieces = 0;
+        PictureDecoder::SetReadHook([&](qint64) {
+            // The format is told from the first piece.
+            if (++pieces == 2)
+                stop = true;
+        });
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(picture, fit, &report, &stop);
+        PictureDecoder::SetReadHook({});
+        QCOMPARE(report.result, PictureDecoder::Stopped);
+        QVERIFY(image.isNull());
+        // At most the first two pieces, of at most 4 KiB each (pieces asked for
+        // after the stop are refused).
+        QVERIFY2(report.takenBytes <= 8192,
+            qPrintable(QStringLiteral("%1 of %2").arg(report.takenBytes).arg(picture.size())));
     }
 };
 

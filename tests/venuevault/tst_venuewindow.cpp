@@ -10,6 +10,7 @@
 #include "../support/ShownAsTyped.h"
 
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
+#include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 
 #include "VenueVault/VenueVault/Controller/VenueTableModel.h"
 #include "VenueVault/VenueVault/UI/JxFileOpener.h"
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -559,6 +561,61 @@ private slots:
         slider.UpdateUi(&pictures);
         QVERIFY(!slider.IsDecoding());
         QCOMPARE(slider.GetMessage(), QStringLiteral("No Image"));
+    }
+
+    // A step to another picture, and the application's end, stop a running
+    // decoding: the decoder takes no more of the picture than the piece it
+    // was reading, and the slider goes on at once (a picture of any size
+    // keeps neither the next picture nor the program's end waiting).
+    void sliderStopsARunningDecoding_data()
+    {
+        QTest::addColumn<bool>("step");
+        QTest::newRow("a step to the next picture") << true;
+        QTest::newRow("the application's end") << false;
+    }
+    void sliderStopsARunningDecoding()
+    {
+        using kelvon::Data::VenueDatabase::PictureDecoder;
+        QFETCH(bool, step);
+        QSemaphore started;
+        QSemaphore go;
+        std::atomic<qint64> furthest(0);
+        std::atomic_int pieces(0);
+        PictureDecoder::SetReadHook([&](qint64 at) {
+            furthest = qMax(furthest.load(), at);
+            if (pieces++ == 0)
+            {
+                started.release();
+                go.acquire();
+            }
+        });
+        // 1.2 MB that the library reads in small pieces.
+        const QByteArray large = PictureFixture::JpegWithComments(64, 64, 20, 60000);
+        {
+            PictureSlider slider(nullptr);
+            slider.show();
+            QVector<Picture> pictures = {
+                MakePicture(large, QStringLiteral("large")), MakePicture(Png(40, 20), QStringLiteral("small"))};
+            slider.UpdateUi(&pictures);
+            QVERIFY(started.tryAcquire(1, 30000));
+            if (step)
+                QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
+            else
+                slider.StopDecoding();
+            go.release();
+            QTRY_VERIFY(!slider.IsDecoding());
+            if (step)
+            {
+                QCOMPARE(slider.GetCaption(), QStringLiteral("2 / 2 small"));
+                QCOMPARE(slider.GetCurrentPicture().size(), QSize(480, 240));
+            }
+            else
+            {
+                QVERIFY(slider.GetCurrentPicture().isNull());
+            }
+        }
+        PictureDecoder::SetReadHook({});
+        QVERIFY2(furthest <= 8192, qPrintable(QString::number(furthest)));
     }
 
     // A caption, a version, a file name or a venue's name from the server

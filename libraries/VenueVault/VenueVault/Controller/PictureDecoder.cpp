@@ -1,9 +1,13 @@
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QImageReader>
+#include <QIODevice>
+#include <QVector>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
 
 namespace kelvon
 {
@@ -26,7 +30,7 @@ enum class Format
     Bmp
 };
 
-// What a picture's structure says the decoder will allocate.
+// What a picture's structure says the decoder will allocate and do.
 struct Layout
 {
     // As large as anything the decoder draws into: for a GIF the screen and
@@ -34,7 +38,27 @@ struct Layout
     QSize size;
     // The decoded picture and what the library keeps beside it.
     qint64 bytes = 0;
+    // A JPEG's scans and their work (PictureDecoder::Report).
+    qint64 scans = 0;
+    qint64 scanWork = 0;
 };
+
+constexpr qint64 Saturated = std::numeric_limits<qint64>::max();
+
+// a * b of counts that are not negative, at most Saturated: a header's sides
+// may name up to 2^31 - 1 each, and their product times a pixel's bytes is
+// past any 64-bit count.
+qint64 Times(qint64 a, qint64 b)
+{
+    if (a <= 0 || b <= 0)
+        return 0;
+    return a > Saturated / b ? Saturated : a * b;
+}
+
+qint64 Plus(qint64 a, qint64 b)
+{
+    return a > Saturated - b ? Saturated : a + b;
+}
 
 // Bytes of a 32-bit pixel, as the scaling works on and as Qt decodes 8-bit
 // channels into.
@@ -70,7 +94,7 @@ uchar Byte(const QByteArray& data, qint64 at)
 
 qint64 Pixels(const QSize& size)
 {
-    return qint64(size.width()) * qint64(size.height());
+    return Times(size.width(), size.height());
 }
 
 Format FormatOf(const QByteArray& data)
@@ -137,7 +161,7 @@ bool ReadPng(const QByteArray& data, Layout* layout)
             if (width == 0 || height == 0 || width > MostLength || height > MostLength)
                 return false;
             layout->size = QSize(int(width), int(height));
-            layout->bytes = Pixels(layout->size) * (depth > 8 ? 2 * PixelBytes : PixelBytes);
+            layout->bytes = Times(Pixels(layout->size), depth > 8 ? 2 * PixelBytes : PixelBytes);
             header = true;
         }
         if (type == "IEND")
@@ -147,14 +171,43 @@ bool ReadPng(const QByteArray& data, Layout* layout)
     return header;
 }
 
+// A JPEG frame's components as its header gives them.
+struct JpegFrame
+{
+    int width = 0;
+    int height = 0;
+    // Each component's identifier and its blocks (whole units of the
+    // largest sampling, so an interleaved scan's padding counts).
+    QVector<int> ids;
+    QVector<qint64> blocks;
+};
+
 // The segments before the first scan, each within the bytes left, and the
 // frame's size; a progressive frame keeps the whole picture's coefficients
-// (2 bytes a sample) besides the decoded pixels.
+// (2 bytes a sample) besides the decoded pixels. Then every scan to the end
+// of the picture: the decoder walks, in each scan, every block of the
+// components it names, so a file of a few hundred kilobytes can ask for
+// minutes of work with a scan repeated. Comments (saved whole, then held as
+// text twice over) and the Exif and colour profile segments (saved, then
+// copied) are what the library keeps beside the pixels, wherever they lie.
 bool ReadJpeg(const QByteArray& data, Layout* layout)
 {
+    // The library's copy, the text made of it and the description that
+    // joins the texts (growing), in bytes a byte of a comment.
+    constexpr qint64 CommentCost = 6;
+    // The library's copy and the growing buffer they are appended to.
+    constexpr qint64 SavedSegmentCost = 3;
+    constexpr uchar StartOfScan = 0xda;
+    constexpr uchar EndOfImage = 0xd9;
+    constexpr uchar Comment = 0xfe;
+    constexpr uchar Exif = 0xe1;
+    constexpr uchar ColourProfile = 0xe2;
     const qint64 size = data.size();
+    const char* bytes = data.constData();
     qint64 at = 2;
     bool frame = false;
+    JpegFrame components;
+    qint64 saved = 0;
     while (at < size)
     {
         // The decoder passes over bytes between segments, and over fill
@@ -167,37 +220,66 @@ bool ReadJpeg(const QByteArray& data, Layout* layout)
         while (at < size && Byte(data, at) == 0xff)
             ++at;
         if (at >= size)
-            return false;
+            break;
         const uchar marker = Byte(data, at++);
         const bool standalone = marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
         if (standalone)
             continue;
-        if (marker == 0xd9)
-            return false;
+        if (marker == EndOfImage)
+            break;
+        const bool inScans = layout->scans > 0;
+        // Past the first scan the library takes what it finds and ends
+        // where the file does, as with a picture cut short.
         if (size - at < 2)
+        {
+            if (inScans)
+                break;
             return false;
+        }
         const qint64 length = Big16(data, at);
         if (length < 2 || length > size - at)
+        {
+            if (inScans)
+                break;
             return false;
+        }
+        if (marker == Comment)
+            saved = Plus(saved, Times(length - 2, CommentCost));
+        else if (marker == Exif || marker == ColourProfile)
+            saved = Plus(saved, Times(length - 2, SavedSegmentCost));
         const bool startOfFrame =
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (startOfFrame)
+        if (startOfFrame && !frame)
         {
             if (length < 8)
                 return false;
             const int height = Big16(data, at + 3);
             const int width = Big16(data, at + 5);
-            const int components = Byte(data, at + 7);
-            if (width == 0 || height == 0 || components == 0 || length < 8 + 3 * components)
+            const int count = Byte(data, at + 7);
+            if (width == 0 || height == 0 || count == 0 || length < 8 + 3 * count)
                 return false;
             int most = 1;
             int samples = 0;
-            for (int c = 0; c < components; ++c)
+            int mostColumns = 1;
+            int mostRows = 1;
+            for (int c = 0; c < count; ++c)
             {
                 const int factors = Byte(data, at + 9 + 3 * c);
+                mostColumns = qMax(mostColumns, factors >> 4);
+                mostRows = qMax(mostRows, factors & 0x0f);
                 const int product = qMax(1, factors >> 4) * qMax(1, factors & 0x0f);
                 most = qMax(most, product);
                 samples += product;
+            }
+            // Whole units of the largest sampling, each of a component's
+            // factors in blocks of 8 x 8.
+            const qint64 unitColumns = (width + 8 * mostColumns - 1) / (8 * mostColumns);
+            const qint64 unitRows = (height + 8 * mostRows - 1) / (8 * mostRows);
+            for (int c = 0; c < count; ++c)
+            {
+                const int factors = Byte(data, at + 9 + 3 * c);
+                components.ids.append(Byte(data, at + 8 + 3 * c));
+                components.blocks.append(unitColumns * qMax(1, factors >> 4) * unitRows * qMax(1, factors & 0x0f));
             }
             layout->size = QSize(width, height);
             const bool progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
@@ -208,11 +290,60 @@ bool ReadJpeg(const QByteArray& data, Layout* layout)
             layout->bytes = Pixels(layout->size) * PixelBytes + coefficients;
             frame = true;
         }
-        if (marker == 0xda)
-            return frame;
+        if (marker == StartOfScan)
+        {
+            if (!frame)
+                return false;
+            layout->scans += 1;
+            // Its components, then the first and last coefficient it
+            // walks in each block.
+            const int count = length >= 3 ? Byte(data, at + 2) : 0;
+            if (length >= 6 + 2 * count)
+            {
+                const int first = Byte(data, at + 3 + 2 * count);
+                const int last = Byte(data, at + 4 + 2 * count);
+                const qint64 walked = qMax(1, qMin(last, 63) - qMin(first, 63) + 1) + PictureDecoder::BlockWork;
+                for (int c = 0; c < count; ++c)
+                {
+                    const int index = components.ids.indexOf(Byte(data, at + 3 + 2 * c));
+                    if (index >= 0)
+                        layout->scanWork = Plus(layout->scanWork, Times(components.blocks.at(index), walked));
+                }
+            }
+            // The entropy-coded bytes up to the next marker: 0xff there is
+            // followed by 0 or a restart marker.
+            at += length;
+            while (at < size)
+            {
+                const void* found = std::memchr(bytes + at, 0xff, size_t(size - at));
+                if (!found)
+                {
+                    at = size;
+                    break;
+                }
+                at = static_cast<const char*>(found) - bytes;
+                const qint64 next = at + 1;
+                if (next >= size)
+                {
+                    at = size;
+                    break;
+                }
+                const uchar following = Byte(data, next);
+                if (following == 0x00 || (following >= 0xd0 && following <= 0xd7))
+                {
+                    at = next + 1;
+                    continue;
+                }
+                break;
+            }
+            continue;
+        }
         at += length;
     }
-    return false;
+    if (!frame || layout->scans == 0)
+        return false;
+    layout->bytes = Plus(layout->bytes, saved);
+    return true;
 }
 
 // Skips a run of sub-blocks; false when the file ends inside it.
@@ -279,7 +410,7 @@ bool ReadGif(const QByteArray& data, Layout* layout)
     if (width == 0 || height == 0)
         return false;
     layout->size = QSize(width, height);
-    layout->bytes = Pixels(layout->size) * 2 * PixelBytes;
+    layout->bytes = Times(Pixels(layout->size), 2 * PixelBytes);
     return true;
 }
 
@@ -315,9 +446,77 @@ bool ReadBmp(const QByteArray& data, Layout* layout)
     if (width <= 0 || height <= 0 || width > 0x7fffffff || height > 0x7fffffff)
         return false;
     layout->size = QSize(int(width), int(height));
-    layout->bytes = Pixels(layout->size) * PixelBytes;
+    layout->bytes = Times(Pixels(layout->size), PixelBytes);
     return true;
 }
+
+// The picture's bytes as the image library reads them: in the pieces it
+// asks for (a QBuffer would hand the JPEG library all of them at once), so
+// that a stop asked for ends the picture at the next piece. The library
+// then takes the picture as cut short there and finishes at once.
+class PieceReader : public QIODevice
+{
+public:
+    PieceReader(const QByteArray& data, qint64 piece, const std::atomic_bool* stop)
+        : m_data(data), m_piece(piece), m_stop(stop)
+    {
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    qint64 Taken() const { return m_taken; }
+
+protected:
+    qint64 readData(char* into, qint64 most) override
+    {
+        const qint64 at = pos();
+        ReadHook(at);
+        if (m_stop && m_stop->load())
+            return -1;
+        const qint64 count = qBound(qint64(0), qint64(m_data.size()) - at, qMin(most, m_piece));
+        std::memcpy(into, m_data.constData() + at, size_t(count));
+        m_taken += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static void ReadHook(qint64 at);
+
+    const QByteArray& m_data;
+    const qint64 m_piece;
+    const std::atomic_bool* m_stop;
+    qint64 m_taken = 0;
+};
+
+std::mutex& HookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(qint64)>& Hook()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
+void PieceReader::ReadHook(qint64 at)
+{
+    std::function<void(qint64)> hook;
+    {
+        const std::lock_guard<std::mutex> lock(HookMutex());
+        hook = Hook();
+    }
+    if (hook)
+        hook(at);
+}
+
+// A JPEG's scan of a picture of MostPixels whose coefficients are all but
+// zero takes some fifty bytes (runs of empty blocks) and costs the library
+// some 15 ms: in pieces of 64 bytes a stop ends the decoding within a scan
+// or two. Other formats cost a bounded work a byte.
+constexpr qint64 JpegPiece = 64;
 
 bool ReadLayout(Format format, const QByteArray& data, Layout* layout)
 {
@@ -347,7 +546,13 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Result* 
     return image;
 }
 
-QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* report)
+void PictureDecoder::SetReadHook(std::function<void(qint64 at)> hook)
+{
+    const std::lock_guard<std::mutex> lock(HookMutex());
+    Hook() = std::move(hook);
+}
+
+QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* report, const std::atomic_bool* stop)
 {
     Report local;
     Report& done = report ? *report : local;
@@ -356,13 +561,29 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
     Layout layout;
     if (!ReadLayout(format, data, &layout))
         return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
+    done.scans = layout.scans;
+    done.scanWork = layout.scanWork;
+    PieceReader device(data, format == Format::Jpeg ? JpegPiece : Saturated, stop);
+    if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    QImageReader reader(&buffer);
+    QImageReader reader(&device);
+    const auto finish = [&](QImage image) {
+        done.takenBytes = device.Taken();
+        if (stop && stop->load())
+        {
+            done.result = Stopped;
+            return QImage();
+        }
+        return image;
+    };
     if (!IsFormat(reader.format(), format))
-        return {};
+        return finish({});
+    if (layout.scans > MostScans || layout.scanWork > MostScanWork)
+    {
+        done.size = layout.size;
+        done.result = TooLarge;
+        return finish({});
+    }
     // The size from the structure read above: asking the reader would run
     // the image library over the chunks before the image data already.
     const QSize size = layout.size;
@@ -377,8 +598,8 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
     // others decode whole, and the scaling works on a 32-bit copy.
     const bool decoderScales =
         format == Format::Jpeg && target.width() < size.width() && reader.supportsOption(QImageIOHandler::ScaledSize);
-    const qint64 copy = target != size && !decoderScales ? Pixels(size) * PixelBytes : 0;
-    done.boundBytes = qMax(layout.bytes, Pixels(size) * PixelBytes) + copy;
+    const qint64 copy = target != size && !decoderScales ? Times(Pixels(size), PixelBytes) : 0;
+    done.boundBytes = Plus(qMax(layout.bytes, Times(Pixels(size), PixelBytes)), copy);
     if (done.boundBytes > MostBytes)
     {
         done.result = TooLarge;
@@ -388,7 +609,9 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
         reader.setScaledSize(target);
     QImage image;
     done.read = true;
-    if (!reader.read(&image) || image.isNull())
+    const bool read = reader.read(&image);
+    image = finish(image);
+    if (!read || image.isNull())
         return {};
     // The result at the fitted size is the caller's: held counts what the
     // picture's own size costs.

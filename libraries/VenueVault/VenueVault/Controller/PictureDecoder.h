@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QSize>
 
+#include <atomic>
+#include <functional>
+
 namespace kelvon
 {
 namespace Data
@@ -22,6 +25,14 @@ namespace VenueDatabase
 // 30 000 x 30 000 pixels, and one of 131 bytes a text chunk of 1.9 GB that
 // the PNG library allocates before it finds the data missing.
 //
+// A decoder's work is bounded as well as its bytes: a progressive JPEG makes
+// the decoder walk every block of the picture once for each of its scans,
+// however few bytes a scan takes, so the scans are counted from the file's
+// markers and their work against MostScans and MostScanWork. The library
+// reads the picture in pieces through a device of this decoder, which ends
+// the picture early once the caller asks it to stop: no decoding outlasts
+// the program's end.
+//
 // Decode may run on any thread; it touches nothing shared.
 class PictureDecoder
 {
@@ -33,8 +44,11 @@ public:
         // it declares runs past its bytes, or broken.
         Undecodable,
         // More pixels than MostPixels or more bytes than MostBytes, by its
-        // header.
-        TooLarge
+        // header, or more scans or scan work than MostScans and
+        // MostScanWork, by its markers.
+        TooLarge,
+        // The caller asked the decoding to stop before it was done.
+        Stopped
     };
 
     // What a decoding did, for its caller and its tests.
@@ -51,6 +65,13 @@ public:
         // The most pixel bytes held at once while decoding and converting,
         // besides the result at the fitted size.
         qint64 heldBytes = 0;
+        // The scans the file holds (JPEG), and their work: for every scan
+        // and each component in it, the component's blocks times the
+        // coefficients the scan walks in each block and a block's own cost.
+        qint64 scans = 0;
+        qint64 scanWork = 0;
+        // The bytes the image library took from the picture.
+        qint64 takenBytes = 0;
     };
 
     static constexpr qint64 MostPixels = 40000000;
@@ -60,12 +81,29 @@ public:
     // Pixels of 16-bit channels decode to 8 bytes each, so such a picture
     // is refused from 26.7 M pixels on.
     static constexpr qint64 MostBytes = MostPixels * 8;
-
+    // A full scan of a 6 000 x 6 000 grey picture is 44 M of work (562 500
+    // blocks, each 63 coefficients and its own cost of 15) and takes the
+    // library about 14 ms, a scan of one coefficient a block 2.7 ms (16 a
+    // block): 1.5 G of work are about half a second, nearly four times what
+    // the library's own progression of ten scans costs for a colour picture
+    // of MostPixels (407 M). A scan's own cost beside its blocks is some microseconds;
+    // the count keeps that small whatever the picture's size.
+    static constexpr qint64 MostScans = 1000;
+    static constexpr qint64 MostScanWork = 1500000000;
+    // The work of a block in each scan beside its coefficients.
+    static constexpr qint64 BlockWork = 15;
     // The picture scaled, keeping its aspect ratio, to fill fit (an
     // invalid size keeps its own size). A format whose decoder scales while
     // decoding (JPEG) is decoded at that size directly.
     static QImage Decode(const QByteArray& data, const QSize& fit, Result* result = nullptr);
-    static QImage Decode(const QByteArray& data, const QSize& fit, Report* report);
+    // A stop that becomes true ends the decoding early (Stopped).
+    static QImage Decode(
+        const QByteArray& data, const QSize& fit, Report* report, const std::atomic_bool* stop = nullptr);
+
+    // Called on the decoding thread each time the image library takes a
+    // piece of a picture, with the offset of the piece; for tests that hold a
+    // decoding there. Empty by default.
+    static void SetReadHook(std::function<void(qint64 at)> hook);
 };
 } // namespace VenueDatabase
 } // namespace Data

@@ -4,6 +4,7 @@
 #include "VenueVault/VenueVault/Data/VenueDbLogging.h"
 #include "kvCore/ShownText.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
@@ -51,6 +52,9 @@ PictureSlider::PictureSlider(QWidget* parent)
     : QWidget(parent), m_messageFont(QStringLiteral("Verdana"), int(MessagePointSize))
 {
     connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);
+    // The thread pool waits for its tasks when the application ends.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &PictureSlider::StopDecoding);
     setObjectName(QStringLiteral("pictureSlider"));
     setFixedSize(SliderWidth, SliderHeight);
     setAttribute(Qt::WA_MouseTracking);
@@ -67,7 +71,18 @@ PictureSlider::PictureSlider(QWidget* parent)
 PictureSlider::~PictureSlider()
 {
     m_decoding.disconnect(this);
+    if (m_stop)
+        m_stop->store(true);
     m_decoding.waitForFinished();
+}
+
+void PictureSlider::StopDecoding()
+{
+    if (m_stop)
+        m_stop->store(true);
+    // Whatever the running decoding gives is for no picture shown.
+    ++m_request;
+    m_nextIndex = -1;
 }
 
 void PictureSlider::UpdateUi(QVector<Data::VenueDatabase::Picture>* pictures)
@@ -128,6 +143,8 @@ void PictureSlider::StartDecoding(short index)
     m_nextIndex = index;
     if (!m_decodingBusy)
         LaunchDecoding();
+    else if (m_stop)
+        m_stop->store(true);
 }
 
 void PictureSlider::LaunchDecoding()
@@ -137,9 +154,13 @@ void PictureSlider::LaunchDecoding()
     const QByteArray data = m_pictures.at(m_nextIndex).GetPictureData();
     m_nextIndex = -1;
     setCursor(Qt::BusyCursor);
-    m_decoding.setFuture(QtConcurrent::run([data]() {
+    m_stop = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<const std::atomic_bool> stop = m_stop;
+    m_decoding.setFuture(QtConcurrent::run([data, stop]() {
         Decoding decoding;
-        decoding.image = Data::VenueDatabase::PictureDecoder::Decode(data, LargestPicture, &decoding.result);
+        Data::VenueDatabase::PictureDecoder::Report report;
+        decoding.image = Data::VenueDatabase::PictureDecoder::Decode(data, LargestPicture, &report, stop.get());
+        decoding.result = report.result;
         return decoding;
     }));
 }
@@ -149,6 +170,7 @@ void PictureSlider::OnDecoded()
     using Data::VenueDatabase::PictureDecoder;
     const Decoding decoding = m_decoding.result();
     m_decodingBusy = false;
+    m_stop.reset();
     if (m_decodingRequest != m_request)
     {
         // Asked for another picture meanwhile, or for none.

@@ -11,6 +11,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QLabel;
 
 namespace kelvon
@@ -22,9 +25,10 @@ namespace VenueDatabase
 // The pictures of a venue, one at a time in 500 x 240 pixels, with an
 // arrow at each side from two pictures on and a caption "n / count text".
 // A picture is decoded on the thread pool, one at a time: the window
-// answers meanwhile, a step taken during a decoding decodes the picture
-// then shown once the running one is done, and a result for a picture no
-// longer shown is dropped.
+// answers meanwhile, a step taken during a decoding stops it and decodes
+// the picture then shown once the running one has ended, and a result for
+// a picture no longer shown is dropped. The application's end stops a
+// decoding, as the slider's own does.
 class PictureSlider : public QWidget
 {
     Q_OBJECT
@@ -34,7 +38,8 @@ public:
     static constexpr int SliderHeight = 240;
 
     explicit PictureSlider(QWidget* parent);
-    // Waits for a running decoding, which holds only its own copies.
+    // Stops a running decoding and waits for it to end (the decoder ends a
+    // picture at the next piece it reads).
     ~PictureSlider() override;
 
     // Copies the pictures and shows the first; null keeps the pictures.
@@ -54,6 +59,9 @@ public:
     QRect GetMessageRect() const;
     // Whether the current picture is still being decoded.
     bool IsDecoding() const;
+    // Asks a running decoding to stop and drops the one waiting; returns at
+    // once. The picture shown stays.
+    void StopDecoding();
     QPixmap GetCurrentPicture() const;
     QString GetCaption() const;
     short GetCurrentIndex() const;
@@ -85,6 +93,8 @@ private:
     QVector<Data::VenueDatabase::Picture> m_pictures;
     short m_index = -1;
     QFutureWatcher<Decoding> m_decoding;
+    // The running decoding's stop.
+    std::shared_ptr<std::atomic_bool> m_stop;
     // Each picture asked for is a request; a decoding's result counts only
     // for the latest. The picture to decode once the running one is done.
     quint64 m_request = 0;
