@@ -593,6 +593,16 @@ int main(int argc, char* argv[])
         venuePicture.Add(QStringLiteral("16-bit-rgba-past-the-bound.png"), ZeroPng(5200, 5200, 16, 6));
         venuePicture.Add(QStringLiteral("colour.gif"), Gif(40, 30));
         venuePicture.Add(QStringLiteral("screen-65535.gif"), Gif(65535, 65535));
+        // Sides at the formats' limits, whose bytes are past a 64-bit count.
+        venuePicture.Add(QStringLiteral("2147483647x2147483647.png"),
+            PngSignature() + PngHeader(0x7fffffffu, 0x7fffffffu, 16, 6) + PngChunk("IEND", QByteArray()));
+        QByteArray widest = EncodedPicture(colour, "BMP");
+        widest.replace(18, 8, QByteArray("\xff\xff\xff\x7f\xff\xff\xff\x7f", 8));
+        venuePicture.Add(QStringLiteral("2147483647x2147483647.bmp"), widest);
+        // Scans past the bound's count, and comments the library keeps.
+        venuePicture.Add(QStringLiteral("1001-scans.jpg"), ProgressiveJpeg(16, 16, true, 995));
+        venuePicture.Add(QStringLiteral("progressive.jpg"), ProgressiveJpeg(64, 48, false, 0));
+        venuePicture.Add(QStringLiteral("comments.jpg"), JpegWithComments(16, 16, 8, 4000));
     }
 
     for (const Corpus* corpus :
