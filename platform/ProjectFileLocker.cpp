@@ -90,6 +90,35 @@ bool ProjectFileLocker::IsHeldElsewhere(const QString& projectPath)
     return held;
 }
 
+bool ProjectFileLocker::IsHeldByAnotherProcess(const QString& projectPath)
+{
+    if (!IsHeldElsewhere(projectPath))
+        return false;
+    QFile file(LockFilePath(projectPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    constexpr qint64 MaximumHolderBytes = 1024;
+    // A holder that left no name counts as another process.
+    return QString::fromUtf8(file.read(MaximumHolderBytes)).section(QLatin1Char('\n'), 1)
+        != HolderText().section(QLatin1Char('\n'), 1);
+}
+
+bool ProjectFileLocker::IsRecordLockedByAnotherProcess(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // The locks of this process never conflict with its own question.
+    struct flock question = {};
+    question.l_type = F_WRLCK;
+    question.l_whence = SEEK_SET;
+    question.l_start = 0;
+    question.l_len = 0;
+    const bool locked = ::fcntl(descriptor, F_GETLK, &question) == 0 && question.l_type != F_UNLCK;
+    ::close(descriptor);
+    return locked;
+}
+
 ProjectFileLocker::FileLockErrors ProjectFileLocker::Lock()
 {
     if (m_descriptor >= 0)

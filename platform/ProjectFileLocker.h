@@ -62,6 +62,13 @@ public:
     // True when some other holder (another process, or another locker)
     // holds the lock file of that project file now. Changes nothing.
     static bool IsHeldElsewhere(const QString& projectPath);
+    // True when another process holds the lock file of that project file
+    // now: held elsewhere, and not by a locker of this process (the holder
+    // the file names). Changes nothing.
+    static bool IsHeldByAnotherProcess(const QString& projectPath);
+    // True when another process holds a record lock on some part of the
+    // file, as SQLite does on a database it writes. Changes nothing.
+    static bool IsRecordLockedByAnotherProcess(const QString& path);
 
     // Takes the lock on the file set; taking it again while held changes
     // nothing.

@@ -4,6 +4,7 @@
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
+#include "platform/ProjectFileLocker.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -373,6 +374,95 @@ private slots:
         QStringList present = QDir(dir.path()).entryList(QDir::Files);
         present.sort();
         QCOMPARE(present, expected);
+    }
+
+    // A save killed after its temporary file was made leaves the file and
+    // its journal; the next open or save of the project removes them and
+    // says so in the log, unless another process holds the project (it may
+    // be saving it) or writes the temporary file.
+    void leftoversOfAKilledSaveGoAtTheNextOpenOrSave_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("holder");
+        for (const bool open : {true, false})
+        {
+            const char* event = open ? "open" : "save";
+            QTest::addRow("%s", event) << open << QString();
+            // As the application holds the project it has open.
+            QTest::addRow("%s, the project held by this process", event) << open << QStringLiteral("this");
+            QTest::addRow("%s, the project held by another process", event) << open << QStringLiteral("project");
+            QTest::addRow("%s, the file written by another process", event) << open << QStringLiteral("file");
+        }
+    }
+    void leftoversOfAKilledSaveGoAtTheNextOpenOrSave()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, holder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Show.kvpr"));
+        {
+            ProjectFixture fixture;
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
+        }
+        const QString part = path + QStringLiteral(".part.ab12CD");
+        const QStringList leftovers = {QFileInfo(part).fileName(), QFileInfo(part).fileName() + "-journal"};
+        for (const QString& name : leftovers)
+        {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left by a killed save");
+        }
+        QProcess other;
+        kelvon::FileHandling::ProjectFileLocker ours;
+        if (holder == QLatin1String("this"))
+        {
+            ours.SetFilePath(path);
+            QCOMPARE(ours.Lock(), kelvon::FileHandling::ProjectFileLocker::FileLockErrors());
+        }
+        const bool elsewhere = !holder.isEmpty() && holder != QLatin1String("this");
+        if (holder == QLatin1String("project"))
+        {
+            other.start(QStringLiteral("flock"),
+                {kelvon::FileHandling::ProjectFileLocker::LockFilePath(path), QStringLiteral("sh"),
+                    QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 60")});
+        }
+        else if (holder == QLatin1String("file"))
+        {
+            other.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                    QStringLiteral("import fcntl, sys, time\nf = open(sys.argv[1], 'r+')\n"
+                                   "fcntl.lockf(f, fcntl.LOCK_EX)\nprint('held', flush=True)\ntime.sleep(60)"),
+                    part});
+        }
+        if (elsewhere)
+        {
+            QVERIFY(other.waitForStarted());
+            // It says so once it holds its lock.
+            QByteArray said;
+            while (!said.contains("held") && other.waitForReadyRead(30000))
+                said += other.readAllStandardOutput();
+            QVERIFY2(said.contains("held"), said.constData());
+            QCOMPARE(other.state(), QProcess::Running);
+        }
+        if (!elsewhere)
+        {
+            for (const QString& name : leftovers)
+            {
+                QTest::ignoreMessage(QtInfoMsg,
+                    qPrintable(QStringLiteral("Removed %1, left beside the project by a save that did not end.")
+                                   .arg(dir.filePath(name))));
+            }
+        }
+        ProjectFixture fixture;
+        const Trevalo::ReturnData result =
+            open ? fixture.project.ReadDatabaseFile(path) : fixture.project.WriteToFile(path);
+        QVERIFY2(!result.IsError(), qPrintable(result.message));
+        QCOMPARE(PartFiles(dir.path()), elsewhere ? leftovers : QStringList());
+        if (elsewhere)
+        {
+            other.kill();
+            other.waitForFinished();
+        }
     }
 
     void failingProjectInformationRowFailsTheSave()

@@ -23,6 +23,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/ExternalDataManager.h"
 #include "Project/Controller/ProjectFileLock.h"
+#include "platform/ProjectFileLocker.h"
 #include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/ProjectFileReplacer.h"
@@ -986,6 +987,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 
         m_sourceGroupsManager->CalculateSourceGroups();
         ShowProgress(ProjectProgress::Open::SourceGroupsCalculated, true);
+        RemoveLeftoverTemporaryFiles(path);
         emit FileLoaded();
     }
 
@@ -1748,16 +1750,35 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
 
 void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) const
 {
+    using kelvon::FileHandling::ProjectFileLocker;
     const QFileInfo target(targetPath);
+    // A save of this program writes NAME.part.XXXXXX (and SQLite its
+    // -journal beside it) and renames it over the project: one that was
+    // killed leaves both. Another instance that holds the project may be
+    // saving it now; its files stay.
+    if (ProjectFileLocker::IsHeldByAnotherProcess(target.absoluteFilePath()))
+        return;
     // The user's file name may hold wildcard or regular-expression
     // characters; it is matched literally.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[^/\\\\]+")));
     const QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    const QString journal = QStringLiteral("-journal");
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     {
-        if (leftover.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        // A save under way in another process holds SQLite's locks on its
+        // file (a journal belongs to the file it is named after).
+        const QString database = name.endsWith(journal) ? path.chopped(journal.size()) : path;
+        if (ProjectFileLocker::IsRecordLockedByAnotherProcess(database))
+        {
+            qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
+            continue;
+        }
+        if (QFile::remove(path))
+            qInfo("Removed %s, left beside the project by a save that did not end.", qUtf8Printable(path));
     }
 }
 

@@ -171,6 +171,10 @@ private:
     // The rows of "ProjectInformation" in the open project file.
     Trevalo::ReturnData CountProjectInformationRows(qint64& rows) const;
     QString DescribeWriteFailure(QSqlDatabase& database, const QString& folder) const;
+    // Removes, and logs, what a save of this program that did not end left
+    // beside the project (its temporary file and that file's journal),
+    // unless another process holds the project or is writing such a file.
+    // After a save and after an open.
     void RemoveLeftoverTemporaryFiles(const QString& targetPath) const;
     QList<int> GetAppVersionParts(bool* threeParts = nullptr) const;
     QString GetCurrentFileBaseName() const;
