@@ -429,6 +429,8 @@ private slots:
             download.setFreeSpaceProbe([free](const QString&) { return free; });
         QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
         QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        QSignalSpy started(&download, &DownloadProperty::unpackStarted);
+        QSignalSpy progress(&download, &DownloadProperty::unpackProgress);
         download.on_downloadFile();
         QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 30000);
         QVERIFY(!download.isDownloading());
@@ -436,6 +438,10 @@ private slots:
         {
             QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
             QCOMPARE(Files(download.extractedFolder() + QStringLiteral("/Trevalo/Docs")).size(), entries - 1);
+            // The bar ends full: every byte and entry counted.
+            QCOMPARE(started.size(), 1);
+            QVERIFY(!progress.isEmpty());
+            QCOMPARE(progress.last().first().toLongLong(), started.first().first().toLongLong());
             return;
         }
         QCOMPARE(done.size(), 0);

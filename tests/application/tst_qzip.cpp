@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(range.size(), 1);
         QCOMPARE(range.first().at(1).toInt(), 14 + 256 * 97 + 0 + QByteArray("<p>\xc3\xbc</p>").size());
         QVERIFY(progress.size() > 2);
-        QCOMPARE(progress.last().first().toInt(), 0);
+        // The last value is every byte unpacked, as the range ends.
+        QCOMPARE(progress.last().first().toInt(), range.first().at(1).toInt());
     }
 
     // Names that would leave the destination folder are refused, whatever

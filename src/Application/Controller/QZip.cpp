@@ -211,8 +211,9 @@ int QZip::do_extract()
                 emit unzipEntriesDone(int(i + 1));
         }
     }
+    // The last progress told stays: it is every byte unpacked, and a
+    // listener's bar ends full.
     unzGoToFirstFile(Handle(m_unzFile));
-    emit unzipProgress(0);
     if (result != UNZ_OK && m_error.isEmpty())
         m_error =
             tr("The archive %1 is damaged (minizip error %2).").arg(QDir::toNativeSeparators(m_zipFile)).arg(result);
