@@ -168,6 +168,18 @@ void TestCsvTable::specialCellsRoundTrip_data()
     QTest::newRow("a lone minus stays") << QStringLiteral("-") << QByteArray("-");
     QTest::newRow("the mark of no value stays") << QStringLiteral("--") << QByteArray("--");
     QTest::newRow("minus signs before a formula") << QStringLiteral("--1+cmd") << QByteArray("'--1+cmd");
+    // Some spreadsheets pass over leading blanks, and take the full-width
+    // signs an East Asian input method gives.
+    QTest::newRow("a blank before a formula") << QStringLiteral(" =1+1") << QByteArray("' =1+1");
+    QTest::newRow("a no-break space before a formula") << QStringLiteral("\u00a0=1+1") << QByteArray("'\xc2\xa0=1+1");
+    QTest::newRow("an ideographic space before a formula")
+        << QStringLiteral("\u3000@SUM(1)") << QByteArray("'\xe3\x80\x80@SUM(1)");
+    QTest::newRow("a mark and blanks before a formula") << QStringLiteral("'  +cmd") << QByteArray("''  +cmd");
+    QTest::newRow("full-width equals sign") << QStringLiteral("\uff1d1+1") << QByteArray("'\xef\xbc\x9d" "1+1");
+    QTest::newRow("full-width at sign") << QStringLiteral("\uff20SUM(1)") << QByteArray("'\xef\xbc\xa0SUM(1)");
+    QTest::newRow("a blank before a number stays") << QStringLiteral(" -3.5") << QByteArray(" -3.5");
+    QTest::newRow("a blank before the mark of no value stays") << QStringLiteral(" --") << QByteArray(" --");
+    QTest::newRow("a blank before plain text stays") << QStringLiteral(" Main") << QByteArray(" Main");
 }
 
 void TestCsvTable::specialCellsRoundTrip()

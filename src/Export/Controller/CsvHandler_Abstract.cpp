@@ -12,11 +12,31 @@ const QChar Quote = QLatin1Char('"');
 const QString RowEnd = QStringLiteral("\r\n");
 const QChar TextMark = QLatin1Char('\'');
 
-// The characters with which a spreadsheet begins a formula, after any "'"s.
+// The blanks a spreadsheet passes over before a formula: the space, the
+// no-break space and the ideographic space.
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c.unicode() == 0x00a0 || c.unicode() == 0x3000;
+}
+
+// The cell after its leading blanks.
+QString AfterBlanks(const QString& cell)
+{
+    int i = 0;
+    while (i < cell.size() && IsBlank(cell.at(i)))
+        ++i;
+    return cell.mid(i);
+}
+
+// The characters with which a spreadsheet begins a formula, after any "'"s
+// and blanks; the full-width forms of "=", "+", "-" and "@" as well, which
+// an input method for East Asian text gives.
 bool BeginsLikeAFormula(const QString& cell)
 {
     int i = 0;
     while (i < cell.size() && cell.at(i) == TextMark)
+        ++i;
+    while (i < cell.size() && IsBlank(cell.at(i)))
         ++i;
     if (i >= cell.size())
         return false;
@@ -28,6 +48,10 @@ bool BeginsLikeAFormula(const QString& cell)
     case '@':
     case '\t':
     case '\r':
+    case 0xff1d:
+    case 0xff0b:
+    case 0xff0d:
+    case 0xff20:
         return true;
     default:
         return false;
@@ -177,8 +201,9 @@ void CsvHandler_Abstract::RemoveRow(unsigned int row)
 QString CsvHandler_Abstract::GuardCell(const QString& cell)
 {
     // "--" is the part list's and the patch's mark of no value: only signs,
-    // nothing a spreadsheet could run.
-    if (cell.size() < 2 || !BeginsLikeAFormula(cell) || IsNumber(cell) || cell.count(QLatin1Char('-')) == cell.size())
+    // nothing a spreadsheet could run. A number stays one after blanks too.
+    const QString rest = AfterBlanks(cell);
+    if (cell.size() < 2 || !BeginsLikeAFormula(cell) || IsNumber(rest) || rest.count(QLatin1Char('-')) == rest.size())
         return cell;
     return TextMark + cell;
 }

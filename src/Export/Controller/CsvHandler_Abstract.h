@@ -14,12 +14,14 @@
 //
 // Names in the cells come from project files a user may have been given,
 // and a spreadsheet that opens the file runs a cell that begins with "=",
-// "+", "-", "@", a tab or CR as a formula. Such a text cell is written with
-// a leading "'" (a spreadsheet's mark of text, which it shows), as is one
-// that already begins with "'"s before such a character; the reader drops
-// that one "'" again, so the text reads back as it was. A number ("-3.5",
-// "+1e-3", "-1,5"), a lone character and a run of minus signs ("-" and
-// "--", the marks of no value) stay as they are.
+// "+", "-", "@", a tab or CR as a formula, also after blanks (spaces,
+// no-break and ideographic spaces, which some spreadsheets pass over) and
+// in the full-width forms of the four signs. Such a text cell is written
+// with a leading "'" (a spreadsheet's mark of text, which it shows), as is
+// one that already begins with "'"s before such a character; the reader
+// drops that one "'" again, so the text reads back as it was. A number
+// ("-3.5", "+1e-3", "-1,5", also after blanks), a lone character and a run
+// of minus signs ("-" and "--", the marks of no value) stay as they are.
 class CsvHandler_Abstract
 {
 public:
