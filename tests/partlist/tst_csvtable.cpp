@@ -175,7 +175,9 @@ void TestCsvTable::specialCellsRoundTrip_data()
     QTest::newRow("an ideographic space before a formula")
         << QStringLiteral("\u3000@SUM(1)") << QByteArray("'\xe3\x80\x80@SUM(1)");
     QTest::newRow("a mark and blanks before a formula") << QStringLiteral("'  +cmd") << QByteArray("''  +cmd");
-    QTest::newRow("full-width equals sign") << QStringLiteral("\uff1d1+1") << QByteArray("'\xef\xbc\x9d" "1+1");
+    QTest::newRow("full-width equals sign") << QStringLiteral("\uff1d1+1")
+                                            << QByteArray("'\xef\xbc\x9d"
+                                                          "1+1");
     QTest::newRow("full-width at sign") << QStringLiteral("\uff20SUM(1)") << QByteArray("'\xef\xbc\xa0SUM(1)");
     QTest::newRow("a blank before a number stays") << QStringLiteral(" -3.5") << QByteArray(" -3.5");
     QTest::newRow("a blank before the mark of no value stays") << QStringLiteral(" --") << QByteArray(" --");
