@@ -490,6 +490,52 @@ private slots:
         QVERIFY(Files(Destination()).isEmpty());
     }
 
+    // A kill during an unpacking leaves its stage folder: the next start or
+    // check removes it, and only it. The stage waiting for installation, a
+    // folder another process unpacks into now, a link of that name, and
+    // folders and files of other names stay.
+    void unfinishedStagesAreRemoved()
+    {
+        const QDir folder(Destination());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QTemporaryDir outside;
+        QVERIFY(QDir(outside.path()).mkpath(QStringLiteral("inside")));
+        const QStringList made = {QStringLiteral("stage-AbC123/Trevalo/bin"), QStringLiteral("stage-Kept01/Trevalo"),
+            QStringLiteral("stage-Busy01/Trevalo"), QStringLiteral("stage-toolong1"), QStringLiteral("Manuals")};
+        for (const QString& path : made)
+        {
+            QVERIFY(folder.mkpath(path));
+            QFile file(folder.filePath(path + QStringLiteral("/file")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(outside.path(), folder.filePath(QStringLiteral("stage-Link01"))));
+        QProcess other;
+        other.start(QStringLiteral("flock"),
+            {folder.filePath(QStringLiteral("stage-Busy01")), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("echo held; exec sleep 60")});
+        QVERIFY(other.waitForStarted());
+        QByteArray said;
+        while (!said.contains("held") && other.waitForReadyRead(30000))
+            said += other.readAllStandardOutput();
+        QVERIFY2(said.contains("held"), said.constData());
+        const auto stop = qScopeGuard([&]() {
+            other.kill();
+            other.waitForFinished();
+        });
+
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        QTest::ignoreMessage(QtInfoMsg,
+            qPrintable(QStringLiteral("Removed %1, the stage of an update whose unpacking never finished.")
+                           .arg(QDir::toNativeSeparators(folder.absoluteFilePath(QStringLiteral("stage-AbC123"))))));
+        QCOMPARE(download.RemoveUnfinishedStages(folder.filePath(QStringLiteral("stage-Kept01/Trevalo"))), 1);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+            (QStringList{QStringLiteral("Manuals"), QStringLiteral("stage-Busy01"), QStringLiteral("stage-Kept01"),
+                QStringLiteral("stage-Link01"), QStringLiteral("stage-toolong1")}));
+        QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("inside"))));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("stage-Busy01/Trevalo/file"))));
+    }
+
     // A cancel stops the transfer at its next progress report: the reset
     // signal, no finish, no error, nothing left.
     void cancelMidTransfer()

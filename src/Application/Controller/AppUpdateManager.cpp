@@ -185,6 +185,8 @@ int AppUpdateManager::processAppUpdate(bool askUser)
 {
     if (s_appUpdateMode == UpdateModeNotRead)
         loadSettings();
+    // What a killed unpacking left; the stage waiting for installation stays.
+    RemoveUnfinishedStages(m_newStage);
     if (s_appUpdateMode == UpdateModeCleanUp)
     {
         cleanUpDownload();

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -17,9 +18,11 @@
 
 #include <atomic>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +247,7 @@ DownloadProperty::~DownloadProperty()
         m_unpackState->cancelled = true;
         m_unpacking.waitForFinished();
         QDir(m_unpackFolder).removeRecursively();
+        ReleaseUnpackLock();
         QFile::remove(m_downloadedFile);
     }
 }
@@ -533,6 +537,11 @@ void DownloadProperty::StartUnpacking(const QString& archive)
         return;
     }
     m_unpackFolder = QFile::decodeName(folder);
+    // Held until the unpacking's outcome: a folder nobody holds and no
+    // stage waits in was left by an unpacking that never finished.
+    m_unpackLock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_unpackLock >= 0)
+        (void)::flock(m_unpackLock, LOCK_EX);
     m_unpackBusy = true;
     m_unpackState = std::make_shared<UnpackState>();
     const std::shared_ptr<UnpackState> state = m_unpackState;
@@ -585,10 +594,52 @@ void DownloadProperty::ReportUnpackProgress()
         emit unpackProgress(m_unpackState->bytes + m_unpackState->entries * EntryProgressUnits);
 }
 
+void DownloadProperty::ReleaseUnpackLock()
+{
+    if (m_unpackLock < 0)
+        return;
+    ::close(m_unpackLock);
+    m_unpackLock = -1;
+}
+
+int DownloadProperty::RemoveUnfinishedStages(const QString& kept)
+{
+    static const QRegularExpression stageName(QStringLiteral("\\Astage-[A-Za-z0-9]{6}\\z"));
+    const QDir folder(m_destPath.isEmpty() ? DefaultDestPath() : m_destPath);
+    const QString keptPath = kept.isEmpty() ? QString() : QFileInfo(kept).absoluteFilePath();
+    int removed = 0;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    {
+        const QString path = entry.absoluteFilePath();
+        if (!stageName.match(entry.fileName()).hasMatch() || entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        if (path == m_unpackFolder || path == m_extractedFolder
+            || (!keptPath.isEmpty() && (keptPath == path || keptPath.startsWith(path + QLatin1Char('/')))))
+            continue;
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        // Another process unpacking into it holds its lock.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        {
+            if (QDir(path).removeRecursively())
+            {
+                ++removed;
+                qInfo("Removed %s, the stage of an update whose unpacking never finished.",
+                    qUtf8Printable(QDir::toNativeSeparators(path)));
+            }
+        }
+        ::close(descriptor);
+    }
+    return removed;
+}
+
 void DownloadProperty::OnUnpacked()
 {
     m_unpackProgress.stop();
     m_unpackBusy = false;
+    ReleaseUnpackLock();
     const Unpacked unpacked = m_unpacking.result();
     const QString archive = m_downloadedFile;
     const bool cancelled = m_unpackState->cancelled || unpacked.result == Zip::QZip::Cancelled;

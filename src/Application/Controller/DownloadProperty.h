@@ -102,6 +102,14 @@ public:
     // installed.
     static bool IsOwnTree(const QString& path);
 
+    // Removes the stage folders ("stage-XXXXXX") of the destination folder
+    // whose unpacking never finished, as a kill leaves them: every one but
+    // the folder that holds kept (the stage waiting for installation) and
+    // this download's own, and none that another process is unpacking into
+    // now (it holds the folder's lock) or that is a link or another user's.
+    // Each removal is logged; returns how many were removed.
+    int RemoveUnfinishedStages(const QString& kept);
+
 public slots:
     void on_downloadFile();
     // Takes effect at the next progress report of the running transfer, or
@@ -145,6 +153,7 @@ private:
     void OnUnpacked();
     void ReportUnpackProgress();
     void DropPartialFile();
+    void ReleaseUnpackLock();
 
     QPointer<QNetworkAccessManager> m_network;
     QNetworkAccessManager* m_ownNetwork = nullptr;
@@ -171,6 +180,8 @@ private:
     std::shared_ptr<UnpackState> m_unpackState;
     QFutureWatcher<Unpacked> m_unpacking;
     QString m_unpackFolder;
+    // The unpacking's folder, locked while it is written (-1 otherwise).
+    int m_unpackLock = -1;
     bool m_unpackBusy = false;
     QTimer m_unpackProgress;
 };

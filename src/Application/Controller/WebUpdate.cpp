@@ -672,6 +672,7 @@ void WebUpdate::RunUpdateOffer()
     if (m_network)
         m_appUpdate->setNetworkAccessManager(m_network);
     m_appUpdate->setDefaultDestPath();
+    m_appUpdate->RemoveUnfinishedStages(m_appUpdate->newStagePath());
     m_appUpdate->on_downloadFile();
     // Installed only once the stage has been verified and unpacked.
     const bool finished = m_downloadDialog && m_downloadDialog(m_appUpdate);
