@@ -579,9 +579,9 @@ private slots:
             if (++pieces == 2)
                 stop = true;
         });
+        const auto unhook = qScopeGuard([]() { PictureDecoder::SetReadHook({}); });
         PictureDecoder::Report report;
         const QImage image = PictureDecoder::Decode(picture, fit, &report, &stop);
-        PictureDecoder::SetReadHook({});
         QCOMPARE(report.result, PictureDecoder::Stopped);
         QVERIFY(image.isNull());
         // At most the first two pieces, of at most 4 KiB each (pieces asked for

@@ -586,9 +586,10 @@ private slots:
             if (pieces++ == 0)
             {
                 started.release();
-                go.acquire();
+                (void)go.tryAcquire(1, 30000); // a failed test goes on in time
             }
         });
+        const auto unhook = qScopeGuard([]() { PictureDecoder::SetReadHook({}); });
         // 1.2 MB that the library reads in small pieces.
         const QByteArray large = PictureFixture::JpegWithComments(64, 64, 20, 60000);
         {
@@ -599,9 +600,15 @@ private slots:
             slider.UpdateUi(&pictures);
             QVERIFY(started.tryAcquire(1, 30000));
             if (step)
+            {
                 QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(480, 120));
+            }
             else
-                slider.StopDecoding();
+            {
+                // The application's event loop ends as Ctrl+Q ends it.
+                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+                QCOMPARE(QCoreApplication::exec(), 0);
+            }
             go.release();
             QTRY_VERIFY(!slider.IsDecoding());
             if (step)
@@ -614,7 +621,6 @@ private slots:
                 QVERIFY(slider.GetCurrentPicture().isNull());
             }
         }
-        PictureDecoder::SetReadHook({});
         QVERIFY2(furthest <= 8192, qPrintable(QString::number(furthest)));
     }
 
