@@ -58,7 +58,10 @@ public:
         // The size the header names (invalid when it was not read).
         QSize size;
         // The bytes the decoding may take by the header: the decoded pixels
-        // at the depth the header gives, and the copy the scaling works on.
+        // at the depth the header gives, the copy the scaling works on, and
+        // what the library keeps beside them (a progressive JPEG's
+        // coefficients, its comments and the Exif and colour profile
+        // segments, and the texts and copies made of them).
         qint64 boundBytes = 0;
         // Whether the image library was asked to decode it.
         bool read = false;
