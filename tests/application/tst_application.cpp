@@ -1092,7 +1092,11 @@ private slots:
         m_application.SetChanged(false);
         const Trevalo::ReturnData failed = m_application.ImportVenue(path, /*rememberFolder=*/true);
         QVERIFY(failed.IsError());
-        QCOMPARE(failed.message, QStringLiteral("The file is no Trevalo venue file."));
+        // The refusal names where the file breaks.
+        QCOMPARE(failed.message,
+            QStringLiteral(
+                "The file cannot be read as a Trevalo venue file: Expected '=', but got '[a-zA-Z]'. (line 1, "
+                "column 8)"));
         QVERIFY(!m_application.GetChanged());
         QCOMPARE(m_application.GetPreferences()->GetRecentVenueSaveDirectory(), QFileInfo(path).absolutePath());
         // A written venue reads back and marks the project changed.

@@ -776,7 +776,7 @@ private slots:
                                 << "";
         QTest::newRow("failed import") << "on_actionImportVenueFromFile_triggered" << false
                                        << "import venue|<dir>/Hall.kvjxv|1"
-                                       << "Failed to import venue of 'Arena'";
+                                       << "Failed to import venue of 'Arena'\n\nThe file is no Trevalo venue file.";
         QTest::newRow("export") << "on_actionExportVenueToFile_triggered" << true << "export venue|<dir>/Hall.kvjxv"
                                 << "";
         QTest::newRow("failed export") << "on_actionExportVenueToFile_triggered" << false

@@ -5,6 +5,7 @@
 #include "Utility/Controller/XmlText.h"
 #include "Venue/Controller/VenueManager.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using TestSupport::ProjectFixture;
@@ -38,86 +39,132 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("refusal");
+        // The characters the document may expand to; 0: the files' bound.
+        QTest::addColumn<qint64>("bound");
         const int deepest = XmlText::MaximumNestingDepth;
-        QTest::newRow("as deep as allowed") << Nested(deepest) << QString();
+        QTest::newRow("as deep as allowed") << Nested(deepest) << QString() << qint64(0);
         QTest::newRow("one level deeper")
-            << Nested(deepest + 1) << QStringLiteral("The elements are nested more than 256 levels deep. (line 1");
+            << Nested(deepest + 1) << QStringLiteral("The elements are nested more than 256 levels deep. (line 1")
+            << qint64(0);
         QTest::newRow("siblings do not add up")
-            << "<r>" + QByteArray("<e><e/></e>").repeated(10000) + "</r>" << QString();
+            << "<r>" + QByteArray("<e><e/></e>").repeated(10000) + "</r>" << QString() << qint64(0);
         // Written by versions without the clean-up; the DOM parser reads
         // them, so must the check.
         QTest::newRow("control characters of older files")
-            << QByteArray("<r n=\"a\x01\"><e>\x02\x1b</e></r>") << QString();
+            << QByteArray("<r n=\"a\x01\"><e>\x02\x1b</e></r>") << QString() << qint64(0);
         QTest::newRow("control character before the depth")
-            << "<r>\x01" + Nested(100000) + "</r>" << QStringLiteral("The elements are nested more than 256 levels");
-        QTest::newRow("depth inside an entity") << "<!DOCTYPE r [<!ENTITY deep \"" + Nested(deepest)
-                + "\">]><r>&deep;</r>" << QStringLiteral("The elements are nested more than 256 levels");
+            << "<r>\x01" + Nested(100000) + "</r>" << QStringLiteral("The elements are nested more than 256 levels")
+            << qint64(0);
+        QTest::newRow("depth inside an entity")
+            << "<!DOCTYPE r [<!ENTITY deep \"" + Nested(deepest) + "\">]><r>&deep;</r>"
+            << QStringLiteral("The elements are nested more than 256 levels") << qint64(0);
         QTest::newRow("nothing after an undeclared entity is counted")
-            << "<r>&unknown;" + Nested(100000) + "</r>" << QStringLiteral("Entity 'unknown' not declared.");
-        QTest::newRow("a document cut short is left to the parser") << QByteArray("<r><e>") << QString();
+            << "<r>&unknown;" + Nested(100000) + "</r>" << QStringLiteral("Entity 'unknown' not declared.")
+            << qint64(0);
+        QTest::newRow("a document cut short is left to the parser") << QByteArray("<r><e>") << QString() << qint64(0);
         QTest::newRow("declared Latin-1")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xe9\"/>") << QString();
-        QTest::newRow("declared version 1.1") << QByteArray("<?xml version=\"1.1\"?>\n<r/>") << QString();
-        QTest::newRow("declared encoding that is unknown") << "<?xml version=\"1.0\" encoding=\"none-such\"?>"
-                + Nested(deepest + 1) << QStringLiteral("The elements are nested more than 256 levels");
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xe9\"/>") << QString() << qint64(0);
+        QTest::newRow("declared version 1.1") << QByteArray("<?xml version=\"1.1\"?>\n<r/>") << QString() << qint64(0);
+        QTest::newRow("declared encoding that is unknown")
+            << "<?xml version=\"1.0\" encoding=\"none-such\"?>" + Nested(deepest + 1)
+            << QStringLiteral("The elements are nested more than 256 levels") << qint64(0);
+        // An internal entity's text counts at each reference, and within
+        // the entities that reference it, before anything is expanded.
+        const QByteArray entity = "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(100, 'x') + "\">]>";
+        const QByteArray expands = QByteArray("Its entities expand the document to more than 1000 characters");
+        QTest::newRow("references within the bound")
+            << entity + "<r>" + QByteArray("&e;").repeated(8) + "</r>" << QString() << qint64(1000);
+        QTest::newRow("references past the bound")
+            << entity + "<r>" + QByteArray("&e;").repeated(10) + "</r>" << QString(expands) << qint64(1000);
+        QTest::newRow("references in an attribute past the bound")
+            << entity + "<r Name=\"" + QByteArray("&e;").repeated(10) + "\"/>" << QString(expands) << qint64(1000);
+        QTest::newRow("an entity that references another, past the bound")
+            << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(100, 'x') + "\"><!ENTITY f \"&e;&e;&e;&e;&e;\">]><r>&f;&f;</r>"
+            << QString(expands) << qint64(1000);
+        QTest::newRow("the document's own text counts too")
+            << entity + "<r>" + QByteArray(850, 'y') + "&e;</r>" << QString(expands) << qint64(1000);
+        QTest::newRow("character and predefined references add nothing")
+            << entity + "<r>" + QByteArray("&#65;&amp;").repeated(50) + "</r>" << QString() << qint64(1000);
+        QTest::newRow("9 000 references to 4 000 characters, past a file's bound")
+            << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><r>" + QByteArray("&e;").repeated(9000)
+                + "</r>"
+            << QStringLiteral("Its entities expand the document to more than 33554432 characters") << qint64(0);
     }
 
     void depthIsCheckedBeforeParsing()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, refusal);
-        const QString error = XmlText::NestingError(content);
+        QFETCH(qint64, bound);
+        const qint64 characters = bound > 0 ? bound : XmlText::MaximumDocumentCharacters;
+        const QString error = XmlText::DocumentError(content, characters);
         if (refusal.isEmpty())
             QVERIFY2(error.isEmpty(), qPrintable(error));
         else
             QVERIFY2(error.startsWith(refusal), qPrintable(error));
-        QCOMPARE(XmlText::NestingError(QString::fromLatin1(content)).isEmpty(), refusal.isEmpty());
+        QCOMPARE(XmlText::DocumentError(QString::fromLatin1(content), characters).isEmpty(), refusal.isEmpty());
     }
 
-    // 100 000 levels (700 kB) overflow the DOM parser's stack: every
-    // reader of XML files and clipboard text refuses them through its own
-    // error path and changes nothing.
-    void deeplyNestedDocumentIsRefusedByEveryReader_data()
+    // 100 000 levels (700 kB) overflow the DOM parser's stack, and 27 kB
+    // of references to an entity of 4 000 characters expand to 36 million
+    // characters: every reader of XML files and clipboard text refuses
+    // them through its own error path, says why, and changes nothing.
+    void hostileDocumentIsRefusedByEveryReader_data()
     {
+        QTest::addColumn<bool>("expanding");
         QTest::addColumn<int>("reader");
         // The file's suffix or the clipboard's MIME type.
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("opening");
         QTest::addColumn<QByteArray>("closing");
-        QTest::newRow("older XML project")
-            << int(OlderProjectReader) << "kvjx" << QByteArray("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.0\">")
-            << QByteArray("</Trevalo>\n");
-        QTest::newRow("venue file") << int(VenueFileReader) << "kvjxv"
-                                    << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"
-                                                  "<Trevalo Version=\"10.14.0\"><Venue Version=\"12\">")
-                                    << QByteArray("</Venue></Trevalo>\n");
-        QTest::newRow("main array file") << int(GroupFileReader) << "kvea"
-                                         << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
-                                         << QByteArray("</MainArray></MainArrays>");
-        QTest::newRow("point-source file")
-            << int(GroupFileReader) << "kvep"
-            << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"5\"><PointSourceGroup>")
-            << QByteArray("</PointSourceGroup></PointSourceGroups>");
-        QTest::newRow("SUB-array file") << int(GroupFileReader) << "kvesa"
-                                        << QByteArray("<!DOCTYPE Trevalo><SubArrays Version=\"4\"><SubArray>")
-                                        << QByteArray("</SubArray></SubArrays>");
-        QTest::newRow("main array on the clipboard")
-            << int(ClipboardReader) << "Trevalo/MainArray"
-            << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
-            << QByteArray("</MainArray></MainArrays>");
-        QTest::newRow("amplifier group on the clipboard")
-            << int(ClipboardReader) << "Trevalo/AdditionalAmplifierGroup"
-            << QByteArray("<!DOCTYPE Trevalo><AdditionalAmplifierGroups Version=\"4\"><AdditionalAmplifierGroup>")
-            << QByteArray("</AdditionalAmplifierGroup></AdditionalAmplifierGroups>");
+        for (const bool expanding : {false, true})
+        {
+            const QByteArray body = expanding ? "expanding, " : "nested, ";
+            QTest::newRow(QByteArray(body + "older XML project").constData())
+                << expanding << int(OlderProjectReader) << "kvjx"
+                << QByteArray("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.0\">") << QByteArray("</Trevalo>\n");
+            QTest::newRow(QByteArray(body + "venue file").constData())
+                << expanding << int(VenueFileReader) << "kvjxv"
+                << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"
+                              "<Trevalo Version=\"10.14.0\"><Venue Version=\"12\">")
+                << QByteArray("</Venue></Trevalo>\n");
+            QTest::newRow(QByteArray(body + "main array file").constData())
+                << expanding << int(GroupFileReader) << "kvea"
+                << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
+                << QByteArray("</MainArray></MainArrays>");
+            QTest::newRow(QByteArray(body + "point-source file").constData())
+                << expanding << int(GroupFileReader) << "kvep"
+                << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"5\"><PointSourceGroup>")
+                << QByteArray("</PointSourceGroup></PointSourceGroups>");
+            QTest::newRow(QByteArray(body + "SUB-array file").constData())
+                << expanding << int(GroupFileReader) << "kvesa"
+                << QByteArray("<!DOCTYPE Trevalo><SubArrays Version=\"4\"><SubArray>")
+                << QByteArray("</SubArray></SubArrays>");
+            QTest::newRow(QByteArray(body + "main array on the clipboard").constData())
+                << expanding << int(ClipboardReader) << "Trevalo/MainArray"
+                << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
+                << QByteArray("</MainArray></MainArrays>");
+            QTest::newRow(QByteArray(body + "amplifier group on the clipboard").constData())
+                << expanding << int(ClipboardReader) << "Trevalo/AdditionalAmplifierGroup"
+                << QByteArray("<!DOCTYPE Trevalo><AdditionalAmplifierGroups Version=\"4\"><AdditionalAmplifierGroup>")
+                << QByteArray("</AdditionalAmplifierGroup></AdditionalAmplifierGroups>");
+        }
     }
 
-    void deeplyNestedDocumentIsRefusedByEveryReader()
+    void hostileDocumentIsRefusedByEveryReader()
     {
+        QFETCH(bool, expanding);
         QFETCH(int, reader);
         QFETCH(QString, kind);
         QFETCH(QByteArray, opening);
         QFETCH(QByteArray, closing);
-        const QByteArray content = opening + Nested(100000) + closing;
+        const QByteArray entity = "<!ENTITY c \"" + QByteArray(4000, 'x') + "\">";
+        const QByteArray content = expanding
+            ? QByteArray(opening).replace("<!DOCTYPE Trevalo>", "<!DOCTYPE Trevalo [" + entity + "]>")
+                + QByteArray("&c;").repeated(9000) + closing
+            : opening + Nested(100000) + closing;
+        const QString reason = expanding ? QStringLiteral("Its entities expand the document to more than")
+                                         : QStringLiteral("The elements are nested more than 256 levels deep.");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Deep.") + kind);
         QVERIFY(reader == ClipboardReader || WriteAll(path, content));
@@ -131,19 +178,28 @@ private slots:
         {
             const Trevalo::ReturnData result = fixture.project.ReadXmlFile(path);
             QCOMPARE(result.code, Trevalo::ReturnDatabaseFileMissing);
-            QCOMPARE(result.message, QStringLiteral("Failed to open project."));
+            QVERIFY2(result.message.startsWith(QStringLiteral("Failed to open project.\n\n") + reason),
+                qPrintable(result.message));
             QCOMPARE(fixture.project.GetName(), QStringLiteral("Kept"));
             break;
         }
         case VenueFileReader:
             QCOMPARE(fixture.project.ReadVenueFile(path), Trevalo::ReturnUnknownFileType);
+            QVERIFY2(
+                fixture.project.VenueFileRefusal().startsWith(reason), qPrintable(fixture.project.VenueFileRefusal()));
             break;
         case GroupFileReader:
+            QTest::ignoreMessage(QtWarningMsg,
+                QRegularExpression(
+                    QStringLiteral("^A source-group document was not read: ") + QRegularExpression::escape(reason)));
             fixture.application.m_fileAnswers = {{path}};
             QVERIFY(!groups->ImportSourceGroupAsNew());
             QVERIFY(!fixture.application.m_messageBoxes.isEmpty());
             break;
         case ClipboardReader:
+            QTest::ignoreMessage(QtWarningMsg,
+                QRegularExpression(
+                    QStringLiteral("^A source-group document was not read: ") + QRegularExpression::escape(reason)));
             QVERIFY(!groups->PasteSourceGroupFromMimeData(kind, content, /*asNew=*/true, nullptr));
             QCOMPARE(fixture.application.m_messageBoxes.value(0), QStringLiteral("Failed to paste source."));
             break;

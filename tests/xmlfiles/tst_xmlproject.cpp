@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << Trevalo::ReturnDatabaseFileMissing
-                                 << "Failed to open project.";
+                                 << "Failed to open project.\n\nunexpected end of file (line 1, column 24)";
         QTest::newRow("one-part version")
             << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << Trevalo::ReturnFailed
             << "File version not compatible with current version of Trevalo.";

@@ -388,7 +388,13 @@ Trevalo::ReturnData Application::ImportVenue(const QString& path, bool rememberF
     case Trevalo::ReturnSuccess:
         return Trevalo::ReturnData();
     case Trevalo::ReturnUnknownFileType:
-        return Trevalo::ReturnData(code, tr("The file is no Trevalo venue file."));
+    {
+        // A file refused for what it holds says what.
+        const QString refusal = m_project->VenueFileRefusal();
+        return Trevalo::ReturnData(code,
+            refusal.isEmpty() ? tr("The file is no Trevalo venue file.")
+                              : tr("The file cannot be read as a Trevalo venue file: %1").arg(refusal));
+    }
     case Trevalo::ReturnTooLarge:
         return Trevalo::ReturnData(code, VenueManager::TooLargeFileText());
     case Trevalo::ReturnCancelled:

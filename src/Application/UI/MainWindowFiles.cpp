@@ -260,8 +260,8 @@ void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder, b
     {
         const QString projectName = m_application->GetProject() ? m_application->GetProject()->GetName() : QString();
         QString text = tr("Failed to import venue of '%1'").arg(projectName);
-        // A venue refused for its size says why.
-        if (imported.code == Trevalo::ReturnTooLarge)
+        // A venue refused says why.
+        if (!imported.message.isEmpty())
             text += QStringLiteral("\n\n") + imported.message;
         ShowBox(MessageBoxValues::Warning, tr("Import venue"), text);
         return;

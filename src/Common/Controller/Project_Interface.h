@@ -89,6 +89,10 @@ public:
     // Replaces the venue with the one of a venue file only when the file
     // was read completely: 0, -1 or -6.
     virtual int ReadVenueFile(const QString& path) = 0;
+    // Why the last ReadVenueFile refused its file where the file itself
+    // says (its depth, what its entities expand to, where it breaks
+    // XML); empty after a read that was not refused so.
+    virtual QString VenueFileRefusal() const = 0;
     // The venue as a venue file, replaced only when complete: 0, -1 or -8.
     virtual int WriteVenueFile(const QString& path) = 0;
     // The viewer file, replaced only when complete.

@@ -130,7 +130,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
     bool parsed = false;
     if (DeclaresEncoding(content))
     {
-        refusal = XmlText::NestingError(content);
+        refusal = XmlText::DocumentError(content);
         if (refusal.isEmpty() && progress)
         {
             QBuffer bytes(&content);
@@ -149,7 +149,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
         if (state.invalidChars > 0)
             text = QString::fromLatin1(content);
         content.clear();
-        refusal = XmlText::NestingError(text);
+        refusal = XmlText::DocumentError(text);
         if (refusal.isEmpty() && progress)
         {
             CountingSource source(text, *progress);

@@ -92,6 +92,7 @@ public:
     static bool IsConvertedXmlVersion(int major, int minor, int patch);
     Trevalo::ReturnData WriteToFile(const QString& path) override;
     int ReadVenueFile(const QString& path) override;
+    QString VenueFileRefusal() const override { return m_venueFileRefusal; }
     int WriteVenueFile(const QString& path) override;
     Trevalo::ReturnData ExportProject(const QString& path) override;
 
@@ -163,7 +164,8 @@ private:
     void ShowProgress(int value, bool visible);
     // The parse of an XML file on a thread of its own, the bar moving from
     // 0 to parsedProgress with it and Cancel taken (cancelled set then).
-    bool ParseXmlAside(const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled);
+    bool ParseXmlAside(
+        const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error);
     void UpdateProgressMessage(const QString& text);
     Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
     void RecalculateUnusedChannels();
@@ -191,6 +193,7 @@ private:
     VenueManager* m_venueManager = nullptr;
     ViewManager* m_viewManager = nullptr;
     QStringList m_appVersionOfOpenedProject;
+    QString m_venueFileRefusal;
     kelvon::CoreLib::DataTypes::VersionNumber m_databaseVersion;
     Q5577::DataModel::ProjectInfo* m_projectInfo = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;

@@ -308,7 +308,8 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     return result;
 }
 
-bool TrevaloProject::ParseXmlAside(const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled)
+bool TrevaloProject::ParseXmlAside(
+    const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error)
 {
     return ProjectXmlFile::ReadAside(
         path, document,
@@ -316,11 +317,12 @@ bool TrevaloProject::ParseXmlAside(const QString& path, QDomDocument& document, 
             ShowProgress(int(parsedProgress * parsedShare), true);
             return !m_application->IsProgressCancelled();
         },
-        &cancelled);
+        &cancelled, error);
 }
 
 int TrevaloProject::ReadVenueFile(const QString& path)
 {
+    m_venueFileRefusal.clear();
     if (!m_application || !m_venueManager)
         return Trevalo::ReturnFailed;
     if (!IsVenueFileWithinBounds(path))
@@ -339,7 +341,9 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     // The parse runs aside and the window answers meanwhile: a Cancel
     // drops the document wherever the parse is.
     bool parseCancelled = false;
-    const bool parsed = ParseXmlAside(path, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled);
+    QString parseError;
+    const bool parsed =
+        ParseXmlAside(path, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
     if (parseCancelled)
     {
         state.Restore();
@@ -350,6 +354,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
     if (!parsed || version.size() < 2)
     {
+        if (!parsed)
+            m_venueFileRefusal = parseError;
         state.Restore();
         ShowProgress(ProjectProgress::Complete, true);
         return Trevalo::ReturnUnknownFileType;
@@ -466,12 +472,15 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // caller, which keeps the one that was open.
     bool parseCancelled = false;
     m_application->SetProgressCancellable(true);
-    const bool parsed = ParseXmlAside(path, document, ProjectProgress::XmlRead::Parsed, parseCancelled);
+    QString parseError;
+    const bool parsed = ParseXmlAside(path, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
     m_application->SetProgressCancellable(false);
     if (parseCancelled)
         return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
     if (!parsed)
-        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, tr("Failed to open project."));
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            parseError.isEmpty() ? tr("Failed to open project.")
+                                 : tr("Failed to open project.") + QStringLiteral("\n\n") + parseError);
 
     const QDomElement root = document.firstChildElement(XmlRootName);
     m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));

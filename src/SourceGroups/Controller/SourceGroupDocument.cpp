@@ -123,7 +123,7 @@ bool Parse(const QByteArray& utf8Text, QDomDocument& document)
 {
     document = QDomDocument();
     const QString text = QString::fromUtf8(utf8Text);
-    const QString refusal = XmlText::NestingError(text);
+    const QString refusal = XmlText::DocumentError(text);
     if (!refusal.isEmpty())
     {
         qWarning("A source-group document was not read: %s", qUtf8Printable(refusal));

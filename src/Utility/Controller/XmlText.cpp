@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDomNamedNodeMap>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringView>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
@@ -55,6 +58,90 @@ QString AtPosition(const QString& text, const QXmlStreamReader& reader)
         .arg(reader.columnNumber());
 }
 
+// Calls found(name) for each reference to a general entity in text
+// ("&name;"); character references ("&#...;") are left out.
+template <typename Found>
+void ForEachEntityReference(QStringView text, Found found)
+{
+    const auto isNameCharacter = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('-')
+            || c == QLatin1Char('.') || c.unicode() >= 0x80;
+    };
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1))
+    {
+        qsizetype end = at + 1;
+        while (end < text.size() && isNameCharacter(text.at(end)))
+            ++end;
+        if (end > at + 1 && end < text.size() && text.at(end) == QLatin1Char(';')
+            && text.at(at + 1) != QLatin1Char('#'))
+            found(text.mid(at + 1, end - at - 1));
+    }
+}
+
+// What the internal entities declared in a document's type declaration
+// expand to, characters, each at most a bound past which the count stops
+// (any entity beyond it makes the document too large).
+class EntityExpansion
+{
+public:
+    EntityExpansion(const QXmlStreamEntityDeclarations& declarations, qint64 bound) : m_bound(bound)
+    {
+        for (const QXmlStreamEntityDeclaration& declaration : declarations)
+        {
+            // An external entity is never fetched: it adds nothing.
+            if (declaration.systemId().isEmpty() && declaration.publicId().isEmpty())
+                m_values.insert(declaration.name().toString(), declaration.value().toString());
+        }
+    }
+
+    bool IsEmpty() const { return m_values.isEmpty(); }
+
+    // The characters the reference "&name;" is replaced by; 0 for a name
+    // that no internal entity of the document bears (the predefined ones
+    // add nothing, others the stream refuses).
+    qint64 Of(QStringView name) { return Of(name.toString(), 0); }
+
+    // The characters text comes to once expanded, at most the bound + 1.
+    qint64 Expanded(QStringView text, int depth = 0)
+    {
+        qint64 size = text.size();
+        ForEachEntityReference(text, [&](QStringView name) {
+            if (size > m_bound)
+                return;
+            const QString key = name.toString();
+            if (m_values.contains(key))
+                size += Of(key, depth + 1) - (name.size() + 2);
+        });
+        return qMin(size, m_bound + 1);
+    }
+
+private:
+    qint64 Of(const QString& name, int depth)
+    {
+        const auto known = m_sizes.constFind(name);
+        if (known != m_sizes.constEnd())
+            return known.value();
+        const auto value = m_values.constFind(name);
+        if (value == m_values.constEnd())
+            return 0;
+        // A loop of entities, or one deeper than any document needs: the
+        // stream refuses the first, and neither is read.
+        constexpr int deepest = 64;
+        if (depth > deepest || m_open.contains(name))
+            return m_bound + 1;
+        m_open.insert(name);
+        const qint64 size = Expanded(value.value(), depth);
+        m_open.remove(name);
+        m_sizes.insert(name, size);
+        return size;
+    }
+
+    const qint64 m_bound;
+    QHash<QString, QString> m_values;
+    QHash<QString, qint64> m_sizes;
+    QSet<QString> m_open;
+};
+
 } // namespace
 
 namespace XmlText
@@ -106,9 +193,23 @@ QString Escaped(const QString& text)
     return Sanitized(text).toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
 }
 
-QString NestingError(const QString& text)
+QString ExpansionText(qint64 maximumCharacters)
 {
-    QXmlStreamReader reader(Countable(text));
+    return QCoreApplication::translate("XmlText",
+        "Its entities expand the document to more than %1 characters (an entity's text counts at each "
+        "reference), more than this program reads.")
+        .arg(maximumCharacters);
+}
+
+QString DocumentError(const QString& text, qint64 maximumCharacters)
+{
+    if (text.size() > maximumCharacters)
+        return QCoreApplication::translate("XmlText",
+            "The document holds more than %1 characters, more than "
+            "this program reads.")
+            .arg(maximumCharacters);
+    const QString countable = Countable(text);
+    QXmlStreamReader reader(countable);
     // The DOM parser reads without namespaces, so an undeclared prefix is
     // no reason to stop counting.
     reader.setNamespaceProcessing(false);
@@ -116,6 +217,20 @@ QString NestingError(const QString& text)
     while (!reader.atEnd())
     {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD)
+        {
+            // Counted before the stream expands a single reference: the
+            // references after the declaration, each replaced by its
+            // entity's whole text.
+            EntityExpansion expansion(reader.entityDeclarations(), maximumCharacters);
+            if (!expansion.IsEmpty())
+            {
+                const qint64 declarationEnd = reader.characterOffset();
+                const qint64 expanded = declarationEnd + expansion.Expanded(QStringView(countable).mid(declarationEnd));
+                if (expanded > maximumCharacters)
+                    return ExpansionText(maximumCharacters);
+            }
+        }
         if (token == QXmlStreamReader::StartElement && ++depth > MaximumNestingDepth)
             return AtPosition(
                 QCoreApplication::translate("XmlText", "The elements are nested more than %1 levels deep.")
@@ -129,13 +244,13 @@ QString NestingError(const QString& text)
     return {};
 }
 
-QString NestingError(const QByteArray& content)
+QString DocumentError(const QByteArray& content, qint64 maximumCharacters)
 {
     const QByteArray declared = DeclaredEncoding(content);
     QTextCodec* codec = declared.isEmpty() ? nullptr : QTextCodec::codecForName(declared);
     if (!codec)
         codec = QTextCodec::codecForUtfText(content, QTextCodec::codecForName("UTF-8"));
-    return NestingError(codec->toUnicode(content));
+    return DocumentError(codec->toUnicode(content), maximumCharacters);
 }
 
 } // namespace XmlText

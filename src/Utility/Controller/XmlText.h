@@ -6,7 +6,8 @@
 
 // What every XML document the program writes or reads passes through:
 // the clean-up that keeps a written document well-formed whatever its
-// names hold, and the depth check that runs before a document is parsed.
+// names hold, and the depth and expansion check that runs before a
+// document is parsed.
 namespace XmlText
 {
 
@@ -32,21 +33,37 @@ QString Escaped(const QString& text);
 // levels).
 constexpr int MaximumNestingDepth = 256;
 
-// Empty when the document in text nests its elements at most
-// MaximumNestingDepth levels deep; otherwise why it cannot be read, with
-// line and column. Called before every QDomDocument::setContent of a file
-// or of clipboard text. The document is streamed, never built; what the
-// DOM parser takes and the stream would not is passed over (characters
-// XML 1.0 cannot hold are read as Sanitized gives them, the XML
-// declaration is not checked). Any other construct the stream cannot read
-// past (an entity that is not declared, a character reference to no XML
-// character) refuses the document, since what follows it would go
-// uncounted. A document that just ends too early is left to the parser's
-// own error.
-QString NestingError(const QString& text);
+// The characters a document of a file may come to once its entities are
+// expanded, the document's own text counted: the largest file the
+// program reads (a venue file, 32 MiB). An internal entity of a few
+// thousand characters referenced a few hundred thousand times takes a
+// kilobyte file to a gigabyte of text in the DOM parser.
+constexpr qint64 MaximumDocumentCharacters = 32 * 1024 * 1024;
+
+// Empty when the document in text can be parsed within the program's
+// bounds: it nests its elements at most MaximumNestingDepth levels deep,
+// and its text with every reference to an internal entity replaced by what
+// the entity expands to (an entity's text counts at each reference, and so
+// does the text of the entities it references) comes to at most
+// maximumCharacters characters, the bound of the file's own text.
+// Otherwise why it cannot be read, with line and column where there is
+// one. Called before every QDomDocument::setContent of a file, of a
+// server's document or of clipboard text. The document is streamed, never
+// built, and the expansion is computed from the entities' declarations
+// before any of it is expanded; what the DOM parser takes and the stream
+// would not is passed over (characters XML 1.0 cannot hold are read as
+// Sanitized gives them, the XML declaration is not checked). Any other
+// construct the stream cannot read past (an entity that is not declared, a
+// character reference to no XML character) refuses the document, since
+// what follows it would go uncounted. A document that just ends too early
+// is left to the parser's own error.
+QString DocumentError(const QString& text, qint64 maximumCharacters = MaximumDocumentCharacters);
 // The same for the bytes of a file, decoded by the encoding they declare
 // (UTF-8 when they declare none or one that is unknown), as the DOM
 // parser decodes them.
-QString NestingError(const QByteArray& content);
+QString DocumentError(const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters);
+
+// The refusal of a document whose entities expand past maximumCharacters.
+QString ExpansionText(qint64 maximumCharacters);
 
 } // namespace XmlText
