@@ -6,6 +6,7 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/WebUpdate.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include "../support/FakeApplication.h"
 #include "../support/LoopbackHttpServer.h"
@@ -245,6 +246,48 @@ private slots:
             << false << ""
             << "Check for updates failed: The release notes entry of the update index is incomplete or not safe to "
                "load.";
+    }
+
+    // Within its 64 KiB an index may hold entities that expand to
+    // gigabytes: what they expand to counts against the same bound, and
+    // the notices it brings are kept to what the offer shows, the cut
+    // marked.
+    void indexTextsAreBounded_data()
+    {
+        const QByteArray app = QCoreApplication::applicationName().toUtf8();
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("noticeCut");
+        const QByteArray entity = "<!DOCTYPE kvWebUpdate [<!ENTITY n \"" + QByteArray(4000, 'n') + "\">]>";
+        const auto index = [&app](const QByteArray& prolog, const QByteArray& notice) {
+            return prolog + "<kvWebUpdate application=\"" + app + "\" version=\"1.0\"><notice>" + notice
+                + "</notice><section name=\"applicationLinux\"><version>10.15.0</version><notice>" + notice
+                + "</notice></section></kvWebUpdate>";
+        };
+        QTest::newRow("notices of entities within the bound")
+            << index(entity, QByteArray("&n;").repeated(3)) << QString() << false;
+        QTest::newRow("notices of entities past the bound")
+            << index(entity, QByteArray("&n;").repeated(9000))
+            << QStringLiteral(
+                   "Check for updates failed:\nUpdate file error: Its entities expand the document to more than 65536")
+            << false;
+        QTest::newRow("notices longer than the offer shows")
+            << index(QByteArray(), QByteArray(30000, 'l')) << QString() << true;
+    }
+
+    void indexTextsAreBounded()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, error);
+        QFETCH(bool, noticeCut);
+        const WebUpdate::Index index = WebUpdate::ParseIndex(xml, QCoreApplication::applicationName());
+        QVERIFY2(error.isEmpty() ? index.error.isEmpty() : index.error.startsWith(error), qPrintable(index.error));
+        QCOMPARE(index.ok, error.isEmpty());
+        for (const QString& notice : {index.notice, index.versionNotice})
+        {
+            QVERIFY(notice.size() <= OutsideText::MaximumCommentLength);
+            QCOMPARE(notice.endsWith(OutsideText::CutMark()), noticeCut);
+        }
     }
 
     void parseIndex()

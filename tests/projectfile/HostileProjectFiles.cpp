@@ -131,6 +131,15 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
                 QStringLiteral("CREATE VIEW SourceGroups(%1) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
                                "1 FROM n) SELECT i, 4, 'endless', i, 0, 0, 0, 0, 0, 0, 0, 0 FROM n")
                     .arg(groups)}},
+        // Texts and values far longer than the program keeps: the comments
+        // of the venue and of the rigging plot (1 MB on one line) and a
+        // setting that is a blob of 1 MB.
+        {QStringLiteral("long-venue-comment"),
+            {QStringLiteral("UPDATE ViewProperties SET Comment = printf('%.*c', 1000000, 'v') WHERE Type = 9")}},
+        {QStringLiteral("long-rigging-comment"),
+            {QStringLiteral("UPDATE ViewProperties SET Comment = printf('%.*c', 1000000, 'r') WHERE Type = 3")}},
+        {QStringLiteral("blob-setting"),
+            {QStringLiteral("UPDATE ProjectSettings SET Value = zeroblob(1000000) WHERE Name = 'AirAbsorption'")}},
         {QStringLiteral("view-as-sourcegroups"),
             {QStringLiteral("DROP TABLE SourceGroups"),
                 QStringLiteral("CREATE VIEW SourceGroups(%1) AS SELECT 1, 4, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0")

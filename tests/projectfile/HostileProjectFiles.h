@@ -31,6 +31,9 @@ constexpr const char* HostileGroupNames[] = {"Left", "Right"};
 //                                values of 50 MB for every row
 //   recursive-view-as-sourcegroups  an endless view in place of SourceGroups
 //   view-as-sourcegroups         a harmless view in place of SourceGroups
+//   long-venue-comment           the venue's comment 1 MB on one line
+//   long-rigging-comment         the rigging plot's comment the same
+//   blob-setting                 the AirAbsorption setting a blob of 1 MB
 //
 // Usable without Qt Test (the project-file fuzz target takes the files as
 // seeds): the executable hostile_project_files <folder> writes them.

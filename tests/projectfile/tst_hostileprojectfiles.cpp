@@ -1,7 +1,9 @@
 #include "HostileProjectFiles.h"
 #include "ProjectFileFixture.h"
 
+#include "Application/Controller/ViewManager.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Controller/OutsideText.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QStandardPaths>
@@ -106,6 +108,21 @@ private slots:
         QTest::newRow("endless view in place of SourceGroups")
             << QStringLiteral("recursive-view-as-sourcegroups") << -8 << QStringLiteral("'SourceGroups' is a view") << 0
             << QStringList() << QStringList();
+        // Opened with the comments cut to what the program keeps, and said
+        // so; a setting of a megabyte is refused, and says why.
+        QTest::newRow("venue comment of 1 MB")
+            << QStringLiteral("long-venue-comment") << Trevalo::ReturnWarningResolved
+            << QStringLiteral("The comment of the venue was longer than 16384 characters; its first 16383 were kept")
+            << 0 << QStringList() << QStringList();
+        QTest::newRow("rigging comment of 1 MB")
+            << QStringLiteral("long-rigging-comment") << Trevalo::ReturnWarningResolved
+            << QStringLiteral(
+                   "The comment of the rigging plot was longer than 16384 characters; its first 16383 were kept")
+            << 0 << QStringList() << QStringList();
+        QTest::newRow("setting that is a blob of 1 MB")
+            << QStringLiteral("blob-setting") << Trevalo::ReturnStatementFailed
+            << QStringLiteral("the setting \"AirAbsorption\" holds more than 64 characters") << 0 << QStringList()
+            << QStringList();
         QTest::newRow("harmless view in place of SourceGroups")
             << QStringLiteral("view-as-sourcegroups") << -8 << QStringLiteral("'SourceGroups' is a view") << 0
             << QStringList() << QStringList();
@@ -129,8 +146,14 @@ private slots:
         QVERIFY2(opened.code == openCode, qPrintable(opened.message));
         QVERIFY2(opened.message.contains(openMessage), qPrintable(opened.message));
         QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
-        if (openCode != 0)
+        if (openCode < 0)
             return;
+        // No text longer than the program keeps came in.
+        ViewManager* views = fixture.project.GetViewManager();
+        QVERIFY(views->GetVenueComment().size() <= OutsideText::MaximumCommentLength);
+        QVERIFY(views->GetRiggingComment().size() <= OutsideText::MaximumCommentLength);
+        if (openCode == Trevalo::ReturnWarningResolved)
+            QVERIFY((views->GetVenueComment() + views->GetRiggingComment()).endsWith(OutsideText::CutMark()));
 
         QStringList groups = GroupNames(fixture);
         QCOMPARE(groups, QStringList({QStringLiteral("Left"), QStringLiteral("Right")}));

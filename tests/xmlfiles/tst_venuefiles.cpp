@@ -3,7 +3,9 @@
 
 #include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Application/Controller/ViewManager.h"
 #include "Project/Data/TrevaloProjectProgress.h"
+#include "Utility/Controller/OutsideText.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -224,6 +226,21 @@ private slots:
         for (int i = 0; i < 500; ++i)
             named += QByteArray(plane).replace("\"Floor\"", "\"Floor " + QByteArray::number(i) + '"');
         QTest::newRow("cancelled while the elements are read") << head + named + tail << Trevalo::ReturnCancelled << 2;
+        // A few kilobytes whose entities expand past the file's bound, in
+        // the comment or in a name, and a document nested too deep: refused
+        // before they are parsed, with the reason.
+        const QByteArray entity = "<!DOCTYPE Trevalo [<!ENTITY c \"" + QByteArray(4000, 'x') + "\">]>\n";
+        const QByteArray expanding = QByteArray("&c;").repeated(9000);
+        const QByteArray withEntity = QByteArray(head).replace("<!DOCTYPE Trevalo>\n", entity);
+        QTest::newRow("entities that expand the comment past the file's bound")
+            << QByteArray(withEntity).replace("<Comments/>", "<Comments>" + expanding + "</Comments>") + plane + tail
+            << Trevalo::ReturnUnknownFileType << -1;
+        QTest::newRow("entities that expand a name past the file's bound")
+            << withEntity + QByteArray(plane).replace("\"Floor\"", "\"" + expanding + '"') + tail
+            << Trevalo::ReturnUnknownFileType << -1;
+        QTest::newRow("elements nested 10 000 deep")
+            << head + QByteArray("<e>").repeated(10000) + QByteArray("</e>").repeated(10000) + tail
+            << Trevalo::ReturnUnknownFileType << -1;
     }
 
     void failedImportLeavesTheVenueAsItWas()
@@ -246,6 +263,87 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         if (code == Trevalo::ReturnCancelled)
             QCOMPARE(fixture.application.m_progressChecks, cancelAfter + 1);
+        // A file refused for what it holds names it.
+        const QString refusal = fixture.project.VenueFileRefusal();
+        if (QByteArray(QTest::currentDataTag()).startsWith("entities"))
+            QVERIFY2(refusal.startsWith(QStringLiteral("Its entities expand the document to more than 33554432")),
+                qPrintable(refusal));
+        if (QByteArray(QTest::currentDataTag()).startsWith("elements nested"))
+            QVERIFY2(refusal.startsWith(QStringLiteral("The elements are nested more than 256 levels deep.")),
+                qPrintable(refusal));
+        if (QByteArray(QTest::currentDataTag()) == "not XML")
+            QVERIFY2(!refusal.isEmpty(), "a file that is no XML is refused with the parser's reason");
+    }
+
+    // A comment or a name longer than the program keeps is cut where the
+    // venue file is read, whether it is imported or opened as a project,
+    // the cut marked at the text's end and named in the box the read shows;
+    // an entity's text counts where it is referenced.
+    void longTextsAreCutWhereRead_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("subset");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<QByteArray>("name");
+        const QByteArray megabyte(1000000, 'c');
+        const QByteArray entity = "<!ENTITY c \"" + QByteArray(4000, 'e') + "\">";
+        const QByteArray references = QByteArray("&c;").repeated(2500);
+        for (const bool opened : {false, true})
+        {
+            const QByteArray how = opened ? "opened, " : "imported, ";
+            QTest::newRow(how + "a comment of 1 MB") << opened << QByteArray() << megabyte << QByteArray("Floor");
+            QTest::newRow(how + "a comment of 2 500 references to an entity")
+                << opened << entity << references << QByteArray("Floor");
+            QTest::newRow(how + "a name of 2 500 references to an entity")
+                << opened << entity << QByteArray("short") << references;
+        }
+    }
+
+    void longTextsAreCutWhereRead()
+    {
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, subset);
+        QFETCH(QByteArray, comment);
+        QFETCH(QByteArray, name);
+        const QByteArray doctype =
+            subset.isEmpty() ? QByteArray("<!DOCTYPE Trevalo>") : "<!DOCTYPE Trevalo [" + subset + "]>";
+        const QString path = m_dir.filePath(QStringLiteral("long.kvjxv"));
+        QVERIFY(WriteAll(path,
+            doctype + "\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments>" + comment
+                + "</Comments><RoomObject Shape=\"1\" Name=\"" + name + "\" PlaneType=\"1\"/></Venue></Trevalo>\n"));
+        ProjectFixture fixture;
+        QString message;
+        if (opened)
+        {
+            const Trevalo::ReturnData result = fixture.project.ReadXmlFile(path);
+            QVERIFY2(!result.IsError(), qPrintable(result.message));
+            message = result.message;
+        }
+        else
+        {
+            QCOMPARE(fixture.project.ReadVenueFile(path), 0);
+            message = fixture.application.m_messageBoxes.join(QLatin1Char('\n'));
+        }
+        const QString kept = fixture.project.GetViewManager()->GetVenueComment();
+        const QList<RoomObject*> elements = fixture.project.GetVenueManager()->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), 1);
+        const QString keptName = elements.first()->GetName();
+        QVERIFY(kept.size() <= OutsideText::MaximumCommentLength);
+        QVERIFY(keptName.size() <= OutsideText::MaximumNameLength);
+        const bool commentCut = comment.size() > OutsideText::MaximumCommentLength || comment.startsWith('&');
+        QCOMPARE(kept.endsWith(OutsideText::CutMark()), commentCut);
+        QCOMPARE(keptName.endsWith(OutsideText::CutMark()), name.startsWith('&'));
+        if (commentCut)
+        {
+            QCOMPARE(kept.size(), OutsideText::MaximumCommentLength);
+            QVERIFY2(message.contains(QStringLiteral("The comment of the venue was longer than 16384 characters")),
+                qPrintable(message));
+        }
+        else
+        {
+            QCOMPARE(keptName.size(), OutsideText::MaximumNameLength);
+            QVERIFY2(message.contains(QStringLiteral("was longer than 256 characters")), qPrintable(message));
+        }
     }
 
     // The document is parsed on another thread while the window answers and

@@ -6,6 +6,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
+#include "Utility/Controller/OutsideText.h"
 #include "Utility/Controller/XmlNumber.h"
 
 #include <QCoreApplication>
@@ -266,15 +267,21 @@ Trevalo::ReturnData ViewManager::ReadViewProperties(const QSqlDatabase& database
         const int viewMajor = TableMajor(ViewTable, &viewMinor);
         if (viewMajor != 1 || TableMajor(PointsTable) != 1)
             return ReadFailed();
+        const QString boundedComment =
+            ProjectDbAccess::BoundedColumn(QStringLiteral("Comment"), OutsideText::MaximumCommentLength);
         statement = viewMinor >= 1
-            ? QStringLiteral(
-                "SELECT Type, SourceGroupForAlignmentId, Comment, CabinetForAlignmentId FROM ViewProperties")
-            : QStringLiteral("SELECT Type, SourceGroupForAlignmentId, Comment FROM ViewProperties");
+            ? QStringLiteral("SELECT Type, SourceGroupForAlignmentId, %1, CabinetForAlignmentId FROM ViewProperties")
+                  .arg(boundedComment)
+            : QStringLiteral("SELECT Type, SourceGroupForAlignmentId, %1 FROM ViewProperties").arg(boundedComment);
     }
     QSqlQuery query(database);
     if (!query.prepare(statement) || !Run(query))
         return ReadFailed();
     QMutexLocker lock(&m_mutex);
+    QStringList cuts;
+    const auto comment = [&](const QString& what) {
+        return OutsideText::Bounded(query.value(2).toString(), OutsideText::MaximumCommentLength, what, &cuts);
+    };
     while (query.next())
     {
         switch (ViewPropertiesType(query.value(0).toInt()))
@@ -285,16 +292,20 @@ Trevalo::ReturnData ViewManager::ReadViewProperties(const QSqlDatabase& database
             break;
         case RiggingPlotArray:
             if (major >= 3)
-                m_riggingComment = query.value(2).toString();
+                m_riggingComment = comment(tr("The comment of the rigging plot"));
             break;
         case Venue:
             if (major >= 3)
-                m_venueComment = query.value(2).toString();
+                m_venueComment = comment(tr("The comment of the venue"));
             break;
         default:
             break;
         }
     }
+    // The project opens with the comments as they are shown; the user is
+    // told where they were cut.
+    if (!cuts.isEmpty())
+        return Trevalo::ReturnData(Trevalo::ReturnWarningResolved, OutsideText::CutsText(cuts));
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Logging/Controller/Logging.h"
 #include "kvCore/DownloadBound.h"
+#include "Utility/Controller/OutsideText.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -278,8 +280,10 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
 {
     Index index;
     QDomDocument document;
-    QString message;
-    if (!document.setContent(xml, &message))
+    // The index is checked within its own bound as the server's bytes
+    // expand, before the DOM parser expands a single entity.
+    QString message = XmlText::DocumentError(xml, MaximumIndexBytes);
+    if (!message.isEmpty() || !document.setContent(xml, &message))
     {
         index.error = tr("%1 failed:\nUpdate file error: %2 ").arg(Title(), message);
         return index;
@@ -301,7 +305,9 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
         return index;
     }
     index.date = QDate::fromString(root.attribute(QStringLiteral("date")), QStringLiteral("dd.MM.yyyy"));
-    index.notice = root.firstChildElement(QStringLiteral("notice")).text();
+    // The texts shown in the offer are kept to what it shows, the cut marked.
+    index.notice = OutsideText::Bounded(
+        root.firstChildElement(QStringLiteral("notice")).text(), OutsideText::MaximumCommentLength);
     QDomElement section = root.firstChildElement(QStringLiteral("section"));
     while (!section.isNull() && section.attribute(QStringLiteral("name")) != ApplicationSectionName())
         section = section.nextSiblingElement(QStringLiteral("section"));
@@ -309,8 +315,8 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
     if (section.isNull())
         return index;
     const auto text = [&section](const char* name) { return section.firstChildElement(QLatin1String(name)).text(); };
-    index.versionText = text("version");
-    index.versionNotice = text("notice");
+    index.versionText = OutsideText::Bounded(text("version"), OutsideText::MaximumNameLength);
+    index.versionNotice = OutsideText::Bounded(text("notice"), OutsideText::MaximumCommentLength);
     // An announced file (the release notes, the stage archive) comes with
     // an address the checker may use, its size within the bound and its
     // whole SHA-256 digest; false when it is announced otherwise.

@@ -140,6 +140,20 @@ TableNamesMemo::~TableNamesMemo()
         memo.byDriver.clear();
 }
 
+QString BoundedColumn(const QString& column, int maximum)
+{
+    // A blob's length comes from its record's header, its content only
+    // where it is read: a blob past the bound stands as one of zeros of
+    // the length just past it. A text's length is counted in its
+    // characters, so its first ones come at no further cost.
+    return QStringLiteral(
+        "CASE WHEN typeof(%1) = 'blob' AND length(%1) > %2 THEN zeroblob(%3) WHEN typeof(%1) = 'text' "
+        "AND length(%1) > %2 THEN substr(%1, 1, %3) ELSE %1 END")
+        .arg(column)
+        .arg(maximum)
+        .arg(maximum + 1);
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     QString quoted = name;

@@ -74,4 +74,13 @@ public:
 // table names that cannot be bound as values.
 QString QuoteIdentifier(const QString& name);
 
+// The select expression of a column of an outside file whose text or blob
+// the reader keeps only up to maximum characters (bytes of a blob): a
+// longer text comes as its first maximum + 1 characters, a longer blob as
+// maximum + 1 zero bytes, without its content being read (its length is
+// known without), so that the reader finds either too long while the
+// statement and the driver build no more of it; a number, a null and a
+// value within the bound come as they are stored.
+QString BoundedColumn(const QString& column, int maximum);
+
 } // namespace ProjectDbAccess

@@ -259,4 +259,7 @@ private:
     // Only while a file is read.
     std::unique_ptr<NameIndex> m_names;
     ReadProgress m_readProgress;
+    // What the last read of a venue element replaced of the venue's own
+    // (its comment cut), for TakeReadRepairs.
+    QStringList m_readRepairs;
 };

@@ -11,6 +11,7 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Utility/Controller/OutsideText.h"
 #include "Utility/Controller/XmlText.h"
 
 #include <QColor>
@@ -187,7 +188,9 @@ bool VenueManager::Read(const QDomElement& venueElement)
         viewManager->SetVenueOrigin(Point());
         constexpr int firstVersionWithComments = 8;
         if (version >= firstVersionWithComments)
-            viewManager->SetVenueComment(venueElement.firstChildElement(QStringLiteral("Comments")).text());
+            viewManager->SetVenueComment(
+                OutsideText::Bounded(venueElement.firstChildElement(QStringLiteral("Comments")).text(),
+                    OutsideText::MaximumCommentLength, tr("The comment of the venue"), &m_readRepairs));
     }
     return ReadElements(venueElement);
 }
@@ -476,6 +479,7 @@ QString VenueManager::TooLargeFileText()
 QStringList VenueManager::TakeReadRepairs()
 {
     QStringList repairs;
+    repairs.swap(m_readRepairs);
     for (RoomObject* object : m_roomObjects)
         repairs += object->TakeReadRepairs();
     return repairs;
@@ -483,8 +487,9 @@ QStringList VenueManager::TakeReadRepairs()
 
 QString VenueManager::RepairsText(const QStringList& repairs)
 {
-    return tr("Some numbers of the venue were not finite or lay outside the venue's bounds and were replaced; a "
-              "save writes the venue as it was opened:")
+    return tr("Some values of the venue could not be taken as they stood (numbers that were not finite or lay "
+              "outside the venue's bounds, texts longer than this program keeps) and were replaced; a save writes "
+              "the venue as it was opened:")
         + QLatin1Char('\n') + repairs.join(QLatin1Char('\n'));
 }
 

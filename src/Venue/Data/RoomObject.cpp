@@ -6,6 +6,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/OutsideText.h"
 #include "Utility/Controller/StoredNumber.h"
 #include "Utility/Controller/XmlNumber.h"
 #include "Venue/Data/VenueElementRegistry.h"
@@ -719,19 +720,25 @@ bool RoomObject::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) c
         "FrontLeft,FrontRight,BackLeft,BackRight,FrontZ,BackZ,FrontDist,BackDist,InnerRadius,OuterRadius,InnerZ,"
         "OuterZ,SpanAngle,StartAngle,SpanAngle,InnerA,InnerB,InnerN,OuterA,OuterB,OuterN,DimensionX,DimensionY,"
         "DimensionZ FROM 'VenueObjects' WHERE Id = :id");
+    // A name is read no longer than one is kept.
+    const QString name = ProjectDbAccess::BoundedColumn(QStringLiteral("Name"), OutsideText::MaximumNameLength)
+        + QStringLiteral(" AS Name");
     const QString common = QStringLiteral(
-        "SELECT Name,Shape,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,OriginX,OriginY,OriginZ,"
-        "RotationX,RotationY,RotationZ,PlaneType,ParentVenueObjectId,");
+        "SELECT %1,Shape,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,OriginX,OriginY,OriginZ,"
+        "RotationX,RotationY,RotationZ,PlaneType,ParentVenueObjectId,")
+                               .arg(name);
     QString statement;
     if (major == 1)
-        statement = QStringLiteral("SELECT Name,Type,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,"
+        statement = QStringLiteral("SELECT %1,Type,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,"
                                    "OriginX,OriginY,OriginZ,RotationX,RotationY,RotationZ,1 AS PlaneType, '0' AS "
                                    "ParentVenueObjectId,")
+                        .arg(name)
             + oldShapeColumns;
     else if (major == 2 && minor == 0)
-        statement = QStringLiteral("SELECT Name,Shape,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,"
+        statement = QStringLiteral("SELECT %1,Shape,Enabled,Transparent,Locked,ListenerHeight,Color,PrintColor,"
                                    "OriginX,OriginY,OriginZ,RotationX,RotationY,RotationZ,PlaneType, '0' AS "
                                    "ParentVenueObjectId,")
+                        .arg(name)
             + oldShapeColumns;
     else if (major == 2)
         statement = common + oldShapeColumns;
@@ -779,7 +786,7 @@ QSqlQuery RoomObject::ReadCommon(const QString& connectionName, SharedSelects& s
         return QSqlQuery();
     if (!query.next())
         return query;
-    SetName(query.value(0).toString());
+    SetName(ReadName(query.value(0).toString()));
     const int type = query.value(1).toInt();
     m_enabled = query.value(2).toBool();
     m_transparent = query.value(3).toBool();
@@ -838,7 +845,7 @@ bool RoomObject::Write(QDomElement& element) const
 
 bool RoomObject::Read(const QDomElement& element, int version)
 {
-    SetName(element.attribute(QStringLiteral("Name")));
+    SetName(ReadName(element.attribute(QStringLiteral("Name"))));
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
     m_locked = FlagOf(element, QStringLiteral("Locked"));
@@ -952,6 +959,12 @@ double RoomObject::Number(const QSqlQuery& query, int index, double fallback) co
 {
     const auto owner = [this] { return tr("the venue element \"%1\"").arg(m_name); };
     return StoredNumber::Finite(query, index, owner, fallback, m_readRepairs);
+}
+
+QString RoomObject::ReadName(const QString& name) const
+{
+    return OutsideText::Bounded(name, OutsideText::MaximumNameLength,
+        tr("The name of the venue element \"%1\"").arg(OutsideText::Bounded(name, 40)), &m_readRepairs);
 }
 
 QStringList RoomObject::TakeReadRepairs()

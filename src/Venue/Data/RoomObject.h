@@ -159,6 +159,9 @@ public:
     // because it held no finite number there, or one outside the venue's
     // bounds; emptied by the call.
     QStringList TakeReadRepairs();
+    // A name read from a file, cut to what the program keeps; a cut is kept
+    // for TakeReadRepairs.
+    QString ReadName(const QString& name) const;
 
     bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
 
