@@ -39,6 +39,15 @@
 // staged program's import alone) or =programopen (its opens alone)
 // measures one part (for a profiler; the staged program needs xdotool).
 //
+// BENCH_VENUEVIEWS_ONLY=texts measures, in the bench's window, the venue
+// files and projects whose texts are long or expand (a comment of 1 MB, a
+// comment and a name of an internal entity referenced thousands of times,
+// a project whose venue or rigging comment is 1 MB, a project whose
+// AirAbsorption setting is a blob of BENCH_VENUEVIEWS_BLOB bytes, 600 MB
+// unless given): the import with the venue page shown, a project's open
+// and the first visit of the page that shows its text. BENCH_VENUEVIEWS_TEXT
+// names one of them (for /usr/bin/time -v: the bench's peak is that case's).
+//
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
@@ -58,6 +67,9 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -167,15 +179,19 @@ bool WriteFiles(const QTemporaryDir& folder, int smallest, int largest)
 }
 
 // A step that failed says so: its figure is not one of the step.
-void Check(const Trevalo::ReturnData& result)
+bool Check(const Trevalo::ReturnData& result)
 {
     if (result.IsError())
         std::fprintf(stderr, "failed: %s\n", qPrintable(result.message));
+    return !result.IsError();
 }
 
 void Print(const char* what, int planes, const std::vector<Turns>& runs)
 {
-    std::printf("  %s of %d planes: the two longest turns (ms, of their own ms)", what, planes);
+    if (planes > 0)
+        std::printf("  %s of %d planes: the two longest turns (ms, of their own ms)", what, planes);
+    else
+        std::printf("  %s: the two longest turns (ms, of their own ms)", what);
     for (const Turns& turns : runs)
         std::printf(",  %4.0f (%4.0f) %4.0f (%4.0f)", turns.longest.wallMs, turns.longest.cpuMs, turns.second.wallMs,
             turns.second.cpuMs);
@@ -338,6 +354,163 @@ bool PrintStagedImport(
     std::fflush(stdout);
     return true;
 }
+// A copy of the venue file at source with its comment replaced by comment
+// and, where given, an internal subset of the document type declaring
+// entities; the name of the first element replaced by name where given.
+bool WriteVenueText(const QString& source, const QString& target, const QByteArray& subset, const QByteArray& comment,
+    const QByteArray& name = QByteArray())
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray content = in.readAll();
+    const int doctype = content.indexOf("<!DOCTYPE Trevalo>");
+    if (doctype < 0)
+        return false;
+    if (!subset.isEmpty())
+        content.replace(doctype, 18, "<!DOCTYPE Trevalo [" + subset + "]>");
+    const int venue = content.indexOf("<Venue ");
+    const int venueEnd = content.indexOf('>', venue);
+    const int commentStart = content.indexOf("<Comments", venueEnd);
+    const int commentEnd = content.indexOf("</Comments>", commentStart);
+    if (commentStart >= 0 && commentEnd >= 0)
+        content.remove(commentStart, commentEnd + 11 - commentStart);
+    else if (commentStart >= 0)
+        content.remove(commentStart, content.indexOf("/>", commentStart) + 2 - commentStart);
+    content.insert(venueEnd + 1, "<Comments>" + comment + "</Comments>");
+    if (!name.isEmpty())
+    {
+        const int at = content.indexOf("Name=\"", venueEnd);
+        if (at < 0)
+            return false;
+        content.replace(at + 6, content.indexOf('"', at + 6) - at - 6, name);
+    }
+    return out.write(content) == content.size();
+}
+
+// A copy of the project at source with statement run on it.
+bool WriteProjectText(const QString& source, const QString& target, const QString& statement, const QVariant& value)
+{
+    QFile::remove(target);
+    if (!QFile::copy(source, target))
+        return false;
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    bool done = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchtexts"));
+        database.setDatabaseName(target);
+        if (database.open())
+        {
+            QSqlQuery query(database);
+            done = query.prepare(statement);
+            if (value.isValid())
+                query.addBindValue(value);
+            done = done && query.exec() && query.numRowsAffected() > 0;
+            if (!done)
+                std::fprintf(stderr, "%s: %s\n", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("benchtexts"));
+    return done;
+}
+
+// The hostile texts (BENCH_VENUEVIEWS_ONLY=texts): each read as a user
+// reads it, the venue page or the rigging plot page shown.
+int MeasureTexts(Application& application, QMainWindow* window, const QTemporaryDir& folder, int repeats)
+{
+    const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
+    const QString exported = folder.filePath(QStringLiteral("arena.kvjxv"));
+    if (arena.isEmpty() || !Check(application.LoadProject(arena, false)) || !application.ExportVenue(exported))
+    {
+        std::fprintf(stderr, "no venue of Arena to start from\n");
+        return 1;
+    }
+    const QByteArray entity = "<!ENTITY c \"" + QByteArray("abcdefghij").repeated(400) + "\">";
+    const auto references = [](int count) { return QByteArray("&c;").repeated(count); };
+    struct Case
+    {
+        const char* name;
+        const char* what;
+        bool project;
+        const char* page;
+    };
+    const qint64 blob = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_BLOB")
+        ? qEnvironmentVariable("BENCH_VENUEVIEWS_BLOB").toLongLong()
+        : qint64(600000000);
+    const Case cases[] = {
+        {"comment1mb", "venue file, a comment of 1 MB on one line", false, "on_actionVenueView_triggered"},
+        {"entity2500", "venue file, a comment of 2 500 references to a 4 000-character entity (13 KB)", false,
+            "on_actionVenueView_triggered"},
+        {"entity25000", "venue file, a comment of 25 000 references (81 KB)", false, "on_actionVenueView_triggered"},
+        {"entity250000", "venue file, a comment of 250 000 references (756 KB)", false, "on_actionVenueView_triggered"},
+        {"name25000", "venue file, an element's name of 25 000 references", false, "on_actionVenueView_triggered"},
+        {"venuecomment", "project, its venue comment 1 MB", true, "on_actionVenueView_triggered"},
+        {"riggingcomment", "project, its rigging comment 1 MB", true, "on_actionRiggingPlotView_triggered"},
+        {"airabsorption", "project, its AirAbsorption setting a blob", true, "on_actionVenueView_triggered"},
+    };
+    const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_TEXT");
+    const QByteArray megabyte = QByteArray("abcdefghij").repeated(100000);
+    for (const Case& item : cases)
+    {
+        const QString name = QString::fromLatin1(item.name);
+        if (!only.isEmpty() && only != name)
+            continue;
+        const QString path =
+            folder.filePath(name + (item.project ? QStringLiteral(".kvpr") : QStringLiteral(".kvjxv")));
+        bool written = false;
+        if (name == QLatin1String("comment1mb"))
+            written = WriteVenueText(exported, path, {}, megabyte);
+        else if (name == QLatin1String("entity2500"))
+            written = WriteVenueText(exported, path, entity, references(2500));
+        else if (name == QLatin1String("entity25000"))
+            written = WriteVenueText(exported, path, entity, references(25000));
+        else if (name == QLatin1String("entity250000"))
+            written = WriteVenueText(exported, path, entity, references(250000));
+        else if (name == QLatin1String("name25000"))
+            written = WriteVenueText(exported, path, entity, "short", references(25000));
+        else if (name == QLatin1String("venuecomment"))
+            written = WriteProjectText(arena, path,
+                QStringLiteral("UPDATE ViewProperties SET Comment = ? WHERE Type = 9"), QString::fromLatin1(megabyte));
+        else if (name == QLatin1String("riggingcomment"))
+            written = WriteProjectText(arena, path,
+                QStringLiteral("UPDATE ViewProperties SET Comment = ? WHERE Type = 3"), QString::fromLatin1(megabyte));
+        else if (name == QLatin1String("airabsorption"))
+            written = WriteProjectText(arena, path,
+                QStringLiteral("UPDATE ProjectSettings SET Value = zeroblob(%1) WHERE Name = 'AirAbsorption'")
+                    .arg(blob),
+                {});
+        if (!written)
+        {
+            std::fprintf(stderr, "%s: not written\n", item.name);
+            return 1;
+        }
+        std::printf("  %s, %lld bytes:\n", item.what, static_cast<long long>(QFileInfo(path).size()));
+        std::vector<Turns> read;
+        std::vector<Turns> shown;
+        for (int repeat = 0; repeat < repeats; ++repeat)
+        {
+            application.CloseProject();
+            QMetaObject::invokeMethod(window, "on_actionHomeView_triggered");
+            LongestTurns([&] { Check(application.NewProject()); });
+            if (item.project)
+            {
+                read.push_back(LongestTurns([&] { Check(application.LoadProject(path, false)); }));
+                shown.push_back(LongestTurns([&] { QMetaObject::invokeMethod(window, item.page); }));
+            }
+            else
+            {
+                LongestTurns([&] { QMetaObject::invokeMethod(window, item.page); });
+                read.push_back(LongestTurns([&] { Check(application.ImportVenue(path, false)); }));
+            }
+        }
+        Print(item.project ? "    opened" : "    imported", 0, read);
+        if (!shown.empty())
+            Print("    its page's first visit", 0, shown);
+    }
+    std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -361,6 +534,18 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir folder;
+    const int repeats = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS")
+        ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
+        : Repeats;
+    const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
+    if (only == QLatin1String("texts"))
+    {
+        window->resize(1600, 1000);
+        window->show();
+        std::printf("bench_venueviews: texts, window %d x %d, load %s\n", window->width(), window->height(),
+            qPrintable(BenchProgram::LoadText()));
+        return MeasureTexts(application, window, folder, repeats);
+    }
     const int smallest = *std::min_element(sizes.begin(), sizes.end());
     const int largest = *std::max_element(sizes.begin(), sizes.end());
     // bench_venue doubles its count from the smallest.
@@ -374,10 +559,6 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(window, "on_actionVenueView_triggered");
     std::printf("bench_venueviews: venue page, window %d x %d, load %s\n", window->width(), window->height(),
         qPrintable(BenchProgram::LoadText()));
-    const int repeats = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS")
-        ? std::max(1, qEnvironmentVariableIntValue("BENCH_VENUEVIEWS_REPEATS"))
-        : Repeats;
-    const QString only = qEnvironmentVariable("BENCH_VENUEVIEWS_ONLY");
     const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport")
         && only != QLatin1String("programopen");
     const bool inProgram = only.isEmpty() || only == QLatin1String("program");
