@@ -4,6 +4,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/TableVersions.h"
+#include "Utility/Controller/OutsideText.h"
 #include "Common/Controller/ProjectSnapshot_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 
@@ -108,6 +109,18 @@ void StoreDefault(
     {
         (preferences->*setter)(value);
     }
+}
+
+// The longest name or value of a setting read: each is a flag, a number
+// or an id, whose text takes a few dozen characters at most. A longer text
+// or blob (a value of hundreds of megabytes opened a project) is read no
+// further and refused.
+constexpr int MaximumSettingLength = 64;
+
+bool IsTooLong(const QVariant& value)
+{
+    return (value.type() == QVariant::String && value.toString().size() > MaximumSettingLength)
+        || (value.type() == QVariant::ByteArray && value.toByteArray().size() > MaximumSettingLength);
 }
 
 } // namespace
@@ -834,7 +847,9 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
     }
 
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT Name, Value FROM \"ProjectSettings\"")))
+    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM \"ProjectSettings\"")
+                        .arg(ProjectDbAccess::BoundedColumn(QStringLiteral("Name"), MaximumSettingLength),
+                            ProjectDbAccess::BoundedColumn(QStringLiteral("Value"), MaximumSettingLength))))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project settings."));
@@ -852,6 +867,14 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
         const QString name = query.value(0).toString();
         const QVariant value = query.value(1);
         int number = 0;
+        if (IsTooLong(query.value(0)) || IsTooLong(value))
+        {
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+                tr("Failed to read project settings: the setting \"%1\" holds more than %2 characters, more than "
+                   "any setting takes.")
+                    .arg(OutsideText::Bounded(name, OutsideText::MaximumNameLength))
+                    .arg(MaximumSettingLength));
+        }
         if (name == QLatin1String("AirAbsorption"))
         {
             m_values.airAbsorption = value.toBool();
@@ -967,8 +990,11 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
     }
 
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT Id, AirAbsorption, Humidity, ProjectSnapshotId, Temperature "
-                                   "FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")))
+    QStringList columns;
+    for (const char* column : {"AirAbsorption", "Humidity", "ProjectSnapshotId", "Temperature"})
+        columns += ProjectDbAccess::BoundedColumn(QLatin1String(column), MaximumSettingLength);
+    if (!query.exec(QStringLiteral("SELECT Id, %1 FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")
+                        .arg(columns.join(QStringLiteral(", ")))))
     {
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project information."));
@@ -978,8 +1004,8 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
         double humidity = 0.0;
         double temperature = 0.0;
         quint64 snapshotId = 0;
-        if (!ToFiniteDouble(query.value(2), humidity) || !ToULongLong(query.value(3), snapshotId)
-            || !ToTemperature(query.value(4), temperature))
+        if (IsTooLong(query.value(1)) || !ToFiniteDouble(query.value(2), humidity)
+            || !ToULongLong(query.value(3), snapshotId) || !ToTemperature(query.value(4), temperature))
         {
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
                 tr("Failed to read project information: the air-absorption settings are invalid."));
