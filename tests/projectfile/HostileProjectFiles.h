@@ -33,6 +33,11 @@ constexpr const char* HostileGroupNames[] = {"Left", "Right"};
 //   view-as-sourcegroups         a harmless view in place of SourceGroups
 //   long-venue-comment           the venue's comment 1 MB on one line
 //   long-rigging-comment         the rigging plot's comment the same
+//   long-project-comment         the project's comment 1 MB (its name and
+//                                author sign its password)
+//   long-group-name              the name of the group "Left" 100 000
+//                                characters
+//   long-snapshot-texts          every snapshot's comment 1 MB
 //   blob-setting                 the AirAbsorption setting a blob of 1 MB
 //
 // Usable without Qt Test (the project-file fuzz target takes the files as

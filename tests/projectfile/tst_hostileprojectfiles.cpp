@@ -2,6 +2,9 @@
 #include "ProjectFileFixture.h"
 
 #include "Application/Controller/ViewManager.h"
+#include "Project/Data/ProjectInfo.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/OutsideText.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -126,6 +129,77 @@ private slots:
         QTest::newRow("harmless view in place of SourceGroups")
             << QStringLiteral("view-as-sourcegroups") << -8 << QStringLiteral("'SourceGroups' is a view") << 0
             << QStringList() << QStringList();
+    }
+
+    // Every text of a received project is kept to what the program keeps
+    // of it, wherever the file holds it: the crafted one is cut, marked at
+    // its end, and named in the open's message where the open has one; the
+    // others come as they were.
+    void longTextsAreCutWhereRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("cut");
+        // Where the open names the cut; empty: the log and the mark alone.
+        QTest::addColumn<QString>("named");
+        QTest::newRow("plain") << QStringLiteral("plain") << QStringList() << QString();
+        QTest::newRow("venue comment") << QStringLiteral("long-venue-comment") << QStringList{"venue comment"}
+                                       << QStringLiteral("The comment of the venue was longer");
+        QTest::newRow("rigging comment") << QStringLiteral("long-rigging-comment") << QStringList{"rigging comment"}
+                                         << QStringLiteral("The comment of the rigging plot was longer");
+        QTest::newRow("project's comment")
+            << QStringLiteral("long-project-comment") << QStringList{"project comment"} << QString();
+        QTest::newRow("a group's name") << QStringLiteral("long-group-name") << QStringList{"group Left"} << QString();
+        QTest::newRow("snapshots' comments")
+            << QStringLiteral("long-snapshot-texts") << QStringList{"snapshot comments"}
+            << QStringLiteral("The comment of the snapshot");
+    }
+
+    void longTextsAreCutWhereRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, cut);
+        QFETCH(QString, named);
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        const Trevalo::ReturnData opened = fixture.project.ReadDatabaseFile(m_files.value(kind));
+        QVERIFY2(!opened.IsError(), qPrintable(opened.message));
+        if (!named.isEmpty())
+            QVERIFY2(opened.message.contains(named), qPrintable(opened.message));
+        // Each text of the model where a file brings one, with its bound.
+        QMap<QString, QPair<QString, int>> texts;
+        const int name = OutsideText::MaximumNameLength;
+        const int comment = OutsideText::MaximumCommentLength;
+        ViewManager* views = fixture.project.GetViewManager();
+        texts.insert(QStringLiteral("venue comment"), {views->GetVenueComment(), comment});
+        texts.insert(QStringLiteral("rigging comment"), {views->GetRiggingComment(), comment});
+        texts.insert(QStringLiteral("project name"), {fixture.project.GetProjectInfo()->projectName(), name});
+        texts.insert(QStringLiteral("author"), {fixture.project.GetProjectInfo()->authorName(), name});
+        texts.insert(QStringLiteral("project comment"), {fixture.project.GetProjectInfo()->comment(), comment});
+        for (const QSharedPointer<PointSourceGroup>& group :
+            fixture.project.GetSourceGroupsManager()->GetPointSourceGroups(WithoutBalloonData))
+            texts.insert(group->GetName().startsWith(QLatin1String("ggg"))
+                    ? QStringLiteral("group Left")
+                    : QStringLiteral("group ") + group->GetName(),
+                {group->GetName(), name});
+        QString snapshotComments;
+        for (Snapshot* snapshot : fixture.project.GetSnapshotsManager()->GetSnapshots())
+        {
+            QVERIFY(snapshot->GetName().size() <= name);
+            QVERIFY(snapshot->GetComment().size() <= comment);
+            if (snapshot->GetComment().endsWith(OutsideText::CutMark()))
+                snapshotComments = snapshot->GetComment();
+        }
+        texts.insert(QStringLiteral("snapshot comments"), {snapshotComments, comment});
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        {
+            const bool expected = cut.contains(it.key());
+            QVERIFY2(it.value().first.size() <= it.value().second, qPrintable(it.key()));
+            QVERIFY2(it.value().first.endsWith(OutsideText::CutMark()) == expected, qPrintable(it.key()));
+            if (expected)
+                QCOMPARE(it.value().first.size(), it.value().second);
+        }
+        for (const QString& place : cut)
+            QVERIFY2(texts.contains(place), qPrintable(place));
     }
 
     void receivedFileIsRefusedOrSavedIntact()

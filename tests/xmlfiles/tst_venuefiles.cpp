@@ -342,7 +342,7 @@ private slots:
         else
         {
             QCOMPARE(keptName.size(), OutsideText::MaximumNameLength);
-            QVERIFY2(message.contains(QStringLiteral("was longer than 256 characters")), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("was longer than 1024 characters")), qPrintable(message));
         }
     }
 

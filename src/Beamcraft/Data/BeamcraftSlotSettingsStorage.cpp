@@ -8,6 +8,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/XmlNumber.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -157,8 +158,10 @@ bool BeamcraftSlotSettings::Read(const QString& connectionName)
     }
     if (!query.next())
         return true;
-    m_name = query.value(0).toString();
-    m_comment = query.value(1).toString();
+    m_name = OutsideText::BoundedLogged(
+        query.value(0).toString(), OutsideText::MaximumNameLength, tr("The name of a Beamcraft slot"));
+    m_comment = OutsideText::BoundedLogged(
+        query.value(1).toString(), OutsideText::MaximumCommentLength, tr("The comment of a Beamcraft slot"));
     m_sessionId = query.value(2).toByteArray();
     m_createdOn = QDateTime::fromMSecsSinceEpoch(BigEndianNumber(m_sessionId, int(sizeof(qint64))), Qt::UTC);
     m_levelDrops = {query.value(4).toDouble(), query.value(5).toDouble(), query.value(6).toDouble()};
@@ -446,8 +449,10 @@ bool BeamcraftSlotSettings::Read(const QDomElement& element)
     Clear();
     bool result = true;
     m_slotNumber = slotNumber;
-    m_name = element.attribute(QStringLiteral("Name"));
-    m_comment = element.attribute(QStringLiteral("Comment"));
+    m_name = OutsideText::BoundedLogged(
+        element.attribute(QStringLiteral("Name")), OutsideText::MaximumNameLength, tr("The name of a Beamcraft slot"));
+    m_comment = OutsideText::BoundedLogged(element.attribute(QStringLiteral("Comment")),
+        OutsideText::MaximumCommentLength, tr("The comment of a Beamcraft slot"));
     m_createdOn = QDateTime::fromString(element.attribute(QStringLiteral("CreatedOn")), Qt::ISODate);
     const int flags = element.attribute(QStringLiteral("Flags")).toInt(&converted);
     result = result && converted;

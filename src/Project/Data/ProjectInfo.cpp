@@ -2,6 +2,7 @@
 
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Data/ProjectInfoRecord.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -688,11 +689,19 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
                 .arg(tableVersion.GetMinor()));
     }
 
-    const QString select = tableVersion.GetMajor() == 3
-        ? QStringLiteral("SELECT '1' AS Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
-                         "AppVersionVelox, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ")
-        : QStringLiteral("SELECT Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
-                         "'' AS AppVersion, AppVersionTrevalo, DbVersion, Comment FROM \"ProjectInformation\" ");
+    // The names and the comment are read no longer than they are kept.
+    const QString projectName =
+        ProjectDbAccess::BoundedColumn(QStringLiteral("ProjectName"), OutsideText::MaximumNameLength);
+    const QString authorName =
+        ProjectDbAccess::BoundedColumn(QStringLiteral("AuthorName"), OutsideText::MaximumNameLength);
+    const QString comment =
+        ProjectDbAccess::BoundedColumn(QStringLiteral("Comment"), OutsideText::MaximumCommentLength);
+    const QString select = (tableVersion.GetMajor() == 3
+            ? QStringLiteral("SELECT '1' AS Id, %1, ProjectDateTime, %2, AuthorDateTime, Password, "
+                             "AppVersionVelox, AppVersionTrevalo, DbVersion, %3 FROM \"ProjectInformation\" ")
+            : QStringLiteral("SELECT Id, %1, ProjectDateTime, %2, AuthorDateTime, Password, "
+                             "'' AS AppVersion, AppVersionTrevalo, DbVersion, %3 FROM \"ProjectInformation\" "))
+                               .arg(projectName, authorName, comment);
     if (!query.exec(select + QStringLiteral("ORDER BY ") + CurrentRowOrder(tableVersion.GetMajor())
             + QStringLiteral(" LIMIT 1")))
     {
@@ -741,7 +750,8 @@ void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, cons
     const auto requested = [members](quint64 member) { return (members & member) == member; };
     if (requested(Record::MemberProjectName))
     {
-        m_projectName = projectName.toString();
+        m_projectName = OutsideText::BoundedLogged(
+            projectName.toString(), OutsideText::MaximumNameLength, tr("The name of the project"));
     }
     if (requested(Record::MemberProjectDateTime))
     {
@@ -749,7 +759,8 @@ void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, cons
     }
     if (requested(Record::MemberAuthorName))
     {
-        m_authorName = authorName.toString();
+        m_authorName = OutsideText::BoundedLogged(
+            authorName.toString(), OutsideText::MaximumNameLength, tr("The name of the project's author"));
     }
     if (requested(Record::MemberAuthorDateTime))
     {
@@ -778,7 +789,8 @@ void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, cons
     }
     if (requested(Record::MemberComment))
     {
-        m_comment = comment.toString();
+        m_comment = OutsideText::BoundedLogged(
+            comment.toString(), OutsideText::MaximumCommentLength, tr("The comment of the project"));
     }
 }
 

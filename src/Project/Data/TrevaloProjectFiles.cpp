@@ -25,6 +25,7 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Utility/Controller/XmlText.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -516,10 +517,13 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         settings->SetHumidity(humidity);
     }
 
+    // The project's texts that were longer than the program keeps.
+    QStringList textCuts;
     if (m_projectInfo)
     {
         const QDomElement project = root.firstChildElement(QStringLiteral("Project"));
-        m_projectInfo->setProjectName(project.attribute(QStringLiteral("Name")));
+        m_projectInfo->setProjectName(OutsideText::Bounded(project.attribute(QStringLiteral("Name")),
+            OutsideText::MaximumNameLength, tr("The name of the project"), &textCuts));
         const QDate date =
             QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(), QStringLiteral("dd.MM.yyyy"));
         if (date.isValid())
@@ -528,10 +532,12 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
             dateTime.setDate(date);
             m_projectInfo->setProjectDateTimeUTC(dateTime);
         }
-        m_projectInfo->setAuthorName(project.firstChildElement(QStringLiteral("Author")).text());
+        m_projectInfo->setAuthorName(OutsideText::Bounded(project.firstChildElement(QStringLiteral("Author")).text(),
+            OutsideText::MaximumNameLength, tr("The name of the project's author"), &textCuts));
         QString comments = project.firstChildElement(QStringLiteral("Comments")).text();
         comments.remove(QLatin1Char('\r'));
-        m_projectInfo->setComment(comments);
+        m_projectInfo->setComment(OutsideText::Bounded(
+            comments, OutsideText::MaximumCommentLength, tr("The comment of the project"), &textCuts));
         m_projectInfo->recreatePassword();
     }
 
@@ -623,5 +629,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     Trevalo::ReturnData result = corrected;
     if (!venueRepairs.isEmpty())
         result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, VenueManager::RepairsText(venueRepairs));
+    if (!textCuts.isEmpty())
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, OutsideText::CutsText(textCuts));
     return result;
 }

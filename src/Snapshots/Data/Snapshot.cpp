@@ -10,6 +10,7 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "Snapshots/Data/SnapshotEntryFactory.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QSqlQuery>
 
@@ -271,9 +272,13 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
         return open;
 
     QSqlQuery query(database);
+    // The name and the comment are read no longer than they are kept.
+    const QString texts = ProjectDbAccess::BoundedColumn(QStringLiteral("Name"), OutsideText::MaximumNameLength)
+        + QLatin1Char(',')
+        + ProjectDbAccess::BoundedColumn(QStringLiteral("Comment"), OutsideText::MaximumCommentLength);
     query.prepare(snapshotsMajor == 1
-            ? QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE Id = :id")
-            : QStringLiteral("SELECT Name,Comment,Type,CreatedOn FROM 'Snapshots' WHERE SnapshotId = :id"));
+            ? QStringLiteral("SELECT %1,Type,CreatedOn FROM 'Snapshots' WHERE Id = :id").arg(texts)
+            : QStringLiteral("SELECT %1,Type,CreatedOn FROM 'Snapshots' WHERE SnapshotId = :id").arg(texts));
     query.bindValue(QStringLiteral(":id"), m_uniqueId);
     if (!query.exec())
     {
@@ -283,14 +288,19 @@ Trevalo::ReturnData Snapshot::Read(const QString& connectionName)
     if (!query.next())
         return {};
 
-    m_name = query.value(0).toString();
-    m_comment = query.value(1).toString();
+    QStringList cuts;
+    m_name = OutsideText::Bounded(
+        query.value(0).toString(), OutsideText::MaximumNameLength, tr("The name of a snapshot"), &cuts);
+    m_comment = OutsideText::Bounded(query.value(1).toString(), OutsideText::MaximumCommentLength,
+        tr("The comment of the snapshot \"%1\"").arg(OutsideText::Bounded(m_name, 40)), &cuts);
     bool ok = false;
     const int type = query.value(2).toInt(&ok);
     m_snapshotType = (!ok || type == -1) ? SnapshotTypeRegular : static_cast<SnapshotType>(type);
     m_createdOn = query.value(3).toDateTime();
 
     Trevalo::ReturnData result;
+    if (!cuts.isEmpty())
+        result += Trevalo::ReturnData(Trevalo::ReturnWarningResolved, OutsideText::CutsText(cuts));
     result += ReadEntries(connectionName, valuesVersion);
     return result;
 }

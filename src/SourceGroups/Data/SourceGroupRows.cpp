@@ -22,6 +22,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -526,7 +527,8 @@ QDateTime SourceGroup_Abstract::StoredChangeDate(const QVariant& value)
 
 void SourceGroup_Abstract::ReadCommonColumns(const QSqlQuery& row)
 {
-    m_name = row.value(2).toString();
+    m_name = OutsideText::BoundedLogged(
+        row.value(2).toString(), OutsideText::MaximumNameLength, tr("The name of a source group"));
     bool subnetOk = false;
     bool deviceOk = false;
     const int subnet = row.value(9).toInt(&subnetOk);

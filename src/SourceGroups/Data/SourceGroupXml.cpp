@@ -11,6 +11,7 @@
 
 #include "SourceGroups/Controller/SourceGroupDocument.h"
 #include "Utility/Controller/XmlNumber.h"
+#include "Utility/Controller/OutsideText.h"
 
 #include <QDomElement>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ bool SourceGroup_Abstract::Read(const QDomElement& element, bool fromOlderProjec
         return true;
     if (version < 0 && !fromOlderProject)
         return false;
-    m_name = element.attribute(QStringLiteral("Name"));
+    m_name = OutsideText::BoundedLogged(
+        element.attribute(QStringLiteral("Name")), OutsideText::MaximumNameLength, tr("The name of a source group"));
     // A stored "no id" (subnet -1) or a number outside a byte is not an id:
     // taking it as a byte would turn -1 into subnet 255.
     bool subnetOk = false;

@@ -33,6 +33,15 @@ QString Bounded(const QString& text, int maximum, const QString& what, QStringLi
     return bounded;
 }
 
+QString BoundedLogged(const QString& text, int maximum, const QString& what)
+{
+    QStringList cuts;
+    const QString bounded = Bounded(text, maximum, what, &cuts);
+    for (const QString& cut : cuts)
+        qWarning("%s", qUtf8Printable(cut));
+    return bounded;
+}
+
 QString CutsText(const QStringList& cuts)
 {
     if (cuts.isEmpty())

@@ -16,7 +16,7 @@ namespace OutsideText
 constexpr int MaximumCommentLength = 16384;
 // The longest name kept: many times what a list, a field or a printout
 // shows of one.
-constexpr int MaximumNameLength = 256;
+constexpr int MaximumNameLength = 1024;
 
 // The mark that ends a text that was cut.
 QString CutMark();
@@ -31,6 +31,11 @@ QString Bounded(const QString& text, int maximum);
 // only its first characters were kept (the text may come cut already by
 // its read, so its own length is not named).
 QString Bounded(const QString& text, int maximum, const QString& what, QStringList* cuts);
+
+// Bounded for a reader that has no box of its own to name the cut in: the
+// sentence goes to the log, and the mark at the text's end shows the cut
+// wherever the text is shown.
+QString BoundedLogged(const QString& text, int maximum, const QString& what);
 
 // The sentences of cuts, one a line, after a line saying that texts were
 // cut; empty without cuts.
