@@ -304,6 +304,54 @@ QByteArray WithNestedElements(const QByteArray& seed, const QByteArray& closingT
     return seed.left(at) + QByteArray("<e>").repeated(Levels) + QByteArray("</e>").repeated(Levels) + seed.mid(at);
 }
 
+// The seed with an internal entity of 4 000 characters declared and
+// referenced count times before the first closing tag named (a few
+// kilobytes whose text expands to count * 4 000 characters), and the same
+// references in the first Name attribute when there is one; empty when the
+// seed has no document type or no such tag.
+QByteArray WithExpandingEntity(const QByteArray& seed, const QByteArray& closingTag, int count, bool inName)
+{
+    const QByteArray declaration = "<!ENTITY c \"" + QByteArray(4000, 'c') + "\">";
+    const QByteArray references = QByteArray("&c;").repeated(count);
+    QByteArray expanded = seed;
+    const int doctype = expanded.indexOf("<!DOCTYPE ");
+    const int doctypeEnd = doctype < 0 ? -1 : expanded.indexOf('>', doctype);
+    if (doctypeEnd < 0)
+        return {};
+    expanded.insert(doctypeEnd, " [" + declaration + "]");
+    if (inName)
+    {
+        const int name = expanded.indexOf("Name=\"", doctypeEnd);
+        if (name < 0)
+            return {};
+        expanded.insert(name + 6, references);
+        return expanded;
+    }
+    const int at = expanded.indexOf(closingTag, doctypeEnd);
+    if (at < 0)
+        return {};
+    expanded.insert(at, references);
+    return expanded;
+}
+
+void AddExpandingSeeds(Corpus& corpus, const QString& stem, const QString& suffix, const QByteArray& seed,
+    const QByteArray& closingTag, QStringList& failed)
+{
+    // Within the bound and past it, in a text and in a name.
+    const QList<QPair<QString, QByteArray>> seeds = {
+        {stem + QStringLiteral("-entity-text") + suffix, WithExpandingEntity(seed, closingTag, 25, false)},
+        {stem + QStringLiteral("-entity-text-past") + suffix, WithExpandingEntity(seed, closingTag, 9000, false)},
+        {stem + QStringLiteral("-entity-name") + suffix, WithExpandingEntity(seed, closingTag, 25, true)},
+        {stem + QStringLiteral("-entity-name-past") + suffix, WithExpandingEntity(seed, closingTag, 9000, true)},
+    };
+    for (const auto& [name, content] : seeds)
+    {
+        if (content.isEmpty())
+            failed.append(corpus.Folder());
+        corpus.Add(name, content);
+    }
+}
+
 void AddNestedSeed(
     Corpus& corpus, const QString& name, const QByteArray& seed, const QByteArray& closingTag, QStringList& failed)
 {
@@ -413,6 +461,13 @@ int main(int argc, char* argv[])
     AddNestedSeed(venueFile, QStringLiteral("nested.kvjxv"), ReadAll(venuePath), "</Venue>", failed);
     AddNestedSeed(groupFile, QStringLiteral("nested.kvea"), FuzzProject::SeedGroupFile(Trevalo::SourceGroupMainArray),
         "</MainArray>", failed);
+    // Entities that expand a text or a name, within the bound and past it.
+    AddExpandingSeeds(
+        venueFile, QStringLiteral("venue"), QStringLiteral(".kvjxv"), ReadAll(venuePath), "</Venue>", failed);
+    AddExpandingSeeds(
+        xmlProject, QStringLiteral("project"), QStringLiteral(".kvjx"), seedXmlProject, "</Trevalo>", failed);
+    AddExpandingSeeds(groupFile, QStringLiteral("group"), QStringLiteral(".kvea"),
+        FuzzProject::SeedGroupFile(Trevalo::SourceGroupMainArray), "</MainArray>", failed);
 
     // The same readers with cabinets in the groups, with the series
     // plug-ins loaded as the targets of these corpora load them. Loaded only
@@ -524,6 +579,20 @@ int main(int argc, char* argv[])
             QStringLiteral("https://example.org/n.pdf"), QStringLiteral("1.0"), QStringLiteral("applicationLinux"),
             QByteArray("PK\x05\x06", 4)));
     webUpdateIndex.Add(QStringLiteral("empty.xml"), QByteArray());
+    // Notices of an internal entity within the index's bound and past it
+    // (a 61 KB index whose text expanded to a gigabyte), and a notice longer
+    // than the offer shows.
+    const QByteArray index = TestSupport::UpdateDocument(product, QStringLiteral("10.15.0"));
+    const auto withNotice = [&index](const QByteArray& prolog, const QByteArray& notice) {
+        const int root = index.indexOf("<kvWebUpdate");
+        const int rootEnd = index.indexOf('>', root);
+        return index.left(root) + prolog + index.mid(root, rootEnd + 1 - root) + "<notice>" + notice + "</notice>"
+            + index.mid(rootEnd + 1);
+    };
+    const QByteArray entity = "<!DOCTYPE kvWebUpdate [<!ENTITY n \"" + QByteArray(4000, 'n') + "\">]>";
+    webUpdateIndex.Add(QStringLiteral("entity-notice.xml"), withNotice(entity, QByteArray("&n;").repeated(10)));
+    webUpdateIndex.Add(QStringLiteral("entity-notice-past.xml"), withNotice(entity, QByteArray("&n;").repeated(19000)));
+    webUpdateIndex.Add(QStringLiteral("long-notice.xml"), withNotice(QByteArray(), QByteArray(30000, 'l')));
 
     // The venue server's documents of the venue database's tests, and
     // documents with the members in the wrong types.
