@@ -46,7 +46,9 @@
 // AirAbsorption setting is a blob of BENCH_VENUEVIEWS_BLOB bytes, 600 MB
 // unless given): the import with the venue page shown, a project's open
 // and the first visit of the page that shows its text. BENCH_VENUEVIEWS_TEXT
-// names one of them (for /usr/bin/time -v: the bench's peak is that case's).
+// names one of them (for /usr/bin/time -v: the bench's peak is that case's);
+// with BENCH_VENUEVIEWS_STAGED set the staged program imports each venue
+// file too.
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
@@ -507,6 +509,14 @@ int MeasureTexts(Application& application, QMainWindow* window, const QTemporary
         Print(item.project ? "    opened" : "    imported", 0, read);
         if (!shown.empty())
             Print("    its page's first visit", 0, shown);
+        // The staged program imports the venue file over Arena on its venue
+        // page as a user does.
+        if (!item.project && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_STAGED"))
+        {
+            QTemporaryDir home;
+            if (!PrintStagedImport(home.path(), arena, path, QString::fromLatin1(item.what), repeats))
+                return 1;
+        }
     }
     std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
     return 0;

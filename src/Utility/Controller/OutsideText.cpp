@@ -1,5 +1,7 @@
 #include "Utility/Controller/OutsideText.h"
 
+#include "kvCore/ShownText.h"
+
 #include <QCoreApplication>
 
 namespace OutsideText
@@ -7,7 +9,7 @@ namespace OutsideText
 
 QString CutMark()
 {
-    return QString(QChar(0x2026));
+    return QString(ShownText::Ellipsis());
 }
 
 QString Bounded(const QString& text, int maximum)

@@ -18,7 +18,9 @@ constexpr int MaximumCommentLength = 16384;
 // shows of one.
 constexpr int MaximumNameLength = 1024;
 
-// The mark that ends a text that was cut.
+// The mark that ends a text that was cut: the one ShownText ends a text
+// with that it shows cut (the read keeps more than a view shows; a view
+// cuts further where it shows less).
 QString CutMark();
 
 // text as it is when it holds at most maximum characters; otherwise its
