@@ -298,8 +298,8 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
 // took to answer a _NET_WM_PING sent every few ms (bench_pingprobe), which
 // Qt answers where it takes input, the progress window's event processing
 // among it.
-bool PrintStagedImport(
-    const QString& home, const QString& project, const QString& venue, const QString& what, int repeats)
+bool PrintStagedImport(const QString& home, const QString& project, const QString& venue, const QString& what,
+    int repeats, bool boxExpected = false)
 {
     const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (!QFileInfo::exists(probe))
@@ -334,6 +334,13 @@ bool PrintStagedImport(
                     program.Keys({QStringLiteral("Return")});
                 },
                 probe);
+            // A box the import shows (a text it cut, a file it refused)
+            // is closed as a user closes it.
+            if (dialog && boxExpected && !program.FocusIsOnWindowTitled(QFileInfo(project).fileName()))
+            {
+                program.Keys({QStringLiteral("Return")});
+                (void)program.Measure({});
+            }
             if (!dialog)
                 error = QStringLiteral("the staged program showed no file dialog");
             // The progress window, closed, gave the keyboard back.
@@ -514,7 +521,8 @@ int MeasureTexts(Application& application, QMainWindow* window, const QTemporary
         if (!item.project && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_STAGED"))
         {
             QTemporaryDir home;
-            if (!PrintStagedImport(home.path(), arena, path, QString::fromLatin1(item.what), repeats))
+            if (!PrintStagedImport(
+                    home.path(), arena, path, QString::fromLatin1(item.what), repeats, /*boxExpected=*/true))
                 return 1;
         }
     }
