@@ -48,7 +48,8 @@
 // and the first visit of the page that shows its text. BENCH_VENUEVIEWS_TEXT
 // names one of them (for /usr/bin/time -v: the bench's peak is that case's);
 // with BENCH_VENUEVIEWS_STAGED set the staged program imports each venue
-// file too.
+// file too (BENCH_VENUEVIEWS_BOXSHOT=<file.png> keeps the screen with the
+// box the import shows).
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/venueviews/bench_venueviews [sizes...]
 #include "Application/Controller/Application.h"
@@ -338,6 +339,10 @@ bool PrintStagedImport(const QString& home, const QString& project, const QStrin
             // is closed as a user closes it.
             if (dialog && boxExpected && !program.FocusIsOnWindowTitled(QFileInfo(project).fileName()))
             {
+                if (qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_BOXSHOT"))
+                    (void)QProcess::execute(QStringLiteral("import"),
+                        {QStringLiteral("-window"), QStringLiteral("root"),
+                            qEnvironmentVariable("BENCH_VENUEVIEWS_BOXSHOT")});
                 program.Keys({QStringLiteral("Return")});
                 (void)program.Measure({});
             }
