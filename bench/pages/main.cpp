@@ -273,8 +273,11 @@ void RunStagedSelections(
     };
     const std::pair<const char*, const char*> on[] = {
         {"Devices", DevicesAction}, {"Sources", SourcesAction}, {"Rigging plot", "actionRiggingPlotView"}};
-    for (const auto& [name, action] : on)
+    for (const auto& entry : on)
     {
+        // Named copies: a lambda may not capture a structured binding before C++20.
+        const char* const name = entry.first;
+        const char* const action = entry.second;
         if (!usable(action))
         {
             std::printf("staged program: the %s page's source list not logged, no selections there\n", name);
@@ -293,8 +296,11 @@ void RunStagedSelections(
     // The path: 24 groups selected, the Devices page asked for
     // 0.3 s later (its tables not yet built in idle turns).
     const std::pair<const char*, const char*> from[] = {{"Home", HomeAction}, {"Sources", SourcesAction}};
-    for (const auto& [name, action] : from)
+    for (const auto& entry : from)
     {
+        // Named copies: a lambda may not capture a structured binding before C++20.
+        const char* const name = entry.first;
+        const char* const action = entry.second;
         if (!usable(action) || button(DevicesAction).isNull())
             continue;
         (void)program.Measure([&] { program.Click(button(action), park); });
