@@ -122,6 +122,78 @@ inline QString Note(const QString& text, int maxLength = NoteLength, int maxLine
     return Shown(text, maxLength, maxLines);
 }
 
+// The text whole, line ends as they are, with only its hidden characters
+// shown as marks: what a field that edits the text shows.
+inline QString Marked(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    const int size = text.size();
+    for (int i = 0; i < size; ++i)
+    {
+        uint codePoint = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+        {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            if (IsHidden(codePoint))
+                shown += Mark(codePoint);
+            else
+                shown += text.mid(i, 2);
+            ++i;
+        }
+        else if (IsHidden(codePoint) || text.at(i).isSurrogate())
+        {
+            shown += Mark(codePoint);
+        }
+        else
+        {
+            shown += text.at(i);
+        }
+    }
+    return shown;
+}
+
+// The reverse of Marked for a text the user edited as it showed: each mark
+// of a hidden character ("<U+202E>" as Mark writes it) becomes the
+// character again, so that an edit elsewhere in the text keeps it. A mark
+// of a character that shows ("<U+0041>") stays as it was typed.
+inline QString Unmarked(const QString& text)
+{
+    const QString start = QStringLiteral("<U+");
+    if (!text.contains(start))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    int i = 0;
+    while (i < text.size())
+    {
+        const int at = text.indexOf(start, i);
+        if (at < 0)
+            break;
+        plain += text.mid(i, at - i);
+        const int end = text.indexOf(QLatin1Char('>'), at + start.size());
+        const int digits = end - at - start.size();
+        bool ok = false;
+        const uint codePoint =
+            end > 0 && digits >= 4 && digits <= 6 ? text.mid(at + start.size(), digits).toUInt(&ok, 16) : 0;
+        if (ok && codePoint <= 0x10FFFF && IsHidden(codePoint) && Mark(codePoint) == text.mid(at, end - at + 1))
+        {
+            if (QChar::requiresSurrogates(codePoint))
+                plain += QChar(QChar::highSurrogate(codePoint)) + QString(QChar(QChar::lowSurrogate(codePoint)));
+            else
+                plain += QChar(codePoint);
+            i = end + 1;
+        }
+        else
+        {
+            plain += start;
+            i = at + start.size();
+        }
+    }
+    plain += text.mid(i);
+    return plain;
+}
+
 // True when Shown would give the text as it is.
 inline bool ShownWhole(const QString& text, int maxLength, int maxLines)
 {

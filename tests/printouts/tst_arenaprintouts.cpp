@@ -14,6 +14,12 @@
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Application/Controller/ViewManager.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/RoomObject.h"
+#include "Devices/Data/AmplifierOutputChannel.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 
 #include <QDir>
 #include <QHash>
@@ -350,6 +356,105 @@ private slots:
         for (const PrintoutReader::Word& word : words)
             QVERIFY2(!word.text.endsWith(QLatin1String("...")) && !word.text.endsWith(QChar(0x2026)),
                 qPrintable(QStringLiteral("page %1: %2").arg(word.page).arg(word.text)));
+    }
+
+    // Every printout of a project whose every name, author and comment
+    // carries characters that turn the text round or hide, markup and a
+    // word of 5 000 characters: the paper shows those characters as their
+    // marks, none of them acts on it.
+    void hiddenCharactersPrintAsMarks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        const int mainArray = int(Trevalo::SourceGroupMainArray);
+        const int points = int(Trevalo::SourceGroupPointSource);
+        const int sub = int(Trevalo::SourceGroupSubArray);
+        const int none = int(Trevalo::SourceGroupUndefined);
+        QTest::newRow("main-array setup") << "MainArrayDesign" << int(V::ViewSources) << mainArray;
+        QTest::newRow("main-array acoustics") << "MainArrayFullscreen" << int(V::ViewSources) << mainArray;
+        QTest::newRow("SUB-array design") << "SubArrayDesign" << int(V::ViewSources) << sub;
+        QTest::newRow("point-source group") << "PointSource" << int(V::ViewSources) << points;
+        QTest::newRow("3D plot") << "3dPlot" << int(V::View3dPlot) << none;
+        QTest::newRow("alignment") << "Alignment" << int(V::ViewAlignment) << none;
+        QTest::newRow("rigging plot") << "RiggingPlot" << int(V::ViewRiggingPlot) << mainArray;
+        QTest::newRow("rigging plot of all") << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray;
+        QTest::newRow("rigging plot of a point-source group")
+            << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points;
+        QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none;
+        QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none;
+        QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none;
+    }
+
+    void hiddenCharactersPrintAsMarks()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        Project_Interface* project = m_application.GetProject();
+        // "P<U+202E>gnp.exe" reads "Pexe.png" where the override acts.
+        const auto marked = [](const QString& name) { return name + QStringLiteral("\u202Egnp.exe\u200B<b>bold</b>"); };
+        if (!project->GetName().contains(QChar(0x202E)))
+        {
+            project->SetName(
+                QStringLiteral("P") + QStringLiteral("\u202Egnp.exe\u200B ") + QString(5000, QLatin1Char('w')));
+            project->SetAuthor(marked(QStringLiteral("Anna")));
+            project->SetComments(marked(QStringLiteral("Note")) + QLatin1Char(' ') + QString(5000, QLatin1Char('c')));
+            project->GetViewManager()->SetRiggingComment(marked(QStringLiteral("Rig")));
+            project->GetViewManager()->SetVenueComment(marked(QStringLiteral("Venue")));
+            for (const QSharedPointer<SourceGroup_Abstract>& each : Groups()->GetSourceGroups(true, true, true, true))
+            {
+                each->SetName(marked(each->GetName().left(3)));
+                for (const QSharedPointer<Loudspeaker>& cabinet : each->GetAllLoudspeakers(false, true))
+                {
+                    if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+                        channel->SetChannelName(marked(QStringLiteral("Ch")), QString());
+                }
+            }
+            for (RoomObject* element : project->GetVenueManager()->GetRoomObjects(true, false))
+                element->SetName(marked(element->GetName().left(3)));
+            for (const QSharedPointer<ListeningPlane>& plane : project->GetVenueManager()->GetListeningPlanes())
+                plane->SetName(marked(plane->GetName().left(3)));
+            QCoreApplication::processEvents();
+        }
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(view);
+        if (group != int(Trevalo::SourceGroupUndefined))
+        {
+            for (const QSharedPointer<SourceGroup_Abstract>& candidate :
+                Groups()->GetSourceGroups(true, true, true, true))
+            {
+                if (candidate->GetType() == Trevalo::SourceGroupType(group))
+                {
+                    Groups()->SetSelectedSources({candidate});
+                    break;
+                }
+            }
+        }
+        QCoreApplication::processEvents();
+        PdfServices services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("marked-%1.pdf").arg(command));
+        QFile::remove(services.pdf);
+        Window()->SetCommandServices(&services);
+        const QByteArray slot = "on_actionPrint" + command.toLatin1() + "_triggered";
+        const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+        Window()->SetCommandServices(nullptr);
+        QVERIFY2(invoked, slot.constData());
+        QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+        PrintoutReader pdf(services.pdf);
+        const QString text = pdf.Text(0, 0, PrintoutReader::Layout::Physical);
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        for (const QChar hidden : {QChar(0x202E), QChar(0x200B)})
+        {
+            const int at = text.indexOf(hidden);
+            QVERIFY2(at < 0,
+                qPrintable(QStringLiteral("U+%1 acts on the paper: ...%2...")
+                               .arg(hidden.unicode(), 4, 16, QLatin1Char('0'))
+                               .arg(text.mid(qMax(0, at - 40), 80))));
+        }
+        QVERIFY2(!text.contains(QLatin1String("exe.png")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("<U+202E>")), qPrintable(text));
     }
 };
 

@@ -18,6 +18,8 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/Printout.h"
 
+#include "kvCore/ShownText.h"
+
 #include <QDate>
 #include <QFont>
 #include <QFontMetrics>
@@ -178,7 +180,8 @@ void DevicesView::PrintCabinetTableRow(QPainter* painter, const PrintGeometry& g
     if (!channel)
         return;
     Amplifier* amplifier = channel->GetAmplifier();
-    painter->drawText(g.Box(0.275 * g.W, y, columns.channelNameWidth * g.W, line), leftTop, channel->GetChannelName());
+    painter->drawText(g.Box(0.275 * g.W, y, columns.channelNameWidth * g.W, line), leftTop,
+        ShownText::Line(channel->GetChannelName()));
     painter->drawText(g.Box(columns.amplifier * g.W, y, 0.05 * g.W, line), leftTop,
         amplifier ? amplifier->GetDeviceModelString() : QString());
     painter->drawText(g.Box(columns.inputType * g.W, y, 0.15 * g.W, line), leftTop,
@@ -259,7 +262,7 @@ void DevicesView::PrintFooter(QPainter* painter, SourceGroup_Abstract* group, do
     const QString text = QStringLiteral("%1 / %2 %3")
                              .arg(m_pageNumber, 2, 10, QLatin1Char('0'))
                              .arg(m_pageCount, 2, 10, QLatin1Char('0'))
-                             .arg(tr("%1 - Patch").arg(group->GetName()));
+                             .arg(tr("%1 - Patch").arg(ShownText::Line(group->GetName())));
     painter->drawText(QRectF(0.032 * g.W, 0.97 * g.H, 0.5 * g.W, lineHeight), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
@@ -279,8 +282,8 @@ void DevicesView::PrintFrame(QPainter* painter, SourceGroup_Abstract* group, boo
         painter->drawText(QRectF(x + gap, 0.005 * g.H, width, 0.03 * g.H), leftCentred, content, &drawn);
         x = drawn.right();
     };
-    const QString name = project ? project->GetName() : QString();
-    const QString author = project ? project->GetAuthor() : QString();
+    const QString name = project ? ShownText::Line(project->GetName(), ShownText::NoteLength) : QString();
+    const QString author = project ? ShownText::Line(project->GetAuthor(), ShownText::NoteLength) : QString();
     const QString date = project ? project->GetDate().toString(QStringLiteral("dd.MM.yy")) : QString();
     painter->setFont(label);
     painter->drawText(QRectF(x, 0.005 * g.H, g.W, 0.03 * g.H), leftCentred, Printout::ProgramName(), &drawn);
@@ -296,8 +299,9 @@ void DevicesView::PrintFrame(QPainter* painter, SourceGroup_Abstract* group, boo
 
     const QFont titleFont = Arial(10, true);
     painter->setFont(titleFont);
-    const QString title = QFontMetricsF(titleFont, painter->device())
-                              .elidedText(tr("%1 - Patch").arg(group->GetName()), Qt::ElideRight, int(0.25 * g.W));
+    const QString title =
+        QFontMetricsF(titleFont, painter->device())
+            .elidedText(tr("%1 - Patch").arg(ShownText::Line(group->GetName())), Qt::ElideRight, int(0.25 * g.W));
     painter->drawText(g.Box(0.03 * g.W, 0.04 * g.H, 0.98 * g.W, 0.03 * g.H), leftCentred, title, &drawn);
     const QList<QPair<Trevalo::DeviceModel, QString>> totals{{Trevalo::DeviceModelOsprey, tr("Total Osprey: %1")},
         {Trevalo::DeviceModelHeron, tr("Total Heron: %1")}, {Trevalo::DeviceModelCurlew, tr("Total Curlew: %1")},
@@ -414,7 +418,8 @@ int DevicesView::PrintMainArrayCabinetsInfo(QPainter* painter, QSharedPointer<Ma
     {
         Loudspeaker* cabinet = cabinets.at(i).data();
         painter->drawText(g.Box(0.035 * g.W, y, 0.2 * g.W, line), leftTop, QString::number(i + 1));
-        painter->drawText(g.Box(0.06 * g.W, y, 0.05 * g.W, line), Qt::AlignHCenter | Qt::AlignTop, cabinet->GetName());
+        painter->drawText(g.Box(0.06 * g.W, y, 0.05 * g.W, line), Qt::AlignHCenter | Qt::AlignTop,
+            ShownText::Line(cabinet->GetName()));
         if (!cabinet->IsLinked())
         {
             painter->drawText(
@@ -480,7 +485,8 @@ void DevicesView::PrintMainArrayProperties(
     {
         y += 0.5 * g.r;
         TiltmarkDevice* tiltmark = array->GetTiltmarkDevice();
-        painter->drawText(g.Box(at(0.18), y, 0.07 * g.W, line), leftTop, tiltmark ? tiltmark->GetName() : QString());
+        painter->drawText(
+            g.Box(at(0.18), y, 0.07 * g.W, line), leftTop, tiltmark ? ShownText::Line(tiltmark->GetName()) : QString());
         painter->drawText(g.Box(at(0.27), y, 0.05 * g.W, line), leftTop, tr("Tiltmark"));
         painter->drawText(
             g.Box(at(0.51), y, 0.03 * g.W, line), leftTop, tiltmark ? tiltmark->GetRemoteIdString() : QString());
@@ -496,7 +502,8 @@ void DevicesView::PrintMainArrayProperties(
         Amplifier* amplifier = channel ? channel->GetAmplifier() : nullptr;
         if (channel)
         {
-            painter->drawText(g.Box(at(0.18), y, 0.12 * g.W, line), leftTop, channel->GetChannelName());
+            painter->drawText(
+                g.Box(at(0.18), y, 0.12 * g.W, line), leftTop, ShownText::Line(channel->GetChannelName()));
             painter->drawText(g.Box(at(0.27), y, 0.05 * g.W, line), leftTop,
                 amplifier ? amplifier->GetDeviceModelString() : QString());
             painter->drawText(g.Box(at(0.315), y, 0.155 * g.W, line), leftTop,
@@ -572,8 +579,9 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
             const bool rear = IsRearCabinet(cabinet->GetName(), j + 1);
             Loudspeaker* source = cabinet->IsLinked() ? cabinet->GetLinkingSourceLoudspeaker().data() : nullptr;
             PrintCabinetTableRow(painter, g, columns, link, y, j + 1,
-                QStringLiteral("%1 %2").arg(cabinet->GetName(), rear ? QStringLiteral("(rear)") : QString()), cabinet,
-                NumberIn(all, source) ? source->GetPositionLabel() : QString());
+                QStringLiteral("%1 %2").arg(
+                    ShownText::Line(cabinet->GetName()), rear ? QStringLiteral("(rear)") : QString()),
+                cabinet, NumberIn(all, source) ? source->GetPositionLabel() : QString());
             y += 1.5 * g.r;
             rule(0.025, 0.24, y);
             rule(0.27, 0.97, y);
@@ -649,7 +657,7 @@ void DevicesView::PrintCabinetGroupSettings(
         painter->setFont(Arial(8, false));
         y += 0.5 * g.r;
         const int source = cabinet->IsLinked() ? NumberIn(cabinets, cabinet->GetLinkingSourceLoudspeaker().data()) : 0;
-        PrintCabinetTableRow(painter, g, columns, link, y, m + 1, cabinet->GetName(), cabinet,
+        PrintCabinetTableRow(painter, g, columns, link, y, m + 1, ShownText::Line(cabinet->GetName()), cabinet,
             source ? QString::number(source) : QString());
         y += 1.5 * g.r;
         rule(0.025, 0.24, y);

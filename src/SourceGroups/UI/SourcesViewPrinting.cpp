@@ -30,6 +30,8 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Printout.h"
 
+#include "kvCore/ShownText.h"
+
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -237,7 +239,7 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
     const Trevalo::Mounting mounting = mainArray->GetMounting();
     d.horizontalMounting =
         mounting == Trevalo::MountingFlownHorizontal || mounting == Trevalo::MountingStackedHorizontal;
-    d.sourceName = mainArray->GetName();
+    d.sourceName = ShownText::Line(mainArray->GetName());
     d.seriesAndMounting = QStringLiteral("%1 %2").arg(mainArray->GetLoudspeakerSeriesName(), MountingWord(mounting));
     d.weightText = format(mainArray->GetWeight(), Units::Weight, 0);
     d.aimingCaption = tr("%1: Profile at %2 %3 aiming")
@@ -1062,7 +1064,7 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
 
     const int cabinets = group ? group->GetLoudspeakerCount() : 0;
     const int pages = PointSourcePageCount(cabinets);
-    d.sourceName = group ? group->GetName() : QString();
+    d.sourceName = group ? ShownText::Line(group->GetName()) : QString();
     for (int page = 0; page < pages; ++page)
     {
         PrintPointSourceSettings(printer, &painter, page);
@@ -1097,7 +1099,7 @@ void SourcesView::PrintPagePointSource(QPrinter* printer, QPainter* painter) con
     LayOutPage(printer, *painter, d, /*acoustics=*/true);
     if (const auto group = qSharedPointerObjectCast<PointSourceGroup>(SelectedSource()))
     {
-        d.sourceName = group->GetName();
+        d.sourceName = ShownText::Line(group->GetName());
         d.seriesAndMounting = group->GetLoudspeakerSeriesName();
     }
     d.leftRuleX = 0.02 * d.pageWidth;
@@ -1224,7 +1226,7 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     QList<QSharedPointer<Loudspeaker>> bases;
     if (subArray)
     {
-        name = subArray->GetName();
+        name = ShownText::Line(subArray->GetName());
         series = subArray->GetLoudspeakerSeriesName();
         const int n = subArray->GetNumberOfPositions();
         const auto spacingParameters = subArray->GetEquallySpacingParameters();

@@ -3,6 +3,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "kvCore/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -14,9 +15,11 @@ namespace Printout
 {
 QString Fitted(const QFontMetricsF& metrics, const QString& text, double width)
 {
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    // Bounded before it is measured: the width holds no more.
+    const QString shown = ShownText::Line(text, ShownText::NoteLength);
+    if (metrics.horizontalAdvance(shown) <= width)
+        return shown;
+    return metrics.elidedText(shown, Qt::ElideRight, width);
 }
 
 QString ProgramName()
@@ -30,9 +33,9 @@ HeaderLine HeaderOf(const Project_Interface* project, const QString& program)
     line.program = program;
     if (project)
     {
-        line.project = project->GetName();
+        line.project = ShownText::Line(project->GetName(), ShownText::NoteLength);
         line.date = project->GetDate().toString(QStringLiteral("dd.MM.yy"));
-        line.author = project->GetAuthor();
+        line.author = ShownText::Line(project->GetAuthor(), ShownText::NoteLength);
     }
     return line;
 }
@@ -82,8 +85,9 @@ double DrawHeader(QPainter& painter, const HeaderLine& line)
 
 bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text)
 {
-    // Line breaks as the text layout takes them.
-    QString laidOut = text;
+    // Line breaks as the text layout takes them; hidden characters as
+    // their marks.
+    QString laidOut = ShownText::Marked(text);
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(laidOut, painter.font(), painter.device());
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
