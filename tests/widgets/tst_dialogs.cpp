@@ -14,11 +14,18 @@
 #include "Utility/UI/FocusReturn.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Application/Controller/FileDialogs.h"
 
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFile>
 #include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -76,6 +83,8 @@ class TestDialogs : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<QAbstractButton*>(); }
+    void fileDialogListsHiddenCharactersAsMarks_data();
+    void fileDialogListsHiddenCharactersAsMarks();
     void dialogEndsOncePerClick_data();
     void dialogEndsOncePerClick();
     void dialogTitleAndContent();
@@ -808,3 +817,67 @@ void TestDialogs::progressWindowGivesTheKeyboardBack()
 
 QTEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"
+
+// The file dialog lists a file whose name would read backwards with its
+// marks, and the file chosen, by a click in the list or by its name as
+// listed typed into the name field, is the file as it is named.
+void TestDialogs::fileDialogListsHiddenCharactersAsMarks_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("chosen in the list") << false;
+    QTest::newRow("its listed name typed") << true;
+}
+
+void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
+{
+    QFETCH(bool, typed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString name = QStringLiteral("Mix\u202Etxt.exe\u200B.kvpr");
+    const QString listed = QStringLiteral("Mix<U+202E>txt.exe<U+200B>.kvpr");
+    {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, &poll, [&]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!list || !field || !list->model())
+            return;
+        QModelIndex found;
+        shown.clear();
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        {
+            const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+            shown << index.data().toString();
+            if (index.data(QFileSystemModel::FileNameRole).toString() == name)
+                found = index;
+        }
+        // A list that never shows the file ends the dialog unanswered.
+        if (!found.isValid() && ++polls < 500)
+            return;
+        poll.stop();
+        if (!found.isValid())
+        {
+            dialog->reject();
+            return;
+        }
+        if (typed)
+            field->setText(listed);
+        else
+            list->selectionModel()->select(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // As the dialog's Open button does.
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    const QString chosen = FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder.path(), QString());
+    poll.stop();
+    QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
+    QVERIFY(!shown.contains(name));
+    QCOMPARE(chosen, QDir(folder.path()).filePath(name));
+}

@@ -5,6 +5,7 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
+#include "Application/Controller/FileDialogs.h"
 #include "Application/Controller/HelpContentManager_Abstract.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
@@ -1231,7 +1232,7 @@ QString Application::GetSaveFileName(const QString& title, const QString& propos
         qInfo("Non-interactive mode: no file chosen for \"%s\"", qPrintable(title));
         return {};
     }
-    return QFileDialog::getSaveFileName(m_mainWindow.data(), title, proposedPath, filter);
+    return FileDialogs::SaveFileName(m_mainWindow.data(), title, proposedPath, filter);
 }
 
 QString Application::GetOpenFileName(const QString& title, const QString& startPath, const QString& filter)
@@ -1241,7 +1242,7 @@ QString Application::GetOpenFileName(const QString& title, const QString& startP
         qInfo("Non-interactive mode: no file chosen for \"%s\"", qPrintable(title));
         return {};
     }
-    return QFileDialog::getOpenFileName(m_mainWindow.data(), title, startPath, filter);
+    return FileDialogs::OpenFileName(m_mainWindow.data(), title, startPath, filter);
 }
 
 QStringList Application::GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter)
@@ -1251,7 +1252,7 @@ QStringList Application::GetOpenFileNames(const QString& title, const QString& s
         qInfo("Non-interactive mode: no files chosen for \"%s\"", qPrintable(title));
         return {};
     }
-    return QFileDialog::getOpenFileNames(m_mainWindow.data(), title, startFolder, filter);
+    return FileDialogs::OpenFileNames(m_mainWindow.data(), title, startFolder, filter);
 }
 
 void Application::OnLastWindowClosed()

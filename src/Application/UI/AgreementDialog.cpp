@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
+#include "Application/Controller/FileDialogs.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
@@ -246,7 +247,7 @@ void AgreementDialog::saveEula()
         + m_texts.proposedName.arg(ApplicationName());
     // Matches neither filter: the dialog reports the one the user chose.
     QString selected = QStringLiteral("pdf");
-    const QString target = QFileDialog::getSaveFileName(
+    const QString target = FileDialogs::SaveFileName(
         this, tr("Save as"), proposed, QStringLiteral("%1;;%2").arg(PdfFilter(), TextFilter()), &selected);
     if (target.isEmpty())
         return;
