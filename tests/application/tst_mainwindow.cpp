@@ -58,6 +58,12 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/UI/VenueView.h"
+#include "Application/Controller/ViewManager.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObject.h"
+#include "kvCore/ShownText.h"
 #include "platform/ProjectFileLocker.h"
 #include "platform/UpdateInstaller.h"
 
@@ -85,6 +91,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -3059,6 +3067,109 @@ private slots:
         QTRY_VERIFY2(rowsInView(window) >= alone,
             qPrintable(QStringLiteral("%1 rows of %2").arg(rowsInView(window)).arg(alone)));
         window.close();
+    }
+
+    // Every page and the dock of a project whose every name, author,
+    // comment and snapshot carries characters that turn a text round or
+    // hide, markup and a word of 5 000 characters: what each widget shows
+    // (its text, its items, its tooltip) holds none of those characters
+    // itself, only their marks.
+    void hiddenCharactersShowAsMarksOnEveryPage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Marked.kvpr")));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Project_Interface* project = m_application.GetProject();
+        const QString acting = QStringLiteral("\u202Egnp.exe\u200B<b>b</b>");
+        const QString word(5000, QLatin1Char('w'));
+        const auto marked = [&](const QString& name) { return name.left(4) + acting; };
+        project->SetName(QStringLiteral("P") + acting + QLatin1Char(' ') + word);
+        project->SetAuthor(marked(QStringLiteral("Anna")));
+        project->SetComments(marked(QStringLiteral("Note")) + QLatin1Char(' ') + word);
+        project->GetViewManager()->SetRiggingComment(marked(QStringLiteral("Rig")));
+        project->GetViewManager()->SetVenueComment(marked(QStringLiteral("Venue")));
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, true, true))
+        {
+            group->SetName(marked(group->GetName()));
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, true))
+            {
+                if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+                    channel->SetChannelName(marked(QStringLiteral("Ch")), QString());
+            }
+        }
+        for (RoomObject* element : project->GetVenueManager()->GetRoomObjects(true, false))
+            element->SetName(marked(element->GetName()));
+        SnapshotsManager* snapshots = project->GetSnapshotsManager();
+        Snapshot* snapshot = snapshots->AddSnapshot();
+        snapshot->SetName(marked(QStringLiteral("Snap")));
+        snapshot->SetComment(marked(QStringLiteral("Said")) + QLatin1Char(' ') + word);
+        QCoreApplication::processEvents();
+
+        const auto acts = [](const QString& text) {
+            return text.contains(QChar(0x202E)) || text.contains(QChar(0x200B));
+        };
+        QStringList found;
+        const auto check = [&](const QString& page, const QObject* widget, const QString& what, const QString& text) {
+            if (acts(text))
+                found << QStringLiteral("%1: %2 (%3) %4: %5")
+                             .arg(page, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()),
+                                 what, ShownText::Line(text, 60));
+        };
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            if (page == int(V::ViewSnapshots))
+            {
+                for (QTableWidget* list : Pages()->currentWidget()->findChildren<QTableWidget*>())
+                {
+                    if (list->isVisible() && list->rowCount() > 0)
+                        list->setCurrentCell(list->rowCount() - 1, 0);
+                }
+            }
+            TestSupport::EndTurn();
+            QCoreApplication::processEvents();
+            const QString name = QString::number(page);
+            for (QWidget* widget : Window()->findChildren<QWidget*>())
+            {
+                if (!widget->isVisible())
+                    continue;
+                check(name, widget, QStringLiteral("tooltip"), widget->toolTip());
+                if (auto* label = qobject_cast<QLabel*>(widget))
+                    check(name, widget, QStringLiteral("text"), TestSupport::LabelShows(label));
+                else if (auto* field = qobject_cast<QLineEdit*>(widget))
+                    check(name, widget, QStringLiteral("text"), field->text());
+                else if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+                    check(name, widget, QStringLiteral("text"), box->toPlainText());
+                else if (auto* box = qobject_cast<QTextEdit*>(widget))
+                    check(name, widget, QStringLiteral("text"), box->toPlainText());
+                else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                    check(name, widget, QStringLiteral("text"), button->text());
+                else if (auto* box = qobject_cast<QComboBox*>(widget))
+                {
+                    for (int i = 0; i < box->count(); ++i)
+                        check(name, widget, QStringLiteral("item %1").arg(i), box->itemText(i));
+                }
+                else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+                {
+                    const QAbstractItemModel* model = view->model();
+                    for (int row = 0; model && row < qMin(model->rowCount(view->rootIndex()), 200); ++row)
+                    {
+                        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                        {
+                            const QModelIndex index = model->index(row, column, view->rootIndex());
+                            check(name, widget, QStringLiteral("cell %1,%2").arg(row).arg(column),
+                                index.data(Qt::DisplayRole).toString());
+                            check(name, widget, QStringLiteral("cell tooltip %1,%2").arg(row).arg(column),
+                                index.data(Qt::ToolTipRole).toString());
+                        }
+                    }
+                }
+            }
+        }
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(NewProject());
     }
 
     // An installed update ends the program as File > Exit does: through the

@@ -335,7 +335,8 @@ void AlignView::InsertSourceGroup(SourceGroup_Abstract* group)
     const bool block = sources.size() > 1;
     const bool wasBlocked = block ? m_ui.cbxAlign_SelectedSourceForAlignment->blockSignals(true)
                                   : m_ui.cbxAlign_SelectedSourceForAlignment->signalsBlocked();
-    m_ui.cbxAlign_SelectedSourceForAlignment->insertItem(index, group->GetName(), QVariant::fromValue<QObject*>(group));
+    m_ui.cbxAlign_SelectedSourceForAlignment->insertItem(
+        index, ShownText::Line(group->GetName()), QVariant::fromValue<QObject*>(group));
     if (block)
         m_ui.cbxAlign_SelectedSourceForAlignment->blockSignals(wasBlocked);
 }
@@ -410,7 +411,7 @@ void AlignView::OnSourceGroupMoved(int, int)
         if (group->IsSelectedSourceForAlignment())
             currentSource = m_ui.cbxAlign_SelectedSourceForAlignment->count();
         m_ui.cbxAlign_SelectedSourceForAlignment->addItem(
-            group->GetName(), QVariant::fromValue<QObject*>(group.data()));
+            ShownText::Line(group->GetName()), QVariant::fromValue<QObject*>(group.data()));
     }
     int currentSubArray = -1;
     const QSharedPointer<SubArray> held = groups->GetSelectedSubArrayForAlignment();

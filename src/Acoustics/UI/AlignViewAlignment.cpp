@@ -269,8 +269,8 @@ void AlignView::UpdateSelectedSourceForAlignmentNames()
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, false, false, true))
     {
         const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSourceForAlignment, group.data());
-        if (item >= 0 && m_ui.cbxAlign_SelectedSourceForAlignment->itemText(item) != group->GetName())
-            m_ui.cbxAlign_SelectedSourceForAlignment->setItemText(item, group->GetName());
+        if (item >= 0 && m_ui.cbxAlign_SelectedSourceForAlignment->itemText(item) != ShownText::Line(group->GetName()))
+            m_ui.cbxAlign_SelectedSourceForAlignment->setItemText(item, ShownText::Line(group->GetName()));
     }
     UpdatePointSourceLoudspeakerNames();
 }

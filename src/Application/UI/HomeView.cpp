@@ -10,6 +10,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"
+#include "Utility/UI/ShownField.h"
 #include "Utility/UI/TextEdit.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -318,7 +319,7 @@ void HomeView::UpdateCommentsSection()
     if (!project || !m_projectDate || !m_comments)
         return;
     m_projectDate->setText(project->GetDate().toString(QStringLiteral("dd.MM.yyyy")));
-    m_comments->setPlainText(IsHintShown() ? EmptyProjectHint() : project->GetComments());
+    ShownField::Show(m_comments, IsHintShown() ? EmptyProjectHint() : project->GetComments());
 }
 
 bool HomeView::eventFilter(QObject* watched, QEvent* event)
@@ -327,10 +328,10 @@ bool HomeView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_comments && project)
     {
         if (event->type() == QEvent::FocusIn && IsHintShown())
-            m_comments->setPlainText(project->GetComments());
+            ShownField::Show(m_comments, project->GetComments());
         else if (event->type() == QEvent::FocusOut)
         {
-            project->SetComments(m_comments->toPlainText());
+            project->SetComments(ShownField::Taken(m_comments));
             m_application->SetHintMsgEmptyProjToBeShown(false);
         }
     }

@@ -276,8 +276,8 @@ void MainWindow::UpdateSimulatedSignalDisplay()
         m_simulatedSignalLabel->setToolTip(
             tr("Signal currently used for simulation and GR calculation (set on 3D plot)"));
     else
-        m_simulatedSignalLabel->setToolTip(
-            tr("Signal currently used for simulation and GR calculation (set for '%1')").arg(selected->GetName()));
+        m_simulatedSignalLabel->setToolTip(UiUtilities::PlainToolTip(
+            tr("Signal currently used for simulation and GR calculation (set for '%1')").arg(selected->GetName())));
 }
 
 QList<ActionPushButtonTrevalo*> MainWindow::GetNavigationButtons() const

@@ -515,7 +515,8 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupGroupTable(
     else
     {
         LabelTrevalo* label = CreateSourceGroupNameLabel(group->GetName());
-        connect(group.data(), &SourceGroup_Abstract::NameChanged, label, &QLabel::setText);
+        connect(group.data(), &SourceGroup_Abstract::NameChanged, label,
+            [label](const QString& name) { label->setText(ShownText::Line(name)); });
         m_ui.verticalLayout_3->addWidget(label);
     }
     return SetupSourceGroupTable(group, editorRows);
@@ -564,7 +565,8 @@ void SourceGroupVeloxTableWidget::SetupPairedMainArrayNameLabel(const QSharedPoi
     layout->setSpacing(0);
     LabelTrevalo* name = CreateSourceGroupNameLabel(array->GetName());
     name->setParent(row);
-    connect(array.data(), &SourceGroup_Abstract::NameChanged, name, &QLabel::setText);
+    connect(array.data(), &SourceGroup_Abstract::NameChanged, name,
+        [name](const QString& text) { name->setText(ShownText::Line(text)); });
     layout->addWidget(name);
     // The array that owns the pair is the left one.
     auto* side = new LabelTrevalo(row);

@@ -7,8 +7,10 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Utility/Controller/NameRule.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/UI/ShownField.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
+#include "kvCore/ShownText.h"
 #include "ui_SnapshotView.h"
 
 #include <QDateTime>
@@ -23,6 +25,16 @@ namespace
 {
 const char* const DateFormat = "dd.MM.yyyy hh:mm:ss";
 constexpr int PendingMark = -1;
+// An entry's name as the snapshot carries it; the row shows its hidden
+// characters as marks.
+constexpr int NameRole = Qt::UserRole + 1;
+
+QTableWidgetItem* NamedItem(const QString& name)
+{
+    auto* item = new QTableWidgetItem(ShownText::Line(name));
+    item->setData(NameRole, name);
+    return item;
+}
 } // namespace
 
 SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* parent)
@@ -81,6 +93,11 @@ Snapshot* SnapshotView::SnapshotOf(const QTableWidgetItem* item)
     return item ? qobject_cast<Snapshot*>(item->data(Qt::UserRole).value<QObject*>()) : nullptr;
 }
 
+QString SnapshotView::NameOf(const QTableWidgetItem* item)
+{
+    return item ? item->data(NameRole).toString() : QString();
+}
+
 bool SnapshotView::IsPendingEntry(const QTableWidgetItem* item)
 {
     const QVariant data = item ? item->data(Qt::UserRole) : QVariant();
@@ -114,7 +131,7 @@ QStringList SnapshotView::SelectedSnapshots() const
     QStringList names;
     if (m_activeTable)
         for (const QTableWidgetItem* item : m_activeTable->selectedItems())
-            names << item->text();
+            names << NameOf(item);
     return names;
 }
 
@@ -125,7 +142,7 @@ bool SnapshotView::SelectItem(const QString& name)
     for (int row = 0; row < m_activeTable->rowCount(); ++row)
     {
         QTableWidgetItem* item = m_activeTable->item(row, 0);
-        if (item && item->text() == name)
+        if (item && NameOf(item) == name)
         {
             m_activeTable->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
             return true;
@@ -138,7 +155,7 @@ void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name, Stamp
 {
     if (!snapshot)
         return;
-    snapshot->SetComment(m_ui->edSnapshotView_Comment->toPlainText());
+    snapshot->SetComment(ShownField::Taken(m_ui->edSnapshotView_Comment));
     if (stamp == Stamp::Now)
         snapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     snapshot->SetName(name);
@@ -162,7 +179,7 @@ void SnapshotView::ReplaceSnapshot(const QString& name, const QString& newName)
     for (int row = 0; row < m_activeTable->rowCount(); ++row)
     {
         const QTableWidgetItem* item = m_activeTable->item(row, 0);
-        if (!item || item->text() != name)
+        if (!item || NameOf(item) != name)
             continue;
         if (Snapshot* snapshot = SnapshotOf(item))
         {
@@ -183,7 +200,7 @@ void SnapshotView::RebuildItemList()
     m_newSnapshotPending = false;
     const QStringList selected = SelectedSnapshots();
     const QString current =
-        m_activeTable && m_activeTable->currentItem() ? m_activeTable->currentItem()->text() : QString();
+        m_activeTable && m_activeTable->currentItem() ? NameOf(m_activeTable->currentItem()) : QString();
     for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
         list->setRowCount(0);
     if (m_snapshotsManager)
@@ -194,7 +211,7 @@ void SnapshotView::RebuildItemList()
                                                                                               : nullptr;
             if (!list)
                 continue;
-            auto* item = new QTableWidgetItem(snapshot->GetName());
+            QTableWidgetItem* item = NamedItem(snapshot->GetName());
             item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(snapshot));
             const int row = list->rowCount();
             list->insertRow(row);
@@ -205,7 +222,7 @@ void SnapshotView::RebuildItemList()
     m_activeTable->clearSelection();
     auto firstNamed = [this](const QString& name) -> QTableWidgetItem* {
         for (int row = 0; row < m_activeTable->rowCount(); ++row)
-            if (m_activeTable->item(row, 0)->text() == name)
+            if (NameOf(m_activeTable->item(row, 0)) == name)
                 return m_activeTable->item(row, 0);
         return nullptr;
     };
@@ -237,8 +254,8 @@ void SnapshotView::UpdateUi()
     m_ui->edSnapshotView_Comment->setEnabled(fields);
     if (n == 1 && !m_newSnapshotPending && currentSnapshot)
     {
-        m_ui->edSnapshotView_Name->setText(currentSnapshot->GetName());
-        m_ui->edSnapshotView_Comment->setPlainText(currentSnapshot->GetComment());
+        ShownField::Show(m_ui->edSnapshotView_Name, currentSnapshot->GetName());
+        ShownField::Show(m_ui->edSnapshotView_Comment, currentSnapshot->GetComment());
         m_ui->edSnapshotView_CreatedOn->setText(
             currentSnapshot->GetCreatedOn().toLocalTime().toString(QLatin1String(DateFormat)));
     }
@@ -255,7 +272,7 @@ QStringList SnapshotView::GetSnapshotNames() const
     QStringList names;
     if (QTableWidget* list = SnapshotList())
         for (int row = 0; row < list->rowCount(); ++row)
-            names << list->item(row, 0)->text();
+            names << NameOf(list->item(row, 0));
     return names;
 }
 
@@ -264,7 +281,7 @@ QStringList SnapshotView::GetSystemSettingNames() const
     QStringList names;
     if (QTableWidget* list = SystemSettingList())
         for (int row = 0; row < list->rowCount(); ++row)
-            names << list->item(row, 0)->text();
+            names << NameOf(list->item(row, 0));
     return names;
 }
 
@@ -285,7 +302,7 @@ bool SnapshotView::eventFilter(QObject* watched, QEvent* event)
         && m_activeTable && m_activeTable->currentItem())
         if (Snapshot* snapshot = GetCurrentSnapshot())
         {
-            snapshot->SetComment(m_ui->edSnapshotView_Comment->toPlainText());
+            snapshot->SetComment(ShownField::Taken(m_ui->edSnapshotView_Comment));
             m_app->SetChanged(true);
         }
     return QWidget::eventFilter(watched, event);
@@ -359,20 +376,20 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
     Snapshot* current = GetCurrentSnapshot();
     if (!current)
         return;
-    const QString oldName = m_activeTable->currentItem()->text();
-    const QString name = m_ui->edSnapshotView_Name->text();
+    const QString oldName = NameOf(m_activeTable->currentItem());
+    const QString name = ShownField::Taken(m_ui->edSnapshotView_Name);
     if (name == oldName)
         return;
     const QString refusal = NameRule::Refusal(name, NameRule::MaximumLength, NameRule::Empty::Refused);
     if (!refusal.isEmpty())
     {
-        m_ui->edSnapshotView_Name->setText(oldName);
+        ShownField::Show(m_ui->edSnapshotView_Name, oldName);
         InputRefusal::Tell(m_app, NameTitle(), refusal);
         return;
     }
     QList<QTableWidgetItem*> clashes;
     for (int row = 0; row < m_activeTable->rowCount(); ++row)
-        if (m_activeTable->item(row, 0)->text() == name)
+        if (NameOf(m_activeTable->item(row, 0)) == name)
             clashes << m_activeTable->item(row, 0);
     if (!clashes.isEmpty())
     {
@@ -388,7 +405,7 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
         {
             // Two entries under one name would leave Store and SelectItem
             // to pick either: the snapshot keeps its name.
-            m_ui->edSnapshotView_Name->setText(oldName);
+            ShownField::Show(m_ui->edSnapshotView_Name, oldName);
             return;
         }
         m_snapshotsManager->RemoveSnapshot(other);
@@ -407,7 +424,7 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
         return;
     m_newSnapshotPending = true;
     QTableWidget* list = SnapshotList();
-    auto* item = new QTableWidgetItem(tr("My snapshot"));
+    QTableWidgetItem* item = NamedItem(tr("My snapshot"));
     item->setData(Qt::UserRole, PendingMark);
     {
         QSignalBlocker block(list);
@@ -416,7 +433,7 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
         list->setItem(row, 0, item);
     }
     list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    m_ui->edSnapshotView_Name->setText(tr("My snapshot"));
+    ShownField::Show(m_ui->edSnapshotView_Name, tr("My snapshot"));
     m_ui->edSnapshotView_Comment->clear();
     m_ui->edSnapshotView_CreatedOn->setText(QDateTime::currentDateTime().toString(QLatin1String(DateFormat)));
     UpdateUi();
@@ -457,7 +474,7 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
 {
     if (!m_snapshotsManager || !m_activeTable)
         return;
-    const QString name = m_ui->edSnapshotView_Name->text();
+    const QString name = ShownField::Taken(m_ui->edSnapshotView_Name);
     // The entry stays as it is (a pending one stays pending) for the user
     // to choose another name.
     if (!AcceptName(name))
@@ -467,12 +484,12 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
     {
         if (!m_activeTable->currentItem())
             return;
-        const QString currentName = m_activeTable->currentItem()->text();
+        const QString currentName = NameOf(m_activeTable->currentItem());
         // Overwriting under a name another entry carries would give two
         // entries one name.
         if (name != currentName && GetSnapshotNames().contains(name))
         {
-            m_ui->edSnapshotView_Name->setText(currentName);
+            ShownField::Show(m_ui->edSnapshotView_Name, currentName);
             return;
         }
         if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
@@ -496,7 +513,7 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
         QTableWidgetItem* first = nullptr;
         QTableWidget* list = SnapshotList();
         for (int row = 0; row < list->rowCount() && !first; ++row)
-            if (list->item(row, 0)->text() == name)
+            if (NameOf(list->item(row, 0)) == name)
                 first = list->item(row, 0);
         if (!first || IsPendingEntry(first))
         {

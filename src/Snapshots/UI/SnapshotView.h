@@ -73,6 +73,8 @@ private:
     QTableWidget* SystemSettingList() const;
     static Snapshot* SnapshotOf(const QTableWidgetItem* item);
     static bool IsPendingEntry(const QTableWidgetItem* item);
+    // The name an entry stands for (its text shows it with marks).
+    static QString NameOf(const QTableWidgetItem* item);
     void CurrentItemChanged(QTableWidget* list, QTableWidgetItem* previous);
     void RemoveSelected(QTableWidget* list, const QString& title, const QString& text);
     int Ask(int icon, const QString& title, const QString& text, int buttons, int defaultButton);

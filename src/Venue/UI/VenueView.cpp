@@ -28,6 +28,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueElementsCommonEditor.h"
 #include "ui_VenueView.h"
+#include "Utility/UI/ShownField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -530,8 +531,8 @@ void VenueView::ResetPage()
     m_roomSettings->SetSelectedRoomObjects({});
     m_planeMeasurement->SetVenueManager(venue);
     m_arenaMeasurement->SetVenueManager(venue);
-    if (m_viewManager && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
-        m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
+    if (m_viewManager && ShownField::Taken(m_commentsEdit) != m_viewManager->GetVenueComment())
+        ShownField::Show(m_commentsEdit, m_viewManager->GetVenueComment());
 }
 
 void VenueView::ResetViews()
@@ -760,7 +761,7 @@ void VenueView::OnCommentsTextEditChanged()
 {
     if (!m_viewManager || !m_commentsEdit)
         return;
-    const QString text = m_commentsEdit->toPlainText();
+    const QString text = ShownField::Taken(m_commentsEdit);
     if (text == m_viewManager->GetVenueComment())
         return;
     m_viewManager->SetVenueComment(text);
@@ -843,8 +844,8 @@ void VenueView::OnZoomOutClicked()
 
 void VenueView::OnVenueCommentChanged()
 {
-    if (m_viewManager && m_commentsEdit && m_commentsEdit->toPlainText() != m_viewManager->GetVenueComment())
-        m_commentsEdit->setPlainText(m_viewManager->GetVenueComment());
+    if (m_viewManager && m_commentsEdit && ShownField::Taken(m_commentsEdit) != m_viewManager->GetVenueComment())
+        ShownField::Show(m_commentsEdit, m_viewManager->GetVenueComment());
 }
 
 void VenueView::OnSplitterMoved()
