@@ -15,6 +15,7 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Application/Controller/FileDialogs.h"
+#include "kvCore/ShownText.h"
 
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
@@ -23,6 +24,7 @@
 #include <QFileSystemModel>
 #include <QFile>
 #include <QFrame>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
@@ -83,6 +85,8 @@ class TestDialogs : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<QAbstractButton*>(); }
+    void longToolTipWrapsWithinTheScreen_data();
+    void longToolTipWrapsWithinTheScreen();
     void fileDialogListsHiddenCharactersAsMarks_data();
     void fileDialogListsHiddenCharactersAsMarks();
     void dialogEndsOncePerClick_data();
@@ -880,4 +884,43 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
     QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
     QVERIFY(!shown.contains(name));
     QCOMPARE(chosen, QDir(folder.path()).filePath(name));
+}
+
+// A tooltip of a long name from outside wraps within the screen and shows
+// the whole name.
+void TestDialogs::longToolTipWrapsWithinTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one word of 611 characters") << QString(611, QLatin1Char('w'));
+    QTest::newRow("words of 40 characters")
+        << (QString(40, QLatin1Char('w')) + QLatin1Char(' ')).repeated(14).trimmed();
+    QTest::newRow("a short name") << QStringLiteral("Main <U+202E>");
+}
+
+void TestDialogs::longToolTipWrapsWithinTheScreen()
+{
+    QFETCH(QString, text);
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QString tip = UiUtilities::PlainToolTip(text);
+    QToolTip::showText(owner.mapToGlobal(QPoint(10, 10)), tip, &owner);
+    QLabel* label = nullptr;
+    QTRY_VERIFY((label = qobject_cast<QLabel*>([]() -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }())));
+    const QRect screen = owner.screen()->availableGeometry();
+    QVERIFY2(label->width() <= screen.width() / 2, qPrintable(QString::number(label->width())));
+    QString seen = TestSupport::ShownToolTip(tip);
+    if (text.size() > 60)
+        seen.remove(QLatin1Char('\n'));
+    // A name of one line: cut to the notes' length, as every tooltip is.
+    QCOMPARE(seen, ShownText::Note(text));
+    QToolTip::hideText();
 }

@@ -23,6 +23,8 @@ namespace
 {
 // A tooltip of text from outside keeps to a few lines beside the pointer.
 constexpr int toolTipLines = 10;
+// The characters of a tooltip's word on one line.
+constexpr int toolTipWordLength = 60;
 // Before it is measured, a text is cut to this many characters and lines:
 // no message of the program comes near them.
 constexpr int fittedLength = 4000;
@@ -60,10 +62,30 @@ void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
 
 QString UiUtilities::PlainToolTip(const QString& text)
 {
+    if (text.isEmpty())
+        return text;
     const QString shown = ShownText::Note(text, ShownText::NoteLength, toolTipLines);
-    // Qt takes a tooltip for markup by the same test: other texts it shows
-    // as they are already.
-    return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal) : shown;
+    // Qt shows a plain tooltip on one line however long it is, and wraps a
+    // rich one at its spaces only, about 80 characters wide: the text goes
+    // as escaped HTML, a word longer than a line broken into lines of its
+    // own, so that the tooltip stays within the screen.
+    QString html;
+    int word = 0;
+    for (const QChar c : shown)
+    {
+        if (c.isSpace())
+            word = 0;
+        else if (++word > toolTipWordLength && !c.isLowSurrogate())
+        {
+            html += QStringLiteral("<br>");
+            word = 1;
+        }
+        if (c == QLatin1Char('\n'))
+            html += QStringLiteral("<br>");
+        else
+            html += QString(c).toHtmlEscaped();
+    }
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(html);
 }
 
 QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room)
