@@ -43,6 +43,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include "../support/ReviewPictures.h"
+
+#include <QHash>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -432,13 +436,19 @@ private slots:
         sub->SetName(QStringLiteral("<u>SPOOFED</u>"));
         QStringList asMarkup;
         const QStringList shown = TestSupport::LabelsShowing(m_view, QStringLiteral("SPOOFED"), &asMarkup);
+        // The two delay captions share a row with their fields: they cut
+        // the name shorter and show it whole in their tooltips.
+        QStringList tips;
+        for (const char* name : {"lblAlign_DelaySubArrayCaption", "lblAlign_DlyAllArraysToSubArray"})
+            tips << TestSupport::ShownToolTip(Child<QLabel>(name)->toolTip());
         array->SetName(arrayName);
         sub->SetName(subName);
         QCOMPARE(asMarkup, QStringList());
         QCOMPARE(shown.join(QLatin1Char(' ')),
-            QStringLiteral("lblAlign_DelaySubArrayCaption lblAlign_DlyAllArraysToSubArray lblAlign_HorizontalAiming "
-                           "lblAlign_PhaseResponseMainArray lblPhaseResponseDiagramCaption lblPhaseResponseView "
-                           "lblSubArrayAlignmentCaption"));
+            QStringLiteral("lblAlign_HorizontalAiming lblAlign_PhaseResponseMainArray lblPhaseResponseDiagramCaption "
+                           "lblPhaseResponseView lblSubArrayAlignmentCaption"));
+        for (const QString& tip : tips)
+            QVERIFY2(tip.contains(QLatin1String("<u>SPOOFED</u>")), qPrintable(tip));
     }
 
     // The captions name the source for alignment: a pair carries " (L)"
@@ -845,9 +855,32 @@ private slots:
 
     // At 1600 x 1000 the dock takes about 515 pixels at its default width
     // and the menu and tool bars about 90: the page fits into the rest
-    // without a horizontal scroll bar, every named control inside it.
+    // without a horizontal scroll bar, every named control inside it; also
+    // where every group's name is one word of 5 000 characters (its
+    // captions are cut, the whole in their tooltips).
+    void fitsBesideTheDock_data()
+    {
+        QTest::addColumn<bool>("longNames");
+        QTest::newRow("Arena's names") << false;
+        QTest::newRow("names of 5 000 characters") << true;
+    }
+
     void fitsBesideTheDock()
     {
+        QFETCH(bool, longNames);
+        QHash<SourceGroup_Abstract*, QString> names;
+        if (longNames)
+        {
+            for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, true, true))
+            {
+                names.insert(group.data(), group->GetName());
+                group->SetName(group->GetName().left(1) + QString(5000, QLatin1Char('w')));
+            }
+        }
+        const auto restore = qScopeGuard([&names]() {
+            for (auto it = names.begin(); it != names.end(); ++it)
+                it.key()->SetName(it.value());
+        });
         constexpr int screenWidth = 1600;
         constexpr int screenHeight = 1000;
         constexpr int dockWidth = 515;
@@ -856,6 +889,8 @@ private slots:
         m_view->resize(screenWidth - dockWidth, screenHeight - barsHeight);
         WaitForLayout();
         auto* scrollArea = Child<QScrollArea>("scrollArea");
+        if (longNames)
+            m_view->grab().save(TestSupport::ReviewPicture(QStringLiteral("alignview-long-names.png")));
         QVERIFY2(!scrollArea->horizontalScrollBar()->isVisible(),
             qPrintable(QString::number(Child<QWidget>("scrollAreaWidgetContents")->minimumSizeHint().width())));
         const QRect visible = scrollArea->viewport()->rect();

@@ -19,6 +19,7 @@
 #include "SourceGroups/UI/AimingViewWidget.h"
 #include "SourceGroups/UI/SourceGroupsTableModel.h"
 #include "SourceGroups/UI/SourceGroupsTableView.h"
+#include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/Menu.h"
@@ -37,6 +38,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -79,6 +82,15 @@ void AlignView::SetupUi()
     m_built = true;
     // The form also connects the on_<object name>_<signal> slots.
     m_ui.setupUi(this);
+    // The choosers of a source list names from outside: a long one is
+    // cut in the box rather than widening the page.
+    for (QComboBox* box : {static_cast<QComboBox*>(m_ui.cbxAlign_SelectedSourceForAlignment),
+             static_cast<QComboBox*>(m_ui.cbxAlign_SelectedSubArrayForAlignment),
+             static_cast<QComboBox*>(m_ui.cbxAlign_SelectedSinglePointSource)})
+    {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(UiUtilities::CaptionNameCharacters + 6);
+    }
     // Every page of the main window starts with its heading.
     static_cast<QBoxLayout*>(m_ui.frmAlignment->layout())
         ->insertWidget(0,
@@ -281,7 +293,7 @@ void AlignView::AddSourceGroup(SourceGroup_Abstract* group)
         {
             const QSignalBlocker blocker(m_ui.cbxAlign_SelectedSubArrayForAlignment);
             m_ui.cbxAlign_SelectedSubArrayForAlignment->insertItem(
-                index, group->GetName(), QVariant::fromValue<QObject*>(group));
+                index, ShownText::Line(group->GetName()), QVariant::fromValue<QObject*>(group));
         }
         m_ui.frmSelectedSubArrayForAlignment->setVisible(m_ui.cbxAlign_SelectedSubArrayForAlignment->count() >= 2);
         break;
@@ -420,7 +432,7 @@ void AlignView::OnSourceGroupMoved(int, int)
         if (subArray == held)
             currentSubArray = m_ui.cbxAlign_SelectedSubArrayForAlignment->count();
         m_ui.cbxAlign_SelectedSubArrayForAlignment->addItem(
-            subArray->GetName(), QVariant::fromValue<QObject*>(subArray.data()));
+            ShownText::Line(subArray->GetName()), QVariant::fromValue<QObject*>(subArray.data()));
     }
     m_ui.cbxAlign_SelectedSubArrayForAlignment->setCurrentIndex(currentSubArray);
     m_ui.cbxAlign_SelectedSourceForAlignment->setCurrentIndex(currentSource);
@@ -499,9 +511,20 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     auto* profile = m_ui.lblAlign_HorizontalAiming;
     const QString degree = QString(QChar(0x00B0));
     const QString none = QStringLiteral("--");
+    // Each caption with the name cut to its room, the whole in its tooltip.
+    const auto caption = [](QLabel* label, const QString& name, const std::function<QString(const QString&)>& text,
+                             int characters = UiUtilities::CaptionNameCharacters) {
+        UiUtilities::SetCaption(
+            label, text(UiUtilities::CaptionName(name, label->fontMetrics(), characters)), text(ShownText::Line(name)));
+    };
+    // The two delay captions share a row with their fields.
+    constexpr int rowNameCharacters = 4;
+    const auto alone = [](const QString& name) { return name; };
     phaseCaption->setText(tr("Phase response against %1").arg(none));
     legend->setText(none);
     profile->setText(tr("%1: Profile at %2%3 aiming").arg(none).arg(0).arg(degree));
+    for (QLabel* label : {phaseCaption, legend, profile})
+        label->setToolTip(QString());
     if (!group)
         return;
     switch (group->GetType())
@@ -510,12 +533,17 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     {
         auto* array = qobject_cast<MainArrayController*>(group.data());
         const bool pair = array && array->IsPair();
-        const QString name = ShownText::Line(group->GetName());
-        phaseCaption->setText(
-            pair ? tr("Phase response against %1 (L)").arg(name) : tr("Phase response against %1").arg(name));
-        profile->setText(
-            tr("%1%2: Profile at %3%4 aiming").arg(name, pair ? QStringLiteral(" (L)") : QString()).arg(0).arg(degree));
-        legend->setText(name);
+        const QString name = group->GetName();
+        caption(phaseCaption, name, [pair](const QString& shown) {
+            return pair ? tr("Phase response against %1 (L)").arg(shown) : tr("Phase response against %1").arg(shown);
+        });
+        caption(profile, name, [pair, degree](const QString& shown) {
+            return tr("%1%2: Profile at %3%4 aiming")
+                .arg(shown, pair ? QStringLiteral(" (L)") : QString())
+                .arg(0)
+                .arg(degree);
+        });
+        caption(legend, name, alone);
         break;
     }
     case Trevalo::SourceGroupPointSource:
@@ -523,20 +551,26 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
         auto* pointSources = qobject_cast<PointSourceGroup*>(group.data());
         const QSharedPointer<Loudspeaker> cabinet =
             pointSources ? pointSources->GetSelectedLoudspeakerForAlignment() : QSharedPointer<Loudspeaker>();
-        const QString text = cabinet ? ShownText::Line(cabinet->GetName()) : tr("No box selected");
-        legend->setText(text);
-        profile->setText(tr("%1: Profile at %2%3 aiming").arg(text).arg(0).arg(degree));
-        phaseCaption->setText(tr("Phase response against %1").arg(text));
+        const QString text = cabinet ? cabinet->GetName() : tr("No box selected");
+        caption(legend, text, alone);
+        caption(profile, text,
+            [degree](const QString& shown) { return tr("%1: Profile at %2%3 aiming").arg(shown).arg(0).arg(degree); });
+        caption(phaseCaption, text, [](const QString& shown) { return tr("Phase response against %1").arg(shown); });
         break;
     }
     case Trevalo::SourceGroupSubArray:
     {
-        const QString name = ShownText::Line(group->GetName());
-
-        m_ui.lblAlign_DelaySubArrayCaption->setText(QStringLiteral("Delay %1 (rel.):").arg(name));
-        m_ui.lblAlign_DlyAllArraysToSubArray->setText(QStringLiteral("All sources to %1 (rel.):").arg(name));
-        m_ui.lblSubArrayAlignmentCaption->setText(QStringLiteral("Alignment %1").arg(name));
-        m_ui.lblPhaseResponseView->setText(name);
+        const QString name = group->GetName();
+        caption(
+            m_ui.lblAlign_DelaySubArrayCaption, name,
+            [](const QString& shown) { return QStringLiteral("Delay %1 (rel.):").arg(shown); }, rowNameCharacters);
+        caption(
+            m_ui.lblAlign_DlyAllArraysToSubArray, name,
+            [](const QString& shown) { return QStringLiteral("All sources to %1 (rel.):").arg(shown); },
+            rowNameCharacters);
+        caption(m_ui.lblSubArrayAlignmentCaption, name,
+            [](const QString& shown) { return QStringLiteral("Alignment %1").arg(shown); });
+        caption(m_ui.lblPhaseResponseView, name, alone);
         break;
     }
     default:

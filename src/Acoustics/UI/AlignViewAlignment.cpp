@@ -279,7 +279,7 @@ namespace
 {
 QString CabinetItemText(int number, const QSharedPointer<Loudspeaker>& cabinet)
 {
-    return QStringLiteral("%1: ").arg(number) + cabinet->GetName();
+    return QStringLiteral("%1: ").arg(number) + ShownText::Line(cabinet->GetName());
 }
 } // namespace
 
@@ -503,7 +503,7 @@ void AlignView::UpdateSubArrayForAlignmentNames()
     {
         const int item = AlignViewSupport::ItemOf(m_ui.cbxAlign_SelectedSubArrayForAlignment, subArray.data());
         if (item >= 0)
-            m_ui.cbxAlign_SelectedSubArrayForAlignment->setItemText(item, subArray->GetName());
+            m_ui.cbxAlign_SelectedSubArrayForAlignment->setItemText(item, ShownText::Line(subArray->GetName()));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "kvCore/ShownText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -653,8 +654,8 @@ void SourcesView::AddMainArray(QSharedPointer<MainArrayController> mainArray)
     const int position = groups ? groups->GetMainArrays(true).indexOf(mainArray) : -1;
     {
         BlockedSignals blocked(m_ui.cbxSubArrayMappingShowDispersionOf);
-        m_ui.cbxSubArrayMappingShowDispersionOf->insertItem(
-            position < 0 ? 1 : position + 1, mainArray->GetName(), qulonglong(mainArray->GetUniqueId()));
+        m_ui.cbxSubArrayMappingShowDispersionOf->insertItem(position < 0 ? 1 : position + 1,
+            ShownText::Line(mainArray->GetName()), qulonglong(mainArray->GetUniqueId()));
     }
     connect(mainArray.data(), &SourceGroup_Abstract::NameChanged, this, &SourcesView::OnMainArrayNameChanged,
         Qt::UniqueConnection);
@@ -692,7 +693,7 @@ void SourcesView::OnSourceGroupMoved(int, int)
     box->addItem(tr("none"), qulonglong(0));
     if (SourceGroupsManager* groups = Groups())
         for (const QSharedPointer<MainArrayController>& mainArray : groups->GetMainArrays(true))
-            box->addItem(mainArray->GetName(), qulonglong(mainArray->GetUniqueId()));
+            box->addItem(ShownText::Line(mainArray->GetName()), qulonglong(mainArray->GetUniqueId()));
     box->setCurrentIndex(current.isValid() ? box->findData(current) : -1);
     box->blockSignals(wasBlocked);
 }

@@ -295,19 +295,32 @@ void SourcesView::UpdateMainArrayDiagramCaptions()
             tr("%1: Profile at %2 %3 aiming").arg(QString(), QString::number(0), degree));
         m_ui.lblSourcesTab_ArrayView->setText(tr("Array side view"));
         m_ui.pbDisplayArrayView->setText(tr("Array side view"));
+        for (QWidget* captioned : std::initializer_list<QWidget*>{
+                 m_ui.lblSourcesTab_HorizontalAiming, m_ui.lblSourcesTab_ArrayView, m_ui.pbDisplayArrayView})
+            captioned->setToolTip(QString());
     }
     else
     {
         const QString pair = mainArray->IsPair() ? QStringLiteral(" (L)") : QString();
-        m_ui.lblSourcesTab_HorizontalAiming->setText(tr("%1%2: Profile at %3 %4 aiming")
-                                                         .arg(ShownText::Line(mainArray->GetName()), pair,
-                                                             QString::number(mainArray->GetHorizontalAngle()), degree));
-        const QString arrayCaption =
-            tr("%1%2: Array %3 view")
-                .arg(ShownText::Line(mainArray->GetName()), pair, MountingWord(mainArray->GetMounting()));
-
-        m_ui.lblSourcesTab_ArrayView->setText(arrayCaption);
-        m_ui.pbDisplayArrayView->setText(arrayCaption);
+        const QString name = mainArray->GetName();
+        const QString whole = ShownText::Line(name);
+        // Each caption with the name cut to its room, the whole in its
+        // tooltip.
+        const auto profile = [&](const QString& shown) {
+            return tr("%1%2: Profile at %3 %4 aiming")
+                .arg(shown, pair, QString::number(mainArray->GetHorizontalAngle()), degree);
+        };
+        const auto array = [&](const QString& shown) {
+            return tr("%1%2: Array %3 view").arg(shown, pair, MountingWord(mainArray->GetMounting()));
+        };
+        QLabel* profileLabel = m_ui.lblSourcesTab_HorizontalAiming;
+        UiUtilities::SetCaption(
+            profileLabel, profile(UiUtilities::CaptionName(name, profileLabel->fontMetrics())), profile(whole));
+        QLabel* arrayLabel = m_ui.lblSourcesTab_ArrayView;
+        UiUtilities::SetCaption(
+            arrayLabel, array(UiUtilities::CaptionName(name, arrayLabel->fontMetrics())), array(whole));
+        UiUtilities::SetCaption(m_ui.pbDisplayArrayView,
+            array(UiUtilities::CaptionName(name, m_ui.pbDisplayArrayView->fontMetrics())), array(whole));
     }
     UpdateMainArraySelectedLoudspeakerTitles();
 }
@@ -545,14 +558,20 @@ void SourcesView::UpdateMainArraySelectedLoudspeakerTitles()
     {
         m_ui.lblShowHorizontalArrayProfileDiagramHeader->setText(
             tr("Note: Detailed information can only be provided when a cabinet has been selected."));
+        m_ui.lblShowHorizontalArrayProfileDiagramHeader->setToolTip(QString());
         return;
     }
     const int index = m_selectedMainArray->GetSelectedLoudspeakerIndex(ApplicationExtended_Interface::ViewSources);
     const int number = m_selectedMainArray->IsFlown() ? index + 1 : m_selectedMainArray->GetLoudspeakerCount() - index;
-    m_ui.lblShowHorizontalArrayProfileDiagramHeader->setText(
-        tr("%1%2: Aiming Profile of cabinet %3")
-            .arg(m_selectedMainArray->GetName(), m_selectedMainArray->IsPair() ? QStringLiteral(" (L)") : QString())
-            .arg(number));
+    const auto caption = [this, number](const QString& shown) {
+        return tr("%1%2: Aiming Profile of cabinet %3")
+            .arg(shown, m_selectedMainArray->IsPair() ? QStringLiteral(" (L)") : QString())
+            .arg(number);
+    };
+    QLabel* header = m_ui.lblShowHorizontalArrayProfileDiagramHeader;
+    UiUtilities::SetCaption(header,
+        caption(UiUtilities::CaptionName(m_selectedMainArray->GetName(), header->fontMetrics())),
+        caption(ShownText::Line(m_selectedMainArray->GetName())));
 }
 
 void SourcesView::StepPickpoint(bool front, int step)

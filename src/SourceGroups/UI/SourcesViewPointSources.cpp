@@ -355,8 +355,8 @@ void SourcesView::UpdateShowDispersionOfNames()
     const QList<QSharedPointer<MainArrayController>> mainArrays = groups->GetMainArrays(true);
     QComboBox* box = m_ui.cbxSubArrayMappingShowDispersionOf;
     for (int i = 0; i < mainArrays.size() && i + 1 < box->count(); ++i)
-        if (box->itemText(i + 1) != mainArrays.at(i)->GetName())
-            box->setItemText(i + 1, mainArrays.at(i)->GetName());
+        if (box->itemText(i + 1) != ShownText::Line(mainArrays.at(i)->GetName()))
+            box->setItemText(i + 1, ShownText::Line(mainArrays.at(i)->GetName()));
 }
 
 void SourcesView::UpdateDbPerDivision()

@@ -6,6 +6,7 @@
 #include "kvCore/ShownText.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -86,6 +87,29 @@ QString UiUtilities::PlainToolTip(const QString& text)
             html += QString(c).toHtmlEscaped();
     }
     return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(html);
+}
+
+QString UiUtilities::CaptionName(const QString& name, const QFontMetrics& metrics, int characters)
+{
+    const QString shown = ShownText::Line(name);
+    const int room = metrics.averageCharWidth() * characters;
+    return metrics.horizontalAdvance(shown) <= room ? shown : metrics.elidedText(shown, Qt::ElideRight, room);
+}
+
+void UiUtilities::SetCaption(QLabel* label, const QString& shown, const QString& whole)
+{
+    if (!label)
+        return;
+    label->setText(shown);
+    label->setToolTip(shown == whole ? QString() : PlainToolTip(whole));
+}
+
+void UiUtilities::SetCaption(QAbstractButton* button, const QString& shown, const QString& whole)
+{
+    if (!button)
+        return;
+    button->setText(shown);
+    button->setToolTip(shown == whole ? QString() : PlainToolTip(whole));
 }
 
 QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room)

@@ -21,6 +21,7 @@ class Plane;
 class QAbstractButton;
 class QEvent;
 class QHBoxLayout;
+class QLabel;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -80,6 +81,18 @@ public:
     // and the text cut with "…" where its lines would pass the room's
     // height.
     static QString FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room);
+    // A name from outside as a caption names it (a group's name in a
+    // diagram's caption): its hidden characters as marks, cut with "…" to
+    // CaptionNameCharacters of the font's average width, so that a long
+    // name never widens the page past the window.
+    static constexpr int CaptionNameCharacters = 18;
+    // characters: a tighter bound where two captions share a row.
+    static QString CaptionName(
+        const QString& name, const QFontMetrics& metrics, int characters = CaptionNameCharacters);
+    // A caption on a label or a button as shown (with the names cut), the
+    // whole caption in its tooltip where the two differ.
+    static void SetCaption(QLabel* label, const QString& shown, const QString& whole);
+    static void SetCaption(QAbstractButton* button, const QString& shown, const QString& whole);
     // A horizontal row of the widgets with no margins and no spacing, set
     // on the owner.
     static QHBoxLayout* CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets);
