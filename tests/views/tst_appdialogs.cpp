@@ -1021,7 +1021,7 @@ private slots:
             QTest::newRow(qPrintable(dialog + QStringLiteral(": 400 is taken as 365 and told")))
                 << dialog << QStringLiteral("400") << 365 << limited.arg(QStringLiteral("400 days"), "365 days");
             QTest::newRow(qPrintable(dialog + QStringLiteral(": 0 is taken as 1 and told")))
-                << dialog << QStringLiteral("0") << 1 << limited.arg(QStringLiteral("0 days"), "1 days");
+                << dialog << QStringLiteral("0") << 1 << limited.arg(QStringLiteral("0 days"), "1 day");
             QTest::newRow(qPrintable(dialog + QStringLiteral(": 45 is taken without a word")))
                 << dialog << QStringLiteral("45") << 45 << QString();
             QTest::newRow(qPrintable(dialog + QStringLiteral(": an emptied field keeps its value and tells")))

@@ -25,6 +25,7 @@ PreferencesDialog::PreferencesDialog(ApplicationExtended_Interface* application,
 {
     m_ui->setupUi(this);
     m_ui->spnbxDaysBetweenWebSearch->SetApplication(m_application);
+    m_ui->spnbxDaysBetweenWebSearch->SetCountedSuffix(tr(" day"), tr(" days"));
     for (QAbstractButton* button : m_ui->buttonBox->buttons())
     {
         UiUtilities::SetCustomStyleSheet(button, QStringLiteral("buttonKelvonDefault"));

@@ -93,7 +93,7 @@ void WebUpdateStartDialog::setDefaultText()
                         .arg(QCoreApplication::applicationName()));
     m_caption->setText(tr("Check for program updates"));
     m_days->setText(tr("every"));
-    m_dayCount->setSuffix(tr(" days"));
+    static_cast<SpinBoxTrevalo*>(m_dayCount)->SetCountedSuffix(tr(" day"), tr(" days"));
     m_everyStart->setText(tr("at every program start"));
     m_never->setText(tr("Do not check for updates"));
     m_ok->setText(tr("OK"));

@@ -4,6 +4,7 @@
 #include "Utility/UI/InputRefusal.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -18,13 +19,41 @@ void SpinBoxTrevalo::SetApplication(ApplicationExtended_Interface* application)
     m_application = application;
 }
 
+void SpinBoxTrevalo::SetCountedSuffix(const QString& one, const QString& many)
+{
+    const bool first = m_suffixOne.isNull() && m_suffixMany.isNull();
+    m_suffixOne = one;
+    m_suffixMany = many;
+    setSuffix(SuffixFor(value()));
+    if (first)
+        connect(this, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int shown) { setSuffix(SuffixFor(shown)); });
+}
+
+QString SpinBoxTrevalo::SuffixFor(qlonglong count) const
+{
+    if (m_suffixOne.isNull() && m_suffixMany.isNull())
+        return suffix();
+    return count == 1 ? m_suffixOne : m_suffixMany;
+}
+
 QString SpinBoxTrevalo::Stripped(const QString& text) const
 {
     QString stripped = text;
     if (!prefix().isEmpty() && stripped.startsWith(prefix()))
         stripped.remove(0, prefix().size());
-    if (!suffix().isEmpty() && stripped.endsWith(suffix()))
-        stripped.chop(suffix().size());
+    // The longer first: " days" ends neither in " day" nor the other way.
+    QStringList suffixes{suffix(), m_suffixOne, m_suffixMany};
+    std::sort(suffixes.begin(), suffixes.end(),
+        [](const QString& one, const QString& other) { return one.size() > other.size(); });
+    for (const QString& each : suffixes)
+    {
+        if (!each.isEmpty() && stripped.endsWith(each))
+        {
+            stripped.chop(each.size());
+            break;
+        }
+    }
     return stripped.trimmed();
 }
 
@@ -58,6 +87,7 @@ void SpinBoxTrevalo::fixup(QString& input) const
     if (!ReadNumber(input, &number))
         return; // the spin box keeps its value
     const int taken = int(std::clamp<qlonglong>(number, minimum(), maximum()));
+    // In the suffix the field shows now: it follows the value once taken.
     input = prefix() + textFromValue(taken) + suffix();
 }
 
@@ -77,7 +107,7 @@ void SpinBoxTrevalo::OnEditingFinished()
     const InputRefusal::ValueText asShown = [this](double value) {
         const qlonglong whole = qlonglong(value);
         const bool inRange = whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
-        return prefix() + (inRange ? textFromValue(int(whole)) : QString::number(whole)) + suffix();
+        return prefix() + (inRange ? textFromValue(int(whole)) : QString::number(whole)) + SuffixFor(whole);
     };
     (void)InputRefusal::TellIfTakenOtherwise(m_application, double(number), text(), asShown, /*angle=*/false);
 }

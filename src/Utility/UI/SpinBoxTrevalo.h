@@ -20,6 +20,10 @@ public:
 
     // The application whose message box tells; null: the registered one.
     void SetApplication(ApplicationExtended_Interface* application);
+    // A unit named after the count: the suffix for 1 and for every other
+    // value (" day", " days"), which the field shows as its value changes
+    // and reads in what is typed, either way.
+    void SetCountedSuffix(const QString& one, const QString& many);
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
@@ -29,11 +33,15 @@ private:
     void OnEditingFinished();
     // A text without the field's prefix and suffix, trimmed.
     QString Stripped(const QString& text) const;
+    // The suffix the field shows with the value.
+    QString SuffixFor(qlonglong value) const;
     // The number in a text as the field shows it (prefix and suffix
     // optional); false when it holds none.
     bool ReadNumber(const QString& text, qlonglong* number) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
+    QString m_suffixOne;
+    QString m_suffixMany;
     // What the user typed when the field had to correct it, told once the
     // field shows the value it kept or took (fixup runs inside the spin
     // box's own handling of Return and the loss of focus).
