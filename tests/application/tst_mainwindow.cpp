@@ -616,7 +616,7 @@ private slots:
     {
         QVERIFY(NewProject());
         const QString name = m_application.appDisplayName(false);
-        QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Untitled - %1").arg(name));
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Show.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
@@ -676,7 +676,7 @@ private slots:
         QCOMPARE(ShownTitle(Window()), QStringLiteral("Held.kvpr - %1%2").arg(name, mark));
         m_application.SetForcedSaveAs(false);
         QVERIFY(NewProject());
-        QCOMPARE(ShownTitle(Window()), QStringLiteral("Unsaved project - %1").arg(name));
+        QCOMPARE(ShownTitle(Window()), QStringLiteral("Untitled - %1").arg(name));
     }
 
     // The read-only question names the file and the holder the lock file
@@ -918,8 +918,8 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("untitled, unchanged") << false << false << "&1 Unsaved project - %1";
-        QTest::newRow("untitled, changed") << false << true << "&1 Unsaved project* - %1";
+        QTest::newRow("untitled, unchanged") << false << false << "&1 Untitled - %1";
+        QTest::newRow("untitled, changed") << false << true << "&1 Untitled* - %1";
         QTest::newRow("a file, unchanged") << true << false << "&1 Menu.kvpr - %1";
         QTest::newRow("a file, changed") << true << true << "&1 Menu.kvpr* - %1";
     }

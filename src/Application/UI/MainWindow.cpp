@@ -351,10 +351,14 @@ void MainWindow::UpdateTitle()
     const QString name = ShownText::Line(QFileInfo(file).fileName());
     const QString display = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
     setWindowModified(application && application->GetChanged());
-    // Qt's placeholder after the name marks unsaved changes in the title bar
-    // (setWindowModified), as the document dot of macOS does.
-    setWindowTitle(
-        tr("%1 - %2%3").arg((name.isEmpty() ? tr("Unsaved project") : name) + QStringLiteral("[*]"), display, suffix));
+    // A project never saved goes by its name, as the toolbar and the
+    // project settings call it ("Untitled"). Qt's placeholder after the
+    // name marks unsaved changes in the title bar (setWindowModified), as
+    // the document dot of macOS does.
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const QString projectName = project ? ShownText::Line(project->GetName()) : QString();
+    const QString shown = !name.isEmpty() ? name : !projectName.isEmpty() ? projectName : tr("Untitled");
+    setWindowTitle(tr("%1 - %2%3").arg(shown + QStringLiteral("[*]"), display, suffix));
 }
 
 void MainWindow::Update()
@@ -504,6 +508,8 @@ void MainWindow::UpdateProjectSettings()
         const Q5577::DataModel::ProjectInfo* info = project->GetProjectInfo();
         m_passwordLockLabel->setVisible(info && info->passwordActive());
     }
+    // An unsaved project's title is its name.
+    UpdateTitle();
 }
 
 void MainWindow::OnApplicationReset()
