@@ -32,6 +32,7 @@
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
+#include "Utility/UI/ShownField.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TabDockWidget.h"
@@ -741,7 +742,7 @@ void SourceGroupsDockWidget::OnApplicationReset()
         EmptyPanels({PanelMainArray, PanelMainArrays, PanelMixed, PanelPointSourceGroups, PanelSubArrays,
             PanelRiggingPlotMainArrays, PanelSubArray, PanelRiggingPlotPointSourceGroup});
         if (m_viewManager && m_comments)
-            m_comments->setPlainText(m_viewManager->GetRiggingComment());
+            ShownField::Show(m_comments, m_viewManager->GetRiggingComment());
     }
     const QList<QSharedPointer<SourceGroup_Abstract>> selected =
         manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>();
@@ -1279,16 +1280,16 @@ void SourceGroupsDockWidget::OnSplitterMoved()
 
 void SourceGroupsDockWidget::OnRiggingCommentChanged()
 {
-    if (!m_comments || !m_viewManager || m_comments->toPlainText() == m_viewManager->GetRiggingComment())
+    if (!m_comments || !m_viewManager || ShownField::Taken(m_comments) == m_viewManager->GetRiggingComment())
         return;
-    m_comments->setPlainText(m_viewManager->GetRiggingComment());
+    ShownField::Show(m_comments, m_viewManager->GetRiggingComment());
 }
 
 void SourceGroupsDockWidget::OnCommentsTextEditChanged()
 {
-    if (!m_viewManager || !m_comments || m_comments->toPlainText() == m_viewManager->GetRiggingComment())
+    if (!m_viewManager || !m_comments || ShownField::Taken(m_comments) == m_viewManager->GetRiggingComment())
         return;
-    m_viewManager->SetRiggingComment(m_comments->toPlainText());
+    m_viewManager->SetRiggingComment(ShownField::Taken(m_comments));
     m_application->SetChanged(true);
 }
 
