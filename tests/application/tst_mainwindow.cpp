@@ -17,6 +17,7 @@
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Application/UI/ProjectSettingsDialog.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/UI/LoudspeakerPatchingColumn.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
@@ -3115,6 +3116,46 @@ private slots:
                              .arg(page, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()),
                                  what, ShownText::Line(text, 60));
         };
+        // What every shown widget under root shows: its text, its items
+        // and its tooltip.
+        const auto sweep = [&](const QString& place, QWidget* root) {
+            for (QWidget* widget : root->findChildren<QWidget*>())
+            {
+                if (!widget->isVisible())
+                    continue;
+                check(place, widget, QStringLiteral("tooltip"), widget->toolTip());
+                if (auto* label = qobject_cast<QLabel*>(widget))
+                    check(place, widget, QStringLiteral("text"), TestSupport::LabelShows(label));
+                else if (auto* field = qobject_cast<QLineEdit*>(widget))
+                    check(place, widget, QStringLiteral("text"), field->text());
+                else if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+                    check(place, widget, QStringLiteral("text"), box->toPlainText());
+                else if (auto* box = qobject_cast<QTextEdit*>(widget))
+                    check(place, widget, QStringLiteral("text"), box->toPlainText());
+                else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                    check(place, widget, QStringLiteral("text"), button->text());
+                else if (auto* box = qobject_cast<QComboBox*>(widget))
+                {
+                    for (int i = 0; i < box->count(); ++i)
+                        check(place, widget, QStringLiteral("item %1").arg(i), box->itemText(i));
+                }
+                else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+                {
+                    const QAbstractItemModel* model = view->model();
+                    for (int row = 0; model && row < qMin(model->rowCount(view->rootIndex()), 200); ++row)
+                    {
+                        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                        {
+                            const QModelIndex index = model->index(row, column, view->rootIndex());
+                            check(place, widget, QStringLiteral("cell %1,%2").arg(row).arg(column),
+                                index.data(Qt::DisplayRole).toString());
+                            check(place, widget, QStringLiteral("cell tooltip %1,%2").arg(row).arg(column),
+                                index.data(Qt::ToolTipRole).toString());
+                        }
+                    }
+                }
+            }
+        };
         for (int page = 0; page < Pages()->count(); ++page)
         {
             Pages()->setCurrentIndex(page);
@@ -3128,43 +3169,14 @@ private slots:
             }
             TestSupport::EndTurn();
             QCoreApplication::processEvents();
-            const QString name = QString::number(page);
-            for (QWidget* widget : Window()->findChildren<QWidget*>())
-            {
-                if (!widget->isVisible())
-                    continue;
-                check(name, widget, QStringLiteral("tooltip"), widget->toolTip());
-                if (auto* label = qobject_cast<QLabel*>(widget))
-                    check(name, widget, QStringLiteral("text"), TestSupport::LabelShows(label));
-                else if (auto* field = qobject_cast<QLineEdit*>(widget))
-                    check(name, widget, QStringLiteral("text"), field->text());
-                else if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-                    check(name, widget, QStringLiteral("text"), box->toPlainText());
-                else if (auto* box = qobject_cast<QTextEdit*>(widget))
-                    check(name, widget, QStringLiteral("text"), box->toPlainText());
-                else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                    check(name, widget, QStringLiteral("text"), button->text());
-                else if (auto* box = qobject_cast<QComboBox*>(widget))
-                {
-                    for (int i = 0; i < box->count(); ++i)
-                        check(name, widget, QStringLiteral("item %1").arg(i), box->itemText(i));
-                }
-                else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
-                {
-                    const QAbstractItemModel* model = view->model();
-                    for (int row = 0; model && row < qMin(model->rowCount(view->rootIndex()), 200); ++row)
-                    {
-                        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
-                        {
-                            const QModelIndex index = model->index(row, column, view->rootIndex());
-                            check(name, widget, QStringLiteral("cell %1,%2").arg(row).arg(column),
-                                index.data(Qt::DisplayRole).toString());
-                            check(name, widget, QStringLiteral("cell tooltip %1,%2").arg(row).arg(column),
-                                index.data(Qt::ToolTipRole).toString());
-                        }
-                    }
-                }
-            }
+            sweep(QString::number(page), Window());
+        }
+        // The dialog that edits the project's name, author and comments.
+        {
+            Trevalo::ProjectSettingsDialog dialog(&m_application, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            sweep(QStringLiteral("project settings"), &dialog);
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

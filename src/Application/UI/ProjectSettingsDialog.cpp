@@ -12,6 +12,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ShownField.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -222,9 +223,10 @@ void ProjectSettingsDialog::loadProjectSettings()
         const QSignalBlocker author(m_authorEdit);
         const QSignalBlocker comments(m_commentsEdit);
         const QSignalBlocker dateBlocker(m_dateEdit);
-        m_nameEdit->setText(m_name.value);
-        m_authorEdit->setText(m_author.value);
-        m_commentsEdit->setPlainText(m_comments.value);
+        // Text from the project file: hidden characters as marks.
+        ShownField::Show(m_nameEdit, m_name.value);
+        ShownField::Show(m_authorEdit, m_author.value);
+        ShownField::Show(m_commentsEdit, m_comments.value);
         m_dateEdit->setDate(m_date.value);
     }
 
@@ -307,15 +309,15 @@ void ProjectSettingsDialog::OnUserChangedData()
 {
     QObject* source = sender();
     if (source == m_nameEdit)
-        m_name.Set(m_nameEdit->text());
+        m_name.Set(ShownField::Taken(m_nameEdit));
     else if (source == m_authorEdit)
-        m_author.Set(m_authorEdit->text());
+        m_author.Set(ShownField::Taken(m_authorEdit));
     else if (source == m_dateEdit)
         m_date.Set(m_dateEdit->dateTime().date());
     else if (source == m_todayButton)
         m_date.Set(QDate::currentDate());
     else if (source == m_commentsEdit)
-        m_comments.Set(m_commentsEdit->toPlainText());
+        m_comments.Set(ShownField::Taken(m_commentsEdit));
     else if (source == m_metricButton)
         m_measuringUnits.Set(Units::Metric);
     else if (source == m_imperialButton)
