@@ -66,10 +66,16 @@ QString UiUtilities::PlainToolTip(const QString& text)
     if (text.isEmpty())
         return text;
     const QString shown = ShownText::Note(text, ShownText::NoteLength, toolTipLines);
-    // Qt shows a plain tooltip on one line however long it is, and wraps a
-    // rich one at its spaces only, about 80 characters wide: the text goes
-    // as escaped HTML, a word longer than a line broken into lines of its
-    // own, so that the tooltip stays within the screen.
+    // Qt shows a plain tooltip's lines however long they are, and wraps a
+    // rich one at its spaces only, about 80 characters wide. A text of
+    // short lines that Qt would not take for markup stays as it is; any
+    // other goes as escaped HTML, a word longer than a line broken into
+    // lines of its own, so that the tooltip stays within the screen.
+    bool shortLines = !Qt::mightBeRichText(shown);
+    for (const QStringRef& line : shown.splitRef(QLatin1Char('\n')))
+        shortLines = shortLines && line.size() <= toolTipWordLength;
+    if (shortLines)
+        return shown;
     QString html;
     int word = 0;
     for (const QChar c : shown)
