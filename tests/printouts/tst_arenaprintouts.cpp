@@ -364,26 +364,8 @@ private slots:
     // marks, none of them acts on it.
     void hiddenCharactersPrintAsMarks_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("view");
-        QTest::addColumn<int>("group");
-        const int mainArray = int(Trevalo::SourceGroupMainArray);
-        const int points = int(Trevalo::SourceGroupPointSource);
-        const int sub = int(Trevalo::SourceGroupSubArray);
-        const int none = int(Trevalo::SourceGroupUndefined);
-        QTest::newRow("main-array setup") << "MainArrayDesign" << int(V::ViewSources) << mainArray;
-        QTest::newRow("main-array acoustics") << "MainArrayFullscreen" << int(V::ViewSources) << mainArray;
-        QTest::newRow("SUB-array design") << "SubArrayDesign" << int(V::ViewSources) << sub;
-        QTest::newRow("point-source group") << "PointSource" << int(V::ViewSources) << points;
-        QTest::newRow("3D plot") << "3dPlot" << int(V::View3dPlot) << none;
-        QTest::newRow("alignment") << "Alignment" << int(V::ViewAlignment) << none;
-        QTest::newRow("rigging plot") << "RiggingPlot" << int(V::ViewRiggingPlot) << mainArray;
-        QTest::newRow("rigging plot of all") << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray;
-        QTest::newRow("rigging plot of a point-source group")
-            << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points;
-        QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none;
-        QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none;
-        QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none;
+        // Every printout of the table above; its labels are Arena's.
+        printout_data();
     }
 
     void hiddenCharactersPrintAsMarks()
