@@ -15,6 +15,8 @@ private slots:
     void textIsCutToItsBound();
     void namesThatActOnTheirReading_data();
     void namesThatActOnTheirReading();
+    void aFieldShowsMarksAndGetsTheCharactersBack_data();
+    void aFieldShowsMarksAndGetsTheCharactersBack();
 };
 
 namespace
@@ -126,4 +128,35 @@ void TestShownText::namesThatActOnTheirReading()
 }
 
 QTEST_APPLESS_MAIN(TestShownText)
+// A field that edits a name shows it whole with its marks, line ends as
+// they are, and a typed text gets the characters of its marks back; a
+// mark of a character that shows stays as typed.
+void TestShownText::aFieldShowsMarksAndGetsTheCharactersBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("typedBack");
+    QTest::newRow("an override and a zero-width space")
+        << QStringLiteral("Mix\u202Etxt.exe\u200B.kvpr") << QStringLiteral("Mix<U+202E>txt.exe<U+200B>.kvpr")
+        << QStringLiteral("Mix\u202Etxt.exe\u200B.kvpr");
+    QTest::newRow("a tag beyond the first plane")
+        << (QStringLiteral("a") + Char(0xE0041)) << QStringLiteral("a<U+E0041>")
+        << (QStringLiteral("a") + Char(0xE0041));
+    QTest::newRow("lines whole, of any length") << (QStringLiteral("one\r\ntwo ") + QString(5000, QLatin1Char('w')))
+                                                << (QStringLiteral("one\r\ntwo ") + QString(5000, QLatin1Char('w')))
+                                                << (QStringLiteral("one\r\ntwo ") + QString(5000, QLatin1Char('w')));
+    QTest::newRow("a mark of a letter stays as typed")
+        << QStringLiteral("<U+0041> <U+202E") << QStringLiteral("<U+0041> <U+202E")
+        << QStringLiteral("<U+0041> <U+202E");
+}
+
+void TestShownText::aFieldShowsMarksAndGetsTheCharactersBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, marked);
+    QFETCH(QString, typedBack);
+    QCOMPARE(ShownText::Marked(text), marked);
+    QCOMPARE(ShownText::Unmarked(marked), typedBack);
+}
+
 #include "tst_showntext.moc"
