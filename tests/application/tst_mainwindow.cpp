@@ -59,6 +59,7 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/UI/VenueView.h"
+#include "Venue/UI/RoomSettingsWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
@@ -3166,6 +3167,13 @@ private slots:
                     if (list->isVisible() && list->rowCount() > 0)
                         list->setCurrentCell(list->rowCount() - 1, 0);
                 }
+            }
+            if (page == int(V::ViewVenue))
+            {
+                // The element panel shows the name of the one selected.
+                auto* panel = Pages()->currentWidget()->findChild<RoomSettingsWidget*>();
+                QVERIFY(panel);
+                panel->SetSelectedRoomObjects({project->GetVenueManager()->GetRoomObjects(true, false).first()});
             }
             TestSupport::EndTurn();
             QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/ShownField.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
@@ -403,7 +404,8 @@ void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
 {
     if (!TakeTextEdited(&field))
         return;
-    const QString name = field.text().trimmed();
+    // The name as typed, its marks of hidden characters read back.
+    const QString name = ShownField::Taken(&field).trimmed();
     QString refusal;
     if (m_selectedRoomObjects.size() == 1)
     {

@@ -5,6 +5,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/ShownField.h"
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/EllipsoidalPlane.h"
@@ -106,7 +107,7 @@ void RoomSettingsWidget::DisplayTrapezoidalPlanes(const QList<RoomObject*>& elem
     const double front = (c[0].z() + c[3].z()) * 0.5;
     ShowLength(*ui.edtP0Z, front, RoomObjectHelper::SameOriginZ(elements));
     ShowLength(*ui.ledFrontHeight, front, RoomObjectHelper::SameOriginZ(elements));
-    ui.edtTrapezoidalPlaneName->setText(planes.size() == 1 ? first->GetName() : QString());
+    ShownField::Show(ui.edtTrapezoidalPlaneName, planes.size() == 1 ? first->GetName() : QString());
 }
 
 void RoomSettingsWidget::DisplayEllipsoidalPlanes(const QList<RoomObject*>& elements)
@@ -153,7 +154,7 @@ void RoomSettingsWidget::DisplayEllipsoidalPlanes(const QList<RoomObject*>& elem
     const Point origin = OriginInVenue(*first);
     ShowLength(*ui.edtEllipsoidalPlaneP0X, origin.x(), RoomObjectHelper::SameOriginX(elements));
     ShowLength(*ui.edtEllipsoidalPlaneP0Y, origin.y(), RoomObjectHelper::SameOriginY(elements));
-    ui.edtEllipsoidalPlaneName->setText(elements.size() == 1 ? first->GetName() : QString());
+    ShownField::Show(ui.edtEllipsoidalPlaneName, elements.size() == 1 ? first->GetName() : QString());
 
     const QList<EllipsoidalPlane*> ells = RoomObjectHelper::GetEllipsoidalPlanes(elements);
     ShowLength(*ui.edtEllipsoidalPlaneLowerEdgeMinorAxis, first->GetInnerB(), RoomObjectHelper::SameInnerB(ells));
@@ -214,7 +215,7 @@ void RoomSettingsWidget::DisplayCircularPlanes(const QList<RoomObject*>& element
     const Point origin = OriginInVenue(*first);
     ShowLength(*ui.edtCircularPlaneP0X, origin.x(), RoomObjectHelper::SameOriginX(elements));
     ShowLength(*ui.edtCircularPlaneP0Y, origin.y(), RoomObjectHelper::SameOriginY(elements));
-    ui.edtCircularPlaneName->setText(elements.size() == 1 ? first->GetName() : QString());
+    ShownField::Show(ui.edtCircularPlaneName, elements.size() == 1 ? first->GetName() : QString());
 
     const QList<CircularPlane*> arcs = RoomObjectHelper::GetCircularPlanes(elements);
     ShowAngle(*ui.edtCircularPlaneSpanAngle, first->GetSpanAngle(), RoomObjectHelper::SameSpanAngle(arcs));
@@ -247,7 +248,7 @@ void RoomSettingsWidget::DisplayTriangularPlanes(const QList<RoomObject*>& eleme
     ShowLength(*ui.edtTriangularPlaneP0X, origin.x(), RoomObjectHelper::SameOriginX(elements));
     ShowLength(*ui.edtTriangularPlaneP0Y, origin.y(), RoomObjectHelper::SameOriginY(elements));
     ShowLength(*ui.edtTriangularPlaneP0Z, origin.z(), RoomObjectHelper::SameOriginZ(elements));
-    ui.edtTriangularPlaneName->setText(elements.size() == 1 ? first->GetName() : QString());
+    ShownField::Show(ui.edtTriangularPlaneName, elements.size() == 1 ? first->GetName() : QString());
 
     const bool listener = RoomObjectHelper::SupportsListenerHeight(elements);
     ui.edtTriangularPlaneListenerHeight->setVisible(listener);
@@ -285,7 +286,7 @@ void RoomSettingsWidget::DisplayCuboids(const QList<RoomObject*>& elements)
     ShowLength(*ui.edtCuboidHeightOfLowestEdge, first->GetHeightOfLowestEdge(),
         RoomObjectHelper::SameHeightOfLowestEdge(cuboids));
     ShowAngle(*ui.edtCuboidAngle, first->GetRotationZ(), RoomObjectHelper::SameRotationZ(elements));
-    ui.edtCuboidName->setText(elements.size() == 1 ? first->GetName() : QString());
+    ShownField::Show(ui.edtCuboidName, elements.size() == 1 ? first->GetName() : QString());
 }
 
 void RoomSettingsWidget::DisplayVariousRoomObjects(const QList<RoomObject*>& elements)
