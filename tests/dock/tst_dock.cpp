@@ -66,6 +66,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numeric>
 #include <memory>
 
 namespace
@@ -776,7 +777,7 @@ private slots:
     // every row it has there, the last one whole, and no section the page
     // shows is squeezed out, on the small screen either. Where the dock is
     // too short for the rows and the settings panel's fields, the fields
-    // come first there and the list scrolls the rest of its rows.
+    // come first and the list scrolls the rest of its rows.
     void everyPageShowsAllItsRowsAndSections_data()
     {
         QTest::addColumn<int>("additional");
@@ -844,9 +845,9 @@ private slots:
             QCOMPARE(shown, page == View::ViewDevices ? 3 + additional : 3);
             const int rowsBottom = table->rowViewportPosition(last) + table->rowHeight(last);
             const QList<int> heights = dock.GetSplitter()->sizes();
-            const bool fieldsFirst = page == View::ViewDevices
-                && (heights.at(dock.GetSplitter()->indexOf(dock.GetSettingsDock())) >= dock.SettingsHeightForFields()
-                    || heights.at(dock.GetSplitter()->indexOf(dock.GetTabDock())) <= dock.ListHeightBesideTheFields());
+            const bool fieldsFirst =
+                heights.at(dock.GetSplitter()->indexOf(dock.GetSettingsDock())) >= dock.SettingsHeightForFields()
+                || heights.at(dock.GetSplitter()->indexOf(dock.GetTabDock())) <= dock.ListHeightBesideTheFields();
             QVERIFY2((table->rowViewportPosition(0) == 0 && rowsBottom <= table->viewport()->height()) || fieldsFirst,
                 qPrintable(QStringLiteral("page %1 at %2: rows to %3 of %4 pixels")
                                .arg(int(page))
@@ -870,6 +871,70 @@ private slots:
                                    .arg(section->minimumHeight())));
             }
         }
+    }
+
+    // A project of many groups, its first main array selected: on every
+    // page that shows the settings panel, on its first visit and again,
+    // the panel gets the height its fields need before the list gets its
+    // rows (the list keeps at least a few rows and scrolls the others), at
+    // the dock heights of 1920 x 1080 and 1366 x 700.
+    void everyPageGivesThePanelItsFieldsFirst_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("1920 x 1080") << 1000;
+        QTest::newRow("1366 x 700") << 620;
+    }
+    void everyPageGivesThePanelItsFieldsFirst()
+    {
+        QFETCH(int, height);
+        const QList<QSharedPointer<SourceGroup_Abstract>> added =
+            AddGroups(QVector<Trevalo::SourceGroupType>(40, Trevalo::SourceGroupMainArray).toList());
+        m_fixture->application.SetSelectedView(View::ViewHome);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, height);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(added.mid(0, 1));
+        QApplication::processEvents();
+        const SourceGroupsDockTableView* table = dock.GetSourceTable();
+        const QSplitter* splitter = dock.GetSplitter();
+        const int rowHeight = table->verticalHeader()->defaultSectionSize();
+        int checked = 0;
+        for (int visit = 0; visit < 2; ++visit)
+        {
+            // Every page the dock edits on (the home page's list has no panel).
+            for (int page = View::ViewSources; page <= View::ViewDevices; ++page)
+            {
+                const View::ViewType view = View::ViewType(page);
+                dock.StoreSplitterSizesOfSelectedView();
+                m_fixture->application.SetSelectedView(view);
+                dock.UpdateToViewStyle(view);
+                QApplication::processEvents();
+                QVERIFY(dock.GetSettingsDock()->isVisible());
+                ++checked;
+                const QList<int> sizes = splitter->sizes();
+                const int list = splitter->indexOf(dock.GetTabDock());
+                const int settings = splitter->indexOf(dock.GetSettingsDock());
+                int others = 0;
+                for (int i = 0; i < sizes.size(); ++i)
+                    others += i == list || i == settings ? 0 : sizes.at(i);
+                const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+                const int wanted =
+                    qMin(dock.SettingsHeightForFields(), total - others - dock.ListHeightBesideTheFields());
+                QVERIFY2(!dock.GetSettingsDock()->IsCollapsed() && sizes.at(settings) >= wanted - 2,
+                    qPrintable(QStringLiteral("page %1, visit %2: %3 pixels for the settings, its fields want %4")
+                                   .arg(page)
+                                   .arg(visit + 1)
+                                   .arg(sizes.at(settings))
+                                   .arg(wanted)));
+                QVERIFY2(table->viewport()->height() >= 3 * rowHeight,
+                    qPrintable(QStringLiteral("page %1, visit %2: %3 pixels for the rows")
+                                   .arg(page)
+                                   .arg(visit + 1)
+                                   .arg(table->viewport()->height())));
+            }
+        }
+        QCOMPARE(checked, 2 * (View::ViewDevices - View::ViewSources + 1));
     }
 
     void shortSectionsTakeFromTheMostToSpare_data()

@@ -79,7 +79,7 @@ constexpr int DefaultPanelWidth = 400;
 constexpr int ListMinimumRows = 3;
 // The rows the list keeps at least when the settings panel's fields take
 // the rest of the dock; it scrolls the others.
-constexpr int ListRowsBesideTheFields = 2;
+constexpr int ListRowsBesideTheFields = 3;
 const char* const WarningIcon = ":/Resources/kelvonLoadError.svg";
 const char* const SettingsGroup = "UI/SourceGroupsDock";
 const char* const SourceGroupsKey = "SourceGroups";
@@ -666,7 +666,7 @@ void SourceGroupsDockWidget::GiveTheListItsRows()
     sizes[list] = qMin(ListHeightForRows(), both - MinimumSectionHeight);
     sizes[settings] = both - sizes.at(list);
     m_splitter->setSizes(sizes);
-    GiveEveryShownSectionItsHeading(0, m_application && m_application->GetSelectedView() == View::ViewDevices);
+    GiveEveryShownSectionItsHeading(0, /*fieldsFirst=*/true);
 }
 
 void SourceGroupsDockWidget::AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
@@ -821,7 +821,13 @@ int SourceGroupsDockWidget::ListHeightAround() const
     // The section's heading, tabs and column header, its margins and the
     // table's frame.
     const QMargins margins = m_tabDock->contentsMargins();
-    return m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom() + 2 * m_sourceTable->frameWidth();
+    const int around =
+        m_tabDock->minimumSizeHint().height() + margins.top() + margins.bottom() + 2 * m_sourceTable->frameWidth();
+    // Laid out, what the section keeps beside the rows' viewport (a page's
+    // own header row or sideways scroll bar) counts as it is.
+    if (m_tabDock->isVisible() && m_sourceTable->isVisible() && m_sourceTable->viewport()->height() > 0)
+        return qMax(around, m_tabDock->height() - m_sourceTable->viewport()->height());
+    return around;
 }
 
 int SourceGroupsDockWidget::SettingsHeightForFields() const
@@ -924,8 +930,8 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         SelectSources(selected);
     const bool headerMenus = view != View::ViewRiggingPlot && !plain;
     int listHeight = 0;
-    // The devices page's panel gets the room for its fields on its first
-    // visit and when the dock's height changed since the last one; else
+    // The settings panel gets the room for its fields on a page's first
+    // visit and when the dock's height changed since its last one; else
     // the division the user left stands (-1: the fields come first).
     int rememberedHeight = 0;
     m_tabDock->SetItemVisible(1, headerMenus, /*secondTab=*/false);
@@ -966,9 +972,7 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
             }
         }
         QList<int> sizes = m_sizesPerView.value(view);
-        if (view == View::ViewDevices)
-            rememberedHeight =
-                sizes.size() == m_splitter->count() ? std::accumulate(sizes.cbegin(), sizes.cend(), 0) : -1;
+        rememberedHeight = sizes.size() == m_splitter->count() ? std::accumulate(sizes.cbegin(), sizes.cend(), 0) : -1;
         // A page shown for the first time takes over the division in the
         // splitter, but not the devices page's, whose list keeps only the
         // few rows its fields leave: the division of the page shown before
@@ -1055,6 +1059,15 @@ void SourceGroupsDockWidget::GiveEveryShownSectionItsHeading(int listHeight, boo
 {
     if (!m_splitter || !m_shownOnce)
         return;
+    // A settings panel the splitter squeezed to its heading (on another
+    // page, or before the dock had its height) opens for its fields; one
+    // the user folded stays folded.
+    if (fieldsFirst && m_settingsDock && !m_settingsDock->isHidden() && !m_settingsDockCollapsed
+        && m_settingsDock->IsCollapsed())
+    {
+        const QSignalBlocker blocker(m_settingsDock);
+        m_settingsDock->SetCollapsed(false);
+    }
     const QList<int> sizes = m_splitter->sizes();
     // With fieldsFirst the settings panel's fields come before the other
     // sections (the devices page's venue view and unused channels, which
