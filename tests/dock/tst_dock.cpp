@@ -42,6 +42,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QButtonGroup>
 #include <QDataStream>
 #include <QPainter>
 #include <QDir>
@@ -65,6 +66,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <memory>
@@ -1446,6 +1448,152 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Delete);
         QCOMPARE(group->GetAllLoudspeakers(false, false).size(), 2);
     }
+    // Tab from a control before the dock walks every control of it that
+    // takes Tab, in the order Shift+Tab walks back, and goes on to the
+    // control after it: on every page the dock edits on (the source list
+    // and the settings panel of each kind of group and of several kinds)
+    // and in the home page's list. Each press moves the focus, or a
+    // table's current cell, and none changes the selection or a value; the
+    // list is one control, its rows' editors passed.
+    void tabWalksEveryControlOfTheDockAndOn_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("dock, a main array") << int(DockWidget::Dock) << 0 << 1;
+        QTest::newRow("dock, point sources") << int(DockWidget::Dock) << 1 << 1;
+        QTest::newRow("dock, a SUB array") << int(DockWidget::Dock) << 2 << 1;
+        QTest::newRow("dock, three groups") << int(DockWidget::Dock) << 0 << 3;
+        QTest::newRow("home page's list") << int(DockWidget::View) << 0 << 1;
+    }
+    void tabWalksEveryControlOfTheDockAndOn()
+    {
+        QFETCH(int, style);
+        QFETCH(int, first);
+        QFETCH(int, selected);
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups =
+            AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        const bool viewLook = style == int(DockWidget::View);
+        m_fixture->application.SetSelectedView(viewLook ? View::ViewHome : View::ViewSources);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* dock = new SourceGroupsDockWidget(App(), &window, DockWidget::StyleType(style));
+        auto* after = new QPushButton(QStringLiteral("after"), &window);
+        layout->addWidget(before);
+        layout->addWidget(dock, 1);
+        layout->addWidget(after);
+        window.resize(460, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Groups()->SetSelectedSources(groups.mid(first, selected));
+        const QList<QSharedPointer<SourceGroup_Abstract>> selection = Groups()->GetSelectedSources();
+        int pages = 0;
+        for (int page = View::ViewSources; page <= View::ViewDevices; ++page)
+        {
+            if (viewLook && page != View::ViewSources)
+                break;
+            const View::ViewType view = viewLook ? View::ViewHome : View::ViewType(page);
+            m_fixture->application.SetSelectedView(view);
+            dock->UpdateToViewStyle(view);
+            QApplication::processEvents();
+            for (const TableView* table : dock->findChildren<TableView*>())
+                QTRY_VERIFY(!table->IsOpeningEditorsLater());
+            ++pages;
+            m_fixture->application.m_changed = false;
+            // The shown controls of the dock that take Tab; the buttons of
+            // an exclusive group are one control, as the platform's Tab
+            // reaches the group once and the arrows move in it.
+            const auto control = [](const QWidget* widget) -> const QObject* {
+                const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                if (button && button->group() && button->group()->exclusive())
+                    return button->group();
+                return widget;
+            };
+            QHash<const QObject*, QWidget*> expected;
+            for (QWidget* widget : dock->findChildren<QWidget*>())
+            {
+                if (widget->isVisibleTo(&window) && widget->isEnabled() && !widget->focusProxy()
+                    && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                    expected.insert(control(widget), widget);
+            }
+            // A control by its class and the name of it or its nearest
+            // named parent.
+            const auto where = [](const QWidget* widget) {
+                if (!widget)
+                    return QStringLiteral("nothing");
+                const QWidget* named = widget;
+                while (named->parentWidget() && named->objectName().isEmpty())
+                    named = named->parentWidget();
+                return QStringLiteral("%1 in \"%2\"")
+                    .arg(QString::fromLatin1(widget->metaObject()->className()), named->objectName());
+            };
+            const auto walk = [&](QWidget* from, QWidget* to, bool next, QList<QWidget*>& reached) {
+                from->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                QWidget* last = from;
+                QModelIndex lastCell;
+                for (int press = 0; press < 400; ++press)
+                {
+                    QTest::keyClick(QApplication::focusWidget(), next ? Qt::Key_Tab : Qt::Key_Backtab,
+                        next ? Qt::NoModifier : Qt::ShiftModifier);
+                    QWidget* focus = QApplication::focusWidget();
+                    if (focus == to)
+                        return QString();
+                    const auto* view = qobject_cast<QAbstractItemView*>(focus);
+                    const QModelIndex cell = view ? view->currentIndex() : QModelIndex();
+                    if (focus == last && cell == lastCell)
+                        return QStringLiteral("press %1 left the focus on %2").arg(press + 1).arg(where(focus));
+                    if (!dock->isAncestorOf(focus))
+                        return QStringLiteral("press %1 went to %2, out of the dock").arg(press + 1).arg(where(focus));
+                    if (reached.isEmpty() || reached.last() != focus)
+                        reached << focus;
+                    last = focus;
+                    lastCell = cell;
+                }
+                return QStringLiteral("400 presses did not leave the dock");
+            };
+            QList<QWidget*> forwards;
+            QString fault = walk(before, after, true, forwards);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1, Tab: %2").arg(page).arg(fault)));
+            QList<QWidget*> backwards;
+            fault = walk(after, before, false, backwards);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1, Shift+Tab: %2").arg(page).arg(fault)));
+            QStringList missed;
+            QSet<const QObject*> reached;
+            for (const QWidget* widget : forwards)
+                reached.insert(control(widget));
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            {
+                if (!reached.contains(it.key()))
+                    missed << where(it.value());
+            }
+            QVERIFY2(missed.isEmpty(),
+                qPrintable(QStringLiteral("page %1: %2 of %3 controls not reached: %4")
+                               .arg(page)
+                               .arg(missed.size())
+                               .arg(expected.size())
+                               .arg(missed.join(QStringLiteral(", ")))));
+            // Each control once.
+            QCOMPARE(QSet<QWidget*>(forwards.cbegin(), forwards.cend()).size(), forwards.size());
+            std::reverse(backwards.begin(), backwards.end());
+            const auto names = [&where](const QList<QWidget*>& widgets) {
+                QStringList shown;
+                for (const QWidget* widget : widgets)
+                    shown << where(widget);
+                return shown.join(QStringLiteral(", "));
+            };
+            QVERIFY2(backwards == forwards,
+                qPrintable(QStringLiteral("page %1: Tab walks %2; Shift+Tab walks back %3")
+                               .arg(page)
+                               .arg(names(forwards), names(backwards))));
+            QCOMPARE(Groups()->GetSelectedSources(), selection);
+            QVERIFY2(!m_fixture->application.m_changed, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
+        QCOMPARE(pages, viewLook ? 1 : View::ViewDevices - View::ViewSources + 1);
+    }
+
     void pageWalkKeyPassesTheTables()
     {
         AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupSubArray});

@@ -6,11 +6,13 @@
 #include "Utility/UI/IconDelegate.h"
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/ItemEditorFactory.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -43,6 +45,8 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     SetMultiSelectionEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     SetDragAndDropEnabled(true);
+    m_rowEditorsOffTheTabWalk = true;
+    setTabKeyNavigation(false);
 
     auto* nameDelegate = new ItemDelegate(m_application, this);
     nameDelegate->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());
@@ -156,6 +160,48 @@ void SourceGroupsDockTableView::contextMenuEvent(QContextMenuEvent* event)
         m_contextMenu->move(event->globalPos());
     }
     event->accept();
+}
+
+bool SourceGroupsDockTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab in a row's editor (given the focus by a click) goes past the
+    // list, as from the list itself.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched)
+        && viewport()->isAncestorOf(static_cast<QWidget*>(watched)))
+    {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        {
+            UiUtilities::FocusPast(this, key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return SourceGroupsTableView::eventFilter(watched, event);
+}
+
+bool SourceGroupsDockTableView::focusNextPrevChild(bool next)
+{
+    // Qt's Meta with Tab (an editor's page walk) stays the base's.
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier))
+        return SourceGroupsTableView::focusNextPrevChild(next);
+    return UiUtilities::FocusPast(this, next) || SourceGroupsTableView::focusNextPrevChild(next);
+}
+
+void SourceGroupsDockTableView::focusInEvent(QFocusEvent* event)
+{
+    // The list is one control: however the keys reach it, the focus stays
+    // on the list and its current row, never on a row's editor.
+    QTableView::focusInEvent(event);
+}
+
+QModelIndex SourceGroupsDockTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Qt asks for the next cell where the list takes the focus without a
+    // current one: the cell, not its editor, which would select its row.
+    if (cursorAction == MoveNext || cursorAction == MovePrevious)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    return SourceGroupsTableView::moveCursor(cursorAction, modifiers);
 }
 
 void SourceGroupsDockTableView::keyPressEvent(QKeyEvent* event)

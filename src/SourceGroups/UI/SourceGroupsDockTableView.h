@@ -7,7 +7,9 @@ class QMenu;
 // The source table of the left dock: several rows selectable, a group
 // reordered or duplicated by dragging its row (the dock draws the line
 // where it lands), a context menu, Delete and Backspace for the window's
-// delete action, and columns that follow the page shown.
+// delete action, and columns that follow the page shown. Tab passes the
+// list as one control (its rows' editors take a click, not Tab, and the
+// arrows move in it), never changing the selection.
 class SourceGroupsDockTableView : public SourceGroupsTableView
 {
     Q_OBJECT
@@ -26,6 +28,10 @@ public slots:
     void OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -404,8 +404,25 @@ void SourceGroupsTableView::OpenPersistentEditorsForRow(int row)
     {
         const QModelIndex index = model()->index(row, int(column));
         if ((!onScreen || IsInView(index)) && !isPersistentEditorOpen(index))
-            openPersistentEditor(index);
+            OpenRowEditor(index);
     }
+}
+
+void SourceGroupsTableView::OpenRowEditor(const QModelIndex& index)
+{
+    openPersistentEditor(index);
+    QWidget* editor = m_rowEditorsOffTheTabWalk ? indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    editor->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* part : editor->findChildren<QWidget*>())
+    {
+        if (part->focusPolicy() & Qt::TabFocus)
+            part->setFocusPolicy(Qt::ClickFocus);
+    }
+    // Ahead of the delegate's own filter, which turns Tab into a step to
+    // the next cell's editor.
+    editor->installEventFilter(this);
 }
 
 void SourceGroupsTableView::OpenDeferredEditors()
@@ -420,7 +437,7 @@ void SourceGroupsTableView::OpenEditorOnDemand(const QModelIndex& index)
     for (Column column : EditorColumns)
     {
         if (index.column() == int(column) && !isPersistentEditorOpen(index))
-            openPersistentEditor(index);
+            OpenRowEditor(index);
     }
 }
 
@@ -440,7 +457,7 @@ void SourceGroupsTableView::OpenEditorsInView()
         {
             const QModelIndex index = model()->index(row, int(column));
             if (IsInView(index) && !isPersistentEditorOpen(index))
-                openPersistentEditor(index);
+                OpenRowEditor(index);
         }
     }
 }

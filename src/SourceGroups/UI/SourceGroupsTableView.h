@@ -88,7 +88,13 @@ protected:
     void UpdateSenderCell(TrevaloTables::SourceGroupColumn column);
     // The groups the table lists, in the manager's order.
     QList<QSharedPointer<SourceGroup_Abstract>> ListedGroups() const;
+    // Opens the cell's persistent editor; with m_rowEditorsOffTheTabWalk
+    // the editor and its buttons take the focus by a click alone, so that
+    // Tab passes them.
+    void OpenRowEditor(const QModelIndex& index);
 
     ApplicationExtended_Interface* m_application = nullptr;
     QList<Trevalo::SourceGroupType> m_hiddenSourceGroupTypes;
+    // Set by a list that Tab passes as one control (the dock's).
+    bool m_rowEditorsOffTheTabWalk = false;
 };

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVariant>
@@ -181,6 +182,32 @@ QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& 
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
     return layout;
+}
+
+bool UiUtilities::FocusPast(QWidget* widget, bool next)
+{
+    if (!widget)
+        return false;
+    QWidget* const top = widget->window();
+    // The controls Qt's own Tab would take: shown, enabled, taking Tab, and
+    // not handing the focus to a proxy.
+    for (QWidget* candidate = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+         candidate && candidate != widget;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain())
+    {
+        if (widget->isAncestorOf(candidate) || candidate->window() != top || candidate->focusProxy()
+            || (candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !candidate->isVisibleTo(top)
+            || !candidate->isEnabled())
+            continue;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        for (QWidget* area = candidate->parentWidget(); area; area = area->parentWidget())
+        {
+            if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
+                scrollArea->ensureWidgetVisible(candidate);
+        }
+        return true;
+    }
+    return false;
 }
 
 bool UiUtilities::IsMetaTab(const QEvent* event)

@@ -67,6 +67,11 @@ public:
     // macOS), or with Ctrl elsewhere: the window's page walk, so controls
     // let it through.
     static bool IsMetaTab(const QEvent* event);
+    // Gives the focus to the window's next (previous) control that takes
+    // Tab outside widget, as Tab from widget's last control would, and
+    // brings it into view in the scroll areas around it; false where the
+    // window has none.
+    static bool FocusPast(QWidget* widget, bool next);
     // A tooltip that shows text from a file, a server or a user as it is.
     // Its direction-changing and zero-width characters show as marks and it
     // is cut to a few lines (ShownText::Note). Qt renders a tooltip that
