@@ -57,6 +57,7 @@
 #include <QPushButton>
 #include <QMimeData>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -1592,6 +1593,78 @@ private slots:
             QVERIFY2(!m_fixture->application.m_changed, qPrintable(QStringLiteral("page %1").arg(page)));
         }
         QCOMPARE(pages, viewLook ? 1 : View::ViewDevices - View::ViewSources + 1);
+    }
+
+    // A name of 16 to 20 characters with a hidden character (shown as its
+    // mark) reads on one line of its row, cut at its end where it does not
+    // fit, in the dock's list on each page and in the home page's list.
+    void nameWithHiddenCharactersKeepsOneLine()
+    {
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        const QString names[] = {QStringLiteral("Main\u202Egnp.exe\u200B lef"),
+            QStringLiteral("Delay\u200Bline\u200B tow 2"), QStringLiteral("Front\u2066fill\u2069 ctr 1"),
+            QStringLiteral("SUB\u202Dright\u202C stack 2")};
+        TypeList types;
+        for (int i = 0; i < int(std::size(names)); ++i)
+            types << Trevalo::SourceGroupPointSource;
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups(types);
+        for (int i = 0; i < groups.size(); ++i)
+        {
+            QVERIFY(names[i].size() >= 16 && names[i].size() <= 20);
+            groups.at(i)->SetName(names[i]);
+        }
+        for (const int style : {int(DockWidget::Dock), int(DockWidget::View)})
+        {
+            for (int page = View::ViewSources; page <= View::ViewDevices; ++page)
+            {
+                const View::ViewType view = style == int(DockWidget::View) ? View::ViewHome : View::ViewType(page);
+                m_fixture->application.SetSelectedView(view);
+                SourceGroupsDockWidget dock(App(), nullptr, DockWidget::StyleType(style));
+                dock.resize(385, 700);
+                dock.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dock));
+                dock.UpdateToViewStyle(view);
+                QApplication::processEvents();
+                SourceGroupsDockTableView* table = dock.GetSourceTable();
+                const int lineHeight = table->fontMetrics().height();
+                for (int row = 0; row < groups.size(); ++row)
+                {
+                    const QModelIndex name = table->model()->index(row, int(Column::Name));
+                    table->scrollTo(name);
+                    QApplication::processEvents();
+                    const QImage picture = table->viewport()->grab().toImage();
+                    QVERIFY(name.data().toString().contains(QStringLiteral("<U+")));
+                    // The rows of pixels of the cell that differ from its
+                    // background (its top left pixel).
+                    const QRect cell = table->visualRect(name) & picture.rect();
+                    const QRgb background = picture.pixel(cell.topLeft());
+                    int top = -1;
+                    int bottom = -1;
+                    for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    {
+                        for (int x = cell.left() + 28; x < cell.right() - 4; ++x)
+                        {
+                            if (picture.pixel(x, y) != background)
+                            {
+                                top = top < 0 ? y : top;
+                                bottom = y;
+                                break;
+                            }
+                        }
+                    }
+                    QVERIFY2(top >= 0 && bottom - top < lineHeight + lineHeight / 3,
+                        qPrintable(QStringLiteral("page %1, %2: text from %3 to %4, a line is %5 pixels")
+                                       .arg(int(view))
+                                       .arg(names[row])
+                                       .arg(top)
+                                       .arg(bottom)
+                                       .arg(lineHeight)));
+                }
+                if (style == int(DockWidget::View))
+                    break;
+            }
+        }
     }
 
     void pageWalkKeyPassesTheTables()
