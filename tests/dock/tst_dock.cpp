@@ -1576,15 +1576,29 @@ private slots:
                                .arg(missed.size())
                                .arg(expected.size())
                                .arg(missed.join(QStringLiteral(", ")))));
-            // Each control once.
-            QCOMPARE(QSet<QWidget*>(forwards.cbegin(), forwards.cend()).size(), forwards.size());
-            std::reverse(backwards.begin(), backwards.end());
             const auto names = [&where](const QList<QWidget*>& widgets) {
                 QStringList shown;
                 for (const QWidget* widget : widgets)
                     shown << where(widget);
                 return shown.join(QStringLiteral(", "));
             };
+            // Each control once, in reading order: row by row, a row from
+            // its left (a control's middle no higher than the one before).
+            QCOMPARE(QSet<QWidget*>(forwards.cbegin(), forwards.cend()).size(), forwards.size());
+            for (int i = 1; i < forwards.size(); ++i)
+            {
+                const auto middle = [&window](const QWidget* widget) {
+                    return widget->mapTo(&window, widget->rect().center());
+                };
+                const QPoint previous = middle(forwards.at(i - 1));
+                const QPoint next = middle(forwards.at(i));
+                const bool sameRow = qAbs(next.y() - previous.y()) <= 4;
+                QVERIFY2(sameRow ? next.x() > previous.x() : next.y() > previous.y(),
+                    qPrintable(QStringLiteral("page %1: Tab goes from %2 to %3, back up or left (%4)")
+                                   .arg(page)
+                                   .arg(where(forwards.at(i - 1)), where(forwards.at(i)), names(forwards))));
+            }
+            std::reverse(backwards.begin(), backwards.end());
             QVERIFY2(backwards == forwards,
                 qPrintable(QStringLiteral("page %1: Tab walks %2; Shift+Tab walks back %3")
                                .arg(page)

@@ -82,6 +82,24 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     FillHoistLoads();
     ui->frmMultiEditing->layout()->addWidget(m_absoluteEditor);
     ui->frmMultiEditing->layout()->addWidget(m_relativeEditor);
+    // Made before the form, the editors of several cabinets would come first
+    // in the walk by Tab; they follow their row's switch.
+    QWidget* previous = ui->pbAbsRel;
+    for (QWidget* editor : {static_cast<QWidget*>(m_absoluteEditor), static_cast<QWidget*>(m_relativeEditor)})
+    {
+        QList<QWidget*> controls;
+        for (QWidget* widget = editor->nextInFocusChain(); widget != editor && editor->isAncestorOf(widget);
+             widget = widget->nextInFocusChain())
+        {
+            if (widget->focusPolicy() != Qt::NoFocus)
+                controls << widget;
+        }
+        for (QWidget* control : controls)
+        {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
     m_absoluteEditor->hide();
     // Hiding these must not move the controls beside them.
     for (QWidget* widget : {static_cast<QWidget*>(ui->lblHoistLoad), static_cast<QWidget*>(ui->cbxCompressionHoist),

@@ -274,12 +274,6 @@ void SourceGroupsDockWidget::SetupUi()
     m_tabDock->SetContentWithTabNumber(m_sourceTable, 0);
     if (!viewLook)
     {
-        auto* unusedChannels = new VeloxUnusedChannelsWidget(m_application, nullptr);
-        unusedChannels->setObjectName(QStringLiteral("unusedChannelsList"));
-        unusedChannels->OnContentUpdateRequested();
-        m_unusedChannelsDock = CreateSection(tr("Unused channels"), unusedChannels);
-        m_venueViewDock = CreateSection(tr("3D venue view"), new C3dVenueViewWidget(m_application, nullptr));
-
         constexpr bool contentHideable = true;
         m_settingsDock = new DockWidget(
             m_application, m_splitter, m_styleType, contentHideable, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
@@ -291,13 +285,6 @@ void SourceGroupsDockWidget::SetupUi()
         m_panelStack->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
         m_panelStack->setContentsMargins(0, 0, 0, 0);
         m_settingsDock->setMinimumHeight(MinimumSectionHeight);
-
-        m_comments = new QTextEdit;
-        m_comments->setObjectName(QStringLiteral("riggingComment"));
-        m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
-        m_comments->setAcceptRichText(false);
-        m_commentsDock = CreateSection(tr("Comments"), m_comments);
-        connect(m_comments, &QTextEdit::textChanged, this, &SourceGroupsDockWidget::OnCommentsTextEditChanged);
 
         m_mainArrayPanel = new MainArraySettingsWidget(m_application, m_panelStack);
         m_pointSourceGroupsPanel = new PointSourceGroupSettingsWidget(m_application, m_panelStack);
@@ -335,6 +322,20 @@ void SourceGroupsDockWidget::SetupUi()
         settingsLayout->addWidget(m_editingModeSwitch);
         settingsLayout->addWidget(m_panelStack);
         m_settingsDock->SetContent(settingsContent);
+        // The sections below the settings panel come after its fields in
+        // the walk by Tab: made after them, they follow them in the focus
+        // chain.
+        m_venueViewDock = CreateSection(tr("3D venue view"), new C3dVenueViewWidget(m_application, nullptr));
+        auto* unusedChannels = new VeloxUnusedChannelsWidget(m_application, nullptr);
+        unusedChannels->setObjectName(QStringLiteral("unusedChannelsList"));
+        unusedChannels->OnContentUpdateRequested();
+        m_unusedChannelsDock = CreateSection(tr("Unused channels"), unusedChannels);
+        m_comments = new QTextEdit;
+        m_comments->setObjectName(QStringLiteral("riggingComment"));
+        m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
+        m_comments->setAcceptRichText(false);
+        m_commentsDock = CreateSection(tr("Comments"), m_comments);
+        connect(m_comments, &QTextEdit::textChanged, this, &SourceGroupsDockWidget::OnCommentsTextEditChanged);
         for (QWidget* section : {static_cast<QWidget*>(m_settingsDock), static_cast<QWidget*>(m_venueViewDock),
                  static_cast<QWidget*>(m_unusedChannelsDock), static_cast<QWidget*>(m_commentsDock)})
             section->setVisible(true);
