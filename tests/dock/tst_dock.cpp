@@ -883,15 +883,18 @@ private slots:
     // the dock heights of 1920 x 1080 and 1366 x 700.
     void everyPageGivesThePanelItsFieldsFirst_data()
     {
+        QTest::addColumn<int>("groups");
         QTest::addColumn<int>("height");
-        QTest::newRow("1920 x 1080") << 1000;
-        QTest::newRow("1366 x 700") << 620;
+        QTest::newRow("40 arrays, 1920 x 1080") << 40 << 1000;
+        QTest::newRow("40 arrays, 1366 x 700") << 40 << 620;
+        QTest::newRow("three arrays, 1366 x 700") << 3 << 620;
     }
     void everyPageGivesThePanelItsFieldsFirst()
     {
+        QFETCH(int, groups);
         QFETCH(int, height);
         const QList<QSharedPointer<SourceGroup_Abstract>> added =
-            AddGroups(QVector<Trevalo::SourceGroupType>(40, Trevalo::SourceGroupMainArray).toList());
+            AddGroups(QVector<Trevalo::SourceGroupType>(groups, Trevalo::SourceGroupMainArray).toList());
         m_fixture->application.SetSelectedView(View::ViewHome);
         SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
         dock.resize(400, height);
@@ -930,7 +933,9 @@ private slots:
                                    .arg(visit + 1)
                                    .arg(sizes.at(settings))
                                    .arg(wanted)));
-                QVERIFY2(table->viewport()->height() >= 3 * rowHeight,
+                // A few rows, all of a short list.
+                const int rows = qMin(groups, 3);
+                QVERIFY2(table->viewport()->height() >= rows * rowHeight,
                     qPrintable(QStringLiteral("page %1, visit %2: %3 pixels for the rows")
                                    .arg(page)
                                    .arg(visit + 1)

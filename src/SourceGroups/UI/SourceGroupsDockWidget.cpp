@@ -334,6 +334,7 @@ void SourceGroupsDockWidget::SetupUi()
         m_comments->setObjectName(QStringLiteral("riggingComment"));
         m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
         m_comments->setAcceptRichText(false);
+        m_comments->setTabChangesFocus(true);
         m_commentsDock = CreateSection(tr("Comments"), m_comments);
         connect(m_comments, &QTextEdit::textChanged, this, &SourceGroupsDockWidget::OnCommentsTextEditChanged);
         for (QWidget* section : {static_cast<QWidget*>(m_settingsDock), static_cast<QWidget*>(m_venueViewDock),
@@ -814,7 +815,15 @@ int SourceGroupsDockWidget::ListHeightBesideTheFields() const
 {
     if (!m_tabDock || !m_sourceTable)
         return MinimumSectionHeight;
-    return ListHeightAround() + ListRowsBesideTheFields * m_sourceTable->verticalHeader()->defaultSectionSize();
+    // A list that shows all its rows in these keeps the empty row below
+    // them, where a click gives the list the keys and a dragged row is
+    // dropped last.
+    int shown = 0;
+    const int rowCount = m_sourceTable->model() ? m_sourceTable->model()->rowCount() : 0;
+    for (int row = 0; row < rowCount && shown <= ListRowsBesideTheFields; ++row)
+        shown += m_sourceTable->isRowHidden(row) ? 0 : 1;
+    const int rows = shown <= ListRowsBesideTheFields ? shown + 1 : ListRowsBesideTheFields;
+    return ListHeightAround() + rows * m_sourceTable->verticalHeader()->defaultSectionSize();
 }
 
 int SourceGroupsDockWidget::ListHeightAround() const

@@ -96,7 +96,8 @@ public:
     // its fills and a SUB array has.
     int ListHeightForRows() const;
     // The list's height for the few rows it keeps at least when the
-    // settings panel's fields take the rest of the dock.
+    // settings panel's fields take the rest of the dock (with an empty row
+    // below them where they are all).
     int ListHeightBesideTheFields() const;
     // The height of the settings section that shows its panel's fields
     // without scrolling (0: folded or empty).
