@@ -1595,6 +1595,9 @@ private slots:
                 const auto middle = [&window](const QWidget* widget) {
                     return widget->mapTo(&window, widget->rect().center());
                 };
+                // A table's cells follow the table.
+                if (forwards.at(i - 1)->isAncestorOf(forwards.at(i)))
+                    continue;
                 const QPoint previous = middle(forwards.at(i - 1));
                 const QPoint next = middle(forwards.at(i));
                 const bool sameRow = qAbs(next.y() - previous.y()) <= 4;
