@@ -2041,6 +2041,16 @@ private slots:
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         QCoreApplication::processEvents();
+        // The walk starts where a window's first Tab puts the focus: the
+        // toolbar's first control.
+        QWidget* start = nullptr;
+        const QList<QWidget*> stops = TestSupport::TabStops(Window());
+        const QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+        for (QWidget* w = Window()->nextInFocusChain(); w && w != Window() && !start; w = w->nextInFocusChain())
+            start = bar->isAncestorOf(w) && stops.contains(w) ? w : nullptr;
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         const QStringList faults = TestSupport::WalkTheFocus(Window(), 60, [&](int tab, const QImage& shown) {
             if (tab < 8)

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHash>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace TestSupport
@@ -33,33 +46,139 @@ inline QString DescribeWidget(const QWidget* widget)
     return names.join(QLatin1Char('/'));
 }
 
-// Whether a control's picture with the focus differs from the one without.
-// A field is compared on its outer two pixels, where its frame is: its
-// text cursor blinks inside and would tell the focus by chance.
+inline bool IsTypedField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// Where a control can show the focus, in its own coordinates: a field on
+// its outer two pixels, where its frame is (its text cursor blinks inside
+// and would tell the focus by chance); an item view on its frame and its
+// current cell; any other control on the whole of it.
+inline QRegion FocusPlaces(const QWidget* widget, qreal ratio)
+{
+    const int ring = qMax(2, int(2 * ratio));
+    const QRect whole = widget->rect();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+    {
+        QRegion places = QRegion(whole) - QRegion(whole.adjusted(ring, ring, -ring, -ring));
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid())
+            places += view->visualRect(current).translated(view->viewport()->pos()).intersected(whole);
+        return places;
+    }
+    if (IsTypedField(widget))
+        return QRegion(whole) - QRegion(whole.adjusted(ring, ring, -ring, -ring));
+    return QRegion(whole);
+}
+
+// Whether a control's picture with the focus differs from the one without,
+// in the places it can show the focus.
 inline bool FocusLookDiffers(const QWidget* widget, const QImage& focused, const QImage& unfocused)
 {
     if (focused.size() != unfocused.size())
         return true;
-    const bool field = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
-    const int ring = qMax(2, int(2 * focused.devicePixelRatio()));
-    for (int y = 0; y < focused.height(); ++y)
+    const qreal ratio = focused.devicePixelRatio();
+    for (const QRect& rect : FocusPlaces(widget, ratio))
     {
-        for (int x = 0; x < focused.width(); ++x)
+        const QRect pixels(QPoint(int(rect.left() * ratio), int(rect.top() * ratio)),
+            QPoint(int((rect.right() + 1) * ratio) - 1, int((rect.bottom() + 1) * ratio) - 1));
+        for (int y = qMax(0, pixels.top()); y <= qMin(focused.height() - 1, pixels.bottom()); ++y)
         {
-            const bool inRing = x < ring || y < ring || x >= focused.width() - ring || y >= focused.height() - ring;
-            if ((!field || inRing) && focused.pixel(x, y) != unfocused.pixel(x, y))
-                return true;
+            for (int x = qMax(0, pixels.left()); x <= qMin(focused.width() - 1, pixels.right()); ++x)
+            {
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    return true;
+            }
         }
     }
     return false;
 }
 
-// Presses Tab in the active window up to `tabs` times, until the focus
-// comes back to where the walk began or stays where it is, and names each step that does not
-// show where the focus went: the window's picture stays the same, or the
-// control that had the focus looks the same once the focus has left it.
-// Each picture of the window goes to save, when given, with its step.
+// The shown controls of a window that Tab can reach, as Qt's focus chain
+// takes them: shown, enabled, taking Tab, not handing the focus on.
+// The editors in a table's cells are reached through their table, which
+// walks them from its current cell: shown, enabled and taking a click's
+// focus, they count as well.
+inline QList<QWidget*> TabStops(QWidget* window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+    {
+        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() || widget->focusProxy())
+            continue;
+        bool inCell = false;
+        for (QWidget* w = widget->parentWidget(); w && !inCell; w = w->parentWidget())
+        {
+            const auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget());
+            inCell = view && view->viewport() == w;
+        }
+        const Qt::FocusPolicy wanted = inCell ? Qt::ClickFocus : Qt::TabFocus;
+        if ((widget->focusPolicy() & wanted) == wanted)
+            stops << widget;
+    }
+    return stops;
+}
+
+// What the shown controls of a window hold that a user can change: values,
+// texts, checks, current pages and tabs, and the items a view selects.
+// Moving the focus changes none of it.
+inline QHash<QWidget*, QString> ShownValues(QWidget* window)
+{
+    QHash<QWidget*, QString> values;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+    {
+        if (widget->window() != window || !widget->isVisible())
+            continue;
+        QString value;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            value = button->isCheckable() ? QString::number(int(button->isChecked())) : QString();
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+            value = spin->text();
+        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+            value = qobject_cast<QAbstractSpinBox*>(line->parentWidget()) ? QString() : line->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            value = combo->currentText();
+        else if (auto* text = qobject_cast<QTextEdit*>(widget))
+            value = text->toPlainText();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            value = plain->toPlainText();
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(widget))
+            // A scroll area brings the control with the focus into view.
+            value = qobject_cast<QScrollBar*>(widget) ? QString() : QString::number(slider->value());
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            value = QString::number(tabs->currentIndex());
+        else if (auto* stack = qobject_cast<QStackedWidget*>(widget))
+            value = QString::number(stack->currentIndex());
+        else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        {
+            if (view->selectionModel())
+            {
+                QStringList cells;
+                for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+                    cells << QStringLiteral("%1,%2").arg(index.row()).arg(index.column());
+                std::sort(cells.begin(), cells.end());
+                value = cells.join(QLatin1Char(' '));
+            }
+        }
+        if (!value.isNull())
+            values.insert(widget, value);
+    }
+    return values;
+}
+
+// Presses Tab in the active window from where its focus is, until the
+// focus comes back there, and names each fault of the walk: a press that
+// leaves the window, stays on its control or goes round a part of the
+// window; a control that does not show the focus it took (against its
+// picture before the walk, in the places it can show the focus) or keeps
+// showing it once the focus has left; a value or a selection a press
+// changed; a walk that starts on a default button; and every shown
+// control that takes Tab and was never reached. `tabs` is the least
+// number of presses the walk may take; it takes more where the window has
+// more controls. Each picture of the window goes to save, when given, with
+// its step.
 inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {})
 {
     QStringList faults;
@@ -67,11 +186,38 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         qInfo("%s", qPrintable(what));
         faults << what;
     };
-    QImage shownBefore = window->grab().toImage();
-    QPointer<QWidget> previous;
-    QImage previousFocused;
-    QWidget* first = nullptr;
-    for (int tab = 0; tab < tabs; ++tab)
+    QCoreApplication::processEvents();
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != window)
+    {
+        fault(QStringLiteral("The window has no focus to start from"));
+        return faults;
+    }
+    const QList<QWidget*> stops = TabStops(window);
+    // A message box holds buttons alone and starts on its default one; a
+    // window with fields starts on its content.
+    const bool buttonsAlone = std::all_of(
+        stops.cbegin(), stops.cend(), [](const QWidget* stop) { return qobject_cast<const QPushButton*>(stop); });
+    if (auto* button = qobject_cast<QPushButton*>(first); button && button->isDefault() && !buttonsAlone)
+        fault(QStringLiteral("The walk starts on the default button %1").arg(DescribeWidget(first)));
+    // Each control's picture without the focus.
+    QHash<QWidget*, QImage> unfocused;
+    for (QWidget* stop : stops)
+    {
+        if (stop != first)
+            unfocused.insert(stop, stop->grab().toImage());
+    }
+    QSet<QWidget*> reached{first};
+    QSet<QString> places;
+    const auto* firstView = qobject_cast<QAbstractItemView*>(first);
+    QModelIndex cellBefore = firstView ? firstView->currentIndex() : QModelIndex();
+    int sectionBefore = -1;
+    QHash<QWidget*, QString> valuesBefore = ShownValues(window);
+    QPointer<QWidget> previous = first;
+    QImage previousFocused = first->grab().toImage();
+    const int presses = qMax(tabs, 2 * int(stops.size()) + 10);
+    bool back = false;
+    for (int tab = 0; tab < presses; ++tab)
     {
         QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(from, Qt::Key_Tab);
@@ -82,25 +228,87 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             fault(QStringLiteral("Tab %1 left the window").arg(tab));
             break;
         }
-        // A control that keeps Tab for itself (a table's cell editor that
-        // walks its cells) ends the walk: what follows is not reached.
-        if (focused == previous)
+        const QHash<QWidget*, QString> values = ShownValues(window);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+        {
+            if (valuesBefore.contains(it.key()) && valuesBefore.value(it.key()) != it.value())
+                fault(QStringLiteral("Tab %1 to %2 changed %3 from \"%4\" to \"%5\"")
+                          .arg(tab)
+                          .arg(DescribeWidget(focused), DescribeWidget(it.key()), valuesBefore.value(it.key()).left(40),
+                              it.value().left(40)));
+        }
+        valuesBefore = values;
+        // Within a table Tab walks the cells: the current one moves; within
+        // a date the sections.
+        const auto* view = qobject_cast<QAbstractItemView*>(focused);
+        const auto* date = qobject_cast<QDateTimeEdit*>(focused);
+        const QModelIndex cell = view ? view->currentIndex() : QModelIndex();
+        const int section = date ? date->currentSectionIndex() : -1;
+        const bool sectionMoved = date && focused == from && section != sectionBefore;
+        sectionBefore = section;
+        if (sectionMoved)
+            continue;
+        if (focused == from && (!view || cell == cellBefore))
+        {
+            fault(QStringLiteral("Tab %1 stays on %2").arg(tab).arg(DescribeWidget(focused)));
             break;
-        const QImage shown = window->grab().toImage();
+        }
+        cellBefore = cell;
+        // TREVALO_LOG_FOCUS_WALK set: each step of the walk, to read where it goes.
+        if (qEnvironmentVariableIsSet("TREVALO_LOG_FOCUS_WALK"))
+        {
+            const QAbstractItemView* table = view;
+            for (QWidget* w = focused; w && !table; w = w->parentWidget())
+                table = qobject_cast<QAbstractItemView*>(w);
+            const QModelIndex at = table ? table->currentIndex() : QModelIndex();
+            qInfo("Tab %d: %s %d,%d", tab, qPrintable(DescribeWidget(focused)), at.row(), at.column());
+        }
+        const QImage shown = focused->grab().toImage();
         if (save)
-            save(tab, shown);
-        if (shown == shownBefore)
-            fault(QStringLiteral("Tab %1 to %2 changed nothing").arg(tab).arg(DescribeWidget(focused)));
-        shownBefore = shown;
+            save(tab, window->grab().toImage());
         if (previous && previous != focused && previous->isVisible()
             && !FocusLookDiffers(previous, previousFocused, previous->grab().toImage()))
             fault(QStringLiteral("%1 looks the same with the focus and without").arg(DescribeWidget(previous)));
         if (focused == first)
+        {
+            back = true;
             break;
-        if (!first)
-            first = focused;
+        }
+        const QString place = QStringLiteral("%1 %2,%3")
+                                  .arg(quintptr(focused))
+                                  .arg(view ? cell.row() : -1)
+                                  .arg(view ? cell.column() : -1);
+        if (places.contains(place))
+        {
+            fault(QStringLiteral("Tab %1 goes round to %2 again, not back to %3")
+                      .arg(tab)
+                      .arg(DescribeWidget(focused), DescribeWidget(first)));
+            break;
+        }
+        places.insert(place);
+        reached.insert(focused);
+        if (view && view->model() && view->model()->rowCount(view->rootIndex()) > 0 && !view->currentIndex().isValid())
+            fault(QStringLiteral("Tab %1 to %2 shows no current cell").arg(tab).arg(DescribeWidget(focused)));
+        else if (focused == from && shown == previousFocused)
+            fault(QStringLiteral("Tab %1 in %2 shows no new current cell").arg(tab).arg(DescribeWidget(focused)));
+        else if (focused != from && unfocused.contains(focused)
+            && !FocusLookDiffers(focused, shown, unfocused.value(focused)))
+            fault(QStringLiteral("Tab %1 to %2 shows no focus").arg(tab).arg(DescribeWidget(focused)));
         previous = focused;
-        previousFocused = focused->grab().toImage();
+        previousFocused = shown;
+    }
+    if (!back && faults.isEmpty())
+        fault(QStringLiteral("%1 presses did not come back to %2").arg(presses).arg(DescribeWidget(first)));
+    if (back)
+    {
+        for (QWidget* stop : stops)
+        {
+            // A group of exclusive buttons is one stop: Qt takes Tab from
+            // the others once one of them has had the focus.
+            if (!reached.contains(stop) && stop->isVisible() && stop->isEnabled()
+                && (stop->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && TabStops(window).contains(stop))
+                fault(QStringLiteral("%1 is never reached").arg(DescribeWidget(stop)));
+        }
     }
     return faults;
 }

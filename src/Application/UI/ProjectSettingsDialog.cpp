@@ -166,6 +166,7 @@ QWidget* ProjectSettingsDialog::setupGeneralSettingsWidget()
     m_commentsEdit = new QTextEdit(page);
     m_commentsEdit->setObjectName(QStringLiteral("projectComments"));
     m_commentsEdit->setAcceptRichText(false);
+    m_commentsEdit->setTabChangesFocus(true);
     m_commentsEdit->setProperty("customStyle", QStringLiteral("textEditKelvonComment"));
     grid->addWidget(Label(tr("Project"), page), 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);

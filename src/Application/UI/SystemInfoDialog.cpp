@@ -102,6 +102,7 @@ void SystemInfoDialog::setupUi()
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setProperty("customStyle", QStringLiteral("textEditKelvonSysInfo"));
     textEdit->setReadOnly(true);
+    textEdit->setTabChangesFocus(true);
     textEdit->setBackgroundRole(QPalette::Shadow);
     textEdit->setAutoFillBackground(true);
     QFont font = textEdit->font();

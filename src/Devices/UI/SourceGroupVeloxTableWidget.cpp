@@ -213,6 +213,15 @@ void SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved(
         m_tables.removeAt(i);
         Discard(table);
     }
+    UpdateTabStops();
+}
+
+void SourceGroupVeloxTableWidget::UpdateTabStops()
+{
+    // Tab enters the stack at its first table and walks each column down
+    // through all of them: the other tables are no stops of their own.
+    for (int i = 0; i < m_tables.size(); ++i)
+        m_tables.at(i)->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged()
@@ -600,6 +609,7 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupSourceGroupTable
     table->EnableMultiTabbing(true);
     m_ui.verticalLayout_3->addWidget(table);
     m_tables.append(table);
+    UpdateTabStops();
     ConnectSignals(table);
     return table;
 }
@@ -706,53 +716,42 @@ bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView*
 void SourceGroupVeloxTableWidget::OnTableViewCursorReachedLastRow(
     const QModelIndex& currentIndex, const QModelIndex& newIndex)
 {
+    Q_UNUSED(newIndex)
     auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
     const int position = m_tables.indexOf(table);
     if (position < 0)
         return;
-    if (position < m_tables.size() - 1)
-    {
-        SelectNextEditableIndex(m_tables.at(position + 1), currentIndex);
-        return;
-    }
-    if (newIndex.column() == currentIndex.column())
-    {
-        table->setCurrentIndex(currentIndex);
-        SetFocusToEditor(table, currentIndex);
-        return;
-    }
-    SourceGroupPatchingTableView* first = m_tables.first();
-    SelectNextEditableIndex(first, first->model()->index(0, currentIndex.column() + 1));
+    // Down the column through the stack, then the next column from the
+    // first table; past the last editable cell Tab leaves the stack.
+    const bool found = position < m_tables.size() - 1
+        ? SelectNextEditableIndex(m_tables.at(position + 1), currentIndex)
+        : SelectNextEditableIndex(m_tables.first(), m_tables.first()->model()->index(0, currentIndex.column() + 1));
+    if (!found)
+        m_tables.last()->LeaveTable(true);
 }
 
 void SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow(
     const QModelIndex& currentIndex, const QModelIndex& newIndex)
 {
+    Q_UNUSED(newIndex)
     auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
     const int position = m_tables.indexOf(table);
     if (position < 0)
         return;
-    if (position > 0)
-    {
-        SelectPreviousEditableIndex(m_tables.at(position - 1), currentIndex);
-        return;
-    }
-    if (newIndex.column() == currentIndex.column())
-    {
-        table->setCurrentIndex(currentIndex);
-        SetFocusToEditor(table, currentIndex);
-        return;
-    }
     SourceGroupPatchingTableView* last = m_tables.last();
     const int lastRow = last->model()->rowCount() - 1;
-    SelectPreviousEditableIndex(last, last->model()->index(qMax(lastRow, 0), currentIndex.column() - 1));
+    const bool found = position > 0
+        ? SelectPreviousEditableIndex(m_tables.at(position - 1), currentIndex)
+        : SelectPreviousEditableIndex(last, last->model()->index(qMax(lastRow, 0), currentIndex.column() - 1));
+    if (!found)
+        m_tables.first()->LeaveTable(false);
 }
 
-void SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index)
+bool SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index)
 {
     const int position = m_tables.indexOf(table);
     if (!table || !index.isValid() || position < 0 || !table->model())
-        return;
+        return false;
     const int columns = table->model()->columnCount();
     // The search starts at the top of the given table: the given row only
     // names the column.
@@ -770,22 +769,23 @@ void SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTab
                 const QModelIndex found = model->index(row, column);
                 if (!IsEditable(candidate, found))
                     continue;
-                candidate->clearSelection();
-                candidate->setCurrentIndex(found);
-                SetFocusToEditor(candidate, found);
-                return;
+                // The walk moves the current cell, never the selection.
+                candidate->selectionModel()->setCurrentIndex(found, QItemSelectionModel::NoUpdate);
+                SetFocusToEditor(candidate, found, Qt::TabFocusReason);
+                return true;
             }
         }
         from = 0;
     }
+    return false;
 }
 
-void SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
+bool SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
     SourceGroupPatchingTableView* table, const QModelIndex& index)
 {
     const int position = m_tables.indexOf(table);
     if (!table || !index.isValid() || position < 0)
-        return;
+        return false;
     // Upward through the stack: from the given table to the first, then
     // from the last again for the previous column.
     int from = position;
@@ -802,17 +802,18 @@ void SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
                 const QModelIndex found = model->index(row, column);
                 if (!IsEditable(candidate, found))
                     continue;
-                candidate->clearSelection();
-                candidate->setCurrentIndex(found);
-                SetFocusToEditor(candidate, found);
-                return;
+                candidate->selectionModel()->setCurrentIndex(found, QItemSelectionModel::NoUpdate);
+                SetFocusToEditor(candidate, found, Qt::BacktabFocusReason);
+                return true;
             }
         }
         from = m_tables.size() - 1;
     }
+    return false;
 }
 
-void SourceGroupVeloxTableWidget::SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index)
+void SourceGroupVeloxTableWidget::SetFocusToEditor(
+    SourceGroupPatchingTableView* table, const QModelIndex& index, Qt::FocusReason reason)
 {
     if (!table || !index.isValid())
         return;
@@ -821,7 +822,7 @@ void SourceGroupVeloxTableWidget::SetFocusToEditor(SourceGroupPatchingTableView*
     if (!editor)
         return;
     m_ui.scrollArea->ensureWidgetVisible(editor, editorScrollMarginX, table->height());
-    editor->setFocus(Qt::OtherFocusReason);
+    editor->setFocus(reason);
     if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
         lineEdit->selectAll();
     else if (auto* digitalEditor = qobject_cast<DigitalEditor*>(editor))

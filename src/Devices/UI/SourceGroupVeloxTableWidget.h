@@ -128,9 +128,12 @@ private:
     static void ForEachTableSignal(Wire wire);
     void ConnectSignals(SourceGroupPatchingTableView* table);
     void DisconnectSignals(SourceGroupPatchingTableView* table);
-    void SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
-    void SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
-    void SetFocusToEditor(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    void UpdateTabStops();
+    // False where no editable cell is left in that direction.
+    bool SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    bool SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    void SetFocusToEditor(
+        SourceGroupPatchingTableView* table, const QModelIndex& index, Qt::FocusReason reason = Qt::OtherFocusReason);
     static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
     // Hides the widget, takes it out of the layout and deletes it once the
     // event loop is back (a table may be removed from inside its own

@@ -61,7 +61,9 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
     m_ui->edSnapshotView_Comment->installEventFilter(this);
     for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
         list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setFocusPolicy(Qt::WheelFocus);
+    // A click on the page's ground takes the focus from a field; Tab passes
+    // the page itself, which draws no focus of its own.
+    setFocusPolicy(Qt::ClickFocus);
     m_ui->pbSnapshotView_Add->setFocus();
     m_ui->pbSnapshotView_Add->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")));
     m_ui->pbSnapshotView_Add->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")));

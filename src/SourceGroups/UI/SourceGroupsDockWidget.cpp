@@ -416,6 +416,7 @@ QWidget* SourceGroupsDockWidget::CreateRiggingViewWarningWidget()
     text->setFrameShape(QFrame::NoFrame);
     text->setFrameShadow(QFrame::Plain);
     text->setReadOnly(true);
+    text->setTabChangesFocus(true);
     grid->addWidget(icon, 0, 0);
     grid->addWidget(caption, 0, 1);
     grid->addWidget(text, 1, 1);

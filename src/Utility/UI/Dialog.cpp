@@ -124,6 +124,11 @@ void Dialog::addButton(QAbstractButton* button, QDialogButtonBox::ButtonRole rol
     button->setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
     button->setMinimumSize(80, 0);
     m_buttonBox->addButton(button, role);
+    // Qt's box hands its focus to its first button: made before the
+    // content, it comes first in the window's Tab chain, so the walk
+    // started on that button and went round the buttons alone. The
+    // buttons come after the content, in their own place.
+    m_buttonBox->setFocusProxy(nullptr);
 }
 
 QDialogButtonBox::ButtonRole Dialog::buttonRole(QAbstractButton* button) const

@@ -1,8 +1,10 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
+#include "Utility/UI/TableView.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -73,7 +75,26 @@ bool PersistentItemDelegate_Abstract::eventFilter(QObject* watched, QEvent* even
         {
             const QModelIndex index = GetModelIndexForEditor(editor);
             if (index.isValid())
-                emit EditorSelected(index);
+                emit EditorSelected(index, static_cast<QFocusEvent*>(event)->reason());
+        }
+    }
+    // Tab leaves an editor that stays open as it leaves a field: on to the
+    // table's next editor, past the table from its last one. Qt's own Tab
+    // closes the editor and wraps round the table's cells.
+    if (event->type() == QEvent::KeyPress)
+    {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        {
+            for (QObject* parent = watched->parent(); parent; parent = parent->parent())
+            {
+                if (auto* table = qobject_cast<TableView*>(parent))
+                {
+                    table->TabOn(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+                    return true;
+                }
+            }
         }
     }
     return QStyledItemDelegate::eventFilter(watched, event);

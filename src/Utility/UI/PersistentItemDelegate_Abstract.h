@@ -35,7 +35,7 @@ public:
         QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 signals:
-    void EditorSelected(QModelIndex index);
+    void EditorSelected(QModelIndex index, Qt::FocusReason reason);
 
 public slots:
     void OnCommitData();

@@ -6,16 +6,54 @@
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
 
 namespace
 {
 constexpr int scrollMarginX = 50;
+
+// The parts of a cell's editor that take the focus (the editor itself, or
+// the buttons and fields inside it), in the order Tab walks them.
+QList<QWidget*> FocusableParts(QWidget* editor)
+{
+    QList<QWidget*> parts;
+    if (!editor)
+        return parts;
+    QWidget* widget = editor;
+    do
+    {
+        if ((widget->focusPolicy() & Qt::ClickFocus) && !widget->focusProxy() && widget->isEnabled()
+            && (widget == editor || widget->isVisibleTo(editor)))
+            parts << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != editor && editor->isAncestorOf(widget));
+    return parts;
+}
+
+// A cell's editor is reached through its table (Tab walks the table's
+// editors from its current cell), not through the window's own chain,
+// which holds editors in the order they were made: the window's Tab
+// passes them, a click still gives them the focus.
+void KeepOutOfTheWindowsTabChain(QWidget* editor)
+{
+    QList<QWidget*> widgets = editor->findChildren<QWidget*>();
+    widgets.prepend(editor);
+    for (QWidget* widget : qAsConst(widgets))
+    {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() & ~Qt::TabFocus));
+    }
+}
 
 // QHeaderView sizes the sections of its stretching and content-sized
 // modes in a protected slot (the public overload forces one mode on all
@@ -162,6 +200,8 @@ PersistentItemDelegate_Abstract* TableView::PersistentDelegate(const QModelIndex
 void TableView::openPersistentEditor(const QModelIndex& index)
 {
     QAbstractItemView::openPersistentEditor(index);
+    if (QWidget* editor = indexWidget(index))
+        KeepOutOfTheWindowsTabChain(editor);
     // Qt selects the text of every new editor's field, which suits a
     // transient editor; a persistent one would show every cell selected.
     QWidget* focusWidget = indexWidget(index);
@@ -205,7 +245,181 @@ bool TableView::focusNextPrevChild(bool next)
     // Qt turns into a plain Tab; it moves the focus on, not the cell.
     if (QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier))
         return QWidget::focusNextPrevChild(next);
-    return QTableView::focusNextPrevChild(next);
+    if (!tabKeyNavigation() || !model())
+        return QTableView::focusNextPrevChild(next);
+    TabOn(next);
+    return true;
+}
+
+void TableView::TabOn(bool next)
+{
+    // Qt makes the cell of a persistent editor that takes the focus the
+    // current one with the selection's command: the walk selects nothing.
+    const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
+    const QModelIndex before = currentIndex();
+    QWidget* const focusWidget = QApplication::focusWidget();
+    // The view itself comes before its editors: Backtab from it leaves.
+    if (!before.isValid() || (!next && focusWidget == this))
+    {
+        LeaveTable(next);
+        return;
+    }
+    // Within an editor of several parts (two mute buttons), Tab walks the
+    // parts first.
+    for (QWidget* editor = focusWidget; editor && editor != viewport(); editor = editor->parentWidget())
+    {
+        if (editor->parentWidget() != viewport())
+            continue;
+        const QList<QWidget*> parts = FocusableParts(editor);
+        const int at = parts.indexOf(focusWidget);
+        const int to = at < 0 ? -1 : at + (next ? 1 : -1);
+        if (to >= 0 && to < parts.size())
+        {
+            parts.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+        break;
+    }
+    // From the view, entered at its first cell, Tab goes to that cell's
+    // editor first.
+    if (next && focusWidget == this && IsTabStop(before))
+    {
+        PersistentItemDelegate_Abstract* delegate = PersistentDelegate(before);
+        const QList<QWidget*> parts = FocusableParts(delegate ? delegate->GetEditorAt(before) : nullptr);
+        if (!parts.isEmpty())
+        {
+            parts.first()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    const QPointer<QWidget> focus = focusWidget;
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    const bool moved = QApplication::focusWidget() != focus;
+    // A stack of tables (multi-tabbing) hands the focus on itself.
+    if (!to.isValid() && moved)
+        return;
+    // Qt's own step wraps from the table's end to its start.
+    const auto order = [this](const QModelIndex& index) {
+        return m_tabCursorAction == MoveDown ? qMakePair(index.column(), index.row())
+                                             : qMakePair(index.row(), index.column());
+    };
+    if (!to.isValid() || (next ? order(to) <= order(before) : order(to) >= order(before)))
+    {
+        selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
+        // Backtab from the first editor goes to the view, which comes first.
+        if (!next && QApplication::focusWidget() != this)
+            setFocus(Qt::BacktabFocusReason);
+        else
+            LeaveTable(next);
+        return;
+    }
+    // A cell without an editor of its own is edited from the view.
+    if (!moved && focus != this)
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+}
+
+void TableView::LeaveTable(bool next)
+{
+    QWidget* const top = window();
+    for (QWidget* candidate = next ? nextInFocusChain() : previousInFocusChain(); candidate && candidate != this;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain())
+    {
+        if (isAncestorOf(candidate) || candidate->window() != top || candidate->focusProxy()
+            || (candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !candidate->isVisibleTo(top)
+            || !candidate->isEnabled())
+            continue;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // As Tab does, a scroll area brings the control into view.
+        for (QWidget* area = candidate->parentWidget(); area; area = area->parentWidget())
+        {
+            if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
+                scrollArea->ensureWidgetVisible(candidate);
+        }
+        return;
+    }
+}
+
+QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (m_walkingByKeys)
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
+}
+
+void TableView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Reached by Backtab from the control after it, the walk goes on at the
+    // table's last editor.
+    if (event->reason() == Qt::BacktabFocusReason && model() && selectionModel() && !m_multiTabbing && !m_walkingByKeys)
+    {
+        const int rows = model()->rowCount(rootIndex());
+        const int columns = model()->columnCount(rootIndex());
+        for (int step = rows * columns - 1; step >= 0; --step)
+        {
+            const bool downward = m_tabCursorAction == MoveDown;
+            const QModelIndex cell = model()->index(
+                downward ? step % rows : step / columns, downward ? step / rows : step % columns, rootIndex());
+            if (isRowHidden(cell.row()) || isColumnHidden(cell.column()) || !IsTabStop(cell))
+                continue;
+            PersistentItemDelegate_Abstract* delegate = PersistentDelegate(cell);
+            const QList<QWidget*> parts = FocusableParts(delegate ? delegate->GetEditorAt(cell) : nullptr);
+            const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
+            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+            if (!parts.isEmpty())
+                parts.last()->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    // Reached by Tab from the control before it, the walk starts at the
+    // table's first cell, so that it passes every editor.
+    if (event->reason() == Qt::TabFocusReason && model() && selectionModel() && !m_walkingByKeys)
+    {
+        QModelIndex first;
+        for (int column = 0; !first.isValid() && column < model()->columnCount(rootIndex()); ++column)
+        {
+            for (int row = 0; !first.isValid() && row < model()->rowCount(rootIndex()); ++row)
+            {
+                if (!isRowHidden(row) && !isColumnHidden(column))
+                    first = model()->index(row, column, rootIndex());
+            }
+        }
+        if (first.isValid())
+        {
+            const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
+            selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+    // Reached by the keys, the table shows where they act: the current
+    // cell, in the selected row where there is one; the selection stays.
+    if (currentIndex().isValid() || !model() || !selectionModel() || event->reason() == Qt::MouseFocusReason)
+        return;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    QModelIndex first = selected.isEmpty() ? QModelIndex() : selected.first();
+    for (int row = 0; !first.isValid() && row < model()->rowCount(rootIndex()); ++row)
+    {
+        for (int column = 0; !first.isValid() && column < model()->columnCount(rootIndex()); ++column)
+        {
+            if (!isRowHidden(row) && !isColumnHidden(column))
+                first = model()->index(row, column, rootIndex());
+        }
+    }
+    if (first.isValid())
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+}
+
+void TableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell's own editor goes on as it does from any cell.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+    {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        TabOn(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
 }
 
 void TableView::EnableMultiTabbing(bool enable)
@@ -225,10 +439,17 @@ void TableView::UpdateEditorData(int row, int column)
         update(index);
 }
 
-void TableView::OnEditorSelected(const QPersistentModelIndex& index)
+void TableView::OnEditorSelected(const QPersistentModelIndex& index, Qt::FocusReason reason)
 {
     if (!index.isValid() || index == currentIndex())
         return;
+    // Walked onto by the keys, the editor's cell becomes current; the
+    // selection stays where the user put it.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+    {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     setCurrentIndex(index);
 }
@@ -262,7 +483,7 @@ bool TableView::IsTabStop(const QModelIndex& index)
         if (!persistent->GetEditorAt(index))
             OpenEditorOnDemand(index);
         QWidget* editor = persistent->GetEditorAt(index);
-        return editor && editor->isEnabled();
+        return editor && editor->isEnabled() && !FocusableParts(editor).isEmpty();
     }
     if (qobject_cast<ItemDelegate*>(delegate))
         return IsEnabledAndEditable(index);
@@ -373,7 +594,11 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         }
     }
 
-    if (m_multiTabbing && (reachedEnd || reachedStart || result.column() != entry.column()))
+    // A stack of tables walks each column through all its tables; from a
+    // cell without an editor (the view itself took the focus) the walk
+    // starts at the table's first editor.
+    const bool fromEditor = PersistentDelegate(entry) && PersistentDelegate(entry)->GetEditorAt(entry);
+    if (m_multiTabbing && (reachedEnd || reachedStart || (result.column() != entry.column() && fromEditor)))
     {
         HandleColumnEdge(entry, result, cursorAction, reachedEnd, reachedStart);
         return {};
@@ -382,10 +607,14 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         return result;
     PersistentItemDelegate_Abstract* delegate = PersistentDelegate(result);
     QWidget* editor = delegate ? delegate->GetEditorAt(result) : nullptr;
-    if (editor)
+    const QList<QWidget*> parts = FocusableParts(editor);
+    if (!parts.isEmpty())
     {
         emit ScrollToWidget(editor, scrollMarginX, height());
-        editor->setFocus(Qt::OtherFocusReason);
+        if (cursorAction == MovePrevious)
+            parts.last()->setFocus(Qt::BacktabFocusReason);
+        else
+            parts.first()->setFocus(Qt::TabFocusReason);
         if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
             lineEdit->selectAll();
         else if (auto* digitalEditor = qobject_cast<DigitalEditor*>(editor))

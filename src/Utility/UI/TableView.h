@@ -8,8 +8,10 @@ class PersistentItemDelegate_Abstract;
 
 // The base of every table of the user interface. Most cells carry a
 // persistent editor; Tab and Backtab walk from one enabled editor to the
-// next and focus it, the current cell follows the editor the user clicks
-// into, the selection never becomes empty unless allowed, and a stack of
+// next and focus it, and at the table's last (first) one go on to the
+// window's next (previous) control, moving the current cell but never the
+// selection; the current cell follows the editor the user clicks into,
+// the selection never becomes empty unless allowed, and a stack of
 // tables can be told when the cursor leaves a table at its first or last
 // row (multi-tabbing).
 class TableView : public QTableView
@@ -29,6 +31,12 @@ public:
     // Refreshes the persistent editor of the cell from the model, or
     // repaints a cell without one.
     void UpdateEditorData(int row, int column);
+    // Tab (next) or Backtab from the current cell or its editor: on to the
+    // next editor of the table, or past the table from its last one.
+    void TabOn(bool next);
+    // Gives the focus to the window's next (previous) control outside the
+    // table.
+    void LeaveTable(bool next);
     // Shown, and still to open editors it left to its show or to the turn
     // after its first paint (see EditorsOpenNow).
     bool IsOpeningEditorsLater() const
@@ -42,11 +50,15 @@ signals:
     void ScrollToWidget(QWidget* widget, int xmargin, int ymargin);
 
 public slots:
-    void OnEditorSelected(const QPersistentModelIndex& index);
+    void OnEditorSelected(const QPersistentModelIndex& index, Qt::FocusReason reason);
 
 protected:
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void showEvent(QShowEvent* event) override;
@@ -88,6 +100,8 @@ private:
     // Through the turn after its first paint since it was last shown.
     bool m_paintedSinceShown = false;
     bool m_afterPaintQueued = false;
+    // Within a walk of Tab or Backtab, which moves no selection.
+    bool m_walkingByKeys = false;
 
 private:
     // updateGeometries() from the event loop, once however many rows came

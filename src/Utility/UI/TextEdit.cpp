@@ -6,6 +6,8 @@
 
 TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent)
 {
+    // Tab walks on to the next control, as it does from a line edit.
+    setTabChangesFocus(true);
     connect(this, &QTextEdit::textChanged, this, &TextEdit::OnTextChanged);
 }
 

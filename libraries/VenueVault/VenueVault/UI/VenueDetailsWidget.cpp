@@ -212,6 +212,7 @@ void VenueDetailsWidget::SetupReadonlyTextEditWithLabel(
     editor->setObjectName(QStringLiteral("venueField%1").arg(index));
     editor->setProperty("customStyle", QStringLiteral("textEditKelvonDisplayOnly"));
     editor->setReadOnly(true);
+    editor->setTabChangesFocus(true);
     editor->installEventFilter(this);
     editor->setFixedHeight(height);
     row->addWidget(label);
