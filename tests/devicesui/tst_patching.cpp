@@ -2171,8 +2171,8 @@ private slots:
 
     // Tab off the last editable cell of a column goes on in the table below,
     // Backtab off the first in the table above; at the ends of the stack
-    // the focus stays, or moves to the next (previous) column's first (last)
-    // editable cell.
+    // the focus moves to the next (previous) column's first (last) editable
+    // cell (past the stack's last one it leaves: tabLeavesTheStackAtItsEnds).
     void tabbingAcrossTheStack_data()
     {
         QTest::addColumn<int>("from");
@@ -2182,9 +2182,10 @@ private slots:
         QTest::addColumn<int>("columnStep");
         QTest::newRow("Tab into the next table") << 0 << false << false << 1 << 0;
         QTest::newRow("Backtab into the table above") << 1 << true << false << 0 << 0;
-        QTest::newRow("Tab at the end of the stack stays") << 2 << false << false << 2 << 0;
+        QTest::newRow("Tab at the end of the stack: the next column's top") << 2 << false << false << 0 << 1;
         QTest::newRow("Tab at the end of a column: the next column's top") << 2 << false << true << 0 << 1;
-        QTest::newRow("Backtab at the start of the stack stays") << 0 << true << false << 0 << 0;
+        QTest::newRow("Backtab at the start of the stack: the previous column's bottom")
+            << 0 << true << false << 2 << -1;
         QTest::newRow("Backtab at the start of a column: the previous column's bottom") << 0 << true << true << 2 << -1;
     }
     void tabbingAcrossTheStack()
@@ -2235,6 +2236,77 @@ private slots:
         QWidget* editor = EditorAt(target, expected);
         QVERIFY(editor);
         QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // Past the stack's last editable cell Tab goes on to the control after
+    // the stack, Backtab before its first to the control before it: the walk
+    // was caught there, and it selects no row on its way.
+    void tabLeavesTheStackAtItsEnds_data()
+    {
+        QTest::addColumn<bool>("backward");
+        QTest::newRow("Tab past the last cell") << false;
+        QTest::newRow("Backtab before the first cell") << true;
+    }
+    void tabLeavesTheStackAtItsEnds()
+    {
+        QFETCH(bool, backward);
+        QWidget window;
+        (void)new QLineEdit(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        auto* after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(window.findChild<QLineEdit*>());
+        layout->addWidget(widget);
+        layout->addWidget(after);
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+        widget->OnApplicationReset();
+        window.resize(1600, 900);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
+        QCOMPARE(tables.size(), 3);
+        // The stack's last (first) editable cell in its walk: down each
+        // column through the tables, column by column.
+        QModelIndex end;
+        SourceGroupPatchingTableView* table = nullptr;
+        for (int step = 0; step < PatchingColumnCount && !end.isValid(); ++step)
+        {
+            const int column = backward ? step : PatchingColumnCount - 1 - step;
+            for (int t = 0; t < tables.size() && !end.isValid(); ++t)
+            {
+                SourceGroupPatchingTableView* candidate = tables.at(backward ? t : tables.size() - 1 - t);
+                const int row = EditableRow(candidate, column, !backward);
+                if (row >= 0 && EditorAt(candidate, candidate->model()->index(row, column)))
+                {
+                    end = candidate->model()->index(row, column);
+                    table = candidate;
+                }
+            }
+        }
+        QVERIFY(end.isValid());
+        QWidget* editor = EditorAt(table, end);
+        table->setCurrentIndex(end);
+        editor->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        QList<QModelIndexList> selections;
+        for (const SourceGroupPatchingTableView* each : tables)
+            selections << each->selectionModel()->selectedIndexes();
+        QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+            backward ? Qt::ShiftModifier : Qt::NoModifier);
+        // On to a control outside the tables (the stack's own controls come
+        // before and after them).
+        const auto outside = [&tables] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && std::none_of(tables.cbegin(), tables.cend(), [focus](const QWidget* each) {
+                return each == focus || each->isAncestorOf(focus);
+            });
+        };
+        QTRY_VERIFY(outside());
+        for (int t = 0; t < tables.size(); ++t)
+            QCOMPARE(tables.at(t)->selectionModel()->selectedIndexes(), selections.at(t));
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 

@@ -396,7 +396,9 @@ void TestTableView::currentCellShowsOverADisabledEditor()
     QCoreApplication::processEvents();
     QVERIFY(!view->hasFocus());
     QVERIFY(edge() != focused);
-    view->setFocus(Qt::TabFocusReason);
+    // Back in the window (Tab would start the table's walk at its first
+    // cell).
+    view->setFocus(Qt::ActiveWindowFocusReason);
     QTRY_COMPARE(edge(), focused);
 }
 
