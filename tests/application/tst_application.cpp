@@ -60,6 +60,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -560,6 +561,45 @@ private slots:
         }
         QVERIFY(m_application.GetChanged());
         m_application.SetChanged(false);
+    }
+
+    // An arrival's scope is the GUI thread's: an event another thread's
+    // event loop delivers meanwhile (a render thread's timer) goes through
+    // the application's notify() on that thread and leaves the scope open,
+    // so that the arrival's relays still stay silent.
+    void anotherThreadsEventLeavesTheArrivalOpen()
+    {
+        // Holds its event until the GUI thread has looked at the scope.
+        class Holder : public QObject
+        {
+        public:
+            QSemaphore inside;
+            QSemaphore proceed;
+            bool event(QEvent* event) override
+            {
+                if (event->type() != QEvent::User)
+                    return QObject::event(event);
+                inside.release();
+                proceed.acquire();
+                return true;
+            }
+        };
+        QThread thread;
+        Holder holder;
+        holder.moveToThread(&thread);
+        thread.start();
+        bool openWhileHeld = false;
+        {
+            const Trevalo::DataArrivalScope arrival;
+            QCoreApplication::postEvent(&holder, new QEvent(QEvent::User));
+            QVERIFY(holder.inside.tryAcquire(1, 30000));
+            openWhileHeld = Trevalo::DataArrivalScope::IsOpen();
+            holder.proceed.release();
+        }
+        thread.quit();
+        QVERIFY(thread.wait(30000));
+        QVERIFY(openWhileHeld);
+        QVERIFY(!Trevalo::DataArrivalScope::IsOpen());
     }
 
     void operatingStateReturnsThePreviousOne()
