@@ -4,7 +4,13 @@
 #include "../support/TextContrast.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/ApplicationUpdateDialog.h"
+#include "Application/UI/PasswordDialog.h"
 #include "Application/UI/ProjectSettingsDialog.h"
+#include "Application/UI/SystemInfoDialog.h"
+#include "Application/UI/WebUpdateStartDialog.h"
+#include "Devices/UI/ConfigureAmplifiersDialog.h"
+#include "SourceGroups/UI/CouplingDialog.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -285,7 +291,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         for (const bool dayMode : {true, false})
         {
-            for (const char* dialog : {"preferences", "project settings", "message box"})
+            for (const char* dialog : {"preferences", "project settings", "message box", "system information",
+                     "password", "web update start", "application update", "configure amplifiers", "coupling"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
@@ -301,6 +308,18 @@ private slots:
             window.reset(new PreferencesDialog(&m_fixture->application, nullptr));
         else if (dialog == QLatin1String("project settings"))
             window.reset(new Trevalo::ProjectSettingsDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("system information"))
+            window.reset(new SystemInfoDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("password"))
+            window.reset(new Trevalo::PasswordDialog(QStringLiteral("Trevalo"), nullptr));
+        else if (dialog == QLatin1String("web update start"))
+            window.reset(new WebUpdateNamespace::WebUpdateStartDialog(nullptr));
+        else if (dialog == QLatin1String("application update"))
+            window.reset(new WebUpdateNamespace::ApplicationUpdateDialog(nullptr));
+        else if (dialog == QLatin1String("configure amplifiers"))
+            window.reset(new ConfigureAmplifiersDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("coupling"))
+            window.reset(new kvDialogs::CouplingDialog(0.0, 0.0, QStringLiteral("Coupling"), dayMode, nullptr));
         else
             window.reset(new kvDialogs::TrevaloMessageBox(QStringLiteral("Trevalo"),
                 QStringLiteral("Save the changes?"), QStringLiteral("Exit"), kvDialogs::TrevaloMessageBox::Question,

@@ -75,6 +75,8 @@ void CouplingDialog::SetupMessageBox()
     view->setFrameShape(QFrame::NoFrame);
     view->setFixedHeight(int(GraphHeight));
     view->setObjectName(QStringLiteral("couplingGraphView"));
+    // The graph only shows the curves of the values chosen in the fields.
+    view->setFocusPolicy(Qt::NoFocus);
 
     m_buttonBox = new QDialogButtonBox;
     m_buttonBox->setMinimumWidth(166);
