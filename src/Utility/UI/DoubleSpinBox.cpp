@@ -5,7 +5,6 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
-#include "Utility/UI/FieldWidth.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -81,7 +80,6 @@ bool DoubleSpinBox::SetMaximum(double maximum)
         return false;
     m_maximum = maximum;
     m_hasMaximum = true;
-    FitFieldToRange();
     if (m_value > maximum)
     {
         m_value = maximum;
@@ -97,7 +95,6 @@ bool DoubleSpinBox::SetMinimum(double minimum)
         return false;
     m_minimum = minimum;
     m_hasMinimum = true;
-    FitFieldToRange();
     if (m_value < minimum)
     {
         m_value = minimum;
@@ -116,7 +113,6 @@ void DoubleSpinBox::SetIncrementSteps(double fine, double coarse)
 void DoubleSpinBox::SetPrecision(int precision)
 {
     m_precision = precision;
-    FitFieldToRange();
 }
 
 int DoubleSpinBox::GetPrecision() const
@@ -127,19 +123,16 @@ int DoubleSpinBox::GetPrecision() const
 void DoubleSpinBox::SetUnit(Units::Unit unit)
 {
     m_unit = unit;
-    FitFieldToRange();
 }
 
-void DoubleSpinBox::FitFieldToRange()
+QList<double> DoubleSpinBox::GetRangeEnds() const
 {
-    QStringList ends;
+    QList<double> ends;
     if (m_hasMinimum)
-        ends << TextOf(m_minimum);
+        ends << m_minimum;
     if (m_hasMaximum)
-        ends << TextOf(m_maximum);
-    // Only the field and its row grow: the form around decides the rest.
-    if (!ends.isEmpty())
-        FieldWidth::Fit(m_lineEdit, ends, parentWidget());
+        ends << m_maximum;
+    return ends;
 }
 
 void DoubleSpinBox::SetReadOnly(bool readOnly)
@@ -290,7 +283,6 @@ void DoubleSpinBox::OnDayModeChanged(bool)
 
 void DoubleSpinBox::OnMeasuringUnitsChanged()
 {
-    FitFieldToRange();
     UpdateText();
 }
 

@@ -46,11 +46,11 @@ public:
     double GetValue(bool& ok) const;
     // Refused when a minimum applies and the maximum is not above it.
     bool SetMaximum(double maximum);
+    // The ends of the range that apply, lowest first.
+    QList<double> GetRangeEnds() const;
     // Refused when a maximum applies and is not above the minimum.
     bool SetMinimum(double minimum);
     void SetIncrementSteps(double fine, double coarse);
-    // The field is widened to show both ends of the range whole, in the
-    // unit and precision set and the project's measuring system.
     void SetPrecision(int precision);
     int GetPrecision() const;
     void SetUnit(Units::Unit unit);
@@ -86,8 +86,6 @@ private:
     void UpdateText();
     double CurrentStep() const;
     void ApplyFieldEnabled();
-    // The field shows both ends of its range whole.
-    void FitFieldToRange();
 
     QLineEdit* m_lineEdit = nullptr;
     PushButtonTrevalo* m_decButton = nullptr;
