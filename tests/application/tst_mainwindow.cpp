@@ -2,6 +2,7 @@
 #include "ExampleProjectCopies.h"
 #include "../support/ArraysSettled.h"
 #include "../support/DiagramResults.h"
+#include "../support/FieldFits.h"
 #include "../support/FocusWalk.h"
 #include "../support/NextTurns.h"
 #include "../support/RenderChecker.h"
@@ -41,6 +42,9 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
@@ -1995,6 +1999,10 @@ private slots:
             // that compute when shown.
             (void)Window()->grab();
             QVERIFY2(DiagramsHaveTheirResults(Window(), Groups()), qPrintable(QString::number(view)));
+            // The page's look without the focus its switch puts on its first
+            // control (the focus walks check how the focus is drawn).
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
             const QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
             const int top = bar->geometry().bottom() + 1;
             const QImage image = Window()->grab(QRect(0, top, Window()->width(), Window()->height() - top)).toImage();
@@ -2011,6 +2019,201 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         m_application.GetPreferences()->SetDayMode(false);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // Each typed field of every page and the dock shows the ends of its
+    // range whole (10 000 ms of a delay, a half turn), in the project's
+    // measuring systems: its width is fitted to the widest end, not chosen
+    // for the usual values.
+    void everyFieldShowsTheEndsOfItsRange_data()
+    {
+        QTest::addColumn<bool>("imperial");
+        QTest::newRow("metric") << false;
+        QTest::newRow("imperial") << true;
+    }
+
+    void everyFieldShowsTheEndsOfItsRange()
+    {
+        QFETCH(bool, imperial);
+        QVERIFY(OpenArena(QStringLiteral("Ends of the ranges.kvpr")));
+        Window()->resize(1366, 738);
+        ProjectSettings* settings =
+            m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings().data();
+        const UnitTemperature temperature = settings->GetTemperatureUnit();
+        if (imperial)
+            settings->SetMeasuringUnits(Units::Imperial, temperature);
+        QStringList cut;
+        int checked = 0;
+        // Every page, and on each page with the dock each kind of group
+        // selected, so that each of the dock's panels shows.
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, false, true);
+        for (int shown = 0; shown < Pages()->count() * (groups.size() + 1); ++shown)
+        {
+            const int page = shown / (groups.size() + 1);
+            const int group = shown % (groups.size() + 1) - 1;
+            if (group >= 0)
+                Groups()->SetSelectedSources({groups.at(group)});
+            Pages()->setCurrentIndex(page);
+            TestSupport::EndTurn();
+            for (DoubleSpinBox* box : Window()->findChildren<DoubleSpinBox*>())
+            {
+                QLineEdit* field = box->GetLineEdit();
+                if (!box->isVisible() || !field->isVisible())
+                    continue;
+                const QString shown = field->text();
+                for (const double end : box->GetRangeEnds())
+                {
+                    {
+                        const QSignalBlocker blocker(field);
+                        field->setText(box->TextOf(end));
+                    }
+                    ++checked;
+                    const QString missing = TestSupport::TextCut(field);
+                    if (!missing.isEmpty())
+                        cut << QStringLiteral("page %1: %2").arg(page).arg(TestSupport::DescribeWidget(box)) + missing;
+                }
+                const QSignalBlocker blocker(field);
+                field->setText(shown);
+            }
+        }
+        cut.removeDuplicates();
+        if (imperial)
+            settings->SetMeasuringUnits(Units::Metric, temperature);
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(checked > 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A page switch, by a click on the toolbar or by the page walk's keys,
+    // puts the focus on the page shown: the keys typed next change nothing
+    // on the page left (the Home page's comment took them before).
+    void aPageSwitchMovesTheKeys_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("how");
+        const char* const pages[] = {
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
+        for (int page = 1; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
+            QTest::addRow("a click to %s", pages[page]) << page << QStringLiteral("click");
+        QTest::newRow("Ctrl+Tab to Venue") << int(V::ViewVenue) << QStringLiteral("Ctrl+Tab");
+        QTest::newRow("Ctrl+Shift+Tab to Parts list") << int(V::ViewPartList) << QStringLiteral("Ctrl+Shift+Tab");
+    }
+
+    void aPageSwitchMovesTheKeys()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, how);
+        QVERIFY(OpenArena(QStringLiteral("Keys after a page switch.kvpr")));
+        Pages()->setCurrentIndex(V::ViewHome);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* comments = Window()->GetHomeView()->findChild<QTextEdit*>();
+        QVERIFY(comments);
+        comments->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(comments->hasFocus());
+        const QString comment = comments->toPlainText();
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(Window()->GetNavigationButtons().at(page - 1), Qt::LeftButton);
+        else
+        {
+            const bool back = how.contains(QLatin1String("Shift"));
+            QTest::keyClick(comments, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(Pages()->currentIndex(), page);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && Pages()->currentWidget()->isAncestorOf(focus),
+            qPrintable(focus ? TestSupport::DescribeWidget(focus) : QStringLiteral("no focus")));
+        QTest::keyClicks(focus, QStringLiteral("7"));
+        QCOMPARE(comments->toPlainText(), comment);
+        QCOMPARE(m_application.GetProject()->GetComments(), comment);
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A comment typed and quit at once is asked about: each box that holds
+    // a text of the project counts it as it is typed (the title's mark
+    // shows at once), and Ctrl+Q with the focus still in the box asks; a
+    // field that takes its value when it is left takes it before the
+    // question.
+    void aTypedCommentIsAskedAboutAtQuit_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("asTyped");
+        QTest::newRow("the Home page's comments") << int(V::ViewHome) << QString() << true;
+        QTest::newRow("the venue's comments") << int(V::ViewVenue) << QStringLiteral("teVenueComments") << true;
+        QTest::newRow("a snapshot's comment")
+            << int(V::ViewSnapshots) << QStringLiteral("edSnapshotView_Comment") << true;
+        QTest::newRow("a venue element's name")
+            << int(V::ViewVenue) << QStringLiteral("edtTrapezoidalPlaneName") << false;
+    }
+
+    void aTypedCommentIsAskedAboutAtQuit()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(bool, asTyped);
+        QVERIFY(OpenArena(QStringLiteral("A comment typed at quit.kvpr")));
+        if (page == V::ViewSnapshots)
+            m_application.GetProject()->GetSnapshotsManager()->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        Pages()->setCurrentIndex(page);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        // An element's fields show for the element selected.
+        if (box == QLatin1String("edtTrapezoidalPlaneName"))
+        {
+            auto* elements = Window()->findChild<QTableView*>(QStringLiteral("tvVenueElements"));
+            QVERIFY(elements);
+            QTRY_VERIFY(elements->model()->rowCount() > 0);
+            elements->selectRow(0);
+        }
+        TestSupport::EndTurn();
+        const auto shownBox = [&]() -> QWidget* {
+            if (box.isEmpty())
+                return Window()->GetHomeView()->findChild<QTextEdit*>();
+            for (QWidget* each : Window()->findChildren<QWidget*>(box))
+            {
+                if (each->isVisible())
+                    return each;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownBox());
+        QWidget* text = shownBox();
+        if (page == V::ViewSnapshots)
+        {
+            // The snapshot's fields open for the one snapshot selected.
+            auto* list = Pages()->currentWidget()->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+            QVERIFY(list);
+            const QList<QTableWidgetItem*> found = list->findItems(QStringLiteral("Soundcheck"), Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            list->setCurrentItem(found.first());
+            list->selectRow(found.first()->row());
+        }
+        QTRY_VERIFY2(text->isEnabled() && text->isVisible(),
+            qPrintable(QStringLiteral("%1 %2").arg(text->isEnabled()).arg(text->isVisible())));
+        auto* multiLine = qobject_cast<QTextEdit*>(text);
+        QWidget* clicked = multiLine ? multiLine->viewport() : text;
+        QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, clicked->rect().center());
+        QTRY_VERIFY(text->hasFocus());
+        m_application.SetChanged(false);
+        QTest::keyClick(text, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClicks(text, QStringLiteral(" typed"));
+        if (asTyped)
+        {
+            QVERIFY(m_application.GetChanged());
+            QVERIFY(Window()->windowTitle().contains(QLatin1Char('*')));
+        }
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // Tab walks the focus through a page and the toolbar, and each step
@@ -2058,6 +2261,13 @@ private slots:
                     TestSupport::ReviewPicture(QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
         });
         m_application.GetPreferences()->SetDayMode(false);
+        // The walk scrolled the page to each control it reached: the next
+        // test finds it at its start.
+        for (QScrollArea* area : Window()->findChildren<QScrollArea*>())
+        {
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -140,6 +140,9 @@ public:
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override;
     // Yes, No or Cancel.
     int askUserSaveChanges(const QString& title);
+    // Lets the focused control take the edit it holds until it loses the
+    // focus.
+    void TakeFocusedEdit();
     void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
         const QString& layer) override;
     bool IsRoomSettingsValid() const override;

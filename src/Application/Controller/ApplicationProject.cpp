@@ -20,6 +20,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "kvCore/ShownText.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -270,6 +271,7 @@ Trevalo::ReturnData Application::ReadProjectFileXml(const QString& path)
 
 Trevalo::ReturnData Application::SaveProject(const QString& path)
 {
+    TakeFocusedEdit();
     Trevalo::ReturnData result;
     QString fileName = path.isEmpty() ? m_currentFile : path;
     QFileInfo info(fileName);
@@ -581,8 +583,21 @@ void Application::SetForcedSaveAs(bool forced)
     UpdateMainWindowTitle();
 }
 
+void Application::TakeFocusedEdit()
+{
+    // A control that takes its edit when it loses the focus (a typed field)
+    // still holds it while the focus is in it: it counts before the save
+    // question and the save.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    focus->clearFocus();
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
 int Application::askUserSaveChanges(const QString& title)
 {
+    TakeFocusedEdit();
     if (!m_changed)
         return Box::No;
     const QString text = tr("Do you want to <b>save the changes</b>")

@@ -211,6 +211,7 @@ QWidget* HomeView::CreateCommentsWidget(QWidget* parent)
     m_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
     m_comments->installEventFilter(this);
+    connect(m_comments, &QTextEdit::textChanged, this, &HomeView::OnCommentsTyped);
     layout->addWidget(m_projectDate);
     layout->addWidget(m_comments);
     UpdateCommentsSection();
@@ -319,7 +320,22 @@ void HomeView::UpdateCommentsSection()
     if (!project || !m_projectDate || !m_comments)
         return;
     m_projectDate->setText(project->GetDate().toString(QStringLiteral("dd.MM.yyyy")));
-    ShownField::Show(m_comments, IsHintShown() ? EmptyProjectHint() : project->GetComments());
+    // Set only where it differs: the project tells of each typed character
+    // (below), and a box filled anew would move the text cursor to its start.
+    const QString text = IsHintShown() ? EmptyProjectHint() : project->GetComments();
+    if (ShownField::Taken(m_comments) != text)
+        ShownField::Show(m_comments, text);
+}
+
+void HomeView::OnCommentsTyped()
+{
+    // Typed, the comment counts at once for the title's mark and the save
+    // question: a quit with the focus still in the box keeps it too. The
+    // program's own fills happen without the focus in the box.
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (!project || !m_comments || !m_comments->hasFocus() || IsHintShown())
+        return;
+    project->SetComments(ShownField::Taken(m_comments));
 }
 
 bool HomeView::eventFilter(QObject* watched, QEvent* event)

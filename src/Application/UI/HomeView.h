@@ -67,6 +67,7 @@ public slots:
     void OnRecentFilesButtonClicked();
     void OnDayModeChanged(bool dayMode);
     void OnUpdateCommentsSectionNeeded();
+    void OnCommentsTyped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -687,24 +687,34 @@ void MainWindow::ShowPage(int index)
     if (m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this) != dockWasShown)
         m_mainSplitter->refresh();
     MakeCurrentInStack(index);
-    if (!focusOnOldPage)
+}
+
+void MainWindow::FocusShownPage()
+{
+    QWidget* page = m_ui.stackedWidget->currentWidget();
+    if (!page)
         return;
-    if (QWidget* remembered = next->focusWidget())
+    // The first in reading order: the top row, then its left end. (The Tab
+    // chain holds the controls in the order they were made.)
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (QWidget* candidate : page->findChildren<QWidget*>())
     {
-        remembered->setFocus();
-        return;
-    }
-    for (QWidget* candidate = focus ? focus->nextInFocusChain() : nullptr; candidate && candidate != focus;
-         candidate = candidate->nextInFocusChain())
-    {
-        if ((candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy()
-            && candidate->isVisibleTo(next) && candidate->isEnabled() && next->isAncestorOf(candidate))
+        if ((candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || candidate->focusProxy()
+            || !candidate->isVisibleTo(page) || !candidate->isEnabled())
+            continue;
+        const QPoint at = candidate->mapTo(page, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x()))
         {
-            candidate->setFocus();
-            return;
+            first = candidate;
+            firstAt = at;
         }
     }
-    next->setFocus();
+    // A page without a control of its own keeps no key: the window takes them.
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::on_actionHomeView_triggered()
@@ -795,6 +805,7 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     if (m_mainSplitter)
         PlaceDock(ViewType(index));
     UpdateActions();
+    FocusShownPage();
     ScheduleControlGeometryLog();
 }
 

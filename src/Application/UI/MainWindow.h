@@ -294,6 +294,10 @@ private:
     // Makes the page current in the stack, without the stack's walk over
     // every widget of every page that turns their updates off and on.
     void MakeCurrentInStack(int index);
+    // Puts the focus on the shown page's first control, so that no key goes
+    // to a hidden page. (The first rather than the one it had last: a page
+    // shown again stays scrolled where its reader left it.)
+    void FocusShownPage();
     bool IsReadingProject() const;
     // Shows or hides the dock beside the page and gives the splitter the
     // division remembered for it.
@@ -350,6 +354,7 @@ private:
     QHash<ViewType, QList<int>> m_splitterSizes;
     // Set by ShowPage when it stored the old page's division already.
     bool m_splitterSizesStored = false;
+
     QShortcut* m_dayNightShortcut = nullptr;
     kelvon::Ui::VenueDatabase::VenueDbDialog* m_venueDbDialog = nullptr;
 

@@ -13,6 +13,7 @@
 #include "kvCore/ShownText.h"
 #include "ui_SnapshotView.h"
 
+#include <QTableWidget>
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
@@ -59,6 +60,12 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
         on_twSnapshotView_Snapshot_currentChanged(0);
     m_ui->twSnapshotView_Snapshot->installEventFilter(this);
     m_ui->edSnapshotView_Comment->installEventFilter(this);
+    for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
+        list->installEventFilter(this);
+    connect(m_ui->edSnapshotView_Comment, &QTextEdit::textChanged, this, [this] {
+        if (m_ui->edSnapshotView_Comment->hasFocus())
+            TakeTypedComment();
+    });
     for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
         list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A click on the page's ground takes the focus from a field; Tab passes
@@ -300,14 +307,35 @@ bool SnapshotView::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    if (m_ui && watched == m_ui->edSnapshotView_Comment && event->type() == QEvent::FocusOut && !m_newSnapshotPending
-        && m_activeTable && m_activeTable->currentItem())
-        if (Snapshot* snapshot = GetCurrentSnapshot())
-        {
-            snapshot->SetComment(ShownField::Taken(m_ui->edSnapshotView_Comment));
-            m_app->SetChanged(true);
-        }
+    if (m_ui && watched == m_ui->edSnapshotView_Comment && event->type() == QEvent::FocusOut)
+        TakeTypedComment();
+    // A list filled anew has no current row, which Qt gives only to a list
+    // that never had one: reached by the keys, it shows where they act, on
+    // the selected row where there is one. The selection stays.
+    auto* list = qobject_cast<QTableWidget*>(watched);
+    if (m_ui && list && (list == SnapshotList() || list == SystemSettingList()) && event->type() == QEvent::FocusIn
+        && !list->currentIndex().isValid() && list->rowCount() > 0)
+    {
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        list->selectionModel()->setCurrentIndex(
+            selected.isEmpty() ? list->model()->index(0, 0) : selected.first(), QItemSelectionModel::NoUpdate);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void SnapshotView::TakeTypedComment()
+{
+    // The comment of the snapshot shown counts as it is typed, so that the
+    // title's mark and the save question see it even with the focus still
+    // in the box; a new snapshot takes its comment when it is stored.
+    if (!m_ui || m_newSnapshotPending || !m_activeTable || !m_activeTable->currentItem())
+        return;
+    Snapshot* snapshot = GetCurrentSnapshot();
+    const QString text = ShownField::Taken(m_ui->edSnapshotView_Comment);
+    if (!snapshot || snapshot->GetComment() == text)
+        return;
+    snapshot->SetComment(text);
+    m_app->SetChanged(true);
 }
 
 void SnapshotView::on_twSnapshotView_Snapshot_currentChanged(int index)

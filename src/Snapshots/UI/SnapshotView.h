@@ -69,6 +69,7 @@ public slots:
     void on_pbSnapshotView_Store_clicked();
 
 private:
+    void TakeTypedComment();
     QTableWidget* SnapshotList() const;
     QTableWidget* SystemSettingList() const;
     static Snapshot* SnapshotOf(const QTableWidgetItem* item);
