@@ -580,8 +580,8 @@ def walk_pages(env, window, out, stdout_path, expected_pages):
 def visit_part_list_tabs(env, window, out, stdout_path):
     """From the first page one page back: the part list, each of its four
     tabs photographed and required to differ from the one before; the tab
-    bar is reached with Shift+Tab and the tabs with Right, as the geometry
-    log names no tab. Back at the first tab, Ctrl+Tab returns to the first
+    bar has the focus after the switch (else it is reached with Shift+Tab)
+    and the tabs are reached with Right, as the geometry log names no tab. Back at the first tab, Ctrl+Tab returns to the first
     page, as the page the program names tells (its picture differs from the
     one before by the focus frame the keys moved). Returns the pictures."""
     def key(name):
@@ -597,7 +597,10 @@ def visit_part_list_tabs(env, window, out, stdout_path):
     settled_capture(env, window, summary)
     pictures = [summary]
     for attempt in range(PART_LIST_FOCUS_STEPS):
-        key("shift+Tab")
+        # The page switch puts the focus on the page's first control, its
+        # tab bar: Right alone moves on; elsewhere Shift+Tab walks back to it.
+        if attempt:
+            key("shift+Tab")
         key("Right")
         picture = os.path.join(out, "partlist-tab-1.png")
         settled_capture(env, window, picture)
