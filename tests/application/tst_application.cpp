@@ -19,6 +19,7 @@
 #include "Application/UI/HelpContentManager.h"
 #include "Application/UI/MainWindow.h"
 #include "Project/Controller/ProjectXmlFile.h"
+#include "Project/Controller/UniqueIdManager.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Common/Controller/Project_Interface.h"
@@ -879,6 +880,33 @@ private slots:
             m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
         QVERIFY(!m_application.GetRecentFiles().contains(bad));
         m_application.CloseProject();
+    }
+
+    // Opening a project over another keeps the open one aside until the
+    // read is over: the copy kept takes the id registry whole once, not
+    // once per cabinet.
+    void opensOverAProjectCopyItsIdsOnce()
+    {
+        QTemporaryDir folder;
+        QVERIFY(
+            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
+        const int cabinets = m_application.GetProject()
+                                 ->GetProjectServiceProvider()
+                                 ->GetUniqueIdManager()
+                                 ->GetUniqueId(Trevalo::DataTypeCabinet)
+                                 .size();
+        QVERIFY2(cabinets > 10, qPrintable(QString::number(cabinets)));
+        for (int open = 0; open < 5; ++open)
+        {
+            const QString path = CopyOfExampleProject(folder, QStringLiteral("copy%1.kvpr").arg(open));
+            const qint64 copiesBefore = UniqueIdManager::WholeCopies();
+            QVERIFY(!m_application.LoadProject(path, false).IsError());
+            TestSupport::EndTurn();
+            QVERIFY2(UniqueIdManager::WholeCopies() - copiesBefore <= 1,
+                qPrintable(QString::number(UniqueIdManager::WholeCopies() - copiesBefore)));
+        }
+        m_application.CloseProject();
+        m_application.SetChanged(false);
     }
 
     void newProject()

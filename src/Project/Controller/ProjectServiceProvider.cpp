@@ -50,9 +50,33 @@ QSharedPointer<ProjectSettings> ProjectServiceProvider::GetProjectSettings() con
 
 void ProjectServiceProvider::CopyFrom(const ProjectServiceProvider_Interface* other)
 {
+    if (!other || other == m_wholeCopySource)
+        return;
     const auto* provider = dynamic_cast<const ProjectServiceProvider*>(other);
     if (provider)
     {
         *this = *provider;
     }
+}
+
+ProjectServiceProvider::WholeCopy::WholeCopy(
+    ProjectServiceProvider_Interface* target, const ProjectServiceProvider_Interface* source)
+{
+    if (!target)
+        return;
+    target->CopyFrom(source);
+    m_target = dynamic_cast<ProjectServiceProvider*>(target);
+    if (!m_target || !dynamic_cast<const ProjectServiceProvider*>(source) || source == target)
+    {
+        m_target = nullptr;
+        return;
+    }
+    m_previousSource = m_target->m_wholeCopySource;
+    m_target->m_wholeCopySource = source;
+}
+
+ProjectServiceProvider::WholeCopy::~WholeCopy()
+{
+    if (m_target)
+        m_target->m_wholeCopySource = m_previousSource;
 }

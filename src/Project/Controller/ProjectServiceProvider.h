@@ -31,10 +31,34 @@ public:
     QSharedPointer<UniqueIdManager> GetUniqueIdManager() const override;
     QSharedPointer<TableVersions> GetTableVersions() const override;
     QSharedPointer<ProjectSettings> GetProjectSettings() const override;
+    // Does nothing for the source of a whole copy under way (WholeCopy).
     void CopyFrom(const ProjectServiceProvider_Interface* other) override;
+
+    // The copy of a whole project from another: the services are copied
+    // once when it begins, and while it lasts the copies of the project's
+    // parts, each of which copies the services of the part it copies
+    // (CopyFrom), find them copied and leave them, with the ids they
+    // registered and released meanwhile. Without it each part's copy would
+    // take the registry whole again, work that grows with parts x ids.
+    class WholeCopy
+    {
+    public:
+        // Either may be null or of another class: then it copies as
+        // CopyFrom does, and holds nothing.
+        WholeCopy(ProjectServiceProvider_Interface* target, const ProjectServiceProvider_Interface* source);
+        ~WholeCopy();
+        WholeCopy(const WholeCopy&) = delete;
+        WholeCopy& operator=(const WholeCopy&) = delete;
+
+    private:
+        ProjectServiceProvider* m_target = nullptr;
+        const ProjectServiceProvider_Interface* m_previousSource = nullptr;
+    };
 
 private:
     QSharedPointer<UniqueIdManager> m_uniqueIdManager;
     QSharedPointer<TableVersions> m_tableVersions;
     QSharedPointer<ProjectSettings> m_projectSettings;
+    // The source of the whole copy under way, null when none.
+    const ProjectServiceProvider_Interface* m_wholeCopySource = nullptr;
 };

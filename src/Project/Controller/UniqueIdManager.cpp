@@ -1,6 +1,12 @@
 #include "Project/Controller/UniqueIdManager.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace
+{
+std::atomic<qint64> wholeCopies{0};
+} // namespace
 
 UniqueIdManager::UniqueIdManager(QObject* parent) : QObject(parent)
 {
@@ -11,17 +17,24 @@ UniqueIdManager::UniqueIdManager(const UniqueIdManager& other)
     : QObject(nullptr), m_uniqueIds(other.m_uniqueIds), m_freeSearchStart(other.m_freeSearchStart),
       m_amplifierChannelDummyIds(other.m_amplifierChannelDummyIds)
 {
+    ++wholeCopies;
 }
 
 UniqueIdManager& UniqueIdManager::operator=(const UniqueIdManager& other)
 {
     if (this != &other)
     {
+        ++wholeCopies;
         m_uniqueIds = other.m_uniqueIds;
         m_freeSearchStart = other.m_freeSearchStart;
         m_amplifierChannelDummyIds = other.m_amplifierChannelDummyIds;
     }
     return *this;
+}
+
+qint64 UniqueIdManager::WholeCopies()
+{
+    return wholeCopies;
 }
 
 bool UniqueIdManager::IsValidDataType(Trevalo::DataType type)

@@ -52,6 +52,11 @@ public:
 
     static bool IsValidDataType(Trevalo::DataType type);
 
+    // How many registries were copied whole (copy construction or
+    // assignment) since the program started: a copy costs time linear in
+    // the ids held, so the copy of a project makes one, not one per object.
+    static qint64 WholeCopies();
+
 private:
     static constexpr int TypeCount = Trevalo::DataTypeLastValid;
 

@@ -625,8 +625,10 @@ TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
     if (this == &other)
         return *this;
     m_appVersionOfOpenedProject = other.m_appVersionOfOpenedProject;
-    if (m_projectServiceProvider)
-        m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
+    // The services once for the whole project, however many parts copy
+    // them again below.
+    const ProjectServiceProvider::WholeCopy services(
+        m_projectServiceProvider.data(), other.m_projectServiceProvider.data());
     m_databaseVersion = other.m_databaseVersion;
 
     const bool allManagers = m_devicesManager && other.m_devicesManager && m_functionGroupsManager
