@@ -909,6 +909,41 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // An open over an unchanged project never marks it changed: neither
+    // the copy kept to put back nor its release is an edit, so the old
+    // title never shows the mark, whatever the file opened.
+    void openOverAnUnchangedProjectNeverMarksIt_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a project file") << "copy.kvpr";
+        QTest::newRow("a venue file") << "tiers";
+    }
+
+    void openOverAnUnchangedProjectNeverMarksIt()
+    {
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        QVERIFY(
+            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
+        TestSupport::EndTurn();
+        m_application.SetChanged(false);
+        const QString path =
+            opened == QLatin1String("tiers") ? WriteTiers(folder, 40) : CopyOfExampleProject(folder, opened);
+        QVERIFY(!path.isEmpty());
+        QStringList marked;
+        const QMetaObject::Connection watch =
+            connect(&m_application, &Application::Changed, this, [this, &marked](bool changed) {
+                if (changed)
+                    marked << m_application.GetMainWindow()->windowTitle();
+            });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        TestSupport::EndTurn();
+        QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1String(" | "))));
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     void newProject()
     {
         QSignalSpy reset(&m_application, &Application::ApplicationReset);

@@ -831,8 +831,9 @@ void Application::SetChanged(bool changed)
 {
     if (changed == m_changed)
         return;
-    // Balloon data that arrive after an open are no edit of the project.
-    if (changed && Trevalo::DataArrivalScope::IsOpen())
+    // Balloon data that arrive after an open are no edit of the project,
+    // nor is what the program does to a project around an open.
+    if (changed && (Trevalo::DataArrivalScope::IsOpen() || m_noEditDepth > 0))
         return;
     m_changed = changed;
     emit Changed(changed);

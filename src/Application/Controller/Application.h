@@ -294,6 +294,21 @@ private:
     // lock and flags.
     struct KeptProject;
     std::unique_ptr<KeptProject> KeepProject();
+    // While one lives, SetChanged(true) marks nothing: what the program does
+    // to a project that is not the user's edit (the copy kept for an open,
+    // its release, the clearing before a read) goes through the same
+    // relays as an edit, and would mark the title of the project open.
+    class NoEditScope
+    {
+    public:
+        explicit NoEditScope(Application& application) : m_application(application) { ++m_application.m_noEditDepth; }
+        ~NoEditScope() { --m_application.m_noEditDepth; }
+        NoEditScope(const NoEditScope&) = delete;
+        NoEditScope& operator=(const NoEditScope&) = delete;
+
+    private:
+        Application& m_application;
+    };
     void RestoreProject(KeptProject& kept);
     void Startup(int& argc, char** argv);
     void StartupStep(const QString& step);
@@ -352,6 +367,8 @@ private:
     WebUpdateNamespace::WebUpdate* m_webUpdate = nullptr;
     QString m_currentFile;
     bool m_changed = false;
+    // Open NoEditScopes.
+    int m_noEditDepth = 0;
     bool m_audioNetworkingWarning = false;
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;

@@ -92,14 +92,14 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     kept->forcedSaveAs = m_forcedSaveAs;
     kept->firstSave = m_firstSave;
     kept->olderVersion = m_currentLoadedFileIsOlderVersion;
+    // Copying is no edit of the open project.
+    const NoEditScope noEdit(*this);
     kept->project = std::make_unique<TrevaloProject>(this, nullptr);
     kept->project->SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForKeptProject"));
     kept->project->GetSnapshotsManager()->Initialize();
     kept->project->GetSourceGroupsManager()->Initialize();
     kept->project->Clear();
     *kept->project = *live;
-    // Copying is no edit of the open project.
-    SetChanged(kept->changed);
     return kept;
 }
 
@@ -107,7 +107,12 @@ void Application::RestoreProject(KeptProject& kept)
 {
     ClearProject();
     if (auto* live = dynamic_cast<TrevaloProject*>(m_project))
+    {
+        // Putting the project back is no edit of it; its flag comes back
+        // below.
+        const NoEditScope noEdit(*this);
         *live = *kept.project;
+    }
     emit ApplicationReset();
     SetCurrentFile(kept.file);
     if (!kept.file.isEmpty())
@@ -141,16 +146,21 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     }
     // A file that cannot be read leaves the open project as it was.
     std::unique_ptr<KeptProject> kept = KeepProject();
-    CloseProject();
-    SetCurrentFile(path);
-    if (database)
     {
-        result = ReadProjectFile(path, /*lock=*/true);
-    }
-    else
-    {
-        result = ReadProjectFileXml(path);
-        addToRecentFiles = false;
+        // What the read sets marks nothing on its way: the outcome below
+        // says whether the project opened is changed.
+        const NoEditScope noEdit(*this);
+        CloseProject();
+        SetCurrentFile(path);
+        if (database)
+        {
+            result = ReadProjectFile(path, /*lock=*/true);
+        }
+        else
+        {
+            result = ReadProjectFileXml(path);
+            addToRecentFiles = false;
+        }
     }
     // The user's own Cancel of the read needs no box to tell of it.
     const bool readCancelled = result.code == Trevalo::ReturnCancelled;
@@ -194,9 +204,8 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         {
             RestoreProject(*kept);
             // Letting go of the copy is no edit of the project either.
-            const bool changed = kept->changed;
+            const NoEditScope noEdit(*this);
             kept.reset();
-            SetChanged(changed);
         }
         else if (interactive)
         {
@@ -210,7 +219,10 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
                 Box::Ok);
         return result;
     }
-    kept.reset();
+    {
+        const NoEditScope noEdit(*this);
+        kept.reset();
+    }
     if (addToRecentFiles)
     {
         AddRecentFile(m_currentFile);
@@ -515,6 +527,8 @@ void Application::ClearProject()
     const OperatingState previous = SetOperatingState(OperatingStateClearingProject);
     emit AboutToReset();
     {
+        // Emptying the project is no edit of it.
+        const NoEditScope noEdit(*this);
         // Render threads sum over the groups under the same lock; the clear
         // waits for the sums under way, and new ones wait for the clear.
         QWriteLocker lock(&m_calculationLock);
