@@ -15,6 +15,7 @@
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/WebUpdate.h"
+#include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/HelpContentManager.h"
 #include "Application/UI/MainWindow.h"
@@ -52,6 +53,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -940,6 +942,67 @@ private slots:
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         TestSupport::EndTurn();
         QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1String(" | "))));
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    // An open shows its progress window with Cancel before it keeps the
+    // open project aside and clears it (work that takes its time on a large
+    // project), and a Cancel pressed then ends the read of a project file,
+    // as it ends a venue file's parse: the open project stays, unchanged,
+    // and no box tells of the user's own Cancel.
+    void openShowsItsCancelFromTheStart_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a project file") << "copy.kvpr";
+        QTest::newRow("a venue file") << "tiers";
+    }
+
+    void openShowsItsCancelFromTheStart()
+    {
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
+        QVERIFY(!m_application.LoadProject(first, false).IsError());
+        TestSupport::EndTurn();
+        m_application.SetChanged(false);
+        const int groups = m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size();
+        QVERIFY(groups > 0);
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QPointer<AppProgressDialog> progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        const auto cancelButton = [&progress]() -> QPushButton* {
+            for (QPushButton* button : progress->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Cancel"))
+                    return button;
+            return nullptr;
+        };
+        QVERIFY(cancelButton());
+        const QString path =
+            opened == QLatin1String("tiers") ? WriteTiers(folder, 40) : CopyOfExampleProject(folder, opened);
+        QStringList seen;
+        const QMetaObject::Connection watch =
+            connect(&m_application, &Application::AboutToReset, this, [&seen, &progress, &cancelButton]() {
+                if (!seen.isEmpty())
+                    return;
+                seen << QStringLiteral("shown %1, Cancel %2")
+                            .arg(progress->isVisible())
+                            .arg(cancelButton()->isVisibleTo(progress));
+                QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
+            });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
+        const Trevalo::ReturnData result = m_application.LoadProject(path, false);
+        QCOMPARE(seen, QStringList{QStringLiteral("shown 1, Cancel 1")});
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
+        QCOMPARE(m_application.GetCurrentFile(), first);
+        QCOMPARE(m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size(), groups);
+        QVERIFY(!m_application.GetChanged());
+        QVERIFY(!progress->isVisible());
         m_application.CloseProject();
         m_application.SetChanged(false);
     }

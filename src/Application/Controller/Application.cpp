@@ -341,6 +341,7 @@ void Application::Startup(int& argc, char** argv)
 
 Application::~Application()
 {
+    ReleaseKept();
     if (m_initOk)
         Clear();
     if (m_webUpdate)

@@ -294,6 +294,11 @@ private:
     // lock and flags.
     struct KeptProject;
     std::unique_ptr<KeptProject> KeepProject();
+    // Lets go of the copy an open kept, in a later turn: the release of a
+    // large project is work like its read.
+    void ReleaseKeptLater(std::unique_ptr<KeptProject> kept);
+    // Lets go of a copy left for a later turn, at once.
+    void ReleaseKept();
     // While one lives, SetChanged(true) marks nothing: what the program does
     // to a project that is not the user's edit (the copy kept for an open,
     // its release, the clearing before a read) goes through the same
@@ -369,6 +374,9 @@ private:
     bool m_changed = false;
     // Open NoEditScopes.
     int m_noEditDepth = 0;
+    // The copy an open kept, released in a later turn (shared: its type is
+    // complete only where it is made).
+    std::shared_ptr<KeptProject> m_keptToRelease;
     bool m_audioNetworkingWarning = false;
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;

@@ -16,6 +16,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
 #include "Venue/Controller/VenueManager.h"
 #include "kvCore/ShownText.h"
@@ -26,6 +27,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 
@@ -85,6 +87,8 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     auto* live = dynamic_cast<TrevaloProject*>(m_project);
     if (!live)
         return nullptr;
+    // An earlier open's copy goes first: the copies share their names.
+    ReleaseKept();
     auto kept = std::make_unique<KeptProject>();
     kept->file = m_currentFile;
     kept->locked = m_projectFileLockState == Locker::LockedByThisApplication;
@@ -101,6 +105,29 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     kept->project->Clear();
     *kept->project = *live;
     return kept;
+}
+
+void Application::ReleaseKeptLater(std::unique_ptr<KeptProject> kept)
+{
+    if (!kept)
+        return;
+    ReleaseKept();
+    m_keptToRelease = std::move(kept);
+    const std::weak_ptr<KeptProject> released = m_keptToRelease;
+    NextTurn::Run(this, [this, released] {
+        // A later open may have let go of it and kept another one.
+        if (released.lock() == m_keptToRelease)
+            ReleaseKept();
+    });
+}
+
+void Application::ReleaseKept()
+{
+    if (!m_keptToRelease)
+        return;
+    // Letting go of the copy is no edit of the project open.
+    const NoEditScope noEdit(*this);
+    m_keptToRelease.reset();
 }
 
 void Application::RestoreProject(KeptProject& kept)
@@ -144,8 +171,16 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         return Trevalo::ReturnData(
             Trevalo::ReturnUnknownFileType, tr("The format of the selected file is not supported."));
     }
+    // The progress window shows, with its Cancel, before the open project
+    // is kept aside: keeping and clearing a large one take their time, and
+    // the window answers between the steps.
+    UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
+    SetProgressCancellable(true);
+    const auto notCancellable = qScopeGuard([this] { SetProgressCancellable(false); });
+    ShowProgress(0, true, 0, ProgressDone, false, false);
     // A file that cannot be read leaves the open project as it was.
     std::unique_ptr<KeptProject> kept = KeepProject();
+    ShowProgress(0, true, 0, ProgressDone, false, false);
     {
         // What the read sets marks nothing on its way: the outcome below
         // says whether the project opened is changed.
@@ -203,9 +238,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         if (kept)
         {
             RestoreProject(*kept);
-            // Letting go of the copy is no edit of the project either.
-            const NoEditScope noEdit(*this);
-            kept.reset();
+            ReleaseKeptLater(std::move(kept));
         }
         else if (interactive)
         {
@@ -219,10 +252,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
                 Box::Ok);
         return result;
     }
-    {
-        const NoEditScope noEdit(*this);
-        kept.reset();
-    }
+    ReleaseKeptLater(std::move(kept));
     if (addToRecentFiles)
     {
         AddRecentFile(m_currentFile);

@@ -21,6 +21,17 @@ std::function<void(const QString&)>& HelpHandler()
 }
 } // namespace
 
+std::function<void(const QString&, const QString&)>& ShownHook()
+{
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+void ApplicationMessageBox::SetShownHook(std::function<void(const QString& title, const QString& text)> hook)
+{
+    ShownHook() = std::move(hook);
+}
+
 void ApplicationMessageBox::SetHelpRequestHandler(std::function<void(const QString&)> handler)
 {
     HelpHandler() = std::move(handler);
@@ -36,6 +47,8 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
     kvDialogs::TrevaloMessageBox::StandardButton defaultButton, QStringList* customTexts,
     QList<QDialogButtonBox::ButtonRole>* customRoles, int* customIndex)
 {
+    if (ShownHook())
+        ShownHook()(title, text);
     if (ApplicationInstance::IsBatchMode())
     {
         // Nobody can answer: the default is the answer, and the log says so.

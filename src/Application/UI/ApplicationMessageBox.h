@@ -31,4 +31,9 @@ public:
 
     // The name the boxes carry (the Quit caption), "Trevalo" until set.
     static void SetApplicationDisplayName(const QString& name);
+
+    // Called with the title and text of every box the program asks to be
+    // shown, in the non-interactive mode too (where none shows), so that a
+    // test sees which boxes a path brings; none by default.
+    static void SetShownHook(std::function<void(const QString& title, const QString& text)> hook);
 };

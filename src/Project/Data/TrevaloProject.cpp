@@ -1089,6 +1089,14 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         m_venueManager->blockSignals(venueWasBlocked);
     }
     ShowProgress(ProjectProgress::Open::VenueRead, true);
+    // A Cancel pressed meanwhile (the open keeps the project it replaces)
+    // ends the read after the step under way.
+    const auto takeCancel = [this, &result] {
+        if (IsGood(result) && m_application->IsProgressCancelled())
+            result =
+                Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
+    };
+    takeCancel();
 
     if (IsGood(result))
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
@@ -1100,6 +1108,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         result += m_sourceGroupsManager->ValidateSourceGroups();
 
     ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
+    takeCancel();
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
     if (IsGood(result))
@@ -1110,6 +1119,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
 
     ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
+    takeCancel();
+    // Past this the read is done: what follows no longer stops.
+    m_application->SetProgressCancellable(false);
     if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
     // The recalled settings are the cabinets' own only now.

@@ -472,12 +472,17 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // bar moves; a Cancel during the parse leaves the project to the
     // caller, which keeps the one that was open.
     bool parseCancelled = false;
+    // A Cancel pressed before (an open keeps and clears the project it
+    // replaces first) counts as one during the parse.
+    const QString cancelledText = tr("The open was cancelled; the project is as it was.");
+    if (m_application->IsProgressCancelled())
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
     m_application->SetProgressCancellable(true);
     QString parseError;
     const bool parsed = ParseXmlAside(path, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
     m_application->SetProgressCancellable(false);
     if (parseCancelled)
-        return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
     if (!parsed)
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
             parseError.isEmpty() ? tr("Failed to open project.")
