@@ -57,6 +57,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -968,6 +969,11 @@ private slots:
         m_application.SetChanged(false);
         const int groups = m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size();
         QVERIFY(groups > 0);
+        const int allGroups = m_application.GetProject()
+                                  ->GetSourceGroupsManager()
+                                  ->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
+                                      /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true)
+                                  .size();
         auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
         QVERIFY(window);
         QPointer<AppProgressDialog> progress = window->GetProgressDialog();
@@ -992,11 +998,30 @@ private slots:
                 QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
             });
         const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        // The window answers while the open project is copied, group by
+        // group: a call that posts itself again runs in each pass of the
+        // progress window's event processing until the old project is
+        // cleared, and sees the copy's registrations of ids go on between
+        // the passes.
+        QSet<qint64> registrationsSeen;
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&registrationsSeen, &counting, &pass, &context, &seen] {
+            if (!counting || !seen.isEmpty())
+                return;
+            registrationsSeen.insert(UniqueIdManager::Registrations());
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
         QStringList boxes;
         ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
         const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
         const Trevalo::ReturnData result = m_application.LoadProject(path, false);
         QCOMPARE(seen, QStringList{QStringLiteral("shown 1, Cancel 1")});
+        QVERIFY2(registrationsSeen.size() > allGroups + 1,
+            qPrintable(QStringLiteral("%1 steps, %2 groups").arg(registrationsSeen.size()).arg(allGroups)));
         QCOMPARE(boxes, QStringList());
         QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
         QCOMPARE(m_application.GetCurrentFile(), first);

@@ -103,7 +103,8 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     kept->project->GetSnapshotsManager()->Initialize();
     kept->project->GetSourceGroupsManager()->Initialize();
     kept->project->Clear();
-    *kept->project = *live;
+    // The window answers while a large project is copied.
+    kept->project->Assign(*live, [this] { ShowProgress(0, true, 0, ProgressDone, false, false); });
     return kept;
 }
 

@@ -6,6 +6,7 @@
 namespace
 {
 std::atomic<qint64> wholeCopies{0};
+std::atomic<qint64> registrations{0};
 } // namespace
 
 UniqueIdManager::UniqueIdManager(QObject* parent) : QObject(parent)
@@ -37,6 +38,11 @@ qint64 UniqueIdManager::WholeCopies()
     return wholeCopies;
 }
 
+qint64 UniqueIdManager::Registrations()
+{
+    return registrations;
+}
+
 bool UniqueIdManager::IsValidDataType(Trevalo::DataType type)
 {
     return type >= Trevalo::DataTypeFirstValid && type <= Trevalo::DataTypeLastValid;
@@ -53,6 +59,7 @@ quint64 UniqueIdManager::AddUniqueId(Trevalo::DataType type, quint64 id, bool du
         id = CreateUniqueId(type);
     }
     ++m_uniqueIds[type - 1][id];
+    ++registrations;
     if (dummy && type == Trevalo::DataTypeAmplifierChannel)
     {
         m_amplifierChannelDummyIds.append(id);

@@ -56,6 +56,9 @@ public:
     // assignment) since the program started: a copy costs time linear in
     // the ids held, so the copy of a project makes one, not one per object.
     static qint64 WholeCopies();
+    // How many references were registered (AddUniqueId) in any registry
+    // since the program started.
+    static qint64 Registrations();
 
 private:
     static constexpr int TypeCount = Trevalo::DataTypeLastValid;

@@ -622,8 +622,14 @@ void TrevaloProject::OnAmplifierNamingModeChanged() const
 
 TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
 {
+    Assign(other, {});
+    return *this;
+}
+
+void TrevaloProject::Assign(const TrevaloProject& other, const std::function<void()>& betweenParts)
+{
     if (this == &other)
-        return *this;
+        return;
     m_appVersionOfOpenedProject = other.m_appVersionOfOpenedProject;
     // The services once for the whole project, however many parts copy
     // them again below.
@@ -639,8 +645,12 @@ TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
     {
         *m_devicesManager = *other.m_devicesManager;
         *m_functionGroupsManager = *other.m_functionGroupsManager;
-        *m_sourceGroupsManager = *other.m_sourceGroupsManager;
+        if (betweenParts)
+            betweenParts();
+        m_sourceGroupsManager->Assign(*other.m_sourceGroupsManager, betweenParts);
         *m_snapshotsManager = *other.m_snapshotsManager;
+        if (betweenParts)
+            betweenParts();
         *m_viewManager = *other.m_viewManager;
         *m_venueManager = *other.m_venueManager;
         *m_projectInfo = *other.m_projectInfo;
@@ -673,7 +683,6 @@ TrevaloProject& TrevaloProject::operator=(const TrevaloProject& other)
             *other.m_devicesManager->GetIoChannelConnectorsManager());
     CopyAmplifierChannelAssignments(other);
     CopyFunctionGroupAssignments(other);
-    return *this;
 }
 
 void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other)

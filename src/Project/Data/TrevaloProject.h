@@ -8,6 +8,8 @@
 #include "kvCore/VersionNumber.h"
 
 #include <QObject>
+
+#include <functional>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -48,6 +50,11 @@ public:
     ~TrevaloProject() override;
 
     TrevaloProject& operator=(const TrevaloProject& other);
+    // The same copy; betweenParts (when set) is called between the copies
+    // of the larger parts (after each source group), where the caller may
+    // let the event loop run so that the window answers during the copy of
+    // a large project.
+    void Assign(const TrevaloProject& other, const std::function<void()>& betweenParts);
 
     void Clear() override;
     void SetupManagers() override;

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+
+#include <functional>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -74,6 +76,10 @@ public:
     // A deep copy: new groups of the same kinds with the other's data; this
     // manager's own unused-channels group takes the other's data.
     SourceGroupsManager& operator=(const SourceGroupsManager& other);
+    // The same copy; betweenGroups (when set) is called after each group's
+    // copy, where the caller may let the event loop run: the other's list
+    // may change meanwhile, the groups taken stay as they were copied.
+    void Assign(const SourceGroupsManager& other, const std::function<void()>& betweenGroups);
 
     // --- set-up ----------------------------------------------------------
     // Creates the single unused-channels group.

@@ -493,8 +493,14 @@ void SourceGroupsManager::DuplicateSourceGroup(int sourceIndex, int targetIndex)
 
 SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& other)
 {
+    Assign(other, {});
+    return *this;
+}
+
+void SourceGroupsManager::Assign(const SourceGroupsManager& other, const std::function<void()>& betweenGroups)
+{
     if (this == &other)
-        return *this;
+        return;
     if (m_projectServiceProvider && other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
     if (m_mainArrayColors != other.m_mainArrayColors)
@@ -516,7 +522,8 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
     m_currentSelectionType = SelectionNone;
 
     QList<QSharedPointer<SourceGroup_Abstract>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& theirs : other.m_sourceGroups)
+    const QList<QSharedPointer<SourceGroup_Abstract>> theirGroups = other.m_sourceGroups;
+    for (const QSharedPointer<SourceGroup_Abstract>& theirs : theirGroups)
     {
         if (!theirs)
             continue;
@@ -568,12 +575,13 @@ SourceGroupsManager& SourceGroupsManager::operator=(const SourceGroupsManager& o
         if (theirs == other.m_subArrayForAlignment)
             m_subArrayForAlignment = mine.objectCast<SubArray>();
         ConnectSignals(mine.data());
+        if (betweenGroups)
+            betweenGroups();
     }
     ReplaceList(groups);
     if (!m_sourceGroups.isEmpty())
         m_selectedSources.append(m_sourceGroups.first());
     m_currentSelectionType = GetSourceGroupSelectionType(m_selectedSources);
-    return *this;
 }
 
 void SourceGroupsManager::Clear()
