@@ -949,9 +949,10 @@ private slots:
 
     // An open shows its progress window with Cancel before it keeps the
     // open project aside and clears it (work that takes its time on a large
-    // project), and a Cancel pressed then ends the read of a project file,
-    // as it ends a venue file's parse: the open project stays, unchanged,
-    // and no box tells of the user's own Cancel.
+    // project), the copy kept follows neither the open project's venue nor
+    // the application, and a Cancel pressed then ends the read of a project
+    // file, as it ends a venue file's parse: the open project stays,
+    // unchanged, and no box tells of the user's own Cancel.
     void openShowsItsCancelFromTheStart_data()
     {
         QTest::addColumn<QString>("opened");
@@ -965,7 +966,10 @@ private slots:
         QTemporaryDir folder;
         const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
         QVERIFY(!m_application.LoadProject(first, false).IsError());
+        // The project the open replaced goes in a later turn.
+        QVERIFY(m_application.HoldsAKeptCopy());
         TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
         m_application.SetChanged(false);
         const int groups = m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size();
         QVERIFY(groups > 0);
@@ -987,14 +991,33 @@ private slots:
         QVERIFY(cancelButton());
         const QString path =
             opened == QLatin1String("tiers") ? WriteTiers(folder, 40) : CopyOfExampleProject(folder, opened);
+        // The venue's and the application's receivers, as a copy that
+        // follows them would add to them.
+        struct Receivers : QObject
+        {
+            static int Of(const QObject* sender, const char* signal)
+            {
+                return static_cast<const Receivers*>(sender)->receivers(signal);
+            }
+        };
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const auto followers = [venue, this]() {
+            return QStringLiteral("%1 %2")
+                .arg(Receivers::Of(venue, SIGNAL(RoomSettingsChanged())))
+                .arg(Receivers::Of(&m_application, SIGNAL(ApplicationReset())));
+        };
+        // Objects the earlier opens let go of (deleted later) followed too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString followersBefore = followers();
         QStringList seen;
         const QMetaObject::Connection watch =
-            connect(&m_application, &Application::AboutToReset, this, [&seen, &progress, &cancelButton]() {
+            connect(&m_application, &Application::AboutToReset, this, [&seen, &progress, &cancelButton, &followers]() {
                 if (!seen.isEmpty())
                     return;
                 seen << QStringLiteral("shown %1, Cancel %2")
                             .arg(progress->isVisible())
-                            .arg(cancelButton()->isVisibleTo(progress));
+                            .arg(cancelButton()->isVisibleTo(progress))
+                     << followers();
                 QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
             });
         const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
@@ -1019,7 +1042,7 @@ private slots:
         ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
         const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
         const Trevalo::ReturnData result = m_application.LoadProject(path, false);
-        QCOMPARE(seen, QStringList{QStringLiteral("shown 1, Cancel 1")});
+        QCOMPARE(seen, (QStringList{QStringLiteral("shown 1, Cancel 1"), followersBefore}));
         QVERIFY2(registrationsSeen.size() > allGroups + 1,
             qPrintable(QStringLiteral("%1 steps, %2 groups").arg(registrationsSeen.size()).arg(allGroups)));
         QCOMPARE(boxes, QStringList());

@@ -102,6 +102,9 @@ public:
     WebUpdateNamespace::WebUpdate* GetWebUpdate() const;
     // Empties the project and unlocks its file.
     void Clear();
+    // Whether the copy of the project an open replaced still waits for its
+    // release in a later turn.
+    bool HoldsAKeptCopy() const;
     // Reads a copy of the source (a 3D-plot memory) into the project; the
     // current file stays current and locked, the project counts as changed.
     void SetProject(Project_Interface* source);

@@ -105,6 +105,12 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     kept->project->Clear();
     // The window answers while a large project is copied.
     kept->project->Assign(*live, [this] { ShowProgress(0, true, 0, ProgressDone, false, false); });
+    // Its groups connected to the open project's venue and to the
+    // application as they were made: aside, they must not work on the
+    // venue an open reads (80 arrays over a venue of 10 000 planes took
+    // seconds) nor take the resets.
+    kept->project->StopFollowing(live->GetVenueManager());
+    kept->project->StopFollowing(this);
     return kept;
 }
 
@@ -120,6 +126,11 @@ void Application::ReleaseKeptLater(std::unique_ptr<KeptProject> kept)
         if (released.lock() == m_keptToRelease)
             ReleaseKept();
     });
+}
+
+bool Application::HoldsAKeptCopy() const
+{
+    return bool(m_keptToRelease);
 }
 
 void Application::ReleaseKept()
