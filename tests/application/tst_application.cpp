@@ -1055,6 +1055,37 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // Source groups let go of (a clear, an open) live until their deletion
+    // comes due, and follow neither the venue nor the application's resets
+    // meanwhile: an open reads the next venue in the same turn, and 80
+    // arrays worked their Beamcraft planes out over its 10 000 planes.
+    void groupsLetGoOfFollowNothing()
+    {
+        struct Receivers : QObject
+        {
+            static int Of(const QObject* sender, const char* signal)
+            {
+                return static_cast<const Receivers*>(sender)->receivers(signal);
+            }
+        };
+        QTemporaryDir folder;
+        QVERIFY(
+            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
+        QVERIFY(!m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).isEmpty());
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const auto followers = [venue, this]() {
+            return QStringLiteral("%1 %2")
+                .arg(Receivers::Of(venue, SIGNAL(RoomSettingsChanged())))
+                .arg(Receivers::Of(&m_application, SIGNAL(ApplicationReset())));
+        };
+        m_application.Clear();
+        const QString whileTheyLive = followers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(whileTheyLive, followers());
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     void newProject()
     {
         QSignalSpy reset(&m_application, &Application::ApplicationReset);

@@ -689,31 +689,20 @@ void TrevaloProject::StopFollowing(const QObject* sender) const
 {
     if (!sender)
         return;
-    QList<const QObject*> receivers{this, m_sourceGroupsManager, m_devicesManager, m_venueManager, m_snapshotsManager,
-        m_viewManager, m_functionGroupsManager};
+    for (const QObject* receiver : {static_cast<const QObject*>(this),
+             static_cast<const QObject*>(m_sourceGroupsManager), static_cast<const QObject*>(m_devicesManager)})
+        if (receiver)
+            QObject::disconnect(sender, nullptr, receiver, nullptr);
     if (m_devicesManager)
-        receivers << m_devicesManager->GetAmplifiersManager() << m_devicesManager->GetIoChannelConnectorsManager();
+    {
+        QObject::disconnect(sender, nullptr, m_devicesManager->GetAmplifiersManager(), nullptr);
+        QObject::disconnect(sender, nullptr, m_devicesManager->GetIoChannelConnectorsManager(), nullptr);
+    }
     if (m_sourceGroupsManager)
-    {
-        for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroupsManager->GetSourceGroups(
-                 /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/true,
-                 /*withGroupsWithoutBalloonData=*/true))
-        {
-            receivers << group.data();
-            if (const auto array = group.objectCast<MainArrayController>(); array && array->GetNext())
-                receivers << array->GetNext().data();
-        }
-    }
-    // With the objects they own (an array's Beamcraft slots follow the venue
-    // too).
-    for (const QObject* receiver : qAsConst(receivers))
-    {
-        if (!receiver)
-            continue;
-        QObject::disconnect(sender, nullptr, receiver, nullptr);
-        for (const QObject* part : receiver->findChildren<QObject*>())
-            QObject::disconnect(sender, nullptr, part, nullptr);
-    }
+        SourceGroupsManager::StopFollowing(m_sourceGroupsManager->GetSourceGroups(
+                                               /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
+                                               /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true),
+            sender);
 }
 
 void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other)

@@ -56,7 +56,7 @@ public:
     // a large project.
     void Assign(const TrevaloProject& other, const std::function<void()>& betweenParts);
     // Cuts every connection from sender to this project's source groups
-    // (and their partners) and managers, and to the objects they own: a copy kept aside (an open's) then
+    // (with their partners and Beamcraft slots) and managers: a copy kept aside (an open's) then
     // no longer follows the open project's venue and the application's
     // resets, which its groups connect to when they are made.
     void StopFollowing(const QObject* sender) const;

@@ -8,6 +8,8 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Venue/Controller/VenueManager.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -85,8 +87,45 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
         for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
             IndexById(group);
     }
+    // The groups let go of live until their deferred deletion: meanwhile
+    // they must not work on the venue (an open reads the next one in the
+    // same turn) nor take the application's resets.
+    QList<QSharedPointer<SourceGroup_Abstract>> gone;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : qAsConst(released))
+        if (group && !m_sourceGroups.contains(group))
+            gone.append(group);
+    if (!gone.isEmpty() && m_app)
+    {
+        if (Project_Interface* project = m_app->GetProject())
+            StopFollowing(gone, project->GetVenueManager());
+        StopFollowing(gone, dynamic_cast<QObject*>(m_app));
+    }
     // The old references go outside the lock; deletion is deferred anyway.
     released.clear();
+}
+
+void SourceGroupsManager::StopFollowing(
+    const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* sender)
+{
+    if (!sender)
+        return;
+    const auto cut = [sender](const QObject* receiver) {
+        if (receiver)
+            QObject::disconnect(sender, nullptr, receiver, nullptr);
+    };
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+    {
+        cut(group.data());
+        const auto array = group.objectCast<MainArrayController>();
+        for (const MainArrayController* part : {array.data(), array ? array->GetNext().data() : nullptr})
+        {
+            if (!part)
+                continue;
+            cut(part);
+            for (const Beamcraft::BeamcraftSlotSettings* slot : part->GetBeamcraftSlotSettingsList())
+                cut(slot);
+        }
+    }
 }
 
 QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::FindInList(const SourceGroup_Abstract* group) const

@@ -80,6 +80,12 @@ public:
     // copy, where the caller may let the event loop run: the other's list
     // may change meanwhile, the groups taken stay as they were copied.
     void Assign(const SourceGroupsManager& other, const std::function<void()>& betweenGroups);
+    // Cuts every connection from sender to the groups, their partners and
+    // their Beamcraft slots (which follow the project's venue and the
+    // application's resets from when they are made): a group let go of
+    // lives on until its deletion comes due, and a copy kept aside must not
+    // follow the open project.
+    static void StopFollowing(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* sender);
 
     // --- set-up ----------------------------------------------------------
     // Creates the single unused-channels group.
