@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -757,11 +758,19 @@ void TestDialogs::progressCancelStopsTheOperation()
 void TestDialogs::progressWindowGivesTheKeyboardBack_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("the main window's progress") << QStringLiteral("main");
-    QTest::newRow("the update download's progress") << QStringLiteral("download");
-    QTest::newRow("the parts list's print progress") << QStringLiteral("print");
-    // Every other dialog of the window's application.
-    QTest::newRow("a message box") << QStringLiteral("box");
+    QTest::addColumn<bool>("clicked");
+    for (const bool clicked : {false, true})
+    {
+        // A click on the main window while the progress shows gives the
+        // display's focus to the blocked window, which Qt does not make
+        // its active one: the keyboard must come back all the same.
+        const char* when = clicked ? ", the window clicked meanwhile" : "";
+        QTest::addRow("the main window's progress%s", when) << QStringLiteral("main") << clicked;
+        QTest::addRow("the update download's progress%s", when) << QStringLiteral("download") << clicked;
+        QTest::addRow("the parts list's print progress%s", when) << QStringLiteral("print") << clicked;
+        // Every other dialog of the window's application.
+        QTest::addRow("a message box%s", when) << QStringLiteral("box") << clicked;
+    }
 }
 
 // The tests' displays have no window manager, as the one where the keys
@@ -810,6 +819,20 @@ void TestDialogs::progressWindowGivesTheKeyboardBack()
     if (!progress)
         progress = owned.get();
     QTRY_VERIFY(progress->isActiveWindow());
+    QFETCH(bool, clicked);
+    if (clicked)
+    {
+        // What a click on the window does without a window manager to
+        // refuse it: the display's focus goes to the window (Qt itself
+        // asks for none for a blocked window).
+        QProcess focus;
+        focus.start(
+            QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(quint64(window.winId()))});
+        QVERIFY2(focus.waitForFinished(30000) && focus.exitCode() == 0, "xdotool windowfocus failed");
+        // The display's report of the focus taken reaches the program while
+        // the progress shows (Qt keeps the progress the active window).
+        QCoreApplication::processEvents();
+    }
     if (kind == QLatin1String("main"))
         window.ShowProgress(100, true, 0, 100, false, false);
     else

@@ -88,6 +88,15 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
             // With a window manager the activation comes in time this late
             // as well; a modal window has handed the focus back before.
             HandBack();
+            // Where the display's focus went to the window before while
+            // this one showed (a click on the blocked main window), the
+            // activation asked for changes nothing on the display and comes
+            // back as no event: Qt would keep no active window, and the
+            // window's shortcuts would take no key until another window
+            // had had the focus. The window before is the active one.
+            if (m_previous && m_previous->isVisible() && !QApplication::activeWindow() && m_window
+                && m_window->isModal())
+                QApplication::setActiveWindow(m_previous);
             if (m_previous)
                 m_previous->removeEventFilter(this);
         }
