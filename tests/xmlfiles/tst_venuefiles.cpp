@@ -10,7 +10,9 @@
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QDomDocument>
 #include <QSemaphore>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -398,6 +400,39 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
+    }
+
+    // The wait for a parse aside can end for another reason than the
+    // parse's end (the program asked to exit meanwhile): the document the
+    // parse still builds is never taken, the read counts as given up.
+    void readAsideEndedDuringTheParseTakesNoDocument()
+    {
+        const QString path = VenueFile(QStringLiteral("exit.kvjxv"),
+            "<Venue Version=\"9\"><Comments/><RoomObject Shape=\"1\" Name=\"Gallery\" PlaneType=\"1\"/></Venue>");
+        const auto readOver = std::make_shared<QSemaphore>();
+        const auto parsed = std::make_shared<QSemaphore>();
+        QObject context;
+        ProjectXmlFile::SetParseHook([readOver, parsed, &context] {
+            // The exit reaches the waiting thread's loop while the parse is held.
+            QMetaObject::invokeMethod(
+                &context, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            (void)readOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+            parsed->release();
+        });
+        QDomDocument document;
+        bool givenUp = false;
+        const bool read = ProjectXmlFile::ReadAside(
+            path, document, [](double) { return true; }, &givenUp);
+        readOver->release();
+        ProjectXmlFile::SetParseHook({});
+        // The exit holds for every loop of the thread until the
+        // application's own loop runs again, as the program's would.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(parsed->tryAcquire(1, 60000));
+        QVERIFY(!read);
+        QVERIFY(givenUp);
+        QVERIFY(document.isNull());
     }
 
     // The bar moves while the document is parsed aside: the parse makes

@@ -242,6 +242,11 @@ bool ProjectXmlFile::ReadAside(
         loop.exec();
     }
     step.stop();
+    // The loop may also have ended for another reason (the program asked to
+    // exit during the wait): a parse still under way builds the document
+    // yet, and is given up as well.
+    if (!watcher.isFinished())
+        gaveUp = true;
     if (gaveUp && !watcher.isFinished())
     {
         read->givenUp.store(true);
