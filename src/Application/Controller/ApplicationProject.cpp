@@ -109,8 +109,7 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     // application as they were made: aside, they must not work on the
     // venue an open reads (80 arrays over a venue of 10 000 planes took
     // seconds) nor take the resets.
-    kept->project->StopFollowing(live->GetVenueManager());
-    kept->project->StopFollowing(this);
+    kept->project->StopFollowing(live->GetVenueManager(), this);
     return kept;
 }
 

@@ -685,24 +685,20 @@ void TrevaloProject::Assign(const TrevaloProject& other, const std::function<voi
     CopyFunctionGroupAssignments(other);
 }
 
-void TrevaloProject::StopFollowing(const QObject* sender) const
+void TrevaloProject::StopFollowing(const QObject* venue, const QObject* application) const
 {
-    if (!sender)
-        return;
-    for (const QObject* receiver : {static_cast<const QObject*>(this),
-             static_cast<const QObject*>(m_sourceGroupsManager), static_cast<const QObject*>(m_devicesManager)})
-        if (receiver)
-            QObject::disconnect(sender, nullptr, receiver, nullptr);
+    QList<const QObject*> managers{this, m_sourceGroupsManager, m_devicesManager};
     if (m_devicesManager)
-    {
-        QObject::disconnect(sender, nullptr, m_devicesManager->GetAmplifiersManager(), nullptr);
-        QObject::disconnect(sender, nullptr, m_devicesManager->GetIoChannelConnectorsManager(), nullptr);
-    }
+        managers << m_devicesManager->GetAmplifiersManager() << m_devicesManager->GetIoChannelConnectorsManager();
+    for (const QObject* sender : {venue, application})
+        for (const QObject* manager : qAsConst(managers))
+            if (sender && manager)
+                QObject::disconnect(sender, nullptr, manager, nullptr);
     if (m_sourceGroupsManager)
         SourceGroupsManager::StopFollowing(m_sourceGroupsManager->GetSourceGroups(
                                                /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
                                                /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true),
-            sender);
+            venue, application);
 }
 
 void TrevaloProject::CopyAmplifierChannelAssignments(const TrevaloProject& other)

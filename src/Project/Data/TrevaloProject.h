@@ -55,11 +55,12 @@ public:
     // let the event loop run so that the window answers during the copy of
     // a large project.
     void Assign(const TrevaloProject& other, const std::function<void()>& betweenParts);
-    // Cuts every connection from sender to this project's source groups
-    // (with their partners and Beamcraft slots) and managers: a copy kept aside (an open's) then
-    // no longer follows the open project's venue and the application's
-    // resets, which its groups connect to when they are made.
-    void StopFollowing(const QObject* sender) const;
+    // Cuts what this project's source groups (with their partners and
+    // Beamcraft slots) and managers follow of the venue and the application
+    // given: a copy kept aside (an open's) then no longer follows the open
+    // project's venue and the application's resets, which its groups
+    // connect to when they are made.
+    void StopFollowing(const QObject* venue, const QObject* application) const;
 
     void Clear() override;
     void SetupManagers() override;

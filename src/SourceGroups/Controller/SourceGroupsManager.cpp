@@ -96,22 +96,25 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
             gone.append(group);
     if (!gone.isEmpty() && m_app)
     {
-        if (Project_Interface* project = m_app->GetProject())
-            StopFollowing(gone, project->GetVenueManager());
-        StopFollowing(gone, dynamic_cast<QObject*>(m_app));
+        Project_Interface* project = m_app->GetProject();
+        StopFollowing(gone, project ? project->GetVenueManager() : nullptr, dynamic_cast<QObject*>(m_app));
     }
     // The old references go outside the lock; deletion is deferred anyway.
     released.clear();
 }
 
 void SourceGroupsManager::StopFollowing(
-    const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* sender)
+    const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* venue, const QObject* application)
 {
-    if (!sender)
-        return;
-    const auto cut = [sender](const QObject* receiver) {
-        if (receiver)
-            QObject::disconnect(sender, nullptr, receiver, nullptr);
+    const auto* venueManager = qobject_cast<const VenueManager*>(venue);
+    const bool resets = application && application->metaObject()->indexOfSignal("ApplicationReset()") >= 0;
+    const auto cut = [venueManager, application, resets](const QObject* receiver) {
+        if (!receiver)
+            return;
+        if (venueManager)
+            QObject::disconnect(venueManager, &VenueManager::RoomSettingsChanged, receiver, nullptr);
+        if (resets)
+            QObject::disconnect(application, SIGNAL(ApplicationReset()), receiver, nullptr);
     };
     for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
     {

@@ -80,12 +80,15 @@ public:
     // copy, where the caller may let the event loop run: the other's list
     // may change meanwhile, the groups taken stay as they were copied.
     void Assign(const SourceGroupsManager& other, const std::function<void()>& betweenGroups);
-    // Cuts every connection from sender to the groups, their partners and
-    // their Beamcraft slots (which follow the project's venue and the
-    // application's resets from when they are made): a group let go of
-    // lives on until its deletion comes due, and a copy kept aside must not
-    // follow the open project.
-    static void StopFollowing(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* sender);
+    // Cuts the connections of the venue's RoomSettingsChanged and of the
+    // application's ApplicationReset to the groups, their partners and
+    // their Beamcraft slots, which follow them from when they are made: a
+    // group let go of lives on until its deletion comes due, and a copy
+    // kept aside must not follow the open project. By signal, so that the
+    // work stays with the signal's own receivers. Either sender may be
+    // null.
+    static void StopFollowing(
+        const QList<QSharedPointer<SourceGroup_Abstract>>& groups, const QObject* venue, const QObject* application);
 
     // --- set-up ----------------------------------------------------------
     // Creates the single unused-channels group.
