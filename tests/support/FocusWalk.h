@@ -109,11 +109,16 @@ inline QList<QWidget*> TabStops(QWidget* window)
         if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() || widget->focusProxy())
             continue;
         bool inCell = false;
+        bool passed = false;
         for (QWidget* w = widget->parentWidget(); w && !inCell; w = w->parentWidget())
         {
             const auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget());
             inCell = view && view->viewport() == w;
+            // A list whose rows' editors Tab passes (they take a click).
+            passed = inCell && view->property("rowEditorsOffTheTabWalk").toBool();
         }
+        if (passed)
+            continue;
         const Qt::FocusPolicy wanted = inCell ? Qt::ClickFocus : Qt::TabFocus;
         if ((widget->focusPolicy() & wanted) == wanted)
             stops << widget;

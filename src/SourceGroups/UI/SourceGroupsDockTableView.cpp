@@ -46,6 +46,10 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     setSelectionBehavior(QAbstractItemView::SelectRows);
     SetDragAndDropEnabled(true);
     m_rowEditorsOffTheTabWalk = true;
+    // Says so to whoever walks the window's controls by Tab (the tests'
+    // focus walk): the rows' editors are reached by a click, and Tab passes
+    // the list as one control.
+    setProperty("rowEditorsOffTheTabWalk", true);
     setTabKeyNavigation(false);
 
     auto* nameDelegate = new ItemDelegate(m_application, this);
