@@ -25,6 +25,7 @@
 #include "Utility/UI/TwinMuteButtonEditor.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -113,6 +114,7 @@ private slots:
     void currentCellShowsOverADisabledEditor();
 
     void registryFollowsRows();
+    void markedNameKeepsOneLine();
     void dropIndicatorLine();
     void editorFactoryStyle();
     void metaTabStaysInEditor();
@@ -451,6 +453,53 @@ void TestTableView::comboBoxEditorsMakeTheirPopupWhenOpened()
     QCOMPARE(box->font().pixelSize(), 15);
     QCOMPARE(list->model()->rowCount(), 2);
     box->hidePopup();
+}
+
+void TestTableView::markedNameKeepsOneLine()
+{
+    // A name of 16-20 characters whose hidden characters show as marks: the
+    // marks leave breaks, and a row two lines high would wrap the name there
+    // into what reads as two names. A cell shows one line, cut at its end.
+    TableView view(true);
+    QStandardItemModel model(4, 1);
+    const QString names[] = {QStringLiteral("Main<U+202E>gnp.exe<U+200B> lef"),
+        QStringLiteral("Delay<U+200B>line<U+200B> tow 2"), QStringLiteral("Front<U+2066>fill<U+2069> ctr 1"),
+        QStringLiteral("SUB<U+202D>right<U+202C> stack 2")};
+    for (int row = 0; row < model.rowCount(); ++row)
+        model.setItem(row, 0, new QStandardItem(names[row]));
+    view.setModel(&model);
+    const int lineHeight = view.fontMetrics().height();
+    view.verticalHeader()->setDefaultSectionSize(3 * lineHeight);
+    view.setColumnWidth(0, 150);
+    view.resize(200, 20 * lineHeight);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage picture = view.viewport()->grab().toImage();
+    for (int row = 0; row < model.rowCount(); ++row)
+    {
+        const QRect cell = view.visualRect(model.index(row, 0)) & picture.rect();
+        const QRgb background = picture.pixel(cell.topLeft());
+        int top = -1;
+        int bottom = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+        {
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+            {
+                if (picture.pixel(x, y) != background)
+                {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(top >= 0 && bottom - top < lineHeight + lineHeight / 3,
+            qPrintable(QStringLiteral("%1: text from %2 to %3, a line is %4 pixels")
+                           .arg(names[row])
+                           .arg(top)
+                           .arg(bottom)
+                           .arg(lineHeight)));
+    }
 }
 
 void TestTableView::registryFollowsRows()

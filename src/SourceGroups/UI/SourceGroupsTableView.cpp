@@ -65,10 +65,6 @@ SourceGroupsTableView::SourceGroupsTableView(ApplicationExtended_Interface* appl
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     verticalHeader()->hide();
-    // A name reads on its row's one line, cut at its end: wrapped where its
-    // marks of hidden characters leave a break, a row would read as two
-    // names.
-    setWordWrap(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     SetDragAndDropEnabled(false);

@@ -76,6 +76,9 @@ TableView::TableView(bool defaultStyle, QWidget* parent) : QTableView(parent)
     if (defaultStyle)
         setProperty("customStyle", QStringLiteral("tableViewKelvonDefault"));
     setShowGrid(false);
+    // A cell reads on one line, cut at its end: wrapped where the marks of a
+    // name's hidden characters leave a break, a row would read as two names.
+    setWordWrap(false);
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
     // The persistent editors cover their cells: one that leaves the focus
