@@ -285,6 +285,41 @@ private slots:
         QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
+    void typedRotation_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("taken");
+        QTest::addColumn<QString>("message");
+        const QString notQuarter = QStringLiteral("%1° is not a rotation of the layout: it turns by quarter turns, "
+                                                  "0°, 90°, 180° or 270°. Nothing was changed.");
+        QTest::newRow("a quarter turn is taken") << "270" << 270.0 << QString();
+        QTest::newRow("a quarter turn the other way is the same direction") << "-90" << 270.0 << QString();
+        QTest::newRow("190 is no quarter turn: refused, and told") << "190" << 0.0 << notQuarter.arg("190");
+        QTest::newRow("-190 is no quarter turn: refused, and told") << "-190" << 0.0 << notQuarter.arg("-190");
+        QTest::newRow("999 is beyond a turn: refused, and told")
+            << "999" << 0.0
+            << "999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    // The rotation box holds quarter turns; a number typed on it selects
+    // the entry it names or is refused, never the entry of its first digit.
+    void typedRotation()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        QFETCH(QString, message);
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        auto* rotation = Child<QComboBox>(panel, "cbxRotationAngle");
+        QCOMPARE(rotation->currentData().toDouble(), 0.0);
+        m_application.m_messageBoxes.clear();
+        QTest::keyClicks(rotation, typed);
+        QTest::keyClick(rotation, Qt::Key_Return);
+        QCOMPARE(rotation->currentData().toDouble(), taken);
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), taken != 0.0);
+        QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void rebindingTheSameGroupsKeepsPendingValues()
     {
         const auto group = AddGroup(2);

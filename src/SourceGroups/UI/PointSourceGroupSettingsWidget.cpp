@@ -98,6 +98,7 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
         for (double angle : {0.0, 90.0, 180.0, 270.0})
             m_form->cbxRotationAngle->addItem(FormatLayoutValue(angle, Units::Angle, RotationDecimals), angle);
     }
+    m_form->cbxRotationAngle->SetTypedNumberTaken([this](const QString& typed) { TakeTypedRotation(typed); });
 
     // The form grows by what the cabinet table's columns grow (and the
     // editors' fields above them) to show the ends of their ranges.

@@ -96,6 +96,10 @@ private:
     void StepCpl(int step);
     // limit, when given, holds a typed length as the groups will take it;
     // the user is told of a limited value.
+    // A rotation typed on the rotation box: a quarter turn within one turn
+    // either way selects its entry (-90 is 270°); any other number is
+    // refused with why, the pending rotation kept.
+    void TakeTypedRotation(const QString& typed);
     void EditLayoutValue(QLineEdit* field, double* pending, int kind, int decimals, bool distance,
         const std::function<double(double)>& limit = {});
     // The layout's line (x, z) within the venue's bounds.

@@ -5,6 +5,7 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QVariant>
 
@@ -20,6 +21,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     setFocusPolicy(Qt::StrongFocus);
     UpdateIcons(ApplicationInstance::IsDayMode());
     PushButtonTrevalo::ConnectDayMode(this);
+    m_typedNumberEnd.setSingleShot(true);
+    connect(&m_typedNumberEnd, &QTimer::timeout, this, &ComboBox::FinishTypedNumber);
 }
 
 void ComboBox::UpdateIcons(bool dayMode)
@@ -189,4 +192,72 @@ void ComboBox::paintEvent(QPaintEvent* event)
     if (m_stateFlags.testFlag(Trevalo::DifferentValues) && m_differentValuesPicture.isNull())
         m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(m_dayMode);
     PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);
+}
+
+void ComboBox::SetTypedNumberTaken(std::function<void(const QString&)> taken)
+{
+    m_typedNumberTaken = std::move(taken);
+    m_typedNumber.clear();
+    m_typedNumberEnd.stop();
+}
+
+void ComboBox::FinishTypedNumber()
+{
+    m_typedNumberEnd.stop();
+    if (m_typedNumber.isEmpty())
+        return;
+    const QString typed = m_typedNumber;
+    m_typedNumber.clear();
+    if (m_typedNumberTaken)
+        m_typedNumberTaken(typed);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_typedNumberTaken || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const QString text = event->text();
+    const bool numberKey = text.size() == 1
+        && (text.at(0).isDigit() || QStringLiteral("-+.,").contains(text.at(0)));
+    if (numberKey)
+    {
+        m_typedNumber += text;
+        m_typedNumberEnd.start(QApplication::keyboardInputInterval());
+        event->accept();
+        return;
+    }
+    if (!m_typedNumber.isEmpty())
+    {
+        const int key = event->key();
+        if (key == Qt::Key_Escape)
+        {
+            m_typedNumber.clear();
+            m_typedNumberEnd.stop();
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Backspace)
+        {
+            m_typedNumber.chop(1);
+            m_typedNumberEnd.start(QApplication::keyboardInputInterval());
+            event->accept();
+            return;
+        }
+        FinishTypedNumber();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event)
+{
+    FinishTypedNumber();
+    QComboBox::focusOutEvent(event);
 }

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QPixmap>
+#include <QTimer>
+
+#include <functional>
 
 // The program's combo box: a box with fewer than two entries disables
 // itself with a look of its own (and enables itself again once it has
@@ -33,6 +36,14 @@ public:
     // their polish, were about a third of a patch table's build.
     void SetPopupMadeWhenOpened(bool on);
     void showPopup() override;
+    // A box whose entries are numbers the user may type: the keys of a
+    // number gather into one text, handed to taken once the typing ends
+    // (Return or Enter, the focus leaving, or the keyboard input interval
+    // passing without a key), in place of Qt's search by the entries'
+    // first characters, which picks an entry for a number it does not
+    // hold ("190" as the entry starting with "1"). taken decides what the
+    // text selects or why it is refused. Null: the search again.
+    void SetTypedNumberTaken(std::function<void(const QString&)> taken);
 
 public slots:
     // Enabling an auto-disabled box first leaves the auto-disabled state.
@@ -43,9 +54,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void CheckAutoDisable();
+    // Hands the gathered text on, if any.
+    void FinishTypedNumber();
     bool HasPopup() const;
 
     Trevalo::StateFlags m_stateFlags;
@@ -58,6 +73,9 @@ private:
     // A style or font change that the popup, not made yet, is still to
     // take.
     bool m_popupChangesPending = false;
+    std::function<void(const QString&)> m_typedNumberTaken;
+    QString m_typedNumber;
+    QTimer m_typedNumberEnd;
     QString m_normalStyleClass = QStringLiteral("comboBoxKelvonDefault");
     QString m_singleElementStyleClass = QStringLiteral("comboBoxKelvonSingleElementDefault");
 };
