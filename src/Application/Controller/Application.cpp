@@ -267,6 +267,11 @@ void Application::Startup(int& argc, char** argv)
     m_mainWindow = m_ui->CreateMainWindow(this);
     ShowSplashMessage(tr("Building the views..."), SplashMainWindowStart);
     Window()->Initialize();
+    // The project so far is the start's own: the preferences' read gave it
+    // its units and the pages their first views (the venue's solid look).
+    // Nothing is edited yet, and the window shown behind the licence says
+    // so.
+    SetChanged(false);
     ShowSplashMessage(tr("Building the views..."), SplashMainWindowEnd);
     connect(this, &QGuiApplication::lastWindowClosed, this, &Application::OnLastWindowClosed);
     SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
