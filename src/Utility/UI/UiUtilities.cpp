@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMenu>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -245,43 +244,6 @@ QString UiUtilities::NumberedMenuEntry(int number, const QString& text)
     if (number < 1 || number > 9)
         return shown;
     return QStringLiteral("&%1 %2").arg(number).arg(shown);
-}
-
-namespace
-{
-// The property of a submenu's action hidden here for having no entry shown.
-constexpr const char* HiddenAsEmpty = "trevaloHiddenAsEmpty";
-
-// Hides or shows again the empty submenus below menu; true when the menu
-// shows an entry.
-bool ShowsAnEntry(QMenu* menu)
-{
-    bool shows = false;
-    for (QAction* action : menu->actions())
-    {
-        if (QMenu* submenu = action->menu())
-        {
-            const bool full = ShowsAnEntry(submenu);
-            if (!full && action->isVisible())
-            {
-                action->setProperty(HiddenAsEmpty, true);
-                action->setVisible(false);
-            }
-            else if (full && action->property(HiddenAsEmpty).toBool())
-            {
-                action->setProperty(HiddenAsEmpty, QVariant());
-                action->setVisible(true);
-            }
-        }
-        shows = shows || (action->isVisible() && !action->isSeparator());
-    }
-    return shows;
-}
-} // namespace
-
-void UiUtilities::HideEmptySubmenusWhenShown(QMenu* menu)
-{
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { (void)ShowsAnEntry(menu); });
 }
 
 QString UiUtilities::MenuEntryWithFreeMnemonic(const QString& text, QString& taken)

@@ -22,7 +22,6 @@ class QAbstractButton;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
-class QMenu;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -115,11 +114,6 @@ public:
     // of the menu takes yet as its mnemonic (none where all are taken);
     // taken gathers the mnemonics given, in lower case.
     static QString MenuEntryWithFreeMnemonic(const QString& text, QString& taken);
-    // Each time the menu opens, a submenu of it (at any depth) whose
-    // entries are all hidden is hidden itself, and shown again once one
-    // shows: an empty submenu took its letter (Alt+F, I) and opened
-    // nothing. A submenu hidden by its owner stays as the owner left it.
-    static void HideEmptySubmenusWhenShown(QMenu* menu);
 
     // The smallest axis-parallel rectangle that holds both rectangles, each
     // taken as RectGeometry::BoundingRect takes one.
