@@ -52,10 +52,7 @@ private slots:
         QVERIFY2(m_behind.title.startsWith(QStringLiteral("Untitled - ")), qPrintable(m_behind.title));
     }
     // Once it is accepted the project is still unchanged.
-    void acceptedTheProjectIsUnchanged()
-    {
-        QVERIFY(!m_application.GetChanged());
-    }
+    void acceptedTheProjectIsUnchanged() { QVERIFY(!m_application.GetChanged()); }
 };
 
 namespace
@@ -78,8 +75,8 @@ public:
                 return;
             behind.seen = true;
             behind.modified = window->isWindowModified();
-            behind.title = window->windowTitle().replace(
-                QStringLiteral("[*]"), behind.modified ? QStringLiteral("*") : QString());
+            behind.title =
+                window->windowTitle().replace(QStringLiteral("[*]"), behind.modified ? QStringLiteral("*") : QString());
             const auto* started = dynamic_cast<const Application*>(application);
             behind.changed = started && started->GetChanged();
             answer->stop();

@@ -220,8 +220,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    const bool numberKey = text.size() == 1
-        && (text.at(0).isDigit() || QStringLiteral("-+.,").contains(text.at(0)));
+    const bool numberKey = text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("-+.,").contains(text.at(0)));
     if (numberKey)
     {
         m_typedNumber += text;
