@@ -14,6 +14,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "ui_beamcraftDlg.h"
 #include "kvCore/ShownText.h"
+#include "Utility/UI/ShownField.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -356,8 +357,8 @@ void BeamcraftDlg::Update()
             ShowLevelDrop(n);
         {
             const QSignalBlocker blocker(m_ui->tedQhSlotComment);
-            if (m_ui->tedQhSlotComment->toPlainText() != slot->GetComment())
-                m_ui->tedQhSlotComment->setPlainText(slot->GetComment());
+            if (ShownField::Taken(m_ui->tedQhSlotComment) != slot->GetComment())
+                ShownField::Show(m_ui->tedQhSlotComment, slot->GetComment());
         }
         if (m_selectedPlaneId == 0 && m_ui->cbxVenueObjects->count() > 0)
             m_selectedPlaneId = m_ui->cbxVenueObjects->itemData(0).toULongLong();

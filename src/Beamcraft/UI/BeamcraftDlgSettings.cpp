@@ -19,6 +19,7 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
 #include "ui_beamcraftDlg.h"
+#include "Utility/UI/ShownField.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -211,7 +212,7 @@ bool BeamcraftDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ui->tedQhSlotComment && event->type() == QEvent::FocusOut)
     {
         BeamcraftSlotSettings* slot = CurrentSlot();
-        const QString text = m_ui->tedQhSlotComment->toPlainText();
+        const QString text = ShownField::Taken(m_ui->tedQhSlotComment);
         if (slot && text != slot->GetComment())
         {
             slot->SetComment(text);

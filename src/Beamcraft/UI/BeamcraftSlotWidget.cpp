@@ -4,6 +4,7 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/UI/ShownField.h"
 #include "Utility/UI/UiUtilities.h"
 #include "ui_beamcraftSlotWidget.h"
 
@@ -63,7 +64,7 @@ BeamcraftSlotWidget::BeamcraftSlotWidget(ApplicationExtended_Interface* applicat
         return;
     {
         const QSignalBlocker blocker(m_ui->ledQhSlotName);
-        m_ui->ledQhSlotName->setText(m_slot->GetName());
+        ShownField::Show(m_ui->ledQhSlotName, m_slot->GetName());
         if (m_slot->IsBypass())
         {
             m_ui->ledQhSlotName->setReadOnly(true);
@@ -117,7 +118,7 @@ void BeamcraftSlotWidget::Update()
         m_ui->lblQhSlotNumber->setToolTip(m_slot->GetWarningMessageText());
         // A selected row keeps what is typed in its name field.
         if (!m_selected)
-            m_ui->ledQhSlotName->setText(m_slot->GetName());
+            ShownField::Show(m_ui->ledQhSlotName, m_slot->GetName());
         SetContentStyle();
         m_ui->pbClearQhSlot->setEnabled(!m_slot->IsEmpty() || m_slot->IsUserModified());
         m_ui->ledQhSlotName->blockSignals(wasBlocked);
@@ -304,14 +305,14 @@ void BeamcraftSlotWidget::on_ledQhSlotName_editingFinished()
 {
     if (!m_slot)
         return;
-    const QString typed = m_ui->ledQhSlotName->text();
+    const QString typed = ShownField::Taken(m_ui->ledQhSlotName);
     // A slot may stay without a name; the field holds at most its own
     // maximum of characters.
     const QString refusal = NameRule::Refusal(typed, m_ui->ledQhSlotName->maxLength(), NameRule::Empty::Allowed);
     if (!refusal.isEmpty())
     {
         const bool wasBlocked = m_ui->ledQhSlotName->blockSignals(true);
-        m_ui->ledQhSlotName->setText(m_slot->GetName());
+        ShownField::Show(m_ui->ledQhSlotName, m_slot->GetName());
         m_ui->ledQhSlotName->blockSignals(wasBlocked);
         InputRefusal::Tell(m_application, tr("Beamcraft slot name"), refusal);
         return;

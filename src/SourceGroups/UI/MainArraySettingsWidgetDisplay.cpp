@@ -25,6 +25,7 @@
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
+#include "kvCore/ShownText.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -422,7 +423,8 @@ void MainArraySettingsWidget::RecreateFunctionGroups()
             // place in the project's list.
             if (group && accepted.contains(group->GetMode()))
                 ui->cbxFunctionGroup->addItem(
-                    QStringLiteral("%1: %2").arg(i + 1).arg(group->GetName()), QVariant::fromValue<QObject*>(group));
+                    QStringLiteral("%1: %2").arg(i + 1).arg(ShownText::Line(group->GetName())),
+                    QVariant::fromValue<QObject*>(group));
         }
     }
     UpdateFunctionGroup();

@@ -506,7 +506,8 @@ void PointSourceGroupSettingsWidget::RecreateFunctionGroups(QSharedPointer<Point
         {
             if (modes.contains(all.at(i)->GetMode()))
                 m_form->cbxFunctionGroup->addItem(
-                    QStringLiteral("%1: %2").arg(i + 1).arg(all.at(i)->GetName()), QVariant::fromValue(all.at(i)));
+                    QStringLiteral("%1: %2").arg(i + 1).arg(ShownText::Line(all.at(i)->GetName())),
+                    QVariant::fromValue(all.at(i)));
         }
     }
     UpdateFunctionGroup();

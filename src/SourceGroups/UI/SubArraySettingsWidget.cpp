@@ -19,6 +19,7 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "kvCore/ShownText.h"
 
 #include <QIcon>
 #include <QSignalBlocker>
@@ -432,7 +433,8 @@ void SubArraySettingsWidget::RecreateFunctionGroups()
             {
                 if (modes.contains(all.at(i)->GetMode()))
                     m_ui->cbxFunctionGroup->addItem(
-                        QStringLiteral("%1: %2").arg(i + 1).arg(all.at(i)->GetName()), QVariant::fromValue(all.at(i)));
+                        QStringLiteral("%1: %2").arg(i + 1).arg(ShownText::Line(all.at(i)->GetName())),
+                        QVariant::fromValue(all.at(i)));
             }
         }
     }
