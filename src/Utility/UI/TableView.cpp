@@ -324,23 +324,8 @@ void TableView::TabOn(bool next)
 
 void TableView::LeaveTable(bool next)
 {
-    QWidget* const top = window();
-    for (QWidget* candidate = next ? nextInFocusChain() : previousInFocusChain(); candidate && candidate != this;
-         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain())
-    {
-        if (isAncestorOf(candidate) || candidate->window() != top || candidate->focusProxy()
-            || (candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !candidate->isVisibleTo(top)
-            || !candidate->isEnabled())
-            continue;
-        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        // As Tab does, a scroll area brings the control into view.
-        for (QWidget* area = candidate->parentWidget(); area; area = area->parentWidget())
-        {
-            if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
-                scrollArea->ensureWidgetVisible(candidate);
-        }
-        return;
-    }
+    // On to the control Qt's own Tab would take past the table.
+    UiUtilities::FocusPast(this, next);
 }
 
 QItemSelectionModel::SelectionFlags TableView::selectionCommand(const QModelIndex& index, const QEvent* event) const
