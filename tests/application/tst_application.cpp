@@ -36,6 +36,9 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -67,6 +70,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -883,6 +887,154 @@ private slots:
             m_application.GetProjectFileLockState(), kelvon::FileHandling::ProjectFileLocker::LockedByThisApplication);
         QVERIFY(!m_application.GetRecentFiles().contains(bad));
         m_application.CloseProject();
+    }
+
+    // The registry of the open project, kind by kind: ids held / references.
+    QString IdsHeld() const
+    {
+        const QSharedPointer<UniqueIdManager> ids =
+            m_application.GetProject()->GetProjectServiceProvider()->GetUniqueIdManager();
+        QStringList kinds;
+        for (int type = Trevalo::DataTypeFirstValid; type <= Trevalo::DataTypeLastValid; ++type)
+        {
+            const QHash<quint64, int> held = ids->GetUniqueId(Trevalo::DataType(type));
+            int references = 0;
+            for (int count : held)
+                references += count;
+            kinds << QStringLiteral("%1: %2/%3").arg(type).arg(held.size()).arg(references);
+        }
+        return kinds.join(QLatin1String(", "));
+    }
+
+    // The ids of the open project's groups, cabinets and venue elements
+    // that two of them hold, or that the registry does not hold.
+    QStringList IdsAmiss() const
+    {
+        Project_Interface* project = m_application.GetProject();
+        const QSharedPointer<UniqueIdManager> ids = project->GetProjectServiceProvider()->GetUniqueIdManager();
+        QStringList amiss;
+        QHash<int, QSet<quint64>> seen;
+        const auto check = [&](Trevalo::DataType type, quint64 id, const QString& holder) {
+            if (seen[type].contains(id))
+                amiss << QStringLiteral("%1 %2 held twice").arg(holder).arg(id);
+            seen[type].insert(id);
+            if (!ids->IsUniqueIdInUse(type, id))
+                amiss << QStringLiteral("%1 %2 not registered").arg(holder).arg(id);
+        };
+        for (const QSharedPointer<SourceGroup_Abstract>& group :
+            project->GetSourceGroupsManager()->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true,
+                /*withSubArrays=*/true, /*withUnusedChannels=*/true, /*withGroupsWithoutBalloonData=*/true))
+        {
+            check(Trevalo::DataTypeSourceGroup, group->GetUniqueId(), group->GetName());
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, true))
+                check(Trevalo::DataTypeCabinet, cabinet->GetUniqueId(), group->GetName() + QLatin1String(" cabinet"));
+        }
+        for (const RoomObject* element : project->GetVenueManager()->GetRoomObjects(/*withGroups=*/true, false))
+            check(Trevalo::DataTypeVenueObject, element->GetUniqueId(), element->GetName());
+        int entries = 0;
+        for (const Snapshot* snapshot : project->GetSnapshotsManager()->GetSnapshots())
+        {
+            check(Trevalo::DataTypeSnapshot, snapshot->GetUniqueId(), snapshot->GetName());
+            for (const SnapshotEntry* entry : snapshot->GetEntries())
+                check(Trevalo::DataTypeSnapshotEntry, entry->GetUniqueId(), snapshot->GetName() + QLatin1String(" entry"));
+            entries += snapshot->GetEntries().size();
+        }
+        // No entry's id stays behind it.
+        if (ids->GetUniqueId(Trevalo::DataTypeSnapshotEntry).size() != entries)
+            amiss << QStringLiteral("%1 entries, %2 ids")
+                         .arg(entries)
+                         .arg(ids->GetUniqueId(Trevalo::DataTypeSnapshotEntry).size());
+        return amiss;
+    }
+
+    // The ids of a project go with its objects: five opens in a row, each
+    // of them followed by a clear, leave the registry as one does, kind by
+    // kind, and an open cancelled or failed puts the old project back with
+    // the ids it held, no more, none twice. The project put back was a copy
+    // of the copy kept, and the registry of each took the other's whole,
+    // so that every copy brought the ids of the one before with it.
+    void idsGoWithTheirProjects_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("another open") << "open";
+        QTest::newRow("an open cancelled") << "cancel";
+        QTest::newRow("an open failed") << "fail";
+    }
+
+    void idsGoWithTheirProjects()
+    {
+        QFETCH(QString, then);
+        QTemporaryDir folder;
+        QFile bad(folder.filePath(QStringLiteral("bad.kvpr")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a project");
+        bad.close();
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QPointer<AppProgressDialog> progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        // A Cancel pressed as the read begins.
+        bool cancelNext = false;
+        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this,
+            [&cancelNext, &progress]() {
+                if (!cancelNext)
+                    return;
+                cancelNext = false;
+                QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
+            });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        const auto settle = [this] {
+            TestSupport::EndTurn();
+            QTRY_VERIFY(!m_application.HoldsAKeptCopy());
+        };
+        QStringList afterFirst;
+        for (int round = 0; round < 5; ++round)
+        {
+            QVERIFY(!m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first%1.kvpr").arg(round)),
+                false).IsError());
+            settle();
+            const QString opened = IdsHeld();
+            std::array<QHash<quint64, int>, Trevalo::DataTypeLastValid> before;
+            const QSharedPointer<UniqueIdManager> ids =
+                m_application.GetProject()->GetProjectServiceProvider()->GetUniqueIdManager();
+            for (int type = Trevalo::DataTypeFirstValid; type <= Trevalo::DataTypeLastValid; ++type)
+                before[type - 1] = ids->GetUniqueId(Trevalo::DataType(type));
+            Trevalo::ReturnData result;
+            if (then == QLatin1String("open"))
+            {
+                result = m_application.LoadProject(
+                    CopyOfExampleProject(folder, QStringLiteral("second%1.kvpr").arg(round)), false);
+                QVERIFY(!result.IsError());
+            }
+            else
+            {
+                cancelNext = then == QLatin1String("cancel");
+                result = m_application.LoadProject(
+                    cancelNext ? CopyOfExampleProject(folder, QStringLiteral("second%1.kvpr").arg(round))
+                               : bad.fileName(),
+                    false);
+                QCOMPARE(result.code == Trevalo::ReturnCancelled, then == QLatin1String("cancel"));
+                QVERIFY(result.IsError());
+                // The project put back finds the very ids it held; the
+                // project snapshot's entries, recalled once the read is
+                // done, are not kept aside and go with the open.
+                for (int type = Trevalo::DataTypeFirstValid; type <= Trevalo::DataTypeLastValid; ++type)
+                    QVERIFY2(type == Trevalo::DataTypeSnapshotEntry ||ids->GetUniqueId(Trevalo::DataType(type)) == before[type - 1],
+                        qPrintable(QStringLiteral("kind %1, round %2").arg(type).arg(round)));
+            }
+            settle();
+            const QStringList amiss = IdsAmiss();
+            QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QLatin1String("; "))));
+            const QString twice = IdsHeld();
+            m_application.CloseProject();
+            m_application.Clear();
+            const QStringList held{opened, twice, IdsHeld()};
+            if (round == 0)
+                afterFirst = held;
+            QCOMPARE(held, afterFirst);
+        }
+        m_application.CloseProject();
+        m_application.SetChanged(false);
     }
 
     // Opening a project over another keeps the open one aside until the

@@ -401,6 +401,21 @@ private slots:
         QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 100));
         QVERIFY(ids->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 101));
 
+        // A copy of the project (the one an open keeps aside) holds them
+        // in its own registry; the snapshot lets go of them when the
+        // project is cleared, as its entries in memory do.
+        {
+            ProjectFixture copy;
+            copy.project = fixture.project;
+            const auto copied = copy.project.GetProjectServiceProvider()->GetUniqueIdManager();
+            QCOMPARE(copied->GetUniqueId(Trevalo::DataTypeSnapshotEntry).value(100), 1);
+            QCOMPARE(copied->GetUniqueId(Trevalo::DataTypeSnapshotEntry).value(101), 1);
+            copy.project.Clear();
+            QVERIFY(!copied->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 100));
+            QVERIFY(!copied->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 101));
+        }
+        QCOMPARE(ids->GetUniqueId(Trevalo::DataTypeSnapshotEntry).value(100), 1);
+
         const QString again = m_dir.filePath(QStringLiteral("again.kvpr"));
         QCOMPARE(fixture.project.WriteToFile(again).code, Trevalo::ReturnSuccess);
         QCOMPARE(SqlFile(again).Rows(QStringLiteral("SELECT SnapshotId || ' ' || Type FROM Snapshots")),

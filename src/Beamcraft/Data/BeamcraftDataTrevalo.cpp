@@ -87,9 +87,12 @@ bool BeamcraftDataTrevalo::HasData() const
 
 void BeamcraftDataTrevalo::GenerateNewUniqueIds()
 {
-    // The previous id is not released: the record it was copied from still
-    // holds it.
+    // The record copied holds the id left with a reference of its own; this
+    // one gives back its reference (a record copied with the copy
+    // constructor holds none and its services register nothing).
+    quint64 left = m_uniqueId;
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeBeamcraftData);
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeBeamcraftData, left);
 }
 
 void BeamcraftDataTrevalo::ClearUniqueIds()

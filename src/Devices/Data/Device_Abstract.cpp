@@ -234,7 +234,10 @@ void Device_Abstract::SetUniqueId(quint64 id)
 
 void Device_Abstract::GenerateNewUniqueIds()
 {
+    // The id left was copied with a reference of this device's own.
+    quint64 left = m_uniqueId;
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeDevice);
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeDevice, left);
 }
 
 void Device_Abstract::ClearUniqueIds()

@@ -111,8 +111,11 @@ void Loudspeaker::SetUniqueId(quint64 id)
 
 void Loudspeaker::GenerateNewUniqueIds()
 {
-    // The old id is not released: a copy may still hold it.
+    // The id left is the one copied, which the original holds with a
+    // reference of its own.
+    quint64 left = m_uniqueId;
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeCabinet);
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeCabinet, left);
     for (Beamcraft::BeamcraftDataTrevalo* record : qAsConst(m_beamcraftData))
         record->GenerateNewUniqueIds();
     for (const QSharedPointer<Loudspeaker>& child : qAsConst(m_childLoudspeakers))

@@ -35,12 +35,11 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
         return *this;
     if (m_projectServiceProvider && other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
-    // The copy stands for the same cabinet: it takes the other's id, which
-    // the other keeps registered, and gives back the one it registered
-    // for itself.
-    if (m_uniqueId != other.m_uniqueId)
-        UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeCabinet, m_uniqueId);
-    m_uniqueId = other.m_uniqueId;
+    // The copy stands for the same cabinet: it takes the other's id with a
+    // reference of its own, as every holder does, and gives back the one it
+    // registered for itself. A copy of another project's cabinet so holds
+    // its id in its own project's registry.
+    UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeCabinet, m_uniqueId, other.m_uniqueId);
     auto copyCoordinates = [](Point& target, const Point& source) {
         target.setX(source.x());
         target.setY(source.y());

@@ -1138,11 +1138,26 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
         else if (m_projectServiceProvider)
         {
             const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
+            // This project's snapshots (not those of another project open
+            // while this one is kept aside).
+            Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+            SnapshotsManager* snapshots =
+                project && project->GetProjectServiceProvider() == m_projectServiceProvider
+                ? project->GetSnapshotsManager()
+                : nullptr;
             while (values.next())
             {
                 bool ok = false;
                 const quint64 id = values.value(0).toULongLong(&ok);
-                if (ok && ids)
+                if (!ok || !ids)
+                    continue;
+                // The snapshot of the row holds the id for it.
+                const quint64 snapshotId = values.value(1).toULongLong();
+                bool released = false;
+                for (Snapshot* snapshot : snapshots ? snapshots->GetSnapshots() : QList<Snapshot*>())
+                    if (snapshot && snapshot->GetUniqueId() == snapshotId)
+                        released = snapshot->ReleaseEntryKeptInFile(id) || released;
+                if (!released)
                     ids->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, id);
             }
         }

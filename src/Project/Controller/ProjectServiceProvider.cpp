@@ -23,14 +23,19 @@ ProjectServiceProvider& ProjectServiceProvider::operator=(const ProjectServicePr
 {
     if (this != &other)
     {
-        *m_tableVersions = *other.m_tableVersions;
-        *m_projectSettings = *other.m_projectSettings;
-        // The settings' assignment takes over the other project's table
-        // versions; they must keep reading this project's own.
-        m_projectSettings->SetTableVersions(m_tableVersions);
+        CopySettingsFrom(other);
         *m_uniqueIdManager = *other.m_uniqueIdManager;
     }
     return *this;
+}
+
+void ProjectServiceProvider::CopySettingsFrom(const ProjectServiceProvider& other)
+{
+    *m_tableVersions = *other.m_tableVersions;
+    *m_projectSettings = *other.m_projectSettings;
+    // The settings' assignment takes over the other project's table
+    // versions; they must keep reading this project's own.
+    m_projectSettings->SetTableVersions(m_tableVersions);
 }
 
 QSharedPointer<UniqueIdManager> ProjectServiceProvider::GetUniqueIdManager() const
@@ -64,12 +69,21 @@ ProjectServiceProvider::WholeCopy::WholeCopy(
 {
     if (!target)
         return;
-    target->CopyFrom(source);
     m_target = dynamic_cast<ProjectServiceProvider*>(target);
-    if (!m_target || !dynamic_cast<const ProjectServiceProvider*>(source) || source == target)
+    const auto* provider = dynamic_cast<const ProjectServiceProvider*>(source);
+    if (!m_target || !provider || source == target)
     {
         m_target = nullptr;
+        target->CopyFrom(source);
         return;
+    }
+    if (source != m_target->m_wholeCopySource)
+    {
+        m_target->CopySettingsFrom(*provider);
+        // The objects copied register their ids themselves; the registry
+        // holds the other project's meanwhile, so that none is made twice.
+        m_target->m_uniqueIdManager->BeginCopyOf(*provider->m_uniqueIdManager);
+        m_idsHeld = true;
     }
     m_previousSource = m_target->m_wholeCopySource;
     m_target->m_wholeCopySource = source;
@@ -77,6 +91,9 @@ ProjectServiceProvider::WholeCopy::WholeCopy(
 
 ProjectServiceProvider::WholeCopy::~WholeCopy()
 {
-    if (m_target)
-        m_target->m_wholeCopySource = m_previousSource;
+    if (!m_target)
+        return;
+    m_target->m_wholeCopySource = m_previousSource;
+    if (m_idsHeld)
+        m_target->m_uniqueIdManager->EndCopy();
 }

@@ -34,12 +34,15 @@ public:
     // Does nothing for the source of a whole copy under way (WholeCopy).
     void CopyFrom(const ProjectServiceProvider_Interface* other) override;
 
-    // The copy of a whole project from another: the services are copied
-    // once when it begins, and while it lasts the copies of the project's
-    // parts, each of which copies the services of the part it copies
-    // (CopyFrom), find them copied and leave them, with the ids they
-    // registered and released meanwhile. Without it each part's copy would
-    // take the registry whole again, work that grows with parts x ids.
+    // The copy of a whole project from another: the table versions and the
+    // settings are copied once when it begins, and while it lasts the
+    // copies of the project's parts, each of which copies the services of
+    // the part it copies (CopyFrom), find them copied and leave them.
+    // Without it each part's copy would take the registry whole again, work
+    // that grows with parts x ids. The registry is not taken over: it holds
+    // the other's ids while the copy lasts (UniqueIdManager::BeginCopyOf)
+    // and, once it ends, the ids of this project's own objects alone, those
+    // copied and those that outlived a clear.
     class WholeCopy
     {
     public:
@@ -53,9 +56,13 @@ public:
     private:
         ProjectServiceProvider* m_target = nullptr;
         const ProjectServiceProvider_Interface* m_previousSource = nullptr;
+        bool m_idsHeld = false;
     };
 
 private:
+    // The table versions and the settings of operator=.
+    void CopySettingsFrom(const ProjectServiceProvider& other);
+
     QSharedPointer<UniqueIdManager> m_uniqueIdManager;
     QSharedPointer<TableVersions> m_tableVersions;
     QSharedPointer<ProjectSettings> m_projectSettings;

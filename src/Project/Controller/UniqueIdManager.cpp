@@ -33,6 +33,44 @@ UniqueIdManager& UniqueIdManager::operator=(const UniqueIdManager& other)
     return *this;
 }
 
+void UniqueIdManager::BeginCopyOf(const UniqueIdManager& other)
+{
+    ++wholeCopies;
+    // Taken as they are now: the other registry may change before the end.
+    // A copy from itself adds nothing and takes nothing back.
+    m_copiesUnderWay.append(&other == this ? decltype(m_uniqueIds){} : other.m_uniqueIds);
+    for (int type = 0; type < TypeCount; ++type)
+    {
+        QHash<quint64, int>& ids = m_uniqueIds[type];
+        const QHash<quint64, int>& added = m_copiesUnderWay.last()[type];
+        for (auto it = added.cbegin(); it != added.cend(); ++it)
+            ids[it.key()] += it.value();
+    }
+}
+
+void UniqueIdManager::EndCopy()
+{
+    if (m_copiesUnderWay.isEmpty())
+        return;
+    const std::array<QHash<quint64, int>, TypeCount> added = m_copiesUnderWay.takeLast();
+    for (int type = 0; type < TypeCount; ++type)
+    {
+        QHash<quint64, int>& ids = m_uniqueIds[type];
+        for (auto it = added[type].cbegin(); it != added[type].cend(); ++it)
+        {
+            const auto held = ids.find(it.key());
+            if (held == ids.end())
+                continue;
+            held.value() -= it.value();
+            if (held.value() <= 0)
+            {
+                ids.erase(held);
+                m_freeSearchStart[type] = std::min(m_freeSearchStart[type], it.key());
+            }
+        }
+    }
+}
+
 qint64 UniqueIdManager::WholeCopies()
 {
     return wholeCopies;

@@ -52,6 +52,18 @@ public:
 
     static bool IsValidDataType(Trevalo::DataType type);
 
+    // The registry's side of a whole project's copy into this one. While
+    // the copy lasts the other registry's references are held here too, so
+    // that no id this project makes meanwhile takes one the copy brings;
+    // the copied objects register their ids as they take them. When it ends
+    // the other registry's references go again, so that this one holds the
+    // references of its own objects alone: those copied, and those it had
+    // before and keeps. Without that, every project put back by a copy kept
+    // the ids of the one it was copied from as well, and each later clear
+    // left them behind. Copies may nest; each end takes back its beginning.
+    void BeginCopyOf(const UniqueIdManager& other);
+    void EndCopy();
+
     // How many registries were copied whole (copy construction or
     // assignment) since the program started: a copy costs time linear in
     // the ids held, so the copy of a project makes one, not one per object.
@@ -70,4 +82,7 @@ private:
     mutable std::array<quint64, TypeCount> m_freeSearchStart;
     // May hold one id several times: once per placeholder reference.
     QList<quint64> m_amplifierChannelDummyIds;
+    // The references added by each copy under way (BeginCopyOf), innermost
+    // last.
+    QList<std::array<QHash<quint64, int>, TypeCount>> m_copiesUnderWay;
 };

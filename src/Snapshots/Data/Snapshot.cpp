@@ -51,6 +51,12 @@ Snapshot& Snapshot::operator=(const Snapshot& other)
     m_name = other.m_name;
     m_snapshotType = other.m_snapshotType;
     SetUniqueId(other.m_uniqueId);
+    // The copy holds the ids of the entries kept in the file as the other
+    // does, in its own project's registry.
+    ReleaseEntryIdsKeptInFile();
+    for (quint64 id : other.m_entryIdsKeptInFile)
+        m_entryIdsKeptInFile.append(
+            UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, id));
     for (SnapshotEntry* entry : m_entries)
         entry->m_holder = nullptr;
     m_entries.clear();
@@ -222,6 +228,27 @@ void Snapshot::ClearUniqueIds()
     SetUniqueId(0);
     for (SnapshotEntry* entry : m_entries)
         entry->ClearUniqueIds();
+    ReleaseEntryIdsKeptInFile();
+}
+
+void Snapshot::ReleaseEntryIdsKeptInFile()
+{
+    for (quint64 id : qAsConst(m_entryIdsKeptInFile))
+        UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, id);
+    m_entryIdsKeptInFile.clear();
+}
+
+QList<quint64> Snapshot::GetEntryIdsKeptInFile() const
+{
+    return m_entryIdsKeptInFile;
+}
+
+bool Snapshot::ReleaseEntryKeptInFile(quint64 id)
+{
+    if (!m_entryIdsKeptInFile.removeOne(id))
+        return false;
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, id);
+    return true;
 }
 
 void Snapshot::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
@@ -341,8 +368,11 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
         if (m_snapshotType == SnapshotTypeSystemSettings)
         {
             // Kept in the file, not in memory; the id stays reserved so that
-            // no new entry takes it.
-            UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, valueId);
+            // no new entry takes it, held by the snapshot, which lets go of
+            // it with its own.
+            if (const quint64 held =
+                    UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, valueId))
+                m_entryIdsKeptInFile.append(held);
             continue;
         }
         auto* entry = new SnapshotEntry(m_application, m_projectServiceProvider, this);

@@ -61,7 +61,15 @@ public:
     bool AddEntry(SnapshotEntry* entry);
     void DeleteEntry(SnapshotEntry* entry);
     void ClearEntries();
+    // Releases the snapshot's id, its entries' and those of its entries
+    // kept in the file alone.
     void ClearUniqueIds();
+    // The ids of the entries kept in the file, not in memory (a system
+    // settings snapshot's), which the snapshot holds for them.
+    QList<quint64> GetEntryIdsKeptInFile() const;
+    // Lets go of the id of such an entry whose row is gone; false when the
+    // snapshot holds no such id.
+    bool ReleaseEntryKeptInFile(quint64 id);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider);
 
     Trevalo::ReturnData Read(const QString& connectionName);
@@ -83,6 +91,8 @@ signals:
     void CopiedEntry(int index);
 
 private:
+    void ReleaseEntryIdsKeptInFile();
+
     friend class SnapshotEntry;
 
     void RemoveEntry(SnapshotEntry* entry);
@@ -100,6 +110,8 @@ private:
     QString m_comment;
     QDateTime m_createdOn;
     QList<SnapshotEntry*> m_entries;
+    // One registration each, as an entry in memory holds its own.
+    QList<quint64> m_entryIdsKeptInFile;
     // The entries by a hash of the fields Equals compares (all but the
     // value), so that filling a snapshot of n entries takes time linear in
     // n; an entry that changes one of those fields invalidates it.

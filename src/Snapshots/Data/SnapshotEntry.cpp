@@ -229,7 +229,10 @@ void SnapshotEntry::ClearUniqueIds()
 
 void SnapshotEntry::GenerateNewUniqueIds()
 {
+    // The id left was copied with a reference of this entry's own.
+    quint64 left = m_uniqueId;
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry);
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSnapshotEntry, left);
 }
 
 void SnapshotEntry::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)

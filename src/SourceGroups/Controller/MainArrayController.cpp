@@ -71,7 +71,15 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
     DisconnectNextArraySignals();
     QSharedPointer<MainArrayController> next;
     if (other.m_next)
-        next = QSharedPointer<MainArrayController>(new MainArrayController(*other.m_next), &QObject::deleteLater);
+    {
+        // Made with this array's services, not the other's: the partner of
+        // another project's array registers its ids in this project.
+        next = QSharedPointer<MainArrayController>(
+            new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/false),
+            &QObject::deleteLater);
+        *next = *other.m_next;
+        next->ResetRemarkableChangeDate();
+    }
     ReplaceNext(next);
     if (next)
     {

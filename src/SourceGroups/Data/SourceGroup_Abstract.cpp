@@ -578,7 +578,10 @@ void SourceGroup_Abstract::SetInputSourceOfChannels(const QList<QSharedPointer<L
 
 void SourceGroup_Abstract::TakeNewUniqueId()
 {
+    // The id left was copied with a reference of this group's own.
+    quint64 left = m_uniqueId;
     m_uniqueId = UniqueIdRegistration::Register(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, 0);
+    UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeSourceGroup, left);
 }
 
 QString SourceGroup_Abstract::ProposedImportExportPath(const QString& settingsKey, const QString& suffix) const
