@@ -867,6 +867,10 @@ private slots:
         QVERIFY(before.contains(QLatin1Char(';')));
         const QString title = m_application.GetMainWindow()->windowTitle();
 
+        // Each failure is named in a box (answered by itself in this mode).
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
         // Twice: a second failure must not find what the first left.
         Trevalo::ReturnData result = m_application.LoadProject(bad, true);
         QVERIFY(result.IsError());
@@ -880,6 +884,7 @@ private slots:
         QVERIFY2(!result.message.contains(QLatin1String("blocked")), qPrintable(result.message));
         if (damage == QLatin1String("truncated"))
             QVERIFY2(!result.message.endsWith(QLatin1String(": ")), qPrintable(result.message));
+        QCOMPARE(boxes, (QStringList{QStringLiteral("Error"), QStringLiteral("Error")}));
         QCOMPARE(describe(), before);
         QCOMPARE(m_application.GetChanged(), changed);
         QCOMPARE(m_application.GetCurrentFile(), open);
@@ -1703,17 +1708,31 @@ private slots:
             before.append(element->GetName());
         QVERIFY(!before.isEmpty());
         // The parse waits until the import is over; the press reaches the
-        // GUI thread while it waits.
+        // GUI thread while it waits. A wait that ignored the press would
+        // hold the parse until the hook's bound ran out, and the Cancel
+        // would be taken after the parse: the bound must not have run out.
         const auto importOver = std::make_shared<QSemaphore>();
+        const auto hookOver = std::make_shared<QSemaphore>();
+        const auto ranOut = std::make_shared<std::atomic<bool>>(false);
         QPointer<AppProgressDialog> pressed(progress);
-        ProjectXmlFile::SetParseHook([importOver, pressed] {
+        ProjectXmlFile::SetParseHook([importOver, hookOver, ranOut, pressed] {
             QMetaObject::invokeMethod(pressed, "OnCancelButtonClicked", Qt::QueuedConnection);
-            (void)importOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+            // Released below; the bound only ends a faulty run.
+            ranOut->store(!importOver->tryAcquire(1, 60000));
+            hookOver->release();
         });
+        // No box tells of the user's own Cancel (the boxes of this mode
+        // answer themselves: the hook sees them asked).
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
         const Trevalo::ReturnData result = open ? m_application.LoadProject(path, /*addToRecentFiles=*/false)
                                                 : m_application.ImportVenue(path, /*rememberFolder=*/false);
         importOver->release();
         ProjectXmlFile::SetParseHook({});
+        QVERIFY(hookOver->tryAcquire(1, 60000));
+        QVERIFY2(!ranOut->load(), "the Cancel was taken only once the parse was over");
+        QCOMPARE(boxes, QStringList());
         QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
         QCOMPARE(result.message, message);
         QStringList after;

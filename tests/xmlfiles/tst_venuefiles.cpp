@@ -2,6 +2,8 @@
 #include "XmlFileTestSupport.h"
 
 #include "Project/Controller/ProjectXmlFile.h"
+#include "Utility/Controller/NextTurn.h"
+#include "../support/NextTurns.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Application/Controller/ViewManager.h"
 #include "Project/Data/TrevaloProjectProgress.h"
@@ -10,12 +12,16 @@
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDomDocument>
+#include <QEventLoop>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -370,19 +376,24 @@ private slots:
         // import is over, so that the question comes while it parses.
         fixture.application.m_cancelProgressAfter = cancel ? 0 : -1;
         // Held by the hook as well: a parse given up ends after the test.
+        // A wait that ignored the Cancel would hold the parse until the
+        // hook's bound ran out and take the Cancel after it: the bound must
+        // not have run out.
         const auto importOver = std::make_shared<QSemaphore>();
         const auto parsedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
         const auto parsed = std::make_shared<QSemaphore>();
-        ProjectXmlFile::SetParseHook([cancel, importOver, parsedOn, parsed] {
+        const auto ranOut = std::make_shared<std::atomic<bool>>(false);
+        ProjectXmlFile::SetParseHook([cancel, importOver, parsedOn, ranOut, parsed] {
             parsedOn->store(QThread::currentThread());
-            parsed->release();
             if (cancel)
-                (void)importOver->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+                ranOut->store(!importOver->tryAcquire(1, 60000)); // released below; the bound only ends a faulty run
+            parsed->release();
         });
         const int code = fixture.project.ReadVenueFile(path);
         importOver->release();
         ProjectXmlFile::SetParseHook({});
         QVERIFY(parsed->tryAcquire(1, 60000));
+        QVERIFY2(!ranOut->load(), "the Cancel was taken only once the parse was over");
         QVERIFY(parsedOn->load());
         QVERIFY(parsedOn->load() != QThread::currentThread());
         const QStringList after = TestSupport::RoomObjectNames(fixture.project.GetVenueManager());
@@ -400,6 +411,98 @@ private slots:
         QVERIFY(!fixture.application.m_progressCancellable);
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
+    }
+
+    // The parse has a thread of its own: with every thread of the shared
+    // pool busy (a map holds them for seconds) it still starts at once.
+    void parseStartsWhileTheSharedPoolIsBusy()
+    {
+        const QString path = VenueFile(QStringLiteral("busy.kvjxv"),
+            "<Venue Version=\"9\"><Comments/><RoomObject Shape=\"1\" Name=\"Gallery\" PlaneType=\"1\"/></Venue>");
+        QThreadPool* shared = QThreadPool::globalInstance();
+        const int threads = shared->maxThreadCount();
+        const auto holding = std::make_shared<QSemaphore>();
+        const auto poolFree = std::make_shared<QSemaphore>();
+        for (int i = 0; i < threads; ++i)
+        {
+            shared->start([holding, poolFree] {
+                holding->release();
+                (void)poolFree->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+            });
+        }
+        const auto freePool = qScopeGuard([poolFree, threads] { poolFree->release(threads); });
+        // Every thread of the pool holds.
+        QVERIFY(holding->tryAcquire(threads, 60000));
+        QCOMPARE(shared->activeThreadCount(), threads);
+        const auto started = std::make_shared<std::atomic<bool>>(false);
+        ProjectXmlFile::SetParseHook([started] { started->store(true); });
+        const auto unhook = qScopeGuard([] { ProjectXmlFile::SetParseHook({}); });
+        // A parse queued behind the pool never starts while it holds; the
+        // wait's steps (50 ms each) end such a faulty run after a minute.
+        int steps = 0;
+        QDomDocument document;
+        bool givenUp = false;
+        const bool read = ProjectXmlFile::ReadAside(
+            path, document, [&steps](double) { return ++steps < 1200; }, &givenUp);
+        QVERIFY2(started->load(), "the parse waited for the shared pool");
+        QVERIFY(!givenUp);
+        QVERIFY(read);
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("Trevalo"));
+    }
+
+    // Work left to a later turn (NextTurn) whose timer was armed when the
+    // loop last blocked, before a wait for a parse began, comes due inside
+    // that wait: it waits on, as work that would start there does, and
+    // runs once the thread's own loop waits again.
+    void laterWorkDueDuringTheWaitRunsAfterIt()
+    {
+        const QString path = VenueFile(QStringLiteral("later.kvjxv"),
+            "<Venue Version=\"9\"><Comments/><RoomObject Shape=\"1\" Name=\"Gallery\" PlaneType=\"1\"/></Venue>");
+        QObject context;
+        bool inTheRead = false;
+        bool ran = false;
+        bool ranInTheRead = false;
+        // Each parse holds until a timer armed once its wait began, due
+        // after the work's, has run.
+        ProjectXmlFile::SetParseHook([&context] {
+            const auto over = std::make_shared<QSemaphore>();
+            QMetaObject::invokeMethod(
+                &context, [over] { QTimer::singleShot(20, [over] { over->release(); }); }, Qt::QueuedConnection);
+            (void)over->tryAcquire(1, 60000); // the bound only ends a faulty run
+        });
+        const auto unhook = qScopeGuard([] { ProjectXmlFile::SetParseHook({}); });
+        bool reached = false;
+        for (int attempt = 0; attempt < 20 && !reached; ++attempt)
+        {
+            ran = false;
+            NextTurn::Run(&context, [&ran, &ranInTheRead, &inTheRead] {
+                ran = true;
+                ranInTheRead = ranInTheRead || inTheRead;
+            });
+            // The loop blocks once, which arms the work's timer.
+            {
+                QEventLoop loop;
+                const QMetaObject::Connection blocks = connect(QAbstractEventDispatcher::instance(),
+                    &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
+                loop.exec();
+                disconnect(blocks);
+            }
+            // Due before the read began (a slow wake-up): not the case.
+            if (ran)
+                continue;
+            reached = true;
+            QDomDocument document;
+            bool givenUp = false;
+            inTheRead = true;
+            const bool read = ProjectXmlFile::ReadAside(
+                path, document, [](double) { return true; }, &givenUp);
+            inTheRead = false;
+            QVERIFY(read);
+        }
+        QVERIFY2(reached, "the work's timer came due before every read");
+        QVERIFY(!ranInTheRead);
+        TestSupport::EndTurn();
+        QTRY_VERIFY(ran);
     }
 
     // The wait for a parse aside can end for another reason than the

@@ -240,8 +240,8 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
             m_projectFileWatcher->RemovePath(path);
         (void)LockProjectFile(false, QString()); // unlocking always succeeds
         SetCurrentFile(QString());
-        // In the non-interactive mode the failure is the outcome and shows
-        // no box.
+        // In the non-interactive mode the failure is the outcome: no new
+        // project takes the place of the one that failed.
         const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
         // The project that stays open is back before the box names the
         // failure, so that the window behind the box shows it, not the
@@ -258,7 +258,10 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         CleanUpRecentFilesList(true);
         if (m_mainWindow)
             Window()->Update();
-        if (interactive && !readCancelled)
+        // The box names the failure; in the non-interactive mode it answers
+        // itself (logged), and a run that updates projects names it in its
+        // own report. The user's own Cancel needs none.
+        if (!m_commandLineManager->IsUpdateProjectsActive() && !readCancelled)
             Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
                 Box::Ok);
         return result;
