@@ -941,7 +941,8 @@ private slots:
         {
             check(Trevalo::DataTypeSnapshot, snapshot->GetUniqueId(), snapshot->GetName());
             for (const SnapshotEntry* entry : snapshot->GetEntries())
-                check(Trevalo::DataTypeSnapshotEntry, entry->GetUniqueId(), snapshot->GetName() + QLatin1String(" entry"));
+                check(Trevalo::DataTypeSnapshotEntry, entry->GetUniqueId(),
+                    snapshot->GetName() + QLatin1String(" entry"));
             entries += snapshot->GetEntries().size();
         }
         // No entry's id stays behind it.
@@ -980,8 +981,8 @@ private slots:
         QVERIFY(progress);
         // A Cancel pressed as the read begins.
         bool cancelNext = false;
-        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this,
-            [&cancelNext, &progress]() {
+        const QMetaObject::Connection watch =
+            connect(&m_application, &Application::AboutToReset, this, [&cancelNext, &progress]() {
                 if (!cancelNext)
                     return;
                 cancelNext = false;
@@ -995,8 +996,9 @@ private slots:
         QStringList afterFirst;
         for (int round = 0; round < 5; ++round)
         {
-            QVERIFY(!m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first%1.kvpr").arg(round)),
-                false).IsError());
+            QVERIFY(!m_application
+                         .LoadProject(CopyOfExampleProject(folder, QStringLiteral("first%1.kvpr").arg(round)), false)
+                         .IsError());
             settle();
             const QString opened = IdsHeld();
             std::array<QHash<quint64, int>, Trevalo::DataTypeLastValid> before;
@@ -1014,9 +1016,9 @@ private slots:
             else
             {
                 cancelNext = then == QLatin1String("cancel");
-                result = m_application.LoadProject(
-                    cancelNext ? CopyOfExampleProject(folder, QStringLiteral("second%1.kvpr").arg(round))
-                               : bad.fileName(),
+                result = m_application.LoadProject(cancelNext
+                        ? CopyOfExampleProject(folder, QStringLiteral("second%1.kvpr").arg(round))
+                        : bad.fileName(),
                     false);
                 QCOMPARE(result.code == Trevalo::ReturnCancelled, then == QLatin1String("cancel"));
                 QVERIFY(result.IsError());
@@ -1024,7 +1026,8 @@ private slots:
                 // project snapshot's entries, recalled once the read is
                 // done, are not kept aside and go with the open.
                 for (int type = Trevalo::DataTypeFirstValid; type <= Trevalo::DataTypeLastValid; ++type)
-                    QVERIFY2(type == Trevalo::DataTypeSnapshotEntry ||ids->GetUniqueId(Trevalo::DataType(type)) == before[type - 1],
+                    QVERIFY2(type == Trevalo::DataTypeSnapshotEntry
+                            || ids->GetUniqueId(Trevalo::DataType(type)) == before[type - 1],
                         qPrintable(QStringLiteral("kind %1, round %2").arg(type).arg(round)));
             }
             settle();

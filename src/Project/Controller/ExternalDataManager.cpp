@@ -1141,8 +1141,7 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
             // This project's snapshots (not those of another project open
             // while this one is kept aside).
             Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-            SnapshotsManager* snapshots =
-                project && project->GetProjectServiceProvider() == m_projectServiceProvider
+            SnapshotsManager* snapshots = project && project->GetProjectServiceProvider() == m_projectServiceProvider
                 ? project->GetSnapshotsManager()
                 : nullptr;
             while (values.next())
