@@ -4,6 +4,7 @@
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 #include "platform/ProjectFileLocker.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
@@ -51,6 +52,27 @@ public:
         }
         return GetUniqueId();
     }
+};
+
+// A source group that counts its writes.
+class CountingSourceGroup : public PointSourceGroup
+{
+public:
+    CountingSourceGroup(int* written, ApplicationExtended_Interface* application,
+        const QSharedPointer<ProjectServiceProvider_Interface>& services)
+        : PointSourceGroup(application, services), m_written(written)
+    {
+    }
+    using PointSourceGroup::Write;
+
+    quint64 Write(const QString& connectionName, bool exportMode) const override
+    {
+        ++*m_written;
+        return PointSourceGroup::Write(connectionName, exportMode);
+    }
+
+private:
+    int* m_written;
 };
 
 QByteArray FileDigest(const QString& path)
@@ -493,6 +515,61 @@ private slots:
         QCOMPARE(
             SqlFile(path).Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotTargetType = 1")),
             QStringLiteral("0"));
+    }
+
+    // A large project's save gives the window its turns as it writes: one
+    // after each source group, and one at least every EntriesPerTurn
+    // snapshot entries (the groups and the snapshots are most of such a
+    // save, and a turn is where the window answers).
+    void saveGivesTheWindowTurnsAsItWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Turns.kvpr"));
+        ProjectFixture fixture;
+        int written = 0;
+        constexpr int groups = 6;
+        for (int i = 0; i < groups; ++i)
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(QSharedPointer<CountingSourceGroup>::create(
+                &written, &fixture.application, fixture.project.GetProjectServiceProvider()));
+        Snapshot* snapshot = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        constexpr int entries = 3 * Snapshot::EntriesPerTurn + 5;
+        for (int i = 0; i < entries; ++i)
+        {
+            auto* entry =
+                new SnapshotEntry(&fixture.application, fixture.project.GetProjectServiceProvider(), snapshot);
+            entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
+            entry->SetTargetProperty(QStringLiteral("Config_%1").arg(i));
+            entry->SetValue(i);
+            QVERIFY(snapshot->AddEntry(entry));
+        }
+        QList<int> writtenAtTurns;
+        QList<int> values;
+        fixture.application.m_progressShown = [&](int value) {
+            writtenAtTurns.append(written);
+            values.append(value);
+        };
+        QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
+        QCOMPARE(written, groups);
+        int mostBetweenTurns = 0;
+        int before = 0;
+        for (int atTurn : writtenAtTurns)
+        {
+            mostBetweenTurns = std::max(mostBetweenTurns, atTurn - before);
+            before = atTurn;
+        }
+        QVERIFY2(mostBetweenTurns <= 1, qPrintable(QStringLiteral("%1 groups without a turn").arg(mostBetweenTurns)));
+        // The snapshots' turns lie between the devices' step and theirs.
+        const int devices = int(values.indexOf(ProjectProgress::Save::DevicesWritten));
+        const int snapshots = int(values.lastIndexOf(ProjectProgress::Save::SnapshotsWritten));
+        QVERIFY(devices >= 0 && snapshots > devices);
+        QVERIFY2(snapshots - devices - 1 >= entries / Snapshot::EntriesPerTurn,
+            qPrintable(QStringLiteral("%1 turns for %2 entries").arg(snapshots - devices - 1).arg(entries)));
+        // Every entry is in the file.
+        SqlFile file(path);
+        QCOMPARE(file.Value(QStringLiteral("SELECT COUNT(*) FROM SnapshotValues WHERE SnapshotId = %1")
+                                .arg(snapshot->GetUniqueId()))
+                     .toInt(),
+            entries);
     }
 
     void saveDropsAmplifierChannelDummyIds()

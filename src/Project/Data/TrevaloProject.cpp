@@ -810,6 +810,13 @@ void TrevaloProject::ShowProgress(int value, bool visible)
             value, visible, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
+std::function<void(int done, int count)> TrevaloProject::ProgressBetween(int from, int to)
+{
+    return [this, from, to](int done, int count) {
+        ShowProgress(count > 0 ? from + (to - from) * std::min(done, count) / count : to, true);
+    };
+}
+
 void TrevaloProject::UpdateProgressMessage(const QString& text)
 {
     if (m_application)
@@ -1683,11 +1690,14 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     Trevalo::ReturnData sourceGroupsWarning;
     if (IsGood(result))
     {
-        result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false);
+        // A turn for the window after each group: the groups of a large
+        // project are most of its save.
+        result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, false,
+            ProgressBetween(ProjectProgress::Save::VenueWritten, ProjectProgress::Save::SourceGroupsWritten));
         if (result.IsWarning())
             sourceGroupsWarning = result;
     }
-    ShowProgress(50, true);
+    ShowProgress(ProjectProgress::Save::SourceGroupsWritten, true);
     if (IsGood(result))
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(ProjectProgress::Save::ViewWritten, true);
@@ -1701,7 +1711,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     }
     ShowProgress(ProjectProgress::Save::DevicesWritten, true);
     if (IsGood(result))
-        result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName);
+        result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName,
+            ProgressBetween(ProjectProgress::Save::DevicesWritten, ProjectProgress::Save::SnapshotsWritten));
     ShowProgress(ProjectProgress::Save::SnapshotsWritten, true);
     if (currentFormat && IsGood(result) && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);

@@ -212,7 +212,9 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
                     result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
                 ShowProgress(ProjectProgress::Export::SettingsWritten, true);
                 if (!result.IsError())
-                    result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true);
+                    result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true,
+                        ProgressBetween(
+                            ProjectProgress::Export::SettingsWritten, ProjectProgress::Export::SourceGroupsWritten));
                 ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
                 if (!result.IsError())
                     result = m_devicesManager->Write(ProjectDatabaseConnectionName);

@@ -148,7 +148,7 @@ void SnapshotsManager::RemoveSnapshot(Snapshot* snapshot)
     delete snapshot;
 }
 
-void SnapshotsManager::FillSnapshot(Snapshot* snapshot)
+void SnapshotsManager::FillSnapshot(Snapshot* snapshot, const std::function<void()>& afterGroup)
 {
     if (!snapshot || !m_application || !m_application->GetProject())
         return;
@@ -159,7 +159,11 @@ void SnapshotsManager::FillSnapshot(Snapshot* snapshot)
     for (const QSharedPointer<SourceGroup_Abstract>& group :
         sourceGroups->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
             /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true))
+    {
         group->FillSnapshot(snapshot);
+        if (afterGroup)
+            afterGroup();
+    }
     m_application->UnsetWaitCursor();
 }
 
@@ -283,32 +287,41 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
     return result;
 }
 
-Trevalo::ReturnData SnapshotsManager::WriteSnapshots(const QString& connectionName)
+Trevalo::ReturnData SnapshotsManager::WriteSnapshots(
+    const QString& connectionName, const std::function<void(int done, int count)>& progress)
 {
     Trevalo::ReturnData result;
     if (m_projectSnapshot)
     {
         m_projectSnapshot->ClearEntries();
-        FillSnapshot(m_projectSnapshot);
+        FillSnapshot(m_projectSnapshot, [&progress] {
+            if (progress)
+                progress(0, 1);
+        });
         m_projectSnapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     }
-    const ApplicationExtended_Interface::OperatingState state =
-        m_application ? m_application->GetOperatingState() : ApplicationExtended_Interface::OperatingStateIdle;
     if (m_snapshots.isEmpty())
         return result;
 
-    const double step = 5.0 / m_snapshots.size();
-    int counter = 1;
-    for (Snapshot* snapshot : m_snapshots)
+    // A copy: the turns given between entries must not change the list
+    // walked.
+    const QList<Snapshot*> snapshots = m_snapshots;
+    int count = 0;
+    for (const Snapshot* snapshot : snapshots)
+        count += snapshot->GetEntries().size();
+    int done = 0;
+    for (Snapshot* snapshot : snapshots)
     {
-        if (snapshot->Write(connectionName) == 0)
+        const int before = done;
+        if (snapshot->Write(connectionName, [&](int written) {
+                done = before + written;
+                if (progress)
+                    progress(done, count);
+            }) == 0)
             result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing snapshots."));
-        if (state == ApplicationExtended_Interface::OperatingStateWritingProjectFile)
-        {
-            m_application->ShowProgress(65 + RoundHalfUp(counter * step), /*visible=*/true, /*minimum=*/0,
-                /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
-            ++counter;
-        }
+        done = before + snapshot->GetEntries().size();
+        if (progress)
+            progress(done, count);
     }
     return result;
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
+
 class ApplicationExtended_Interface;
 class ProjectServiceProvider_Interface;
 class Snapshot;
@@ -39,10 +41,16 @@ public:
     Snapshot* AddSnapshot();
     // The project snapshot is never removed.
     void RemoveSnapshot(Snapshot* snapshot);
-    void FillSnapshot(Snapshot* snapshot);
+    // afterGroup, where given, is called after each source group's entries.
+    void FillSnapshot(Snapshot* snapshot, const std::function<void()>& afterGroup = {});
 
     Trevalo::ReturnData ReadSnapshots(const QString& connectionName);
-    Trevalo::ReturnData WriteSnapshots(const QString& connectionName);
+    // progress, where given, is called after each source group of the
+    // project snapshot's fill (done 0) and after every
+    // Snapshot::EntriesPerTurn entries written, with the entries written and
+    // their number over all snapshots: a turn for the window each time.
+    Trevalo::ReturnData WriteSnapshots(
+        const QString& connectionName, const std::function<void(int done, int count)>& progress = {});
 
     void ConnectSignals(Snapshot* snapshot);
     void ConnectSignals();

@@ -409,7 +409,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
     return result;
 }
 
-quint64 Snapshot::Write(const QString& connectionName)
+quint64 Snapshot::Write(const QString& connectionName, const std::function<void(int written)>& afterEntries)
 {
     if (m_entries.isEmpty() && m_snapshotType != SnapshotTypeSystemSettings)
         return m_uniqueId;
@@ -438,10 +438,16 @@ quint64 Snapshot::Write(const QString& connectionName)
         // prepare fails at the first entry, which reports it.
         QSqlQuery insert(database);
         (void)SnapshotEntry::PrepareDbInsertQuery(insert);
-        for (SnapshotEntry* entry : m_entries)
+        // A copy: a turn given between entries must not change the list
+        // walked.
+        const QList<SnapshotEntry*> entries = m_entries;
+        int written = 0;
+        for (SnapshotEntry* entry : entries)
         {
             if (!entry->Write(connectionName, m_uniqueId, &insert))
                 return 0;
+            if (++written % EntriesPerTurn == 0 && afterEntries)
+                afterEntries(written);
         }
     }
     return m_uniqueId;

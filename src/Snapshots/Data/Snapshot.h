@@ -10,6 +10,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
+
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class QSqlDatabase;
@@ -75,8 +77,11 @@ public:
     Trevalo::ReturnData Read(const QString& connectionName);
     Trevalo::ReturnData ReadEntries(
         const QString& connectionName, const kelvon::CoreLib::DataTypes::VersionNumber& snapshotValuesVersion);
-    // The unique id, 0 on failure.
-    quint64 Write(const QString& connectionName);
+    // The unique id, 0 on failure. afterEntries, where given, is called
+    // after every EntriesPerTurn entries with the entries written so far
+    // (a large project's snapshot is a long write).
+    quint64 Write(const QString& connectionName, const std::function<void(int written)>& afterEntries = {});
+    static constexpr int EntriesPerTurn = 512;
     // Applies all entries in order; false at the first that cannot be
     // recalled.
     bool Recall();

@@ -230,7 +230,11 @@ public:
     // first (Yes writes without them, anything else cancels with -3).
     // Unused channels whose pseudo cabinets have no model are left out
     // with a warning (code 1) naming the series that is not loaded.
-    Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode);
+    // afterGroup, where given, is called after each group with the groups
+    // written so far and their number: a large project's groups are a long
+    // write, and the caller gives the window its turns there.
+    Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode,
+        const std::function<void(int written, int count)>& afterGroup = {});
     void RenameAmplifiersOfAllSourceGroups() const;
     QSharedPointer<SourceGroup_Abstract> GetSourceGroupForAmplifierChannel(AmplifierOutputChannel* channel) const;
     QMultiHash<QSharedPointer<SourceGroup_Abstract>, AmplifierOutputChannel*>

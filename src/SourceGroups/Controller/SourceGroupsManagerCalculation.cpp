@@ -72,7 +72,8 @@ void SourceGroupsManager::CalculateSourceGroupsPostponed()
         subArray->Calculate(150);
 }
 
-Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connectionName, bool exportMode)
+Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(
+    const QString& connectionName, bool exportMode, const std::function<void(int written, int count)>& afterGroup)
 {
     if (!m_unreadSourceGroups.isEmpty() && !exportMode)
     {
@@ -91,11 +92,17 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(const QString& connec
         m_unreadSourceGroups.clear();
     }
     Trevalo::ReturnData result;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    // A copy: a turn given after a group must not change the list walked.
+    const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_sourceGroups;
+    int written = 0;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
     {
         if (group && group->Write(connectionName, exportMode) == 0)
             return Trevalo::ReturnData(
                 Trevalo::ReturnStatementFailed, QStringLiteral("Error while writing source group(s)."));
+        ++written;
+        if (afterGroup)
+            afterGroup(written, int(groups.size()));
     }
     const int withoutModel = m_unusedChannelsGroup ? m_unusedChannelsGroup->GetChannelCountWithoutModel() : 0;
     if (withoutModel > 0)
