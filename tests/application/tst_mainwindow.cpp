@@ -101,6 +101,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <QtTest>
@@ -3476,6 +3477,11 @@ private slots:
         watcher.stop();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(','))));
         QVERIFY(!Window()->isVisible());
+        // The window has left the display when the close returns, before
+        // its widgets and the project are released (a large project's
+        // release is long work).
+        QVERIFY(!Window()->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!Window()->windowHandle() || !Window()->windowHandle()->handle());
         QVERIFY(!m_application.GetChanged());
         QVERIFY(QSettings().contains(QStringLiteral("MainWindow/geometry")));
         QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeNothingPending));

@@ -876,6 +876,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         application->CloseProject();
     StoreSplitterSizesOfSelectedView();
     WriteSettings();
+    // The window goes from the screen and the display before its widgets
+    // and the project are released (a large project's release is long
+    // work), which follows once the event loop has ended.
+    hide();
+    destroy();
+    QGuiApplication::sync();
 }
 
 void MainWindow::changeEvent(QEvent* event)
