@@ -2,7 +2,8 @@
 // (or until SIGTERM) and takes the answer that the toolkit's GUI thread sends back to the root window when it
 // handles the event (Qt's xcb platform answers every ping in its event processing, where it takes input). Prints
 // "longest N" (ms, the longest wait for an answer; an unanswered ping counts until the end), with -v every ping's
-// "sent_ms answer_ms" before it.
+// "sent_ms answer_ms" before it. A window that is destroyed ends the probe: its unanswered pings count until the
+// display said it was gone, and "gone N" (ms since the start) follows.
 // Run: bench_pingprobe [-v] WINDOW SECONDS INTERVAL_MS
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +24,17 @@ void Stop(int signal)
 {
     (void)signal;
     stopped = 1;
+}
+
+// Set once a request to the window failed because it no longer exists.
+bool windowGone = false;
+
+int OnError(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    if (error->error_code == BadWindow)
+        windowGone = true;
+    return 0;
 }
 
 double NowMs()
@@ -52,6 +64,7 @@ int main(int argc, char** argv)
     action.sa_handler = Stop;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    XSetErrorHandler(OnError);
     const Window window = Window(std::strtoul(argv[1 + verbose], nullptr, 0));
     Window root = DefaultRootWindow(display);
     const double seconds = std::atof(argv[2 + verbose]);
@@ -62,10 +75,13 @@ int main(int argc, char** argv)
     Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     Atom ping = XInternAtom(display, "_NET_WM_PING", False);
     XSelectInput(display, root, StructureNotifyMask);
+    // Its destruction is told by the display as well.
+    XSelectInput(display, window, StructureNotifyMask);
     XFlush(display);
     double start = NowMs(), next = start;
     int k = 0;
-    while (!stopped && NowMs() - start < seconds * 1000)
+    double gone = -1;
+    while (!stopped && gone < 0 && NowMs() - start < seconds * 1000)
     {
         double now = NowMs();
         if (now >= next && k < count)
@@ -80,7 +96,12 @@ int main(int argc, char** argv)
             event.xclient.data.l[1] = k + 1;
             event.xclient.data.l[2] = long(window);
             XSendEvent(display, window, False, NoEventMask, &event);
-            XFlush(display);
+            XSync(display, False);
+            if (windowGone)
+            {
+                gone = NowMs() - start;
+                break;
+            }
             sent[size_t(k++)] = now - start;
             next += step;
         }
@@ -94,7 +115,9 @@ int main(int argc, char** argv)
         {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == ping)
+            if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                gone = NowMs() - start;
+            else if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == ping)
             {
                 long id = event.xclient.data.l[1];
                 if (id >= 1 && id <= k && answered[size_t(id - 1)] == 0)
@@ -102,7 +125,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    double end = NowMs() - start, longest = 0;
+    double end = gone >= 0 ? gone : NowMs() - start, longest = 0;
     for (int i = 0; i < k; i++)
     {
         const double wait = answered[size_t(i)] > 0 ? answered[size_t(i)] - sent[size_t(i)] : end - sent[size_t(i)];
@@ -112,5 +135,7 @@ int main(int argc, char** argv)
             longest = wait;
     }
     std::printf("longest %.0f\n", longest);
+    if (gone >= 0)
+        std::printf("gone %.0f\n", gone);
     return 0;
 }
