@@ -231,6 +231,9 @@ public:
     }
 
     qint64 Pid() const { return m_pid; }
+    // Whether the program has ended, waiting up to waitMs for it (a quit
+    // releases the project after its window is gone).
+    bool Ended(int waitMs) { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(waitMs); }
     // The program's main window, as xdotool names it (found at the start).
     QString Window() const { return m_window; }
 

@@ -48,6 +48,15 @@
 // profile recorded with that clock (perf record -k mono) into the switches;
 // BENCH_PAGES_PROGRAM_PID=1 writes the staged program's process id to
 // stderr once its start-up is done and gives 3 s to attach gdb or perf -p.
+//
+// BENCH_PAGES_ONLY=save measures, in the staged program on a copy of that
+// project, how long the window takes to answer a _NET_WM_PING sent every
+// 10 ms (bench_pingprobe) from the keys to the end of the work they set
+// off: Ctrl+S, Save As (Ctrl+Shift+S, a new name typed, Return), Ctrl+Q
+// after an edit (the project's name, in File > Settings) with Return on
+// the save question, and Ctrl+Q without a change in a start of its own;
+// for a quit, until the window is gone. Each [rounds] times, the machine's
+// load beside each round.
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
@@ -58,9 +67,11 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include "../BenchProgram.h"
+#include "../BenchStatistics.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -443,6 +454,136 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
     return true;
 }
 
+// The staged program's save, Save As and quit on a copy of the project
+// (BENCH_PAGES_ONLY=save): the window's answer to a ping, each round in a
+// fresh home.
+bool RunStagedSaves(const QString& large, int rounds)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    if (!QFileInfo::exists(probe))
+    {
+        std::fprintf(stderr, "no %s (Xlib's headers missing?)\n", qPrintable(probe));
+        return false;
+    }
+    const char* names[] = {"Ctrl+S", "Save As", "Ctrl+Q, Return on the save question", "Ctrl+Q without a change"};
+    std::map<int, std::vector<double>> answers;
+    for (int round = 0; round < rounds; ++round)
+    {
+        QTemporaryDir home;
+        QTemporaryDir files;
+        const QString project = files.filePath(QStringLiteral("large.kvpr"));
+        const QString savedAs = files.filePath(QStringLiteral("large-as.kvpr"));
+        if (!QFile::copy(large, project))
+            return false;
+        QFile::setPermissions(project, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        std::printf("round %d, load %s:\n", round + 1, qPrintable(LoadText()));
+        const auto modified = [](const QString& path) { return QFileInfo(path).lastModified(); };
+        const auto report = [&](int what, const Figure& figure, const QString& error) {
+            if (!error.isEmpty())
+            {
+                std::fprintf(stderr, "%s: %s\n", names[what], qPrintable(error));
+                return false;
+            }
+            answers[what].push_back(figure.answerMs);
+            std::printf("  %-38s answer %4.0f ms, GUI thread %5.0f ms, longest run %4.0f ms\n", names[what],
+                figure.answerMs, figure.cpuMs, figure.longestTurnMs);
+            std::fflush(stdout);
+            return true;
+        };
+        {
+            StagedProgram program(home.path());
+            QString error = program.Start(project, /*logGeometry=*/false);
+            if (!error.isEmpty())
+                return report(0, {}, error);
+            (void)program.Measure({});
+            if (qEnvironmentVariableIntValue("BENCH_PAGES_PROGRAM_PID") != 0)
+            {
+                std::fprintf(stderr, "program pid %lld\n", program.Pid());
+                QThread::sleep(3);
+            }
+            // Ctrl+S writes the project again, changed or not.
+            QThread::msleep(1100); // a later modification time
+            const QDateTime before = modified(project);
+            Figure figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("ctrl+s")});
+                },
+                probe);
+            if (!report(0, figure, modified(project) == before ? QStringLiteral("the file was not written") : QString()))
+                return false;
+            bool dialog = false;
+            figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("ctrl+shift+s")});
+                    dialog = program.FocusWindowNamed(QStringLiteral("Save project"));
+                    if (!dialog)
+                        return;
+                    program.Keys({QStringLiteral("ctrl+a")});
+                    program.Type(savedAs);
+                    program.Keys({QStringLiteral("Return")});
+                },
+                probe);
+            error = !dialog ? QStringLiteral("no file dialog")
+                : !QFileInfo::exists(savedAs) ? QStringLiteral("the file was not written")
+                                               : QString();
+            if (!report(1, figure, error))
+                return false;
+            // An edit: the project's name, in the project settings.
+            program.ActivateMainWindow();
+            program.Keys({QStringLiteral("alt+f"), QStringLiteral("t")});
+            if (!program.FocusWindowNamed(QStringLiteral("Project settings")))
+                return report(2, {}, QStringLiteral("no project settings"));
+            program.Keys({QStringLiteral("Tab")});
+            program.Type(QStringLiteral(" edited"));
+            program.Keys({QStringLiteral("Return")});
+            (void)program.Measure({});
+            if (!program.WindowTitled(QStringLiteral("*")))
+                return report(2, {}, QStringLiteral("the edit did not mark the project"));
+            QThread::msleep(1100);
+            const QDateTime saved = modified(savedAs);
+            bool asked = false;
+            figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("ctrl+q")});
+                    asked = program.FocusWindowNamed(QStringLiteral("Exit"));
+                    if (asked)
+                        program.Keys({QStringLiteral("Return")});
+                },
+                probe);
+            error = !asked ? QStringLiteral("no save question")
+                : modified(savedAs) == saved ? QStringLiteral("the file was not written")
+                : !program.Ended(30000)       ? QStringLiteral("the program did not end")
+                                              : QString();
+            if (!report(2, figure, error))
+                return false;
+        }
+        {
+            StagedProgram program(home.path());
+            QString error = program.Start(project, /*logGeometry=*/false);
+            if (!error.isEmpty())
+                return report(3, {}, error);
+            (void)program.Measure({});
+            const Figure figure = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("ctrl+q")});
+                },
+                probe);
+            if (!report(3, figure, !program.Ended(30000) ? QStringLiteral("the program did not end") : QString()))
+                return false;
+        }
+    }
+    std::printf("window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds,
+        qPrintable(LoadText()));
+    for (const auto& [what, values] : answers)
+        std::printf("  %-38s %4.0f / %4.0f / %4.0f\n", names[what], *std::min_element(values.begin(), values.end()),
+            BenchStatistics::Median(values), *std::max_element(values.begin(), values.end()));
+    return true;
+}
+
 void PrintSideBySide(const Switches& window, const Switches (&program)[2])
 {
     std::printf("1 920 cabinets, ms of the GUI thread (first visit, second visit, the longest later one)\n");
@@ -482,7 +623,7 @@ int main(int argc, char** argv)
                     "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
                     "(a first start in a fresh home, then a second one there), side by side at the end.\n"
                     "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
-                    "BENCH_PAGES_ONLY=look|pages|program runs one part; BENCH_PAGES_WINDOW=screen gives the\n"
+                    "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit); BENCH_PAGES_WINDOW=screen gives the\n"
                     "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
                     "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
                     "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
@@ -540,6 +681,8 @@ int main(int argc, char** argv)
     const QString only = qEnvironmentVariable("BENCH_PAGES_ONLY");
     Switches windowSwitches;
     Switches staged[2];
+    if (only == QLatin1String("save"))
+        return RunStagedSaves(large, rounds) ? 0 : 1;
     if (only == QLatin1String("program"))
     {
         if (!RunStagedProgram(arena, large, rounds, staged))
