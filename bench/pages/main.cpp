@@ -510,7 +510,8 @@ bool RunStagedSaves(const QString& large, int rounds)
                     program.Keys({QStringLiteral("ctrl+s")});
                 },
                 probe);
-            if (!report(0, figure, modified(project) == before ? QStringLiteral("the file was not written") : QString()))
+            if (!report(
+                    0, figure, modified(project) == before ? QStringLiteral("the file was not written") : QString()))
                 return false;
             bool dialog = false;
             figure = program.Measure(
@@ -525,9 +526,9 @@ bool RunStagedSaves(const QString& large, int rounds)
                     program.Keys({QStringLiteral("Return")});
                 },
                 probe);
-            error = !dialog ? QStringLiteral("no file dialog")
+            error = !dialog                   ? QStringLiteral("no file dialog")
                 : !QFileInfo::exists(savedAs) ? QStringLiteral("the file was not written")
-                                               : QString();
+                                              : QString();
             if (!report(1, figure, error))
                 return false;
             // An edit: the project's name, in the project settings.
@@ -553,10 +554,10 @@ bool RunStagedSaves(const QString& large, int rounds)
                         program.Keys({QStringLiteral("Return")});
                 },
                 probe);
-            error = !asked ? QStringLiteral("no save question")
+            error = !asked                   ? QStringLiteral("no save question")
                 : modified(savedAs) == saved ? QStringLiteral("the file was not written")
-                : !program.Ended(30000)       ? QStringLiteral("the program did not end")
-                                              : QString();
+                : !program.Ended(30000)      ? QStringLiteral("the program did not end")
+                                             : QString();
             if (!report(2, figure, error))
                 return false;
         }
@@ -576,8 +577,8 @@ bool RunStagedSaves(const QString& large, int rounds)
                 return false;
         }
     }
-    std::printf("window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds,
-        qPrintable(LoadText()));
+    std::printf(
+        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
     for (const auto& [what, values] : answers)
         std::printf("  %-38s %4.0f / %4.0f / %4.0f\n", names[what], *std::min_element(values.begin(), values.end()),
             BenchStatistics::Median(values), *std::max_element(values.begin(), values.end()));
@@ -623,7 +624,8 @@ int main(int argc, char** argv)
                     "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
                     "(a first start in a fresh home, then a second one there), side by side at the end.\n"
                     "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
-                    "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit); BENCH_PAGES_WINDOW=screen gives the\n"
+                    "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit); "
+                    "BENCH_PAGES_WINDOW=screen gives the\n"
                     "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
                     "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
                     "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",

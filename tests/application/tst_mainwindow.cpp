@@ -53,6 +53,7 @@
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "SourceGroups/UI/SourceGroupsTableView.h"
+#include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/TabDockWidget.h"
@@ -100,6 +101,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QCryptographicHash>
 #include <QTimer>
 #include <QWindow>
 #include <QToolBar>
@@ -1571,6 +1573,73 @@ private slots:
         Action(QStringLiteral("actionHomeView"))->trigger();
         QVERIFY(!changed);
         QVERIFY(!marked);
+    }
+
+    // Cancel in the save's progress window: the file stays as it was, the
+    // project stays changed, a box says so, and at the quit the program
+    // stays.
+    void cancelledSaveKeepsTheFileAndTheChange_data()
+    {
+        QTest::addColumn<bool>("atQuit");
+        QTest::newRow("Save") << false;
+        QTest::newRow("the quit's save") << true;
+    }
+
+    void cancelledSaveKeepsTheFileAndTheChange()
+    {
+        QFETCH(bool, atQuit);
+        QVERIFY(OpenArena(QStringLiteral("A cancelled save.kvpr")));
+        const QString file = m_application.GetCurrentFile();
+        const auto digest = [&file] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256)
+                                                  : QByteArray();
+        };
+        const QByteArray before = digest();
+        QVERIFY(!before.isEmpty());
+        m_application.SetChanged(true);
+        QStringList seen;
+        QStringList shown;
+        // Cancel as soon as the progress window offers it, then OK on the
+        // box that follows.
+        bool cancelled = false;
+        std::function<void()> cancel = [&] {
+            for (QAbstractButton* button : Window()->GetProgressDialog()->findChildren<QAbstractButton*>())
+            {
+                if (button->isVisible() && button->isEnabled()
+                    && button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel"))
+                {
+                    button->click();
+                    cancelled = true;
+                    AnswerNextBox(QStringLiteral("OK"), &seen, &shown);
+                    return;
+                }
+            }
+            QTimer::singleShot(0, cancel);
+        };
+        QTimer::singleShot(0, cancel);
+        if (atQuit)
+        {
+            AnswerNextBox(QStringLiteral("Yes"), &seen);
+            QVERIFY(!Window()->close());
+        }
+        else
+        {
+            Action(QStringLiteral("actionSave"))->trigger();
+        }
+        QTRY_VERIFY(cancelled);
+        QTRY_COMPARE(seen.size(), atQuit ? 2 : 1);
+        QCOMPARE(seen.last(), atQuit ? QStringLiteral("Error") : QStringLiteral("Save project"));
+        QVERIFY2(shown.join(QLatin1Char(' ')).contains(QStringLiteral("The save was cancelled")),
+            qPrintable(shown.join(QLatin1Char(' '))));
+        QVERIFY(Window()->isVisible());
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(Window()->isWindowModified());
+        QCOMPARE(digest(), before);
+        QVERIFY(QDir(QFileInfo(file).absolutePath())
+                    .entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        m_application.SetChanged(false);
     }
 
     // Cancelling the question about unsaved changes keeps the window, the

@@ -572,6 +572,63 @@ private slots:
             entries);
     }
 
+    // A Cancel in the save's progress stops it at its next turn, during the
+    // groups or the snapshot entries: the old file stays as it was, nothing
+    // is left beside it, and the save says so.
+    void cancelledSaveLeavesTheOldFile_data()
+    {
+        QTest::addColumn<int>("checksBeforeTheCancel");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("groupsWritten");
+        // Six group turns, then the project snapshot's fill (one a group),
+        // then the entries.
+        QTest::newRow("during the groups") << 2 << true << 3;
+        QTest::newRow("during the snapshot entries") << 12 << true << 6;
+        QTest::newRow("a new file, during the groups") << 2 << false << 3;
+    }
+
+    void cancelledSaveLeavesTheOldFile()
+    {
+        QFETCH(int, checksBeforeTheCancel);
+        QFETCH(bool, existing);
+        QFETCH(int, groupsWritten);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Cancelled.kvpr"));
+        ProjectFixture fixture;
+        if (existing)
+        {
+            fixture.project.SetName(QStringLiteral("old"));
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
+        }
+        const QByteArray before = FileDigest(path);
+        fixture.project.SetName(QStringLiteral("new"));
+        int written = 0;
+        for (int i = 0; i < 6; ++i)
+            fixture.project.GetSourceGroupsManager()->AddSourceGroup(QSharedPointer<CountingSourceGroup>::create(
+                &written, &fixture.application, fixture.project.GetProjectServiceProvider()));
+        Snapshot* snapshot = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        for (int i = 0; i < 2 * Snapshot::EntriesPerTurn; ++i)
+        {
+            auto* entry =
+                new SnapshotEntry(&fixture.application, fixture.project.GetProjectServiceProvider(), snapshot);
+            entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
+            entry->SetTargetProperty(QStringLiteral("Config_%1").arg(i));
+            QVERIFY(snapshot->AddEntry(entry));
+        }
+        fixture.application.m_cancelProgressAfter = checksBeforeTheCancel;
+        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
+        QCOMPARE(result.code, Trevalo::ReturnCancelled);
+        QVERIFY2(result.message.contains(QStringLiteral("cancelled")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(existing ? QStringLiteral("'Cancelled.kvpr' is as it was")
+                                                  : QStringLiteral("no file was written")),
+            qPrintable(result.message));
+        QVERIFY(!fixture.application.m_progressCancellable);
+        QCOMPARE(QFileInfo::exists(path), existing);
+        QCOMPARE(FileDigest(path), before);
+        QVERIFY2(PartFiles(dir.path()).isEmpty(), qPrintable(PartFiles(dir.path()).join(QLatin1Char(' '))));
+        QCOMPARE(written, groupsWritten);
+    }
+
     void saveDropsAmplifierChannelDummyIds()
     {
         QTemporaryDir dir;

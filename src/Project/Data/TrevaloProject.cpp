@@ -810,10 +810,11 @@ void TrevaloProject::ShowProgress(int value, bool visible)
             value, visible, /*minimum=*/0, /*maximum=*/100, /*okVisible=*/false, /*okEnabled=*/false);
 }
 
-std::function<void(int done, int count)> TrevaloProject::ProgressBetween(int from, int to)
+std::function<bool(int done, int count)> TrevaloProject::ProgressBetween(int from, int to)
 {
     return [this, from, to](int done, int count) {
         ShowProgress(count > 0 ? from + (to - from) * std::min(done, count) / count : to, true);
+        return !m_application || !m_application->IsProgressCancelled();
     };
 }
 
@@ -1903,6 +1904,9 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     if (IsGood(result))
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
+        // A Cancel stops the write at its next turn; the new file is then
+        // dropped and the old one stays as it was.
+        m_application->SetProgressCancellable(true);
         ShowProgress(ProjectProgress::None, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
@@ -1954,6 +1958,14 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
+    if (result.code == Trevalo::ReturnCancelled && m_application->IsProgressCancelled())
+    {
+        result.message = target.exists()
+            ? tr("The save was cancelled: the file '%1' is as it was.").arg(target.fileName())
+            : tr("The save was cancelled: no file was written.");
+        UpdateProgressMessage(result.message);
+    }
+    m_application->SetProgressCancellable(false);
     if (result.IsError())
     {
         // The target stays as it was; nothing of the failed attempt is left

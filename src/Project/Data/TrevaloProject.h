@@ -176,8 +176,9 @@ private:
     int ShowMessageBox(int icon, const QString& title, const QString& text);
     void ShowProgress(int value, bool visible);
     // A step's progress for a long write: shows from + (to - from) * done /
-    // count, each call a turn for the window.
-    std::function<void(int done, int count)> ProgressBetween(int from, int to);
+    // count, each call a turn for the window; answers false once the user
+    // cancelled.
+    std::function<bool(int done, int count)> ProgressBetween(int from, int to);
     // The parse of an XML file on a thread of its own, the bar moving from
     // 0 to parsedProgress with it and Cancel taken (cancelled set then).
     bool ParseXmlAside(

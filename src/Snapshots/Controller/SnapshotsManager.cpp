@@ -288,7 +288,7 @@ Trevalo::ReturnData SnapshotsManager::ReadSnapshots(const QString& connectionNam
 }
 
 Trevalo::ReturnData SnapshotsManager::WriteSnapshots(
-    const QString& connectionName, const std::function<void(int done, int count)>& progress)
+    const QString& connectionName, const std::function<bool(int done, int count)>& progress)
 {
     Trevalo::ReturnData result;
     if (m_projectSnapshot)
@@ -296,7 +296,7 @@ Trevalo::ReturnData SnapshotsManager::WriteSnapshots(
         m_projectSnapshot->ClearEntries();
         FillSnapshot(m_projectSnapshot, [&progress] {
             if (progress)
-                progress(0, 1);
+                (void)progress(0, 1); // a half-filled project snapshot would stay so
         });
         m_projectSnapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     }
@@ -310,18 +310,24 @@ Trevalo::ReturnData SnapshotsManager::WriteSnapshots(
     for (const Snapshot* snapshot : snapshots)
         count += snapshot->GetEntries().size();
     int done = 0;
+    bool goOn = true;
     for (Snapshot* snapshot : snapshots)
     {
         const int before = done;
-        if (snapshot->Write(connectionName, [&](int written) {
-                done = before + written;
-                if (progress)
-                    progress(done, count);
-            }) == 0)
+        const auto afterEntries = [&](int written) {
+            done = before + written;
+            goOn = !progress || progress(done, count);
+            return goOn;
+        };
+        if (snapshot->Write(connectionName, afterEntries) == 0)
+        {
+            if (!goOn)
+                return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("Saving cancelled."));
             result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing snapshots."));
+        }
         done = before + snapshot->GetEntries().size();
-        if (progress)
-            progress(done, count);
+        if (progress && !progress(done, count))
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("Saving cancelled."));
     }
     return result;
 }

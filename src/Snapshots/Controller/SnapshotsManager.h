@@ -49,8 +49,10 @@ public:
     // project snapshot's fill (done 0) and after every
     // Snapshot::EntriesPerTurn entries written, with the entries written and
     // their number over all snapshots: a turn for the window each time.
+    // When it answers false during the writing, the write stops
+    // (ReturnCancelled); the fill is always whole.
     Trevalo::ReturnData WriteSnapshots(
-        const QString& connectionName, const std::function<void(int done, int count)>& progress = {});
+        const QString& connectionName, const std::function<bool(int done, int count)>& progress = {});
 
     void ConnectSignals(Snapshot* snapshot);
     void ConnectSignals();

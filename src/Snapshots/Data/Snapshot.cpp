@@ -409,7 +409,7 @@ Trevalo::ReturnData Snapshot::ReadEntries(const QString& connectionName, const V
     return result;
 }
 
-quint64 Snapshot::Write(const QString& connectionName, const std::function<void(int written)>& afterEntries)
+quint64 Snapshot::Write(const QString& connectionName, const std::function<bool(int written)>& afterEntries)
 {
     if (m_entries.isEmpty() && m_snapshotType != SnapshotTypeSystemSettings)
         return m_uniqueId;
@@ -446,8 +446,8 @@ quint64 Snapshot::Write(const QString& connectionName, const std::function<void(
         {
             if (!entry->Write(connectionName, m_uniqueId, &insert))
                 return 0;
-            if (++written % EntriesPerTurn == 0 && afterEntries)
-                afterEntries(written);
+            if (++written % EntriesPerTurn == 0 && afterEntries && !afterEntries(written))
+                return 0;
         }
     }
     return m_uniqueId;

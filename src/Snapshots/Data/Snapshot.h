@@ -79,8 +79,9 @@ public:
         const QString& connectionName, const kelvon::CoreLib::DataTypes::VersionNumber& snapshotValuesVersion);
     // The unique id, 0 on failure. afterEntries, where given, is called
     // after every EntriesPerTurn entries with the entries written so far
-    // (a large project's snapshot is a long write).
-    quint64 Write(const QString& connectionName, const std::function<void(int written)>& afterEntries = {});
+    // (a large project's snapshot is a long write); when it answers false
+    // the write stops, with 0.
+    quint64 Write(const QString& connectionName, const std::function<bool(int written)>& afterEntries = {});
     static constexpr int EntriesPerTurn = 512;
     // Applies all entries in order; false at the first that cannot be
     // recalled.

@@ -232,9 +232,10 @@ public:
     // with a warning (code 1) naming the series that is not loaded.
     // afterGroup, where given, is called after each group with the groups
     // written so far and their number: a large project's groups are a long
-    // write, and the caller gives the window its turns there.
+    // write, and the caller gives the window its turns there. When it
+    // answers false the write stops (ReturnCancelled).
     Trevalo::ReturnData WriteSourceGroups(const QString& connectionName, bool exportMode,
-        const std::function<void(int written, int count)>& afterGroup = {});
+        const std::function<bool(int written, int count)>& afterGroup = {});
     void RenameAmplifiersOfAllSourceGroups() const;
     QSharedPointer<SourceGroup_Abstract> GetSourceGroupForAmplifierChannel(AmplifierOutputChannel* channel) const;
     QMultiHash<QSharedPointer<SourceGroup_Abstract>, AmplifierOutputChannel*>

@@ -73,7 +73,7 @@ void SourceGroupsManager::CalculateSourceGroupsPostponed()
 }
 
 Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(
-    const QString& connectionName, bool exportMode, const std::function<void(int written, int count)>& afterGroup)
+    const QString& connectionName, bool exportMode, const std::function<bool(int written, int count)>& afterGroup)
 {
     if (!m_unreadSourceGroups.isEmpty() && !exportMode)
     {
@@ -101,8 +101,8 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(
             return Trevalo::ReturnData(
                 Trevalo::ReturnStatementFailed, QStringLiteral("Error while writing source group(s)."));
         ++written;
-        if (afterGroup)
-            afterGroup(written, int(groups.size()));
+        if (afterGroup && !afterGroup(written, int(groups.size())))
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled, QObject::tr("Saving cancelled."));
     }
     const int withoutModel = m_unusedChannelsGroup ? m_unusedChannelsGroup->GetChannelCountWithoutModel() : 0;
     if (withoutModel > 0)
