@@ -1603,21 +1603,23 @@ private slots:
         // Cancel as soon as the progress window offers it, then OK on the
         // box that follows.
         bool cancelled = false;
-        std::function<void()> cancel = [&] {
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
             for (QAbstractButton* button : Window()->GetProgressDialog()->findChildren<QAbstractButton*>())
             {
                 if (button->isVisible() && button->isEnabled()
                     && button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel"))
                 {
+                    watch.stop();
                     button->click();
                     cancelled = true;
                     AnswerNextBox(QStringLiteral("OK"), &seen, &shown);
                     return;
                 }
             }
-            QTimer::singleShot(0, cancel);
-        };
-        QTimer::singleShot(0, cancel);
+        });
+        watch.start();
         if (atQuit)
         {
             AnswerNextBox(QStringLiteral("Yes"), &seen);
