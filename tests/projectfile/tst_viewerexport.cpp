@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
 
@@ -72,7 +74,17 @@ private slots:
                 table);
 
         const QList<int> progress = fixture.application.m_progressValues;
-        QCOMPARE(progress.mid(0, 5), QList<int>({0, 20, 60, 70, 100}));
+        // The steps in order, each source group's turn between the
+        // settings' step and the groups'.
+        const QList<int> steps{0, 20, 60, 70, 100};
+        int reached = 0;
+        for (int value : progress)
+        {
+            if (reached < steps.size() && value == steps.at(reached))
+                ++reached;
+        }
+        QCOMPARE(reached, int(steps.size()));
+        QVERIFY(std::is_sorted(progress.begin(), progress.begin() + progress.indexOf(100) + 1));
         QCOMPARE(progress.last(), 100);
         QVERIFY(fixture.application.m_operatingStates.isEmpty());
         QCOMPARE(fixture.application.m_progressMessages.last(),
