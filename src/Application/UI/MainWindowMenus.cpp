@@ -136,6 +136,7 @@ void MainWindow::SetupMacMenu()
     m_menuPrintPreview->addActions(previews);
     file->addSeparator();
     file->addAction(ui.actionNewInstance);
+    UiUtilities::DisableEmptySubmenusWhenShown(file);
     m_menuBar->addMenu(file);
     file->addAction(ui.actionPreferences);
     file->addAction(ui.actionAbout);
@@ -172,6 +173,7 @@ void MainWindow::SetupMacMenu()
     m_actionFullScreen->setMenuRole(QAction::NoRole);
     connect(m_actionFullScreen, &QAction::triggered, this, &MainWindow::OnActionMacFullScreenTriggered);
     connect(view, &QMenu::aboutToShow, this, &MainWindow::OnMacViewMenuOnAboutToShow);
+    UiUtilities::DisableEmptySubmenusWhenShown(view);
     m_menuBar->addMenu(view);
 
     auto* sources = new QMenu(tr("&Sources"), m_menuBar);
@@ -195,6 +197,7 @@ void MainWindow::SetupMacMenu()
     selected->addMenu(tr("I&mport source"))->addActions({ui.actionImportSource, ui.actionImportSourceAsNew});
     sources->addSeparator();
     sources->addAction(ui.actionValidateProject);
+    UiUtilities::DisableEmptySubmenusWhenShown(sources);
     m_menuBar->addMenu(sources);
 
     m_menuWindow = new QMenu(tr("&Window"), m_menuBar);
@@ -216,11 +219,13 @@ void MainWindow::SetupMacMenu()
     connect(m_actionMainWindow, &QAction::triggered, this, &MainWindow::OnActionMacMainWinTriggered);
     connect(m_actionVenueDbDialog, &QAction::triggered, this, &MainWindow::OnActionMacVenueDbDialogTriggered);
     connect(m_menuWindow, &QMenu::aboutToShow, this, &MainWindow::OnMacWindowMenuOnAboutToShow);
+    UiUtilities::DisableEmptySubmenusWhenShown(m_menuWindow);
     m_menuBar->addMenu(m_menuWindow);
 
     auto* help = new QMenu(tr("&Help"), m_menuBar);
     help->addActions({ui.actionHelp, ui.actionShowTI, ui.actionWebSearch, ui.actionSystemInfo});
     ui.actionHelp->setIconVisibleInMenu(false);
+    UiUtilities::DisableEmptySubmenusWhenShown(help);
     m_menuBar->addMenu(help);
 #ifndef Q_OS_MACOS
     // F10 opens the first menu, as on the desktops' own programs; Alt

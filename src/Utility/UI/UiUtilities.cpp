@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -244,6 +245,43 @@ QString UiUtilities::NumberedMenuEntry(int number, const QString& text)
     if (number < 1 || number > 9)
         return shown;
     return QStringLiteral("&%1 %2").arg(number).arg(shown);
+}
+
+namespace
+{
+// The property of a submenu's action disabled here for having no entry shown.
+constexpr const char* DisabledAsEmpty = "trevaloDisabledAsEmpty";
+
+// Disables or enables again the empty submenus below menu; true when the
+// menu shows an entry.
+bool ShowsAnEntry(QMenu* menu)
+{
+    bool shows = false;
+    for (QAction* action : menu->actions())
+    {
+        if (QMenu* submenu = action->menu())
+        {
+            const bool full = ShowsAnEntry(submenu);
+            if (!full && action->isEnabled())
+            {
+                action->setProperty(DisabledAsEmpty, true);
+                action->setEnabled(false);
+            }
+            else if (full && action->property(DisabledAsEmpty).toBool())
+            {
+                action->setProperty(DisabledAsEmpty, QVariant());
+                action->setEnabled(true);
+            }
+        }
+        shows = shows || (action->isVisible() && !action->isSeparator());
+    }
+    return shows;
+}
+} // namespace
+
+void UiUtilities::DisableEmptySubmenusWhenShown(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { (void)ShowsAnEntry(menu); });
 }
 
 QString UiUtilities::MenuEntryWithFreeMnemonic(const QString& text, QString& taken)

@@ -22,6 +22,7 @@ class QAbstractButton;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -114,6 +115,12 @@ public:
     // of the menu takes yet as its mnemonic (none where all are taken);
     // taken gathers the mnemonics given, in lower case.
     static QString MenuEntryWithFreeMnemonic(const QString& text, QString& taken);
+    // Each time the menu opens, a submenu of it (at any depth) whose
+    // entries are all hidden shows disabled, as an entry that cannot act
+    // now does, and enabled again once one shows: enabled but empty, its
+    // letter (Alt+F, I) marked it and opened nothing. The entries keep
+    // their places. A submenu its owner disabled stays as the owner left it.
+    static void DisableEmptySubmenusWhenShown(QMenu* menu);
 
     // The smallest axis-parallel rectangle that holds both rectangles, each
     // taken as RectGeometry::BoundingRect takes one.
