@@ -167,10 +167,14 @@ PAGE_ACTIONS = ("actionHomeView", "actionVenueView", "actionSourcesView", "actio
                 "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView", "actionSnapshotsView",
                 "actionPartsListView")
 VIEW_MENU = "menu:View"
+# The View menu's entries of the pages in that order, by their letters.
+PAGE_LETTERS = ("h", "v", "s", "a", "3", "r", "d", "n", "p")
 # Shift+Tab presses from the part list's summary table to its tab bar, at
 # most.
 PART_LIST_FOCUS_STEPS = 4
 FILE_MENU = "menu:File"
+# The File menu's Exit by its letter.
+EXIT_LETTER = "x"
 # The 3D plot page: its place in the page walk and the controls clicked
 # there, by the names under which the program logs their places, in the
 # order they are used.
@@ -196,8 +200,10 @@ PLOT3D_MAP_SECONDS = 90
 # and the 3D plot (WALK_ON: a walk of its own, so that the two halves run
 # side by side), edits the project (EDIT: File > New must ask whether to
 # save the edits, and closing the new project asks nothing), or checks the
-# pages at the small screen (SMALL).
-WALK, WALK_ON, EDIT, SMALL = "walk", "walk-on", "edit", "small"
+# pages at the small screen (SMALL), or reads back what every page, dialog
+# and printout shows of a project whose every name and comment carries
+# hidden characters, markup and a long word (MARKED).
+WALK, WALK_ON, EDIT, SMALL, MARKED = "walk", "walk-on", "edit", "small", "marked"
 RUNS = (
     # name, extra environment, whether the settings choose the day look,
     # keys pressed after the project is shown (Ctrl+B switches to the night
@@ -216,6 +222,7 @@ RUNS = (
     ("edited-night", {}, False, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("small", {}, True, [], SMALL, SMALL_SCREEN),
     ("small-night", {}, False, [], SMALL, SMALL_SCREEN),
+    ("marked", {}, True, [], MARKED, LARGE_SCREEN),
 )
 
 
@@ -303,12 +310,11 @@ def root_window(display):
 
 
 def choose_exit(env, program, window, root, stdout_path, scale):
-    """Closes the window with Exit, the last entry of the File menu (Up
-    from the freshly opened menu selects it)."""
+    """Closes the window with the File menu's Exit, chosen by its letter."""
     centres = control_geometry(stdout_path, scale)
     if FILE_MENU not in centres:
         raise SmokeFailure("the program logged no place of %s" % FILE_MENU)
-    choose_in_menu(env, program, window, root, centres[FILE_MENU], ["Up", "Return"])
+    choose_in_menu(env, program, window, root, centres[FILE_MENU], [EXIT_LETTER])
 
 
 def main_window(env, pid, minimum_width):
@@ -414,7 +420,9 @@ def choose_in_menu(env, program, window, root, point, keys):
     """Clicks the menu at point open and, once its popup shows, chooses an
     entry with the keys; returns when the popup has gone. Keys pressed
     before the popup shows reach the window instead, and the menu then stays
-    open where the walk looks for the window the entry opens."""
+    open where the walk looks for the window the entry opens. An entry is
+    chosen by its letter (the mnemonics of every menu are unique), never by
+    its place: a page shows, hides or disables entries of its own."""
     before = set(other_windows(env, program.pid, window, root))
     run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
     click(env, window, point)
@@ -1394,6 +1402,7 @@ def visit_standard_dialogs(env, program, window, root, out, night):
 VENUE_PAGE_BUTTON = "actionVenueView"
 SOURCES_PAGE_BUTTON = "actionSourcesView"
 VENUE_DATABASE_ENTRY = "page:pbVenueMenu"
+VENUE_DATABASE_LETTER = "v"
 VENUE_DOCUMENTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "venuevault", "data")
 
 
@@ -1437,8 +1446,8 @@ def visit_venue_database(env, program, window, root, out, stdout_path, scale):
     centres = wait_for(lambda: VENUE_DATABASE_ENTRY in control_geometry(stdout_path, scale)
                        and control_geometry(stdout_path, scale), PAGE_CHANGE_SECONDS,
                        "the venue page's venue database entry")
-    # The element panel's "Venue" menu: its last entry opens the database.
-    choose_in_menu(env, program, window, root, centres[VENUE_DATABASE_ENTRY], ["Up", "Return"])
+    # The element panel's "Venue" menu: its entry "Venue database".
+    choose_in_menu(env, program, window, root, centres[VENUE_DATABASE_ENTRY], [VENUE_DATABASE_LETTER])
     windows = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                        "the venue database window")
     picture = os.path.join(out, "venue-database.png")
@@ -1460,15 +1469,15 @@ def visit_venue_database(env, program, window, root, out, stdout_path, scale):
              "the Sources page again")
     return picture
 
-# The application's dialogs opened from the File and Help menus with the
-# keys (Up from a freshly opened menu selects its last entry): each is
+# The application's dialogs opened from the File and Help menus by their
+# entries' letters: each is
 # photographed, project settings on each of its tabs (Ctrl+Tab), and closed
 # with Escape, which changes nothing. The title tells that the keys reached
 # the right entry.
 HELP_MENU = "menu:Help"
-APP_DIALOGS = (("preferences", FILE_MENU, 3, "Preferences", 1),
-               ("project-settings", FILE_MENU, 9, "Project settings", 6),
-               ("system-information", HELP_MENU, 1, "System information", 1))
+APP_DIALOGS = (("preferences", FILE_MENU, "f", "Preferences", 1),
+               ("project-settings", FILE_MENU, "t", "Project settings", 6),
+               ("system-information", HELP_MENU, "s", "System information", 1))
 
 
 def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
@@ -1477,8 +1486,8 @@ def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
     if missing:
         raise SmokeFailure("the program logged no place of %s" % ", ".join(missing))
     pictures = []
-    for name, menu, ups, title, tabs in APP_DIALOGS:
-        choose_in_menu(env, program, window, root, centres[menu], ["Up"] * ups + ["Return"])
+    for name, menu, letter, title, tabs in APP_DIALOGS:
+        choose_in_menu(env, program, window, root, centres[menu], [letter])
         dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                            "the %s dialog" % name)
         shown = run_tool(["xdotool", "getwindowname", str(dialogs[0])], env, check=False).stdout.strip()
@@ -1508,14 +1517,14 @@ def visit_app_dialogs(env, program, window, root, out, stdout_path, scale):
                  "the %s dialog to close on Escape" % name)
     return pictures
 
-# The update check that the user asks for in the Help menu (the entry
-# above the last), against a loopback update server: its update document
+# The update check that the user asks for in the Help menu (its entry
+# "Check for updates" by its letter), against a loopback update server: its update document
 # offers a version newer than the program's, the offer dialog is
 # photographed and accepted with Return ("Now"), the download's progress
 # dialog is photographed and cancelled with Escape. The server sends the
 # announced archive slowly and never whole, so nothing is ever installed;
 # were it sent whole, its bytes are no archive and would be refused.
-UPDATE_ENTRY_UPS = 2
+UPDATE_ENTRY_LETTER = "u"
 UPDATE_ARCHIVE_BYTES = 4 * 1024 * 1024
 UPDATE_CHUNK_BYTES = 16384
 UPDATE_CHUNK_SECONDS = 0.1
@@ -1596,7 +1605,7 @@ def visit_update_dialogs(env, program, window, root, out, stdout_path, scale, se
     centres = control_geometry(stdout_path, scale)
     if HELP_MENU not in centres:
         raise SmokeFailure("the program logged no place of %s" % HELP_MENU)
-    choose_in_menu(env, program, window, root, centres[HELP_MENU], ["Up"] * UPDATE_ENTRY_UPS + ["Return"])
+    choose_in_menu(env, program, window, root, centres[HELP_MENU], [UPDATE_ENTRY_LETTER])
     dialogs = wait_for(lambda: other_windows(env, program.pid, window, root), DIALOG_SECONDS,
                        "the offer of the newer version")
     offer = os.path.join(out, "update-offer.png")
@@ -1808,8 +1817,7 @@ def reach_pages_through_toolbar_and_menu(env, program, window, root, out, stdout
         click(env, window, centres[PAGE_ACTIONS[page]])
 
     def through_menu(page):
-        # Down first selects Home, each further one the next page.
-        choose_in_menu(env, program, window, root, centres[VIEW_MENU], ["Down"] * (page + 1) + ["Return"])
+        choose_in_menu(env, program, window, root, centres[VIEW_MENU], [PAGE_LETTERS[page]])
 
     reach_pages(env, window, out, "toolbar", pictures, through_toolbar, centres)
     reach_pages(env, window, out, "menu", pictures, through_menu, centres)
