@@ -20,6 +20,11 @@
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
 
+#include <QComboBox>
+#include <QCompleter>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFile>
@@ -845,37 +850,73 @@ void TestDialogs::progressWindowGivesTheKeyboardBack()
 QTEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"
 
-// The file dialog lists a file whose name would read backwards with its
-// marks, and the file chosen, by a click in the list or by its name as
-// listed typed into the name field, is the file as it is named.
+// The file dialog shows a name that would read backwards with its marks
+// wherever it shows it: the list, the "Look in" box (a folder so named),
+// the sidebar (such a folder put there), the name field after a
+// completion, and the name field after an accept refused (No to
+// overwriting the file). The file chosen, by a click in the list, by its
+// name as listed typed into the name field, by the completion, or after the
+// refusal, is the file as it is named.
 void TestDialogs::fileDialogListsHiddenCharactersAsMarks_data()
 {
-    QTest::addColumn<bool>("typed");
-    QTest::newRow("chosen in the list") << false;
-    QTest::newRow("its listed name typed") << true;
+    QTest::addColumn<QString>("place");
+    for (const char* place :
+        {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed", "overwrite refused"})
+        QTest::newRow(place) << QString::fromLatin1(place);
 }
 
 void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
 {
-    QFETCH(bool, typed);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    QFETCH(QString, place);
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QString folderName = QStringLiteral("Dir\u202Egnp\u200B");
+    const QString folderListed = QStringLiteral("Dir<U+202E>gnp<U+200B>");
+    const QString folder = place == QLatin1String("look in") || place == QLatin1String("sidebar")
+        ? temporary.filePath(folderName)
+        : temporary.path();
+    QVERIFY(QDir().mkpath(folder));
     const QString name = QStringLiteral("Mix\u202Etxt.exe\u200B.kvpr");
     const QString listed = QStringLiteral("Mix<U+202E>txt.exe<U+200B>.kvpr");
     {
-        QFile file(folder.filePath(name));
+        QFile file(QDir(folder).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    const bool saving = place == QLatin1String("overwrite refused");
     QStringList shown;
+    QStringList elsewhere; // what the place the row is about shows
     int polls = 0;
+    bool refused = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, &poll, [&]() {
+        // The overwrite question: No once, then Yes.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        {
+            if (!refused)
+            {
+                elsewhere << box->text();
+                refused = true;
+                box->button(QMessageBox::No)->click();
+            }
+            else
+                box->button(QMessageBox::Yes)->click();
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
         auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!list || !field || !list->model())
             return;
+        if (refused)
+        {
+            // Back from the refusal: the field shows the name as listed.
+            poll.stop();
+            elsewhere << field->text();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            poll.start();
+            return;
+        }
         QModelIndex found;
         shown.clear();
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
@@ -894,19 +935,66 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             dialog->reject();
             return;
         }
-        if (typed)
+        if (place == QLatin1String("look in"))
+        {
+            auto* box = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+            elsewhere << box->currentText();
+        }
+        else if (place == QLatin1String("sidebar"))
+        {
+            dialog->setSidebarUrls({QUrl::fromLocalFile(folder)});
+            auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            auto* delegate = qobject_cast<QStyledItemDelegate*>(sidebar->itemDelegate());
+            QVERIFY(delegate);
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+                elsewhere << delegate->displayText(sidebar->model()->index(row, 0).data(), QLocale());
+        }
+        // A click on the file in a save dialog puts its name as listed into
+        // the field.
+        if (place == QLatin1String("its listed name typed") || saving)
             field->setText(listed);
+        else if (place == QLatin1String("completed"))
+        {
+            // Qt's completer puts the name into the field as it is.
+            QCompleter* completer = field->completer();
+            QVERIFY(completer);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("Mi"));
+            QAbstractItemView* popup = completer->popup();
+            QTRY_VERIFY(popup->isVisible() && popup->model()->rowCount() > 0);
+            for (int row = 0; row < popup->model()->rowCount(); ++row)
+                elsewhere << popup->model()->index(row, 0).data().toString();
+            // Chosen with a click (Return would also accept the dialog).
+            const QRect first = popup->visualRect(popup->model()->index(0, 0));
+            QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, first.center());
+            QTRY_VERIFY(!popup->isVisible());
+            // The field takes what it shows in a later turn.
+            QTest::qWaitFor([field] { return !field->text().contains(QChar(0x202E)); }, 2000);
+            elsewhere << field->text();
+        }
         else
             list->selectionModel()->select(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         // As the dialog's Open button does.
-        QMetaObject::invokeMethod(dialog, "accept");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        if (saving)
+            poll.start();
     });
     poll.start();
-    const QString chosen = FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder.path(), QString());
+    const QString chosen = saving
+        ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, QString())
+        : FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder, QString());
     poll.stop();
     QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
     QVERIFY(!shown.contains(name));
-    QCOMPARE(chosen, QDir(folder.path()).filePath(name));
+    for (const QString& text : elsewhere)
+    {
+        QVERIFY2(!text.contains(QChar(0x202E)) && !text.contains(QChar(0x200B)), qPrintable(text));
+        QVERIFY2(text.contains(listed) || text.contains(folderListed), qPrintable(text));
+        QVERIFY2(!text.contains(name), qPrintable(text));
+    }
+    if (place != QLatin1String("chosen in the list") && place != QLatin1String("its listed name typed"))
+        QVERIFY2(!elsewhere.isEmpty(), qPrintable(place));
+    QCOMPARE(chosen, QDir(folder).filePath(name));
 }
 
 // A tooltip of a long name from outside wraps within the screen and shows

@@ -3,15 +3,46 @@
 #include "kvCore/ShownText.h"
 
 #include <QDir>
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 namespace
 {
+// The sidebar's places with their hidden characters as marks; an
+// unavailable place (the sidebar's model says so in the role after its
+// address) shows disabled, as the sidebar's own delegate has it.
+class ShownPlaceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        return value.type() == QVariant::String ? ShownText::Line(text, ShownText::NoteLength) : text;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant enabled = index.data(Qt::UserRole + 2);
+        if (enabled.isValid() && !enabled.toBool())
+            option->state &= ~QStyle::State_Enabled;
+    }
+};
+
 // The dialog, with the names of its field read as the files are named
-// before it takes them.
+// before it takes them, and every place it shows a name (the list, the
+// "Look in" box, the sidebar, the name field, whatever completed it or
+// was put back there) showing the name's hidden characters as marks.
 class FileDialog : public QFileDialog
 {
 public:
@@ -21,18 +52,93 @@ public:
         // Qt's own dialog: the platform's would show the names as they act.
         setOption(QFileDialog::DontUseNativeDialog);
         setProxyModel(new FileDialogs::ShownNamesModel(this));
+        if (auto* lookIn = findChild<QComboBox*>(QStringLiteral("lookInCombo")); lookIn && lookIn->model())
+        {
+            // The box keeps working on its own model (its rows are the
+            // shown model's); the box would delete a model it owns when
+            // given another.
+            auto* shown = new FileDialogs::ShownNamesModel(lookIn);
+            QAbstractItemModel* own = lookIn->model();
+            own->setParent(shown);
+            shown->setSourceModel(own);
+            lookIn->setModel(shown);
+        }
+        if (auto* sidebar = findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+            sidebar->setItemDelegate(new ShownPlaceDelegate(sidebar));
+        if (QLineEdit* field = NameField())
+            // After the turn: the completer and the dialog's own handlers
+            // set the text in steps.
+            connect(field, &QLineEdit::textChanged, this, &FileDialog::MarkNameField, Qt::QueuedConnection);
     }
 
     void accept() override
     {
-        if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QLineEdit* field = NameField();
+        if (!field)
         {
-            const QString named = FileDialogs::NamedFiles(directory().absolutePath(), field->text());
-            if (named != field->text())
-                field->setText(named);
+            QFileDialog::accept();
+            return;
         }
+        const QString text = field->text();
+        const QString named = !m_markedName.isEmpty() && text == m_markedName
+            ? m_typedName
+            : FileDialogs::NamedFiles(directory().absolutePath(), text);
+        m_accepting = true;
+        if (named != text)
+            field->setText(named);
         QFileDialog::accept();
+        m_accepting = false;
+        // Not taken (No to overwriting it, a name that names nothing): the
+        // field shows the name as before.
+        if (!m_taken)
+            MarkNameField();
     }
+
+    void done(int result) override
+    {
+        m_taken = result == QDialog::Accepted;
+        QFileDialog::done(result);
+    }
+
+protected:
+    // The dialog's own questions (whether to replace a file, a file not
+    // found) name the file too: with its marks.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->setText(ShownText::Marked(box->text()));
+        }
+        return QFileDialog::event(event);
+    }
+
+private:
+    QLineEdit* NameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // A name put into the field as it is (completed, chosen, pasted) shows
+    // its marks; the name it stands for is kept to be taken on accept.
+    void MarkNameField()
+    {
+        QLineEdit* field = NameField();
+        // Once accepted the field names the files chosen, as they are named.
+        if (m_accepting || m_taken || !field)
+            return;
+        const QString text = field->text();
+        const QString marked = ShownText::Marked(text);
+        if (marked == text)
+            return;
+        const int cursor = ShownText::Marked(text.left(field->cursorPosition())).size();
+        m_typedName = text;
+        m_markedName = marked;
+        field->setText(marked);
+        field->setCursorPosition(cursor);
+    }
+
+    bool m_accepting = false;
+    bool m_taken = false;
+    QString m_typedName;
+    QString m_markedName;
 };
 
 QString Run(FileDialog& dialog, QString* selectedFilter)
