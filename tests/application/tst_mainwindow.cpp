@@ -19,12 +19,16 @@
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Application/UI/ProjectSettingsDialog.h"
+#include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Beamcraft/UI/BeamcraftDlg.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/UI/ConfigureAmplifiersDialog.h"
 #include "Devices/UI/LoudspeakerPatchingColumn.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
+#include "Devices/UI/TiltmarkDialog.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
@@ -3559,6 +3563,36 @@ private slots:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             sweep(QStringLiteral("project settings"), &dialog);
+        }
+        // The other dialogs that show the names of the project's groups,
+        // cabinets and channels: the amplifier configuration, the
+        // inclinometer assignment, and Beamcraft with the main array's
+        // slots named and commented.
+        {
+            ConfigureAmplifiersDialog dialog(&m_application, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            sweep(QStringLiteral("amplifier configuration"), &dialog);
+        }
+        {
+            Trevalo::TiltmarkDialog dialog(&m_application, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            sweep(QStringLiteral("inclinometer assignment"), &dialog);
+        }
+        {
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+            {
+                slot->SetName(marked(QStringLiteral("Slot")));
+                slot->SetComment(marked(QStringLiteral("Said")) + QLatin1Char(' ') + word);
+            }
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCoreApplication::processEvents();
+            sweep(QStringLiteral("Beamcraft"), &dialog);
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

@@ -18,6 +18,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
+#include "kvCore/ShownText.h"
 #include "ui_beamcraftDlg.h"
 #include "Utility/UI/ShownField.h"
 
@@ -242,8 +243,10 @@ void BeamcraftDlg::UpdateVenueObjects()
         if (!object || object->GetObjectType() == kelvon::Venue::Cuboid || !hit.contains(object->GetUniqueId()))
             continue;
         const QSharedPointer<ListeningPlane> plane = hit.value(object->GetUniqueId());
+        // The plane's name as every chooser shows a name; the entry is
+        // found by its element's id.
         m_ui->cbxVenueObjects->addItem(
-            plane ? plane->GetName() : QString(), QVariant::fromValue(object->GetUniqueId()));
+            plane ? ShownText::Line(plane->GetName()) : QString(), QVariant::fromValue(object->GetUniqueId()));
     }
 }
 
