@@ -3452,8 +3452,8 @@ private slots:
     // Every page and the dock of a project whose every name, author,
     // comment and snapshot carries characters that turn a text round or
     // hide, markup and a word of 5 000 characters: what each widget shows
-    // (its text, its items, its tooltip) holds none of those characters
-    // itself, only their marks.
+    // (its text, its items, its tooltip as they render) holds none of
+    // those characters itself, only their marks, and the markup as typed.
     void hiddenCharactersShowAsMarksOnEveryPage()
     {
         QVERIFY(OpenArena(QStringLiteral("Marked.kvpr")));
@@ -3488,9 +3488,24 @@ private slots:
         const auto acts = [](const QString& text) {
             return text.contains(QChar(0x202E)) || text.contains(QChar(0x200B));
         };
+        // The markup after the marks shows as typed (or cut), not rendered.
+        const auto rendersMarkup = [](const QString& text) {
+            const QString before = QStringLiteral("gnp.exe<U+200B>");
+            const QString markup = QStringLiteral("<b>b</b>");
+            for (int at = text.indexOf(before); at >= 0; at = text.indexOf(before, at + 1))
+            {
+                const QString rest = text.mid(at + before.size(), markup.size());
+                for (int i = 0; i < rest.size() && rest.at(i) != ShownText::Ellipsis(); ++i)
+                {
+                    if (rest.at(i) != markup.at(i))
+                        return true;
+                }
+            }
+            return false;
+        };
         QStringList found;
         const auto check = [&](const QString& page, const QObject* widget, const QString& what, const QString& text) {
-            if (acts(text))
+            if (acts(text) || rendersMarkup(text))
                 found << QStringLiteral("%1: %2 (%3) %4: %5")
                              .arg(page, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()),
                                  what, ShownText::Line(text, 60));
@@ -3502,7 +3517,7 @@ private slots:
             {
                 if (!widget->isVisible())
                     continue;
-                check(place, widget, QStringLiteral("tooltip"), widget->toolTip());
+                check(place, widget, QStringLiteral("tooltip"), TestSupport::ShownToolTip(widget->toolTip()));
                 if (auto* label = qobject_cast<QLabel*>(widget))
                     check(place, widget, QStringLiteral("text"), TestSupport::LabelShows(label));
                 else if (auto* field = qobject_cast<QLineEdit*>(widget))
@@ -3529,7 +3544,7 @@ private slots:
                             check(place, widget, QStringLiteral("cell %1,%2").arg(row).arg(column),
                                 index.data(Qt::DisplayRole).toString());
                             check(place, widget, QStringLiteral("cell tooltip %1,%2").arg(row).arg(column),
-                                index.data(Qt::ToolTipRole).toString());
+                                TestSupport::ShownToolTip(index.data(Qt::ToolTipRole).toString()));
                         }
                     }
                 }
