@@ -981,8 +981,8 @@ private slots:
                     if (!menu->isVisible())
                         faults << where + QStringLiteral(": its letter closed the menu");
                     if (!menu->isVisible())
-                        QTest::keyClick(Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()),
-                            Qt::AltModifier);
+                        QTest::keyClick(
+                            Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
                     QTRY_VERIFY(menu->isVisible());
                     continue;
                 }

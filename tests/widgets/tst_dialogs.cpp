@@ -13,6 +13,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/FocusReturn.h"
 #include "Utility/UI/TrevaloMessageBox.h"
+#include "Utility/UI/ShownTexts.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Application/Controller/FileDialogs.h"
 #include "kvCore/ShownText.h"
@@ -40,6 +41,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -91,6 +93,7 @@ class TestDialogs : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<QAbstractButton*>(); }
+    void shownTextsReadWhatAWindowShows();
     void longToolTipWrapsWithinTheScreen_data();
     void longToolTipWrapsWithinTheScreen();
     void fileDialogListsHiddenCharactersAsMarks_data();
@@ -980,9 +983,8 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             poll.start();
     });
     poll.start();
-    const QString chosen = saving
-        ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, QString())
-        : FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder, QString());
+    const QString chosen = saving ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, QString())
+                                  : FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder, QString());
     poll.stop();
     QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
     QVERIFY(!shown.contains(name));
@@ -995,6 +997,54 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
     if (place != QLatin1String("chosen in the list") && place != QLatin1String("its listed name typed"))
         QVERIFY2(!elsewhere.isEmpty(), qPrintable(place));
     QCOMPARE(chosen, QDir(folder).filePath(name));
+}
+
+// The read-back of what a window shows (for the walk from outside): a
+// label's markup as it renders, a tooltip as it renders, a box's entries,
+// the tabs a dialog does not show yet, but nothing hidden by itself.
+void TestDialogs::shownTextsReadWhatAWindowShows()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Title"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* rich = new QLabel(QStringLiteral("<b>bold</b> &amp; more"), &dialog);
+    rich->setObjectName(QStringLiteral("rich"));
+    rich->setToolTip(QStringLiteral("<i>tip</i>"));
+    auto* plain = new QLabel(QStringLiteral("<b>typed</b>"), &dialog);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setTextFormat(Qt::PlainText);
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName(QStringLiteral("box"));
+    box->addItems({QStringLiteral("first"), QStringLiteral("second")});
+    auto* tabs = new QTabWidget(&dialog);
+    auto* later = new QLabel(QStringLiteral("on the second tab"));
+    later->setObjectName(QStringLiteral("later"));
+    tabs->addTab(new QWidget, QStringLiteral("One"));
+    tabs->addTab(later, QStringLiteral("Two"));
+    auto* hidden = new QLabel(QStringLiteral("never shown"), &dialog);
+    hidden->setObjectName(QStringLiteral("hidden"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{rich, plain, box, tabs, hidden})
+        layout->addWidget(widget);
+    hidden->hide();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList read;
+    for (const ShownTexts::Entry& entry : ShownTexts::Read(&dialog, false))
+        read << entry.widget.section(QLatin1Char('('), 0, 0) + QLatin1Char(' ') + entry.part + QLatin1Char(' ')
+                + entry.text;
+    for (const QString& expected : {QStringLiteral("QDialog title Title"), QStringLiteral("rich text bold & more"),
+             QStringLiteral("rich tooltip tip"), QStringLiteral("plain text <b>typed</b>"),
+             QStringLiteral("box item 1 second"), QStringLiteral("later text on the second tab")})
+        QVERIFY2(
+            read.contains(expected), qPrintable(expected + QLatin1String(" in: ") + read.join(QLatin1String(" | "))));
+    QVERIFY2(
+        !read.join(QLatin1Char('|')).contains(QLatin1String("never shown")), qPrintable(read.join(QLatin1Char('|'))));
+    // Only what shows now: the second tab is not read.
+    QStringList shown;
+    for (const ShownTexts::Entry& entry : ShownTexts::Read(&dialog, true))
+        shown << entry.text;
+    QVERIFY(!shown.contains(QStringLiteral("on the second tab")));
+    QVERIFY(shown.contains(QStringLiteral("bold & more")));
 }
 
 // A tooltip of a long name from outside wraps within the screen and shows

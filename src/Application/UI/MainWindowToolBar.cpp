@@ -13,6 +13,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/ShownTexts.h"
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
@@ -303,6 +304,7 @@ QLabel* MainWindow::GetSimulatedSignalLabel() const
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    ShownTexts::LogEveryWindowShown(this);
     ScheduleControlGeometryLog();
 }
 
@@ -338,7 +340,7 @@ bool IsNamedControl(const QWidget* widget, const QWidget* page)
 
 void MainWindow::ScheduleControlGeometryLog()
 {
-    static const bool wanted = qEnvironmentVariableIsSet("TREVALO_LOG_CONTROL_GEOMETRY");
+    static const bool wanted = qEnvironmentVariableIsSet("TREVALO_LOG_CONTROL_GEOMETRY") || ShownTexts::Wanted();
     if (!wanted || m_controlGeometryLogPending)
         return;
     m_controlGeometryLogPending = true;
@@ -349,6 +351,13 @@ void MainWindow::ScheduleControlGeometryLog()
 void MainWindow::LogControlGeometry()
 {
     m_controlGeometryLogPending = false;
+    // And with TREVALO_LOG_SHOWN_TEXT set what the shown page, the dock and
+    // the window show as text, read back by the same walk.
+    const QWidget* shownPage = m_ui.stackedWidget ? m_ui.stackedWidget->currentWidget() : nullptr;
+    ShownTexts::Log(this, shownPage ? shownPage->objectName() : QString(), true);
+    static const bool geometryWanted = qEnvironmentVariableIsSet("TREVALO_LOG_CONTROL_GEOMETRY");
+    if (!geometryWanted)
+        return;
     // Rectangles in the window's logical pixels, "name=x,y,width,height".
     QStringList entries;
     const auto add = [this, &entries](const QString& name, const QWidget* widget, const QRect& rect) {
