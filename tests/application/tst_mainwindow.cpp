@@ -960,6 +960,12 @@ private slots:
             if (!menu || !title->isVisible() || letter(title->text()).isNull())
                 continue;
             const int entries = menu->actions().size();
+            QList<QAction*> enabledBefore;
+            for (QAction* entry : menu->actions())
+            {
+                if (entry->menu() && entry->isEnabled())
+                    enabledBefore << entry;
+            }
             QTest::keyClick(Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
             QTRY_VERIFY(menu->isVisible());
             QCOMPARE(menu->actions().size(), entries);
@@ -999,6 +1005,14 @@ private slots:
             }
             QTest::keyClick(menu, Qt::Key_Escape);
             QTRY_VERIFY(!menu->isVisible());
+            // Closed, the menu leaves no submenu disabled for being empty:
+            // the shortcuts of the entries another page shows there act.
+            for (QAction* entry : enabledBefore)
+            {
+                if (!entry->isEnabled())
+                    faults << UiUtilities::WithoutMnemonic(title->text()) + QStringLiteral(" > ")
+                            + UiUtilities::WithoutMnemonic(entry->text()) + QStringLiteral(" stays disabled");
+            }
         }
         QTest::keyClick(Window()->menuBar(), Qt::Key_Escape);
         Pages()->setCurrentIndex(V::ViewHome);

@@ -277,11 +277,31 @@ bool ShowsAnEntry(QMenu* menu)
     }
     return shows;
 }
+
+// Enables again the submenus below menu that ShowsAnEntry disabled.
+void EnableAgain(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+    {
+        if (QMenu* submenu = action->menu())
+        {
+            EnableAgain(submenu);
+            if (action->property(DisabledAsEmpty).toBool())
+            {
+                action->setProperty(DisabledAsEmpty, QVariant());
+                action->setEnabled(true);
+            }
+        }
+    }
+}
 } // namespace
 
 void UiUtilities::DisableEmptySubmenusWhenShown(QMenu* menu)
 {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { (void)ShowsAnEntry(menu); });
+    // Only while the menu shows: a disabled submenu would keep the
+    // shortcuts of the entries a later page shows in it from acting.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] { EnableAgain(menu); });
 }
 
 QString UiUtilities::MenuEntryWithFreeMnemonic(const QString& text, QString& taken)

@@ -119,7 +119,9 @@ public:
     // entries are all hidden shows disabled, as an entry that cannot act
     // now does, and enabled again once one shows: enabled but empty, its
     // letter (Alt+F, I) marked it and opened nothing. The entries keep
-    // their places. A submenu its owner disabled stays as the owner left it.
+    // their places. Once the menu closes such a submenu is enabled again
+    // (its entries' shortcuts act wherever a page shows them). A submenu
+    // its owner disabled stays as the owner left it.
     static void DisableEmptySubmenusWhenShown(QMenu* menu);
 
     // The smallest axis-parallel rectangle that holds both rectangles, each
