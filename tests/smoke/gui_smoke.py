@@ -55,6 +55,18 @@ can show it whole (the 3D plot's view buttons whole without scrolling), and
 the venue page's editor views keep room to work in;
 the venue page is also checked with a plane and with two planes selected.
 
+One more run (marked) opens a copy of the example whose every name,
+author, comment, channel, element, function group, Beamcraft slot and
+snapshot, and the file's own name, carry characters that turn a text round
+or hide, markup and a word of 5 000 characters: it walks every page, selects
+each source group, opens the file and print dialogs, the preferences, the
+project settings and the system information, and prints every page's
+printout to a PDF file. The program logs what each page, dialog, box and
+menu shows as text (TREVALO_LOG_SHOWN_TEXT), pdftotext reads each printout,
+and the run fails where a hidden character shows as itself or the markup
+renders, and where a page, one of those dialogs or a printout shows no
+marked name at all.
+
 Where the look is the behaviour, a control image in --controls
 (<run>/page-NN.png) holds the accepted picture of a page: the page's picture
 may differ from it in colour by the fuzz and in at most a few pixels; on a
@@ -70,6 +82,7 @@ must come round before the walk is back at the first.
 import argparse
 import ctypes
 import hashlib
+import json
 import os
 import random
 import re
@@ -80,6 +93,7 @@ import sys
 import tempfile
 import threading
 import time
+import unicodedata
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from xml.sax.saxutils import escape
 
@@ -1938,6 +1952,223 @@ def visit_tiltmark_dialog(env, program, root, out, night):
     return picture
 
 
+# The marked run's project: every name, author, comment, channel, element,
+# function group, Beamcraft slot and snapshot of the copy of "Arena" ends
+# in characters that turn a text round or hide, markup and a word of 5 000
+# characters, and the file's name holds such characters too. What the
+# program shows of them (its log of the texts each page, dialog and menu
+# shows, TREVALO_LOG_SHOWN_TEXT, and each printout read back with
+# pdftotext) must hold each hidden character as its mark ("<U+202E>") and
+# the markup as typed.
+HIDDEN_CHARACTERS = "\u202Egnp.exe\u200B"
+MARKED_AS_SHOWN = "<U+202E>gnp.exe<U+200B>"
+MARKUP = "<b>b</b>&amp;"
+LONG_WORD = "w" * 5000
+MARKED_TAIL = HIDDEN_CHARACTERS + MARKUP + " " + LONG_WORD
+MARKED_FILE_NAME = "Arena\u202Etxt.exe\u200B.kvpr"
+# The project's name and author are part of the digest that tells a
+# project without a password (recomputed here as the program computes it)
+# and are read no longer than a name is kept: their long word keeps within
+# it, or the file would read as locked. Every other name is cut where it is
+# read.
+MARKED_NAME_TAIL = HIDDEN_CHARACTERS + MARKUP + " " + "w" * 900
+PASSWORD_FILLER = "k3Lv!o#9"
+MARKED_COLUMNS = (("ProjectInformation", ("Comment",)), ("Snapshots", ("Name", "Comment")), ("ViewProperties", ("Comment",)),
+                  ("SourceGroups", ("Name",)), ("VenueObjects", ("Name",)), ("AmplifierChannels", ("Name",)),
+                  ("PatchIOChannels", ("Name",)), ("FunctionGroups", ("Name",)),
+                  ("BeamcraftSlots", ("Name", "Comment")))
+SHOWN_TEXTS_VARIABLE = "TREVALO_LOG_SHOWN_TEXT"
+SHOWN_TEXTS = "Shown texts: "
+# The pages with printouts, by their toolbar buttons; Ctrl+P prints the
+# page's own printout, to the PDF file the print dialog offers in the
+# program's folder.
+PRINTED_PAGES = ("actionSourcesView", "actionAlignmentView", "action3dPlotView", "actionRiggingPlotView",
+                 "actionAmplifiersView", "actionPartsListView")
+PRINT_FILE = "print.pdf"
+# The box that tells, while the marked project opens, which of its names
+# were cut to the length the program keeps.
+CUT_NAMES_TITLE = "Project validation warning"
+# The dialogs of the walk that show the marked names, as their logs name
+# them: the project settings, the file dialog (the marked file's name), the
+# box naming the cut names.
+MARKED_DIALOGS = ("ProjectSettingsDialog", "QFileDialog", CUT_NAMES_TITLE)
+PRINT_SECONDS = 120
+
+
+def answer_cut_names_box(env, program, root, out):
+    """While the marked project opens: the box that names its cut names,
+    photographed and answered OK (Return). Returns the picture."""
+    boxes = wait_for(lambda: titled_windows(env, other_windows(env, program.pid, None, root), CUT_NAMES_TITLE)
+                     or program.poll() is not None, START_SECONDS, "the box naming the cut names")
+    if boxes is True:
+        raise SmokeFailure("the program ended (%d) before it named the cut names" % program.returncode)
+    picture = os.path.join(out, "cut-names.png")
+    settled_capture(env, boxes[0], picture)
+    run_tool(["xdotool", "windowfocus", "--sync", str(boxes[0])], env, check=False)
+    run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
+    wait_for(lambda: boxes[0] not in other_windows(env, program.pid, None, root), DIALOG_SECONDS,
+             "the box naming the cut names to close on Return")
+    return picture
+
+
+def mark_project(project):
+    """Marks every name and comment of the copy of the example project and
+    gives the file a marked name; returns the file's new path."""
+    with sqlite3.connect(project) as connection:
+        name, author, project_date, author_date = connection.execute(
+            "SELECT ProjectName, AuthorName, ProjectDateTime, AuthorDateTime FROM ProjectInformation").fetchone()
+        name, author = name + MARKED_NAME_TAIL, author + MARKED_NAME_TAIL
+        # The digest of no password: names, filler, dates as dd-MM-yy and
+        # yyyyddMM (the dates are stored as 2026-01-15T01:58:33Z).
+        year, month, day = author_date[:10].split("-")
+        dates = "%s-%s-%s" % (day, month, year[2:])
+        year, month, day = project_date[:10].split("-")
+        dates += "%s%s%s" % (year, day, month)
+        digest = hashlib.sha1((name + author + PASSWORD_FILLER + dates).encode("utf-8")).hexdigest() + "2.0"
+        connection.execute("UPDATE ProjectInformation SET ProjectName = ?, AuthorName = ?, Password = ?",
+                           (name, author, digest.encode("ascii")))
+        for table, columns in MARKED_COLUMNS:
+            for column in columns:
+                connection.execute("UPDATE %s SET %s = COALESCE(%s, '') || ?" % (table, column, column),
+                                   (MARKED_TAIL,))
+    connection.close()
+    marked = os.path.join(os.path.dirname(project), MARKED_FILE_NAME)
+    os.rename(project, marked)
+    os.utime(marked, (PROJECT_FILE_TIME, PROJECT_FILE_TIME))
+    return marked
+
+
+def hidden_characters(text):
+    """The characters of text that act or hide rather than show: format and
+    control characters but the tab and the line ends."""
+    return sorted(set(c for c in text if unicodedata.category(c) in ("Cf", "Cc") and c not in "\t\n\r"))
+
+
+def shortened(text, around=0):
+    start = max(0, around - 30)
+    return repr(text[start:start + 90])
+
+
+def marked_text_faults(where, text):
+    """What text shows amiss of the marked names: a hidden character as
+    itself, or the marked tail without its marks or with its markup
+    rendered (each may end early, cut with "..." or at the end)."""
+    faults = []
+    raw = hidden_characters(text)
+    if raw:
+        at = min(text.index(c) for c in raw)
+        faults.append("%s shows %s as itself: %s" % (where, ", ".join("U+%04X" % ord(c) for c in raw),
+                                                      shortened(text, at)))
+    start = 0
+    while True:
+        at = text.find("gnp.exe", start)
+        if at < 0:
+            return faults
+        start = at + 1
+        before = text[:at]
+        if not before.endswith("<U+202E>") and not raw:
+            faults.append("%s lost the mark before the name's end: %s" % (where, shortened(text, at)))
+            continue
+        after = text[at + len("gnp.exe"):]
+        expected = "<U+200B>" + MARKUP
+        for index, character in enumerate(expected):
+            if index >= len(after) or after[index] == "\u2026":
+                break
+            if after[index] != character:
+                if not raw:
+                    faults.append("%s shows the name's markup rendered or its mark lost: %s"
+                                  % (where, shortened(text, at)))
+                break
+
+
+def shown_text_records(stdout_path):
+    """The program's logs of what its windows showed, in order."""
+    records = []
+    decoder = json.JSONDecoder()
+    for line in read_text(stdout_path).splitlines():
+        if SHOWN_TEXTS in line:
+            records.append(decoder.raw_decode(line.split(SHOWN_TEXTS, 1)[1])[0])
+    return records
+
+
+def record_place(record):
+    title = next((text for _, part, text in record["entries"] if part == "title"), "")
+    if record["window"] == "MainWindow":
+        return "page %s" % record["where"]
+    return "%s %s '%s'" % (record["window"], record["name"], title[:40])
+
+
+def check_marked_records(stdout_path):
+    """The faults in what every logged window showed, and the places that
+    showed a marked name, with how many texts did."""
+    faults = []
+    seen = {}
+    for record in shown_text_records(stdout_path):
+        place = record_place(record)
+        for widget, part, text in record["entries"]:
+            faults += marked_text_faults("%s: %s %s" % (place, widget, part), text)
+            if MARKED_AS_SHOWN[:8] in text or "gnp.exe" in text:
+                seen[place] = seen.get(place, 0) + 1
+    return faults, seen
+
+
+def pdf_complete(path):
+    with open(path, "rb") as stream:
+        stream.seek(0, os.SEEK_END)
+        stream.seek(max(0, stream.tell() - 64))
+        return b"%%EOF" in stream.read()
+
+
+def print_every_printout(env, program, window, root, out, stdout_path, scale, folder, home):
+    """Each page's printout (PRINTED_PAGES), printed with Ctrl+P to the PDF
+    file the print dialog offers (Return) and read back with pdftotext, with
+    the main array selected; returns the faults of its text and the count of printouts showing a
+    marked name."""
+    faults = []
+    showing = 0
+    printed = os.path.join(folder, PRINT_FILE)
+    # The main array selected by a click on its row of the dock (the
+    # rigging plot's printout is the selected array's: with a SUB array
+    # selected Ctrl+P prints nothing there).
+    click(env, window, (DOCK_ROW_X * scale, DOCK_ROW_Y["main"] * scale))
+    for button in PRINTED_PAGES:
+        # From the home page, which prints nothing, so that the click
+        # changes the page and the program logs the page it shows.
+        for page, wanted in ((PAGE_ACTIONS[0], home), (button, None)):
+            centres = control_geometry(stdout_path, scale)
+            if shown_page(stdout_path)[0] == home and page == PAGE_ACTIONS[0]:
+                continue
+            logged = shown_page(stdout_path)[1]
+            click(env, window, centres[page])
+            wait_for(lambda: shown_page(stdout_path)[1] > logged
+                     and (shown_page(stdout_path)[0] == home) == (wanted == home),
+                     PAGE_CHANGE_SECONDS, "the page of %s" % page)
+        if os.path.exists(printed):
+            os.remove(printed)
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+p"], env)
+        try:
+            dialogs = wait_for(lambda: titled_windows(env, other_windows(env, program.pid, window, root), "Print"),
+                               DIALOG_SECONDS, "the print dialog of %s" % button)
+        except SmokeFailure:
+            picture = os.path.join(out, "no-print-dialog-%s.png" % button)
+            capture(env, "root", picture)
+            raise SmokeFailure("Ctrl+P on the page of %s opened no print dialog (%s)" % (button, picture))
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialogs[0])], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
+        # The file is whole once the printout's windows have gone and it
+        # ends as a PDF file ends.
+        wait_for(lambda: os.path.exists(printed) and not other_windows(env, program.pid, window, root)
+                 and pdf_complete(printed), PRINT_SECONDS, "the printout of %s in %s" % (button, printed))
+        # pdftotext ends each page with a form feed.
+        text = run_tool(["pdftotext", "-layout", printed, "-"], env).stdout.replace("\f", "\n")
+        shutil.copyfile(printed, os.path.join(out, "printout-%s.pdf" % button))
+        faults += marked_text_faults("the printout of %s" % button, text)
+        showing += "gnp.exe" in text
+        print("the printout of %s: %d texts show a marked name" % (button, text.count("gnp.exe")))
+    return faults, showing
+
+
 def smoke_run(name, extra_env, day, keys, kind, screen, args):
     out = os.path.join(args.out, name)
     shutil.rmtree(out, ignore_errors=True)
@@ -1955,6 +2186,9 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
             example_data = name not in RUNS_WITHOUT_EXAMPLE_DATA
             env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url, day,
                                         example_data)
+            if kind == MARKED:
+                project = mark_project(project)
+                env[SHOWN_TEXTS_VARIABLE] = "1"
             if kind == EDIT:
                 offer_beamcraft(project)
                 switch_networking_on(project)
@@ -1969,9 +2203,11 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                 # Line-buffered, so that the start-up's log lines arrive as
                 # they are written.
                 program = subprocess.Popen(["stdbuf", "-oL", args.program, "-logQt", project], env=env,
-                                           stdout=output, stderr=subprocess.STDOUT)
+                                           stdout=output, stderr=subprocess.STDOUT, cwd=folder)
                 if kind == EDIT:
                     pictures.append(visit_tiltmark_dialog(env, program, root, out, night))
+                if kind == MARKED:
+                    pictures.append(answer_cut_names_box(env, program, root, out))
                 minimum_width = 1130 * scale
                 window = wait_for(lambda: program.poll() is None and main_window(env, program.pid, minimum_width)
                                   or (program.poll() is not None and -1), START_SECONDS, "the main window")
@@ -2033,6 +2269,15 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                                                      update_server)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
+                elif kind == MARKED:
+                    home = wait_for(lambda: shown_page(stdout_path)[0], START_SECONDS, "the first page")
+                    pictures += walk_pages(env, window, out, stdout_path, args.pages)
+                    pages_walked = len(pictures) - 1
+                    pictures += walk_sources(env, window, out)
+                    pictures += visit_standard_dialogs(env, program, window, root, out, night)
+                    pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
+                    printout_faults, printouts_showing = print_every_printout(env, program, window, root, out,
+                                                                              stdout_path, scale, folder, home)
                 elif kind == SMALL:
                     shown, mismatches = small_screen_visits(env, window, out, stdout_path, args.pages, screen)
                     pictures += shown
@@ -2073,6 +2318,27 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                 raise SmokeFailure("connection warnings:\n  " + "\n  ".join(warnings))
             if mismatches:
                 raise SmokeFailure("\n  ".join(mismatches))
+            if kind == MARKED:
+                faults, seen = check_marked_records(stdout_path)
+                faults += printout_faults
+                for place, count in sorted(seen.items()):
+                    print("%s: %d texts show a marked name" % (place, count))
+                # Every page, the project settings and the file dialog show
+                # the marked names; a walk that read none of them proves
+                # nothing.
+                pages_seen = [place for place in seen if place.startswith("page ")]
+                if len(pages_seen) < pages_walked:
+                    faults.append("only %d of the %d pages showed a marked name (%s)"
+                                  % (len(pages_seen), pages_walked, ", ".join(sorted(pages_seen))))
+                for dialog in MARKED_DIALOGS:
+                    if not any(dialog in place for place in seen):
+                        faults.append("%s showed no marked name" % dialog)
+                if printouts_showing < len(PRINTED_PAGES):
+                    faults.append("only %d of %d printouts show a marked name"
+                                  % (printouts_showing, len(PRINTED_PAGES)))
+                if faults:
+                    raise SmokeFailure("%d texts show hidden characters or markup:\n  " % len(faults)
+                                       + "\n  ".join(faults[:60]))
             print("%s: %d pages, pictures in %s" % (name, len(pictures), out))
         finally:
             if program and program.poll() is None:
@@ -2099,7 +2365,7 @@ def main():
         review = os.environ.get("TREVALO_REVIEW_PICTURES") or os.path.join(
             tempfile.gettempdir(), "trevalo-review-pictures")
         args.out = os.path.join(review, "smoke")
-    for tool in ("Xvfb", "xdotool", "import", "compare", "identify", "stdbuf"):
+    for tool in ("Xvfb", "xdotool", "import", "compare", "identify", "stdbuf", "pdftotext"):
         if not shutil.which(tool):
             print("FAIL: %s is missing (scripts/install-deps.sh installs it)" % tool)
             return 1
