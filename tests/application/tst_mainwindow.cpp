@@ -925,100 +925,6 @@ private slots:
         QTRY_VERIFY(!bar->activeAction());
     }
 
-    // On every page each submenu a menu shows enabled opens by its letter
-    // (Alt+F, I opens Import on the Venue page) and shows an entry; one
-    // whose entries the page hides shows disabled, keeps its place, and
-    // its letter opens nothing and leaves the menu open to go on in.
-    void submenusOpenByTheirLettersOnEveryPage_data()
-    {
-        QTest::addColumn<int>("page");
-        for (const V::ViewType page : {V::ViewHome, V::ViewVenue, V::ViewSources, V::ViewAlignment, V::View3dPlot,
-                 V::ViewRiggingPlot, V::ViewDevices, V::ViewSnapshots, V::ViewPartList})
-            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(int(page)))) << int(page);
-    }
-    void submenusOpenByTheirLettersOnEveryPage()
-    {
-        QFETCH(int, page);
-        const auto letter = [](const QString& text) {
-            const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
-            return at < 0 ? QChar() : text.at(at + 1).toUpper();
-        };
-        const auto showsAnEntry = [](QMenu* menu) {
-            for (QAction* action : menu->actions())
-                if (action->isVisible() && !action->isSeparator())
-                    return true;
-            return false;
-        };
-        Pages()->setCurrentIndex(page);
-        Window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
-        QStringList faults;
-        int opened = 0;
-        for (QAction* title : Window()->menuBar()->actions())
-        {
-            QMenu* menu = title->menu();
-            if (!menu || !title->isVisible() || letter(title->text()).isNull())
-                continue;
-            const int entries = menu->actions().size();
-            QList<QAction*> enabledBefore;
-            for (QAction* entry : menu->actions())
-            {
-                if (entry->menu() && entry->isEnabled())
-                    enabledBefore << entry;
-            }
-            QTest::keyClick(Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
-            QTRY_VERIFY(menu->isVisible());
-            QCOMPARE(menu->actions().size(), entries);
-            for (QAction* entry : menu->actions())
-            {
-                QMenu* submenu = entry->menu();
-                if (!submenu || !entry->isVisible())
-                    continue;
-                const QString where = UiUtilities::WithoutMnemonic(title->text()) + QStringLiteral(" > ")
-                    + UiUtilities::WithoutMnemonic(entry->text());
-                QTest::keyClick(menu, Qt::Key(letter(entry->text()).unicode()));
-                if (!entry->isEnabled())
-                {
-                    if (showsAnEntry(submenu))
-                        faults << where + QStringLiteral(" shows disabled with entries");
-                    QCoreApplication::processEvents();
-                    if (submenu->isVisible())
-                        faults << where + QStringLiteral(" opened disabled");
-                    if (!menu->isVisible())
-                        faults << where + QStringLiteral(": its letter closed the menu");
-                    if (!menu->isVisible())
-                        QTest::keyClick(
-                            Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
-                    QTRY_VERIFY(menu->isVisible());
-                    continue;
-                }
-                if (!showsAnEntry(submenu))
-                    faults << where + QStringLiteral(" shows no entry");
-                if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000))
-                {
-                    faults << where + QStringLiteral(" did not open by its letter");
-                    continue;
-                }
-                ++opened;
-                QTest::keyClick(submenu, Qt::Key_Escape);
-                QTRY_VERIFY(!submenu->isVisible());
-            }
-            QTest::keyClick(menu, Qt::Key_Escape);
-            QTRY_VERIFY(!menu->isVisible());
-            // Closed, the menu leaves no submenu disabled for being empty:
-            // the shortcuts of the entries another page shows there act.
-            for (QAction* entry : enabledBefore)
-            {
-                if (!entry->isEnabled())
-                    faults << UiUtilities::WithoutMnemonic(title->text()) + QStringLiteral(" > ")
-                            + UiUtilities::WithoutMnemonic(entry->text()) + QStringLiteral(" stays disabled");
-            }
-        }
-        QTest::keyClick(Window()->menuBar(), Qt::Key_Escape);
-        Pages()->setCurrentIndex(V::ViewHome);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(opened > 0);
-    }
 
     // The Window menu names the window as its title bar does: Qt's
     // placeholder for unsaved changes is resolved, never shown raw.
@@ -3461,6 +3367,101 @@ private slots:
         QTRY_VERIFY2(rowsInView(window) >= alone,
             qPrintable(QStringLiteral("%1 rows of %2").arg(rowsInView(window)).arg(alone)));
         window.close();
+    }
+
+    // On every page each submenu a menu shows enabled opens by its letter
+    // (Alt+F, I opens Import on the Venue page) and shows an entry; one
+    // whose entries the page hides shows disabled, keeps its place, and
+    // its letter opens nothing and leaves the menu open to go on in.
+    void submenusOpenByTheirLettersOnEveryPage_data()
+    {
+        QTest::addColumn<int>("page");
+        for (const V::ViewType page : {V::ViewHome, V::ViewVenue, V::ViewSources, V::ViewAlignment, V::View3dPlot,
+                 V::ViewRiggingPlot, V::ViewDevices, V::ViewSnapshots, V::ViewPartList})
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(int(page)))) << int(page);
+    }
+    void submenusOpenByTheirLettersOnEveryPage()
+    {
+        QFETCH(int, page);
+        const auto letter = [](const QString& text) {
+            const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            return at < 0 ? QChar() : text.at(at + 1).toUpper();
+        };
+        const auto showsAnEntry = [](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    return true;
+            return false;
+        };
+        Pages()->setCurrentIndex(page);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QStringList faults;
+        int opened = 0;
+        for (QAction* title : Window()->menuBar()->actions())
+        {
+            QMenu* menu = title->menu();
+            if (!menu || !title->isVisible() || letter(title->text()).isNull())
+                continue;
+            const int entries = menu->actions().size();
+            QList<QAction*> enabledBefore;
+            for (QAction* entry : menu->actions())
+            {
+                if (entry->menu() && entry->isEnabled())
+                    enabledBefore << entry;
+            }
+            QTest::keyClick(Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(menu->actions().size(), entries);
+            for (QAction* entry : menu->actions())
+            {
+                QMenu* submenu = entry->menu();
+                if (!submenu || !entry->isVisible())
+                    continue;
+                const QString where = UiUtilities::WithoutMnemonic(title->text()) + QStringLiteral(" > ")
+                    + UiUtilities::WithoutMnemonic(entry->text());
+                QTest::keyClick(menu, Qt::Key(letter(entry->text()).unicode()));
+                if (!entry->isEnabled())
+                {
+                    if (showsAnEntry(submenu))
+                        faults << where + QStringLiteral(" shows disabled with entries");
+                    QCoreApplication::processEvents();
+                    if (submenu->isVisible())
+                        faults << where + QStringLiteral(" opened disabled");
+                    if (!menu->isVisible())
+                        faults << where + QStringLiteral(": its letter closed the menu");
+                    if (!menu->isVisible())
+                        QTest::keyClick(
+                            Window()->windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
+                    QTRY_VERIFY(menu->isVisible());
+                    continue;
+                }
+                if (!showsAnEntry(submenu))
+                    faults << where + QStringLiteral(" shows no entry");
+                if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000))
+                {
+                    faults << where + QStringLiteral(" did not open by its letter");
+                    continue;
+                }
+                ++opened;
+                QTest::keyClick(submenu, Qt::Key_Escape);
+                QTRY_VERIFY(!submenu->isVisible());
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+            // Closed, the menu leaves no submenu disabled for being empty:
+            // the shortcuts of the entries another page shows there act.
+            for (QAction* entry : enabledBefore)
+            {
+                if (!entry->isEnabled())
+                    faults << UiUtilities::WithoutMnemonic(title->text()) + QStringLiteral(" > ")
+                            + UiUtilities::WithoutMnemonic(entry->text()) + QStringLiteral(" stays disabled");
+            }
+        }
+        QTest::keyClick(Window()->menuBar(), Qt::Key_Escape);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(opened > 0);
     }
 
     // Every page and the dock of a project whose every name, author,
