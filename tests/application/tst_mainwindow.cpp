@@ -21,7 +21,9 @@
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Beamcraft/UI/BeamcraftDlg.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
+#include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
 #include "Devices/UI/LoudspeakerPatchingColumn.h"
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
@@ -3605,6 +3607,10 @@ private slots:
             sweep(QStringLiteral("amplifier configuration"), &dialog);
         }
         {
+            // A unit no array holds: the dialog lists the arrays to pick.
+            TiltmarkDevice* unit = project->GetDevicesManager()->AddTiltmark();
+            QVERIFY(unit);
+            unit->AssignToMainArray(nullptr);
             Trevalo::TiltmarkDialog dialog(&m_application, Window());
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -2,6 +2,7 @@
 
 #include "Devices/Data/TiltmarkDevice.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "kvCore/ShownText.h"
 
 TiltmarkTableModel::TiltmarkTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -19,11 +20,13 @@ QString TiltmarkTableModel::ArrayLabel(const MainArrayController* array)
 {
     if (!array)
         return QStringLiteral("--");
+    // The name as every chooser shows one: its hidden characters as marks.
+    const QString name = ShownText::Line(array->GetName());
     if (array->GetNext())
-        return array->GetName() + tr(" - Left hang");
+        return name + tr(" - Left hang");
     if (array->HasPrevious())
-        return array->GetName() + tr(" - Right hang");
-    return array->GetName();
+        return name + tr(" - Right hang");
+    return name;
 }
 
 QVariant TiltmarkTableModel::data(const QModelIndex& index, int role) const
