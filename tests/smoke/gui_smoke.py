@@ -59,8 +59,9 @@ One more run (marked) opens a copy of the example whose every name,
 author, comment, channel, element, function group, Beamcraft slot and
 snapshot, and the file's own name, carry characters that turn a text round
 or hide, markup and a word of 5 000 characters: it walks every page, selects
-each source group, opens the file and print dialogs, the preferences, the
-project settings and the system information, and prints every page's
+each source group, opens the inclinometer assignment, the coupling dialog,
+the file and print dialogs, the preferences, the project settings and the
+system information, and prints every page's
 printout to a PDF file. The program logs what each page, dialog, box and
 menu shows as text (TREVALO_LOG_SHOWN_TEXT), pdftotext reads each printout,
 and the run fails where a hidden character shows as itself or the markup
@@ -1990,25 +1991,40 @@ PRINT_FILE = "print.pdf"
 CUT_NAMES_TITLE = "Project validation warning"
 # The dialogs of the walk that show the marked names, as their logs name
 # them: the project settings, the file dialog (the marked file's name), the
-# box naming the cut names.
-MARKED_DIALOGS = ("ProjectSettingsDialog", "QFileDialog", CUT_NAMES_TITLE)
+# box naming the cut names, the inclinometer assignment (the arrays).
+MARKED_DIALOGS = ("ProjectSettingsDialog", "QFileDialog", CUT_NAMES_TITLE, "TiltmarkDialog")
 PRINT_SECONDS = 120
 
 
-def answer_cut_names_box(env, program, root, out):
-    """While the marked project opens: the box that names its cut names,
-    photographed and answered OK (Return). Returns the picture."""
-    boxes = wait_for(lambda: titled_windows(env, other_windows(env, program.pid, None, root), CUT_NAMES_TITLE)
-                     or program.poll() is not None, START_SECONDS, "the box naming the cut names")
-    if boxes is True:
-        raise SmokeFailure("the program ended (%d) before it named the cut names" % program.returncode)
-    picture = os.path.join(out, "cut-names.png")
-    settled_capture(env, boxes[0], picture)
-    run_tool(["xdotool", "windowfocus", "--sync", str(boxes[0])], env, check=False)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Return"], env)
-    wait_for(lambda: boxes[0] not in other_windows(env, program.pid, None, root), DIALOG_SECONDS,
-             "the box naming the cut names to close on Return")
-    return picture
+def answer_opening_windows(env, program, root, out, night):
+    """While the marked project opens, in whichever order they come: the
+    box that names its cut names, answered OK (Return), and the
+    inclinometer assignment for the unit no array holds, cancelled
+    (Escape); each photographed. Returns the pictures."""
+    windows = {CUT_NAMES_TITLE: ("cut-names", "Return"), TILTMARK_DIALOG_TITLE: ("tiltmark-dialog", "Escape")}
+    pictures = []
+    while windows:
+        def shown():
+            for title in windows:
+                found = titled_windows(env, other_windows(env, program.pid, None, root), title)
+                if found:
+                    return title, found[0]
+            return program.poll() is not None
+        found = wait_for(shown, START_SECONDS, " and ".join(windows))
+        if found is True:
+            raise SmokeFailure("the program ended (%d) before it showed %s" % (program.returncode,
+                                                                             " and ".join(windows)))
+        title, dialog = found
+        name, key = windows.pop(title)
+        picture = os.path.join(out, name + ".png")
+        settled_capture(env, dialog, picture)
+        check_dialog_look(env, picture, title, night)
+        run_tool(["xdotool", "windowfocus", "--sync", str(dialog)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", key], env)
+        wait_for(lambda: dialog not in other_windows(env, program.pid, None, root), DIALOG_SECONDS,
+                 "%s to close" % title)
+        pictures.append(picture)
+    return pictures
 
 
 def mark_project(project):
@@ -2187,6 +2203,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
             env, project = prepare_home(folder, args.example, venue_server.url, update_server.document_url, day,
                                         example_data)
             if kind == MARKED:
+                add_unassigned_inclinometer(project)
                 project = mark_project(project)
                 env[SHOWN_TEXTS_VARIABLE] = "1"
             if kind == EDIT:
@@ -2207,7 +2224,7 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                 if kind == EDIT:
                     pictures.append(visit_tiltmark_dialog(env, program, root, out, night))
                 if kind == MARKED:
-                    pictures.append(answer_cut_names_box(env, program, root, out))
+                    pictures += answer_opening_windows(env, program, root, out, night)
                 minimum_width = 1130 * scale
                 window = wait_for(lambda: program.poll() is None and main_window(env, program.pid, minimum_width)
                                   or (program.poll() is not None and -1), START_SECONDS, "the main window")
@@ -2271,9 +2288,12 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 elif kind == MARKED:
                     home = wait_for(lambda: shown_page(stdout_path)[0], START_SECONDS, "the first page")
+                    opening = len(pictures)
                     pictures += walk_pages(env, window, out, stdout_path, args.pages)
-                    pages_walked = len(pictures) - 1
+                    pages_walked = len(pictures) - opening
                     pictures += walk_sources(env, window, out)
+                    pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
+                    pictures.append(visit_coupling_dialog(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_standard_dialogs(env, program, window, root, out, night)
                     pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
                     printout_faults, printouts_showing = print_every_printout(env, program, window, root, out,
