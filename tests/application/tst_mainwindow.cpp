@@ -927,7 +927,6 @@ private slots:
         QTRY_VERIFY(!bar->activeAction());
     }
 
-
     // The Window menu names the window as its title bar does: Qt's
     // placeholder for unsaved changes is resolved, never shown raw.
     void windowMenuNamesTheWindowAsItsTitleBar_data()
