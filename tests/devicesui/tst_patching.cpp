@@ -190,6 +190,27 @@ protected:
     }
 };
 
+// Counts the editors shown in the patch tables (a table's editors are the
+// children of its viewport).
+class EditorShows : public QObject
+{
+public:
+    int editors = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+        {
+            auto* editor = qobject_cast<QWidget*>(watched);
+            const QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+            if (viewport && qobject_cast<SourceGroupPatchingTableView*>(viewport->parent()))
+                ++editors;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class TestPatching : public QObject
 {
     Q_OBJECT
@@ -1901,6 +1922,97 @@ private slots:
             qPrintable(QStringLiteral("%1 editors shown one by one, %2 rows left in sight")
                            .arg(shows.editorsShownIntoShownTables)
                            .arg(leftInSight)));
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // A stack built while its page is hidden shows, at the page's show, the
+    // editors of the tables in sight alone, the others a few tables a turn
+    // later (the show placed and showed every table's editors at once: 96
+    // to 160 ms after a selection of 40 pairs); a table the scrolling
+    // brings in sight shows before it is painted, and a Tab walk reaches
+    // a table not shown yet.
+    void aStackBuiltHiddenShowsTheTablesInSightFirst()
+    {
+        QWidget window;
+        SourceGroupVeloxTableWidget* widget = ShowStackIn(window, 300);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        widget->hide();
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = GroupsWithTables();
+        int expected = 0;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+        {
+            const auto array = group.objectCast<MainArrayController>();
+            expected += array && array->GetNext() ? 2 : 1;
+        }
+        Groups()->SetSelectedSources(groups);
+        const auto built = [widget, expected] {
+            const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
+            return tables.size() == expected
+                && std::none_of(tables.begin(), tables.end(),
+                    [](const SourceGroupPatchingTableView* table) { return table->HasRowsWithoutEditors(); });
+        };
+        QTRY_VERIFY(built());
+        QCoreApplication::processEvents();
+        const auto editorsOf = [](const SourceGroupPatchingTableView* table) {
+            return table->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
+        int editors = 0;
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+            editors += editorsOf(table);
+        EditorShows shows;
+        qApp->installEventFilter(&shows);
+        widget->show();
+        const int shownAtShow = shows.editors;
+        qApp->removeEventFilter(&shows);
+        const QWidget* viewport = widget->Form().scrollArea->viewport();
+        const auto inSight = [viewport](const QWidget* table) {
+            const QPoint top = table->mapTo(viewport, QPoint(0, 0));
+            return top.y() < viewport->height() && top.y() + table->height() > 0;
+        };
+        int editorsInSight = 0;
+        int tablesInSight = 0;
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+        {
+            if (!inSight(table))
+                continue;
+            ++tablesInSight;
+            QVERIFY2(table->isVisible(), qPrintable(table->objectName()));
+            editorsInSight += editorsOf(table);
+        }
+        QVERIFY(tablesInSight > 0 && tablesInSight < expected);
+        QVERIFY2(shownAtShow <= editorsInSight,
+            qPrintable(QStringLiteral("%1 editors shown at the show, %2 in sight, %3 in all")
+                           .arg(shownAtShow)
+                           .arg(editorsInSight)
+                           .arg(editors)));
+        // Tab from the last table shown goes on down its column into the
+        // next one, which shows for it.
+        const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
+        const auto hidden = std::find_if(tables.begin(), tables.end(),
+            [](const SourceGroupPatchingTableView* table) { return !table->isVisible(); });
+        QVERIFY(hidden != tables.end() && hidden != tables.begin());
+        SourceGroupPatchingTableView* next = *hidden;
+        SourceGroupPatchingTableView* sender = *(hidden - 1);
+        const int column = PatchingColumnChannelName;
+        const int row = EditableRow(sender, column, true);
+        QVERIFY(row >= 0 && EditableRow(next, column, false) >= 0);
+        emit sender->CursorReachedLastRow(sender->model()->index(row, column), sender->model()->index(0, column));
+        QVERIFY(next->isVisible());
+        QWidget* editor = EditorAt(next, next->model()->index(EditableRow(next, column, false), column));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        // Scrolled to the end before any turn: what comes in sight is shown.
+        QScrollBar* down = widget->Form().scrollArea->verticalScrollBar();
+        QVERIFY(down->maximum() > 0);
+        down->setValue(down->maximum());
+        QVERIFY(widget->IsRebuildPending());
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+            QVERIFY2(!inSight(table) || table->isVisible(), qPrintable(table->objectName()));
+        QVERIFY(widget->GetTables().last()->isVisible());
+        QTRY_VERIFY(!widget->IsRebuildPending());
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+            QVERIFY2(table->isVisible(), qPrintable(table->objectName()));
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 

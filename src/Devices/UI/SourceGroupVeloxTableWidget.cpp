@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -93,6 +94,11 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
     connect(m_ui.headerRow->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
         &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
     m_ui.headerRow->horizontalHeader()->viewport()->installEventFilter(this);
+    // What the scrolling or a taller view brings in sight shows before it
+    // is painted.
+    connect(m_ui.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &SourceGroupVeloxTableWidget::ShowTablesInSight);
+    m_ui.scrollArea->viewport()->installEventFilter(this);
 
     if (!app)
         return;
@@ -249,6 +255,8 @@ void SourceGroupVeloxTableWidget::Discard(QWidget* widget)
     if (!widget)
         return;
     QObject::disconnect(widget, nullptr, this, nullptr);
+    for (TableToShow& entry : m_tablesToShow)
+        entry.widgets.removeAll(widget);
     // The name and separator of a table held back stay, as those of
     // every removed table do.
     if (widget == m_heldBackTable)
@@ -289,15 +297,99 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::FirstTableWithoutAllE
     return nullptr;
 }
 
-bool SourceGroupVeloxTableWidget::IsRebuildPending() const
+bool SourceGroupVeloxTableWidget::IsBuildPending() const
 {
     return !m_groupsToBuild.isEmpty() || FirstTableWithoutAllEditors() || m_heldBackTable;
+}
+
+bool SourceGroupVeloxTableWidget::IsRebuildPending() const
+{
+    // Tables left to show wait for the page's show.
+    return IsBuildPending() || (HasTablesToShow() && !IsHiddenInWindow());
+}
+
+bool SourceGroupVeloxTableWidget::HasTablesToShow() const
+{
+    return !m_tablesToShow.isEmpty();
+}
+
+bool SourceGroupVeloxTableWidget::IsLeftToShow(const SourceGroupPatchingTableView* table) const
+{
+    return std::any_of(m_tablesToShow.begin(), m_tablesToShow.end(),
+        [table](const TableToShow& entry) { return entry.table == table; });
+}
+
+void SourceGroupVeloxTableWidget::ShowLeftTable(int position)
+{
+    const TableToShow entry = m_tablesToShow.takeAt(position);
+    for (const QPointer<QWidget>& widget : entry.widgets)
+    {
+        if (!widget)
+            continue;
+        widget->show();
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        widget->setSizePolicy(policy);
+    }
+}
+
+void SourceGroupVeloxTableWidget::ShowTablesInSight()
+{
+    if (m_tablesToShow.isEmpty() || IsHiddenInWindow())
+        return;
+    // The tables left to show keep their place in the layout: the part of
+    // the stack the scroll area shows, in the stack's own coordinates.
+    const int top = -m_ui.sourcesTable->y();
+    const int bottom = top + m_ui.scrollArea->viewport()->height();
+    for (int i = m_tablesToShow.size() - 1; i >= 0; --i)
+    {
+        const TableToShow& entry = m_tablesToShow.at(i);
+        const bool inSight =
+            std::any_of(entry.widgets.begin(), entry.widgets.end(), [top, bottom](const QPointer<QWidget>& widget) {
+                return widget && widget->y() < bottom && widget->y() + widget->height() > top;
+            });
+        if (inSight || !entry.table)
+            ShowLeftTable(i);
+    }
+}
+
+void SourceGroupVeloxTableWidget::ShowNextLeftTables()
+{
+    int rows = 0;
+    while (!m_tablesToShow.isEmpty() && rows < LeftRowsShownPerTurn)
+    {
+        const QPointer<SourceGroupPatchingTableView> table = m_tablesToShow.first().table;
+        rows += table && table->model() ? qMax(1, table->model()->rowCount()) : 1;
+        ShowLeftTable(0);
+    }
 }
 
 void SourceGroupVeloxTableWidget::ShowHeldBack(bool whole)
 {
     if (!m_heldBackTable || (whole && m_heldBackTable->HasRowsWithoutEditors()))
         return;
+    if (IsHiddenInWindow())
+    {
+        // Built in a page that is not shown: the table stays hidden in its
+        // place until the page shows, and then shows when in sight or in a
+        // later turn (the page's show placed and showed the editors of
+        // every table at once).
+        TableToShow entry;
+        entry.table = m_heldBackTable;
+        for (const QPointer<QWidget>& widget : qAsConst(m_heldBackWidgets))
+        {
+            if (!widget)
+                continue;
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            widget->setSizePolicy(policy);
+            entry.widgets.append(widget);
+        }
+        m_tablesToShow.append(entry);
+        m_heldBackTable = nullptr;
+        m_heldBackWidgets.clear();
+        return;
+    }
     for (const QPointer<QWidget>& widget : qAsConst(m_heldBackWidgets))
     {
         if (widget)
@@ -330,7 +422,11 @@ void SourceGroupVeloxTableWidget::IdleStep()
                 break;
         }
     }
-    else if (IsRebuildPending())
+    else if (HasTablesToShow() && !IsHiddenInWindow())
+    {
+        ShowNextLeftTables();
+    }
+    else if (IsBuildPending())
     {
         // A project being read is not whole yet: its tables wait for its
         // end (the reset that announces it builds them anew).
@@ -353,7 +449,7 @@ void SourceGroupVeloxTableWidget::IdleStep()
         // Also where a rebuild of its own gave it all its editors.
         ShowHeldBack(/*whole=*/true);
     }
-    if (!IsRebuildPending())
+    if (!IsBuildPending())
         m_driverReads.reset();
     if (!m_discarded.isEmpty() || IsRebuildPending() || m_freedInLastStep)
         ScheduleIdleStep(0);
@@ -366,6 +462,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     m_tables.clear();
     m_heldBackTable = nullptr;
     m_heldBackWidgets.clear();
+    m_tablesToShow.clear();
     if (!m_driverReads)
         m_driverReads = std::make_unique<RemoteDriverQueries::ReadMemo>();
     for (QWidget* child : m_ui.sourcesTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -402,7 +499,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
         FinishBuild();
     else if (!IsHiddenInWindow())
         BuildVisibleRows();
-    if (IsRebuildPending())
+    if (IsBuildPending())
         ScheduleIdleStep(0);
     else
         m_driverReads.reset();
@@ -537,11 +634,14 @@ void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
     // before the first paint, the others in the idle turns that go on: a
     // page shown right after a selection of many groups would otherwise
     // hold the window for all of them.
-    if (IsRebuildPending())
-    {
+    if (IsBuildPending())
         BuildVisibleRows();
+    // The tables built while hidden stay so at the page's show, but for
+    // those in sight, which show before the first paint; the others show
+    // a few a turn, or when the scrolling brings them in sight.
+    ShowTablesInSight();
+    if (IsRebuildPending())
         ScheduleIdleStep(0);
-    }
     QWidget::showEvent(event);
 }
 
@@ -698,15 +798,19 @@ bool SourceGroupVeloxTableWidget::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    if (watched == m_ui.scrollArea->viewport() && event->type() == QEvent::Resize)
+        ShowTablesInSight();
     return QWidget::eventFilter(watched, event);
 }
 
 // Keyboard navigation across the stack.
 
-bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index)
+bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index) const
 {
-    // A table held back until it is whole takes no focus yet.
-    if (!table || table->isHidden() || !index.isValid() || table->isColumnHidden(index.column()))
+    // A table held back until it is whole takes no focus yet; one left to
+    // show does, and shows for it.
+    if (!table || (table->isHidden() && !IsLeftToShow(table)) || !index.isValid()
+        || table->isColumnHidden(index.column()))
         return false;
     auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegate(index));
     const QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
@@ -821,6 +925,14 @@ void SourceGroupVeloxTableWidget::SetFocusToEditor(
     QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
     if (!editor)
         return;
+    for (int i = 0; i < m_tablesToShow.size(); ++i)
+    {
+        if (m_tablesToShow.at(i).table == table)
+        {
+            ShowLeftTable(i);
+            break;
+        }
+    }
     m_ui.scrollArea->ensureWidgetVisible(editor, editorScrollMarginX, table->height());
     editor->setFocus(reason);
     if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))

@@ -53,8 +53,12 @@ public:
     // The tables as they stand on screen, top first.
     QList<SourceGroupPatchingTableView*> GetTables() const { return m_tables; }
     const Ui_sourceGroupVeloxTableWidgetClass& Form() const { return m_ui; }
-    // Tables of the selection are still to be built (while hidden).
+    // Tables of the selection are still to be built (while hidden), or to
+    // be shown (while shown).
     bool IsRebuildPending() const;
+    // The rows of the tables left hidden at the page's show that an idle
+    // turn shows, a whole table at least.
+    static constexpr int LeftRowsShownPerTurn = 96;
 
 public slots:
     void OnApplicationReset();
@@ -95,6 +99,17 @@ private:
     // Builds the tables and editors of the rows in sight.
     void BuildVisibleRows();
     SourceGroupPatchingTableView* FirstTableWithoutAllEditors() const;
+    // Tables are still to be built (while hidden).
+    bool IsBuildPending() const;
+    // Tables built while hidden wait to show: a page's show showed every
+    // table's editors at once, those in sight or not.
+    bool HasTablesToShow() const;
+    bool IsLeftToShow(const SourceGroupPatchingTableView* table) const;
+    // Shows the tables left to show that stand in the part of the stack in
+    // sight; the next ones, some rows' worth; the one at position.
+    void ShowTablesInSight();
+    void ShowNextLeftTables();
+    void ShowLeftTable(int position);
     void FinishBuild();
     bool IsProjectBeingBuilt() const;
     // In a page that is not shown.
@@ -134,7 +149,7 @@ private:
     bool SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
     void SetFocusToEditor(
         SourceGroupPatchingTableView* table, const QModelIndex& index, Qt::FocusReason reason = Qt::OtherFocusReason);
-    static bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index);
+    bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index) const;
     // Hides the widget, takes it out of the layout and deletes it once the
     // event loop is back (a table may be removed from inside its own
     // slot); in a window, a table's editors a few rows a turn.
@@ -152,6 +167,14 @@ private:
     // The table held back, with the widgets above it that go with it.
     QPointer<SourceGroupPatchingTableView> m_heldBackTable;
     QList<QPointer<QWidget>> m_heldBackWidgets;
+    // Tables built while hidden that wait to show, in the stack's order,
+    // with their name and separator; hidden, they keep their place.
+    struct TableToShow
+    {
+        QPointer<SourceGroupPatchingTableView> table;
+        QList<QPointer<QWidget>> widgets;
+    };
+    QList<TableToShow> m_tablesToShow;
     // Held while tables are built: the rows of every turn read each
     // amplifier model's and speaker's output modes and each speaker's
     // class from the driver database once (the database stays as it is
