@@ -1933,11 +1933,18 @@ private slots:
     // a table not shown yet.
     void aStackBuiltHiddenShowsTheTablesInSightFirst()
     {
+        // A page never shown: its stack has no places yet.
+        Groups()->SetSelectedSources({});
         QWidget window;
-        SourceGroupVeloxTableWidget* widget = ShowStackIn(window, 300);
+        auto* layout = new QVBoxLayout(&window);
+        auto* widget = new SourceGroupVeloxTableWidget(&m_application, &window);
+        layout->addWidget(widget);
+        widget->OnApplicationReset();
+        widget->hide();
+        window.resize(1600, 300);
+        window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        widget->hide();
         const QList<QSharedPointer<SourceGroup_Abstract>> groups = GroupsWithTables();
         int expected = 0;
         for (const QSharedPointer<SourceGroup_Abstract>& group : groups)

@@ -335,7 +335,10 @@ void SourceGroupVeloxTableWidget::ShowLeftTable(int position)
 
 void SourceGroupVeloxTableWidget::ShowTablesInSight()
 {
-    if (m_tablesToShow.isEmpty() || IsHiddenInWindow())
+    // Inside the show, before its own show event, the stack's layout may
+    // not have placed the tables yet (a page's first show): every table
+    // would seem in sight.
+    if (m_tablesToShow.isEmpty() || IsHiddenInWindow() || !m_placedSinceShown)
         return;
     // The tables left to show keep their place in the layout: the part of
     // the stack the scroll area shows, in the stack's own coordinates.
@@ -636,6 +639,7 @@ void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
     // hold the window for all of them.
     if (IsBuildPending())
         BuildVisibleRows();
+    m_placedSinceShown = true;
     // The tables built while hidden stay so at the page's show, but for
     // those in sight, which show before the first paint; the others show
     // a few a turn, or when the scrolling brings them in sight.
@@ -643,6 +647,12 @@ void SourceGroupVeloxTableWidget::showEvent(QShowEvent* event)
     if (IsRebuildPending())
         ScheduleIdleStep(0);
     QWidget::showEvent(event);
+}
+
+void SourceGroupVeloxTableWidget::hideEvent(QHideEvent* event)
+{
+    m_placedSinceShown = false;
+    QWidget::hideEvent(event);
 }
 
 QString SourceGroupVeloxTableWidget::SeparatorSheet(bool dayMode)

@@ -78,6 +78,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     // The separators take the look's colour; the rest of the tables takes
@@ -175,6 +176,9 @@ private:
         QList<QPointer<QWidget>> widgets;
     };
     QList<TableToShow> m_tablesToShow;
+    // The show event came since the widget was last hidden: the layout has
+    // placed the tables.
+    bool m_placedSinceShown = false;
     // Held while tables are built: the rows of every turn read each
     // amplifier model's and speaker's output modes and each speaker's
     // class from the driver database once (the database stays as it is
