@@ -50,6 +50,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/UI/Printout.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
@@ -71,6 +72,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -1169,6 +1171,61 @@ private slots:
         QTest::addColumn<bool>("landscape");
         QTest::newRow("landscape") << true;
         QTest::newRow("portrait") << false;
+    }
+
+    // The printout of many pages gives the window a turn before each page
+    // after the first, with its progress and Cancel (it held the window
+    // 153 to 160 ms for 40 pages), and draws one logo that the PDF holds
+    // once (each page's was read, decoded and written again).
+    void printoutGivesTheWindowATurnAPage()
+    {
+        DevicesView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = m_folder.filePath(QStringLiteral("turns.pdf"));
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        TestSupport::PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) {
+            turn.start(0);
+            view.Print(printer);
+            turn.stop();
+        });
+        TestSupport::PrintoutReader pdf(path);
+        const int pages = pdf.Pages();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY(pages >= Printout::PageProgress::PagesWithProgress);
+        QVERIFY2(turns >= pages - 1, qPrintable(QStringLiteral("%1 turns for %2 pages").arg(turns).arg(pages)));
+        const QList<TestSupport::PrintoutReader::Placement> pictures = pdf.Pictures();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QSet<int> objects;
+        QSet<int> pagesWithPictures;
+        for (const TestSupport::PrintoutReader::Placement& picture : pictures)
+        {
+            objects.insert(picture.object);
+            pagesWithPictures.insert(picture.page);
+        }
+        QCOMPARE(pagesWithPictures.size(), pages);
+        QCOMPARE(objects.size(), 1);
+    }
+
+    // A Cancel in the progress window stops the printout before its next
+    // page.
+    void printoutStopsAtTheCancel()
+    {
+        DevicesView view(&m_application, nullptr);
+        view.SetupUi();
+        const QString path = m_folder.filePath(QStringLiteral("cancelled.pdf"));
+        TestSupport::PrintoutReader::Print(path, QPageLayout::Landscape, [&](QPrinter* printer) {
+            QTimer::singleShot(0, &view, [&view] {
+                if (auto* progress = view.findChild<QProgressDialog*>())
+                    progress->cancel();
+            });
+            view.Print(printer);
+        });
+        TestSupport::PrintoutReader pdf(path);
+        const int pages = pdf.Pages();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QCOMPARE(pages, 1);
     }
 
     // The footers' total comes from the layout walk; it must be the pages

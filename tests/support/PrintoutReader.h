@@ -67,6 +67,30 @@ public:
     // pdfinfo's report (page size, count, producer).
     QString Info() { return Run(QStringLiteral("pdfinfo"), {m_pdf}); }
 
+    // The pictures the pages show, as pdfimages lists them (masks left
+    // out): each placement's page and the object that holds its picture;
+    // empty on an error.
+    struct Placement
+    {
+        int page = 0;
+        int object = 0;
+    };
+    QList<Placement> Pictures()
+    {
+        QList<Placement> placements;
+        const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), m_pdf})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Two heading lines, then: page num type width height color comp
+        // bpc enc interp object ID ...
+        for (int i = 2; i < lines.size(); ++i)
+        {
+            const QStringList fields = lines.at(i).simplified().split(QLatin1Char(' '));
+            if (fields.size() >= 11 && fields.at(2) == QLatin1String("image"))
+                placements.append({fields.at(0).toInt(), fields.at(10).toInt()});
+        }
+        return placements;
+    }
+
     // 0 on an error.
     int Pages()
     {

@@ -40,7 +40,7 @@
 namespace
 {
 using PageFactory = std::function<QWidget*(ApplicationExtended_Interface*)>;
-using Printout = std::function<void(QWidget*, QPrinter*)>;
+using ViewPrintout = std::function<void(QWidget*, QPrinter*)>;
 
 template <class View>
 PageFactory Page()
@@ -53,7 +53,7 @@ PageFactory Page()
 }
 
 template <class View>
-Printout PrintOf(void (View::*print)(QPrinter*))
+ViewPrintout PrintOf(void (View::*print)(QPrinter*))
 {
     return [print](QWidget* page, QPrinter* printer) { (static_cast<View*>(page)->*print)(printer); };
 }
@@ -81,7 +81,7 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
 } // namespace
 
 Q_DECLARE_METATYPE(PageFactory)
-Q_DECLARE_METATYPE(Printout)
+Q_DECLARE_METATYPE(ViewPrintout)
 
 class TestViews : public QObject
 {
@@ -230,7 +230,7 @@ private slots:
     void printoutsWriteOnePdf_data()
     {
         QTest::addColumn<PageFactory>("factory");
-        QTest::addColumn<Printout>("print");
+        QTest::addColumn<ViewPrintout>("print");
         QTest::addColumn<bool>("landscape");
         // The selected main array's rigging plot prints nothing without one.
         QTest::addColumn<bool>("written");
@@ -256,7 +256,7 @@ private slots:
     void printoutsWriteOnePdf()
     {
         QFETCH(PageFactory, factory);
-        QFETCH(Printout, print);
+        QFETCH(ViewPrintout, print);
         QFETCH(bool, landscape);
         QFETCH(bool, written);
         std::unique_ptr<QWidget> page(factory(Application()));
@@ -279,14 +279,14 @@ private slots:
 
     void mainArrayPrintoutsPrintOnlyForAMainArray_data()
     {
-        QTest::addColumn<Printout>("print");
+        QTest::addColumn<ViewPrintout>("print");
         QTest::newRow("setup") << PrintOf(&SourcesView::PrintMainArraySetup);
         QTest::newRow("acoustic data") << PrintOf(&SourcesView::PrintMainArrayAcoustic);
     }
 
     void mainArrayPrintoutsPrintOnlyForAMainArray()
     {
-        QFETCH(Printout, print);
+        QFETCH(ViewPrintout, print);
         AddGroup(Trevalo::SourceGroupSubArray, QStringLiteral("SUB"));
         Groups()->SetSelectedSources(Groups()->GetSourceGroups(true, true, false, true));
         SourcesView view(Application(), nullptr);

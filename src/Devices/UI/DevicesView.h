@@ -18,6 +18,10 @@ class ProjectSettings;
 class QPainter;
 class QSvgRenderer;
 class QPrinter;
+namespace Printout
+{
+class PageProgress;
+}
 class QTextStream;
 class SourceGroupVeloxTableWidget;
 class SourceGroup_Abstract;
@@ -50,6 +54,7 @@ public:
     void ExportCsv(QTextStream& stream);
     // Draws the patch of all sources on the printer.
     void Print(QPrinter* printer);
+
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +117,8 @@ private:
 
     // The printout, a page frame and a table per group.
     struct PrintGeometry;
+    // Starts the next page after the window's turn; false once cancelled.
+    bool NextPrintPage(QPrinter* printer);
     void PrintFrame(QPainter* painter, SourceGroup_Abstract* group, bool boldLabels, bool footer);
     void PrintFooter(QPainter* painter, SourceGroup_Abstract* group, double lineHeight);
     void PrintMainArray(QPainter* painter, QSharedPointer<MainArrayController> array);
@@ -144,4 +151,8 @@ private:
     // During one printout: the total of pages and the page being drawn.
     int m_pageCount = 0;
     int m_pageNumber = 1;
+    // While a printout runs: its progress, and whether it was cancelled.
+    Printout::PageProgress* m_printProgress = nullptr;
+    bool m_printCancelled = false;
+
 };

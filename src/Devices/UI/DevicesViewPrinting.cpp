@@ -316,8 +316,9 @@ void DevicesView::PrintFrame(QPainter* painter, SourceGroup_Abstract* group, boo
             total.second.arg(count), &drawn);
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawImage(g.Box(0.86 * g.W, 0.018 * g.H, 0.116 * g.W, 0.0508 * g.H),
-        QImage(QStringLiteral(":/Resources/kelvonLogoWithText_day.png")));
+    // One picture for all pages: the PDF holds it once (a picture read for
+    // each page was decoded and written again for each).
+    painter->drawImage(g.Box(0.86 * g.W, 0.018 * g.H, 0.116 * g.W, 0.0508 * g.H), Printout::Logo());
     if (footer)
         PrintFooter(painter, group, lineHeight);
 }
@@ -338,40 +339,62 @@ void DevicesView::Print(QPrinter* printer)
     }
     const PrintGeometry g(&painter);
     m_pageCount = CountPrintPages(g.H, g.r);
+    // Between two pages the window answers and shows the pages printed.
+    Printout::PageProgress progress(this, tr("Printing the amplifier configurations..."), m_pageCount);
+    m_printProgress = &progress;
+    m_printCancelled = false;
     bool first = true;
     const auto startGroup = [&]() {
-        if (!first)
-        {
-            printer->newPage();
-            ++m_pageNumber;
-        }
+        if (!first && !NextPrintPage(printer))
+            return false;
         first = false;
+        return true;
     };
-    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
-    {
-        if (array->HasPrevious())
-            continue; // printed on its left array's page
-        startGroup();
-        PrintMainArray(&painter, array);
-    }
-    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
-    {
-        startGroup();
-        PrintCabinetGroup(printer, &painter, group.data(), group->GetLoudspeakers(), /*additional=*/false);
-    }
-    for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
-    {
-        if (subArray->GetNumberOfPositions() <= 0)
-            continue;
-        startGroup();
-        PrintSubArray(printer, &painter, subArray);
-    }
-    for (const QSharedPointer<AdditionalAmplifierGroup>& group : groups->GetAdditionalAmplifierGroups())
-    {
-        startGroup();
-        PrintCabinetGroup(printer, &painter, group.data(), group->GetLoudspeakers(), /*additional=*/true);
-    }
+    const auto print = [&]() {
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+        {
+            if (array->HasPrevious())
+                continue; // printed on its left array's page
+            if (!startGroup())
+                return;
+            PrintMainArray(&painter, array);
+        }
+        for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
+        {
+            if (!startGroup())
+                return;
+            PrintCabinetGroup(printer, &painter, group.data(), group->GetLoudspeakers(), /*additional=*/false);
+        }
+        for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
+        {
+            if (subArray->GetNumberOfPositions() <= 0)
+                continue;
+            if (!startGroup())
+                return;
+            PrintSubArray(printer, &painter, subArray);
+        }
+        for (const QSharedPointer<AdditionalAmplifierGroup>& group : groups->GetAdditionalAmplifierGroups())
+        {
+            if (!startGroup())
+                return;
+            PrintCabinetGroup(printer, &painter, group.data(), group->GetLoudspeakers(), /*additional=*/true);
+        }
+    };
+    print();
+    m_printProgress = nullptr;
     painter.end();
+}
+
+bool DevicesView::NextPrintPage(QPrinter* printer)
+{
+    if (m_printCancelled || (m_printProgress && !m_printProgress->Next(m_pageNumber)))
+    {
+        m_printCancelled = true;
+        return false;
+    }
+    printer->newPage();
+    ++m_pageNumber;
+    return true;
 }
 
 void DevicesView::PrintMainArray(QPainter* painter, QSharedPointer<MainArrayController> array)
@@ -548,8 +571,8 @@ void DevicesView::PrintSubArray(QPrinter* printer, QPainter* painter, QSharedPoi
     {
         if (i > 0 && tops.at(i) <= tops.at(i - 1))
         {
-            printer->newPage();
-            ++m_pageNumber;
+            if (!NextPrintPage(printer))
+                return;
             painter->setFont(Arial(10, true));
             PrintFrame(painter, subArray.data(), /*boldLabels=*/false, /*footer=*/true);
         }
@@ -603,8 +626,8 @@ void DevicesView::PrintCabinetGroup(QPrinter* printer, QPainter* painter, Source
         PrintFooter(painter, group, lineHeight);
         if (p < pages - 1)
         {
-            printer->newPage();
-            ++m_pageNumber;
+            if (!NextPrintPage(printer))
+                return;
             painter->setFont(Arial(8, true));
             PrintFrame(painter, group, /*boldLabels=*/true, /*footer=*/false);
         }

@@ -12,7 +12,6 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Utility/UI/FocusReturn.h"
 #include "Utility/UI/Printout.h"
 
 #include <QCoreApplication>
@@ -20,7 +19,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressDialog>
 
 #include <algorithm>
 
@@ -31,8 +29,6 @@ using PartListTables::Row;
 // Groups per slice of a detailed page; blocks per band of the summary.
 constexpr int GroupsPerSlice = 10;
 constexpr int BlocksPerBand = 4;
-// Jobs of this many pages show their progress and can be cancelled.
-constexpr int PagesWithProgress = 3;
 constexpr double PageFill = 0.9;
 // Every rule runs between these, and the first column starts at the left.
 constexpr double RuleLeft = 0.032;
@@ -91,15 +87,10 @@ public:
     {
         if (pages > 0 && painter)
         {
-            if (progress)
+            if (progress && !progress->Next(pages))
             {
-                progress->setValue(pages);
-                QCoreApplication::processEvents();
-                if (progress->wasCanceled())
-                {
-                    cancelled = true;
-                    return false;
-                }
+                cancelled = true;
+                return false;
             }
             if (!printer->newPage())
             {
@@ -198,7 +189,7 @@ public:
     QPrinter* printer;
     QPainter* painter;
     QString title;
-    QProgressDialog* progress = nullptr;
+    Printout::PageProgress* progress = nullptr;
     double w = 0.0;
     double h = 0.0;
     double r = 0.0;
@@ -585,20 +576,8 @@ void PartListView::RunPrintout(QPrinter* printer, bool summary)
         return;
     }
     Sheet sheet(this, printer, &painter, title);
-    QProgressDialog progress(tr("Printing the parts list..."), tr("Cancel"), 0, m_pageCount, this);
-    progress.setWindowModality(Qt::WindowModal);
-    FocusReturn::Install(&progress);
-    progress.setMinimumDuration(0);
-    if (m_pageCount >= PagesWithProgress)
-    {
-        progress.setValue(0);
-        sheet.progress = &progress;
-    }
-    else
-    {
-        progress.cancel();
-        progress.hide();
-    }
+    Printout::PageProgress progress(this, tr("Printing the parts list..."), m_pageCount);
+    sheet.progress = &progress;
     const bool complete = summary ? DrawSummary(sheet) : DrawDetailed(sheet);
     painter.end();
     if (!complete && sheet.failed)

@@ -3,12 +3,14 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/FocusReturn.h"
 #include "kvCore/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QTextLayout>
 
 namespace Printout
@@ -142,6 +144,34 @@ bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text)
     painter.drawText(QRectF(box.left(), box.top() + last.y(), box.width(), last.height()),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, kept + ellipsis);
     return false;
+}
+
+PageProgress::PageProgress(QWidget* parent, const QString& text, int pages)
+{
+    if (pages < PagesWithProgress)
+        return;
+    m_dialog = std::make_unique<QProgressDialog>(text, QCoreApplication::translate("Printout", "Cancel"), 0, pages, parent);
+    m_dialog->setWindowModality(Qt::WindowModal);
+    FocusReturn::Install(m_dialog.get());
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setValue(0);
+}
+
+PageProgress::~PageProgress() = default;
+
+bool PageProgress::Next(int done)
+{
+    if (!m_dialog)
+        return true;
+    m_dialog->setValue(done);
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
+
+const QImage& Logo()
+{
+    static const QImage logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+    return logo;
 }
 
 QString TemperatureText(const ProjectSettings& settings, int precision)

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
+
+#include <memory>
 
 class QFontMetricsF;
 class QPainter;
+class QProgressDialog;
 class QRectF;
+class QWidget;
 
 class ProjectSettings;
 class Project_Interface;
@@ -66,6 +71,31 @@ bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text);
 // Draws the line, never cut at a box; returns the right edge of the last
 // text drawn.
 double DrawHeader(QPainter& painter, const HeaderLine& line);
+
+// The progress of a printout's pages, with its Cancel, for a job of
+// PagesWithProgress pages or more (a shorter one shows none): between two
+// pages the window shows the pages printed and answers, so a job of many
+// pages holds it no longer than a page.
+class PageProgress
+{
+public:
+    static constexpr int PagesWithProgress = 3;
+    // Window-modal over parent; pages is the job's count.
+    PageProgress(QWidget* parent, const QString& text, int pages);
+    ~PageProgress();
+    PageProgress(const PageProgress&) = delete;
+    PageProgress& operator=(const PageProgress&) = delete;
+    // Before the page after done pages: shows them and lets the event loop
+    // run once; false once the user cancelled.
+    bool Next(int done);
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// The program's logo at the top right of a page: one picture for every page
+// and printout, which a PDF holds once.
+const QImage& Logo();
 
 // The project's temperature with its unit; a project that never chose a
 // unit shows the default one, else Celsius.
