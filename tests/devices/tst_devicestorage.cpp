@@ -412,6 +412,35 @@ private slots:
         QCOMPARE(matrixon->GetOutputChannel(Trevalo::ProtocolDante, 4)->GetChannelName(), QStringLiteral("Own 4"));
     }
 
+    // An open gives the window turns while it reads many devices, after
+    // every few of them (the 480 amplifiers of a large project held it
+    // 92 ms in one stretch).
+    void anOpenOfManyDevicesTakesTurns()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("many.kvpr"));
+        constexpr int amplifiers = 3 * DevicesManager::DevicesReadPerTurn + 1;
+        {
+            ProjectFixture fixture;
+            for (int i = 0; i < amplifiers; ++i)
+                fixture.project.GetDevicesManager()->GetAmplifiersManager()->AddAmplifier(Trevalo::DeviceModelOsprey);
+            QCOMPARE(SavedCode(fixture.project.WriteToFile(path)), 0);
+        }
+        ProjectFixture reopened;
+        AmplifiersManager* read = reopened.project.GetDevicesManager()->GetAmplifiersManager();
+        QList<int> readAtTurns;
+        reopened.application.m_progressShown = [&](int) {
+            const int count = read->GetAmplifiers().size();
+            if (count > 0 && count < amplifiers)
+                readAtTurns << count;
+        };
+        QCOMPARE(reopened.project.ReadDatabaseFile(path).code, 0);
+        reopened.application.m_progressShown = nullptr;
+        QCOMPARE(read->GetAmplifiers().size(), amplifiers);
+        QCOMPARE(readAtTurns,
+            (QList<int>{DevicesManager::DevicesReadPerTurn, 2 * DevicesManager::DevicesReadPerTurn,
+                3 * DevicesManager::DevicesReadPerTurn}));
+    }
+
     void anInclinometerRowSwitchesTheFeatureOn()
     {
         const QString path = m_dir.filePath(QStringLiteral("tiltmark.kvpr"));

@@ -373,20 +373,20 @@ void DevicesManager::OnDeviceNewRemoteIdNeeded(Device_Abstract* device)
     m_filed.insert(device);
 }
 
-Trevalo::ReturnData DevicesManager::Read(const QString& connectionName)
+Trevalo::ReturnData DevicesManager::Read(const QString& connectionName, const std::function<void()>& turn)
 {
     if (connectionName.isEmpty())
     {
         qWarning("Trying to serialize in unknown database connection in %s %d", __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     }
-    const Trevalo::ReturnData result = ReadDevices(connectionName);
+    const Trevalo::ReturnData result = ReadDevices(connectionName, turn);
     if (!result.IsError())
         emit DevicesChanged(GetDevices());
     return result;
 }
 
-Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName)
+Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName, const std::function<void()>& turn)
 {
     // Every channel of every device is read on this connection.
     const IoChannel::ReadScope channelReads;
@@ -407,6 +407,7 @@ Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName)
         ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read devices."));
     }
+    int read = 0;
     while (!result.IsError() && query.next())
     {
         const quint64 id = query.value(0).toULongLong();
@@ -444,6 +445,8 @@ Trevalo::ReturnData DevicesManager::ReadDevices(const QString& connectionName)
         const RemoteId before = device->GetRemoteId();
         result += device->Read(connectionName);
         UpdateAfterDeviceRemoteIdChange(device, before);
+        if (turn && ++read % DevicesReadPerTurn == 0)
+            turn();
     }
     return result;
 }
