@@ -55,7 +55,6 @@ public:
     // Draws the patch of all sources on the printer.
     void Print(QPrinter* printer);
 
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The hosted widgets, for the main window's checks and the tests.
@@ -154,5 +153,4 @@ private:
     // While a printout runs: its progress, and whether it was cancelled.
     Printout::PageProgress* m_printProgress = nullptr;
     bool m_printCancelled = false;
-
 };

@@ -1134,8 +1134,8 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (IsGood(result))
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
     if (IsGood(result))
-        result += m_devicesManager->Read(
-            connectionName, [this] { ShowProgress(ProjectProgress::Open::VenueRead, true); });
+        result +=
+            m_devicesManager->Read(connectionName, [this] { ShowProgress(ProjectProgress::Open::VenueRead, true); });
     if (IsGood(result))
         result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
     if (IsGood(result))

@@ -150,7 +150,8 @@ PageProgress::PageProgress(QWidget* parent, const QString& text, int pages)
 {
     if (pages < PagesWithProgress)
         return;
-    m_dialog = std::make_unique<QProgressDialog>(text, QCoreApplication::translate("Printout", "Cancel"), 0, pages, parent);
+    m_dialog =
+        std::make_unique<QProgressDialog>(text, QCoreApplication::translate("Printout", "Cancel"), 0, pages, parent);
     m_dialog->setWindowModality(Qt::WindowModal);
     FocusReturn::Install(m_dialog.get());
     m_dialog->setMinimumDuration(0);
