@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -152,10 +153,21 @@ protected:
             if (widget->isWindow() && widget != m_mainWindow && !(widget->windowType() == Qt::ToolTip))
             {
                 QPointer<QWidget> shown(widget);
-                QTimer::singleShot(0, this, [shown] {
+                const auto log = [shown] {
                     if (shown && shown->isVisible())
                         ShownTexts::Log(shown, QStringLiteral("shown"), false);
-                });
+                };
+                QTimer::singleShot(0, this, log);
+                // A file dialog lists its folder as a thread of the model
+                // gathers it, often after the turn it shows in: it is read
+                // again once each folder is loaded.
+                for (auto* model : widget->findChildren<QFileSystemModel*>())
+                {
+                    if (model->property("shownTextsWatched").toBool())
+                        continue;
+                    model->setProperty("shownTextsWatched", true);
+                    connect(model, &QFileSystemModel::directoryLoaded, this, [log] { QTimer::singleShot(0, log); });
+                }
             }
         }
         return QObject::eventFilter(watched, event);
