@@ -253,6 +253,12 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         sectionBefore = section;
         if (sectionMoved)
             continue;
+        // A window of one control keeps it: Tab has nowhere else to go.
+        if (focused == from && focused == first && stops.size() == 1 && stops.first() == first)
+        {
+            back = true;
+            break;
+        }
         if (focused == from && (!view || cell == cellBefore))
         {
             fault(QStringLiteral("Tab %1 stays on %2").arg(tab).arg(DescribeWidget(focused)));

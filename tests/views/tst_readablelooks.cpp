@@ -11,6 +11,13 @@
 #include "Application/UI/WebUpdateStartDialog.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
 #include "SourceGroups/UI/CouplingDialog.h"
+#include "Application/Controller/FileDialogs.h"
+#include "Application/UI/PrintPreviewDialog.h"
+#include "Application/UI/ProgressDialog.h"
+#include "Devices/Controller/DevicesManager.h"
+#include "Devices/UI/TiltmarkDialog.h"
+#include "Utility/UI/AppProgressDialog.h"
+#include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -19,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +38,8 @@
 #include <QLabel>
 #include <QtMath>
 #include <QLineEdit>
+#include <QListView>
+#include <QTimer>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
@@ -292,7 +302,10 @@ private slots:
         for (const bool dayMode : {true, false})
         {
             for (const char* dialog : {"preferences", "project settings", "message box", "system information",
-                     "password", "web update start", "application update", "configure amplifiers", "coupling"})
+                     "password", "web update start", "application update", "configure amplifiers", "coupling",
+                     "Tiltmark without units", "Tiltmark with units", "venue database", "progress",
+                     "progress with Cancel", "update download", "print preview", "print", "colour",
+                     "open file", "save file"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
@@ -320,6 +333,89 @@ private slots:
             window.reset(new ConfigureAmplifiersDialog(&m_fixture->application, nullptr));
         else if (dialog == QLatin1String("coupling"))
             window.reset(new kvDialogs::CouplingDialog(0.0, 0.0, QStringLiteral("Coupling"), dayMode, nullptr));
+        else if (dialog.startsWith(QLatin1String("Tiltmark")))
+        {
+            if (dialog.endsWith(QLatin1String("with units")))
+            {
+                for (int unit = 0; unit < 3; ++unit)
+                    QVERIFY(m_fixture->project.GetDevicesManager()->AddTiltmark());
+            }
+            window.reset(new Trevalo::TiltmarkDialog(&m_fixture->application, nullptr));
+        }
+        else if (dialog == QLatin1String("venue database"))
+        {
+            auto* venues = new kelvon::Ui::VenueDatabase::VenueDbDialog(nullptr);
+            venues->SetDayMode(dayMode);
+            window.reset(venues);
+        }
+        else if (dialog.startsWith(QLatin1String("progress with")) || dialog == QLatin1String("progress"))
+        {
+            auto* progress = new AppProgressDialog(nullptr);
+            progress->SetStatusText(QStringLiteral("Reading project ..."));
+            progress->SetCancellable(dialog != QLatin1String("progress"));
+            progress->SetProgressInformation(0, 100, 40, /*visible=*/true, /*okVisible=*/dialog == QLatin1String("progress"),
+                /*okEnabled=*/true);
+            window.reset(progress);
+        }
+        else if (dialog == QLatin1String("update download"))
+            window.reset(new WebUpdateNamespace::ProgressDialog(WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Downloading"),
+                QStringLiteral("Cancel"), 0, 100, nullptr));
+        else if (dialog == QLatin1String("print preview"))
+        {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            auto* preview = new PrintPreviewDialog(printer.get(), nullptr, Qt::WindowFlags());
+            connect(preview, &QObject::destroyed, [printer]() mutable { printer.reset(); });
+            window.reset(preview);
+        }
+        else if (dialog == QLatin1String("print"))
+        {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            auto* print = new QPrintDialog(printer.get(), nullptr);
+            connect(print, &QObject::destroyed, [printer]() mutable { printer.reset(); });
+            window.reset(print);
+        }
+        else if (dialog == QLatin1String("colour"))
+        {
+            // As the colour pickers of the venue's elements ask for one.
+            auto* colours = new QColorDialog(Qt::red, nullptr);
+            colours->setOption(QColorDialog::DontUseNativeDialog);
+            window.reset(colours);
+        }
+        else if (dialog.endsWith(QLatin1String(" file")))
+        {
+            // The program's file dialogs run their own loop: the walk runs
+            // in it, once the dialog shows its folder.
+            QStringList faults;
+            bool walked = false;
+            QTimer poll;
+            poll.setInterval(20);
+            connect(&poll, &QTimer::timeout, &poll, [&]() {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* list = files ? files->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+                if (!list || !list->model() || list->model()->rowCount(list->rootIndex()) < 2
+                    || !QApplication::focusWidget() || QApplication::focusWidget()->window() != files)
+                    return;
+                poll.stop();
+                walked = true;
+                faults = TestSupport::WalkTheFocus(files, 20, [](int tab, const QImage& shown) {
+                    if (tab < 6)
+                        (void)shown.save(ReviewPath(
+                            QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
+                });
+                files->reject();
+            });
+            poll.start();
+            const QString filter = QStringLiteral("Trevalo projects (*.kvpr)");
+            if (dialog.startsWith(QLatin1String("open")))
+                (void)FileDialogs::OpenFileName(nullptr, QStringLiteral("Open project"), m_folder.path(), filter);
+            else
+                (void)FileDialogs::SaveFileName(
+                    nullptr, QStringLiteral("Save project"), m_folder.filePath(QStringLiteral("Arena.kvpr")), filter);
+            poll.stop();
+            QVERIFY(walked);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            return;
+        }
         else
             window.reset(new kvDialogs::TrevaloMessageBox(QStringLiteral("Trevalo"),
                 QStringLiteral("Save the changes?"), QStringLiteral("Exit"), kvDialogs::TrevaloMessageBox::Question,

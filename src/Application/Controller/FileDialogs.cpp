@@ -2,15 +2,21 @@
 
 #include "kvCore/ShownText.h"
 
-#include <QDir>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace
@@ -63,12 +69,39 @@ public:
             shown->setSourceModel(own);
             lookIn->setModel(shown);
         }
-        if (auto* sidebar = findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
-            sidebar->setItemDelegate(new ShownPlaceDelegate(sidebar));
+        m_sidebar = findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        if (m_sidebar)
+        {
+            m_sidebar->setItemDelegate(new ShownPlaceDelegate(m_sidebar));
+            m_sidebar->installEventFilter(this);
+        }
         if (QLineEdit* field = NameField())
             // After the turn: the completer and the dialog's own handlers
             // set the text in steps.
             connect(field, &QLineEdit::textChanged, this, &FileDialog::MarkNameField, Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The list of places takes the focus without a current place, so
+        // nothing in it showed where the keys went: the place shown (or the
+        // first) becomes current, the selection stays. The list opens the
+        // place that becomes current: quietly, or the focus alone would
+        // open the first place.
+        if (watched == m_sidebar && event->type() == QEvent::FocusIn && m_sidebar->model()
+            && m_sidebar->selectionModel() && !m_sidebar->currentIndex().isValid())
+        {
+            const QModelIndexList selected = m_sidebar->selectionModel()->selectedIndexes();
+            const QModelIndex place =
+                selected.isEmpty() ? m_sidebar->model()->index(0, 0, m_sidebar->rootIndex()) : selected.first();
+            if (place.isValid())
+            {
+                const QSignalBlocker quiet(m_sidebar->selectionModel());
+                m_sidebar->selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
+                m_sidebar->viewport()->update();
+            }
+        }
+        return QFileDialog::eventFilter(watched, event);
     }
 
     void accept() override
@@ -101,6 +134,28 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        // The file's name and then its type, as they read. Qt's button box
+        // hands its focus to its default button, and each change of the
+        // buttons (a save's) put the box right after the name: Tab went from
+        // the name to the buttons and never reached the type.
+        auto* name = NameField();
+        auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!name || !types || !buttons)
+            return;
+        buttons->setFocusProxy(nullptr);
+        QWidget::setTabOrder(name, types);
+        QWidget* last = types;
+        for (QAbstractButton* button : buttons->buttons())
+        {
+            QWidget::setTabOrder(last, button);
+            last = button;
+        }
+    }
+
     // The dialog's own questions (whether to replace a file, a file not
     // found) name the file too: with its marks.
     bool event(QEvent* event) override
@@ -137,6 +192,7 @@ private:
 
     bool m_accepting = false;
     bool m_taken = false;
+    QAbstractItemView* m_sidebar = nullptr;
     QString m_typedName;
     QString m_markedName;
 };

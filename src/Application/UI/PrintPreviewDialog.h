@@ -2,14 +2,25 @@
 
 #include <QPrintPreviewDialog>
 
+class QComboBox;
 class QPrinter;
 
 // Qt's print preview, drawn in the platform style "Macintosh" where the
 // platform has it (elsewhere it keeps the application's style). The pages
 // come from whoever answers paintRequested(QPrinter*).
+//
+// By keys: Tab walks the pages' view, the tool bar's buttons, the zoom and
+// the page number. Leaving the zoom unedited keeps the zoom as it was (Qt's
+// own took the shown text as a typed zoom and left the fit to the width).
 class PrintPreviewDialog : public QPrintPreviewDialog
 {
 public:
     PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::WindowFlags flags);
     ~PrintPreviewDialog() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QComboBox* m_zoom = nullptr;
 };

@@ -47,6 +47,10 @@ void TiltmarkDialog::setupUi()
         box->insertWidget(1, m_tableView, 0, Qt::AlignHCenter);
         box->insertWidget(2, line);
     }
+    // The keys start in the table, where the picks are made: the message
+    // box would start on its default button, from which Tab goes round the
+    // buttons first.
+    m_tableView->setFocus(Qt::OtherFocusReason);
 }
 
 void TiltmarkDialog::retranslateUi()

@@ -109,7 +109,11 @@ void CurrentCellFrame::Place()
     }
     const QModelIndex current = m_view->currentIndex();
     const QWidget* cover = current.isValid() ? m_view->indexWidget(current) : nullptr;
-    const QRect cell = cover && cover->isVisibleTo(m_view) ? m_view->visualRect(current) : QRect();
+    QRect cell = cover && cover->isVisibleTo(m_view) ? m_view->visualRect(current) : QRect();
+    // A view without rows has no cell to frame: its whole area is framed,
+    // or nothing would tell that the keys went there.
+    if (!current.isValid() && (!m_view->model() || m_view->model()->rowCount(m_view->rootIndex()) == 0))
+        cell = m_view->viewport()->rect();
     if (!focused || cell.isEmpty())
     {
         hide();

@@ -10,7 +10,8 @@ class QAbstractItemView;
 // leave the focus with the view): the view draws that frame beneath them,
 // where nobody sees it. It shows while the view itself has the focus and a
 // widget covers the current cell, so a view without the focus, or one
-// whose current cell shows its own frame, looks as it did. A child of the
+// whose current cell shows its own frame, looks as it did; a view without
+// rows shows it round its whole area while it has the focus. A child of the
 // view's viewport, deleted with it.
 class CurrentCellFrame : public QWidget
 {
