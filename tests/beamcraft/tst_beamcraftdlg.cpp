@@ -5,6 +5,9 @@
 
 #include "BeamcraftDialogFixture.h"
 #include "../support/FieldFits.h"
+#include "../support/FocusWalk.h"
+#include "../support/ReviewPictures.h"
+#include "Application/Controller/ApplicationInstance.h"
 #include "Beamcraft/UI/BeamcraftSlotsContainer.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Project/Data/ProjectSettings.h"
@@ -58,6 +61,72 @@ private slots:
         ApplicationStyle::InitResources();
     }
 
+    // Tab walks every control of the dialog from its first and comes back,
+    // showing the focus at each press and changing nothing, by day and by
+    // night; on the bypass slot (little to edit) and on a slot of its own.
+    void tabWalksTheDialog_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<bool>("ownSlot");
+        for (const bool dayMode : {true, false})
+        {
+            for (const bool ownSlot : {false, true})
+                QTest::addRow("%s, %s", ownSlot ? "a slot of its own" : "the bypass slot", dayMode ? "day" : "night")
+                    << dayMode << ownSlot;
+        }
+    }
+
+    void tabWalksTheDialog()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(bool, ownSlot);
+        DialogFixture f;
+        ApplicationExtended_Interface* previous = ApplicationInstance::Get();
+        ApplicationInstance::Set(&f.application);
+        f.application.GetPreferences()->SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        if (ownSlot)
+        {
+            f.array->SetCurrentBeamcraftSlotIndex(1);
+            f.MarkModified(1);
+        }
+        BeamcraftDlg& dialog = f.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start && start->window() == &dialog);
+        const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
+        const QStringList faults = TestSupport::WalkTheFocus(&dialog, 40, [&](int tab, const QImage& shown) {
+            if (tab < 6)
+                (void)shown.save(TestSupport::ReviewPicture(
+                    QStringLiteral("beamcraft_focus_%1_%2_%3.png").arg(look).arg(int(ownSlot)).arg(tab)));
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The arrows move between the slots: the next one is selected and
+        // its name has the focus; Tab from there leaves the list.
+        const auto selectedName = [&dialog]() -> QWidget* {
+            for (Beamcraft::BeamcraftSlotWidget* row : dialog.findChildren<Beamcraft::BeamcraftSlotWidget*>())
+            {
+                if (row->IsSelected())
+                    return row->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
+            }
+            return nullptr;
+        };
+        QWidget* name = selectedName();
+        QVERIFY(name);
+        name->setFocus(Qt::TabFocusReason);
+        const int slot = f.array->GetCurrentBeamcraftSlotIndex();
+        QTest::keyClick(name, Qt::Key_Down);
+        QTRY_COMPARE(f.array->GetCurrentBeamcraftSlotIndex(), slot + 1);
+        QVERIFY(selectedName() && selectedName() != name);
+        QCOMPARE(QApplication::focusWidget(), selectedName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTRY_COMPARE(f.array->GetCurrentBeamcraftSlotIndex(), slot);
+        QCOMPARE(QApplication::focusWidget(), name);
+        ApplicationInstance::Set(previous);
+    }
+
     // --- construction and states -------------------------------------------
 
     void dialogSize_data()
@@ -102,7 +171,8 @@ private slots:
         QVERIFY(f.LitSegments().isEmpty());
         for (const char* name : {"pbLevelDrop1Dec", "pbRecalculateAllQhSlots", "pbClose"})
             QCOMPARE(f.Child<QWidget>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(f.Child<QWidget>("tedQhSlotComment")->focusPolicy(), Qt::ClickFocus);
+        // The comment takes Tab once it can be edited (a slot of its own).
+        QCOMPARE(f.Child<QWidget>("tedQhSlotComment")->focusPolicy(), Qt::StrongFocus);
         // The tab chain of the settings.
         const QStringList chain{"edLevelDrop1", "edLevelDropZoneBound1", "edLevelDrop2", "edLevelDropZoneBound2",
             "edLevelDrop3", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset", "cbxAirAbsorptionTemperature",

@@ -233,6 +233,11 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             fault(QStringLiteral("Tab %1 left the window").arg(tab));
             break;
         }
+        if (focused == window)
+        {
+            fault(QStringLiteral("Tab %1 goes to the window itself, which shows no focus").arg(tab));
+            break;
+        }
         const QHash<QWidget*, QString> values = ShownValues(window);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
         {

@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QScreen>
+#include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -96,6 +97,12 @@ BeamcraftDlg::BeamcraftDlg(
 
     m_ui = new Ui_beamcraftDlgClass();
     m_ui->setupUi(this);
+    // No button of the window is pressed by Return: Qt made each button a
+    // default while it had the focus, so the window opened on its diagram
+    // switch as on an answer, and Return in a field pressed the button last
+    // focused.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     m_ui->cbxPlaneType->setItemDelegate(new QStyledItemDelegate(m_ui->cbxPlaneType));
     FitStatusLine();
 
@@ -151,7 +158,10 @@ BeamcraftDlg::BeamcraftDlg(
     m_ui->sliderPowerGlory->setPageStep(1);
     m_ui->sliderPowerGlory->setTickInterval(1);
     m_ui->sliderPowerGlory->setTickPosition(QSlider::TicksBelow);
-    setFocusPolicy(Qt::WheelFocus);
+    // A click on the window's ground takes the focus from a field (which
+    // takes its edit then); Tab passes the window itself, which shows no
+    // focus.
+    setFocusPolicy(Qt::ClickFocus);
     m_ui->pgrProcessing->reset();
     m_meterSteps = GetBeamcraftMeterSteps();
 

@@ -8,8 +8,11 @@
 #include "Utility/UI/UiUtilities.h"
 #include "ui_beamcraftSlotWidget.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDataStream>
+#include <QKeyEvent>
 #include <QDrag>
 #include <QEvent>
 #include <QImage>
@@ -70,9 +73,8 @@ BeamcraftSlotWidget::BeamcraftSlotWidget(ApplicationExtended_Interface* applicat
             m_ui->ledQhSlotName->setReadOnly(true);
             m_ui->pbClearQhSlot->hide();
         }
-        else
-            m_ui->pbClearQhSlot->setFocusPolicy(Qt::TabFocus);
     }
+    UpdateTabStops();
     m_ui->lblQhSlotNumber->setText(QString::number(m_slot->GetSlotNumber()));
     UpdateIcons(m_dayMode);
     connect(m_slot, &BeamcraftSlotSettings::Cleared, this, &BeamcraftSlotWidget::OnBeamcraftSlotCleared);
@@ -176,6 +178,7 @@ void BeamcraftSlotWidget::SetSelected(bool selected, bool force)
     if (selected == m_selected && !force)
         return;
     m_selected = selected;
+    UpdateTabStops();
     Update();
     if (m_selected && m_slot)
         emit Selected(m_slot->GetSlotNumber());
@@ -184,9 +187,38 @@ void BeamcraftSlotWidget::SetSelected(bool selected, bool force)
 void BeamcraftSlotWidget::SelectByUser()
 {
     m_selected = true;
+    UpdateTabStops();
     Update();
     if (m_slot)
         emit Selected(m_slot->GetSlotNumber());
+}
+
+void BeamcraftSlotWidget::UpdateTabStops()
+{
+    // The list of slots is one stop for Tab, the selected slot's name and
+    // its clear button: Tab through every row's name selected each slot it
+    // passed. Another row's controls take a click; the arrows move between
+    // the slots.
+    m_ui->ledQhSlotName->setFocusPolicy(m_selected ? Qt::StrongFocus : Qt::ClickFocus);
+    if (m_slot && !m_slot->IsBypass())
+        m_ui->pbClearQhSlot->setFocusPolicy(m_selected ? Qt::TabFocus : Qt::ClickFocus);
+}
+
+bool BeamcraftSlotWidget::StepToNeighbour(int step)
+{
+    QWidget* list = parentWidget();
+    if (!list)
+        return false;
+    QList<BeamcraftSlotWidget*> rows = list->findChildren<BeamcraftSlotWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    std::sort(rows.begin(), rows.end(),
+        [](const BeamcraftSlotWidget* a, const BeamcraftSlotWidget* b) { return a->y() < b->y(); });
+    const int at = rows.indexOf(this) + step;
+    BeamcraftSlotWidget* next = at >= 0 && at < rows.size() ? rows.at(at) : nullptr;
+    if (!next || !next->isVisible() || !next->m_enabled)
+        return false;
+    next->SelectByUser();
+    next->m_ui->ledQhSlotName->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void BeamcraftSlotWidget::SetDragAndDropStyle(const QString& style)
@@ -263,6 +295,12 @@ bool BeamcraftSlotWidget::eventFilter(QObject* watched, QEvent* event)
     {
         if (event->type() == QEvent::FocusIn && !m_pressed && !m_selected)
             SelectByUser();
+        if (event->type() == QEvent::KeyPress)
+        {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && StepToNeighbour(key == Qt::Key_Up ? -1 : 1))
+                return true;
+        }
         return DragAndDropItem::eventFilter(watched, event);
     }
     if (watched == m_ui->pbClearQhSlot)

@@ -48,6 +48,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsSelected() const;
     void SetSelected(bool selected, bool force);
+    // Selects the slot above (-1) or below (1) and gives its name the
+    // focus; false where there is none to take.
+    bool StepToNeighbour(int step);
     void SetDragAndDropStyle(const QString& style);
 
     QString GetMimeType() const override;
@@ -75,6 +78,8 @@ private slots:
     void on_pbClearQhSlot_clicked();
 
 private:
+    // Only the selected row's controls are Tab stops.
+    void UpdateTabStops();
     void SelectByUser();
     // The mouse event's position in the row's coordinates.
     QPoint RowPosition(QObject* watched, QEvent* event) const;

@@ -40,7 +40,9 @@ bool BeamcraftSlotsContainer::IsOwnDrag(const QDropEvent* event) const
 BeamcraftSlotsContainer::BeamcraftSlotsContainer(QWidget* parent) : DragAndDropContainer(parent)
 {
     installEventFilter(this);
-    setFocusPolicy(Qt::StrongFocus);
+    // The selected row's controls are the list's stop for Tab; a focus
+    // given to the list goes to that row.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QVector<BeamcraftSlotWidget*> BeamcraftSlotsContainer::Rows() const
