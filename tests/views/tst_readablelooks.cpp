@@ -301,11 +301,11 @@ private slots:
         QTest::addColumn<QString>("dialog");
         for (const bool dayMode : {true, false})
         {
-            for (const char* dialog : {"preferences", "project settings", "message box", "system information",
-                     "password", "web update start", "application update", "configure amplifiers", "coupling",
-                     "Tiltmark without units", "Tiltmark with units", "venue database", "progress",
-                     "progress with Cancel", "update download", "print preview", "print", "colour",
-                     "open file", "save file"})
+            for (const char* dialog :
+                {"preferences", "project settings", "message box", "system information", "password", "web update start",
+                    "application update", "configure amplifiers", "coupling", "Tiltmark without units",
+                    "Tiltmark with units", "venue database", "progress", "progress with Cancel", "update download",
+                    "print preview", "print", "colour", "open file", "save file"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
@@ -353,13 +353,15 @@ private slots:
             auto* progress = new AppProgressDialog(nullptr);
             progress->SetStatusText(QStringLiteral("Reading project ..."));
             progress->SetCancellable(dialog != QLatin1String("progress"));
-            progress->SetProgressInformation(0, 100, 40, /*visible=*/true, /*okVisible=*/dialog == QLatin1String("progress"),
+            progress->SetProgressInformation(0, 100, 40, /*visible=*/true,
+                /*okVisible=*/dialog == QLatin1String("progress"),
                 /*okEnabled=*/true);
             window.reset(progress);
         }
         else if (dialog == QLatin1String("update download"))
-            window.reset(new WebUpdateNamespace::ProgressDialog(WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Downloading"),
-                QStringLiteral("Cancel"), 0, 100, nullptr));
+            window.reset(
+                new WebUpdateNamespace::ProgressDialog(WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller,
+                    QStringLiteral("Downloading"), QStringLiteral("Cancel"), 0, 100, nullptr));
         else if (dialog == QLatin1String("print preview"))
         {
             auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
