@@ -2304,20 +2304,31 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QSize>("size");
         const char* const pages[] = {
             "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
         for (const bool dayMode : {true, false})
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode;
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << QSize();
         }
+        // A small screen, where the pages scroll.
+        for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
+            QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738);
     }
 
     void tabShowsWhereTheFocusIs()
     {
         QFETCH(int, page);
         QFETCH(bool, dayMode);
+        QFETCH(QSize, size);
         QVERIFY(OpenArena(QStringLiteral("Focus walk.kvpr")));
+        const QSize before = Window()->size();
+        if (size.isValid())
+        {
+            Window()->resize(size);
+            QTRY_COMPARE(Window()->size(), size);
+        }
         m_application.GetPreferences()->SetDayMode(dayMode);
         Pages()->setCurrentIndex(page);
         Window()->activateWindow();
@@ -2333,13 +2344,76 @@ private slots:
         QVERIFY(start);
         start->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        // The shown scroll areas whose controls all lie within their width:
+        // the walk brings each into sight without scrolling sideways. Nor
+        // does any area scroll sideways for a control wholly in sight across.
+        QHash<QScrollArea*, int> sideways;
+        QHash<QScrollArea*, int> settled;
+        QHash<QScrollArea*, int> across;
+        QStringList shifts;
+        std::vector<QMetaObject::Connection> watched;
+        for (QScrollArea* area : Window()->findChildren<QScrollArea*>())
+        {
+            if (!area->isVisible() || !area->widget())
+                continue;
+            // Where each area was across before the press that scrolled it:
+            // judged once the press has put the focus where it goes.
+            watched.push_back(connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, area,
+                [&across, &settled, area](int) { across.insert(area, across.value(area, settled.value(area))); }));
+            settled.insert(area, area->horizontalScrollBar()->value());
+            const QRect seen(-area->widget()->pos(), area->viewport()->size());
+            bool fits = true;
+            for (QWidget* stop : stops)
+            {
+                if (!area->widget()->isAncestorOf(stop))
+                    continue;
+                const QRect place(stop->mapTo(area->widget(), QPoint(0, 0)), stop->size());
+                fits = fits && place.left() >= seen.left() && place.right() <= seen.right();
+            }
+            if (fits)
+                sideways.insert(area, area->horizontalScrollBar()->value());
+        }
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
-        const QStringList faults = TestSupport::WalkTheFocus(Window(), 60, [&](int tab, const QImage& shown) {
+        const auto judgeScrolls = [&]() {
+            QWidget* focused = QApplication::focusWidget();
+            for (auto it = across.cbegin(); it != across.cend(); ++it)
+            {
+                QScrollArea* area = it.key();
+                const int from = it.value();
+                const int now = area->horizontalScrollBar()->value();
+                settled.insert(area, now);
+                if (now == from || !focused || !area->widget()->isAncestorOf(focused))
+                    continue;
+                const QRect place(focused->mapTo(area->widget(), QPoint(0, 0)), focused->size());
+                if (place.left() >= from && place.right() < from + area->viewport()->width())
+                    shifts << QStringLiteral("%1 scrolled sideways from %2 to %3 for %4, wholly in sight across")
+                                  .arg(area->objectName())
+                                  .arg(from)
+                                  .arg(now)
+                                  .arg(TestSupport::DescribeWidget(focused));
+            }
+            across.clear();
+        };
+        QStringList faults = TestSupport::WalkTheFocus(Window(), 60, [&](int tab, const QImage& shown) {
+            judgeScrolls();
             if (tab < 8)
                 (void)shown.save(
                     TestSupport::ReviewPicture(QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
         });
+        judgeScrolls();
+        for (const QMetaObject::Connection& connection : watched)
+            disconnect(connection);
+        faults << shifts;
+        for (auto it = sideways.cbegin(); it != sideways.cend(); ++it)
+        {
+            if (it.key()->horizontalScrollBar()->value() != it.value())
+                faults << QStringLiteral("The walk left %1 scrolled sideways from %2 to %3, though its controls fit")
+                              .arg(it.key()->objectName())
+                              .arg(it.value())
+                              .arg(it.key()->horizontalScrollBar()->value());
+        }
         m_application.GetPreferences()->SetDayMode(false);
+        Window()->resize(before);
         // The walk scrolled the page to each control it reached: the next
         // test finds it at its start.
         for (QScrollArea* area : Window()->findChildren<QScrollArea*>())

@@ -5,12 +5,14 @@
 #include "Utility/UI/FlowGridWidget.h"
 #include "Utility/UI/FrozenColumnTableWidget.h"
 #include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/TabDockWidget.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace
@@ -55,6 +58,82 @@ class TestPanels : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<QSize>(); }
+
+    // Tab brings each control of a scroll area into sight from below,
+    // sideways only for a control that is not wholly in sight across: Qt's
+    // margin of 50 pixels moved the area sideways for each control near its
+    // right edge, and after the walk it stayed shifted.
+    void tabBringsAControlIntoSightWithoutASidewaysShift_data()
+    {
+        QTest::addColumn<bool>("dock");
+        QTest::addColumn<bool>("oneOutOfSight");
+        for (const bool dock : {false, true})
+        {
+            const char* area = dock ? "the dock's scroll area" : "a page's scroll area";
+            QTest::addRow("%s, every control in sight across", area) << dock << false;
+            QTest::addRow("%s, one control past its right edge", area) << dock << true;
+        }
+    }
+    void tabBringsAControlIntoSightWithoutASidewaysShift()
+    {
+        QFETCH(bool, dock);
+        QFETCH(bool, oneOutOfSight);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        QScrollArea* area = dock
+            ? DockWidget::CreateScrollArea(&window, QString(), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded)
+            : new PageScrollArea(&window);
+        // As the pages' areas: a holder of controls, not a Tab stop.
+        area->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(before);
+        layout->addWidget(area);
+        // A column of buttons near the right edge, below each other far past
+        // the area's height; the content is a little wider than the area.
+        auto* content = new QWidget;
+        content->setFixedSize(360, 1200);
+        QList<QPushButton*> fields;
+        for (int row = 0; row < 12; ++row)
+        {
+            auto* field = new QPushButton(QStringLiteral("%1").arg(row), content);
+            field->setGeometry(oneOutOfSight && row == 8 ? 290 : 200, 20 + row * 100, 60, 22);
+            fields << field;
+        }
+        area->setWidget(content);
+        area->setFixedSize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(fields.first()->geometry().right() < area->viewport()->width());
+        before->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(before->hasFocus());
+        QList<int> across;
+        for (QPushButton* field : fields)
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), field);
+            const QRect seen(-content->pos(), area->viewport()->size());
+            QVERIFY2(seen.contains(field->geometry()),
+                qPrintable(QStringLiteral("button at %1,%2 out of sight %3,%4 %5 x %6")
+                               .arg(field->x())
+                               .arg(field->y())
+                               .arg(seen.x())
+                               .arg(seen.y())
+                               .arg(seen.width())
+                               .arg(seen.height())));
+            across << area->horizontalScrollBar()->value();
+        }
+        if (!oneOutOfSight)
+            QCOMPARE(across, QVector<int>(fields.size(), 0).toList());
+        else
+        {
+            // Sideways for the one past the edge, and back for the next.
+            QCOMPARE(across.mid(0, 8), QVector<int>(8, 0).toList());
+            QVERIFY(across.at(8) > 0);
+        }
+    }
     void dockCollapseSignalsOpenSize();
     void dockCollapseNeedsHideableContent_data();
     void dockCollapseNeedsHideableContent();

@@ -16,6 +16,7 @@
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
 #include <QEvent>
@@ -943,7 +944,7 @@ void SourceGroupVeloxTableWidget::SetFocusToEditor(
             break;
         }
     }
-    m_ui.scrollArea->ensureWidgetVisible(editor, editorScrollMarginX, table->height());
+    UiUtilities::BringIntoSight(m_ui.scrollArea, editor, editorScrollMarginX, table->height());
     editor->setFocus(reason);
     if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
         lineEdit->selectAll();
@@ -954,7 +955,7 @@ void SourceGroupVeloxTableWidget::SetFocusToEditor(
 void SourceGroupVeloxTableWidget::OnTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin)
 {
     if (widget && xmargin >= 0 && ymargin >= 0)
-        m_ui.scrollArea->ensureWidgetVisible(widget, xmargin, ymargin);
+        UiUtilities::BringIntoSight(m_ui.scrollArea, widget, xmargin, ymargin);
 }
 
 // Remote-ID numbering that runs off the end of one table goes on in the

@@ -1611,7 +1611,7 @@ void SourceGroupsDockWidget::OnBeamcraftAvailableChanged(bool enabled)
 void SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin)
 {
     if (widget && xmargin >= 0 && ymargin >= 0 && m_settingsDock)
-        m_settingsDock->GetScrollArea()->ensureWidgetVisible(widget, xmargin, ymargin);
+        UiUtilities::BringIntoSight(m_settingsDock->GetScrollArea(), widget, xmargin, ymargin);
 }
 
 void SourceGroupsDockWidget::RenameSelectedSourceGroup()

@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/Menu.h"
+#include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
@@ -51,7 +52,7 @@ QFrame* DockWidget::CreateHeaderLine(QWidget* parent, const QString& styleClass)
 QScrollArea* DockWidget::CreateScrollArea(QWidget* parent, const QString& styleClass,
     Qt::ScrollBarPolicy verticalPolicy, Qt::ScrollBarPolicy horizontalPolicy)
 {
-    auto* scrollArea = new QScrollArea(parent);
+    auto* scrollArea = new PageScrollArea(parent);
     scrollArea->setProperty("customStyle", styleClass);
     scrollArea->setWidgetResizable(true);
     scrollArea->setContentsMargins(0, 0, 0, 0);

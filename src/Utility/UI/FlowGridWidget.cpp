@@ -12,7 +12,7 @@ constexpr int gridSpacing = 4;
 constexpr int gridMargin = 11;
 } // namespace
 
-FlowGridWidget::FlowGridWidget(QWidget* parent) : QScrollArea(parent)
+FlowGridWidget::FlowGridWidget(QWidget* parent) : PageScrollArea(parent)
 {
     const QString styleClass = UiUtilities::ViewStyleClass();
     setProperty("customStyle", styleClass);
@@ -76,12 +76,12 @@ void FlowGridWidget::RecreateLayout()
 
 void FlowGridWidget::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
+    PageScrollArea::resizeEvent(event);
     RecreateLayout();
 }
 
 void FlowGridWidget::showEvent(QShowEvent* event)
 {
-    QScrollArea::showEvent(event);
+    PageScrollArea::showEvent(event);
     RecreateLayout();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QList>
-#include <QScrollArea>
+#include "Utility/UI/PageScrollArea.h"
 
 class QGridLayout;
 
 // A vertically scrolling grid of item widgets whose number of columns
 // follows the available width: a new row begins as soon as one more item
 // would not fit. Disabled items are left out of the grid.
-class FlowGridWidget : public QScrollArea
+class FlowGridWidget : public PageScrollArea
 {
     Q_OBJECT
 

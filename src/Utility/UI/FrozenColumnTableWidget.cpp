@@ -2,6 +2,7 @@
 
 #include "Utility/UI/CurrentCellFrame.h"
 #include "Utility/UI/LabelTrevalo.h"
+#include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
@@ -66,7 +67,7 @@ FrozenColumnTableWidget::FrozenColumnTableWidget(QWidget* parent) : QWidget(pare
     m_container = new QWidget();
     m_contentTable = new QTableWidget(m_container);
     m_lastTable = new QTableWidget(this);
-    m_scrollArea = new QScrollArea(this);
+    m_scrollArea = new PageScrollArea(this);
     // The tables inside take the focus; the area that holds them does not.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);

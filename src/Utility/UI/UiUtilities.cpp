@@ -6,6 +6,7 @@
 #include "kvCore/ShownText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QFontMetrics>
@@ -204,11 +205,28 @@ bool UiUtilities::FocusPast(QWidget* widget, bool next)
         for (QWidget* area = candidate->parentWidget(); area; area = area->parentWidget())
         {
             if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
-                scrollArea->ensureWidgetVisible(candidate);
+                BringIntoSight(scrollArea, candidate);
         }
         return true;
     }
     return false;
+}
+
+void UiUtilities::BringIntoSight(QScrollArea* area, QWidget* control, int xmargin, int ymargin)
+{
+    // A control that hands the focus on inside it (a table to its cell's
+    // editor) is wider than the view at times: the control with the focus
+    // is the one to see.
+    QWidget* focused = QApplication::focusWidget();
+    if (control && focused && control->isAncestorOf(focused))
+        control = focused;
+    QWidget* content = area ? area->widget() : nullptr;
+    if (!control || !content || !content->isAncestorOf(control))
+        return;
+    const QRect place(control->mapTo(content, QPoint(0, 0)), control->size());
+    const QRect seen(-content->pos(), area->viewport()->size());
+    const bool acrossInSight = place.left() >= seen.left() && place.right() <= seen.right();
+    area->ensureWidgetVisible(control, acrossInSight ? 0 : xmargin, ymargin);
 }
 
 bool UiUtilities::IsMetaTab(const QEvent* event)

@@ -23,6 +23,7 @@ class QEvent;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -73,6 +74,12 @@ public:
     // brings it into view in the scroll areas around it; false where the
     // window has none.
     static bool FocusPast(QWidget* widget, bool next);
+    // Brings control, inside area's widget, into sight with the margins
+    // round it (Qt's own are 50 pixels), as QScrollArea::ensureWidgetVisible
+    // does, but sideways only where the control is not wholly in sight
+    // across: the margin alone moved a page or the dock sideways for each
+    // control near its edge that came into sight from above or below.
+    static void BringIntoSight(QScrollArea* area, QWidget* control, int xmargin = 50, int ymargin = 50);
     // A tooltip that shows text from a file, a server or a user as it is.
     // Its direction-changing and zero-width characters show as marks and it
     // is cut to a few lines (ShownText::Note). Qt renders a tooltip that
