@@ -7,6 +7,7 @@
 #include "Utility/UI/ColorPickerEditor.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ComboBoxDelegate.h"
+#include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/IconDelegate.h"
@@ -33,7 +34,10 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <QPushButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -132,6 +136,7 @@ private slots:
     void iconDelegateGridLine_data();
     void iconDelegateGridLine();
     void iconPixmapsAreRenderedOnce();
+    void backtabWalksBackWhatTabWalks();
 
 private:
     // A 3 x 3 model with a line-edit editor in every cell; the listed
@@ -927,6 +932,61 @@ void TestTableView::iconPixmapsAreRenderedOnce()
     QCOMPARE(IconPixmaps::Of(path, 14).cacheKey(), first.cacheKey());
     QVERIFY(IconPixmaps::Of(path, 16).size() != first.size());
     QVERIFY(IconPixmaps::Of(QStringLiteral(":/Resources/no such icon.svg"), 14).isNull());
+}
+
+// A table whose first column is edited in place (no editor of its own) and
+// whose other columns hold editors: Shift+Tab from the control after it
+// walks back every cell Tab walked, in the reverse order. It left the table
+// at the last row's first cell before.
+void TestTableView::backtabWalksBackWhatTabWalks()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* view = new WalkView;
+    // In the window's chain between the two buttons.
+    view->setParent(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
+    RecordingModel model(3, 3);
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            model.setData(model.index(row, column), QStringLiteral("%1%2").arg(row).arg(column), Qt::EditRole);
+    }
+    view->setModel(&model);
+    view->setItemDelegateForColumn(0, new ItemDelegate(&m_fixture.m_application, view));
+    for (int column = 1; column < 3; ++column)
+    {
+        view->setItemDelegateForColumn(column, new LineEditDelegate(&m_fixture.m_application, view));
+        for (int row = 0; row < 3; ++row)
+            view->openPersistentEditor(model.index(row, column));
+    }
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Each stop as the focused control and the table's current cell.
+    const auto walk = [&](QWidget* from, QWidget* to, bool next) {
+        QList<QPair<QWidget*, QPoint>> stops;
+        from->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        for (int press = 0; press < 40 && QApplication::focusWidget() != to; ++press)
+        {
+            QTest::keyClick(QApplication::focusWidget(), next ? Qt::Key_Tab : Qt::Key_Backtab,
+                next ? Qt::NoModifier : Qt::ShiftModifier);
+            if (QApplication::focusWidget() != to)
+                stops.append({QApplication::focusWidget(), Cell(view->currentIndex())});
+        }
+        return stops;
+    };
+    const QList<QPair<QWidget*, QPoint>> forwards = walk(before, after, true);
+    QList<QPair<QWidget*, QPoint>> backwards = walk(after, before, false);
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(forwards.size(), 9);
+    QCOMPARE(backwards, forwards);
 }
 
 QTEST_MAIN(TestTableView)

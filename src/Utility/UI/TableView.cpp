@@ -254,6 +254,23 @@ bool TableView::focusNextPrevChild(bool next)
     return true;
 }
 
+QModelIndex TableView::FirstTabStop()
+{
+    if (!model())
+        return {};
+    const int rows = model()->rowCount(rootIndex());
+    const int columns = model()->columnCount(rootIndex());
+    const bool downward = m_tabCursorAction == MoveDown;
+    for (int step = 0; step < rows * columns; ++step)
+    {
+        const QModelIndex cell = model()->index(
+            downward ? step % rows : step / columns, downward ? step / rows : step % columns, rootIndex());
+        if (!isRowHidden(cell.row()) && !isColumnHidden(cell.column()) && IsTabStop(cell))
+            return cell;
+    }
+    return {};
+}
+
 void TableView::TabOn(bool next)
 {
     // Qt makes the cell of a persistent editor that takes the focus the
@@ -261,8 +278,10 @@ void TableView::TabOn(bool next)
     const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
     const QModelIndex before = currentIndex();
     QWidget* const focusWidget = QApplication::focusWidget();
-    // The view itself comes before its editors: Backtab from it leaves.
-    if (!before.isValid() || (!next && focusWidget == this))
+    // The view itself at its first cell comes before its editors: Backtab
+    // from it leaves. At a later cell without an editor (a name edited in
+    // place), Backtab goes back to the cell before, as Tab came from it.
+    if (!before.isValid() || (!next && focusWidget == this && before == FirstTabStop()))
     {
         LeaveTable(next);
         return;

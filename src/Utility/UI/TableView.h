@@ -34,6 +34,8 @@ public:
     // Tab (next) or Backtab from the current cell or its editor: on to the
     // next editor of the table, or past the table from its last one.
     void TabOn(bool next);
+    // The first cell Tab walks to, in the walk's order.
+    QModelIndex FirstTabStop();
     // Gives the focus to the window's next (previous) control outside the
     // table.
     void LeaveTable(bool next);
