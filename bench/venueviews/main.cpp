@@ -37,7 +37,13 @@
 // BENCH_VENUEVIEWS_OPENSHOT=<file.png> the venue page after its opens;
 // BENCH_VENUEVIEWS_ONLY=project, =import, =program, =programimport (the
 // staged program's import alone) or =programopen (its opens alone)
-// measures one part (for a profiler; the staged program needs xdotool).
+// measures one part (for a profiler; the staged program needs xdotool);
+// =programoverlarge starts the staged program on bench_project's
+// 1 920-cabinet project and opens a copy of it over it five times, then the
+// venue file of N planes over it five times (BENCH_VENUEVIEWS_REPEATS
+// sets the count, BENCH_VENUEVIEWS_OVERLARGE=project or =venue runs one of
+// the two series; the program's process id goes to the standard error,
+// for perf record -p).
 //
 // BENCH_VENUEVIEWS_ONLY=texts measures, in the bench's window, the venue
 // files and projects whose texts are long or expand (a comment of 1 MB, a
@@ -289,6 +295,94 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
     }
     std::printf("\n");
     std::fflush(stdout);
+    return true;
+}
+// The staged program, started on bench_project's 1 920-cabinet project as a
+// user starts it, opens files over it as a user does (Ctrl+O, the name
+// typed into the file dialog, Return), Repeats times each: a fresh copy of
+// that project over the one before, and the venue file of N planes over the
+// large project (the project opened again after each, not measured). For
+// each open the longest run of its GUI thread without a pause, that
+// thread's time, the longest the window took to answer a ping
+// (bench_pingprobe) and whether the title it is left with is marked
+// changed; the machine's load beside each series.
+bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder, const QString& large,
+    const QString& venue, const QString& what, int repeats)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    const bool pinged = QFileInfo::exists(probe);
+    BenchProgram::StagedProgram program(home);
+    const auto copyOf = [&](int number) {
+        const QString copy = folder.filePath(QStringLiteral("large-%1.kvpr").arg(number));
+        QFile::remove(copy);
+        if (!QFile::copy(large, copy))
+            return QString();
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return copy;
+    };
+    QString error = program.Start(copyOf(0), /*logGeometry=*/false);
+    std::fprintf(stderr, "staged program %lld\n", static_cast<long long>(program.Pid()));
+    int copies = 0;
+    // One open by the file dialog; its figure, or an error's text.
+    const auto open = [&](const QString& file, BenchProgram::Figure& figure) {
+        bool dialog = false;
+        figure = program.Measure(
+            [&] {
+                program.ActivateMainWindow();
+                program.Keys({QStringLiteral("ctrl+o")});
+                dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
+                if (!dialog)
+                    return;
+                program.Keys({QStringLiteral("ctrl+a")});
+                program.Type(file);
+                program.Keys({QStringLiteral("Return")});
+            },
+            pinged ? probe : QString());
+        if (!dialog)
+            return QStringLiteral("the staged program showed no file dialog");
+        if (!program.WindowTitled(QFileInfo(file).fileName()))
+            return QStringLiteral("the staged program's window does not name %1").arg(QFileInfo(file).fileName());
+        return QString();
+    };
+    const auto marked = [&](const QString& file) {
+        return program.WindowTitled(QFileInfo(file).fileName() + QLatin1Char('*'));
+    };
+    const QString part = qEnvironmentVariable("BENCH_VENUEVIEWS_OVERLARGE");
+    for (const bool venueOpens : {false, true})
+    {
+        if (!error.isEmpty())
+            break;
+        if (part == QLatin1String(venueOpens ? "project" : "venue"))
+            continue;
+        std::printf("  staged program on the large project opens %s over it (Ctrl+O), %d times: longest run without "
+                    "a pause (ms, of the GUI thread's ms%s; * the title left marked), load %s",
+            venueOpens ? qPrintable(what) : "a copy of it", repeats,
+            pinged ? ", longest answer to a ping ms" : "", qPrintable(BenchProgram::LoadText()));
+        for (int repeat = 0; repeat < repeats && error.isEmpty(); ++repeat)
+        {
+            const QString file = venueOpens ? venue : copyOf(++copies);
+            BenchProgram::Figure figure;
+            error = open(file, figure);
+            if (!error.isEmpty())
+                break;
+            const char* mark = marked(file) ? "*" : "";
+            if (pinged)
+                std::printf(",  %4.0f (%5.0f, %4.0f)%s", figure.longestTurnMs, figure.cpuMs, figure.answerMs, mark);
+            else
+                std::printf(",  %4.0f (%5.0f)%s", figure.longestTurnMs, figure.cpuMs, mark);
+            std::fflush(stdout);
+            // The next venue file opens over the large project again.
+            if (venueOpens)
+                error = open(copyOf(++copies), figure);
+        }
+        std::printf(", load %s\n", qPrintable(BenchProgram::LoadText()));
+        std::fflush(stdout);
+    }
+    if (!error.isEmpty())
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
     return true;
 }
 // The staged program, started on a project of N planes and shown its venue
@@ -582,6 +676,30 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(window, "on_actionVenueView_triggered");
     std::printf("bench_venueviews: venue page, window %d x %d, load %s\n", window->width(), window->height(),
         qPrintable(BenchProgram::LoadText()));
+    if (only == QLatin1String("programoverlarge"))
+    {
+        const QString large = BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
+        if (large.isEmpty())
+        {
+            std::fprintf(stderr, "bench_project did not write the large project\n");
+            return 1;
+        }
+        QTemporaryDir home;
+        const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
+        // A first start fills the home's caches, as a user's earlier ones.
+        if (arena.isEmpty() || !PrintStagedProgram(home.path(), arena, QStringLiteral("Arena, its first start"), 1))
+            return 1;
+        const int opens = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS") ? repeats : 5;
+        for (const int planes : sizes)
+        {
+            const QString venue = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one.kvjxv").arg(planes));
+            if (!PrintStagedOpensOverLarge(home.path(), folder, large, venue,
+                    QStringLiteral("a venue file of %1 planes").arg(planes), opens))
+                return 1;
+        }
+        std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
+        return 0;
+    }
     const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport")
         && only != QLatin1String("programopen");
     const bool inProgram = only.isEmpty() || only == QLatin1String("program");
