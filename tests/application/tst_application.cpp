@@ -29,6 +29,7 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Common/Controller/DataArrivalScope.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/TrevaloProjectProgress.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -56,6 +57,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1670,6 +1672,93 @@ private slots:
             for (const RoomObject* element : elements)
                 QVERIFY(view->GetRoomObjectItem(*element));
         }
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    // File > Open of a venue file reads its planes into a venue of their
+    // own, the progress window giving the window a turn at least every
+    // 1 024 planes and taking a Cancel; the open project's venue never
+    // holds a venue half read (it is empty, then whole). A Cancel during
+    // that read puts the project that was open back, without a box.
+    void openReadsAVenueFileAsideInTurns_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("read") << false;
+        QTest::newRow("cancelled during the read") << true;
+    }
+
+    void openReadsAVenueFileAsideInTurns()
+    {
+        QFETCH(bool, cancelled);
+        constexpr int planes = 4096;
+        QTemporaryDir folder;
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
+        QVERIFY(!m_application.LoadProject(first, false).IsError());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
+        m_application.SetChanged(false);
+        const int arrays = m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size();
+        const QString path = WriteTiers(folder, planes);
+        QVERIFY(!path.isEmpty());
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QPointer<AppProgressDialog> progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        auto* bar = progress->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const int before = venue->GetRoomObjectCount(false);
+        // Each pass of the progress window's event processing: the bar
+        // within the read of the planes, and the planes the open
+        // project's venue holds then.
+        using namespace ProjectProgress::XmlRead;
+        QSet<int> valuesWithinTheRead;
+        QSet<int> venueSizes;
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            venueSizes.insert(venue->GetRoomObjectCount(false));
+            if (bar->value() > Parsed && bar->value() < VenueRead)
+            {
+                valuesWithinTheRead.insert(bar->value());
+                if (cancelled)
+                    QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
+            }
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
+        const Trevalo::ReturnData result = m_application.LoadProject(path, false);
+        counting = false;
+        QCOMPARE(boxes, QStringList());
+        if (cancelled)
+        {
+            QVERIFY(!valuesWithinTheRead.isEmpty());
+            QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
+            QCOMPARE(m_application.GetCurrentFile(), first);
+            QCOMPARE(m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size(), arrays);
+            QVERIFY(!m_application.GetChanged());
+        }
+        else
+        {
+            QVERIFY2(!result.IsError(), qPrintable(result.message));
+            // 1 024, 2 048 and 3 072 planes read, at least.
+            QVERIFY2(valuesWithinTheRead.size() >= 3, qPrintable(QString::number(valuesWithinTheRead.size())));
+            QCOMPARE(venue->GetRoomObjectCount(false), planes);
+            // The open project's venue, cleared, then the one read.
+            for (const int size : qAsConst(venueSizes))
+                QVERIFY2(size == before || size == 0 || size == planes, qPrintable(QString::number(size)));
+        }
+        QVERIFY(!progress->isVisible());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
         m_application.CloseProject();
         m_application.SetChanged(false);
     }

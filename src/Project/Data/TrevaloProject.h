@@ -183,6 +183,10 @@ private:
     // 0 to parsedProgress with it and Cancel taken (cancelled set then).
     bool ParseXmlAside(
         const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error);
+    // What a venue's read of its elements calls as it goes: the bar moves
+    // from `from` to `to` and the window takes a turn a few times a second;
+    // a Cancel sets cancelled and ends the read.
+    std::function<bool(int read, int count)> VenueReadProgress(int from, int to, bool& cancelled);
     void UpdateProgressMessage(const QString& text);
     Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
     void RecalculateUnusedChannels();

@@ -37,6 +37,8 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <memory>
+
 namespace
 {
 
@@ -311,6 +313,34 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     return result;
 }
 
+std::function<bool(int read, int count)> TrevaloProject::VenueReadProgress(int from, int to, bool& cancelled)
+{
+    // Each update paints the progress window and runs the event loop: a
+    // few a second show the read going, keep the window answering and take
+    // a Cancel at once; on a loaded machine no more elements than a turn's
+    // share go without one.
+    constexpr qint64 millisecondsPerUpdate = 100;
+    constexpr int elementsPerUpdate = 1024;
+    struct Updates
+    {
+        QElapsedTimer since;
+        int lastRead = 0;
+    };
+    auto updates = std::make_shared<Updates>();
+    updates->since.start();
+    return [this, from, to, &cancelled, updates](int read, int count) {
+        if (read == 0 || read - updates->lastRead >= elementsPerUpdate
+            || updates->since.elapsed() >= millisecondsPerUpdate)
+        {
+            updates->since.restart();
+            updates->lastRead = read;
+            ShowProgress(count > 0 ? from + (to - from) * read / count : from, true);
+        }
+        cancelled = m_application->IsProgressCancelled();
+        return !cancelled;
+    };
+}
+
 bool TrevaloProject::ParseXmlAside(
     const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error)
 {
@@ -386,21 +416,8 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     {
         VenueManager imported(m_application, m_projectServiceProvider);
         bool cancelled = false;
-        // Each update paints the progress window and runs the event loop:
-        // a few a second show the read going and take a Cancel at once.
-        constexpr qint64 millisecondsPerUpdate = 100;
-        QElapsedTimer sinceUpdate;
-        sinceUpdate.start();
-        imported.SetReadProgress([this, &cancelled, &sinceUpdate](int read, int count) {
-            if (read == 0 || sinceUpdate.elapsed() >= millisecondsPerUpdate)
-            {
-                sinceUpdate.restart();
-                using namespace ProjectProgress::VenueFileRead;
-                ShowProgress(count > 0 ? Parsed + (ElementsRead - Parsed) * read / count : Parsed, true);
-            }
-            cancelled = m_application->IsProgressCancelled();
-            return !cancelled;
-        });
+        imported.SetReadProgress(VenueReadProgress(
+            ProjectProgress::VenueFileRead::Parsed, ProjectProgress::VenueFileRead::ElementsRead, cancelled));
         const bool read = imported.Read(venue);
         if (cancelled)
         {
@@ -605,11 +622,29 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         {
             return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
         }
-        else if (!m_venueManager->Read(root.firstChildElement(QStringLiteral("Venue"))))
+        else
         {
-            return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
+            // Read into a venue of its own, the window answering between
+            // its steps and a Cancel taken, which the open project takes
+            // whole once read: neither its views nor the render threads
+            // ever see a venue half read.
+            VenueManager read(m_application, m_projectServiceProvider);
+            bool cancelled = false;
+            read.SetReadProgress(
+                VenueReadProgress(ProjectProgress::XmlRead::Parsed, ProjectProgress::XmlRead::VenueRead, cancelled));
+            m_application->SetProgressCancellable(true);
+            const bool venueRead = read.Read(root.firstChildElement(QStringLiteral("Venue")));
+            m_application->SetProgressCancellable(false);
+            if (cancelled)
+                return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
+            if (!venueRead)
+                return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
+            // Its elements' repairs go with them.
+            venueRepairs = read.TakeReadRepairs();
+            m_venueManager->ReplaceRoomObjects(read);
         }
-        venueRepairs = m_venueManager->TakeReadRepairs();
+        if (!roomSettings.isNull())
+            venueRepairs = m_venueManager->TakeReadRepairs();
     }
 
     ShowProgress(ProjectProgress::XmlRead::VenueRead, true);
