@@ -1763,6 +1763,54 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // What an open leaves to later turns (the old project's copy, the
+    // read document, each of the venue page's two views) takes a pass of
+    // the event loop each, with the window's events between them: the
+    // timers due in one pass run back to back, and together they made one
+    // long stretch after a large venue's open.
+    void openLeavesEachLaterWorkAPassOfItsOwn()
+    {
+        QTemporaryDir folder;
+        QVERIFY(
+            !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
+        TestSupport::EndTurn();
+        auto* page = m_application.GetMainWindow()->findChild<VenueView*>();
+        QVERIFY(page);
+        QTRY_VERIFY(!page->ViewsResetPending() && !m_application.HoldsAKeptCopy());
+        m_application.SetChanged(false);
+        const QList<AbstractRoomObjectView*> views = ViewsOf(*page);
+        QVERIFY(views.at(0) && views.at(1));
+        const QString path = WriteTiers(folder, 40);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // Each pass: the top view built, the profile view built, the copy
+        // still held.
+        QSet<QString> seen;
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            seen.insert(QStringLiteral("%1%2%3")
+                            .arg(views.at(0)->GetVenueManager() ? "top " : "")
+                            .arg(views.at(1)->GetVenueManager() ? "profile " : "")
+                            .arg(m_application.HoldsAKeptCopy() ? "kept" : ""));
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!page->ViewsResetPending() && !m_application.HoldsAKeptCopy());
+        counting = false;
+        // The top view's items came in a pass before the copy went, and
+        // the profile view's in a later one.
+        QVERIFY2(seen.contains(QStringLiteral("top kept")), qPrintable(seen.values().join(QLatin1String(" | "))));
+        QVERIFY2(seen.contains(QStringLiteral("top ")), qPrintable(seen.values().join(QLatin1String(" | "))));
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     // Cancel pressed in the main window's progress window while the venue
     // file is parsed: the wait for the parse takes it, the import (or File
     // > Open, which reads a venue file as an older project) stops with its

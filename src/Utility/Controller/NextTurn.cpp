@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 
 namespace
@@ -17,6 +18,81 @@ int& WaitsWithinTurn()
 }
 } // namespace
 
+namespace
+{
+struct Pending
+{
+    QPointer<QObject> guard;
+    std::function<void()> work;
+};
+
+// The works left to later turns, in the order they were left: each gets a
+// turn of its own, so that input waiting after one is taken before the next.
+std::deque<Pending>& Queue()
+{
+    thread_local std::deque<Pending> queue;
+    return queue;
+}
+
+// Whether the next work waits for the loop to block, or for its timer.
+bool& Armed()
+{
+    thread_local bool armed = false;
+    return armed;
+}
+
+void RunNext();
+
+// Once the thread's loop is about to wait outside every wait within the
+// turn, the first work's timer is armed.
+void ArmAtTheBlock()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (Armed() || !dispatcher)
+        return;
+    Armed() = true;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [connection] {
+        // A wait within the turn blocks too: the work waits on for the
+        // thread's own loop.
+        if (WaitsWithinTurn() > 0)
+            return;
+        QObject::disconnect(*connection);
+        QTimer::singleShot(1, QAbstractEventDispatcher::instance(), RunNext);
+    });
+}
+
+// Runs the first work whose context lives, then arms the next one's timer:
+// the timers due in one pass of the loop all fire before it takes input,
+// so each work has a pass of its own.
+void RunNext()
+{
+    // Input handled after the block may have begun such a wait before the
+    // timer came due.
+    if (WaitsWithinTurn() > 0)
+    {
+        Armed() = false;
+        ArmAtTheBlock();
+        return;
+    }
+    std::deque<Pending>& queue = Queue();
+    while (!queue.empty() && !queue.front().guard)
+        queue.pop_front();
+    if (queue.empty())
+    {
+        Armed() = false;
+        return;
+    }
+    const std::function<void()> work = std::move(queue.front().work);
+    queue.pop_front();
+    work();
+    if (Queue().empty())
+        Armed() = false;
+    else
+        QTimer::singleShot(1, QAbstractEventDispatcher::instance(), RunNext);
+}
+} // namespace
+
 void NextTurn::Run(QObject* context, std::function<void()> work)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -25,26 +101,8 @@ void NextTurn::Run(QObject* context, std::function<void()> work)
         work();
         return;
     }
-    const QPointer<QObject> guard(context);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-        [connection, dispatcher, guard, context, work = std::move(work)] {
-            // A wait within the turn blocks too: the work waits on for
-            // the thread's own loop.
-            if (WaitsWithinTurn() > 0)
-                return;
-            QObject::disconnect(*connection);
-            if (!guard)
-                return;
-            QTimer::singleShot(1, context, [context, work] {
-                // Input handled after the block may have begun such a
-                // wait before the timer came due.
-                if (WaitsWithinTurn() > 0)
-                    Run(context, work);
-                else
-                    work();
-            });
-        });
+    Queue().push_back({QPointer<QObject>(context), std::move(work)});
+    ArmAtTheBlock();
 }
 
 NextTurn::WaitWithinTurn::WaitWithinTurn()

@@ -537,10 +537,25 @@ void VenueView::ResetPage()
 
 void VenueView::ResetViews()
 {
+    TakeVenueInView(/*profile=*/false);
+    TakeVenueInView(/*profile=*/true);
+    FitViews();
+}
+
+void VenueView::TakeVenueInView(bool profile)
+{
+    // The items of either view are its long part.
+    if (profile)
+        m_ui->gvRoomProfile->SetVenueManager(CurrentVenue(m_app));
+    else
+        m_ui->gvRoom->SetVenueManager(CurrentVenue(m_app));
+}
+
+void VenueView::FitViews()
+{
     m_viewsResetPending = false;
-    VenueManager* venue = CurrentVenue(m_app);
-    m_ui->gvRoom->SetVenueManager(venue);
-    m_ui->gvRoomProfile->SetVenueManager(venue);
+    m_viewsLeftToReset = 0;
+    // The top view's default view follows the profile view's reset.
     m_ui->gvRoom->Reset();
     m_ui->gvRoomProfile->Reset();
     m_ui->gvRoom->SetDefaultView();
@@ -551,6 +566,25 @@ void VenueView::ResetViews()
         m_ui->gvRoom->SetSelectedRoomObjects(m_selectedRoomObjects);
         m_ui->gvRoomProfile->SetSelectedRoomObjects(m_selectedRoomObjects);
     }
+}
+
+void VenueView::ResetNextViewLater()
+{
+    NextTurn::Run(this, [this] {
+        if (!m_viewsResetPending)
+            return;
+        // Each view's items take a turn of their own: for a venue of
+        // thousands of elements either takes about as long as a turn may.
+        if (m_viewsLeftToReset == 2)
+        {
+            TakeVenueInView(/*profile=*/false);
+            m_viewsLeftToReset = 1;
+            ResetNextViewLater();
+            return;
+        }
+        TakeVenueInView(/*profile=*/true);
+        FitViews();
+    });
 }
 
 void VenueView::OnVenueReset()
@@ -574,13 +608,12 @@ void VenueView::ResetViewsLater()
     // however many resets came before it.
     m_ui->gvRoom->SetVenueManager(nullptr);
     m_ui->gvRoomProfile->SetVenueManager(nullptr);
+    // However far a reset under way got, both views begin again.
+    m_viewsLeftToReset = 2;
     if (m_viewsResetPending)
         return;
     m_viewsResetPending = true;
-    NextTurn::Run(this, [this] {
-        if (m_viewsResetPending)
-            ResetViews();
-    });
+    ResetNextViewLater();
 }
 
 void VenueView::FillElementList()

@@ -119,6 +119,12 @@ private:
     void ResetPage();
     void ResetViews();
     void ResetViewsLater();
+    // The top view (or the profile view) given the current venue and its
+    // items; once both have theirs, both fitted to it. A reset left to
+    // later turns gives each view its items in a turn of its own.
+    void TakeVenueInView(bool profile);
+    void FitViews();
+    void ResetNextViewLater();
     void CreateLeftArea();
     void CreateRightArea();
     void CreateAddPlaneActions();
@@ -154,6 +160,8 @@ private:
     bool m_previewSelected = false;
     bool m_fillingList = false;
     bool m_viewsResetPending = false;
+    // Of the two views, those the reset under way has still to build.
+    int m_viewsLeftToReset = 0;
     PlaneMeasurementWidget* m_planeMeasurement = nullptr;
     ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
     EditorToolsWidget* m_toolsPanel = nullptr;
