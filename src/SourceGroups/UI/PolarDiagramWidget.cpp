@@ -136,7 +136,19 @@ void PolarDiagramWidget::UpdateData()
         CalculateData();
         return;
     }
+    ++TaskStarts();
     m_futureWatcher->setFuture(QtConcurrent::run([this]() { CalculateData(); }));
+}
+
+qint64& PolarDiagramWidget::TaskStarts()
+{
+    static qint64 starts = 0;
+    return starts;
+}
+
+qint64 PolarDiagramWidget::TasksStarted()
+{
+    return TaskStarts();
 }
 
 void PolarDiagramWidget::paintGL()

@@ -40,6 +40,8 @@ public:
     QList<QList<double>> GetPolarData() const { return m_polarData; }
     // The curves shown are those of the group and settings as they are.
     bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
+    // Calculations started on the thread pool by all polar diagrams.
+    static qint64 TasksStarted();
 
 signals:
     // generation: the state the calculation started in (ResultGenerations).
@@ -98,6 +100,7 @@ protected:
     quint64 m_taskGeneration = 0;
 
 private:
+    static qint64& TaskStarts();
     ResultGenerations m_generations;
     void SetDiagramColors(bool dayMode);
     void UpdateData();
