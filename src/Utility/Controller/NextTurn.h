@@ -9,7 +9,9 @@ class QObject;
 // for more, a timer is armed that fires after the input that waited for
 // the current turn. A timer or a posted event armed at once would run in
 // the nested event processing of a progress display within the current
-// turn, and lengthen it.
+// turn, and lengthen it. The works run in the order they were left, each
+// in a pass of the loop of its own (the next one's timer is armed after
+// it), so that the window's events are taken between them.
 namespace NextTurn
 {
 // Runs work in such a turn unless context is deleted first; at once
