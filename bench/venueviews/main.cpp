@@ -233,6 +233,31 @@ bool PrintStagedProgram(const QString& home, const QString& project, const QStri
     std::fflush(stdout);
     return true;
 }
+// One open by the file dialog as a user opens a file (Ctrl+O, its name
+// typed, Return), measured into figure (pinged by probe where given); an
+// error's text, else an empty one.
+QString OpenByTheDialog(
+    BenchProgram::StagedProgram& program, const QString& file, const QString& probe, BenchProgram::Figure& figure)
+{
+    bool dialog = false;
+    figure = program.Measure(
+        [&] {
+            program.ActivateMainWindow();
+            program.Keys({QStringLiteral("ctrl+o")});
+            dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
+            if (!dialog)
+                return;
+            program.Keys({QStringLiteral("ctrl+a")});
+            program.Type(file);
+            program.Keys({QStringLiteral("Return")});
+        },
+        probe);
+    if (!dialog)
+        return QStringLiteral("the staged program showed no file dialog");
+    if (!program.WindowTitled(QFileInfo(file).fileName()))
+        return QStringLiteral("the staged program's window does not name %1").arg(QFileInfo(file).fileName());
+    return QString();
+}
 // The staged program, started on the example "Arena" as a user starts it,
 // opens the file as a user does (Ctrl+O, its name typed into the file
 // dialog, Return): the longest run of its GUI thread without a pause from
@@ -245,7 +270,6 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
     const bool pinged = QFileInfo::exists(probe);
     std::printf("  staged program opens %s (Ctrl+O): longest run without a pause (ms, of the GUI thread's ms%s)",
         qPrintable(what), pinged ? ", longest answer to a ping ms" : "");
-    const QString name = QFileInfo(file).fileName();
     for (int repeat = 0; repeat < repeats; ++repeat)
     {
         BenchProgram::StagedProgram program(home);
@@ -253,23 +277,7 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
         BenchProgram::Figure figure;
         if (error.isEmpty())
         {
-            bool dialog = false;
-            figure = program.Measure(
-                [&] {
-                    program.ActivateMainWindow();
-                    program.Keys({QStringLiteral("ctrl+o")});
-                    dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
-                    if (!dialog)
-                        return;
-                    program.Keys({QStringLiteral("ctrl+a")});
-                    program.Type(file);
-                    program.Keys({QStringLiteral("Return")});
-                },
-                pinged ? probe : QString());
-            if (!dialog)
-                error = QStringLiteral("the staged program showed no file dialog");
-            else if (!program.WindowTitled(name))
-                error = QStringLiteral("the staged program's window does not name %1").arg(name);
+            error = OpenByTheDialog(program, file, pinged ? probe : QString(), figure);
             // The venue page as the open left it, once its views have drawn.
             if (error.isEmpty() && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT"))
             {
@@ -323,26 +331,8 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
     QString error = program.Start(copyOf(0), /*logGeometry=*/false);
     std::fprintf(stderr, "staged program %lld\n", static_cast<long long>(program.Pid()));
     int copies = 0;
-    // One open by the file dialog; its figure, or an error's text.
     const auto open = [&](const QString& file, BenchProgram::Figure& figure) {
-        bool dialog = false;
-        figure = program.Measure(
-            [&] {
-                program.ActivateMainWindow();
-                program.Keys({QStringLiteral("ctrl+o")});
-                dialog = program.FocusWindowNamed(QStringLiteral("Open project or venue"));
-                if (!dialog)
-                    return;
-                program.Keys({QStringLiteral("ctrl+a")});
-                program.Type(file);
-                program.Keys({QStringLiteral("Return")});
-            },
-            pinged ? probe : QString());
-        if (!dialog)
-            return QStringLiteral("the staged program showed no file dialog");
-        if (!program.WindowTitled(QFileInfo(file).fileName()))
-            return QStringLiteral("the staged program's window does not name %1").arg(QFileInfo(file).fileName());
-        return QString();
+        return OpenByTheDialog(program, file, pinged ? probe : QString(), figure);
     };
     const auto marked = [&](const QString& file) {
         return program.WindowTitled(QFileInfo(file).fileName() + QLatin1Char('*'));
