@@ -628,97 +628,6 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
-    // An open clears and reads the project's settings and groups while its
-    // progress window gives the window turns; a polar diagram painted in
-    // such a turn with its data dirty would start its calculation on the
-    // thread pool, which reads the settings being written. From the reset
-    // that begins the read until the open is over, each turn makes the
-    // diagrams dirty and paints them, and none starts one (the reset
-    // hides them with their groups); once the open is over, they calculate
-    // for the project opened.
-    void noPolarCalculationStartsWhileAnOpenReplacesTheProject_data()
-    {
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("a project file") << "Arena.kvpr";
-        QTest::newRow("a venue file") << "venue";
-    }
-
-    void noPolarCalculationStartsWhileAnOpenReplacesTheProject()
-    {
-        QFETCH(QString, opened);
-        QVERIFY(OpenArena(QStringLiteral("polar.kvpr")));
-        Pages()->setCurrentIndex(V::ViewSources);
-        // The first group whose page shows a polar diagram (a SUB array's).
-        QList<PolarDiagramWidget*> shown;
-        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
-        {
-            Groups()->SetSelectedSources({group});
-            QCoreApplication::processEvents();
-            for (PolarDiagramWidget* diagram : Window()->findChildren<PolarDiagramWidget*>())
-                if (diagram->isVisible())
-                    shown << diagram;
-            if (!shown.isEmpty())
-                break;
-        }
-        QVERIFY(!shown.isEmpty());
-        (void)Window()->grab();
-        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
-        QString path;
-        if (opened == QLatin1String("venue"))
-        {
-            path = m_folder.filePath(QStringLiteral("polar.kvjxv"));
-            QVERIFY(m_application.ExportVenue(path));
-        }
-        else
-        {
-            path = CopyOfExampleProject(m_folder, opened);
-        }
-        // From the reset on, each pass of the event processing finds the
-        // diagrams dirty, as a clear of their group leaves them, and
-        // paints them.
-        bool replacing = false;
-        int visiblePasses = 0;
-        int passes = 0;
-        qint64 startsAtTheReset = 0;
-        QObject context;
-        std::function<void()> pass;
-        pass = [&] {
-            if (!replacing)
-                return;
-            for (PolarDiagramWidget* diagram : qAsConst(shown))
-            {
-                visiblePasses += diagram->isVisible() ? 1 : 0;
-                ++passes;
-                diagram->Invalidate();
-                diagram->repaint();
-            }
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        };
-        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this, [&] {
-            if (replacing)
-                return;
-            replacing = true;
-            startsAtTheReset = PolarDiagramWidget::TasksStarted();
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        });
-        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
-        m_application.SetChanged(false);
-        const Trevalo::ReturnData result = m_application.LoadProject(path, false);
-        replacing = false;
-        QVERIFY2(!result.IsError(), qPrintable(result.message));
-        QVERIFY(startsAtTheReset > 0);
-        // The progress window's event processing ran, and found the
-        // diagrams hidden with the groups the reset cleared: nothing of a
-        // calculation reads the settings while they are written.
-        QVERIFY(passes > 0);
-        QCOMPARE(visiblePasses, 0);
-        QCOMPARE(PolarDiagramWidget::TasksStarted() - startsAtTheReset, qint64(0));
-        TestSupport::EndTurn();
-        (void)Window()->grab();
-        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
-        m_application.SetChanged(false);
-    }
-
     void title()
     {
         QVERIFY(NewProject());
@@ -3796,6 +3705,105 @@ private slots:
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(NewProject());
+    }
+
+    // An open clears and reads the project's settings and groups while its
+    // progress window gives the window turns; a polar diagram painted in
+    // such a turn with its data dirty would start its calculation on the
+    // thread pool, which reads the settings being written. From the reset
+    // that begins the read until the open is over, each turn makes the
+    // diagrams dirty and paints them, and none starts one (the reset
+    // hides them with their groups); once the open is over, they calculate
+    // for the project opened.
+    void noPolarCalculationStartsWhileAnOpenReplacesTheProject_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a project file") << "Arena.kvpr";
+        QTest::newRow("a venue file") << "venue";
+    }
+
+    void noPolarCalculationStartsWhileAnOpenReplacesTheProject()
+    {
+        QFETCH(QString, opened);
+        QVERIFY(OpenArena(QStringLiteral("polar.kvpr")));
+        Pages()->setCurrentIndex(V::ViewSources);
+        // The first group whose page shows a polar diagram (a SUB array's).
+        QList<PolarDiagramWidget*> shown;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            Groups()->SetSelectedSources({group});
+            QCoreApplication::processEvents();
+            for (PolarDiagramWidget* diagram : Window()->findChildren<PolarDiagramWidget*>())
+                if (diagram->isVisible())
+                    shown << diagram;
+            if (!shown.isEmpty())
+                break;
+        }
+        QVERIFY(!shown.isEmpty());
+        (void)Window()->grab();
+        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
+        QString path;
+        if (opened == QLatin1String("venue"))
+        {
+            // A venue file of a few planes.
+            path = m_folder.filePath(QStringLiteral("polar.kvjxv"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray planes;
+            for (int i = 0; i < 5; ++i)
+                planes += "<RoomObject Shape=\"1\" Name=\"Tier " + QByteArray::number(i) + "\" PlaneType=\"1\"/>";
+            file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>" + planes
+                + "</Venue></Trevalo>\n");
+        }
+        else
+        {
+            path = CopyOfExampleProject(m_folder, opened);
+        }
+        // From the reset on, each pass of the event processing finds the
+        // diagrams dirty, as a clear of their group leaves them, and
+        // paints them.
+        bool replacing = false;
+        int visiblePasses = 0;
+        int passes = 0;
+        qint64 startsAtTheReset = 0;
+        QObject context;
+        std::function<void()> pass;
+        pass = [&] {
+            if (!replacing)
+                return;
+            for (PolarDiagramWidget* diagram : qAsConst(shown))
+            {
+                visiblePasses += diagram->isVisible() ? 1 : 0;
+                ++passes;
+                diagram->Invalidate();
+                diagram->repaint();
+            }
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this, [&] {
+            if (replacing)
+                return;
+            replacing = true;
+            startsAtTheReset = PolarDiagramWidget::TasksStarted();
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        m_application.SetChanged(false);
+        const Trevalo::ReturnData result = m_application.LoadProject(path, false);
+        replacing = false;
+        QVERIFY2(!result.IsError(), qPrintable(result.message));
+        QVERIFY(startsAtTheReset > 0);
+        // The progress window's event processing ran, and found the
+        // diagrams hidden with the groups the reset cleared: nothing of a
+        // calculation reads the settings while they are written.
+        QVERIFY(passes > 0);
+        QCOMPARE(visiblePasses, 0);
+        QCOMPARE(PolarDiagramWidget::TasksStarted() - startsAtTheReset, qint64(0));
+        TestSupport::EndTurn();
+        (void)Window()->grab();
+        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(NewProject());
     }
