@@ -346,8 +346,8 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
             continue;
         std::printf("  staged program on the large project opens %s over it (Ctrl+O), %d times: longest run without "
                     "a pause (ms, of the GUI thread's ms%s; * the title left marked), load %s",
-            venueOpens ? qPrintable(what) : "a copy of it", repeats,
-            pinged ? ", longest answer to a ping ms" : "", qPrintable(BenchProgram::LoadText()));
+            venueOpens ? qPrintable(what) : "a copy of it", repeats, pinged ? ", longest answer to a ping ms" : "",
+            qPrintable(BenchProgram::LoadText()));
         for (int repeat = 0; repeat < repeats && error.isEmpty(); ++repeat)
         {
             const QString file = venueOpens ? venue : copyOf(++copies);
@@ -683,8 +683,8 @@ int main(int argc, char** argv)
         for (const int planes : sizes)
         {
             const QString venue = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one.kvjxv").arg(planes));
-            if (!PrintStagedOpensOverLarge(home.path(), folder, large, venue,
-                    QStringLiteral("a venue file of %1 planes").arg(planes), opens))
+            if (!PrintStagedOpensOverLarge(
+                    home.path(), folder, large, venue, QStringLiteral("a venue file of %1 planes").arg(planes), opens))
                 return 1;
         }
         std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
