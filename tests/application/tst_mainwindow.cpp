@@ -5,6 +5,7 @@
 #include "../support/FieldFits.h"
 #include "../support/FocusWalk.h"
 #include "../support/NextTurns.h"
+#include "../support/PanelFit.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
@@ -62,6 +63,7 @@
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/CompositorWarmUp.h"
@@ -3163,6 +3165,119 @@ private slots:
         }
         QCOMPARE(heard, 0);
         QVERIFY(NewProject());
+    }
+
+    // At 1 366 x 768 (and with the dock dragged to its minimum width) the
+    // dock's settings panel shows every field, its label and its unit
+    // whole, without a sideways scroll bar, on every page with the panel
+    // and for every kind of selection: a panel whose two columns do not fit
+    // lays its right column under the left. At 1 920 x 1 080 the columns
+    // stay side by side.
+    void dockPanelShowsEveryFieldWhole_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<bool>("narrowest");
+        QTest::newRow("1 366 x 768") << QSize(1366, 738) << false;
+        QTest::newRow("1 366 x 768, the dock at its minimum") << QSize(1366, 738) << true;
+        QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << false;
+    }
+    void dockPanelShowsEveryFieldWhole()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(bool, narrowest);
+        QVERIFY(OpenArena(QStringLiteral("Narrow dock.kvpr")));
+        Window()->resize(windowSize);
+        QTRY_COMPARE(Window()->size(), windowSize);
+        auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock && dock->GetSettingsDock());
+        QMap<int, QList<QSharedPointer<SourceGroup_Abstract>>> byKind;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+            byKind[group->GetType()] << group;
+        auto mains = byKind.value(Trevalo::SourceGroupMainArray);
+        const auto points = byKind.value(Trevalo::SourceGroupPointSource);
+        const auto subs = byKind.value(Trevalo::SourceGroupSubArray);
+        QVERIFY(!mains.isEmpty() && !points.isEmpty() && !subs.isEmpty());
+        // Several main arrays get a panel of their own (a project holds
+        // one SUB array).
+        mains << Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray);
+        QVERIFY(!mains.last().isNull());
+        const QList<QPair<QString, QList<QSharedPointer<SourceGroup_Abstract>>>> selections{
+            {QStringLiteral("main-array"), mains.mid(0, 1)}, {QStringLiteral("point-sources"), points.mid(0, 1)},
+            {QStringLiteral("sub-array"), subs.mid(0, 1)}, {QStringLiteral("two-main-arrays"), mains.mid(0, 2)},
+            {QStringLiteral("three-kinds"), {mains.first(), points.first(), subs.first()}}};
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(dayMode);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        QStringList faults;
+        int checked = 0;
+        for (const auto& [kind, selection] : selections)
+        {
+            Groups()->SetSelectedSources(selection);
+            for (int page = V::ViewSources; page <= V::ViewDevices; ++page)
+            {
+                Pages()->setCurrentIndex(page);
+                QVERIFY(QTest::qWaitForWindowExposed(Window()));
+                QTRY_VERIFY(dock->isVisible());
+                if (narrowest)
+                {
+                    QSplitter* splitter = Window()->GetMainSplitter();
+                    QList<int> sizes = splitter->sizes();
+                    const int index = splitter->indexOf(dock);
+                    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+                    sizes[index] = dock->minimumWidth();
+                    sizes[index == 0 ? 1 : 0] = total - dock->minimumWidth();
+                    splitter->setSizes(sizes);
+                    QTRY_COMPARE(dock->width(), dock->minimumWidth());
+                }
+                if (!dock->GetSettingsDock()->isVisible())
+                    continue;
+                const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
+                const QWidget* panel = dock->GetPanelStack()->currentWidget();
+                QVERIFY(panel);
+                QCoreApplication::processEvents();
+                ++checked;
+                const QString where =
+                    QStringLiteral("%1 on page %2, the dock %3 px").arg(kind).arg(page).arg(dock->width());
+                // The panel lays itself out for the dock's width in a turn
+                // of its own after a switch.
+                const bool whole = QTest::qWaitFor([area] { return TestSupport::SidewaysCut(area).isEmpty(); });
+                const QString cut = whole ? QString() : TestSupport::SidewaysCut(area);
+                if (!cut.isEmpty())
+                    faults << QStringLiteral("%1, %2: %3").arg(where, panel->objectName(), cut);
+                // The main array's Delay beside its vertical aiming where
+                // the dock is wide, under it where it is narrow.
+                const auto* delay = panel->findChild<QWidget*>(QStringLiteral("lblDelay"));
+                const auto* aiming = panel->findChild<QWidget*>(QStringLiteral("lblVerticalAiming"));
+                if (delay && aiming && delay->isVisible())
+                {
+                    const int below = delay->mapTo(panel, QPoint(0, 0)).y() - aiming->mapTo(panel, QPoint(0, 0)).y();
+                    const bool wide = windowSize.width() >= 1920;
+                    if (wide ? qAbs(below) >= aiming->height() / 2 : below < aiming->height())
+                        faults << QStringLiteral("%1: Delay %2 px below Vertical aiming").arg(where).arg(below);
+                }
+                if (page == V::ViewSources || page == V::ViewRiggingPlot || page == V::ViewDevices)
+                {
+                    for (bool day : {true, false})
+                    {
+                        m_application.GetPreferences()->SetDayMode(day);
+                        QCoreApplication::processEvents();
+                        QVERIFY(
+                            dock->grab().save(TestSupport::ReviewPicture(QStringLiteral("dock-%1_page%2_%3x%4%5_%6.png")
+                                                                             .arg(kind)
+                                                                             .arg(page)
+                                                                             .arg(windowSize.width())
+                                                                             .arg(windowSize.height())
+                                                                             .arg(narrowest ? "-narrowest" : "")
+                                                                             .arg(day ? "day" : "night"))));
+                    }
+                    m_application.GetPreferences()->SetDayMode(dayMode);
+                }
+            }
+        }
+        QVERIFY(checked >= selections.size() * 4);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // In a window of a laptop's screen (1 366 x 768 less the title bar, and

@@ -50,6 +50,8 @@
 #include <QSet>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QAbstractSpinBox>
 #include <QLayout>
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
@@ -1466,17 +1468,25 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("selected");
-        QTest::newRow("dock, a main array") << int(DockWidget::Dock) << 0 << 1;
-        QTest::newRow("dock, point sources") << int(DockWidget::Dock) << 1 << 1;
-        QTest::newRow("dock, a SUB array") << int(DockWidget::Dock) << 2 << 1;
-        QTest::newRow("dock, three groups") << int(DockWidget::Dock) << 0 << 3;
-        QTest::newRow("home page's list") << int(DockWidget::View) << 0 << 1;
+        // At the dock's least width the panels lay their fields under each
+        // other.
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("dock, a main array") << int(DockWidget::Dock) << 0 << 1 << false;
+        QTest::newRow("dock, point sources") << int(DockWidget::Dock) << 1 << 1 << false;
+        QTest::newRow("dock, a SUB array") << int(DockWidget::Dock) << 2 << 1 << false;
+        QTest::newRow("dock, three groups") << int(DockWidget::Dock) << 0 << 3 << false;
+        QTest::newRow("home page's list") << int(DockWidget::View) << 0 << 1 << false;
+        QTest::newRow("narrow dock, a main array") << int(DockWidget::Dock) << 0 << 1 << true;
+        QTest::newRow("narrow dock, point sources") << int(DockWidget::Dock) << 1 << 1 << true;
+        QTest::newRow("narrow dock, a SUB array") << int(DockWidget::Dock) << 2 << 1 << true;
+        QTest::newRow("narrow dock, three groups") << int(DockWidget::Dock) << 0 << 3 << true;
     }
     void tabWalksEveryControlOfTheDockAndOn()
     {
         QFETCH(int, style);
         QFETCH(int, first);
         QFETCH(int, selected);
+        QFETCH(bool, narrow);
         const QList<QSharedPointer<SourceGroup_Abstract>> groups =
             AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
         const bool viewLook = style == int(DockWidget::View);
@@ -1489,7 +1499,7 @@ private slots:
         layout->addWidget(before);
         layout->addWidget(dock, 1);
         layout->addWidget(after);
-        window.resize(460, 1000);
+        window.resize(narrow ? 0 : 460, 1000);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -1507,6 +1517,14 @@ private slots:
             QApplication::processEvents();
             for (const TableView* table : dock->findChildren<TableView*>())
                 QTRY_VERIFY(!table->IsOpeningEditorsLater());
+            if (narrow)
+            {
+                QCOMPARE(dock->width(), dock->minimumWidth());
+                // The panel lays its fields out for the dock's width.
+                const QWidget* panel = dock->GetPanelStack()->currentWidget();
+                if (panel && panel->property("columnsFolded").isValid() && dock->GetSettingsDock()->isVisible())
+                    QTRY_VERIFY2(panel->property("columnsFolded").toBool(), qPrintable(panel->objectName()));
+            }
             ++pages;
             m_fixture->application.m_changed = false;
             // The shown controls of the dock that take Tab; the buttons of

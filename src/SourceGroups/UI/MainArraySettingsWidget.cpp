@@ -22,6 +22,9 @@
 #include "Utility/UI/TriStateButton.h"
 #include "ui_MainArraySettingsWidget.h"
 
+#include "Utility/UI/FoldingRows.h"
+#include "Utility/UI/SidewaysScrollArea.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -67,7 +70,9 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     ui->setupUi(this);
     ConfigureUi();
     FillLoudspeakerSeries();
-    setFixedWidth(PanelWidth);
+    // As wide as its two columns want, narrower where the dock is: its
+    // rows then lay their right column under the left.
+    setMaximumWidth(PanelWidth);
     ui->frmMultiEditing->setFixedWidth(PanelWidth);
 
     m_loudspeakerTableView =
@@ -80,6 +85,24 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
         [this](QWidget* widget, int xmargin, int ymargin) { emit ScrollToWidget(widget, xmargin, ymargin); });
 
     FillHoistLoads();
+    // Where the dock is narrower than the cabinet table, the table and the
+    // editors over its columns scroll sideways together by the table's bar.
+    if (SidewaysScrollArea* table = SidewaysScrollArea::Hold(ui->frmLayoutCabinets))
+    {
+        if (SidewaysScrollArea* editors = SidewaysScrollArea::Hold(ui->frmMultiEditing))
+            editors->Follow(table);
+    }
+    m_rows = new FoldingRows(this);
+    m_rows->AddRow(ui->hboxLayout1, {2});
+    for (QBoxLayout* row : {ui->horizontalLayout_3, ui->horizontalLayout_6, ui->horizontalLayout_9,
+             ui->horizontalLayout_38, ui->horizontalLayout_19})
+        m_rows->AddRow(row, {1});
+    for (QBoxLayout* row : {ui->horizontalLayout_12, ui->horizontalLayout_26})
+        m_rows->AddRow(row, {1, 2});
+    m_rows->AddRow(ui->horizontalLayout_43, {3});
+    m_rows->AddRow(ui->horizontalLayout_29, {3});
+    m_rows->AddRow(ui->horizontalLayout_4, {4});
+    m_rows->AddRow(ui->horizontalLayout_32, {2});
     ui->frmMultiEditing->layout()->addWidget(m_absoluteEditor);
     ui->frmMultiEditing->layout()->addWidget(m_relativeEditor);
     // Made before the form, the editors of several cabinets would come first

@@ -14,6 +14,7 @@
 
 class ApplicationExtended_Interface;
 class DoubleSpinBox;
+class FoldingRows;
 class LoudspeakerTableView;
 class MainArrayLoudspeakersSettingsWidgetAbsolute;
 class MainArrayLoudspeakersSettingsWidgetRelative;
@@ -217,6 +218,7 @@ protected:
     void SelectSeries();
     ApplicationExtended_Interface* m_application = nullptr;
     std::unique_ptr<Ui_MainArraySettingsWidgetClass> ui;
+    FoldingRows* m_rows = nullptr;
     QSharedPointer<MainArrayController> m_mainArray;
     LoudspeakerTableView* m_loudspeakerTableView = nullptr;
     int m_levelOverDistancePass = 0;

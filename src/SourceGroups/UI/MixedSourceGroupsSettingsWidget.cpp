@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/MixedSourceGroupsSettingsWidget.h"
 
+#include "Utility/UI/FoldingRows.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -100,6 +101,10 @@ void MixedSourceGroupsSettingsWidget::SetupUi()
     m_dsbOriginY = cell(QStringLiteral("y:"), QStringLiteral("dsbOriginY"));
     m_dsbOriginZ = cell(QStringLiteral("z:"), QStringLiteral("dsbOriginZ"));
     containerLayout->addWidget(row);
+    // Where the dock is narrower than the three cells, each lies under the
+    // one before.
+    auto* rows = new FoldingRows(this);
+    rows->AddRow(rowLayout, {1, 2});
 
     auto* line = new QFrame(container);
     line->setFrameShape(QFrame::HLine);

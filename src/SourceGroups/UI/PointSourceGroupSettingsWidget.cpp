@@ -17,6 +17,8 @@
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/FoldingRows.h"
+#include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
@@ -116,6 +118,17 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetAbsolute);
     m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetRelative);
     m_form->frmAllCabinets->setEnabled(true);
+    // Where the dock is narrower than the cabinet table, the table and the
+    // editors over its columns scroll sideways together by the table's bar.
+    if (SidewaysScrollArea* table = SidewaysScrollArea::Hold(m_form->frmPointSourceSettings))
+    {
+        if (SidewaysScrollArea* editors = SidewaysScrollArea::Hold(m_form->frmAllCabinets))
+            editors->Follow(table);
+    }
+    m_rows = new FoldingRows(this);
+    m_rows->AddRow(m_form->hl_frmRow0Content, {2, 6});
+    m_rows->AddRow(m_form->hl_frmRow2Content, {2, 4});
+    m_rows->AddRow(m_form->hl_frmRow3Content, {2, 6});
     m_pointSourceSettingsWidgetAbsolute->hide();
 
     m_form->pbSymmetricOnOff->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonSymmetric_day.svg")));

@@ -15,6 +15,7 @@ class PointSourceSettingsWidgetAbsolute;
 class PointSourceSettingsWidgetRelative;
 class QLineEdit;
 class Ui_PointSourceGroupSettingsWidgetClass;
+class FoldingRows;
 
 // The settings panel of one or more point-source groups. The first bound
 // group is the reference: it supplies every value shown and the value an
@@ -109,6 +110,7 @@ private:
     bool IsPanorionEnabled() const;
 
     std::unique_ptr<Ui_PointSourceGroupSettingsWidgetClass> m_form;
+    FoldingRows* m_rows = nullptr;
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<PointSourceGroup>> m_pointSourceGroups;
     LoudspeakerTableView* m_loudspeakerTableView = nullptr;

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
 
+#include "Utility/UI/SidewaysScrollArea.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -25,6 +26,9 @@ RiggingPlotPointSourceGroupSettingsWidget::RiggingPlotPointSourceGroupSettingsWi
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_ui.frmLayoutSettings->layout()->addWidget(m_tableView);
+    // Where the dock is narrower than the table, it scrolls sideways by a
+    // bar of its own.
+    SidewaysScrollArea::Hold(m_ui.frmLayoutSettings);
     Project_Interface* project = m_application->GetProject();
     if (project && project->GetProjectServiceProvider())
     {

@@ -8,5 +8,18 @@ QSize StackedWidget::sizeHint() const
 
 QSize StackedWidget::minimumSizeHint() const
 {
-    return sizeHint();
+    const QWidget* page = currentWidget();
+    if (!page || !m_shrinkablePages)
+        return sizeHint();
+    const QSize hint = page->sizeHint();
+    const QSize least = page->minimumSizeHint();
+    const QSizePolicy policy = page->sizePolicy();
+    return {policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? least.width() : hint.width(),
+        policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? least.height() : hint.height()};
+}
+
+void StackedWidget::SetShrinkablePages(bool shrinkable)
+{
+    m_shrinkablePages = shrinkable;
+    updateGeometry();
 }

@@ -12,5 +12,11 @@ public:
 
     // The current page's size hint; (-1, -1) without pages.
     QSize sizeHint() const override;
+    // The current page's size hint, or, with shrinkable pages, its least
+    // size in each direction its size policy lets it shrink.
     QSize minimumSizeHint() const override;
+    void SetShrinkablePages(bool shrinkable);
+
+private:
+    bool m_shrinkablePages = false;
 };
