@@ -199,8 +199,10 @@ private slots:
     {
         SubArraySettingsWidget panel(&m_application, nullptr);
         QCOMPARE(panel.objectName(), QStringLiteral("CSubArraySettingsWidgetClass"));
-        QCOMPARE(panel.minimumWidth(), 636);
+        // At most as wide as its fields side by side; a narrower dock lays
+        // them under each other.
         QCOMPARE(panel.maximumWidth(), 636);
+        QVERIFY(panel.minimumWidth() < 636);
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
         QVERIFY(absRel->isChecked());
         QCOMPARE(absRel->text(), QStringLiteral("Relative"));

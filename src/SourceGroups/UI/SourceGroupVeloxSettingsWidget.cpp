@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 
-#include "Utility/UI/FoldingRows.h"
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -87,17 +86,6 @@ SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
     : QWidget(parent), m_application(application)
 {
     m_ui.setupUi(this);
-    // Where the dock is narrower than the two channels side by side, the
-    // right one's fields lie under the left one's.
-    auto* rows = new FoldingRows(this);
-    rows->AddRow(m_ui.layout_frmChannelColumnCaptions, {4}, m_ui.lblLeftChannel);
-    rows->AddRow(m_ui.layout_frmStartID, {4}, m_ui.ledStartIDL);
-    rows->AddRow(m_ui.layout_frmInputMode, {4}, m_ui.cbxInputTypeL);
-    rows->AddRow(m_ui.layout_frmInputSource, {4}, m_ui.cbxInputSourceL);
-    rows->AddRow(m_ui.layout_frmTiltmarkID, {4}, m_ui.ledTiltmarkIDL);
-    rows->AddRow(m_ui.layout_frmConfigureAmplifiers, {3}, m_ui.pbConfigureDevices);
-    rows->AddRow(m_ui.layout_frmMatrixonStartDevice, {4}, m_ui.cbxMatrixonDevice);
-    rows->AddRow(m_ui.layout_frmLinkingLabel, {3}, m_ui.frmLinkMode);
     const auto linkIcon = [](const QString& suffix) {
         QIcon icon(QStringLiteral(":/Resources/kelvonLinkCircle%1.svg").arg(suffix));
         const QString disabled = QStringLiteral(":/Resources/kelvonLinkCircleDisabled%1.svg").arg(suffix);

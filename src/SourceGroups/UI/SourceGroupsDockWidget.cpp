@@ -32,7 +32,6 @@
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
-#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/ShownField.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
@@ -307,18 +306,6 @@ void SourceGroupsDockWidget::SetupUi()
             m_panelStack->addWidget(panel);
         for (QWidget* panel : panels)
             m_panelWidths << panel->sizeHint().width();
-        // A panel that lays its fields under each other for the dock's
-        // width is taller or shorter: its fields come first again.
-        for (QWidget* panel : panels)
-        {
-            const auto* rows = panel->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly);
-            if (!rows)
-                continue;
-            connect(rows, &FoldingRows::FoldedChanged, this, [this, panel] {
-                if (m_panelStack->currentWidget() == panel && isVisible())
-                    GiveEveryShownSectionItsHeading(0, /*fieldsFirst=*/true);
-            });
-        }
         connect(m_mainArrayPanel, &MainArraySettingsWidget::ScrollToWidget, this,
             &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
         connect(m_pointSourceGroupsPanel, &PointSourceGroupSettingsWidget::ScrollToWidget, this,

@@ -57,7 +57,7 @@ FoldingRows::FoldingRows(QWidget* panel) : QObject(panel), m_panel(panel)
     ShrinkSideways(m_panel);
 }
 
-void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts, QWidget* under)
+void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts)
 {
     if (!row)
         return;
@@ -93,7 +93,6 @@ void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts, QWidget* under
     }
     row->setDirection(m_folded ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_rows << row;
-    m_under << under;
     m_spacings << spacing;
     if (m_folded)
         row->setSpacing(FoldedSpacing);
@@ -225,19 +224,11 @@ void FoldingRows::SetFolded(bool folded)
     for (int i = 0; i < m_rows.size(); ++i)
     {
         QBoxLayout* row = m_rows.at(i);
-        // Where the fields after the first start, folded: under the given
-        // widget of the first, which keeps its place as the row folds.
-        const QWidget* under = m_under.at(i);
-        const int indent = folded && under ? std::max(0, under->x() - row->contentsMargins().left()) : 0;
+        // Each field as wide as it wants, from the left, once folded.
         for (int field = 0; field < row->count(); ++field)
         {
-            QLayout* layout = row->itemAt(field)->layout();
-            if (!layout)
-                continue;
-            if (field > 0)
-                layout->setContentsMargins(indent, 0, 0, 0);
-            // Each field as wide as it wants, from the left.
-            row->setAlignment(layout, folded ? Qt::AlignLeft : Qt::Alignment());
+            if (QLayout* layout = row->itemAt(field)->layout())
+                row->setAlignment(layout, folded ? Qt::AlignLeft : Qt::Alignment());
         }
         // Folded, a row's fields lie close under each other, as the lines
         // of one field would.
@@ -252,7 +243,6 @@ void FoldingRows::SetFolded(bool folded)
     for (auto it = m_labelWidths.cbegin(); it != m_labelWidths.cend(); ++it)
         it.key()->setMinimumWidth(folded ? 0 : it.value());
     m_panel->setProperty(FoldedProperty, folded);
-    emit FoldedChanged(folded);
 }
 
 bool FoldingRows::eventFilter(QObject* watched, QEvent* event)

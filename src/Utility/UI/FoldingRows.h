@@ -27,17 +27,12 @@ public:
     // The row's items make fields, each starting at one of the given item
     // indexes (the first field starts at item 0, which need not be given).
     // The row's widgets keep their names and parents.
-    // Folded, the fields after the first start where `under` (a widget of
-    // the first field) starts, where given, as columns do.
-    void AddRow(QBoxLayout* row, QList<int> fieldStarts, QWidget* under = nullptr);
+    void AddRow(QBoxLayout* row, QList<int> fieldStarts);
     // Lays the rows out for the holder's width now.
     void Fit();
     bool IsFolded() const;
     // The width the panel's holder needs for every row side by side.
     int WidthSideBySide() const;
-
-signals:
-    void FoldedChanged(bool folded);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +46,6 @@ private:
     QWidget* m_panel = nullptr;
     QPointer<QWidget> m_holder;
     QList<QBoxLayout*> m_rows;
-    QList<QPointer<QWidget>> m_under;
     // The rows' spacings side by side.
     QList<int> m_spacings;
     // The panel, its rows and the frames they lie in take the width they
