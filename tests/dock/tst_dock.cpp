@@ -1520,10 +1520,11 @@ private slots:
             if (narrow)
             {
                 QCOMPARE(dock->width(), dock->minimumWidth());
-                // The panel lays its fields out for the dock's width.
+                // The panels lay their fields out for the dock's width: the
+                // main array's under each other.
                 const QWidget* panel = dock->GetPanelStack()->currentWidget();
-                if (panel && panel->property("columnsFolded").isValid() && dock->GetSettingsDock()->isVisible())
-                    QTRY_VERIFY2(panel->property("columnsFolded").toBool(), qPrintable(panel->objectName()));
+                if (panel && panel->objectName() == QLatin1String("MainArraySettingsWidgetClass"))
+                    QTRY_VERIFY(panel->property("columnsFolded").toBool());
             }
             ++pages;
             m_fixture->application.m_changed = false;

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
 
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/SidewaysScrollArea.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -29,6 +30,8 @@ RiggingPlotPointSourceGroupSettingsWidget::RiggingPlotPointSourceGroupSettingsWi
     // Where the dock is narrower than the table, it scrolls sideways by a
     // bar of its own.
     SidewaysScrollArea::Hold(m_ui.frmLayoutSettings);
+    auto* rows = new FoldingRows(this);
+    rows->AddRow(m_ui.horizontalLayout_2, {2});
     Project_Interface* project = m_application->GetProject();
     if (project && project->GetProjectServiceProvider())
     {

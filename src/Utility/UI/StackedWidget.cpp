@@ -1,5 +1,7 @@
 #include "Utility/UI/StackedWidget.h"
 
+#include "Utility/UI/FoldingRows.h"
+
 QSize StackedWidget::sizeHint() const
 {
     const QWidget* page = currentWidget();
@@ -9,7 +11,9 @@ QSize StackedWidget::sizeHint() const
 QSize StackedWidget::minimumSizeHint() const
 {
     const QWidget* page = currentWidget();
-    if (!page || !m_shrinkablePages)
+    // Only a page that lays its rows out for the width it gets may be
+    // narrower than it wants; another one keeps its width, and scrolls.
+    if (!page || !m_shrinkablePages || !page->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly))
         return sizeHint();
     const QSize hint = page->sizeHint();
     const QSize least = page->minimumSizeHint();

@@ -12,8 +12,9 @@ public:
 
     // The current page's size hint; (-1, -1) without pages.
     QSize sizeHint() const override;
-    // The current page's size hint, or, with shrinkable pages, its least
-    // size in each direction its size policy lets it shrink.
+    // The current page's size hint, or, with shrinkable pages and for a
+    // page that folds its rows (FoldingRows), its least size in each
+    // direction its size policy lets it shrink.
     QSize minimumSizeHint() const override;
     void SetShrinkablePages(bool shrinkable);
 
