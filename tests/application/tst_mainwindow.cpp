@@ -63,6 +63,7 @@
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/Menu.h"
@@ -3239,11 +3240,14 @@ private slots:
                 // Left as they were, scrolled to sideways: the Devices
                 // page's remote-control panel keeps its right channel
                 // beside the left one (laid under it, the panel would be
-                // too tall for its fields to show at 1 366 x 700), and the
+                // too tall for its fields to show at 1 366 x 700), the
                 // rigging plot's main-array panel its columns (folded, it
-                // changed the dock's division between pages).
+                // changed the dock's division between pages), and the SUB
+                // panels their width (narrower than they want but not
+                // folded, at 1 920 x 1 080, their rows were squeezed).
                 if (panel->objectName() == QLatin1String("sourceGroupVeloxSettingsWidgetClass")
-                    || panel->objectName() == QLatin1String("riggingPlotMainArraySettingsWidgetClass"))
+                    || panel->objectName() == QLatin1String("riggingPlotMainArraySettingsWidgetClass")
+                    || panel->objectName() == QLatin1String("CSubArraySettingsWidgetClass"))
                     continue;
                 QCoreApplication::processEvents();
                 ++checked;
@@ -3251,6 +3255,11 @@ private slots:
                     QStringLiteral("%1 on page %2, the dock %3 px").arg(kind).arg(page).arg(dock->width());
                 // The panel lays itself out for the dock's width in a turn
                 // of its own after a switch.
+                if (const auto* rows = panel->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly))
+                {
+                    QTRY_COMPARE(rows->IsFolded(), area->viewport()->width() < rows->WidthSideBySide());
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                }
                 const bool whole = QTest::qWaitFor([area] { return TestSupport::SidewaysCut(area).isEmpty(); });
                 const QString cut = whole ? QString() : TestSupport::SidewaysCut(area);
                 if (!cut.isEmpty())

@@ -199,10 +199,8 @@ private slots:
     {
         SubArraySettingsWidget panel(&m_application, nullptr);
         QCOMPARE(panel.objectName(), QStringLiteral("CSubArraySettingsWidgetClass"));
-        // At most as wide as its fields side by side; a narrower dock lays
-        // them under each other.
+        QCOMPARE(panel.minimumWidth(), 636);
         QCOMPARE(panel.maximumWidth(), 636);
-        QVERIFY(panel.minimumWidth() < 636);
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
         QVERIFY(absRel->isChecked());
         QCOMPARE(absRel->text(), QStringLiteral("Relative"));

@@ -17,8 +17,6 @@
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
 #include "Utility/UI/DoubleSpinBox.h"
-#include "Utility/UI/FoldingRows.h"
-#include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "kvCore/ShownText.h"
@@ -61,8 +59,7 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
     // The panel keeps its width: where the cabinet table's columns of typed
     // values grow to show the ends of their ranges, its type column gives
     // the room.
-    // As wide as its rows want, narrower where the dock is: its rows then
-    // lay each field under the one before.
+    setMinimumWidth(PanelWidth);
     setMaximumWidth(PanelWidth);
     m_ui->frmAllCabinets->setFixedWidth(PanelWidth);
     m_ui->frmCabinetsFiltersMixedSeries->hide();
@@ -81,19 +78,6 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
     m_ui->frmAllCabinets->layout()->addWidget(m_loudspeakerSettingsWidgetAbsolute);
     m_ui->frmAllCabinets->layout()->addWidget(m_loudspeakerSettingsWidgetRelative);
     m_ui->frmAllCabinets->setEnabled(true);
-    // Where the dock is narrower than the cabinet table, the table and the
-    // editors over its columns scroll sideways together by the table's bar.
-    if (SidewaysScrollArea* table = SidewaysScrollArea::Hold(m_ui->frmCabinetSetupTableCabinets))
-    {
-        if (SidewaysScrollArea* editors = SidewaysScrollArea::Hold(m_ui->frmAllCabinets))
-            editors->Follow(table);
-    }
-    m_rows = new FoldingRows(this);
-    m_rows->AddRow(m_ui->horizontalLayout_3, {2, 5});
-    for (QBoxLayout* row :
-        {m_ui->horizontalLayout_18, m_ui->horizontalLayout_9, m_ui->horizontalLayout_2, m_ui->horizontalLayout_12})
-        m_rows->AddRow(row, {2});
-    m_rows->AddRow(m_ui->horizontalLayout_19, {2, 3});
     m_loudspeakerSettingsWidgetAbsolute->hide();
 
     m_ui->frmFunctionGroup->setVisible(m_configurationEditable && IsPanorionEnabled());

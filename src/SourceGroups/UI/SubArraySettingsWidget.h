@@ -21,7 +21,6 @@ class SourceGroup_Abstract;
 class SubArrayLoudspeakerSettingsWidgetAbsolute;
 class SubArrayLoudspeakerSettingsWidgetRelative;
 class Ui_CSubArraySettingsWidgetClass;
-class FoldingRows;
 
 // The settings panel of one SUB array: series, positions, symmetry,
 // amplifier, the equally spaced layout (held here until "Apply layout"),
@@ -127,7 +126,6 @@ protected:
 
     // The generated form stays private to the library.
     std::unique_ptr<Ui_CSubArraySettingsWidgetClass> m_ui;
-    FoldingRows* m_rows = nullptr;
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<SubArray> m_subArray;
     LoudspeakerTableView* m_loudspeakerTableView = nullptr;
