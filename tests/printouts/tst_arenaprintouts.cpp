@@ -20,6 +20,9 @@
 #include "Venue/Data/RoomObject.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "Utility/UI/Printout.h"
 
 #include <QDir>
 #include <QHash>
@@ -28,9 +31,12 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using V = ApplicationExtended_Interface;
 using TestSupport::PrintoutReader;
@@ -77,6 +83,34 @@ private:
     {
         const QString named = qEnvironmentVariable("TREVALO_PRINTOUTS_DIR");
         return named.isEmpty() ? m_folder.path() : named;
+    }
+
+    // Shows the page and selects the project's first group of the type (of
+    // none: SourceGroupUndefined); false without either.
+    bool ShowForPrintout(int view, int group)
+    {
+        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        if (!pages)
+            return false;
+        pages->setCurrentIndex(view);
+        if (group != int(Trevalo::SourceGroupUndefined))
+        {
+            QSharedPointer<SourceGroup_Abstract> chosen;
+            for (const QSharedPointer<SourceGroup_Abstract>& candidate :
+                Groups()->GetSourceGroups(true, true, true, true))
+            {
+                if (candidate->GetType() == Trevalo::SourceGroupType(group))
+                {
+                    chosen = candidate;
+                    break;
+                }
+            }
+            if (!chosen)
+                return false;
+            Groups()->SetSelectedSources({chosen});
+        }
+        QCoreApplication::processEvents();
+        return true;
     }
 
 private slots:
@@ -272,25 +306,7 @@ private slots:
         QFETCH(int, view);
         QFETCH(int, group);
         QFETCH(QStringList, labels);
-        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-        QVERIFY(pages);
-        pages->setCurrentIndex(view);
-        if (group != int(Trevalo::SourceGroupUndefined))
-        {
-            QSharedPointer<SourceGroup_Abstract> chosen;
-            for (const QSharedPointer<SourceGroup_Abstract>& candidate :
-                Groups()->GetSourceGroups(true, true, true, true))
-            {
-                if (candidate->GetType() == Trevalo::SourceGroupType(group))
-                {
-                    chosen = candidate;
-                    break;
-                }
-            }
-            QVERIFY(chosen);
-            Groups()->SetSelectedSources({chosen});
-        }
-        QCoreApplication::processEvents();
+        QVERIFY(ShowForPrintout(view, group));
 
         // Printed in both looks of the screen: paper has one.
         Preferences* preferences = m_application.GetPreferences();
@@ -399,22 +415,7 @@ private slots:
                 plane->SetName(marked(plane->GetName().left(3)));
             QCoreApplication::processEvents();
         }
-        auto* pages = Window()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-        QVERIFY(pages);
-        pages->setCurrentIndex(view);
-        if (group != int(Trevalo::SourceGroupUndefined))
-        {
-            for (const QSharedPointer<SourceGroup_Abstract>& candidate :
-                Groups()->GetSourceGroups(true, true, true, true))
-            {
-                if (candidate->GetType() == Trevalo::SourceGroupType(group))
-                {
-                    Groups()->SetSelectedSources({candidate});
-                    break;
-                }
-            }
-        }
-        QCoreApplication::processEvents();
+        QVERIFY(ShowForPrintout(view, group));
         PdfServices services(&m_application, nullptr);
         services.pdf = m_folder.filePath(QStringLiteral("marked-%1.pdf").arg(command));
         QFile::remove(services.pdf);
@@ -437,6 +438,140 @@ private slots:
         }
         QVERIFY2(!text.contains(QLatin1String("exe.png")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("<U+202E>")), qPrintable(text));
+    }
+    // Every printout the window makes, of a project grown until those of
+    // many pages run to several: between two pages each gives the window
+    // a turn (a job of 40 pages held it 150 ms and more in one turn), with
+    // its progress, and a Cancel in that progress ends the file after the
+    // pages printed (one here), a file that reads back whole.
+    void everyPrintoutAnswersBetweenItsPages_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        // The fewest pages the grown project's printout runs to: one for
+        // those that draw one page whatever the project, two where the
+        // largest table takes two.
+        QTest::addColumn<int>("least");
+        const int mainArray = int(Trevalo::SourceGroupMainArray);
+        const int points = int(Trevalo::SourceGroupPointSource);
+        const int sub = int(Trevalo::SourceGroupSubArray);
+        const int none = int(Trevalo::SourceGroupUndefined);
+        const int many = Printout::PageProgress::PagesWithProgress;
+        QTest::newRow("main-array setup") << "MainArrayDesign" << int(V::ViewSources) << mainArray << 2;
+        QTest::newRow("main-array acoustics") << "MainArrayFullscreen" << int(V::ViewSources) << mainArray << many;
+        QTest::newRow("SUB-array design") << "SubArrayDesign" << int(V::ViewSources) << sub << 1;
+        QTest::newRow("point-source group") << "PointSource" << int(V::ViewSources) << points << many;
+        QTest::newRow("3D plot") << "3dPlot" << int(V::View3dPlot) << none << 1;
+        QTest::newRow("alignment") << "Alignment" << int(V::ViewAlignment) << none << many;
+        QTest::newRow("rigging plot") << "RiggingPlot" << int(V::ViewRiggingPlot) << mainArray << 1;
+        QTest::newRow("rigging plot of all") << "RiggingPlotAll" << int(V::ViewRiggingPlot) << mainArray << many;
+        QTest::newRow("rigging plot of a point-source group")
+            << "RiggingPlotPointSource" << int(V::ViewRiggingPlot) << points << many;
+        QTest::newRow("amplifier setup") << "AmplifiersSetup" << int(V::ViewDevices) << none << many;
+        QTest::newRow("detailed part list") << "PartsList" << int(V::ViewPartList) << none << many;
+        QTest::newRow("summarized part list") << "PartsListTotal" << int(V::ViewPartList) << none << 2;
+    }
+
+    void everyPrintoutAnswersBetweenItsPages()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QFETCH(int, least);
+        GrowForManyPages();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(ShowForPrintout(view, group));
+        QVERIFY(QDir().mkpath(Folder()));
+        // The file printed through the window's command; empty when the
+        // command is missing or wrote none.
+        const auto print = [&](const QString& name, const std::function<void()>& during) {
+            PdfServices services(&m_application, nullptr);
+            services.pdf = QDir(Folder()).filePath(QStringLiteral("grown-%1%2.pdf").arg(command, name));
+            QFile::remove(services.pdf);
+            Window()->SetCommandServices(&services);
+            const QByteArray slot = "on_actionPrint" + command.toLatin1() + "_triggered";
+            during();
+            const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+            Window()->SetCommandServices(nullptr);
+            return invoked && QFile::exists(services.pdf) ? services.pdf : QString();
+        };
+
+        // The window's turns while the pages are drawn, against the pages.
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        const QString whole = print(QString(), [&turn] { turn.start(0); });
+        turn.stop();
+        QVERIFY2(!whole.isEmpty(), qPrintable(command));
+        PrintoutReader pdf(whole);
+        const int count = pdf.Pages();
+        QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+        QVERIFY2(count >= least, qPrintable(QString::number(count)));
+        if (least == 1)
+            QCOMPARE(count, 1);
+        if (count >= Printout::PageProgress::PagesWithProgress)
+            QVERIFY2(turns >= count - 1, qPrintable(QStringLiteral("%1 turns for %2 pages").arg(turns).arg(count)));
+        if (count < Printout::PageProgress::PagesWithProgress)
+            return;
+
+        // A Cancel at the first turn: the first page alone, read back.
+        int cancelled = 0;
+        const QString cut = print(QStringLiteral("-cancelled"), [this, &cancelled] {
+            QTimer::singleShot(0, Window(), [this, &cancelled] {
+                for (QProgressDialog* progress : Window()->findChildren<QProgressDialog*>())
+                {
+                    if (progress->isVisible() && progress->labelText().startsWith(QLatin1String("Printing")))
+                    {
+                        progress->cancel();
+                        ++cancelled;
+                    }
+                }
+            });
+        });
+        QVERIFY2(!cut.isEmpty(), qPrintable(command));
+        QCOMPARE(cancelled, 1);
+        PrintoutReader shortFile(cut);
+        QCOMPARE(shortFile.Pages(), 1);
+        QVERIFY2(!shortFile.Text().isEmpty(), qPrintable(cut));
+        QVERIFY2(shortFile.Error().isEmpty(), qPrintable(shortFile.Error()));
+    }
+
+private:
+    bool m_grown = false;
+
+    // Arena again, its first main array and point-source group grown to
+    // many cabinets and the group copied, so that each printout that can
+    // run to several pages does.
+    void GrowForManyPages()
+    {
+        if (m_grown)
+            return;
+        m_application.SetChanged(false);
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        QSharedPointer<MainArrayController> array;
+        QSharedPointer<PointSourceGroup> points;
+        for (const QSharedPointer<SourceGroup_Abstract>& candidate : Groups()->GetSourceGroups(true, true, true, true))
+        {
+            if (!array)
+                array = candidate.objectCast<MainArrayController>();
+            if (!points)
+                points = candidate.objectCast<PointSourceGroup>();
+        }
+        QVERIFY(array && points);
+        while (array->GetLoudspeakerCount() < 64 && !array->InsertLoudspeaker(0, 0).IsError())
+        {
+        }
+        while (points->GetLoudspeakerCount() < 110)
+            points->AddLoudspeaker(0, points->GetLoudspeakerCount());
+        QCOMPARE(points->GetLoudspeakerCount(), 110);
+        const int index = Groups()->GetSourceGroups(true, true, true, true).indexOf(points);
+        for (int copy = 0; copy < 6; ++copy)
+            Groups()->DuplicateSourceGroup(index, index + 1);
+        QCoreApplication::processEvents();
+        m_grown = true;
     }
 };
 

@@ -16,6 +16,10 @@ class PointSourceGroup;
 class QAbstractButton;
 class QPainter;
 class QPrinter;
+namespace Printout
+{
+class PageProgress;
+}
 class SourceGroup_Abstract;
 class SourceGroupsTableView;
 class SubArray;
@@ -154,7 +158,9 @@ private:
     void PrintMainArrays(QPainter* painter, double& y);
     void PrintPointSourceGroups(QPrinter* printer, QPainter* painter, double& y, int& page);
     void PrintSubArrays(QPrinter* printer, QPainter* painter, double& y, int& page);
-    void BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page);
+    // Starts the next page (after the window's turn while printing);
+    // false once the user cancelled the printout.
+    bool BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page);
     void PrintSheet(QPrinter* printer, QPainter* painter, int& page);
 
     // Value-initialised: its pointers stay null until SetupUi.
@@ -167,6 +173,8 @@ private:
     SourceGroupsTableView* m_sourceGroupsTableView = nullptr;
     QSharedPointer<SubArray> m_subArrayForAlignment;
     int m_totalPageCount = 0;
+    // While a printout draws: its pages' progress.
+    Printout::PageProgress* m_printProgress = nullptr;
 
     // Page measures of the sheet being laid out or printed.
     double m_sheetWidth = 0.0;

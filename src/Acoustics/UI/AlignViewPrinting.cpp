@@ -85,8 +85,11 @@ void AlignView::Print(QPrinter* printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
+    Printout::PageProgress progress(this, tr("Printing the alignment..."), m_totalPageCount);
+    m_printProgress = &progress;
     int page = 1;
     PrintSheet(printer, &painter, page);
+    m_printProgress = nullptr;
     painter.end();
 }
 
@@ -104,17 +107,20 @@ void AlignView::PrintSheet(QPrinter* printer, QPainter* painter, int& page)
     PrintMainArrays(painter, y);
     y += 0.018 * m_sheetHeight;
     PrintPointSourceGroups(printer, painter, y, page);
+    if (m_printProgress && m_printProgress->Cancelled())
+        return;
     y += 0.018 * m_sheetHeight;
     PrintSubArrays(printer, painter, y, page);
 }
 
-void AlignView::BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page)
+bool AlignView::BreakPage(QPrinter* printer, QPainter* painter, double& y, int& page)
 {
-    if (painter)
-        printer->newPage();
+    if (painter && !Printout::NewPage(m_printProgress, printer))
+        return false;
     ++page;
     PrintPage(painter, page);
     y = TopOfSections * m_sheetHeight;
+    return true;
 }
 
 void AlignView::PrintPage(QPainter* painter, int page)
@@ -262,14 +268,16 @@ void AlignView::PrintPointSourceGroups(QPrinter* printer, QPainter* painter, dou
     // The caption goes to the next page with its rule and at least one
     // row of cabinets, instead of ending a page alone.
     if (y + section.g + section.half + 3 * section.r >= section.limit)
-        BreakPage(printer, painter, y, page);
+        if (!BreakPage(printer, painter, y, page))
+            return;
     section.Open(y, tr("Point sources"), 0.09, tr("(delay times)"));
     for (const QSharedPointer<PointSourceGroup>& group : pointSources)
     {
         const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
         const double block = 3 * section.r + 2 * section.r * (cabinets.size() / CabinetsPerRow);
         if (y + block >= section.limit)
-            BreakPage(printer, painter, y, page);
+            if (!BreakPage(printer, painter, y, page))
+                return;
         section.Text(0.022, y, 0.095, section.F, group->GetName(), true);
         double column = 0.0;
         for (int k = 0; k < cabinets.size(); ++k)
@@ -306,7 +314,8 @@ void AlignView::PrintSubArrays(QPrinter* printer, QPainter* painter, double& y, 
         const int count = positions.size();
         const double block = 2 * section.r + 2 * section.r * (count / PositionsPerRow);
         if (y + block >= section.limit)
-            BreakPage(printer, painter, y, page);
+            if (!BreakPage(printer, painter, y, page))
+                return;
         section.Open(y, tr("SUB array"), 0.075, tr("(delay times)"));
         const QStringList labels = SubArrayPositionLabels(count);
         double column = 0.0;

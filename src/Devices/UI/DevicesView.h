@@ -150,7 +150,6 @@ private:
     // During one printout: the total of pages and the page being drawn.
     int m_pageCount = 0;
     int m_pageNumber = 1;
-    // While a printout runs: its progress, and whether it was cancelled.
+    // While a printout runs: its progress.
     Printout::PageProgress* m_printProgress = nullptr;
-    bool m_printCancelled = false;
 };

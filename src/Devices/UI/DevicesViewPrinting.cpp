@@ -342,7 +342,6 @@ void DevicesView::Print(QPrinter* printer)
     // Between two pages the window answers and shows the pages printed.
     Printout::PageProgress progress(this, tr("Printing the amplifier configurations..."), m_pageCount);
     m_printProgress = &progress;
-    m_printCancelled = false;
     bool first = true;
     const auto startGroup = [&]() {
         if (!first && !NextPrintPage(printer))
@@ -387,12 +386,8 @@ void DevicesView::Print(QPrinter* printer)
 
 bool DevicesView::NextPrintPage(QPrinter* printer)
 {
-    if (m_printCancelled || (m_printProgress && !m_printProgress->Next(m_pageNumber)))
-    {
-        m_printCancelled = true;
+    if (!Printout::NewPage(m_printProgress, printer))
         return false;
-    }
-    printer->newPage();
     ++m_pageNumber;
     return true;
 }

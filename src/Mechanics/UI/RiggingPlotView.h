@@ -22,6 +22,10 @@ class QPainter;
 class RequiredSpaceWidget;
 class SourceGroup_Abstract;
 class ViewManager;
+namespace Printout
+{
+class PageProgress;
+}
 
 // The rigging-plot page: the profile, required space and flying hardware
 // of the selected main array, or a collision view of all sources, and the
@@ -217,8 +221,9 @@ private:
     void PrintFlyingHardwareDetails(PrintData& data, QPainter& painter) const;
 
     // The pages of PrintAll on the painter, or with a null painter only
-    // counted; returns the number of pages.
-    int LayOutAllSources(QPrinter* printer, QPainter* painter) const;
+    // counted; returns the number of pages. A printout's progress gives
+    // the window a turn between pages; its Cancel ends the pages there.
+    int LayOutAllSources(QPrinter* printer, QPainter* painter, Printout::PageProgress* progress = nullptr) const;
     // One main array's block of the pages of all sources, from the cursor
     // y down; returns the cursor below it. w: printable width, s: line
     // spacing, f: line height, t: thin rule width, all device pixels.

@@ -233,11 +233,12 @@ void RiggingPlotView::PrintAll(QPrinter* printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    (void)LayOutAllSources(printer, &painter); // the count is printPage's
+    Printout::PageProgress progress(this, tr("Printing the rigging plot..."), LayOutAllSources(printer, nullptr));
+    (void)LayOutAllSources(printer, &painter, &progress); // the count is printPage's
     painter.end();
 }
 
-int RiggingPlotView::LayOutAllSources(QPrinter* printer, QPainter* painter) const
+int RiggingPlotView::LayOutAllSources(QPrinter* printer, QPainter* painter, Printout::PageProgress* progress) const
 {
     SourceGroupsManager* groups = GroupsOf(m_application);
     if (!groups)
@@ -262,17 +263,18 @@ int RiggingPlotView::LayOutAllSources(QPrinter* printer, QPainter* painter) cons
     }
     int pages = 0;
     const auto startPage = [&]() {
+        if (drawing && pages > 0 && !Printout::NewPage(progress, printer))
+            return false;
         ++pages;
-        if (!drawing)
-            return;
-        if (pages > 1)
-            printer->newPage();
-        printPage(painter, printer->pageLayout().orientation(), tr("Rigging plot"), QString(), QString(), pages);
+        if (drawing)
+            printPage(painter, printer->pageLayout().orientation(), tr("Rigging plot"), QString(), QString(), pages);
+        return true;
     };
 
     for (int first = 0; first < arrays.size(); first += ArraysPerPage)
     {
-        startPage();
+        if (!startPage())
+            return pages;
         if (!drawing)
             continue;
         const double w = sheet.w;
@@ -321,7 +323,8 @@ int RiggingPlotView::LayOutAllSources(QPrinter* printer, QPainter* painter) cons
         if (run.page != layoutPage)
         {
             layoutPage = run.page;
-            startPage();
+            if (!startPage())
+                return pages;
             if (drawing)
             {
                 painter->setPen(RulePen(sheet.t));
@@ -522,6 +525,7 @@ void RiggingPlotView::PrintPointSource(QPrinter* printer)
                       : QString()); // the mark on the page says whether all of it fitted
 
     const int pages = RunsOf(group->GetLoudspeakers().size());
+    Printout::PageProgress progress(this, tr("Printing the rigging plot..."), pages);
     for (int p = 0; p < pages; ++p)
     {
         PrintPointSourceSettings(&painter, group, p);
@@ -532,7 +536,8 @@ void RiggingPlotView::PrintPointSource(QPrinter* printer)
                 PageNumbers(p + 1, pages), tr("%1 %2").arg(group->GetName(), group->GetLoudspeakerSeriesName())));
         if (p + 1 < pages)
         {
-            printer->newPage();
+            if (!progress.NewPage(printer))
+                break;
             printPage(&painter, orientation, caption, group->GetName(), group->GetLoudspeakerSeriesName(), -1);
         }
     }

@@ -604,6 +604,8 @@ void SourcesView::PrintCabinets(
         || (mainArray->IsMountedHorizontally() && !mainArray->GetNext());
     const int pages = printer ? CabinetTablePages(d, d.currentY, n) : 1;
     int page = 1;
+    // The table's further pages come after the window's turn each.
+    Printout::PageProgress progress(window(), tr("Printing the main array..."), pages);
 
     const auto heading = [&]() {
         painter.setFont(d.fontBold);
@@ -625,7 +627,8 @@ void SourcesView::PrintCabinets(
         if (printer && pages > 1 && d.currentY + 2.0 * ls > TableBottom(d))
         {
             PrintFooter(d, painter, FooterX(d), page, pages);
-            printer->newPage();
+            if (!progress.NewPage(printer))
+                return; // the page ended has its footer
             ++page;
             d.currentY = ContinuedTableTop(d);
             painter.setPen(ThinPen(d));
@@ -1065,13 +1068,15 @@ void SourcesView::PrintPointSourceGroup(QPrinter* printer)
     const int cabinets = group ? group->GetLoudspeakerCount() : 0;
     const int pages = PointSourcePageCount(cabinets);
     d.sourceName = group ? ShownText::Line(group->GetName()) : QString();
+    Printout::PageProgress progress(this, tr("Printing the point source..."), pages);
     for (int page = 0; page < pages; ++page)
     {
         PrintPointSourceSettings(printer, &painter, page);
         PrintFooter(d, painter, 0.028 * W, page + 1, pages);
         if (page + 1 < pages)
         {
-            printer->newPage();
+            if (!progress.NewPage(printer))
+                break;
             PrintPagePointSource(printer, &painter);
         }
     }

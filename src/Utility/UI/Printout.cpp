@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QTextLayout>
 
@@ -162,11 +163,31 @@ PageProgress::~PageProgress() = default;
 
 bool PageProgress::Next(int done)
 {
+    if (m_cancelled)
+        return false;
     if (!m_dialog)
         return true;
     m_dialog->setValue(done);
     QCoreApplication::processEvents();
-    return !m_dialog->wasCanceled();
+    m_cancelled = m_dialog->wasCanceled();
+    return !m_cancelled;
+}
+
+bool PageProgress::NewPage(QPrinter* printer)
+{
+    if (!Next(m_done))
+        return false;
+    ++m_done;
+    printer->newPage();
+    return true;
+}
+
+bool NewPage(PageProgress* progress, QPrinter* printer)
+{
+    if (progress)
+        return progress->NewPage(printer);
+    printer->newPage();
+    return true;
 }
 
 const QImage& Logo()

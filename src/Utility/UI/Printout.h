@@ -8,6 +8,7 @@
 
 class QFontMetricsF;
 class QPainter;
+class QPrinter;
 class QProgressDialog;
 class QRectF;
 class QWidget;
@@ -86,12 +87,24 @@ public:
     PageProgress(const PageProgress&) = delete;
     PageProgress& operator=(const PageProgress&) = delete;
     // Before the page after done pages: shows them and lets the event loop
-    // run once; false once the user cancelled.
+    // run once; false once the user cancelled, and from then on.
     bool Next(int done);
+    // Ends the page drawn and starts the next one after the window's turn
+    // (Next, the pages counted here); false, with no page started, once
+    // the user cancelled. The printout then stops drawing, so that its
+    // file holds the pages printed before.
+    bool NewPage(QPrinter* printer);
+    bool Cancelled() const { return m_cancelled; }
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
+    int m_done = 1;
+    bool m_cancelled = false;
 };
+
+// NewPage of the progress; without one (a printout drawn outside a
+// job's progress) the next page at once.
+bool NewPage(PageProgress* progress, QPrinter* printer);
 
 // The program's logo at the top right of a page: one picture for every page
 // and printout, which a PDF holds once.
