@@ -57,9 +57,19 @@
 // the save question, and Ctrl+Q without a change in a start of its own;
 // for a quit, until the window is gone. Each [rounds] times, the machine's
 // load beside each round.
+//
+// BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
+// printouts of the most pages (the rigging plot of all sources, the
+// amplifier configurations, the detailed parts list, the alignment and the
+// selected main array's acoustics) to PDF through the window's commands,
+// the print dialog answered, while bench_pingprobe pings the window every
+// 10 ms; each printout's longest wait for an answer and its pages, [rounds]
+// times, the load beside each.
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
+#include "Application/UI/MainWindow.h"
+#include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -79,6 +89,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -454,6 +466,89 @@ bool RunStagedProgram(const QString& arena, const QString& large, int rounds, Sw
     return true;
 }
 
+// The printouts of the most pages on the open project (BENCH_PAGES_ONLY=print).
+bool RunPrintouts(Application& application, QMainWindow* window, int rounds)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    auto* main = qobject_cast<MainWindow*>(window);
+    SourceGroupsManager* groups = application.GetProject()->GetSourceGroupsManager();
+    if (!QFileInfo::exists(probe) || !main || !groups || groups->GetSourceGroups(true, true, true, true).isEmpty())
+    {
+        std::fprintf(stderr, "no %s, main window or main array\n", qPrintable(probe));
+        return false;
+    }
+    // The print dialog prints to the PDF file.
+    class PdfServices : public ApplicationMainWindowServices
+    {
+    public:
+        using ApplicationMainWindowServices::ApplicationMainWindowServices;
+        int RunDialog(QDialog* dialog) override
+        {
+            auto* print = qobject_cast<QPrintDialog*>(dialog);
+            if (!print)
+                return QDialog::Rejected;
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return QDialog::Accepted;
+        }
+        QString pdf;
+    };
+    struct Printout
+    {
+        const char* name;
+        const char* page;
+        const char* print;
+    };
+    const Printout printouts[] = {
+        {"rigging plot of all", "on_actionRiggingPlotView_triggered", "on_actionPrintRiggingPlotAll_triggered"},
+        {"amplifier configurations", "on_actionAmplifiersView_triggered", "on_actionPrintAmplifiersSetup_triggered"},
+        {"parts list (detailed)", "on_actionPartsListView_triggered", "on_actionPrintPartsList_triggered"},
+        {"alignment", "on_actionAlignmentView_triggered", "on_actionPrintAlignment_triggered"},
+        {"main array with acoustics", "on_actionSourcesView_triggered", "on_actionPrintMainArrayFullscreen_triggered"}};
+    const auto settle = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    QTemporaryDir folder;
+    groups->SetSelectedSources({groups->GetSourceGroups(true, true, true, true).first()});
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::printf("round %d, load %s:\n", round + 1, qPrintable(LoadText()));
+        for (const Printout& printout : printouts)
+        {
+            QMetaObject::invokeMethod(main, printout.page);
+            settle(2000);
+            PdfServices services(&application, nullptr);
+            services.pdf = folder.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(printout.print)));
+            QFile::remove(services.pdf);
+            QProcess pinger;
+            pinger.start(probe, {QString::number(window->winId()), QStringLiteral("60"), QString::number(PingMs)});
+            if (!pinger.waitForStarted())
+                return false;
+            settle(300);
+            main->SetCommandServices(&services);
+            if (!QMetaObject::invokeMethod(main, printout.print))
+                return false;
+            main->SetCommandServices(nullptr);
+            settle(300);
+            pinger.terminate();
+            pinger.waitForFinished(10000);
+            const QRegularExpressionMatch longest =
+                QRegularExpression(QStringLiteral("longest (\\d+)")).match(QString::fromLocal8Bit(pinger.readAll()));
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {services.pdf});
+            info.waitForFinished(30000);
+            const QString pages = QString::fromLocal8Bit(info.readAllStandardOutput());
+            const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pages);
+            std::printf("  %-28s %3s pages, answer %5s ms\n", printout.name, qPrintable(count.captured(1)),
+                qPrintable(longest.captured(1)));
+            std::fflush(stdout);
+        }
+    }
+    return true;
+}
+
 // The staged program's save, Save As and quit on a copy of the project
 // (BENCH_PAGES_ONLY=save): the window's answer to a ping, each round in a
 // fresh home.
@@ -716,6 +811,8 @@ int main(int argc, char** argv)
         return 0;
     if (!open(large))
         return 1;
+    if (only == QLatin1String("print"))
+        return RunPrintouts(application, window, rounds) ? 0 : 1;
     Measure(watch, select("on_actionSourcesView_triggered"));
     std::printf("1 920 cabinets, first switches:\n");
     for (const Page& page : Pages)
