@@ -7,6 +7,7 @@
 #include "RemoteIdClash.h"
 #include "../support/DxfReadBack.h"
 #include "../support/NextTurns.h"
+#include "Utility/Controller/FreedBlocks.h"
 #include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
@@ -1540,7 +1541,15 @@ private slots:
             old.append(element);
         QCOMPARE(old.size(), 5);
 
+        // The small blocks the old elements free are merged once, in a turn
+        // after the one that deleted them (the first larger request after
+        // them took most of the 3D plot page's first frame).
+        const int mergesBefore = FreedBlocks::Merges();
+        int mergesAtRelease = -1;
+        connect(old.last().data(), &QObject::destroyed, this,
+            [&mergesAtRelease] { mergesAtRelease = FreedBlocks::Merges(); });
         QVERIFY(m_application.ImportVenue(path, /*rememberFolder=*/false).IsSuccess());
+        QCOMPARE(FreedBlocks::Merges(), mergesBefore);
         const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
         QCOMPARE(elements.size(), 5);
         QVERIFY(page->ViewsResetPending());
@@ -1567,6 +1576,14 @@ private slots:
         page->OnVenueObjectListRoomObjectSelectionChanged({});
         for (const QPointer<RoomObject>& element : qAsConst(old))
             QTRY_VERIFY(!element);
+        // (an earlier import's merge may have come in between)
+        QVERIFY(mergesAtRelease >= mergesBefore);
+        QCOMPARE(FreedBlocks::Merges(), mergesAtRelease);
+        endTurn();
+        QTRY_COMPARE(FreedBlocks::Merges(), mergesAtRelease + 1);
+        endTurn();
+        endTurn();
+        QCOMPARE(FreedBlocks::Merges(), mergesAtRelease + 1);
         m_application.SetChanged(false);
     }
 

@@ -13,6 +13,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/FreedBlocks.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -51,16 +52,6 @@ SourceGroupsManager* ManagerOf(const ApplicationExtended_Interface* app)
     return project ? project->GetSourceGroupsManager() : nullptr;
 }
 
-// The C library keeps the small blocks that deleted editors free in lists
-// of their own and merges all of them when a larger block is asked for
-// next: after the editors of many tables, a slice at a time, that one
-// request took 130 ms and more. A larger block asked for after each slice
-// has the library merge that slice's blocks alone.
-void MergeFreedBlocks()
-{
-    void* volatile block = std::malloc(4096);
-    std::free(block);
-}
 } // namespace
 
 int SourceGroupVeloxTableWidget::HeaderColumnWidth(int column)
@@ -407,8 +398,10 @@ void SourceGroupVeloxTableWidget::IdleStep()
 {
     m_idleStepScheduled = false;
     // The editors the step before closed are deleted by now.
+    // (after the editors of many tables, a slice at a time, the first
+    // larger request took 130 ms and more)
     if (m_freedInLastStep)
-        MergeFreedBlocks();
+        FreedBlocks::Merge();
     m_freedInLastStep = false;
     // One of: the editors of a few rows of a discarded table (or, when
     // they are gone, the table), those of a few rows of a table built

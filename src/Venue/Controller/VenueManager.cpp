@@ -1,5 +1,6 @@
 #include "Venue/Controller/VenueManager.h"
 
+#include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/NextTurn.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -732,10 +733,15 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
     // children until a later turn of the event loop deletes them, the
     // groups first as Clear() does: thousands of them took a tenth of the
     // import's turn. Nothing holds them meanwhile; the views let go of
-    // them above.
-    NextTurn::Run(this, [groups, elements] {
+    // them above. The small blocks they free, with those the read freed,
+    // are merged in a turn of their own after that one: else the first
+    // larger request after them merges them all, in whatever turn it
+    // comes (the 3D plot page's first frame after an import of 8 000
+    // planes spent most of its time there).
+    NextTurn::Run(this, [this, groups, elements] {
         qDeleteAll(groups);
         qDeleteAll(elements);
+        NextTurn::Run(this, &FreedBlocks::Merge);
     });
 }
 
