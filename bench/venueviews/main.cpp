@@ -44,6 +44,10 @@
 // sets the count, BENCH_VENUEVIEWS_OVERLARGE=project or =venue runs one of
 // the two series; the program's process id goes to the standard error,
 // for perf record -p).
+// BENCH_VENUEVIEWS_ONLY=program3d: the staged program, started on "Arena",
+// imports each venue file on the venue page and is then shown its 3D plot
+// page (View > 3D plot) for the page's first visit; the import's figures
+// and the visit's answer to a ping.
 //
 // BENCH_VENUEVIEWS_ONLY=texts measures, in the bench's window, the venue
 // files and projects whose texts are long or expand (a comment of 1 MB, a
@@ -384,7 +388,7 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
 // Qt answers where it takes input, the progress window's event processing
 // among it.
 bool PrintStagedImport(const QString& home, const QString& project, const QString& venue, const QString& what,
-    int repeats, bool boxExpected = false)
+    int repeats, bool boxExpected = false, bool then3dPlot = false)
 {
     const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (!QFileInfo::exists(probe))
@@ -439,6 +443,17 @@ bool PrintStagedImport(const QString& home, const QString& project, const QStrin
                 (void)QProcess::execute(QStringLiteral("import"),
                     {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_VENUEVIEWS_SHOT")});
         }
+        // The 3D plot page's first visit once the window is idle after it.
+        BenchProgram::Figure plot;
+        if (error.isEmpty() && then3dPlot)
+        {
+            plot = program.Measure(
+                [&] {
+                    program.ActivateMainWindow();
+                    program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
+                },
+                probe);
+        }
         if (!error.isEmpty())
         {
             std::printf("\n");
@@ -446,6 +461,8 @@ bool PrintStagedImport(const QString& home, const QString& project, const QStrin
             return false;
         }
         std::printf(",  %4.0f (%5.0f, %4.0f)", figure.longestTurnMs, figure.cpuMs, figure.answerMs);
+        if (then3dPlot)
+            std::printf(" 3D plot after it: answer %4.0f ms", plot.answerMs);
         std::fflush(stdout);
     }
     std::printf("\n");
@@ -690,8 +707,9 @@ int main(int argc, char** argv)
         std::printf("load %s\n", qPrintable(BenchProgram::LoadText()));
         return 0;
     }
+    const bool plotAfterImport = only == QLatin1String("program3d");
     const bool inWindow = only != QLatin1String("program") && only != QLatin1String("programimport")
-        && only != QLatin1String("programopen");
+        && only != QLatin1String("programopen") && !plotAfterImport;
     const bool inProgram = only.isEmpty() || only == QLatin1String("program");
     const bool importInProgram = inProgram || only == QLatin1String("programimport");
     const bool openInProgram = inProgram || only == QLatin1String("programopen");
@@ -700,6 +718,8 @@ int main(int argc, char** argv)
     // those of a project without a large venue.
     QTemporaryDir home;
     QString arenaCopy;
+    if (plotAfterImport)
+        arenaCopy = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
     if (openInProgram)
     {
         const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
@@ -765,6 +785,10 @@ int main(int argc, char** argv)
         }
         if (!venueOpened.empty())
             Print("venue file opened", planes, venueOpened);
+        if (plotAfterImport
+            && !PrintStagedImport(home.path(), arenaCopy, venue,
+                QStringLiteral("a venue file of %1 planes into Arena").arg(planes), repeats, false, true))
+            return 1;
         if (importInProgram
             && !PrintStagedImport(
                 home.path(), project, venue, QStringLiteral("a venue file of %1 planes").arg(planes), repeats))
