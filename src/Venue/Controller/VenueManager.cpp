@@ -29,6 +29,11 @@
 
 namespace
 {
+int releaseMerges = 0;
+} // namespace
+
+namespace
+{
 
 constexpr int MaximumPositioningAreas = 4;
 
@@ -738,11 +743,21 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
     // larger request after them merges them all, in whatever turn it
     // comes (the 3D plot page's first frame after an import of 8 000
     // planes spent most of its time there).
+    if (groups.isEmpty() && elements.isEmpty())
+        return;
     NextTurn::Run(this, [this, groups, elements] {
         qDeleteAll(groups);
         qDeleteAll(elements);
-        NextTurn::Run(this, &FreedBlocks::Merge);
+        NextTurn::Run(this, [] {
+            FreedBlocks::Merge();
+            ++releaseMerges;
+        });
     });
+}
+
+int VenueManager::ReleaseMerges()
+{
+    return releaseMerges;
 }
 
 void VenueManager::Clear()

@@ -143,6 +143,10 @@ public:
     // The text that tells the user of such repairs, for a read of the
     // project file as for an import.
     static QString RepairsText(const QStringList& repairs);
+
+    // How often a release of replaced elements had the freed blocks merged
+    // (in a turn after the one that deleted them); for tests.
+    static int ReleaseMerges();
     // The most elements (planes, cuboids and groups, members counted) a
     // venue file or a project file may bring: a venue past it is refused
     // before anything is read into the venue. A hall of many tiers takes a
