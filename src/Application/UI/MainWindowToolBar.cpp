@@ -91,6 +91,11 @@ void MainWindow::CreateToolbar()
     bar->layout()->setSpacing(9);
     const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
 
+    // Made in the order they are read: the walk by Tab follows it.
+    m_homeButton = Button(m_ui.actionHomeView, Trevalo::UseActionIcon, "mainToolBarButtonKelvonDefault", bar);
+    m_homeButton->setText(QString());
+    m_homeButton->setMinimumWidth(38);
+
     auto* mainMenuButton = Button(m_ui.actionHamburgerMenu, both, "mainToolBarButtonKelvonDefault", bar);
     // The sections are separators, and a menu hides a leading one unless
     // told not to: the first caption would be missing.
@@ -110,10 +115,6 @@ void MainWindow::CreateToolbar()
     helpMenu->addActions({m_ui.actionHelp, m_ui.actionShowTI, m_ui.actionWebSearch, m_ui.actionSystemInfo,
         m_ui.actionCredits, m_ui.actionAbout});
     helpMenuButton->setMenu(helpMenu);
-
-    m_homeButton = Button(m_ui.actionHomeView, Trevalo::UseActionIcon, "mainToolBarButtonKelvonDefault", bar);
-    m_homeButton->setText(QString());
-    m_homeButton->setMinimumWidth(38);
 
     const QList<QAction*> views = GetChangeViewActions();
     m_navigationButtons.clear();
