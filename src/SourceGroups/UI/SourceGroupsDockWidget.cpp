@@ -257,8 +257,11 @@ void SourceGroupsDockWidget::SetupUi()
     m_tabDock->GetTabButton(1)->setObjectName(QStringLiteral("pbDockTabAudioNetworkDevices"));
     connect(m_tabDock, &TabDockWidget::TabSelected, this, &SourceGroupsDockWidget::OnSourceGroupDockTabIndexChanged);
     if (!viewLook)
-    {
         m_devicesMenu = new Menu(this);
+    m_sourcesMenu = new Menu(this);
+    CreateDockButtonsAndMenus();
+    if (!viewLook)
+    {
         const Project_Interface* project = m_application->GetProject();
         DevicesManager* devices = project ? project->GetDevicesManager() : nullptr;
         AudioNetworkDevicesManager* network = devices ? devices->GetAudioNetworkDevicesManager() : nullptr;
@@ -268,7 +271,6 @@ void SourceGroupsDockWidget::SetupUi()
             m_tabDock);
         m_tabDock->SetContentWithTabNumber(m_deviceTable, 1);
     }
-    m_sourcesMenu = new Menu(this);
     m_sourceTable = new SourceGroupsDockTableView(m_application, m_sourcesMenu, m_tabDock);
     m_sourceTable->setObjectName(QStringLiteral("sourceGroupsTable"));
     m_tabDock->SetContentWithTabNumber(m_sourceTable, 0);
@@ -288,6 +290,7 @@ void SourceGroupsDockWidget::SetupUi()
         m_panelStack->SetShrinkablePages(true);
         m_panelStack->setContentsMargins(0, 0, 0, 0);
         m_settingsDock->setMinimumHeight(MinimumSectionHeight);
+        CreateSettingsDockActions();
 
         m_mainArrayPanel = new MainArraySettingsWidget(m_application, m_panelStack);
         m_pointSourceGroupsPanel = new PointSourceGroupSettingsWidget(m_application, m_panelStack);
@@ -343,7 +346,6 @@ void SourceGroupsDockWidget::SetupUi()
         for (QWidget* section : {static_cast<QWidget*>(m_settingsDock), static_cast<QWidget*>(m_venueViewDock),
                  static_cast<QWidget*>(m_unusedChannelsDock), static_cast<QWidget*>(m_commentsDock)})
             section->setVisible(true);
-        CreateDockButtonsAndMenus();
         m_riggingWarning = CreateRiggingViewWarningWidget();
         m_riggingWarning->setVisible(true);
         for (QWidget* section : {static_cast<QWidget*>(m_tabDock), static_cast<QWidget*>(m_settingsDock),
@@ -360,7 +362,6 @@ void SourceGroupsDockWidget::SetupUi()
     }
     else
     {
-        CreateDockButtonsAndMenus();
         m_splitter->addWidget(m_tabDock);
         frameLayout->addWidget(m_splitter, 4);
     }
@@ -452,6 +453,13 @@ void SourceGroupsDockWidget::CreateDockButtonsAndMenus()
     if (m_styleType == DockWidget::View)
         return;
     m_tabDock->AddMenu(DayIcon(moreIcon), NightIcon(moreIcon), m_devicesMenu, /*secondTab=*/true);
+}
+
+void SourceGroupsDockWidget::CreateSettingsDockActions()
+{
+    const MainWindow_Interface* window = SourceGroupsUi::MainWindowOf(m_application);
+    if (!window)
+        return;
     if (QAction* autoSplay = window->GetActionAutoSplay())
         m_settingsDock->AddAction(autoSplay, /*retainSizeWhenHidden=*/true);
     const Preferences* preferences = m_application->GetPreferences();

@@ -187,7 +187,11 @@ private:
     // The list section's height without its rows.
     int ListHeightAround() const;
     void SetupUi();
+    // The list's header buttons and menus; made before the lists, so that
+    // Tab reaches them first, as they are read.
     void CreateDockButtonsAndMenus();
+    // The settings panel's header buttons; made before its panels.
+    void CreateSettingsDockActions();
     void CreateAllSourcesMenu();
     void CreateAudioNetworkDevicesMenu();
     QWidget* CreateRiggingViewWarningWidget();
