@@ -136,6 +136,7 @@ private slots:
     void iconDelegateGridLine_data();
     void iconDelegateGridLine();
     void iconPixmapsAreRenderedOnce();
+    void backtabWalksBackWhatTabWalks_data();
     void backtabWalksBackWhatTabWalks();
 
 private:
@@ -185,8 +186,9 @@ void TestTableView::tabWalk_data()
         QPoint(1, 2), QPoint(2, 2)} << QPoint(0, 2) << false << QList<QPoint>{QPoint(0, 2), QPoint(0, 2)};
     QTest::newRow("backtab along the rows, no wrap at the start") << QList<QPoint>{
         QPoint(2, 0)} << QPoint(0, 1) << true << QList<QPoint>{QPoint(1, 0), QPoint(0, 0), QPoint(0, 0)};
-    QTest::newRow("backtab from the first stop with non-stops before it: no move")
-        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << QList<QPoint>{QPoint(2, 0)};
+    // No wrap: to the view, at the first cell, where Tab enters it.
+    QTest::newRow("backtab from the first stop with non-stops before it: to the view's first cell")
+        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << QList<QPoint>{QPoint(0, 0)};
 }
 
 void TestTableView::tabWalk()
@@ -934,12 +936,29 @@ void TestTableView::iconPixmapsAreRenderedOnce()
     QVERIFY(IconPixmaps::Of(QStringLiteral(":/Resources/no such icon.svg"), 14).isNull());
 }
 
-// A table whose first column is edited in place (no editor of its own) and
-// whose other columns hold editors: Shift+Tab from the control after it
-// walks back every cell Tab walked, in the reverse order. It left the table
-// at the last row's first cell before.
+// A table whose other columns hold editors, and whose first column is
+// edited in place (no editor of its own) or not edited: Shift+Tab from the
+// control after it walks back every cell Tab walked, in the reverse order.
+// It left the table at the last row's first cell before; it entered an
+// editor of a field and its step buttons at the field, skipping the
+// buttons; and from the first editor it went to the view at that editor's
+// cell, not at the first cell where Tab had entered it.
+void TestTableView::backtabWalksBackWhatTabWalks_data()
+{
+    QTest::addColumn<bool>("firstInPlace");
+    QTest::addColumn<bool>("stepped");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("first column in place, fields") << true << false << 9;
+    QTest::newRow("first column not edited, fields") << false << false << 7;
+    QTest::newRow("first column in place, fields with step buttons") << true << true << 21;
+    QTest::newRow("first column not edited, fields with step buttons") << false << true << 19;
+}
+
 void TestTableView::backtabWalksBackWhatTabWalks()
 {
+    QFETCH(bool, firstInPlace);
+    QFETCH(bool, stepped);
+    QFETCH(int, stops);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QPushButton(QStringLiteral("before"), &window);
@@ -957,10 +976,17 @@ void TestTableView::backtabWalksBackWhatTabWalks()
             model.setData(model.index(row, column), QStringLiteral("%1%2").arg(row).arg(column), Qt::EditRole);
     }
     view->setModel(&model);
-    view->setItemDelegateForColumn(0, new ItemDelegate(&m_fixture.m_application, view));
+    if (firstInPlace)
+        view->setItemDelegateForColumn(0, new ItemDelegate(&m_fixture.m_application, view));
+    else
+        view->setItemDelegateForColumn(0, new QStyledItemDelegate(view));
     for (int column = 1; column < 3; ++column)
     {
-        view->setItemDelegateForColumn(column, new LineEditDelegate(&m_fixture.m_application, view));
+        if (stepped)
+            view->setItemDelegateForColumn(column,
+                new DigitalDelegate(&m_fixture.m_application, view, /*formatWithUnits=*/false, 60));
+        else
+            view->setItemDelegateForColumn(column, new LineEditDelegate(&m_fixture.m_application, view));
         for (int row = 0; row < 3; ++row)
             view->openPersistentEditor(model.index(row, column));
     }
@@ -985,7 +1011,7 @@ void TestTableView::backtabWalksBackWhatTabWalks()
     const QList<QPair<QWidget*, QPoint>> forwards = walk(before, after, true);
     QList<QPair<QWidget*, QPoint>> backwards = walk(after, before, false);
     std::reverse(backwards.begin(), backwards.end());
-    QCOMPARE(forwards.size(), 9);
+    QCOMPARE(forwards.size(), stops);
     QCOMPARE(backwards, forwards);
 }
 

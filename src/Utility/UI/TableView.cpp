@@ -271,6 +271,19 @@ QModelIndex TableView::FirstTabStop()
     return {};
 }
 
+QModelIndex TableView::FirstShownCell() const
+{
+    for (int column = 0; model() && column < model()->columnCount(rootIndex()); ++column)
+    {
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
+        {
+            if (!isRowHidden(row) && !isColumnHidden(column))
+                return model()->index(row, column, rootIndex());
+        }
+    }
+    return {};
+}
+
 void TableView::TabOn(bool next)
 {
     // Qt makes the cell of a persistent editor that takes the focus the
@@ -327,9 +340,12 @@ void TableView::TabOn(bool next)
     };
     if (!to.isValid() || (next ? order(to) <= order(before) : order(to) >= order(before)))
     {
-        selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
-        // Backtab from the first editor goes to the view, which comes first.
-        if (!next && QApplication::focusWidget() != this)
+        // Backtab from the first editor goes to the view, which comes
+        // first, at the cell where Tab entered it.
+        const bool toTheView = !next && QApplication::focusWidget() != this;
+        const QModelIndex entry = toTheView ? FirstShownCell() : QModelIndex();
+        selectionModel()->setCurrentIndex(entry.isValid() ? entry : before, QItemSelectionModel::NoUpdate);
+        if (toTheView)
             setFocus(Qt::BacktabFocusReason);
         else
             LeaveTable(next);
@@ -338,7 +354,12 @@ void TableView::TabOn(bool next)
     // A cell without an editor of its own is edited from the view.
     if (!moved && focus != this)
         setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Made current, the cell's editor takes the focus as a whole (Qt gives
+    // it to its first part): Backtab stays on the part it reached, the last.
+    const QPointer<QWidget> landed = QApplication::focusWidget();
     selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    if (landed && QApplication::focusWidget() != landed)
+        landed->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TableView::LeaveTable(bool next)
@@ -383,15 +404,7 @@ void TableView::focusInEvent(QFocusEvent* event)
     // table's first cell, so that it passes every editor.
     if (event->reason() == Qt::TabFocusReason && model() && selectionModel() && !m_walkingByKeys)
     {
-        QModelIndex first;
-        for (int column = 0; !first.isValid() && column < model()->columnCount(rootIndex()); ++column)
-        {
-            for (int row = 0; !first.isValid() && row < model()->rowCount(rootIndex()); ++row)
-            {
-                if (!isRowHidden(row) && !isColumnHidden(column))
-                    first = model()->index(row, column, rootIndex());
-            }
-        }
+        const QModelIndex first = FirstShownCell();
         if (first.isValid())
         {
             const QScopedValueRollback<bool> walking(m_walkingByKeys, true);

@@ -35,6 +35,9 @@ public:
     // next editor of the table, or past the table from its last one.
     void TabOn(bool next);
     // The first cell Tab walks to, in the walk's order.
+    // The first cell shown, down the first shown column: where Tab enters
+    // the view, and Backtab from its first editor comes back to it.
+    QModelIndex FirstShownCell() const;
     QModelIndex FirstTabStop();
     // Gives the focus to the window's next (previous) control outside the
     // table.
