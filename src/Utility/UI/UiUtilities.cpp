@@ -186,6 +186,39 @@ QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& 
     return layout;
 }
 
+void UiUtilities::PlaceAfterInTabOrder(QWidget* before, const QList<QWidget*>& parts)
+{
+    // A part's controls need not follow one another in the chain (those
+    // made later than others beside the part come after those): the whole
+    // chain is walked for each. A control that hands its focus to another
+    // (a tab widget to its bar) keeps its place: Qt moves the one it hands
+    // the focus to.
+    const auto controlsOf = [](QWidget* part) {
+        QList<QWidget*> controls;
+        QWidget* widget = part;
+        do
+        {
+            if (widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy()
+                && (widget == part || part->isAncestorOf(widget)))
+                controls << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget && widget != part);
+        return controls;
+    };
+    const QList<QWidget*> first = controlsOf(before);
+    if (first.isEmpty())
+        return;
+    QWidget* previous = first.last();
+    for (QWidget* part : parts)
+    {
+        for (QWidget* control : controlsOf(part))
+        {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
 bool UiUtilities::FocusPast(QWidget* widget, bool next)
 {
     if (!widget)

@@ -69,6 +69,11 @@ public:
     // macOS), or with Ctrl elsewhere: the window's page walk, so controls
     // let it through.
     static bool IsMetaTab(const QEvent* event);
+    // Puts the controls that take the focus in each of parts (in their
+    // order in the focus chain) one after another in the chain, after the
+    // last control of before: for parts made before what is read before
+    // them.
+    static void PlaceAfterInTabOrder(QWidget* before, const QList<QWidget*>& parts);
     // Gives the focus to the window's next (previous) control that takes
     // Tab outside widget, as Tab from widget's last control would, and
     // brings it into view in the scroll areas around it; false where the

@@ -1,4 +1,5 @@
 #include "Venue/UI/VenueView.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Application/Controller/Application.h"
@@ -183,6 +184,9 @@ void VenueView::SetupUi()
 
     CreateLeftArea();
     CreateRightArea();
+    // Made after the form's views, the left area would come after them in
+    // the walk by Tab; the views follow it, as they are read.
+    UiUtilities::PlaceAfterInTabOrder(m_ui->frmLeftArea, {m_ui->frmMidAndRightArea});
     // The element table shows all its columns where the window has room;
     // on a small screen the left area gives way (its panels scroll
     // sideways) before the views go below the size they need to work in.
@@ -243,6 +247,29 @@ void VenueView::CreateLeftArea()
     m_elementsDock->setObjectName(QStringLiteral("venueElementsDock"));
     m_elementsDock->SetTitle(tr("All elements"));
     m_elementsDock->setMinimumHeight(38);
+    // The header's menus come before the list in the walk by Tab, as they
+    // are read: made first, they come first in the focus chain.
+    CreateAddPlaneActions();
+    m_elementsDock->AddMenu(tr("Add"), QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")),
+        QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")), GetAddActions());
+    // The main window's venue commands; the page sits in that window.
+    QWidget* window = m_app ? m_app->GetMainWindow() : nullptr;
+    if (!window && this->window() != this)
+        window = this->window();
+    if (window)
+    {
+        QList<QAction*> venueActions;
+        for (const char* name :
+            {"actionExportVenueToFile", "actionImportVenueFromFile", "actionImportVenueFromVenueDatabase"})
+            if (auto* action = window->findChild<QAction*>(QLatin1String(name)))
+                venueActions << action;
+        if (!venueActions.isEmpty())
+            m_elementsDock->AddMenu(tr("Venue"), QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")),
+                QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")), venueActions);
+        for (QPushButton* button : m_elementsDock->findChildren<QPushButton*>())
+            if (button->menu() && button->menu()->actions().contains(venueActions.last()))
+                button->setObjectName(QStringLiteral("pbVenueMenu"));
+    }
     auto* elementsFrame = new QFrame(m_elementsDock);
     elementsFrame->setProperty("customStyle", QStringLiteral("frameKelvonViewContent"));
     auto* elementsLayout = new QVBoxLayout(elementsFrame);
@@ -267,27 +294,6 @@ void VenueView::CreateLeftArea()
     constexpr int HeaderLine = 1;
     m_elementsDock->setMinimumHeight(m_elementsDock->minimumSizeHint().height() + HeaderLine
         + elementsFrame->minimumSizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    CreateAddPlaneActions();
-    m_elementsDock->AddMenu(tr("Add"), QIcon(QStringLiteral(":/Resources/kelvonOptionAdd_day.svg")),
-        QIcon(QStringLiteral(":/Resources/kelvonOptionAdd.svg")), GetAddActions());
-    // The main window's venue commands; the page sits in that window.
-    QWidget* window = m_app ? m_app->GetMainWindow() : nullptr;
-    if (!window && this->window() != this)
-        window = this->window();
-    if (window)
-    {
-        QList<QAction*> venueActions;
-        for (const char* name :
-            {"actionExportVenueToFile", "actionImportVenueFromFile", "actionImportVenueFromVenueDatabase"})
-            if (auto* action = window->findChild<QAction*>(QLatin1String(name)))
-                venueActions << action;
-        if (!venueActions.isEmpty())
-            m_elementsDock->AddMenu(tr("Venue"), QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")),
-                QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")), venueActions);
-        for (QPushButton* button : m_elementsDock->findChildren<QPushButton*>())
-            if (button->menu() && button->menu()->actions().contains(venueActions.last()))
-                button->setObjectName(QStringLiteral("pbVenueMenu"));
-    }
     connect(m_elementTable, &VenueElementTableView::MultiSelection, this, [this](const QList<RoomObject*>& elements) {
         if (!m_fillingList)
             OnVenueObjectListRoomObjectSelectionChanged(elements);
