@@ -104,6 +104,9 @@ void AlignView::SetupUi()
     auto* delays = m_ui.frmAlign_Delays;
     m_sourceGroupsTableView = new SourceGroupsTableView(m_application, delays);
     m_sourceGroupsTableView->setObjectName(QStringLiteral("tvAlign_SourceGroups"));
+    // Made after the form, the table comes in the walk by Tab where it is
+    // read: after the Mute all button at its head.
+    UiUtilities::PlaceAfterInTabOrder(m_ui.pbMuteAll, {m_sourceGroupsTableView});
     if (m_application)
         m_sourceGroupsTableView->setModel(new SourceGroupsTableModelAlignment(m_application, m_sourceGroupsTableView));
     m_sourceGroupsTableView->SetHiddenSourceGroupTypes(
