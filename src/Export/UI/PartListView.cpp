@@ -128,6 +128,9 @@ void PartListView::SetUpWidget()
     m_menuButton->setIcon(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
     m_menuButton->setProperty("customStyle", QStringLiteral("toolBarButtonKelvonDark"));
     m_menuButton->setToolTip(tr("Export and print the parts list"));
+    // Made after the tabs' pages, the button would come after the list in
+    // the walk by Tab; it follows the tabs, in the row it sits in.
+    QWidget::setTabOrder(ui.tabWidget->tabBar(), m_menuButton);
 
     auto* menu = new Menu(this);
     menu->setObjectName(QStringLiteral("menuPartListOptions"));
