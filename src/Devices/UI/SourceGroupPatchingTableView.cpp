@@ -61,6 +61,8 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_I
     // Tab walks down a column, then on to the next column's first row.
     m_tabCursorAction = MoveDown;
     m_backtabCursorAction = MoveUp;
+    // Read so by the page's focus walk, and the tables of a stack as one.
+    setProperty("tabWalksByColumn", true);
     setProperty("customStyle", QStringLiteral("tableViewKelvonPatching"));
     m_model = new SourceGroupPatchingTableModel(application, this);
     setModel(m_model);

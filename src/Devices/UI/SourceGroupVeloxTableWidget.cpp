@@ -20,6 +20,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -750,6 +751,19 @@ void SourceGroupVeloxTableWidget::ForEachTableSignal(Wire wire)
     wire(&SourceGroupPatchingTableView::IncrementReachedLastRow,
         &SourceGroupVeloxTableWidget::OnTableViewIncrementReachedLastRow);
     wire(&TableView::ScrollToWidget, &SourceGroupVeloxTableWidget::OnTableViewScrollToWidget);
+    wire(&TableView::EnteredBackwards, &SourceGroupVeloxTableWidget::OnTableViewEnteredBackwards);
+}
+
+void SourceGroupVeloxTableWidget::OnTableViewEnteredBackwards()
+{
+    // Backtab walks the stack back from its last editor, as Tab left it.
+    SourceGroupPatchingTableView* last = m_tables.isEmpty() ? nullptr : m_tables.last();
+    const QAbstractItemModel* model = last ? last->model() : nullptr;
+    if (!model || model->columnCount() == 0)
+        return;
+    const QModelIndex end = model->index(qMax(model->rowCount() - 1, 0), model->columnCount() - 1);
+    if (!SelectPreviousEditableIndex(last, end))
+        last->LeaveTable(false);
 }
 
 void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroupPatchingTableView* table)
@@ -851,8 +865,19 @@ void SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow(
     const bool found = position > 0
         ? SelectPreviousEditableIndex(m_tables.at(position - 1), currentIndex)
         : SelectPreviousEditableIndex(last, last->model()->index(qMax(lastRow, 0), currentIndex.column() - 1));
-    if (!found)
-        m_tables.first()->LeaveTable(false);
+    if (found)
+        return;
+    // Tab entered the stack at its first table's view, at the first cell:
+    // Backtab from the first editor comes back there, then leaves.
+    SourceGroupPatchingTableView* first = m_tables.first();
+    const QModelIndex entry = first->FirstShownCell();
+    if (!entry.isValid() || QApplication::focusWidget() == first)
+    {
+        first->LeaveTable(false);
+        return;
+    }
+    first->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+    first->setFocus(Qt::BacktabFocusReason);
 }
 
 bool SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index)

@@ -73,6 +73,7 @@ public slots:
     void OnTableViewCursorReachedFirstRow(const QModelIndex& currentIndex, const QModelIndex& newIndex);
     void OnTableViewCursorReachedLastRow(const QModelIndex& currentIndex, const QModelIndex& newIndex);
     void OnTableViewIncrementReachedLastRow(AmplifierOutputChannel* startAmplifierChannel, bool reverse);
+    void OnTableViewEnteredBackwards();
     void OnTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin);
 
 protected:

@@ -400,6 +400,11 @@ void TableView::focusInEvent(QFocusEvent* event)
             return;
         }
     }
+    if (event->reason() == Qt::BacktabFocusReason && m_multiTabbing && !m_walkingByKeys)
+    {
+        emit EnteredBackwards();
+        return;
+    }
     // Reached by Tab from the control before it, the walk starts at the
     // table's first cell, so that it passes every editor.
     if (event->reason() == Qt::TabFocusReason && model() && selectionModel() && !m_walkingByKeys)

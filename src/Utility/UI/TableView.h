@@ -52,6 +52,9 @@ public:
 signals:
     void CursorReachedFirstRow(QModelIndex currentIndex, QModelIndex newIndex);
     void CursorReachedLastRow(QModelIndex currentIndex, QModelIndex newIndex);
+    // A table of a stack (multi-tabbing) reached by Backtab from the control
+    // after the stack: the stack's last editor takes the focus.
+    void EnteredBackwards();
     void ScrollToWidget(QWidget* widget, int xmargin, int ymargin);
 
 public slots:
