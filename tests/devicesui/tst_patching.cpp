@@ -2472,6 +2472,14 @@ private slots:
             selections << each->selectionModel()->selectedIndexes();
         QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
             backward ? Qt::ShiftModifier : Qt::NoModifier);
+        // Tab enters the stack at its first table's view, at the first cell:
+        // Backtab comes back there before it leaves.
+        if (backward)
+        {
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tables.first()));
+            QCOMPARE(tables.first()->currentIndex(), tables.first()->model()->index(0, 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
         // On to a control outside the tables (the stack's own controls come
         // before and after them).
         const auto outside = [&tables] {
