@@ -2402,7 +2402,7 @@ private slots:
             if (tab < 8)
                 (void)shown.save(
                     TestSupport::ReviewPicture(QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
-        });
+        }, true);
         judgeScrolls();
         for (const QMetaObject::Connection& connection : watched)
             disconnect(connection);

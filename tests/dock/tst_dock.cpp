@@ -1,3 +1,4 @@
+#include "../support/FocusWalk.h"
 #include "../support/FieldFits.h"
 #include "../support/ReviewPictures.h"
 #include "../support/FakeApplication.h"
@@ -1555,6 +1556,7 @@ private slots:
                 return QStringLiteral("%1 in \"%2\"")
                     .arg(QString::fromLatin1(widget->metaObject()->className()), named->objectName());
             };
+            QList<TestSupport::FocusStop> stops;
             const auto walk = [&](QWidget* from, QWidget* to, bool next, QList<QWidget*>& reached) {
                 from->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
                 QWidget* last = from;
@@ -1573,7 +1575,11 @@ private slots:
                     if (!dock->isAncestorOf(focus))
                         return QStringLiteral("press %1 went to %2, out of the dock").arg(press + 1).arg(where(focus));
                     if (reached.isEmpty() || reached.last() != focus)
+                    {
                         reached << focus;
+                        if (next)
+                            stops << TestSupport::FocusStop::Take(focus);
+                    }
                     last = focus;
                     lastCell = cell;
                 }
@@ -1606,25 +1612,14 @@ private slots:
                     shown << where(widget);
                 return shown.join(QStringLiteral(", "));
             };
-            // Each control once, in reading order: row by row, a row from
-            // its left (a control's middle no higher than the one before).
+            // Each control once, in reading order (TestSupport::ReadsInOrder,
+            // as the page walk reads it).
             QCOMPARE(QSet<QWidget*>(forwards.cbegin(), forwards.cend()).size(), forwards.size());
-            for (int i = 1; i < forwards.size(); ++i)
-            {
-                const auto middle = [&window](const QWidget* widget) {
-                    return widget->mapTo(&window, widget->rect().center());
-                };
-                // A table's cells follow the table.
-                if (forwards.at(i - 1)->isAncestorOf(forwards.at(i)))
-                    continue;
-                const QPoint previous = middle(forwards.at(i - 1));
-                const QPoint next = middle(forwards.at(i));
-                const bool sameRow = qAbs(next.y() - previous.y()) <= 4;
-                QVERIFY2(sameRow ? next.x() > previous.x() : next.y() > previous.y(),
-                    qPrintable(QStringLiteral("page %1: Tab goes from %2 to %3, back up or left (%4)")
-                                   .arg(page)
-                                   .arg(where(forwards.at(i - 1)), where(forwards.at(i)), names(forwards))));
-            }
+            const QStringList order = TestSupport::ReadingOrderFaults(stops);
+            QVERIFY2(order.isEmpty(),
+                qPrintable(QStringLiteral("page %1: %2 (%3)")
+                               .arg(page)
+                               .arg(order.join(QStringLiteral("; ")), names(forwards))));
             std::reverse(backwards.begin(), backwards.end());
             QVERIFY2(backwards == forwards,
                 qPrintable(QStringLiteral("page %1: Tab walks %2; Shift+Tab walks back %3")

@@ -126,6 +126,121 @@ inline QList<QWidget*> TabStops(QWidget* window)
     return stops;
 }
 
+// One stop of a focus walk: the control with the focus and, in an item
+// view, the cell it is at; with the place of the control and of each of
+// its ancestors in the window as they were when it took the focus (a
+// scroll area moves its content between two presses).
+struct FocusStop
+{
+    QPointer<QWidget> widget;
+    const QAbstractItemView* view = nullptr;
+    int row = -1;
+    int column = -1;
+    QList<const QWidget*> chain;
+    QList<QRect> places;
+
+    static FocusStop Take(QWidget* focused)
+    {
+        FocusStop stop;
+        stop.widget = focused;
+        const QWidget* window = focused->window();
+        for (const QWidget* w = focused; w; w = w->parentWidget())
+        {
+            stop.chain.prepend(w);
+            stop.places.prepend(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+            if (w == window)
+                break;
+            const auto* view = qobject_cast<const QAbstractItemView*>(w);
+            if (view && !stop.view)
+            {
+                stop.view = view;
+                const QModelIndex cell = view == focused
+                    ? view->currentIndex()
+                    : view->indexAt(focused->mapTo(view->viewport(), focused->rect().center()));
+                stop.row = cell.row();
+                stop.column = cell.column();
+            }
+        }
+        return stop;
+    }
+
+    bool operator==(const FocusStop& other) const
+    {
+        return widget == other.widget && row == other.row && column == other.column;
+    }
+};
+
+// Whether `next` follows `previous` in reading order: row by row, a row
+// from its left. The two are compared by the parts of their nearest common
+// ancestor that hold them, so a column is read whole before the one to its
+// right (two parts read as one row where each spans the other's middle
+// height). Within one item view its cells go row by row. Tables marked
+// "tabWalksByColumn" (the Devices page's patch tables, one stack of them)
+// are one stop group walked by column: each column down through every
+// table, then the next column. A control and the cells it walks (a table
+// and its editors) follow one another in either order.
+inline bool ReadsInOrder(const FocusStop& previous, const FocusStop& next)
+{
+    int common = 0;
+    while (common < previous.chain.size() && common < next.chain.size()
+        && previous.chain.at(common) == next.chain.at(common))
+        ++common;
+    if (common == 0)
+        return false;
+    const auto byColumn = [](const FocusStop& stop) {
+        return stop.view && stop.view->property("tabWalksByColumn").toBool();
+    };
+    if (byColumn(previous) && byColumn(next))
+    {
+        if (previous.column != next.column)
+            return next.column > previous.column;
+        if (previous.view != next.view)
+        {
+            const QRect a = previous.places.at(previous.chain.indexOf(previous.view));
+            const QRect b = next.places.at(next.chain.indexOf(next.view));
+            return b.top() > a.top();
+        }
+        return next.row >= previous.row;
+    }
+    if (previous.view && previous.view == next.view)
+    {
+        if (previous.row == next.row && previous.column == next.column)
+            return true;
+        return next.row > previous.row || (next.row == previous.row && next.column > previous.column);
+    }
+    if (common == previous.chain.size() || common == next.chain.size())
+        return true;
+    // The parts holding each, in the common ancestor's place.
+    const QRect a = previous.places.at(common).translated(-previous.places.at(common - 1).topLeft());
+    const QRect b = next.places.at(common).translated(-next.places.at(common - 1).topLeft());
+    const bool sameRow = a.top() <= b.center().y() && b.center().y() <= a.bottom() && b.top() <= a.center().y()
+        && a.center().y() <= b.bottom();
+    return sameRow ? b.center().x() > a.center().x() : b.center().y() > a.center().y();
+}
+
+// A stop by its control and, in an item view, its cell.
+inline QString DescribeStop(const FocusStop& stop)
+{
+    QString text = stop.widget ? DescribeWidget(stop.widget) : QStringLiteral("(gone)");
+    if (stop.view)
+        text += QStringLiteral(" %1,%2").arg(stop.row).arg(stop.column);
+    return text;
+}
+
+// The faults of a walk's reading order, each step that goes back up or
+// left.
+inline QStringList ReadingOrderFaults(const QList<FocusStop>& walk)
+{
+    QStringList faults;
+    for (int i = 1; i < walk.size(); ++i)
+    {
+        if (!ReadsInOrder(walk.at(i - 1), walk.at(i)))
+            faults << QStringLiteral("Tab goes from %1 to %2, back up or left")
+                          .arg(DescribeStop(walk.at(i - 1)), DescribeStop(walk.at(i)));
+    }
+    return faults;
+}
+
 // What the shown controls of a window hold that a user can change: values,
 // texts, checks, current pages and tabs, and the items a view selects.
 // Moving the focus changes none of it.
@@ -183,8 +298,10 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // control that takes Tab and was never reached. `tabs` is the least
 // number of presses the walk may take; it takes more where the window has
 // more controls. Each picture of the window goes to save, when given, with
-// its step.
-inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {})
+// its step. With bothWays the walk also reads in order (ReadsInOrder) and
+// Shift+Tab from its end walks back through the same stops in reverse.
+inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {},
+    bool bothWays = false)
 {
     QStringList faults;
     const auto fault = [&faults](const QString& what) {
@@ -213,6 +330,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             unfocused.insert(stop, stop->grab().toImage());
     }
     QSet<QWidget*> reached{first};
+    QList<FocusStop> walked{FocusStop::Take(first)};
     QSet<QString> places;
     const auto* firstView = qobject_cast<QAbstractItemView*>(first);
     QModelIndex cellBefore = firstView ? firstView->currentIndex() : QModelIndex();
@@ -277,7 +395,9 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             for (QWidget* w = focused; w && !table; w = w->parentWidget())
                 table = qobject_cast<QAbstractItemView*>(w);
             const QModelIndex at = table ? table->currentIndex() : QModelIndex();
-            qInfo("Tab %d: %s %d,%d", tab, qPrintable(DescribeWidget(focused)), at.row(), at.column());
+            const QRect place(focused->mapTo(window, QPoint(0, 0)), focused->size());
+            qInfo("Tab %d: %s %d,%d at %d,%d %dx%d", tab, qPrintable(DescribeWidget(focused)), at.row(), at.column(),
+                place.x(), place.y(), place.width(), place.height());
         }
         const QImage shown = focused->grab().toImage();
         if (save)
@@ -303,6 +423,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         }
         places.insert(place);
         reached.insert(focused);
+        walked << FocusStop::Take(focused);
         if (view && view->model() && view->model()->rowCount(view->rootIndex()) > 0 && !view->currentIndex().isValid())
             fault(QStringLiteral("Tab %1 to %2 shows no current cell").arg(tab).arg(DescribeWidget(focused)));
         else if (focused == from && shown == previousFocused)
@@ -325,6 +446,51 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
                 && (stop->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && TabStops(window).contains(stop))
                 fault(QStringLiteral("%1 is never reached").arg(DescribeWidget(stop)));
         }
+    }
+    if (back && bothWays)
+    {
+        for (const QString& each : ReadingOrderFaults(walked))
+            fault(each);
+        // Shift+Tab from the end: each stop again, last first.
+        const QHash<QWidget*, QString> valuesForwards = ShownValues(window);
+        QList<FocusStop> backwards;
+        for (int press = 0; press < presses; ++press)
+        {
+            QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused->window() != window || focused == first)
+                break;
+            const FocusStop stop = FocusStop::Take(focused);
+            if (qEnvironmentVariableIsSet("TREVALO_LOG_FOCUS_WALK"))
+                qInfo("Shift+Tab %d: %s", press, qPrintable(DescribeStop(stop)));
+            if (backwards.isEmpty() || !(backwards.last() == stop))
+                backwards << stop;
+        }
+        QList<FocusStop> expected = walked.mid(1);
+        std::reverse(expected.begin(), expected.end());
+        const auto names = [](const QList<FocusStop>& stops) {
+            QStringList shown;
+            for (const FocusStop& stop : stops)
+                shown << DescribeStop(stop);
+            return shown;
+        };
+        const QStringList wanted = names(expected);
+        const QStringList got = names(backwards);
+        if (got != wanted)
+        {
+            int same = 0;
+            while (same < got.size() && same < wanted.size() && got.at(same) == wanted.at(same))
+                ++same;
+            fault(QStringLiteral("Shift+Tab %1 goes to %2, not back to %3 (%4 of %5 stops walked back)")
+                      .arg(same)
+                      .arg(got.value(same, QStringLiteral("the start")), wanted.value(same, QStringLiteral("the start")))
+                      .arg(same)
+                      .arg(wanted.size()));
+        }
+        if (ShownValues(window) != valuesForwards)
+            fault(QStringLiteral("Shift+Tab changed a value or a selection"));
     }
     return faults;
 }
