@@ -36,6 +36,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/DiagramHostWidget.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
@@ -47,6 +48,7 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 #include "kvGui/SplashScreen.h"
 
@@ -1695,6 +1697,63 @@ private slots:
             for (const RoomObject* element : elements)
                 QVERIFY(view->GetRoomObjectItem(*element));
         }
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    // The reaction to an open's end lays each view out once: the venue
+    // page's element table is built once (the page's reset and the
+    // table's own both ask), and the diagrams over the venue's listening
+    // planes (aiming, level over distance) lay themselves out in the turn
+    // after the reset however often their handlers asked in it: none in
+    // the open's turn, once or twice after it (level over distance follows
+    // the aiming view's rectangle).
+    void openLaysEachViewOutOnce_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a venue file") << QStringLiteral("tiers");
+        QTest::newRow("a project file") << QStringLiteral("Arena.kvpr");
+    }
+
+    void openLaysEachViewOutOnce()
+    {
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        const QString tiers = WriteTiers(folder, 40);
+        QVERIFY(!tiers.isEmpty());
+        const QString arena = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QVERIFY(!m_application.LoadProject(arena, false).IsError());
+        TestSupport::EndTurn();
+        auto* page = m_application.GetMainWindow()->findChild<VenueView*>();
+        QVERIFY(page);
+        QTRY_VERIFY(!page->ViewsResetPending());
+        const int tables = m_application.GetMainWindow()->findChildren<VenueElementTableView*>().size();
+        QVERIFY(tables > 0);
+        const int rebuildsBefore = VenueElementTableView::RebuildCount();
+        QList<DiagramHostWidget*> hosts;
+        for (DiagramHostWidget* host : m_application.GetMainWindow()->findChildren<DiagramHostWidget*>())
+            if (host->inherits("AimingViewWidget") || host->inherits("LevelOverDistanceViewWidget"))
+                hosts << host;
+        QVERIFY(!hosts.isEmpty());
+        const auto layouts = [&hosts] {
+            QList<int> counts;
+            for (const DiagramHostWidget* host : qAsConst(hosts))
+                counts << host->LayoutCount();
+            return counts;
+        };
+        const QList<int> layoutsBefore = layouts();
+        QVERIFY(!m_application.LoadProject(opened == QLatin1String("tiers") ? tiers : arena, false).IsError());
+        QCOMPARE(layouts(), layoutsBefore);
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!page->ViewsResetPending());
+        QTRY_VERIFY(layouts() != layoutsBefore);
+        const QList<int> layoutsAfter = layouts();
+        for (int i = 0; i < hosts.size(); ++i)
+            QVERIFY2(layoutsAfter.at(i) - layoutsBefore.at(i) <= 2,
+                qPrintable(QStringLiteral("%1: %2 layouts")
+                               .arg(QLatin1String(hosts.at(i)->metaObject()->className()))
+                               .arg(layoutsAfter.at(i) - layoutsBefore.at(i))));
+        QCOMPARE(VenueElementTableView::RebuildCount() - rebuildsBefore, tables);
         m_application.CloseProject();
         m_application.SetChanged(false);
     }

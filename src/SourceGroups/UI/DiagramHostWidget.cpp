@@ -1,8 +1,10 @@
 #include "SourceGroups/UI/DiagramHostWidget.h"
 
+#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/UI/DiagramWidget.h"
+#include "Utility/Controller/NextTurn.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -14,6 +16,21 @@ DiagramHostWidget::DiagramHostWidget(
     SetDiagramColors(DiagramFrame::IsDayMode(m_application));
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &DiagramHostWidget::OnDayModeChanged);
+    // Before the subclass's own reset handlers, which are connected later.
+    if (auto* app = dynamic_cast<Application*>(m_application))
+        connect(app, &Application::ApplicationReset, this, &DiagramHostWidget::OnApplicationReset);
+}
+
+void DiagramHostWidget::OnApplicationReset()
+{
+    if (m_layoutHeld)
+        return;
+    m_layoutHeld = true;
+    NextTurn::Run(this, [this] {
+        m_layoutHeld = false;
+        if (m_layoutPending)
+            LayOut();
+    });
 }
 
 void DiagramHostWidget::SetDiagram(DiagramWidget* diagram)
@@ -93,6 +110,18 @@ void DiagramHostWidget::HandOnLayout()
 
 void DiagramHostWidget::Relayout()
 {
+    if (m_layoutHeld)
+    {
+        m_layoutPending = true;
+        return;
+    }
+    LayOut();
+}
+
+void DiagramHostWidget::LayOut()
+{
+    m_layoutPending = false;
+    ++m_layouts;
     CalculateLayout();
     HandOnLayout();
     update();
@@ -134,6 +163,9 @@ void DiagramHostWidget::render(QPainter* painter, const QRectF& target)
 {
     if (!painter || !m_diagramWidget)
         return;
+    // A print within a reset's turn prints the layout of the new project.
+    if (m_layoutPending)
+        LayOut();
     const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
     m_diagramWidget->SetPenWidth(penWidth);
     DiagramFrame::PaintPrint(*painter, target, MakeScales(), penWidth, m_diagramWidget);

@@ -39,6 +39,8 @@ public:
     double GetGridY() const { return m_gridY; }
 
     void render(QPainter* painter, const QRectF& target);
+    // How often this host laid its diagram out, for a test.
+    int LayoutCount() const { return m_layouts; }
 
 public slots:
     virtual void OnDayModeChanged(bool dayMode);
@@ -50,6 +52,9 @@ protected:
 
     // Set by the subclass's constructor, which creates the diagram.
     void SetDiagram(DiagramWidget* diagram);
+    // Lays the diagram out; in the turn of a project's reset, once in the
+    // turn after it however often it was asked for (each view of the reset
+    // asks, and a layout reads every listening plane of the venue).
     void Relayout();
     // Hands the current rectangle and grid steps to the diagram and
     // repaints it, then RelaidOut; no layout and no repaint of the host.
@@ -71,6 +76,12 @@ protected:
     double m_gridY = 1.0;
 
 private:
+    void OnApplicationReset();
+    void LayOut();
+
     DiagramWidget* m_diagramWidget = nullptr;
     QMargins m_margins;
+    bool m_layoutHeld = false;
+    bool m_layoutPending = false;
+    int m_layouts = 0;
 };

@@ -127,7 +127,10 @@ VenueElementTableView::VenueElementTableView(
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &VenueElementTableView::UpdateEditorsInView);
     if (auto* app = dynamic_cast<Application*>(m_app))
+    {
+        connect(app, &Application::AboutToReset, this, &VenueElementTableView::OnAboutToReset);
         connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
+    }
     // The spatial-audio mode changes the types a quadrangular plane offers.
     const Project_Interface* project = m_app->GetProject();
     const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
@@ -185,8 +188,18 @@ QList<RoomObject*> VenueElementTableView::GetRoomObjects() const
     return m_roomObjects;
 }
 
+void VenueElementTableView::OnAboutToReset()
+{
+    m_rebuiltSinceAboutToReset = false;
+}
+
 void VenueElementTableView::OnApplicationReset()
 {
+    // The venue page gives the table the new venue's elements in its own
+    // reset, which may come first: a table of thousands of rows is built
+    // once for a reset.
+    if (m_rebuiltSinceAboutToReset)
+        return;
     RecreateTable();
 }
 
@@ -202,8 +215,20 @@ void VenueElementTableView::OnVenueAboutToBeCleared()
     m_model->SetRoomObjects(m_roomObjects);
 }
 
+namespace
+{
+int tableRebuilds = 0;
+} // namespace
+
+int VenueElementTableView::RebuildCount()
+{
+    return tableRebuilds;
+}
+
 void VenueElementTableView::RecreateTable()
 {
+    ++tableRebuilds;
+    m_rebuiltSinceAboutToReset = true;
     QList<RoomObject*> selected;
     if (selectionModel())
         for (const QModelIndex& index : selectionModel()->selectedRows())

@@ -63,6 +63,8 @@ public:
     void UpdateRoomObjects();
     QList<RoomObject*> GetRoomObjects() const;
     void RecreateTable();
+    // How often a table rebuilt its rows, for a test.
+    static int RebuildCount();
     void SelectRowsOfRoomObjects(const QList<RoomObject*>& roomObjects);
     QList<quint64> GetSelectedRoomObjectsIds() const;
     void SetDragAndDropEnabled(bool on);
@@ -84,6 +86,7 @@ public slots:
     void OnRoomObjectOrderChanged();
     void OnRoomObjectAdded(RoomObject* roomObject);
     void OnEditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
+    void OnAboutToReset();
     void OnApplicationReset();
     // The venue is about to delete all its elements: the table lets go of
     // them at once rather than row by row.
@@ -127,4 +130,8 @@ private:
     VenueElementTableModel* m_model = nullptr;
     // One index per row with open editors.
     QList<QPersistentModelIndex> m_editorRows;
+    // The rows were built again since the project began to reset (the page
+    // gave the table the new venue's elements): the reset's end leaves
+    // them.
+    bool m_rebuiltSinceAboutToReset = false;
 };
