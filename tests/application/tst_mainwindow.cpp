@@ -2397,12 +2397,15 @@ private slots:
             }
             across.clear();
         };
-        QStringList faults = TestSupport::WalkTheFocus(Window(), 60, [&](int tab, const QImage& shown) {
-            judgeScrolls();
-            if (tab < 8)
-                (void)shown.save(
-                    TestSupport::ReviewPicture(QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
-        }, true);
+        QStringList faults = TestSupport::WalkTheFocus(
+            Window(), 60,
+            [&](int tab, const QImage& shown) {
+                judgeScrolls();
+                if (tab < 8)
+                    (void)shown.save(TestSupport::ReviewPicture(
+                        QStringLiteral("focus_page%1_%2_%3.png").arg(page).arg(look).arg(tab)));
+            },
+            true);
         judgeScrolls();
         for (const QMetaObject::Connection& connection : watched)
             disconnect(connection);

@@ -300,8 +300,8 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // more controls. Each picture of the window goes to save, when given, with
 // its step. With bothWays the walk also reads in order (ReadsInOrder) and
 // Shift+Tab from its end walks back through the same stops in reverse.
-inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {},
-    bool bothWays = false)
+inline QStringList WalkTheFocus(
+    QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {}, bool bothWays = false)
 {
     QStringList faults;
     const auto fault = [&faults](const QString& what) {
@@ -483,11 +483,12 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             int same = 0;
             while (same < got.size() && same < wanted.size() && got.at(same) == wanted.at(same))
                 ++same;
-            fault(QStringLiteral("Shift+Tab %1 goes to %2, not back to %3 (%4 of %5 stops walked back)")
-                      .arg(same)
-                      .arg(got.value(same, QStringLiteral("the start")), wanted.value(same, QStringLiteral("the start")))
-                      .arg(same)
-                      .arg(wanted.size()));
+            fault(
+                QStringLiteral("Shift+Tab %1 goes to %2, not back to %3 (%4 of %5 stops walked back)")
+                    .arg(same)
+                    .arg(got.value(same, QStringLiteral("the start")), wanted.value(same, QStringLiteral("the start")))
+                    .arg(same)
+                    .arg(wanted.size()));
         }
         if (ShownValues(window) != valuesForwards)
             fault(QStringLiteral("Shift+Tab changed a value or a selection"));

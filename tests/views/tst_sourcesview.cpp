@@ -389,7 +389,8 @@ private slots:
         }
     }
 
-    // Tab walks the controls of the three pages in one chain.
+    // Tab walks the controls of the three pages in one chain; each signal
+    // level as it reads: the field, then its − and + buttons.
     void formTabOrder()
     {
         QWidget form;
@@ -399,8 +400,8 @@ private slots:
             "pbRearPickpointDec", "edFrontPickpointHole", "pbFrontPickpointInc", "pbFrontPickpointDec",
             "cbxSourcesTab_MainArraySignalHiMidFrequency", "cbxSourcesTab_MainArraySignalLoMidFrequency",
             "cbxSourcesTab_MainArraySignalLevelWeighting", "cbxSourcesTab_QhProcessedSlot",
-            "ledSourcesTab_QhProcessedSlotComment", "pbMainArraySignalLevelInc", "pbMainArraySignalLevelDec",
-            "edSourcesTab_MainArraySignalLevel", "scrollAreaPsg", "pbPsgMappingViewPortTop", "pbPsgMappingViewPortEnd",
+            "ledSourcesTab_QhProcessedSlotComment", "edSourcesTab_MainArraySignalLevel", "pbMainArraySignalLevelDec",
+            "pbMainArraySignalLevelInc", "scrollAreaPsg", "pbPsgMappingViewPortTop", "pbPsgMappingViewPortEnd",
             "pbPsgMappingViewPortSide", "pbPsgMappingViewPortIso", "pbClearPsgSplMapping", "pbPsgShowDispersion",
             "pbPsg3DbPerDivision", "pbPsg6DbPerDivision", "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec",
             "pbPsgSignalLevelInc", "cbxSourcesTab_PointSourcesSignalFrequency",

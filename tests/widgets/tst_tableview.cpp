@@ -983,8 +983,8 @@ void TestTableView::backtabWalksBackWhatTabWalks()
     for (int column = 1; column < 3; ++column)
     {
         if (stepped)
-            view->setItemDelegateForColumn(column,
-                new DigitalDelegate(&m_fixture.m_application, view, /*formatWithUnits=*/false, 60));
+            view->setItemDelegateForColumn(
+                column, new DigitalDelegate(&m_fixture.m_application, view, /*formatWithUnits=*/false, 60));
         else
             view->setItemDelegateForColumn(column, new LineEditDelegate(&m_fixture.m_application, view));
         for (int row = 0; row < 3; ++row)
