@@ -145,12 +145,11 @@ void AlignView::PrintPage(QPainter* painter, int page)
         QFontMetricsF(titleFont, painter->device()).elidedText(tr("Alignment"), Qt::ElideRight, int(0.25 * w));
     painter->drawText(
         QRect(int(0.02 * w), int(0.04 * h), int(0.98 * w), int(0.03 * h)), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QPixmap logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+    const QImage& logo = Printout::Logo();
     if (!logo.isNull())
     {
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawPixmap(
-            QRectF(int(0.866 * w), int(0.018 * h), int(0.116 * w), int(0.0508 * h)), logo, QRectF(logo.rect()));
+        painter->drawImage(QRectF(int(0.866 * w), int(0.018 * h), int(0.116 * w), int(0.0508 * h)), logo);
     }
     painter->setFont(small);
     painter->drawText(QRectF(0.032 * w, 0.97 * h, 0.5 * w, lineHeight), Qt::AlignLeft | Qt::AlignTop,

@@ -230,11 +230,11 @@ void C3dPlotView::DrawHeader(QPainter& painter, double w, double h, const QFont&
     painter.setFont(title);
     painter.drawText(QRect(int(0.02 * w), int(0.04 * h), int(0.98 * w), int(0.03 * h)),
         Qt::AlignLeft | Qt::AlignVCenter, tr("3D plot"));
-    const QPixmap logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+    const QImage& logo = Printout::Logo();
     if (!logo.isNull())
     {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawPixmap(QRect(int(0.86 * w), int(0.018 * h), int(0.116 * w), int(0.0508 * h)), logo);
+        painter.drawImage(QRect(int(0.86 * w), int(0.018 * h), int(0.116 * w), int(0.0508 * h)), logo);
     }
 }
 

@@ -129,12 +129,11 @@ public:
         titleFont.setWeight(QFont::Bold);
         painter->setFont(titleFont);
         painter->drawText(QRectF(int(RuleLeft * w), int(0.04 * r), int(0.98 * w), int(0.03 * r)), Left, title);
-        const QPixmap logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+        const QImage& logo = Printout::Logo();
         if (!logo.isNull())
         {
             painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter->drawPixmap(
-                QRectF(int(0.86 * w), int(0.022 * r), int(0.12 * w), int(0.048 * r)), logo, QRectF(logo.rect()));
+            painter->drawImage(QRectF(int(0.86 * w), int(0.022 * r), int(0.12 * w), int(0.048 * r)), logo);
         }
         painter->setFont(PrintFont(false));
         const double footer = (landscape ? 0.95 : 1.94) * r;

@@ -49,7 +49,6 @@
 
 namespace
 {
-const QString logoResource = QStringLiteral(":/Resources/kelvonLogoWithText_day.png");
 const QString notApplicable = QStringLiteral("--");
 constexpr double footerY = 0.97;
 constexpr int pointSourceRowsPerPage = 34;
@@ -167,9 +166,9 @@ void OpenDiagramBlock(QPainter& painter, SourcesView::PrintData& d, const QStrin
 
 void DrawLogo(QPainter& painter, const QRectF& box)
 {
-    const QPixmap logo(logoResource);
+    const QImage& logo = Printout::Logo();
     if (!logo.isNull())
-        painter.drawPixmap(QRect(int(box.x()), int(box.y()), int(box.width()), int(box.height())), logo);
+        painter.drawImage(QRect(int(box.x()), int(box.y()), int(box.width()), int(box.height())), logo);
 }
 
 QString OnOff(bool on)
