@@ -14,7 +14,7 @@ namespace
 constexpr int NarrowestWidth = 200;
 } // namespace
 
-SidewaysScrollArea::SidewaysScrollArea(QWidget* parent) : QScrollArea(parent)
+SidewaysScrollArea::SidewaysScrollArea(QWidget* parent) : PageScrollArea(parent)
 {
     setProperty("customStyle", QStringLiteral("scrollAreaKelvonDefault"));
     setFrameShape(QFrame::NoFrame);

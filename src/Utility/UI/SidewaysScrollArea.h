@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QScrollArea>
+#include "Utility/UI/PageScrollArea.h"
 
 // A holder of a wide part of a panel (a table and the controls over its
 // columns) that shows the part whole where the panel has the room and
 // scrolls it sideways by a bar of its own where it has not, so the rest of
 // the panel fits the panel's width. It is as high as the part (and its bar).
-class SidewaysScrollArea : public QScrollArea
+class SidewaysScrollArea : public PageScrollArea
 {
     Q_OBJECT
 
