@@ -70,6 +70,7 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "support/PdfPrintServices.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
@@ -478,21 +479,7 @@ bool RunPrintouts(Application& application, QMainWindow* window, int rounds)
         return false;
     }
     // The print dialog prints to the PDF file.
-    class PdfServices : public ApplicationMainWindowServices
-    {
-    public:
-        using ApplicationMainWindowServices::ApplicationMainWindowServices;
-        int RunDialog(QDialog* dialog) override
-        {
-            auto* print = qobject_cast<QPrintDialog*>(dialog);
-            if (!print)
-                return QDialog::Rejected;
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf);
-            return QDialog::Accepted;
-        }
-        QString pdf;
-    };
+    using PdfServices = TestSupport::PdfPrintServices;
     struct Printout
     {
         const char* name;

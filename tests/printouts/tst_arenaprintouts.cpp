@@ -6,6 +6,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/PdfPrintServices.h"
 #include "../support/PrintoutReader.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
@@ -43,24 +44,7 @@ using TestSupport::PrintoutReader;
 
 namespace
 {
-// The application's own answers; a print dialog prints to the PDF file.
-class PdfServices : public ApplicationMainWindowServices
-{
-public:
-    using ApplicationMainWindowServices::ApplicationMainWindowServices;
-    int RunDialog(QDialog* dialog) override
-    {
-        ++dialogs;
-        auto* print = qobject_cast<QPrintDialog*>(dialog);
-        if (!print)
-            return QDialog::Rejected;
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        return QDialog::Accepted;
-    }
-    QString pdf;
-    int dialogs = 0;
-};
+using PdfServices = TestSupport::PdfPrintServices;
 } // namespace
 
 class TestArenaPrintouts : public QObject
