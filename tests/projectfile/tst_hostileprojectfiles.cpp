@@ -202,6 +202,75 @@ private slots:
             QVERIFY2(texts.contains(place), qPrintable(place));
     }
 
+    // A project's or author's name longer than a name is kept (a file
+    // edited by another program): the read cuts it, but the digest that
+    // says "no password" was made from the name the file holds, so the
+    // file opens without a password, and a save writes the cut name with
+    // a digest made from it. A digest that fits neither still asks.
+    void longNamesKeepTheFilesDigest_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("rightDigest");
+        for (const char* column : {"ProjectName", "AuthorName"})
+        {
+            QTest::addRow("%s, its digest", column) << QString::fromLatin1(column) << true;
+            QTest::addRow("%s, a wrong digest", column) << QString::fromLatin1(column) << false;
+        }
+    }
+
+    void longNamesKeepTheFilesDigest()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, rightDigest);
+        const QString path = m_dir.filePath(QStringLiteral("long %1 %2.kvpr").arg(column).arg(rightDigest));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_files.value(QStringLiteral("plain")), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        // The digest of the fields as the file will hold them.
+        Q5577::DataModel::ProjectInfo info(0, 0);
+        QVERIFY(info.serializeFromExternalFile(path));
+        QVERIFY(!info.passwordActive());
+        const QString longName = QString(2000, QLatin1Char('n')) + QStringLiteral("\u00e9nd");
+        if (column == QLatin1String("ProjectName"))
+            info.setProjectName(longName);
+        else
+            info.setAuthorName(longName);
+        const QByteArray digest =
+            rightDigest ? info.generatePassword(QString()) : info.generatePassword(QStringLiteral("other"));
+        {
+            SqlFile file(path);
+            QVERIFY(file.IsOpen());
+            QVERIFY(file.Exec(QStringLiteral("UPDATE ProjectInformation SET %1 = ?, Password = ?").arg(column),
+                {longName, digest}));
+        }
+        ProjectFixture fixture;
+        fixture.application.SetBatchMode(true);
+        const Trevalo::ReturnData opened = fixture.project.ReadDatabaseFile(path);
+        if (!rightDigest)
+        {
+            QVERIFY2(opened.code == Trevalo::ReturnPasswordMissing, qPrintable(opened.message));
+            return;
+        }
+        QVERIFY2(!opened.IsError(), qPrintable(opened.message));
+        const Q5577::DataModel::ProjectInfo* read = fixture.project.GetProjectInfo();
+        QVERIFY(!read->passwordActive());
+        const QString shown = column == QLatin1String("ProjectName") ? read->projectName() : read->authorName();
+        QCOMPARE(shown.size(), OutsideText::MaximumNameLength);
+        QVERIFY(shown.endsWith(OutsideText::CutMark()));
+        // Saved, the file holds the cut name and opens as it did.
+        const QString saved = m_dir.filePath(QStringLiteral("long %1 saved.kvpr").arg(column));
+        const Trevalo::ReturnData written = fixture.project.WriteToFile(saved);
+        QVERIFY2(!written.IsError(), qPrintable(written.message));
+        ProjectFixture reopened;
+        reopened.application.SetBatchMode(true);
+        const Trevalo::ReturnData again = reopened.project.ReadDatabaseFile(saved);
+        QVERIFY2(!again.IsError(), qPrintable(again.message));
+        QVERIFY(!reopened.project.GetProjectInfo()->passwordActive());
+        QCOMPARE(column == QLatin1String("ProjectName") ? reopened.project.GetProjectInfo()->projectName()
+                                                        : reopened.project.GetProjectInfo()->authorName(),
+            shown);
+    }
+
     void receivedFileIsRefusedOrSavedIntact()
     {
         QFETCH(QString, kind);

@@ -49,6 +49,16 @@ QByteArray DigestBytes(const QString& text)
     return bytes;
 }
 
+// The digest input of a name the read cuts (longer than a name is kept:
+// a text, or a blob standing for one), as far as the value read holds it;
+// none for a name kept whole.
+std::optional<QByteArray> NameAsInFile(const QVariant& value)
+{
+    const bool cut = value.toString().size() > OutsideText::MaximumNameLength
+        || (value.type() == QVariant::ByteArray && value.toByteArray().size() > OutsideText::MaximumNameLength);
+    return cut ? std::optional<QByteArray>(DigestBytes(value.toString())) : std::nullopt;
+}
+
 const QString kAuthorDatePattern = QStringLiteral("dd-MM-yy");
 // Year, then day, then month.
 const QString kProjectDatePattern = QStringLiteral("yyyyddMM");
@@ -115,6 +125,8 @@ ProjectInfo& ProjectInfo::operator=(const ProjectInfo& other)
     m_authorDateTime = other.m_authorDateTime;
     m_passwordClearText = other.m_passwordClearText;
     m_passwordEncrypted = other.m_passwordEncrypted;
+    m_projectNameInFile = other.m_projectNameInFile;
+    m_authorNameInFile = other.m_authorNameInFile;
     std::copy(std::begin(other.m_appVersion), std::end(other.m_appVersion), std::begin(m_appVersion));
     std::copy(
         std::begin(other.m_appVersionTrevalo), std::end(other.m_appVersionTrevalo), std::begin(m_appVersionTrevalo));
@@ -351,6 +363,9 @@ bool ProjectInfo::setPasswordEncrypted(const QByteArray& digest)
 
 bool ProjectInfo::recreatePassword()
 {
+    // The new digest is made from the names as held, the ones a save writes.
+    m_projectNameInFile.reset();
+    m_authorNameInFile.reset();
     const QByteArray digest = generatePassword(m_passwordClearText);
     if (digest == m_passwordEncrypted)
     {
@@ -400,8 +415,8 @@ QByteArray ProjectInfo::passwordDigest(
     const QString& text, const QString& authorDate, const QString& projectDate, const QByteArray* unitText) const
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(DigestBytes(m_projectName));
-    hash.addData(DigestBytes(m_authorName));
+    hash.addData(nameDigestBytes(m_projectName, m_projectNameInFile));
+    hash.addData(nameDigestBytes(m_authorName, m_authorNameInFile));
     hash.addData(DigestBytes(text.isEmpty() ? passwordFiller() : text));
     hash.addData(DigestBytes(authorDate));
     if (unitText)
@@ -410,6 +425,11 @@ QByteArray ProjectInfo::passwordDigest(
     }
     hash.addData(DigestBytes(projectDate));
     return hash.result().toHex();
+}
+
+QByteArray ProjectInfo::nameDigestBytes(const QString& held, const std::optional<QByteArray>& inFile) const
+{
+    return inFile ? *inFile : DigestBytes(held);
 }
 
 QByteArray ProjectInfo::generatePassword(const QString& text) const
@@ -715,6 +735,29 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
     const QVariant appVersionTrevalo = query.value(7);
     takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5), query.value(6),
         &appVersionTrevalo, query.value(8), query.value(9));
+    // A name the read cut is read whole once more for the digest alone: the
+    // file's digest was made from the name it holds, not from the one kept.
+    const auto readWhole = [&](const QString& column, std::optional<QByteArray>& inFile) {
+        if (!inFile)
+        {
+            return true;
+        }
+        QSqlQuery whole(database);
+        if (!whole.exec(QStringLiteral("SELECT %1 FROM \"ProjectInformation\" ORDER BY %2 LIMIT 1")
+                             .arg(column, CurrentRowOrder(tableVersion.GetMajor())))
+            || !whole.next())
+        {
+            reportDbError(whole, __FILE__, __LINE__);
+            return false;
+        }
+        inFile = DigestBytes(whole.value(0).toString());
+        return true;
+    };
+    if (!readWhole(QStringLiteral("ProjectName"), m_projectNameInFile)
+        || !readWhole(QStringLiteral("AuthorName"), m_authorNameInFile))
+    {
+        return ReadFailure();
+    }
     return Trevalo::ReturnData();
 }
 
@@ -750,6 +793,7 @@ void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, cons
     const auto requested = [members](quint64 member) { return (members & member) == member; };
     if (requested(Record::MemberProjectName))
     {
+        m_projectNameInFile = NameAsInFile(projectName);
         m_projectName = OutsideText::BoundedLogged(
             projectName.toString(), OutsideText::MaximumNameLength, tr("The name of the project"));
     }
@@ -759,6 +803,7 @@ void ProjectInfo::takeOverRow(quint64 members, const QVariant& projectName, cons
     }
     if (requested(Record::MemberAuthorName))
     {
+        m_authorNameInFile = NameAsInFile(authorName);
         m_authorName = OutsideText::BoundedLogged(
             authorName.toString(), OutsideText::MaximumNameLength, tr("The name of the project's author"));
     }

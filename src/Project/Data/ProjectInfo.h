@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace Q5577
 {
 namespace DataModel
@@ -142,6 +144,9 @@ private:
         const QVariant* appVersionTrevalo, const QVariant& dbVersion, const QVariant& comment);
     QByteArray passwordDigest(
         const QString& text, const QString& authorDate, const QString& projectDate, const QByteArray* unitText) const;
+    // The digest input of a name: as the file holds it while the read cut
+    // it and the digest is still the file's, otherwise as held.
+    QByteArray nameDigestBytes(const QString& held, const std::optional<QByteArray>& inFile) const;
 
     QString m_path;
     bool m_modified = false;
@@ -152,6 +157,12 @@ private:
     QDateTime m_authorDateTime;
     QString m_passwordClearText;
     QByteArray m_passwordEncrypted;
+    // Where the read cut the project's or the author's name: the digest
+    // input of the name the file holds (null otherwise), which the file's
+    // digest was made from. Dropped once the digest is made anew from the
+    // names as held (they are what a save writes).
+    std::optional<QByteArray> m_projectNameInFile;
+    std::optional<QByteArray> m_authorNameInFile;
     int m_appVersion[3] = {0, 0, 0};
     int m_appVersionTrevalo[3] = {0, 0, 0};
     VersionNumber m_dbVersion;
