@@ -227,17 +227,42 @@ inline QString DescribeStop(const FocusStop& stop)
     return text;
 }
 
-// The faults of a walk's reading order, each step that goes back up or
-// left.
+// The faults of a walk's reading order: each stop must read after every
+// stop the walk reached before it (ReadsInOrder), so a block walked in
+// the wrong place is caught, not only a step that goes back up or left.
+// Each fault names a stop and the first earlier one it reads before; the
+// stops after it that read before that same one are its block, told once.
 inline QStringList ReadingOrderFaults(const QList<FocusStop>& walk)
 {
     QStringList faults;
+    int blockAfter = -1;
+    int blockSize = 0;
+    const auto endBlock = [&faults, &blockSize]() {
+        if (blockSize > 1)
+            faults.last() += QStringLiteral(" (and the %1 stops after it)").arg(blockSize - 1);
+        blockSize = 0;
+    };
     for (int i = 1; i < walk.size(); ++i)
     {
-        if (!ReadsInOrder(walk.at(i - 1), walk.at(i)))
-            faults << QStringLiteral("Tab goes from %1 to %2, back up or left")
-                          .arg(DescribeStop(walk.at(i - 1)), DescribeStop(walk.at(i)));
+        int after = -1;
+        for (int earlier = 0; earlier < i && after < 0; ++earlier)
+            after = ReadsInOrder(walk.at(earlier), walk.at(i)) ? -1 : earlier;
+        if (after >= 0 && after == blockAfter && blockSize > 0)
+        {
+            ++blockSize;
+            continue;
+        }
+        endBlock();
+        blockAfter = after;
+        if (after < 0)
+            continue;
+        blockSize = 1;
+        faults << (after == i - 1 ? QStringLiteral("Tab goes from %1 to %2, back up or left")
+                                        .arg(DescribeStop(walk.at(after)), DescribeStop(walk.at(i)))
+                                  : QStringLiteral("Tab reaches %1 after %2, which reads after it")
+                                        .arg(DescribeStop(walk.at(i)), DescribeStop(walk.at(after))));
     }
+    endBlock();
     return faults;
 }
 

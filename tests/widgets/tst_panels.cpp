@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "../support/FocusWalk.h"
+
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"
@@ -58,6 +60,81 @@ class TestPanels : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<QSize>(); }
+
+    // The walk's reading order holds the whole walk: a block walked in the
+    // wrong place of its column is caught even where each step alone reads
+    // on (here past the area holding the column, which takes Tab itself and
+    // holds both blocks), and a walk in order passes.
+    void readingOrderHoldsTheWholeWalk_data()
+    {
+        QTest::addColumn<bool>("outOfPlace");
+        QTest::newRow("in order") << false;
+        QTest::newRow("the lower block before the upper one") << true;
+    }
+
+    void readingOrderHoldsTheWholeWalk()
+    {
+        QFETCH(bool, outOfPlace);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* area = new QScrollArea(&window);
+        area->setFocusPolicy(Qt::TabFocus);
+        area->setWidgetResizable(true);
+        auto* column = new QWidget;
+        auto* columnLayout = new QVBoxLayout(column);
+        QList<QLineEdit*> upper;
+        QList<QLineEdit*> lower;
+        for (QList<QLineEdit*>* block : {&upper, &lower})
+        {
+            auto* frame = new QFrame(column);
+            auto* frameLayout = new QVBoxLayout(frame);
+            for (int i = 0; i < 2; ++i)
+            {
+                auto* field = new QLineEdit(frame);
+                field->setObjectName(QStringLiteral("%1%2").arg(block == &upper ? "upper" : "lower").arg(i));
+                frameLayout->addWidget(field);
+                *block << field;
+            }
+            columnLayout->addWidget(frame);
+        }
+        area->setWidget(column);
+        auto* after = new QPushButton(QStringLiteral("after"), &window);
+        layout->addWidget(before);
+        layout->addWidget(area);
+        layout->addWidget(after);
+        const QList<QWidget*> order = outOfPlace
+            ? QList<QWidget*>{before, lower.at(0), lower.at(1), area, upper.at(0), upper.at(1), after}
+            : QList<QWidget*>{before, area, upper.at(0), upper.at(1), lower.at(0), lower.at(1), after};
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order.at(i - 1), order.at(i));
+        window.resize(300, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QList<TestSupport::FocusStop> walk{TestSupport::FocusStop::Take(before)};
+        while (QApplication::focusWidget() != after && walk.size() < 20)
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << TestSupport::FocusStop::Take(QApplication::focusWidget());
+        }
+        QCOMPARE(walk.size(), order.size());
+        // Each step alone reads on.
+        for (int i = 1; i < walk.size(); ++i)
+            QVERIFY2(TestSupport::ReadsInOrder(walk.at(i - 1), walk.at(i)), qPrintable(QString::number(i)));
+        const QStringList faults = TestSupport::ReadingOrderFaults(walk);
+        if (!outOfPlace)
+        {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            return;
+        }
+        // One fault for the block, naming both stops.
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().contains(QLatin1String("upper0")) && faults.first().contains(QLatin1String("lower0")),
+            qPrintable(faults.first()));
+    }
 
     // Tab brings each control of a scroll area into sight from below,
     // sideways only for a control that is not wholly in sight across: Qt's
