@@ -84,6 +84,7 @@
 #include "platform/UpdateInstaller.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
@@ -2308,16 +2309,22 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("dayMode");
         QTest::addColumn<QSize>("size");
+        // The main array flown: the Sources page shows its mechanics (the
+        // pick points' holes and their step buttons), hidden for Arena's
+        // stacked arrays.
+        QTest::addColumn<bool>("flown");
         const char* const pages[] = {
             "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
         for (const bool dayMode : {true, false})
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << QSize();
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night")
+                    << page << dayMode << QSize() << false;
         }
         // A small screen, where the pages scroll.
         for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-            QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738);
+            QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738) << false;
+        QTest::newRow("Sources, a flown main array") << int(V::ViewSources) << true << QSize() << true;
     }
 
     void tabShowsWhereTheFocusIs()
@@ -2325,7 +2332,15 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, dayMode);
         QFETCH(QSize, size);
+        QFETCH(bool, flown);
         QVERIFY(OpenArena(QStringLiteral("Focus walk.kvpr")));
+        if (flown)
+        {
+            QVERIFY(!Groups()->GetMainArrays(true).isEmpty());
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetMounting(Trevalo::MountingFlown);
+            Groups()->SetSelectedSources({array});
+        }
         const QSize before = Window()->size();
         if (size.isValid())
         {
@@ -2345,6 +2360,16 @@ private slots:
         for (QWidget* w = Window()->nextInFocusChain(); w && w != Window() && !start; w = w->nextInFocusChain())
             start = bar->isAncestorOf(w) && stops.contains(w) ? w : nullptr;
         QVERIFY(start);
+        if (flown)
+        {
+            // The row is there for the step buttons: the walk must meet them.
+            for (const char* name :
+                {"pbRearPickpointDec", "pbRearPickpointInc", "pbFrontPickpointDec", "pbFrontPickpointInc"})
+            {
+                const auto* button = Window()->findChild<QPushButton*>(QLatin1String(name));
+                QVERIFY2(button && stops.contains(const_cast<QPushButton*>(button)), name);
+            }
+        }
         start->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         // The shown scroll areas whose controls all lie within their width:
@@ -2428,6 +2453,61 @@ private slots:
             area->verticalScrollBar()->setValue(0);
         }
         Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every pair of step buttons of the window (the pages' and the dock's,
+    // named ...Dec... and ...Inc...) sits and walks as the signal level's:
+    // the field, then −, then +, the − to the left in its row and first in
+    // the walk by Tab.
+    void stepButtonsReadMinusThenPlus()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Step buttons.kvpr")));
+        // The place of each of the window's controls in its focus chain.
+        QHash<const QWidget*, int> walked;
+        int place = 0;
+        for (QWidget* w = Window()->nextInFocusChain(); w && w != Window(); w = w->nextInFocusChain())
+            walked.insert(w, place++);
+        // The box layout under `layout` holding both, if any.
+        std::function<QBoxLayout*(QLayout*, QWidget*, QWidget*)> holding = [&](QLayout* layout, QWidget* a,
+                                                                               QWidget* b) -> QBoxLayout* {
+            if (!layout)
+                return nullptr;
+            auto* box = qobject_cast<QBoxLayout*>(layout);
+            if (box && box->indexOf(a) >= 0 && box->indexOf(b) >= 0)
+                return box;
+            for (int i = 0; i < layout->count(); ++i)
+            {
+                if (QBoxLayout* found = holding(layout->itemAt(i)->layout(), a, b))
+                    return found;
+            }
+            return nullptr;
+        };
+        QStringList faults;
+        int pairs = 0;
+        for (QAbstractButton* minus : Window()->findChildren<QAbstractButton*>())
+        {
+            const QString name = minus->objectName();
+            if (!name.contains(QLatin1String("Dec")) || !minus->parentWidget())
+                continue;
+            QString plusName = name;
+            plusName.replace(plusName.indexOf(QLatin1String("Dec")), 3, QStringLiteral("Inc"));
+            QAbstractButton* plus = nullptr;
+            for (QAbstractButton* sibling : minus->parentWidget()->findChildren<QAbstractButton*>(
+                     plusName, Qt::FindDirectChildrenOnly))
+                plus = sibling;
+            if (!plus)
+                continue;
+            ++pairs;
+            const QBoxLayout* row = holding(minus->parentWidget()->layout(), minus, plus);
+            const bool across = row
+                && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
+            if (across && row->indexOf(minus) > row->indexOf(plus))
+                faults << QStringLiteral("%1 sits right of %2").arg(name, plusName);
+            if (walked.value(minus, -1) > walked.value(plus, -1))
+                faults << QStringLiteral("Tab walks %1 before %2").arg(plusName, name);
+        }
+        QVERIFY2(pairs >= 20, qPrintable(QString::number(pairs)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
