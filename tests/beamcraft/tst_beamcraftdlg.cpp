@@ -7,6 +7,8 @@
 #include "../support/FieldFits.h"
 #include "../support/FocusWalk.h"
 #include "../support/ReviewPictures.h"
+#include "../support/ShownAsTyped.h"
+#include "kvCore/ShownText.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Beamcraft/UI/BeamcraftSlotsContainer.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -320,7 +322,7 @@ private slots:
         {
             QVERIFY2(status->text().endsWith(QChar(0x2026)), qPrintable(status->text()));
             QVERIFY2(progress.startsWith(status->text().chopped(1)), qPrintable(status->text()));
-            QCOMPARE(status->toolTip(), progress);
+            QCOMPARE(TestSupport::ShownToolTip(status->toolTip()), progress);
         }
         else
         {
@@ -340,6 +342,72 @@ private slots:
             QVERIFY(slot->IsUserModified());
             QVERIFY(!slot->IsEmpty());
             QVERIFY(slot->GetCreatedOn().isValid());
+        }
+    }
+
+    // Every text the window's status line and labels show while it works
+    // (one slot calculated, a run of all slots, a name longer than the
+    // line) shows a slot's name as typed: its hidden characters as marks,
+    // its markup as written, in the line and in its tooltip.
+    void statusShowsNamesAsTyped_data()
+    {
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("named");
+        const QString acting = QStringLiteral("F\u202Egnp\u200B<b>b</b>");
+        const QString shown = QStringLiteral("F<U+202E>gnp<U+200B><b>b</b>");
+        QTest::newRow("one slot calculated") << false << acting << shown;
+        const QString tail = QStringLiteral(" for the rows behind the mixing desk, left");
+        QTest::newRow("a name longer than the line") << false << acting + tail << shown + tail;
+        QTest::newRow("a run of all slots") << true << acting << QString();
+    }
+
+    void statusShowsNamesAsTyped()
+    {
+        QFETCH(bool, run);
+        QFETCH(QString, name);
+        QFETCH(QString, named);
+        DialogFixture f;
+        f.array->SetPair(true);
+        f.array->SetCurrentBeamcraftSlotIndex(1);
+        for (int index = 0; index < MainArrayController::BeamcraftSlotCount; ++index)
+            f.array->GetBeamcraftSlotSettings(index)->SetName(name);
+        if (run)
+        {
+            for (int index : {2, 3})
+                f.MarkModified(index, name);
+        }
+        f.Open();
+        QStringList faults;
+        QStringList statuses;
+        const auto acts = [](const QString& text) {
+            return text.contains(QChar(0x202E)) || text.contains(QChar(0x200B));
+        };
+        const auto sweep = [&]() {
+            const QLabel* status = f.Child<QLabel>("lblProgressText");
+            statuses << TestSupport::LabelShows(status) + QLatin1Char('|')
+                    + TestSupport::ShownToolTip(status->toolTip());
+            for (const QLabel* label : f.dialog->findChildren<QLabel*>())
+            {
+                for (const QString& text :
+                    {TestSupport::LabelShows(label), TestSupport::ShownToolTip(label->toolTip())})
+                {
+                    if (acts(text) || (text.contains(QLatin1String("gnp")) && !text.contains(QLatin1String("<b>"))))
+                        faults << QStringLiteral("%1 shows \"%2\"").arg(label->objectName(), ShownText::Line(text, 80));
+                }
+            }
+        };
+        connect(f.scriptedCalculator, &Beamcraft::BeamcraftCalculator::ProgressChanged, this, sweep);
+        f.application.m_messageBoxAnswers << int(App::ButtonOk);
+        f.Invoke(run ? "on_pbRecalculateAllQhSlots_clicked" : "on_pbRecalculate_clicked");
+        QVERIFY(f.scriptedCalculator->Pump());
+        sweep();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The row's name reached the line, whole in the line or its tooltip.
+        if (!named.isEmpty())
+        {
+            const QString saved = QStringLiteral("Processed data saved to '%1'.").arg(named);
+            QVERIFY2(statuses.last().contains(saved), qPrintable(statuses.join(QLatin1Char('\n'))));
         }
     }
 

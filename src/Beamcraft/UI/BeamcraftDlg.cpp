@@ -15,6 +15,7 @@
 #include "ui_beamcraftDlg.h"
 #include "kvCore/ShownText.h"
 #include "Utility/UI/ShownField.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -623,7 +624,7 @@ void BeamcraftDlg::OnBeamcraftStateChanged(Beamcraft::BeamcraftState state)
             m_ui->pgrProcessing->reset();
             m_ui->lblProgressNumber->clear();
             ShowStatus(slot->GetName().isEmpty() ? tr("Processed data saved to slot %1.").arg(slot->GetSlotNumber())
-                                                 : tr("Processed data saved to '%1'.").arg(slot->GetName()));
+                                                 : tr("Processed data saved to '%1'.").arg(ShownText::Line(slot->GetName())));
             UpdateResultTabCaptions();
             if (m_ui->stackedWidgetBeamcraft->currentIndex() != 1)
             {
@@ -751,15 +752,17 @@ void BeamcraftDlg::FitStatusLine()
 void BeamcraftDlg::ShowStatus(const QString& text)
 {
     // The status line is of a fixed width: a longer text (a long slot
-    // name) ends in an ellipsis and shows whole as its tooltip.
+    // name) ends in an ellipsis and shows whole as its tooltip. A name in
+    // it shows as typed, its hidden characters as marks, never as markup.
     QLabel* status = m_ui->lblProgressText;
+    status->setTextFormat(Qt::PlainText);
     const QMargins margins = status->contentsMargins();
     // Of a fixed width, also before the dialog's first layout.
     const int width =
         std::max(status->width(), status->minimumWidth()) - margins.left() - margins.right() - 2 * status->margin();
     const QString shown = status->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, width));
     status->setText(shown);
-    status->setToolTip(shown == text ? QString() : text);
+    status->setToolTip(shown == text ? QString() : UiUtilities::PlainToolTip(text));
 }
 
 void BeamcraftDlg::UpdateResultTabCaptions()
