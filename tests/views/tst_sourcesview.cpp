@@ -396,8 +396,8 @@ private slots:
         QWidget form;
         Ui_sourcesViewClass ui;
         ui.setupUi(&form);
-        const QStringList chain{"scrollAreaMainArray", "edRearPickpointHole", "pbRearPickpointInc",
-            "pbRearPickpointDec", "edFrontPickpointHole", "pbFrontPickpointInc", "pbFrontPickpointDec",
+        const QStringList chain{"scrollAreaMainArray", "edRearPickpointHole", "pbRearPickpointDec",
+            "pbRearPickpointInc", "edFrontPickpointHole", "pbFrontPickpointDec", "pbFrontPickpointInc",
             "cbxSourcesTab_MainArraySignalHiMidFrequency", "cbxSourcesTab_MainArraySignalLoMidFrequency",
             "cbxSourcesTab_MainArraySignalLevelWeighting", "cbxSourcesTab_QhProcessedSlot",
             "ledSourcesTab_QhProcessedSlotComment", "edSourcesTab_MainArraySignalLevel", "pbMainArraySignalLevelDec",
