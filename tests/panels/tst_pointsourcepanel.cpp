@@ -365,7 +365,8 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, message);
         SetupSourceDescriptor source;
-        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        // Described as the series describe their CPL positions.
+        source.channel.switchValues[3] = {{0, "0 dB"}, {1, "1 dB"}, {2, "2 dB"}};
         m_series.model.sources = {&source};
         const auto group = AddGroup(2);
         PointSourceGroupSettingsWidget panel(&m_application, nullptr);

@@ -876,7 +876,7 @@ private slots:
         QTest::newRow("with a plus sign it is not the value offered")
             << QStringLiteral("+1") << 0 << TestSupport::CplRefused("+1");
     }
-    // The CPL field takes the values the tops offer, as they write them;
+    // The CPL field takes the positions the tops offer, as it writes them;
     // another text changes nothing and says which values there are.
     void typedCpl()
     {
@@ -884,7 +884,8 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, message);
         SetupSourceDescriptor source;
-        source.channel.switchValues[3] = {{0, "0"}, {1, "1"}, {2, "2"}};
+        // Described as the series describe their CPL positions.
+        source.channel.switchValues[3] = {{0, "0 dB"}, {1, "1 dB"}, {2, "2 dB"}};
         Fixture().top->sources = {&source};
         const Array array = MakeArray(Fixture(), 2);
         array->SetSwitch(3, 0, Trevalo::LoudspeakerTop);

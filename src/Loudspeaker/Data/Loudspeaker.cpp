@@ -605,6 +605,12 @@ QStringList Loudspeaker::GetSwitchValues(int switchNumber) const
     return first ? first->GetSwitchValues(switchNumber).values() : QStringList();
 }
 
+QList<int> Loudspeaker::GetSwitchPositions(int switchNumber) const
+{
+    SourcePoint* first = FirstSourcePoint();
+    return first ? first->GetSwitchValues(switchNumber).keys() : QList<int>();
+}
+
 QString Loudspeaker::GetSwitchValue(int switchNumber) const
 {
     SourcePoint* first = FirstSourcePoint();

@@ -164,7 +164,12 @@ public:
     // True when the stored value changed.
     bool SetSwitch(int switchNumber, int value);
     bool HasSwitch(int switchNumber) const;
+    // The descriptions of the positions the switch offers ("0 dB"), in the
+    // order of the positions.
     QStringList GetSwitchValues(int switchNumber) const;
+    // The positions the switch offers (the values GetSwitch and SetSwitch
+    // take), in order.
+    QList<int> GetSwitchPositions(int switchNumber) const;
     QString GetSwitchValue(int switchNumber) const;
     QString GetSwitchDescription(int switchNumber) const override;
     bool HasCpl() const;

@@ -270,9 +270,9 @@ void PointSourceGroup::OnLoudspeakerDescriptorChanged()
     if (auto* cabinet = qobject_cast<Loudspeaker*>(sender());
         cabinet && cabinet->IsDescriptorTypeOf(Trevalo::DescriptorPointSource | Trevalo::DescriptorTop))
     {
-        const QStringList offered = cabinet->GetSwitchValues(3);
-        if (!offered.contains(QString::number(m_topSwitches.value(3, 0))))
-            SetSwitch(3, offered.isEmpty() ? 0 : offered.first().toInt(), Trevalo::LoudspeakerTop);
+        const QList<int> offered = cabinet->GetSwitchPositions(3);
+        if (!offered.contains(m_topSwitches.value(3, 0)))
+            SetSwitch(3, offered.isEmpty() ? 0 : offered.first(), Trevalo::LoudspeakerTop);
     }
     emit LoudspeakerDescriptorChanged();
 }

@@ -609,7 +609,7 @@ void PointSourceGroup::SetSwitch(int switchNumber, int value, Trevalo::Loudspeak
     const QList<QSharedPointer<Loudspeaker>> tops = GetTopLoudspeakers();
     for (const QSharedPointer<Loudspeaker>& cabinet : tops)
     {
-        if (!cabinet->GetSwitchValues(switchNumber).contains(QString::number(value)))
+        if (!cabinet->GetSwitchPositions(switchNumber).contains(value))
             return;
     }
     if (!m_topSwitches.contains(switchNumber))

@@ -398,17 +398,14 @@ void MainArraySettingsWidget::on_edCpl_editingFinished()
     if (!m_mainArray)
         return;
     const QString text = ui->edCpl->text();
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber);
-    // Only a value the tops offer, exactly as they write it.
+    // Only a position the tops offer, written as the field writes it (the
+    // tops describe it otherwise: "0 dB").
     const QList<QSharedPointer<Loudspeaker>> tops = m_mainArray->GetTopLoudspeakers(true, false);
-    const QStringList offered = tops.isEmpty() ? QStringList() : tops.first()->GetSwitchValues(CplSwitch);
-    const bool taken = isNumber && offered.contains(text);
-    if (taken)
-        m_mainArray->SetSwitch(CplSwitch, value, Tops);
+    const std::optional<int> value = SourceGroupsUi::ReadTypedCpl(
+        m_application, text, tops.isEmpty() ? QList<int>() : tops.first()->GetSwitchPositions(CplSwitch));
+    if (value)
+        m_mainArray->SetSwitch(CplSwitch, *value, Tops);
     UpdateFilters();
-    if (!taken && !offered.isEmpty())
-        SourceGroupsUi::TellCplRefused(m_application, text, offered);
 }
 
 void MainArraySettingsWidget::on_pbCplDec_clicked()

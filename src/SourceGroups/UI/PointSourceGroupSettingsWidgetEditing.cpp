@@ -129,18 +129,19 @@ void PointSourceGroupSettingsWidget::on_ledCpl_editingFinished()
     if (!reference || reference->GetLoudspeakerCount() == 0)
         return;
     const QString text = m_form->ledCpl->text();
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber);
-    const QStringList offered = reference->GetLoudspeakers().first()->GetSwitchValues(3);
-    if (!isNumber || !offered.contains(QString::number(value)))
+    // The field shows the positions, the cabinets describe them ("0 dB").
+    const std::optional<int> value =
+        SourceGroupsUi::ReadTypedCpl(m_app, text, reference->GetLoudspeakers().first()->GetSwitchPositions(3));
+    if (!value)
     {
         UpdateTopsCpl();
-        if (!offered.isEmpty())
-            SourceGroupsUi::TellCplRefused(m_app, text, offered);
         return;
     }
+    // Leaving the field with the value it showed changes nothing.
+    if (*value == reference->GetSwitch(3, Trevalo::LoudspeakerTop))
+        return;
     for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)
-        group->SetSwitch(3, value, Trevalo::LoudspeakerTop);
+        group->SetSwitch(3, *value, Trevalo::LoudspeakerTop);
     m_app->SetChanged(true);
 }
 

@@ -157,6 +157,23 @@ void TellCplRefused(ApplicationExtended_Interface* application, const QString& t
         ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }
 
+std::optional<int> ReadTypedCpl(
+    ApplicationExtended_Interface* application, const QString& text, const QList<int>& offered)
+{
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (isNumber && text.trimmed() == QString::number(value) && offered.contains(value))
+        return value;
+    if (!offered.isEmpty())
+    {
+        QStringList positions;
+        for (const int position : offered)
+            positions << QString::number(position);
+        TellCplRefused(application, text, positions);
+    }
+    return std::nullopt;
+}
+
 void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering)
 {
     if (!application || !offering)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ApplicationExtended_Interface;
 class MainWindow_Interface;
 class QComboBox;
@@ -60,6 +62,12 @@ int ReadTypedCount(ApplicationExtended_Interface* application, const QString& te
 // Tells the user that the typed CPL is none of the values the cabinets
 // offer (as they write them); nothing was changed.
 void TellCplRefused(ApplicationExtended_Interface* application, const QString& typed, const QStringList& offered);
+// The CPL position typed in a panel's field, when it is one of the
+// positions the cabinets' switch offers (the numbers the field shows,
+// written as it writes them: "2", not "+2" nor the "2 dB" of the
+// position's description); otherwise none, and the user is told.
+std::optional<int> ReadTypedCpl(
+    ApplicationExtended_Interface* application, const QString& text, const QList<int>& offered);
 // Tells the user that the typed splay is none of the entries of the box
 // (the rigging hardware's splays); nothing was changed.
 void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering);
