@@ -2309,9 +2309,11 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("dayMode");
         QTest::addColumn<QSize>("size");
-        // The main array flown: the Sources page shows its mechanics (the
-        // pick points' holes and their step buttons), hidden for Arena's
-        // stacked arrays.
+        // The group selected on the page, where not Arena's own choice:
+        // a main array flown (the Sources page shows its mechanics, the
+        // pick points' holes and their step buttons, hidden for Arena's
+        // stacked arrays), a group of point sources, a SUB array.
+        QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("flown");
         const char* const pages[] = {
             "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
@@ -2319,12 +2321,20 @@ private slots:
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
                 QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night")
-                    << page << dayMode << QSize() << false;
+                    << page << dayMode << QSize() << 0 << false;
         }
         // A small screen, where the pages scroll.
         for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-            QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738) << false;
-        QTest::newRow("Sources, a flown main array") << int(V::ViewSources) << true << QSize() << true;
+            QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738) << 0 << false;
+        QTest::newRow("Sources, a flown main array")
+            << int(V::ViewSources) << true << QSize() << int(Trevalo::SourceGroupMainArray) << true;
+        for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot)})
+        {
+            QTest::addRow("%s, point sources", pages[page])
+                << page << true << QSize() << int(Trevalo::SourceGroupPointSource) << false;
+            QTest::addRow("%s, a SUB array", pages[page])
+                << page << true << QSize() << int(Trevalo::SourceGroupSubArray) << false;
+        }
     }
 
     void tabShowsWhereTheFocusIs()
@@ -2332,14 +2342,17 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, dayMode);
         QFETCH(QSize, size);
+        QFETCH(int, selected);
         QFETCH(bool, flown);
         QVERIFY(OpenArena(QStringLiteral("Focus walk.kvpr")));
-        if (flown)
+        QSharedPointer<SourceGroup_Abstract> group;
+        if (selected != 0)
         {
-            QVERIFY(!Groups()->GetMainArrays(true).isEmpty());
-            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
-            array->SetMounting(Trevalo::MountingFlown);
-            Groups()->SetSelectedSources({array});
+            for (const QSharedPointer<SourceGroup_Abstract>& each : Groups()->GetSourceGroups(false, true, true, true))
+                group = group || each->GetType() != selected ? group : each;
+            QVERIFY(group);
+            if (flown)
+                group.objectCast<MainArrayController>()->SetMounting(Trevalo::MountingFlown);
         }
         const QSize before = Window()->size();
         if (size.isValid())
@@ -2349,6 +2362,9 @@ private slots:
         }
         m_application.GetPreferences()->SetDayMode(dayMode);
         Pages()->setCurrentIndex(page);
+        // Entering a page may select a group: the row's is selected after.
+        if (group)
+            Groups()->SetSelectedSources({group});
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         QCoreApplication::processEvents();

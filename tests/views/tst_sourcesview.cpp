@@ -403,7 +403,7 @@ private slots:
             "ledSourcesTab_QhProcessedSlotComment", "edSourcesTab_MainArraySignalLevel", "pbMainArraySignalLevelDec",
             "pbMainArraySignalLevelInc", "scrollAreaPsg", "pbPsgMappingViewPortTop", "pbPsgMappingViewPortEnd",
             "pbPsgMappingViewPortSide", "pbPsgMappingViewPortIso", "pbClearPsgSplMapping", "pbPsgShowDispersion",
-            "pbPsg3DbPerDivision", "pbPsg6DbPerDivision", "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec",
+            "pbPsgPofileDiagram", "pbPsgBalloonDiagram", "pbPsg3DbPerDivision", "pbPsg6DbPerDivision", "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec",
             "pbPsgSignalLevelInc", "cbxSourcesTab_PointSourcesSignalFrequency",
             "cbxSourcesTab_PointSourcesSignalLevelWeighting", "pbSourcesTab_PointSourcesSignalShowInterferences",
             "pbPsgAutocalculate", "pbPsgRecalculate", "scrollAreaSubArray", "cbxSubArrayMappingShowDispersionOf",

@@ -117,6 +117,10 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
         [this](QWidget* widget, int xmargin, int ymargin) { emit ScrollToWidget(widget, xmargin, ymargin); });
     m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetAbsolute);
     m_form->frmAllCabinets->layout()->addWidget(m_pointSourceSettingsWidgetRelative);
+    // Made before the form, the cabinets' editors come in the walk by Tab
+    // where they are read: after the switch beside them, before the table.
+    UiUtilities::PlaceAfterInTabOrder(
+        m_form->pbAbsRel, {m_pointSourceSettingsWidgetAbsolute, m_pointSourceSettingsWidgetRelative});
     m_form->frmAllCabinets->setEnabled(true);
     // Where the dock is narrower than the cabinet table, the table and the
     // editors over its columns scroll sideways together by the table's bar.
