@@ -2509,15 +2509,15 @@ private slots:
             QString plusName = name;
             plusName.replace(plusName.indexOf(QLatin1String("Dec")), 3, QStringLiteral("Inc"));
             QAbstractButton* plus = nullptr;
-            for (QAbstractButton* sibling : minus->parentWidget()->findChildren<QAbstractButton*>(
-                     plusName, Qt::FindDirectChildrenOnly))
+            for (QAbstractButton* sibling :
+                minus->parentWidget()->findChildren<QAbstractButton*>(plusName, Qt::FindDirectChildrenOnly))
                 plus = sibling;
             if (!plus)
                 continue;
             ++pairs;
             const QBoxLayout* row = holding(minus->parentWidget()->layout(), minus, plus);
-            const bool across = row
-                && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
+            const bool across =
+                row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
             if (across && row->indexOf(minus) > row->indexOf(plus))
                 faults << QStringLiteral("%1 sits right of %2").arg(name, plusName);
             if (walked.value(minus, -1) > walked.value(plus, -1))

@@ -240,8 +240,8 @@ private slots:
         {
             SqlFile file(path);
             QVERIFY(file.IsOpen());
-            QVERIFY(file.Exec(QStringLiteral("UPDATE ProjectInformation SET %1 = ?, Password = ?").arg(column),
-                {longName, digest}));
+            QVERIFY(file.Exec(
+                QStringLiteral("UPDATE ProjectInformation SET %1 = ?, Password = ?").arg(column), {longName, digest}));
         }
         ProjectFixture fixture;
         fixture.application.SetBatchMode(true);

@@ -403,13 +403,14 @@ private slots:
             "ledSourcesTab_QhProcessedSlotComment", "edSourcesTab_MainArraySignalLevel", "pbMainArraySignalLevelDec",
             "pbMainArraySignalLevelInc", "scrollAreaPsg", "pbPsgMappingViewPortTop", "pbPsgMappingViewPortEnd",
             "pbPsgMappingViewPortSide", "pbPsgMappingViewPortIso", "pbClearPsgSplMapping", "pbPsgShowDispersion",
-            "pbPsgPofileDiagram", "pbPsgBalloonDiagram", "pbPsg3DbPerDivision", "pbPsg6DbPerDivision", "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec",
-            "pbPsgSignalLevelInc", "cbxSourcesTab_PointSourcesSignalFrequency",
-            "cbxSourcesTab_PointSourcesSignalLevelWeighting", "pbSourcesTab_PointSourcesSignalShowInterferences",
-            "pbPsgAutocalculate", "pbPsgRecalculate", "scrollAreaSubArray", "cbxSubArrayMappingShowDispersionOf",
-            "pbSubArray3DbPerDivision", "pbSubArray6DbPerDivision", "edSubArraySignalLevel", "pbSubArraySignalLevelDec",
-            "pbSubArraySignalLevelInc", "cbxSourcesTab_SubArraySignalFrequency", "cbxPolarPatternFrequency1",
-            "cbxPolarPatternFrequency2", "cbxPolarPatternFrequency3", "cbxPolarPatternFrequency4"};
+            "pbPsgPofileDiagram", "pbPsgBalloonDiagram", "pbPsg3DbPerDivision", "pbPsg6DbPerDivision",
+            "edSourcesTab_PointSourcesSignalLevel", "pbPsgSignalLevelDec", "pbPsgSignalLevelInc",
+            "cbxSourcesTab_PointSourcesSignalFrequency", "cbxSourcesTab_PointSourcesSignalLevelWeighting",
+            "pbSourcesTab_PointSourcesSignalShowInterferences", "pbPsgAutocalculate", "pbPsgRecalculate",
+            "scrollAreaSubArray", "cbxSubArrayMappingShowDispersionOf", "pbSubArray3DbPerDivision",
+            "pbSubArray6DbPerDivision", "edSubArraySignalLevel", "pbSubArraySignalLevelDec", "pbSubArraySignalLevelInc",
+            "cbxSourcesTab_SubArraySignalFrequency", "cbxPolarPatternFrequency1", "cbxPolarPatternFrequency2",
+            "cbxPolarPatternFrequency3", "cbxPolarPatternFrequency4"};
         const QSet<QString> inChain(chain.cbegin(), chain.cend());
         QStringList walked;
         QWidget* widget = form.findChild<QWidget*>(chain.first());

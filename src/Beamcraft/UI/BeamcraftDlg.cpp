@@ -623,8 +623,9 @@ void BeamcraftDlg::OnBeamcraftStateChanged(Beamcraft::BeamcraftState state)
             SetMainArraySlotSettings(-1);
             m_ui->pgrProcessing->reset();
             m_ui->lblProgressNumber->clear();
-            ShowStatus(slot->GetName().isEmpty() ? tr("Processed data saved to slot %1.").arg(slot->GetSlotNumber())
-                                                 : tr("Processed data saved to '%1'.").arg(ShownText::Line(slot->GetName())));
+            ShowStatus(slot->GetName().isEmpty()
+                    ? tr("Processed data saved to slot %1.").arg(slot->GetSlotNumber())
+                    : tr("Processed data saved to '%1'.").arg(ShownText::Line(slot->GetName())));
             UpdateResultTabCaptions();
             if (m_ui->stackedWidgetBeamcraft->currentIndex() != 1)
             {

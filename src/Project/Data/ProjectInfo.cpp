@@ -744,7 +744,7 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         }
         QSqlQuery whole(database);
         if (!whole.exec(QStringLiteral("SELECT %1 FROM \"ProjectInformation\" ORDER BY %2 LIMIT 1")
-                             .arg(column, CurrentRowOrder(tableVersion.GetMajor())))
+                            .arg(column, CurrentRowOrder(tableVersion.GetMajor())))
             || !whole.next())
         {
             reportDbError(whole, __FILE__, __LINE__);
