@@ -211,10 +211,14 @@ private slots:
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("rightDigest");
+        QTest::addColumn<int>("length");
+        const int pastBound = Q5577::DataModel::ProjectInfo::MaximumNameDigestLength + 1;
         for (const char* column : {"ProjectName", "AuthorName"})
         {
-            QTest::addRow("%s, its digest", column) << QString::fromLatin1(column) << true;
-            QTest::addRow("%s, a wrong digest", column) << QString::fromLatin1(column) << false;
+            QTest::addRow("%s, its digest", column) << QString::fromLatin1(column) << true << 2000;
+            QTest::addRow("%s, a wrong digest", column) << QString::fromLatin1(column) << false << 2000;
+            // Too long to be read whole: asks, as a wrong digest does.
+            QTest::addRow("%s past the bound, its digest", column) << QString::fromLatin1(column) << false << pastBound;
         }
     }
 
@@ -222,7 +226,9 @@ private slots:
     {
         QFETCH(QString, column);
         QFETCH(bool, rightDigest);
-        const QString path = m_dir.filePath(QStringLiteral("long %1 %2.kvpr").arg(column).arg(rightDigest));
+        QFETCH(int, length);
+        const QString path =
+            m_dir.filePath(QStringLiteral("long %1 %2 %3.kvpr").arg(column).arg(rightDigest).arg(length));
         QFile::remove(path);
         QVERIFY(QFile::copy(m_files.value(QStringLiteral("plain")), path));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -230,13 +236,14 @@ private slots:
         Q5577::DataModel::ProjectInfo info(0, 0);
         QVERIFY(info.serializeFromExternalFile(path));
         QVERIFY(!info.passwordActive());
-        const QString longName = QString(2000, QLatin1Char('n')) + QStringLiteral("\u00e9nd");
+        const QString longName = QString(length - 3, QLatin1Char('n')) + QStringLiteral("\u00e9nd");
+        const bool pastBound = length > Q5577::DataModel::ProjectInfo::MaximumNameDigestLength;
         if (column == QLatin1String("ProjectName"))
             info.setProjectName(longName);
         else
             info.setAuthorName(longName);
-        const QByteArray digest =
-            rightDigest ? info.generatePassword(QString()) : info.generatePassword(QStringLiteral("other"));
+        const QByteArray digest = rightDigest || pastBound ? info.generatePassword(QString())
+                                                           : info.generatePassword(QStringLiteral("other"));
         {
             SqlFile file(path);
             QVERIFY(file.IsOpen());

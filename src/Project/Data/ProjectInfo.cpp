@@ -737,6 +737,9 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         &appVersionTrevalo, query.value(8), query.value(9));
     // A name the read cut is read whole once more for the digest alone: the
     // file's digest was made from the name it holds, not from the one kept.
+    // Only up to a bound: a name longer than that is no name a user typed,
+    // and its digest is made from the name kept (the file then asks for
+    // its password).
     const auto readWhole = [&](const QString& column, std::optional<QByteArray>& inFile) {
         if (!inFile)
         {
@@ -744,13 +747,21 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         }
         QSqlQuery whole(database);
         if (!whole.exec(QStringLiteral("SELECT %1 FROM \"ProjectInformation\" ORDER BY %2 LIMIT 1")
-                            .arg(column, CurrentRowOrder(tableVersion.GetMajor())))
+                            .arg(ProjectDbAccess::BoundedColumn(column, MaximumNameDigestLength),
+                                CurrentRowOrder(tableVersion.GetMajor())))
             || !whole.next())
         {
             reportDbError(whole, __FILE__, __LINE__);
             return false;
         }
-        inFile = DigestBytes(whole.value(0).toString());
+        const QVariant value = whole.value(0);
+        const bool pastBound = value.type() == QVariant::ByteArray
+            ? value.toByteArray().size() > MaximumNameDigestLength
+            : value.toString().size() > MaximumNameDigestLength;
+        if (pastBound)
+            inFile.reset();
+        else
+            inFile = DigestBytes(value.toString());
         return true;
     };
     if (!readWhole(QStringLiteral("ProjectName"), m_projectNameInFile)

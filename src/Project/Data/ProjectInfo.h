@@ -33,6 +33,9 @@ public:
     static constexpr unsigned char TableVersionMajor = 3;
     static constexpr unsigned char TableVersionMinor = 0;
     static constexpr int PasswordMaxLength = 16;
+    // How long a name the read cuts may be for the file's digest to be
+    // checked against it (characters; a longer one is not read whole).
+    static constexpr int MaximumNameDigestLength = 65536;
 
     // The database version is taken modulo 256 in each part. The project
     // root uses 2.2, a throw-away entry for reading 0.0.
