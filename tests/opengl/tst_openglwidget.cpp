@@ -23,6 +23,7 @@ class TestDiagram : public OpenGLWidget
 public:
     std::function<void(TestDiagram&)> paintHook;
     int initializeCount = 0;
+    int paintCount = 0;
 
 protected:
     void initializeGL() override
@@ -35,6 +36,7 @@ protected:
 
     void paintGL() override
     {
+        ++paintCount;
         glClearColor(0.0f, 0.0f, 128.0f / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -282,11 +284,17 @@ void TestOpenGLWidget::renderPixmap()
     else
         diagram.resize(300, 200);
     const int initialized = diagram.initializeCount;
+    const int painted = diagram.paintCount;
+    const int screenPictures = diagram.ScreenPictures();
 
     const QImage image = diagram.RenderPixmap(size.width(), size.height()).toImage();
     QCOMPARE(image.size(), size);
     QCOMPARE(diagram.size(), QSize(300, 200));
     QVERIFY(diagram.initializeCount > initialized);
+    // One picture, the one returned: a diagram never shown gets its context
+    // without a picture of its own first (a printout's diagrams are large).
+    QCOMPARE(diagram.paintCount - painted, 1);
+    QCOMPARE(diagram.ScreenPictures(), screenPictures);
 
     // The quad covers the middle half of the picture, whatever its size.
     const int w = size.width();

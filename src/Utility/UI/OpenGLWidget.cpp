@@ -1,11 +1,13 @@
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace
 {
@@ -17,6 +19,9 @@ void EnsureCurrent(OpenGLWidget& widget)
     if (QOpenGLContext::currentContext() != widget.context())
         widget.makeCurrent();
 }
+
+// The pictures RenderPixmap drew, of every widget.
+int offscreenPictures = 0;
 
 void SetDepthTest(QOpenGLFunctions* functions, bool enabled)
 {
@@ -146,10 +151,13 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
     const QSize oldSize = size();
     if (!context())
     {
-        // Never shown: grabbing creates the widget's context and runs
-        // initializeGL() once.
-        resize(width, height);
-        grabFramebuffer();
+        // Never shown: a resize event creates the widget's context and runs
+        // initializeGL() and resizeGL() without a picture (the resize leaves
+        // it to a paint). A grab would draw one at the full size into a
+        // framebuffer of the widget's own, drawn again below.
+        resize(1, 1);
+        QResizeEvent created(size(), oldSize);
+        QCoreApplication::sendEvent(this, &created);
         if (!context())
         {
             resize(oldSize);
@@ -182,6 +190,7 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
             initializeGL();
             resizeGL(width, height);
             paintGL();
+            ++offscreenPictures;
             m_offscreenDevice = nullptr;
             image = framebuffer.toImage();
         }
@@ -228,6 +237,11 @@ void OpenGLWidget::showEvent(QShowEvent* event)
         m_pictureOwed = false;
         update();
     }
+}
+
+int OpenGLWidget::OffscreenPictures()
+{
+    return offscreenPictures;
 }
 
 QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const

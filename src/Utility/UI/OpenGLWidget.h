@@ -83,6 +83,8 @@ public:
     // How many painters RenderText opened on the widget for want of one
     // given; for tests.
     int TextPaintersOpened() const { return m_textPaintersOpened; }
+    // How many pictures RenderPixmap drew, of all widgets; for tests.
+    static int OffscreenPictures();
 
 protected:
     QPaintDevice* redirected(QPoint* offset) const override;
