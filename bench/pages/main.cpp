@@ -64,7 +64,8 @@
 // selected main array's acoustics) to PDF through the window's commands,
 // the print dialog answered, while bench_pingprobe pings the window every
 // 10 ms; each printout's longest wait for an answer and its pages, [rounds]
-// times, the load beside each.
+// times, the load beside each. BENCH_PAGES_KEEP=<folder> keeps each
+// printout's PDF there (the last round's), to compare pages.
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
@@ -491,7 +492,9 @@ bool RunPrintouts(Application& application, QMainWindow* window, int rounds)
         {"amplifier configurations", "on_actionAmplifiersView_triggered", "on_actionPrintAmplifiersSetup_triggered"},
         {"parts list (detailed)", "on_actionPartsListView_triggered", "on_actionPrintPartsList_triggered"},
         {"alignment", "on_actionAlignmentView_triggered", "on_actionPrintAlignment_triggered"},
-        {"main array with acoustics", "on_actionSourcesView_triggered", "on_actionPrintMainArrayFullscreen_triggered"}};
+        {"main array with acoustics", "on_actionSourcesView_triggered", "on_actionPrintMainArrayFullscreen_triggered"},
+        {"main array setup", "on_actionSourcesView_triggered", "on_actionPrintMainArrayDesign_triggered"},
+        {"rigging plot", "on_actionRiggingPlotView_triggered", "on_actionPrintRiggingPlot_triggered"}};
     const auto settle = [](int ms) {
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -530,6 +533,14 @@ bool RunPrintouts(Application& application, QMainWindow* window, int rounds)
             const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pages);
             std::printf("  %-28s %3s pages, answer %5s ms\n", printout.name, qPrintable(count.captured(1)),
                 qPrintable(longest.captured(1)));
+            // Kept to compare a printout's pages before and after a change.
+            const QString kept = qEnvironmentVariable("BENCH_PAGES_KEEP");
+            if (!kept.isEmpty())
+            {
+                const QString copy = QDir(kept).filePath(QFileInfo(services.pdf).fileName());
+                QFile::remove(copy);
+                (void)QFile::copy(services.pdf, copy);
+            }
             std::fflush(stdout);
         }
     }

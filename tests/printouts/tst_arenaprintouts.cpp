@@ -23,6 +23,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/Printout.h"
 
 #include <QDir>
@@ -482,12 +483,27 @@ private slots:
             return invoked && QFile::exists(services.pdf) ? services.pdf : QString();
         };
 
-        // The window's turns while the pages are drawn, against the pages.
+        // The window's turns while the pages are drawn, against the pages;
+        // and the diagrams drawn at the printer's resolution between two
+        // turns, the most of them.
         int turns = 0;
+        int picturesAtTurn = OpenGLWidget::OffscreenPictures();
+        int picturesInATurn = 0;
+        const auto countPictures = [&] {
+            picturesInATurn = qMax(picturesInATurn, OpenGLWidget::OffscreenPictures() - picturesAtTurn);
+            picturesAtTurn = OpenGLWidget::OffscreenPictures();
+        };
         QTimer turn;
-        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
-        const QString whole = print(QString(), [&turn] { turn.start(0); });
+        connect(&turn, &QTimer::timeout, [&] {
+            ++turns;
+            countPictures();
+        });
+        const QString whole = print(QString(), [&] {
+            picturesAtTurn = OpenGLWidget::OffscreenPictures();
+            turn.start(0);
+        });
         turn.stop();
+        countPictures();
         QVERIFY2(!whole.isEmpty(), qPrintable(command));
         PrintoutReader pdf(whole);
         const int count = pdf.Pages();
@@ -497,6 +513,9 @@ private slots:
             QCOMPARE(count, 1);
         if (count >= Printout::PageProgress::PagesWithProgress)
             QVERIFY2(turns >= count - 1, qPrintable(QStringLiteral("%1 turns for %2 pages").arg(turns).arg(count)));
+        // A diagram is a large picture: the main array's acoustics drew
+        // four in one turn, which held the window half a second.
+        QVERIFY2(picturesInATurn <= 1, qPrintable(QStringLiteral("%1 diagrams in one turn").arg(picturesInATurn)));
         if (count < Printout::PageProgress::PagesWithProgress)
             return;
 

@@ -311,8 +311,17 @@ void RiggingPlotView::Print(QPrinter* printer)
     if (!d.isStacked)
         PrintNotice(d, painter);
     PrintLoad(array, d, painter);
+    // The three diagrams are large pictures drawn at the printer's
+    // resolution: the window gets a turn before each.
+    Printout::PageProgress progress(this, tr("Printing the rigging plot..."), 3);
+    if (!progress.NextPart())
+        return;
     PrintArrayView(d, painter);
+    if (!progress.NextPart())
+        return;
     PrintRequiredSpaceDiagram(array, d, painter);
+    if (!progress.NextPart())
+        return;
     PrintFlyingHardwareDetails(d, painter);
 
     painter.setFont(d.fontSmall);

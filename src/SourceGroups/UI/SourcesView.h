@@ -34,6 +34,10 @@ class SubArray;
 class SubArrayPolarDiagramWidget;
 class SubArrayTopViewWidget;
 class TopViewWidget;
+namespace Printout
+{
+class PageProgress;
+}
 
 // The "Sources" page: the diagrams and settings of the source group that
 // is selected in the dock, with one content page for main arrays, one for
@@ -304,8 +308,9 @@ private:
     void PrintArraySettings(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
     void PrintSubs(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
     void PrintTops(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
+    // The table's further pages come with the progress's turns, when given.
     void PrintCabinets(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter,
-        QPrinter* printer = nullptr) const;
+        QPrinter* printer = nullptr, Printout::PageProgress* progress = nullptr) const;
     void PrintLoad(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
     void PrintArrayView(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;
     void PrintPickPoints(QSharedPointer<MainArrayController> mainArray, PrintData& data, QPainter& painter) const;

@@ -435,19 +435,34 @@ void SourcesView::PrintMainArray(QPrinter* printer, bool acoustics)
     // The columns right of the cabinet table go on the first page, the
     // table may continue on further ones.
     const double tableTop = d.currentY;
+    // Each diagram of the first page is a large picture drawn at the
+    // printer's resolution (the acoustics' four held the window half a
+    // second in one turn): the window gets a turn before each, with the
+    // progress of the table's further pages.
+    const int diagrams = acoustics ? 4 : 1;
+    const int pages = CabinetTablePages(d, tableTop, mainArray->GetLoudspeakers(false, true).size());
+    Printout::PageProgress progress(window(), tr("Printing the main array..."), diagrams + pages);
     PrintLoad(mainArray, d, painter);
+    if (!progress.NextPart())
+        return;
     PrintArrayView(mainArray, d, painter);
     PrintPickPoints(mainArray, d, painter);
     if (acoustics)
     {
+        if (!progress.NextPart())
+            return;
         PrintTopView(mainArray, d, painter);
+        if (!progress.NextPart())
+            return;
         PrintAimingView(mainArray, d, painter);
+        if (!progress.NextPart())
+            return;
         PrintDirectSoundLevel(mainArray, d, painter);
         PrintSignalSelection(mainArray, d, painter);
     }
     d.currentY = tableTop;
     painter.setPen(ThinPen(d));
-    PrintCabinets(mainArray, d, painter, printer);
+    PrintCabinets(mainArray, d, painter, printer, &progress);
 }
 
 void SourcesView::PrintArraySettings(
@@ -587,8 +602,8 @@ void SourcesView::PrintTops(QSharedPointer<MainArrayController> mainArray, Print
     painter.setPen(ThinPen(d));
 }
 
-void SourcesView::PrintCabinets(
-    QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter, QPrinter* printer) const
+void SourcesView::PrintCabinets(QSharedPointer<MainArrayController> mainArray, PrintData& d, QPainter& painter,
+    QPrinter* printer, Printout::PageProgress* progress) const
 {
     const double S = d.blockWidth;
     const double L1 = d.leftRuleX;
@@ -603,8 +618,6 @@ void SourcesView::PrintCabinets(
         || (mainArray->IsMountedHorizontally() && !mainArray->GetNext());
     const int pages = printer ? CabinetTablePages(d, d.currentY, n) : 1;
     int page = 1;
-    // The table's further pages come after the window's turn each.
-    Printout::PageProgress progress(window(), tr("Printing the main array..."), pages);
 
     const auto heading = [&]() {
         painter.setFont(d.fontBold);
@@ -626,7 +639,8 @@ void SourcesView::PrintCabinets(
         if (printer && pages > 1 && d.currentY + 2.0 * ls > TableBottom(d))
         {
             PrintFooter(d, painter, FooterX(d), page, pages);
-            if (!progress.NewPage(printer))
+            // The table's further pages come after the window's turn each.
+            if (!Printout::NewPage(progress, printer))
                 return; // the page ended has its footer
             ++page;
             d.currentY = ContinuedTableTop(d);
@@ -1433,7 +1447,12 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     line(0.52 * U, 0.96 * U, r + 1.5 * dRow);
     const double planTop = r + 1.5 * dRow + 2.5 * dRow;
 
-    // Plan view, colour scale, polar pattern.
+    // Plan view, colour scale, polar pattern. The two diagrams are large
+    // pictures drawn at the printer's resolution: the window gets a turn
+    // before each.
+    Printout::PageProgress progress(window(), tr("Printing the SUB array..."), 3);
+    if (!progress.NextPart())
+        return;
     {
         std::unique_ptr<SubArrayTopViewWidget> plan(new SubArrayTopViewWidget(m_app, nullptr));
         plan->SetSubArray(m_selectedSubArray);
@@ -1470,6 +1489,8 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
     text(0.54 * U, polarTop, 0.42 * U, Qt::AlignLeft, tr("Free and far field polar pattern"));
     painter.setPen(thick);
     line(0.53 * U, 0.96 * U, polarTop + 1.5 * dRow);
+    if (!progress.NextPart())
+        return;
     {
         std::unique_ptr<SubArrayPolarDiagramWidget> polar(new SubArrayPolarDiagramWidget(m_app, nullptr));
         polar->SetSubArray(m_selectedSubArray);

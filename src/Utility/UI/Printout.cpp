@@ -182,6 +182,19 @@ bool PageProgress::NewPage(QPrinter* printer)
     return true;
 }
 
+bool PageProgress::NextPart()
+{
+    if (!Next(m_done))
+        return false;
+    ++m_done;
+    return true;
+}
+
+bool NextPart(PageProgress* progress)
+{
+    return !progress || progress->NextPart();
+}
+
 bool NewPage(PageProgress* progress, QPrinter* printer)
 {
     if (progress)

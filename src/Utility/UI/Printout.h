@@ -76,12 +76,14 @@ double DrawHeader(QPainter& painter, const HeaderLine& line);
 // The progress of a printout's pages, with its Cancel, for a job of
 // PagesWithProgress pages or more (a shorter one shows none): between two
 // pages the window shows the pages printed and answers, so a job of many
-// pages holds it no longer than a page.
+// pages holds it no longer than a page. A page of several large parts (its
+// diagrams) counts each part as a step of the job, with a turn before it.
 class PageProgress
 {
 public:
     static constexpr int PagesWithProgress = 3;
-    // Window-modal over parent; pages is the job's count.
+    // Window-modal over parent; pages is the job's count, its parts
+    // drawn with NextPart among them.
     PageProgress(QWidget* parent, const QString& text, int pages);
     ~PageProgress();
     PageProgress(const PageProgress&) = delete;
@@ -94,6 +96,10 @@ public:
     // the user cancelled. The printout then stops drawing, so that its
     // file holds the pages printed before.
     bool NewPage(QPrinter* printer);
+    // Before a further part of the page being drawn: the window's turn, as
+    // NewPage gives it, on the same page; false once the user cancelled,
+    // and the printout then stops drawing.
+    bool NextPart();
     bool Cancelled() const { return m_cancelled; }
 
 private:
@@ -105,6 +111,8 @@ private:
 // NewPage of the progress; without one (a printout drawn outside a
 // job's progress) the next page at once.
 bool NewPage(PageProgress* progress, QPrinter* printer);
+// NextPart of the progress; without one, true at once.
+bool NextPart(PageProgress* progress);
 
 // The program's logo at the top right of a page: one picture for every page
 // and printout, which a PDF holds once.
