@@ -47,7 +47,8 @@
 // BENCH_VENUEVIEWS_ONLY=program3d: the staged program, started on "Arena",
 // imports each venue file on the venue page and is then shown its 3D plot
 // page (View > 3D plot) for the page's first visit; the import's figures
-// and the visit's answer to a ping.
+// and the visit's answer to a ping (BENCH_VENUEVIEWS_3DPROJECT=large: on
+// bench_project's 1 920-cabinet project instead of Arena).
 //
 // BENCH_VENUEVIEWS_ONLY=texts measures, in the bench's window, the venue
 // files and projects whose texts are long or expand (a comment of 1 MB, a
@@ -718,8 +719,12 @@ int main(int argc, char** argv)
     // those of a project without a large venue.
     QTemporaryDir home;
     QString arenaCopy;
+    // BENCH_VENUEVIEWS_3DPROJECT=large: the 3D plot's visit after an
+    // import into bench_project's 1 920-cabinet project instead of Arena.
+    const bool plotOnLarge = qEnvironmentVariable("BENCH_VENUEVIEWS_3DPROJECT") == QLatin1String("large");
     if (plotAfterImport)
-        arenaCopy = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
+        arenaCopy = plotOnLarge ? BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM))
+                                : BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
     if (openInProgram)
     {
         const QString arena = BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"));
@@ -787,7 +792,10 @@ int main(int argc, char** argv)
             Print("venue file opened", planes, venueOpened);
         if (plotAfterImport
             && !PrintStagedImport(home.path(), arenaCopy, venue,
-                QStringLiteral("a venue file of %1 planes into Arena").arg(planes), repeats, false, true))
+                QStringLiteral("a venue file of %1 planes into %2")
+                    .arg(planes)
+                    .arg(plotOnLarge ? QStringLiteral("the 1 920-cabinet project") : QStringLiteral("Arena")),
+                repeats, false, true))
             return 1;
         if (importInProgram
             && !PrintStagedImport(
