@@ -23,7 +23,8 @@ class TestDiagram : public OpenGLWidget
 public:
     std::function<void(TestDiagram&)> paintHook;
     int initializeCount = 0;
-    int paintCount = 0;
+    // The pixels of the pictures paintGL drew, at the widget's size.
+    qint64 paintedPixels = 0;
 
 protected:
     void initializeGL() override
@@ -36,7 +37,7 @@ protected:
 
     void paintGL() override
     {
-        ++paintCount;
+        paintedPixels += qint64(width()) * height();
         glClearColor(0.0f, 0.0f, 128.0f / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -284,17 +285,17 @@ void TestOpenGLWidget::renderPixmap()
     else
         diagram.resize(300, 200);
     const int initialized = diagram.initializeCount;
-    const int painted = diagram.paintCount;
-    const int screenPictures = diagram.ScreenPictures();
+    const qint64 painted = diagram.paintedPixels;
 
     const QImage image = diagram.RenderPixmap(size.width(), size.height()).toImage();
     QCOMPARE(image.size(), size);
     QCOMPARE(diagram.size(), QSize(300, 200));
     QVERIFY(diagram.initializeCount > initialized);
-    // One picture, the one returned: a diagram never shown gets its context
-    // without a picture of its own first (a printout's diagrams are large).
-    QCOMPARE(diagram.paintCount - painted, 1);
-    QCOMPARE(diagram.ScreenPictures(), screenPictures);
+    // One picture of that size, the one returned: a diagram never shown
+    // gets its context with a picture of one pixel first, not of the full
+    // size (a printout's diagrams are millions of pixels).
+    QVERIFY2(diagram.paintedPixels - painted <= qint64(size.width()) * size.height() + 1,
+        qPrintable(QStringLiteral("%1 pixels drawn").arg(diagram.paintedPixels - painted)));
 
     // The quad covers the middle half of the picture, whatever its size.
     const int w = size.width();

@@ -1,13 +1,11 @@
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QFont>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
-#include <QResizeEvent>
 
 namespace
 {
@@ -151,13 +149,13 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
     const QSize oldSize = size();
     if (!context())
     {
-        // Never shown: a resize event creates the widget's context and runs
-        // initializeGL() and resizeGL() without a picture (the resize leaves
-        // it to a paint). A grab would draw one at the full size into a
-        // framebuffer of the widget's own, drawn again below.
+        // Never shown: grabbing creates the widget's context and runs
+        // initializeGL() and paintGL() once, at one pixel: at the picture's
+        // size that first picture, thrown away, cost as much as the one
+        // drawn below (a printout's diagrams are pictures of millions of
+        // pixels).
         resize(1, 1);
-        QResizeEvent created(size(), oldSize);
-        QCoreApplication::sendEvent(this, &created);
+        grabFramebuffer();
         if (!context())
         {
             resize(oldSize);
