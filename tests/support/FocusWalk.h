@@ -325,8 +325,14 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // more controls. Each picture of the window goes to save, when given, with
 // its step. With bothWays the walk also reads in order (ReadsInOrder) and
 // Shift+Tab from its end walks back through the same stops in reverse.
-inline QStringList WalkTheFocus(
-    QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {}, bool bothWays = false)
+// The order is read round the window, the way back to the start included:
+// one step alone goes back up or left, the one from the window's end to
+// its start (a dialog's walk starts where its keys start, inside it).
+// `readsOtherwise` names steps, by their fault's text, that a window's
+// layout reads otherwise than the check can tell (each named step must be
+// met, so the list follows the window).
+inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {},
+    bool bothWays = false, const QStringList& readsOtherwise = {})
 {
     QStringList faults;
     const auto fault = [&faults](const QString& what) {
@@ -474,8 +480,21 @@ inline QStringList WalkTheFocus(
     }
     if (back && bothWays)
     {
-        for (const QString& each : ReadingOrderFaults(walked))
-            fault(each);
+        QList<FocusStop> round = walked;
+        round << walked.first();
+        QStringList order = ReadingOrderFaults(round);
+        for (const QString& step : readsOtherwise)
+        {
+            if (!order.removeOne(step))
+                fault(QStringLiteral("The step taken as read otherwise is not met: %1").arg(step));
+        }
+        if (order.size() > 1)
+        {
+            fault(QStringLiteral("Tab goes back up or left %1 times in a round of the window; once is its way round")
+                      .arg(order.size()));
+            for (const QString& each : order)
+                fault(each);
+        }
         // Shift+Tab from the end: each stop again, last first.
         const QHash<QWidget*, QString> valuesForwards = ShownValues(window);
         QList<FocusStop> backwards;

@@ -3,6 +3,7 @@
 #include "../support/ReviewPictures.h"
 #include "../support/TextContrast.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Application/Controller/Application.h"
 #include "Application/UI/PreferencesDialog.h"
 #include "Application/UI/ApplicationUpdateDialog.h"
 #include "Application/UI/PasswordDialog.h"
@@ -20,10 +21,12 @@
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/Printout.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Utility/UI/ViewTitle.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -41,6 +44,7 @@
 #include <QListView>
 #include <QTimer>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -305,7 +309,8 @@ private slots:
                 {"preferences", "project settings", "message box", "system information", "password", "web update start",
                     "application update", "configure amplifiers", "coupling", "Tiltmark without units",
                     "Tiltmark with units", "venue database", "progress", "progress with Cancel", "update download",
-                    "print preview", "print", "colour", "open file", "save file"})
+                    "print preview", "print", "printer properties", "page setup", "print progress", "colour",
+                    "open file", "save file", "password input"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
@@ -316,6 +321,22 @@ private slots:
         QFETCH(QString, dialog);
         m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
         ApplicationStyle::applyStyleSheet();
+        // Steps of Qt's own dialogs that read by columns their layouts make
+        // without a widget to hold each (the check reads columns by the
+        // widgets holding them), taken as they are: Qt's order reads each
+        // column down before the one to its right, as the eye reads them.
+        QStringList readsOtherwise;
+        if (dialog.endsWith(QLatin1String(" file")))
+            // Name and type in a column, the buttons in one box beside both:
+            // from the type field (the lower row) to the box's first button.
+            readsOtherwise << QStringLiteral(
+                "Tab goes from QComboBox#fileTypeCombo[] to buttonBox/QPushButton#[], back up or left");
+        else if (dialog == QLatin1String("colour"))
+            // The wells and their buttons in the left column, the picker's
+            // values on the right; those in two columns, hue, saturation and
+            // value, then red, green and blue.
+            readsOtherwise << QStringLiteral("Tab goes from QPushButton#[] to QSpinBox#[], back up or left")
+                           << QStringLiteral("Tab goes from QSpinBox#[] to QSpinBox#[], back up or left");
         std::unique_ptr<QWidget> window;
         if (dialog == QLatin1String("preferences"))
             window.reset(new PreferencesDialog(&m_fixture->application, nullptr));
@@ -372,7 +393,7 @@ private slots:
         else if (dialog == QLatin1String("print"))
         {
             auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            auto* print = new QPrintDialog(printer.get(), nullptr);
+            auto* print = new TrevaloPrintDialog(printer.get(), nullptr);
             connect(print, &QObject::destroyed, [printer]() mutable { printer.reset(); });
             window.reset(print);
         }
@@ -383,38 +404,105 @@ private slots:
             colours->setOption(QColorDialog::DontUseNativeDialog);
             window.reset(colours);
         }
-        else if (dialog.endsWith(QLatin1String(" file")))
+        else if (dialog.endsWith(QLatin1String(" file")) || dialog == QLatin1String("password input")
+            || dialog == QLatin1String("printer properties") || dialog == QLatin1String("page setup"))
         {
-            // The program's file dialogs run their own loop: the walk runs
-            // in it, once the dialog shows its folder.
+            // These run their own loop: the walk runs in it, once the
+            // dialog is ready (a file dialog once it shows its folder).
+            const bool files = dialog.endsWith(QLatin1String(" file"));
             QStringList faults;
             bool walked = false;
+            std::unique_ptr<QPrinter> printer;
+            std::unique_ptr<QDialog> print;
             QTimer poll;
             poll.setInterval(20);
             connect(&poll, &QTimer::timeout, &poll, [&]() {
-                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                auto* list = files ? files->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
-                if (!list || !list->model() || list->model()->rowCount(list->rootIndex()) < 2
-                    || !QApplication::focusWidget() || QApplication::focusWidget()->window() != files)
+                auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!modal || (print && modal == print.get()))
+                    return;
+                if (files)
+                {
+                    auto* list = modal->findChild<QListView*>(QStringLiteral("listView"));
+                    if (!list || !list->model() || list->model()->rowCount(list->rootIndex()) < 2)
+                        return;
+                }
+                if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != modal)
                     return;
                 poll.stop();
                 walked = true;
-                faults = TestSupport::WalkTheFocus(files, 20, [](int tab, const QImage& shown) {
+                faults = TestSupport::WalkTheFocus(modal, 20, [](int tab, const QImage& shown) {
                     if (tab < 6)
                         (void)shown.save(ReviewPath(
                             QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
-                });
-                files->reject();
+                }, /*bothWays=*/true, readsOtherwise);
+                modal->reject();
             });
             poll.start();
             const QString filter = QStringLiteral("Trevalo projects (*.kvpr)");
             if (dialog.startsWith(QLatin1String("open")))
                 (void)FileDialogs::OpenFileName(nullptr, QStringLiteral("Open project"), m_folder.path(), filter);
-            else
+            else if (files)
                 (void)FileDialogs::SaveFileName(
                     nullptr, QStringLiteral("Save project"), m_folder.filePath(QStringLiteral("Arena.kvpr")), filter);
+            else if (dialog == QLatin1String("password input"))
+            {
+                // A protected project's password, asked with no main window.
+                QString password;
+                QVERIFY(!Application::AskPassword(&password));
+            }
+            else if (dialog == QLatin1String("printer properties"))
+            {
+                // The print dialog's Properties button opens the printer's.
+                printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                print = std::make_unique<TrevaloPrintDialog>(printer.get(), nullptr);
+                print->show();
+                QVERIFY(QTest::qWaitForWindowExposed(print.get()));
+                auto* properties = print->findChild<QPushButton*>(QStringLiteral("properties"));
+                QVERIFY(properties);
+                QVERIFY(properties->isEnabled());
+                properties->click();
+            }
+            else
+            {
+                // The preview's Page setup button opens Qt's page setup.
+                printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                print = std::make_unique<PrintPreviewDialog>(printer.get(), nullptr, Qt::WindowFlags());
+                print->show();
+                QVERIFY(QTest::qWaitForWindowExposed(print.get()));
+                QAction* setup = nullptr;
+                for (QAction* action : print->findChildren<QAction*>())
+                {
+                    if (action->text() == QLatin1String("Page setup"))
+                        setup = action;
+                }
+                QVERIFY(setup);
+                setup->trigger();
+            }
             poll.stop();
             QVERIFY(walked);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            return;
+        }
+        else if (dialog == QLatin1String("print progress"))
+        {
+            // A printout's progress, as the parts list's of many pages shows
+            // it: window-modal over the page printed.
+            QWidget page;
+            page.resize(600, 400);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            Printout::PageProgress progress(&page, QStringLiteral("Printing the parts list..."), 12);
+            QVERIFY(progress.Next(1));
+            QProgressDialog* shown = nullptr;
+            QTRY_VERIFY((shown = page.findChild<QProgressDialog*>()) && shown->isVisible());
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
+            const QStringList faults = TestSupport::WalkTheFocus(shown, 20, [](int tab, const QImage& picture) {
+                if (tab < 6)
+                    (void)picture.save(ReviewPath(
+                        QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
+            }, /*bothWays=*/true, readsOtherwise);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             return;
         }
@@ -432,7 +520,7 @@ private slots:
             if (tab < 6)
                 (void)shown.save(ReviewPath(
                     QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
-        });
+        }, /*bothWays=*/true, readsOtherwise);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -1207,11 +1207,17 @@ Trevalo::ReturnData Application::DisplayPasswordRequest(Q5577::DataModel::Projec
     }
     if (MainWindow_Interface* window = Window())
         return window->DisplayPasswordRequest(projectInfo);
+    QString password;
+    return AskPassword(&password) && projectInfo->checkPassword(password) ? Trevalo::ReturnData() : refused;
+}
+
+bool Application::AskPassword(QString* password)
+{
     bool ok = false;
-    const QString password = QInputDialog::getText(nullptr, tr("Password protection"),
+    *password = QInputDialog::getText(nullptr, tr("Password protection"),
         tr("Your project file is protected. \n\nPlease enter your password to unlock:"), QLineEdit::Password, QString(),
         &ok);
-    return ok && projectInfo->checkPassword(password) ? Trevalo::ReturnData() : refused;
+    return ok;
 }
 
 int Application::RunTiltmarkDialog()

@@ -212,6 +212,9 @@ public:
         int defaultButton, const QStringList& customTexts, int* customIndex,
         const QList<int>& customRoles = {}) override;
     Trevalo::ReturnData DisplayPasswordRequest(Q5577::DataModel::ProjectInfo* projectInfo) override;
+    // Asks for a protected project's password where no main window asks:
+    // false when the user cancels.
+    static bool AskPassword(QString* password);
     int RunTiltmarkDialog() override;
     int RunDialog(QDialog* dialog) override;
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;

@@ -105,7 +105,7 @@ void MainWindow::RunPrintCommand(const char* name)
         return;
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
+    TrevaloPrintDialog dialog(&printer, this);
     printer.setPageOrientation(command.print);
     if (services->RunDialog(&dialog) == QDialog::Accepted)
         (this->*command.draw)(&printer);

@@ -1,5 +1,6 @@
 #include "Application/UI/PrintPreviewDialog.h"
 
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
@@ -11,9 +12,66 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace
+{
+// Watches a dialog and each dialog it opens, once polished (Qt makes them
+// as they are asked for): their page settings walk the unit first, from
+// the top, as they read.
+class PageSetupInReadingOrder : public QObject
+{
+public:
+    static void Install(QWidget* dialog)
+    {
+        dialog->installEventFilter(new PageSetupInReadingOrder(dialog));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        auto* child = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
+        if (!child || child->property("pageSetupInReadingOrder").toBool())
+            return false;
+        child->setProperty("pageSetupInReadingOrder", true);
+        Install(child);
+        for (QWidget* setup : child->findChildren<QWidget*>())
+        {
+            if (!setup->inherits("QPageSetupWidget"))
+                continue;
+            auto* unit = setup->findChild<QWidget*>(QStringLiteral("unitCombo"));
+            auto* size = setup->findChild<QWidget*>(QStringLiteral("pageSizeCombo"));
+            if (!unit || !size)
+                continue;
+            // After the stop before the paper size: Qt takes the order
+            // only from a control that takes the focus.
+            QWidget* before = size->previousInFocusChain();
+            while (before != size && before != unit && !(before->focusPolicy() & Qt::TabFocus))
+                before = before->previousInFocusChain();
+            if (before != size && before != unit)
+                QWidget::setTabOrder(before, unit);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+} // namespace
+
+TrevaloPrintDialog::TrevaloPrintDialog(QPrinter* printer, QWidget* parent)
+    : QPrintDialog(printer, parent)
+{
+    PageSetupInReadingOrder::Install(this);
+}
+
+TrevaloPrintDialog::~TrevaloPrintDialog() = default;
+
 PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::WindowFlags flags)
     : QPrintPreviewDialog(printer, parent, flags)
 {
+    // Its page setup and its print dialog.
+    PageSetupInReadingOrder::Install(this);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Macintosh")))
     {
         // The dialog owns its style, which lives as long as the dialog uses it.

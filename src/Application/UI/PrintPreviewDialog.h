@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 
 class QComboBox;
@@ -23,4 +24,16 @@ protected:
 
 private:
     QComboBox* m_zoom = nullptr;
+};
+
+// Qt's print dialog, as the program asks for one.
+//
+// By keys, Qt's page settings (the printer properties' Page tab, the
+// preview's page setup) read from the top: the unit, then the paper (Qt's
+// own walked the paper size first and the unit above it next).
+class TrevaloPrintDialog : public QPrintDialog
+{
+public:
+    TrevaloPrintDialog(QPrinter* printer, QWidget* parent);
+    ~TrevaloPrintDialog() override;
 };
