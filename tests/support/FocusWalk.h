@@ -407,9 +407,16 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         sectionBefore = section;
         if (sectionMoved)
             continue;
-        // A window of one control keeps it: Tab has nowhere else to go.
+        // A window of one control keeps it: Tab has nowhere else to go. It
+        // shows the focus against its look once the focus is taken away.
         if (focused == from && focused == first && stops.size() == 1 && stops.first() == first)
         {
+            first->clearFocus();
+            QCoreApplication::processEvents();
+            if (!FocusLookDiffers(first, previousFocused, first->grab().toImage()))
+                fault(QStringLiteral("%1 looks the same with the focus and without").arg(DescribeWidget(first)));
+            first->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
             back = true;
             break;
         }

@@ -84,6 +84,45 @@ QString ReviewPath(const QString& name)
     return TestSupport::ReviewPicture(file + QStringLiteral(".png"), QStringLiteral("readablelooks"));
 }
 
+// Walks a window both ways from where its focus is, then each other tab
+// of its shown tab widgets from the tab's bar: each tab is a page of the
+// window of its own. Each walk's first pictures go to the review folder.
+QStringList WalkEveryTab(QWidget* window, const QStringList& readsOtherwise = {})
+{
+    const auto save = [](const QString& what) {
+        return [what](int tab, const QImage& shown) {
+            if (tab < 6)
+                (void)shown.save(ReviewPath(
+                    QStringLiteral("focus %1%2 %3").arg(QString::fromLatin1(QTest::currentDataTag()), what).arg(tab)));
+        };
+    };
+    QStringList faults = TestSupport::WalkTheFocus(window, 20, save(QString()), /*bothWays=*/true, readsOtherwise);
+    QList<QTabWidget*> shownTabs;
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+    {
+        if (tabs->isVisible())
+            shownTabs << tabs;
+    }
+    for (QTabWidget* tabs : shownTabs)
+    {
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index)
+        {
+            if (index == shown || !tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
+                continue;
+            tabs->setCurrentIndex(index);
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QString name = tabs->tabText(index).remove(QLatin1Char('&'));
+            for (const QString& fault :
+                TestSupport::WalkTheFocus(window, 20, save(QStringLiteral(" tab %1").arg(index)), /*bothWays=*/true))
+                faults << QStringLiteral("On the tab \"%1\": %2").arg(name, fault);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return faults;
+}
+
 // The widget's rectangle in the coordinates of the window that holds it.
 QRect InWindow(const QWidget* widget, const QRect& rect)
 {
@@ -430,11 +469,7 @@ private slots:
                     return;
                 poll.stop();
                 walked = true;
-                faults = TestSupport::WalkTheFocus(modal, 20, [](int tab, const QImage& shown) {
-                    if (tab < 6)
-                        (void)shown.save(ReviewPath(
-                            QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
-                }, /*bothWays=*/true, readsOtherwise);
+                faults = WalkEveryTab(modal, readsOtherwise);
                 modal->reject();
             });
             poll.start();
@@ -498,11 +533,7 @@ private slots:
             shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
-            const QStringList faults = TestSupport::WalkTheFocus(shown, 20, [](int tab, const QImage& picture) {
-                if (tab < 6)
-                    (void)picture.save(ReviewPath(
-                        QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
-            }, /*bothWays=*/true, readsOtherwise);
+            const QStringList faults = WalkEveryTab(shown);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             return;
         }
@@ -516,11 +547,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        const QStringList faults = TestSupport::WalkTheFocus(window.get(), 80, [](int tab, const QImage& shown) {
-            if (tab < 6)
-                (void)shown.save(ReviewPath(
-                    QStringLiteral("focus %1 %2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(tab)));
-        }, /*bothWays=*/true, readsOtherwise);
+        const QStringList faults = WalkEveryTab(window.get(), readsOtherwise);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -9,14 +9,16 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace
 {
 // Watches a dialog and each dialog it opens, once polished (Qt makes them
-// as they are asked for): their page settings walk the unit first, from
-// the top, as they read.
+// as they are asked for): their page settings and job options walk as
+// they read.
 class PageSetupInReadingOrder : public QObject
 {
 public:
@@ -50,6 +52,28 @@ protected:
                 before = before->previousInFocusChain();
             if (before != size && before != unit)
                 QWidget::setTabOrder(before, unit);
+        }
+        // The printer properties' job options: Qt makes their tab after the
+        // dialog's buttons, so its fields came after OK and Cancel, and the
+        // banner at the end before the one at the start. They follow the
+        // tab bar, as the other tabs' fields do.
+        for (QWidget* job : child->findChildren<QWidget*>())
+        {
+            auto* tabs = job->inherits("QCupsJobWidget") ? job->parentWidget() : nullptr;
+            while (tabs && !qobject_cast<QTabWidget*>(tabs))
+                tabs = tabs->parentWidget();
+            if (!tabs)
+                continue;
+            QWidget* previous = static_cast<QTabWidget*>(tabs)->tabBar();
+            for (const char* name : {"jobHoldComboBox", "jobHoldTimeEdit", "jobBillingLineEdit", "jobPrioritySpinBox",
+                     "startBannerPageCombo", "endBannerPageCombo"})
+            {
+                if (auto* field = job->findChild<QWidget*>(QLatin1String(name)))
+                {
+                    QWidget::setTabOrder(previous, field);
+                    previous = field;
+                }
+            }
         }
         return false;
     }

@@ -30,7 +30,8 @@ private:
 //
 // By keys, Qt's page settings (the printer properties' Page tab, the
 // preview's page setup) read from the top: the unit, then the paper (Qt's
-// own walked the paper size first and the unit above it next).
+// own walked the paper size first and the unit above it next); the
+// properties' job options follow their tab, not the dialog's buttons.
 class TrevaloPrintDialog : public QPrintDialog
 {
 public:
