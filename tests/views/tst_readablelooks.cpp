@@ -348,7 +348,7 @@ private slots:
                 {"preferences", "project settings", "message box", "system information", "password", "web update start",
                     "application update", "configure amplifiers", "coupling", "Tiltmark without units",
                     "Tiltmark with units", "venue database", "progress", "progress with Cancel", "update download",
-                    "print preview", "print", "printer properties", "page setup", "print progress", "colour",
+                    "print preview", "print", "print with its options", "printer properties", "page setup", "print progress", "colour",
                     "open file", "save file", "password input"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
@@ -429,12 +429,27 @@ private slots:
             connect(preview, &QObject::destroyed, [printer]() mutable { printer.reset(); });
             window.reset(preview);
         }
-        else if (dialog == QLatin1String("print"))
+        else if (dialog.startsWith(QLatin1String("print with")) || dialog == QLatin1String("print"))
         {
             auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
             auto* print = new TrevaloPrintDialog(printer.get(), nullptr);
             connect(print, &QObject::destroyed, [printer]() mutable { printer.reset(); });
             window.reset(print);
+            if (dialog != QLatin1String("print"))
+            {
+                // Its Options button shows the options' tabs below.
+                print->show();
+                QVERIFY(QTest::qWaitForWindowExposed(print));
+                QPushButton* options = nullptr;
+                for (QPushButton* button : print->findChildren<QPushButton*>())
+                {
+                    if (button->text().startsWith(QLatin1String("&Options")))
+                        options = button;
+                }
+                QVERIFY(options);
+                options->click();
+                QTRY_VERIFY(print->findChild<QTabWidget*>() && print->findChild<QTabWidget*>()->isVisible());
+            }
         }
         else if (dialog == QLatin1String("colour"))
         {

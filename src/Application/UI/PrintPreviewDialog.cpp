@@ -16,15 +16,84 @@
 
 namespace
 {
+// Puts the stops `moved`, in their order, just before `stop` in the focus
+// chain, after the stop that came before it (Qt takes an order only from
+// a control that takes the focus).
+void PlaceBefore(QWidget* stop, const QList<QWidget*>& moved)
+{
+    QWidget* before = stop->previousInFocusChain();
+    while (before != stop && !moved.contains(before) && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before == stop || moved.contains(before))
+        return;
+    for (QWidget* each : moved)
+    {
+        QWidget::setTabOrder(before, each);
+        before = each;
+    }
+}
+
+// The children of `within` by their names, those it has.
+QList<QWidget*> Named(const QWidget* within, std::initializer_list<const char*> names)
+{
+    QList<QWidget*> found;
+    for (const char* name : names)
+    {
+        if (auto* widget = within->findChild<QWidget*>(QLatin1String(name)))
+            found << widget;
+    }
+    return found;
+}
+
+// Qt's print dialogs in reading order, where Qt's own order reads otherwise.
+void PutInReadingOrder(QWidget* dialog)
+{
+    for (QWidget* part : dialog->findChildren<QWidget*>())
+    {
+        // The page settings (the page setup, the printer properties' Page
+        // tab): the unit above the paper came after the paper size.
+        if (part->inherits("QPageSetupWidget"))
+        {
+            const QList<QWidget*> unit = Named(part, {"unitCombo"});
+            const QList<QWidget*> size = Named(part, {"pageSizeCombo"});
+            if (!unit.isEmpty() && !size.isEmpty())
+                PlaceBefore(size.first(), unit);
+        }
+        // The printer properties' job options: Qt makes their tab after the
+        // dialog's buttons, so its fields came after OK and Cancel, and the
+        // banner at the end before the one at the start. They follow the
+        // tab bar, as the other tabs' fields do.
+        auto* tabs = part->inherits("QCupsJobWidget") ? part->parentWidget() : nullptr;
+        while (tabs && !qobject_cast<QTabWidget*>(tabs))
+            tabs = tabs->parentWidget();
+        if (tabs)
+        {
+            QWidget* previous = static_cast<QTabWidget*>(tabs)->tabBar();
+            for (QWidget* field : Named(part, {"jobHoldComboBox", "jobHoldTimeEdit", "jobBillingLineEdit",
+                                                  "jobPrioritySpinBox", "startBannerPageCombo", "endBannerPageCombo"}))
+            {
+                QWidget::setTabOrder(previous, field);
+                previous = field;
+            }
+        }
+    }
+    // The print dialog's options: the two-sided printing on the left came
+    // after the colour mode to its right.
+    const QList<QWidget*> colour = Named(dialog, {"color"});
+    const QList<QWidget*> sides = Named(dialog, {"noDuplex", "duplexLong", "duplexShort"});
+    if (!colour.isEmpty() && !sides.isEmpty())
+        PlaceBefore(colour.first(), sides);
+}
+
 // Watches a dialog and each dialog it opens, once polished (Qt makes them
-// as they are asked for): their page settings and job options walk as
-// they read.
-class PageSetupInReadingOrder : public QObject
+// as they are asked for): each walks as it reads.
+class InReadingOrder : public QObject
 {
 public:
     static void Install(QWidget* dialog)
     {
-        dialog->installEventFilter(new PageSetupInReadingOrder(dialog));
+        PutInReadingOrder(dialog);
+        dialog->installEventFilter(new InReadingOrder(dialog));
     }
 
 protected:
@@ -33,48 +102,10 @@ protected:
         if (event->type() != QEvent::ChildPolished)
             return false;
         auto* child = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
-        if (!child || child->property("pageSetupInReadingOrder").toBool())
+        if (!child || child->property("inReadingOrder").toBool())
             return false;
-        child->setProperty("pageSetupInReadingOrder", true);
+        child->setProperty("inReadingOrder", true);
         Install(child);
-        for (QWidget* setup : child->findChildren<QWidget*>())
-        {
-            if (!setup->inherits("QPageSetupWidget"))
-                continue;
-            auto* unit = setup->findChild<QWidget*>(QStringLiteral("unitCombo"));
-            auto* size = setup->findChild<QWidget*>(QStringLiteral("pageSizeCombo"));
-            if (!unit || !size)
-                continue;
-            // After the stop before the paper size: Qt takes the order
-            // only from a control that takes the focus.
-            QWidget* before = size->previousInFocusChain();
-            while (before != size && before != unit && !(before->focusPolicy() & Qt::TabFocus))
-                before = before->previousInFocusChain();
-            if (before != size && before != unit)
-                QWidget::setTabOrder(before, unit);
-        }
-        // The printer properties' job options: Qt makes their tab after the
-        // dialog's buttons, so its fields came after OK and Cancel, and the
-        // banner at the end before the one at the start. They follow the
-        // tab bar, as the other tabs' fields do.
-        for (QWidget* job : child->findChildren<QWidget*>())
-        {
-            auto* tabs = job->inherits("QCupsJobWidget") ? job->parentWidget() : nullptr;
-            while (tabs && !qobject_cast<QTabWidget*>(tabs))
-                tabs = tabs->parentWidget();
-            if (!tabs)
-                continue;
-            QWidget* previous = static_cast<QTabWidget*>(tabs)->tabBar();
-            for (const char* name : {"jobHoldComboBox", "jobHoldTimeEdit", "jobBillingLineEdit", "jobPrioritySpinBox",
-                     "startBannerPageCombo", "endBannerPageCombo"})
-            {
-                if (auto* field = job->findChild<QWidget*>(QLatin1String(name)))
-                {
-                    QWidget::setTabOrder(previous, field);
-                    previous = field;
-                }
-            }
-        }
         return false;
     }
 
@@ -86,7 +117,7 @@ private:
 TrevaloPrintDialog::TrevaloPrintDialog(QPrinter* printer, QWidget* parent)
     : QPrintDialog(printer, parent)
 {
-    PageSetupInReadingOrder::Install(this);
+    InReadingOrder::Install(this);
 }
 
 TrevaloPrintDialog::~TrevaloPrintDialog() = default;
@@ -95,7 +126,7 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::W
     : QPrintPreviewDialog(printer, parent, flags)
 {
     // Its page setup and its print dialog.
-    PageSetupInReadingOrder::Install(this);
+    InReadingOrder::Install(this);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Macintosh")))
     {
         // The dialog owns its style, which lives as long as the dialog uses it.
