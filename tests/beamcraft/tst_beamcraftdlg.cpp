@@ -99,11 +99,22 @@ private slots:
         QWidget* start = QApplication::focusWidget();
         QVERIFY(start && start->window() == &dialog);
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
-        const QStringList faults = TestSupport::WalkTheFocus(&dialog, 40, [&](int tab, const QImage& shown) {
+        // The plane's settings and the air absorption stand side by side in
+        // one grid under their own headings: Tab reads each heading's
+        // column down, the plane's first (the check reads columns by the
+        // widgets holding them).
+        QStringList readsOtherwise;
+        if (ownSlot)
+            readsOtherwise << QStringLiteral(
+                "Tab goes from frmQhDlg_PlaneAndAirAbsorption/frmQhDlg_PlaneOffsetValue/QPushButton#pbPlaneOffsetInc"
+                "[buttonKelvonSpinboxInc] to frmLowerSettings/frmQhDlg_PlaneAndAirAbsorption/ComboBox"
+                "#cbxAirAbsorptionTemperature[comboBoxKelvonDefault], back up or left");
+        QStringList faults = TestSupport::WalkTheFocus(&dialog, 40, [&](int tab, const QImage& shown) {
             if (tab < 6)
                 (void)shown.save(TestSupport::ReviewPicture(
                     QStringLiteral("beamcraft_focus_%1_%2_%3.png").arg(look).arg(int(ownSlot)).arg(tab)));
-        });
+        }, /*bothWays=*/true, readsOtherwise);
+        faults << TestSupport::ButtonsKeysCannotReach(&dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The arrows move between the slots: the next one is selected and
         // its name has the focus; Tab from there leaves the list.
@@ -171,14 +182,19 @@ private slots:
         QVERIFY(!Enabled(f, "pbRecalculate"));
         QVERIFY(!Enabled(f, "tedQhSlotComment"));
         QVERIFY(f.LitSegments().isEmpty());
+        // Every button is reached by Tab: the fields' - and +, Recalculate
+        // all and Close too.
         for (const char* name : {"pbLevelDrop1Dec", "pbRecalculateAllQhSlots", "pbClose"})
-            QCOMPARE(f.Child<QWidget>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(f.Child<QWidget>(QString::fromLatin1(name))->focusPolicy(), Qt::StrongFocus);
         // The comment takes Tab once it can be edited (a slot of its own).
         QCOMPARE(f.Child<QWidget>("tedQhSlotComment")->focusPolicy(), Qt::StrongFocus);
         // The tab chain of the settings.
-        const QStringList chain{"edLevelDrop1", "edLevelDropZoneBound1", "edLevelDrop2", "edLevelDropZoneBound2",
-            "edLevelDrop3", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset", "cbxAirAbsorptionTemperature",
-            "cbxAirAbsorptionHumidity", "sliderPowerGlory", "pbRecalculate"};
+        const QStringList chain{"edLevelDrop1", "pbLevelDrop1Dec", "pbLevelDrop1Inc", "edLevelDropZoneBound1",
+            "pbLevelDropZoneBound1Dec", "pbLevelDropZoneBound1Inc", "edLevelDrop2", "pbLevelDrop2Dec", "pbLevelDrop2Inc",
+            "edLevelDropZoneBound2", "pbLevelDropZoneBound2Dec", "pbLevelDropZoneBound2Inc", "edLevelDrop3",
+            "pbLevelDrop3Dec", "pbLevelDrop3Inc", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset", "pbPlaneOffsetDec",
+            "pbPlaneOffsetInc", "cbxAirAbsorptionTemperature", "cbxAirAbsorptionHumidity", "sliderPowerGlory",
+            "pbRecalculate", "pbClose"};
         for (int i = 0; i + 1 < chain.size(); ++i)
         {
             // The next widget that Tab can reach.

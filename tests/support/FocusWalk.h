@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -124,6 +125,37 @@ inline QList<QWidget*> TabStops(QWidget* window)
             stops << widget;
     }
     return stops;
+}
+
+// The shown, enabled buttons of a window that no key reaches, since they
+// take no focus from Tab: each a fault. A button in an item view's cell
+// (its view walks the cells), a tab bar's scroll arrows (the arrow keys
+// move through the tabs), the unchecked ones of exclusive buttons and the
+// rows of a list marked
+// "rowsWalkedByArrows" (Up and Down move between them) are reached
+// otherwise.
+inline QStringList ButtonsKeysCannotReach(QWidget* window)
+{
+    QStringList faults;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    {
+        // One of exclusive buttons, not the checked one: Qt walks a group
+        // of them as one stop, the arrows move within it.
+        const bool inGroup = button->isCheckable() && !button->isChecked()
+            && ((button->group() && button->group()->exclusive()) || button->autoExclusive());
+        if (button->window() != window || !button->isVisible() || !button->isEnabled() || button->focusProxy()
+            || (button->focusPolicy() & Qt::TabFocus) || qobject_cast<QTabBar*>(button->parentWidget()) || inGroup)
+            continue;
+        bool inCell = false;
+        for (QWidget* w = button; w && w != window && !inCell; w = w->parentWidget())
+        {
+            const auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget());
+            inCell = (view && view->viewport() == w) || w->property("rowsWalkedByArrows").toBool();
+        }
+        if (!inCell)
+            faults << QStringLiteral("%1 takes no focus from Tab: no key reaches it").arg(DescribeWidget(button));
+    }
+    return faults;
 }
 
 // One stop of a focus walk: the control with the focus and, in an item

@@ -97,6 +97,7 @@ QStringList WalkEveryTab(QWidget* window, const QStringList& readsOtherwise = {}
         };
     };
     QStringList faults = TestSupport::WalkTheFocus(window, 20, save(QString()), /*bothWays=*/true, readsOtherwise);
+    faults << TestSupport::ButtonsKeysCannotReach(window);
     QList<QTabWidget*> shownTabs;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
     {
@@ -114,8 +115,10 @@ QStringList WalkEveryTab(QWidget* window, const QStringList& readsOtherwise = {}
             tabs->tabBar()->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             const QString name = tabs->tabText(index).remove(QLatin1Char('&'));
-            for (const QString& fault :
-                TestSupport::WalkTheFocus(window, 20, save(QStringLiteral(" tab %1").arg(index)), /*bothWays=*/true))
+            QStringList onTheTab =
+                TestSupport::WalkTheFocus(window, 20, save(QStringLiteral(" tab %1").arg(index)), /*bothWays=*/true);
+            onTheTab << TestSupport::ButtonsKeysCannotReach(window);
+            for (const QString& fault : onTheTab)
                 faults << QStringLiteral("On the tab \"%1\": %2").arg(name, fault);
         }
         tabs->setCurrentIndex(shown);

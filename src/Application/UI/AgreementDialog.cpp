@@ -142,8 +142,8 @@ void AgreementDialog::setupUi(const QString& htmlPath)
     m_layout->addWidget(m_text, 2, 0);
     m_layout->setRowStretch(2, 1);
     setContentLayout(m_layout);
-    setTabOrder(m_agree, m_disagree);
-    setTabOrder(m_disagree, m_save);
+    // The buttons walk in the order the box shows them (Qt's box orders
+    // its buttons' Tab chain so).
     m_save->setFocus();
 }
 

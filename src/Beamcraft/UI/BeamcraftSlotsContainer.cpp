@@ -43,6 +43,9 @@ BeamcraftSlotsContainer::BeamcraftSlotsContainer(QWidget* parent) : DragAndDropC
     // The selected row's controls are the list's stop for Tab; a focus
     // given to the list goes to that row.
     setFocusPolicy(Qt::NoFocus);
+    // Tab makes one stop in the list, at the selected slot; Up and Down move
+    // between the slots, whose rows take no focus of their own.
+    setProperty("rowsWalkedByArrows", true);
 }
 
 QVector<BeamcraftSlotWidget*> BeamcraftSlotsContainer::Rows() const
