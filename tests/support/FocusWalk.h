@@ -130,19 +130,26 @@ inline QList<QWidget*> TabStops(QWidget* window)
 // The shown, enabled buttons of a window that no key reaches, since they
 // take no focus from Tab: each a fault. A button in an item view's cell
 // (its view walks the cells), a tab bar's scroll arrows (the arrow keys
-// move through the tabs), the unchecked ones of exclusive buttons and the
-// rows of a list marked
-// "rowsWalkedByArrows" (Up and Down move between them) are reached
-// otherwise.
+// move through the tabs), the others of a group of buttons and the rows
+// of a list marked "rowsWalkedByArrows" (Up and Down move between them)
+// are reached otherwise.
 inline QStringList ButtonsKeysCannotReach(QWidget* window)
 {
     QStringList faults;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     {
-        // One of exclusive buttons, not the checked one: Qt walks a group
-        // of them as one stop, the arrows move within it.
-        const bool inGroup = button->isCheckable() && !button->isChecked()
-            && ((button->group() && button->group()->exclusive()) || button->autoExclusive());
+        // One of a group of buttons: Qt walks the group as one stop, the
+        // one that had the focus last, and the arrows move within it.
+        QList<QAbstractButton*> mates;
+        if (button->group())
+            mates = button->group()->buttons();
+        else if (button->autoExclusive() && button->parentWidget())
+            mates = button->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        const bool inGroup = button->isCheckable()
+            && std::any_of(mates.cbegin(), mates.cend(), [button](const QAbstractButton* mate) {
+                   return mate != button && mate->isCheckable() && mate->isVisible() && mate->isEnabled()
+                       && (mate->focusPolicy() & Qt::TabFocus);
+               });
         if (button->window() != window || !button->isVisible() || !button->isEnabled() || button->focusProxy()
             || (button->focusPolicy() & Qt::TabFocus) || qobject_cast<QTabBar*>(button->parentWidget()) || inGroup)
             continue;

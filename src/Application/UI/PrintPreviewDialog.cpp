@@ -141,14 +141,25 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::W
         if (auto* pages = preview->findChild<QGraphicsView*>())
             preview->setFocusProxy(pages);
     }
-    // Qt's tool bar takes no focus: its buttons are reached by Tab too.
+    // Qt's tool bar takes no focus: its buttons are reached by Tab too, and
+    // its extension (where it holds the buttons it has no room for) after
+    // them, at its right end.
     for (QToolBar* bar : findChildren<QToolBar*>())
     {
+        QToolButton* last = nullptr;
+        QToolButton* extension = nullptr;
         for (QToolButton* button : bar->findChildren<QToolButton*>())
         {
             if (button->defaultAction())
-                button->setFocusPolicy(Qt::TabFocus);
+                last = button;
+            else if (button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                extension = button;
+            else
+                continue;
+            button->setFocusPolicy(Qt::TabFocus);
         }
+        if (last && extension)
+            setTabOrder(last, extension);
     }
     for (QComboBox* box : findChildren<QComboBox*>())
     {

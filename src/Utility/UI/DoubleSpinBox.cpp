@@ -23,8 +23,8 @@ constexpr double changeThreshold = 0.00001;
 
 void SetUpStepButton(PushButtonTrevalo* button, const QString& styleClass)
 {
+    // Reached by Tab after the field, as a digital editor's steps are.
     UiUtilities::SetStepAutoRepeat(button);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setProperty("customStyle", styleClass);
 }
 } // namespace
