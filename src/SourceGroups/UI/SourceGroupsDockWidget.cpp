@@ -327,6 +327,9 @@ void SourceGroupsDockWidget::SetupUi()
         settingsLayout->setSpacing(0);
         settingsLayout->addWidget(m_editingModeSwitch);
         settingsLayout->addWidget(m_panelStack);
+        // The switch above the panels, made after them, comes before their
+        // controls in the walk by Tab.
+        UiUtilities::PlaceAfterInTabOrder(m_editingModeSwitch, {m_panelStack});
         m_settingsDock->SetContent(settingsContent);
         // The sections below the settings panel come after its fields in
         // the walk by Tab: made after them, they follow them in the focus
