@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHash>
