@@ -190,11 +190,11 @@ private slots:
         QCOMPARE(f.Child<QWidget>("tedQhSlotComment")->focusPolicy(), Qt::StrongFocus);
         // The tab chain of the settings.
         const QStringList chain{"edLevelDrop1", "pbLevelDrop1Dec", "pbLevelDrop1Inc", "edLevelDropZoneBound1",
-            "pbLevelDropZoneBound1Dec", "pbLevelDropZoneBound1Inc", "edLevelDrop2", "pbLevelDrop2Dec", "pbLevelDrop2Inc",
-            "edLevelDropZoneBound2", "pbLevelDropZoneBound2Dec", "pbLevelDropZoneBound2Inc", "edLevelDrop3",
-            "pbLevelDrop3Dec", "pbLevelDrop3Inc", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset", "pbPlaneOffsetDec",
-            "pbPlaneOffsetInc", "cbxAirAbsorptionTemperature", "cbxAirAbsorptionHumidity", "sliderPowerGlory",
-            "pbRecalculate", "pbClose"};
+            "pbLevelDropZoneBound1Dec", "pbLevelDropZoneBound1Inc", "edLevelDrop2", "pbLevelDrop2Dec",
+            "pbLevelDrop2Inc", "edLevelDropZoneBound2", "pbLevelDropZoneBound2Dec", "pbLevelDropZoneBound2Inc",
+            "edLevelDrop3", "pbLevelDrop3Dec", "pbLevelDrop3Inc", "cbxVenueObjects", "cbxPlaneType", "edPlaneOffset",
+            "pbPlaneOffsetDec", "pbPlaneOffsetInc", "cbxAirAbsorptionTemperature", "cbxAirAbsorptionHumidity",
+            "sliderPowerGlory", "pbRecalculate", "pbClose"};
         for (int i = 0; i + 1 < chain.size(); ++i)
         {
             // The next widget that Tab can reach.

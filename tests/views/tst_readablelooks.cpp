@@ -351,8 +351,8 @@ private slots:
                 {"preferences", "project settings", "message box", "system information", "password", "web update start",
                     "application update", "configure amplifiers", "coupling", "Tiltmark without units",
                     "Tiltmark with units", "venue database", "progress", "progress with Cancel", "update download",
-                    "print preview", "print", "print with its options", "printer properties", "page setup", "print progress", "colour",
-                    "open file", "save file", "password input"})
+                    "print preview", "print", "print with its options", "printer properties", "page setup",
+                    "print progress", "colour", "open file", "save file", "password input"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
