@@ -283,6 +283,11 @@ void SourceGroupsDockWidget::SetupUi()
         m_settingsDock->setContentsMargins(0, 1, 1, 1);
         connect(
             m_settingsDock, &DockWidget::CollapsedChanged, this, &SourceGroupsDockWidget::OnDockWidgetCollapsedChanged);
+        // The switch above the panels, made before them, comes before their
+        // controls in the walk by Tab.
+        m_editingModeSwitch = new SourceGroupsMultiEditingModeButtonsWidget(m_mainFrame);
+        m_editingModeSwitch->hide();
+        m_editingModeSwitch->setMaximumHeight(m_editingModeSwitch->sizeHint().height());
         m_panelStack = new StackedWidget(m_settingsDock->GetScrollArea()->viewport());
         // Narrower than the panel wants where the dock is: the panel then
         // folds its rows to the dock's width.
@@ -316,9 +321,6 @@ void SourceGroupsDockWidget::SetupUi()
         connect(m_subArrayPanel, &SubArraySettingsWidget::ScrollToWidget, this,
             &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
 
-        m_editingModeSwitch = new SourceGroupsMultiEditingModeButtonsWidget(m_mainFrame);
-        m_editingModeSwitch->hide();
-        m_editingModeSwitch->setMaximumHeight(m_editingModeSwitch->sizeHint().height());
         auto* settingsContent = new QWidget(m_settingsDock);
         UiUtilities::SetCustomStyleSheet(settingsContent, QStringLiteral("widgetKelvonSelected"));
         auto* settingsLayout = new QVBoxLayout(settingsContent);
@@ -327,9 +329,6 @@ void SourceGroupsDockWidget::SetupUi()
         settingsLayout->setSpacing(0);
         settingsLayout->addWidget(m_editingModeSwitch);
         settingsLayout->addWidget(m_panelStack);
-        // The switch above the panels, made after them, comes before their
-        // controls in the walk by Tab.
-        UiUtilities::PlaceAfterInTabOrder(m_editingModeSwitch, {m_panelStack});
         m_settingsDock->SetContent(settingsContent);
         // The sections below the settings panel come after its fields in
         // the walk by Tab: made after them, they follow them in the focus
