@@ -324,10 +324,13 @@ private slots:
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
-        QStringList faults = TestSupport::WalkTheFocus(&dialog, 20, [&look](int tab, const QImage& shown) {
-            (void)shown.save(
-                TestSupport::ReviewPicture(QStringLiteral("agreement_focus_%1_%2.png").arg(look).arg(tab)));
-        }, /*bothWays=*/true);
+        QStringList faults = TestSupport::WalkTheFocus(
+            &dialog, 20,
+            [&look](int tab, const QImage& shown) {
+                (void)shown.save(
+                    TestSupport::ReviewPicture(QStringLiteral("agreement_focus_%1_%2.png").arg(look).arg(tab)));
+            },
+            /*bothWays=*/true);
         faults << TestSupport::ButtonsKeysCannotReach(&dialog);
         preferences->SetDayMode(before);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -109,11 +109,14 @@ private slots:
                 "Tab goes from frmQhDlg_PlaneAndAirAbsorption/frmQhDlg_PlaneOffsetValue/QPushButton#pbPlaneOffsetInc"
                 "[buttonKelvonSpinboxInc] to frmLowerSettings/frmQhDlg_PlaneAndAirAbsorption/ComboBox"
                 "#cbxAirAbsorptionTemperature[comboBoxKelvonDefault], back up or left");
-        QStringList faults = TestSupport::WalkTheFocus(&dialog, 40, [&](int tab, const QImage& shown) {
-            if (tab < 6)
-                (void)shown.save(TestSupport::ReviewPicture(
-                    QStringLiteral("beamcraft_focus_%1_%2_%3.png").arg(look).arg(int(ownSlot)).arg(tab)));
-        }, /*bothWays=*/true, readsOtherwise);
+        QStringList faults = TestSupport::WalkTheFocus(
+            &dialog, 40,
+            [&](int tab, const QImage& shown) {
+                if (tab < 6)
+                    (void)shown.save(TestSupport::ReviewPicture(
+                        QStringLiteral("beamcraft_focus_%1_%2_%3.png").arg(look).arg(int(ownSlot)).arg(tab)));
+            },
+            /*bothWays=*/true, readsOtherwise);
         faults << TestSupport::ButtonsKeysCannotReach(&dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The arrows move between the slots: the next one is selected and

@@ -145,11 +145,11 @@ inline QStringList ButtonsKeysCannotReach(QWidget* window)
             mates = button->group()->buttons();
         else if (button->autoExclusive() && button->parentWidget())
             mates = button->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-        const bool inGroup = button->isCheckable()
-            && std::any_of(mates.cbegin(), mates.cend(), [button](const QAbstractButton* mate) {
-                   return mate != button && mate->isCheckable() && mate->isVisible() && mate->isEnabled()
-                       && (mate->focusPolicy() & Qt::TabFocus);
-               });
+        const bool inGroup =
+            button->isCheckable() && std::any_of(mates.cbegin(), mates.cend(), [button](const QAbstractButton* mate) {
+                return mate != button && mate->isCheckable() && mate->isVisible() && mate->isEnabled()
+                    && (mate->focusPolicy() & Qt::TabFocus);
+            });
         if (button->window() != window || !button->isVisible() || !button->isEnabled() || button->focusProxy()
             || (button->focusPolicy() & Qt::TabFocus) || qobject_cast<QTabBar*>(button->parentWidget()) || inGroup)
             continue;

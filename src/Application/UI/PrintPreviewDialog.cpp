@@ -69,8 +69,9 @@ void PutInReadingOrder(QWidget* dialog)
         if (tabs)
         {
             QWidget* previous = static_cast<QTabWidget*>(tabs)->tabBar();
-            for (QWidget* field : Named(part, {"jobHoldComboBox", "jobHoldTimeEdit", "jobBillingLineEdit",
-                                                  "jobPrioritySpinBox", "startBannerPageCombo", "endBannerPageCombo"}))
+            for (QWidget* field : Named(part,
+                     {"jobHoldComboBox", "jobHoldTimeEdit", "jobBillingLineEdit", "jobPrioritySpinBox",
+                         "startBannerPageCombo", "endBannerPageCombo"}))
             {
                 QWidget::setTabOrder(previous, field);
                 previous = field;
@@ -114,8 +115,7 @@ private:
 };
 } // namespace
 
-TrevaloPrintDialog::TrevaloPrintDialog(QPrinter* printer, QWidget* parent)
-    : QPrintDialog(printer, parent)
+TrevaloPrintDialog::TrevaloPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
 {
     InReadingOrder::Install(this);
 }
