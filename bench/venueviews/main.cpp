@@ -34,7 +34,8 @@
 // BENCH_VENUEVIEWS_REPEATS=n takes each figure n times;
 // BENCH_VENUEVIEWS_SHOT=<file.png> keeps the screen after the staged
 // program's import (ImageMagick's import);
-// BENCH_VENUEVIEWS_OPENSHOT=<file.png> the venue page after its opens;
+// BENCH_VENUEVIEWS_OPENSHOT=<file.png> the venue page after its opens,
+// BENCH_VENUEVIEWS_OPENSHOT3D=<file.png> its 3D plot page after them;
 // BENCH_VENUEVIEWS_ONLY=project, =import, =program, =programimport (the
 // staged program's import alone) or =programopen (its opens alone)
 // measures one part (for a profiler; the staged program needs xdotool);
@@ -292,6 +293,16 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
                 (void)QProcess::execute(QStringLiteral("import"),
                     {QStringLiteral("-window"), QStringLiteral("root"),
                         qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT")});
+            }
+            // And its 3D plot page.
+            if (error.isEmpty() && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT3D"))
+            {
+                program.ActivateMainWindow();
+                program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
+                (void)program.Measure({});
+                (void)QProcess::execute(QStringLiteral("import"),
+                    {QStringLiteral("-window"), QStringLiteral("root"),
+                        qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT3D")});
             }
         }
         if (!error.isEmpty())

@@ -1849,9 +1849,12 @@ private slots:
     // read document, each of the venue page's two views) takes a pass of
     // the event loop each, with the window's events between them: the
     // timers due in one pass run back to back, and together they made one
-    // long stretch after a large venue's open.
+    // long stretch after a large venue's open. Either view makes the items
+    // of a part of the venue's elements in a pass: all of them in one took
+    // more than a pass may for a venue of thousands.
     void openLeavesEachLaterWorkAPassOfItsOwn()
     {
+        constexpr int planes = 2 * AbstractRoomObjectView::ElementsPerTurn + 100;
         QTemporaryDir folder;
         QVERIFY(
             !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
@@ -1862,12 +1865,23 @@ private slots:
         m_application.SetChanged(false);
         const QList<AbstractRoomObjectView*> views = ViewsOf(*page);
         QVERIFY(views.at(0) && views.at(1));
-        const QString path = WriteTiers(folder, 40);
+        // The items of the venue's elements in a view.
+        const auto venueOf = [this](const AbstractRoomObjectView* view) {
+            const VenueManager* venue = m_application.GetProject()->GetVenueManager();
+            int items = 0;
+            for (QGraphicsItem* graphicsItem : view->GetRoomObjectScene()->items())
+                if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+                    items += item->GetRoomObject() != venue->GetMultiselectionGroupObject() && !item->parentItem() ? 1 : 0;
+            return items;
+        };
+        const QString path = WriteTiers(folder, planes);
         QVERIFY(!path.isEmpty());
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         // Each pass: the top view built, the profile view built, the copy
         // still held.
         QSet<QString> seen;
+        qint64 mostItemsInAPass = 0;
+        qint64 itemsBefore = AbstractRoomObjectItem::Created();
         bool counting = true;
         std::function<void()> pass;
         QObject context;
@@ -1878,6 +1892,8 @@ private slots:
                             .arg(views.at(0)->GetVenueManager() ? "top " : "")
                             .arg(views.at(1)->GetVenueManager() ? "profile " : "")
                             .arg(m_application.HoldsAKeptCopy() ? "kept" : ""));
+            mostItemsInAPass = std::max(mostItemsInAPass, AbstractRoomObjectItem::Created() - itemsBefore);
+            itemsBefore = AbstractRoomObjectItem::Created();
             QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
         };
         QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
@@ -1889,6 +1905,11 @@ private slots:
         // the profile view's in a later one.
         QVERIFY2(seen.contains(QStringLiteral("top kept")), qPrintable(seen.values().join(QLatin1String(" | "))));
         QVERIFY2(seen.contains(QStringLiteral("top ")), qPrintable(seen.values().join(QLatin1String(" | "))));
+        // A part of the elements' items a pass, and the multiselection's.
+        QVERIFY2(mostItemsInAPass <= AbstractRoomObjectView::ElementsPerTurn + 1,
+            qPrintable(QStringLiteral("%1 items made in a pass").arg(mostItemsInAPass)));
+        QCOMPARE(venueOf(views.at(0)), planes);
+        QCOMPARE(venueOf(views.at(1)), planes);
         m_application.CloseProject();
         m_application.SetChanged(false);
     }

@@ -57,9 +57,16 @@ AbstractRoomObjectView::~AbstractRoomObjectView()
 
 void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
 {
+    TakeVenue(manager);
+    (void)MakeItems(m_elementsLeft.size());
+}
+
+void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
+{
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = manager;
+    ForgetElementsLeft();
     m_scene->RemoveAllItems();
     if (!manager)
         return;
@@ -69,10 +76,36 @@ void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
     connect(manager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared);
-    for (RoomObject* element : manager->GetRoomObjects(true, false))
-        if (QGraphicsItem* item = CreateRoomObjectItem(element))
-            m_scene->addItem(item);
+    const QList<RoomObject*> elements = manager->GetRoomObjects(true, false);
+    m_elementsLeft.reserve(elements.size());
+    for (RoomObject* element : elements)
+        m_elementsLeft.append(element);
+    viewport()->setUpdatesEnabled(false);
+}
+
+bool AbstractRoomObjectView::MakeItems(int count)
+{
+    if (!m_venueManager)
+        return true;
+    for (int made = 0; made < count && m_nextElement < m_elementsLeft.size(); ++made)
+    {
+        // One deleted meanwhile has no item to get.
+        if (RoomObject* element = m_elementsLeft.at(m_nextElement++))
+            if (QGraphicsItem* item = CreateRoomObjectItem(element))
+                m_scene->addItem(item);
+    }
+    if (m_nextElement < m_elementsLeft.size())
+        return false;
+    ForgetElementsLeft();
     AddMultiselectionItem();
+    return true;
+}
+
+void AbstractRoomObjectView::ForgetElementsLeft()
+{
+    m_elementsLeft.clear();
+    m_nextElement = 0;
+    viewport()->setUpdatesEnabled(true);
 }
 
 void AbstractRoomObjectView::AddMultiselectionItem()
@@ -87,6 +120,7 @@ void AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared()
     // All items leave the scene in one step: each element's deletion would
     // take its item out of the scene's item list on its own. The
     // multi-selection group outlives the clearing; it gets a new, empty item.
+    ForgetElementsLeft();
     m_scene->RemoveAllItems();
     AddMultiselectionItem();
 }

@@ -6,6 +6,7 @@
 
 #include <QGraphicsView>
 #include <QList>
+#include <QPointer>
 
 class AbstractRoomObjectItem;
 class QMimeData;
@@ -29,7 +30,19 @@ public:
     explicit AbstractRoomObjectView(QWidget* parent);
     ~AbstractRoomObjectView() override;
 
+    // Takes the venue and makes an item for each of its elements.
     void SetVenueManager(VenueManager* manager);
+    // The same in parts: TakeVenue takes it, with none of its elements'
+    // items but the ones an edit makes meanwhile, and each MakeItems makes
+    // the items of up to count more elements (of those the venue held at
+    // TakeVenue and holds still), true once all are made. The view draws
+    // nothing in between, so that no picture of part of a venue shows,
+    // and no paint of each part lengthens the turns between them.
+    void TakeVenue(VenueManager* manager);
+    bool MakeItems(int count);
+    // Elements whose items a later turn makes at most, for a venue too
+    // large to get all its items in one turn.
+    static constexpr int ElementsPerTurn = 1024;
     VenueManager* GetVenueManager() const;
     void SetUndoStack(QUndoStack* stack);
     QUndoStack* GetUndoStack() const;
@@ -122,6 +135,8 @@ protected:
 private:
     void FollowRuler(UnitLabel* previous, UnitLabel* next);
     void AddMultiselectionItem();
+    // Forgets the elements left to MakeItems and draws again.
+    void ForgetElementsLeft();
 
     bool m_autoScrollToNewItem = false;
     UnitLabel* m_horizontalUnitLabel = nullptr;
@@ -134,4 +149,7 @@ private:
     bool m_blockSelection = false;
     VenueManager* m_venueManager = nullptr;
     RoomObjectScene* m_scene = nullptr;
+    // The elements TakeVenue left to MakeItems, from the next one on.
+    QList<QPointer<RoomObject>> m_elementsLeft;
+    int m_nextElement = 0;
 };

@@ -561,6 +561,7 @@ void VenueView::FitViews()
 {
     m_viewsResetPending = false;
     m_viewsLeftToReset = 0;
+    m_viewTaken = false;
     // The top view's default view follows the profile view's reset.
     m_ui->gvRoom->Reset();
     m_ui->gvRoomProfile->Reset();
@@ -579,16 +580,29 @@ void VenueView::ResetNextViewLater()
     NextTurn::Run(this, [this] {
         if (!m_viewsResetPending)
             return;
-        // Each view's items take a turn of their own: for a venue of
-        // thousands of elements either takes about as long as a turn may.
-        if (m_viewsLeftToReset == 2)
+        // Each view's items take turns of their own, a part of the venue
+        // each: for a venue of thousands of elements either view's items
+        // took more than a turn may.
+        const bool profile = m_viewsLeftToReset == 1;
+        AbstractRoomObjectView* view = profile ? static_cast<AbstractRoomObjectView*>(m_ui->gvRoomProfile)
+                                               : static_cast<AbstractRoomObjectView*>(m_ui->gvRoom);
+        if (!m_viewTaken)
         {
-            TakeVenueInView(/*profile=*/false);
+            view->TakeVenue(CurrentVenue(m_app));
+            m_viewTaken = true;
+        }
+        if (!view->MakeItems(AbstractRoomObjectView::ElementsPerTurn))
+        {
+            ResetNextViewLater();
+            return;
+        }
+        m_viewTaken = false;
+        if (!profile)
+        {
             m_viewsLeftToReset = 1;
             ResetNextViewLater();
             return;
         }
-        TakeVenueInView(/*profile=*/true);
         FitViews();
     });
 }
@@ -616,6 +630,7 @@ void VenueView::ResetViewsLater()
     m_ui->gvRoomProfile->SetVenueManager(nullptr);
     // However far a reset under way got, both views begin again.
     m_viewsLeftToReset = 2;
+    m_viewTaken = false;
     if (m_viewsResetPending)
         return;
     m_viewsResetPending = true;

@@ -121,7 +121,8 @@ private:
     void ResetViewsLater();
     // The top view (or the profile view) given the current venue and its
     // items; once both have theirs, both fitted to it. A reset left to
-    // later turns gives each view its items in a turn of its own.
+    // later turns gives each view its items in turns of its own, a part
+    // of the venue's elements each.
     void TakeVenueInView(bool profile);
     void FitViews();
     void ResetNextViewLater();
@@ -162,6 +163,9 @@ private:
     bool m_viewsResetPending = false;
     // Of the two views, those the reset under way has still to build.
     int m_viewsLeftToReset = 0;
+    // Whether the view the reset builds holds the venue, and makes its
+    // items a part each turn.
+    bool m_viewTaken = false;
     PlaneMeasurementWidget* m_planeMeasurement = nullptr;
     ArenaMeasurementWidget* m_arenaMeasurement = nullptr;
     EditorToolsWidget* m_toolsPanel = nullptr;
