@@ -325,7 +325,8 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
 // user starts it, opens files over it as a user does (Ctrl+O, the name
 // typed into the file dialog, Return), Repeats times each: a fresh copy of
 // that project over the one before, and the venue file of N planes over the
-// large project (the project opened again after each, not measured). For
+// large project (the project opened again after each, over that venue, is
+// measured too and printed on a line of its own). For
 // each open the longest run of its GUI thread without a pause, that
 // thread's time, the longest the window took to answer a ping
 // (bench_pingprobe) and whether the title it is left with is marked
@@ -354,6 +355,27 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
         return program.WindowTitled(QFileInfo(file).fileName() + QLatin1Char('*'));
     };
     const QString part = qEnvironmentVariable("BENCH_VENUEVIEWS_OVERLARGE");
+    // The opens of the large project over the venue file's venue.
+    QStringList overVenue;
+    // BENCH_VENUEVIEWS_OVERSHOT=<prefix>: the venue page and the 3D plot
+    // page once the window is idle after each open of the venue series
+    // (<prefix>-venue-venue.png, <prefix>-venue-3d.png after the venue
+    // file's, <prefix>-project-venue.png and -3d.png after the project's).
+    const auto shoot = [&](const QString& after) {
+        const QString prefix = qEnvironmentVariable("BENCH_VENUEVIEWS_OVERSHOT");
+        if (prefix.isEmpty())
+            return;
+        for (const auto& [key, name] : {std::make_pair(QStringLiteral("v"), QStringLiteral("venue")),
+                 std::make_pair(QStringLiteral("3"), QStringLiteral("3d"))})
+        {
+            program.ActivateMainWindow();
+            program.Keys({QStringLiteral("alt+v"), key});
+            (void)program.Measure({});
+            (void)QProcess::execute(QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"),
+                    QStringLiteral("%1-%2-%3.png").arg(prefix, after, name)});
+        }
+    };
     for (const bool venueOpens : {false, true})
     {
         if (!error.isEmpty())
@@ -377,11 +399,24 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
             else
                 std::printf(",  %4.0f (%5.0f)%s", figure.longestTurnMs, figure.cpuMs, mark);
             std::fflush(stdout);
-            // The next venue file opens over the large project again.
+            // The next venue file opens over the large project again: that
+            // open, over the venue, is measured too.
             if (venueOpens)
-                error = open(copyOf(++copies), figure);
+            {
+                shoot(QStringLiteral("venue"));
+                BenchProgram::Figure back;
+                const QString copy = copyOf(++copies);
+                error = open(copy, back);
+                if (error.isEmpty())
+                    overVenue.append(QString::asprintf(pinged ? ",  %4.0f (%5.0f, %4.0f)%s" : ",  %4.0f (%5.0f)%s",
+                        back.longestTurnMs, back.cpuMs, pinged ? back.answerMs : 0.0, marked(copy) ? "*" : ""));
+                shoot(QStringLiteral("project"));
+            }
         }
         std::printf(", load %s\n", qPrintable(BenchProgram::LoadText()));
+        if (venueOpens && !overVenue.isEmpty())
+            std::printf("  then a copy of the large project over that venue, each time%s, load %s\n",
+                qPrintable(overVenue.join(QString())), qPrintable(BenchProgram::LoadText()));
         std::fflush(stdout);
     }
     if (!error.isEmpty())

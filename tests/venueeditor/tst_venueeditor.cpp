@@ -1,4 +1,5 @@
 #include "SceneEvents.h"
+#include "../support/NextTurns.h"
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
@@ -25,10 +26,13 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtMath>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
@@ -141,6 +145,71 @@ private slots:
             QVERIFY(view->GetRoomObjectItem(*next));
     }
 
+    // A large venue's clear leaves its items to later turns: the views
+    // take empty scenes like theirs at once (the multi-selection's item
+    // and new elements' items in them), and the old scenes' items go a
+    // part each turn, none one by one. All of them in the clear's turn
+    // took a third of a second for a venue of 10 000 planes.
+    void clearingALargeVenueReleasesItsItemsInLaterTurns()
+    {
+        constexpr int planes = 3 * RoomObjectScene::ItemsPerTurn;
+        QList<RoomObject*> elements;
+        for (int i = 0; i < planes; ++i)
+            elements << m_fixture->AddPlane(QStringLiteral("tier %1").arg(i), Rectangle(i, i + 1, 0, 10));
+        TopView top(m_fixture->Venue());
+        RoomProfileView profile;
+        profile.SetVenueManager(m_fixture->Venue());
+        const QList<const AbstractRoomObjectView*> views = {&top.view, &profile};
+        QList<QRectF> rects;
+        for (const AbstractRoomObjectView* view : views)
+            rects << view->GetRoomObjectScene()->sceneRect();
+        const QList<QPointer<AbstractRoomObjectItem>> items = ItemsOf(views, elements);
+        QCOMPARE(items.size(), 2 * planes);
+        const qint64 removalsBefore = AbstractRoomObjectItem::RemovalsOneByOne();
+        m_fixture->Venue()->Clear();
+        const auto left = [&items] {
+            return int(std::count_if(items.begin(), items.end(), [](const auto& item) { return !item.isNull(); }));
+        };
+        QCOMPARE(left(), 2 * planes);
+        for (int i = 0; i < views.size(); ++i)
+        {
+            const RoomObjectScene* scene = views.at(i)->GetRoomObjectScene();
+            QCOMPARE(scene->sceneRect(), rects.at(i));
+            QList<RoomObject*> shown;
+            for (QGraphicsItem* item : scene->items())
+                if (auto* element = dynamic_cast<AbstractRoomObjectItem*>(item); element && !item->parentItem())
+                    shown << element->GetRoomObject();
+            QCOMPARE(shown, QList<RoomObject*>{m_fixture->Venue()->GetMultiselectionGroupObject()});
+        }
+        RoomObject* next = m_fixture->AddCuboid(QStringLiteral("next"), 1, 1, 1, Point());
+        for (const AbstractRoomObjectView* view : views)
+            QVERIFY(view->GetRoomObjectItem(*next));
+        // Each pass of the event loop: the old items gone since the last.
+        int mostInAPass = 0;
+        int before = left();
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            mostInAPass = std::max(mostInAPass, before - left());
+            before = left();
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        TestSupport::EndTurn();
+        QTRY_COMPARE(left(), 0);
+        counting = false;
+        mostInAPass = std::max(mostInAPass, before - left());
+        QVERIFY2(mostInAPass <= RoomObjectScene::ItemsPerTurn,
+            qPrintable(QStringLiteral("%1 items released in a pass").arg(mostInAPass)));
+        QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
+        for (const AbstractRoomObjectView* view : views)
+            QVERIFY(view->GetRoomObjectItem(*next));
+    }
+
     // A venue read over a large one replaces it in time linear in their
     // sizes: the items of the old elements leave both views together
     // before the old elements go, rather than each through the scene,
@@ -164,12 +233,17 @@ private slots:
         const qint64 visitsBefore = VenueManager::Counts().elementsVisited;
         QCOMPARE(m_fixture->project.project.ReadVenueFile(path), 0);
         QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
+        // Out of the views at once; so many go in later turns.
         for (const auto& item : qAsConst(items))
-            QVERIFY(!item);
+            QVERIFY(!item || (item->scene() != top.view.GetRoomObjectScene()
+                                 && item->scene() != profile.GetRoomObjectScene()));
         // A few walks over the venue, none for each of its elements.
         const qint64 visits = VenueManager::Counts().elementsVisited - visitsBefore;
         QVERIFY2(visits < 20 * planes, qPrintable(QString::number(visits)));
         QCOMPARE(m_fixture->Venue()->GetRoomObjectCount(false), planes);
+        TestSupport::EndTurn();
+        QTRY_VERIFY(std::none_of(items.begin(), items.end(), [](const auto& item) { return !item.isNull(); }));
+        QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
     }
 
     void compactionMakesOneStepOfAnAction_data()

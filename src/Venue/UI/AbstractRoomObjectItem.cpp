@@ -195,6 +195,9 @@ void AbstractRoomObjectItem::OnObjectDestroyed()
     // The element's destruction may run inside this item's own event
     // handling: leave the scene now and go once control is back in the loop.
     m_destroyed = true;
+    // A released scene deletes its items in turns of its own.
+    if (auto* released = qobject_cast<RoomObjectScene*>(scene()); released && released->IsReleased())
+        return;
     if (QGraphicsScene* own = scene())
     {
         ++RemovedOneByOne;

@@ -33,12 +33,7 @@ constexpr double InnermostScale = 6500.0;
 
 AbstractRoomObjectView::AbstractRoomObjectView(QWidget* parent) : QGraphicsView(parent)
 {
-    m_scene = new RoomObjectScene(this);
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_scene->SetEditorCommandHandler(this);
-    setScene(m_scene);
-    connect(m_scene, &QGraphicsScene::sceneRectChanged, this, &AbstractRoomObjectView::OnGraphicsSceneRectChanged);
-    connect(m_scene, &QGraphicsScene::selectionChanged, this, &AbstractRoomObjectView::OnGraphicsSceneSelectionChanged);
+    TakeNewScene();
     setRubberBandSelectionMode(Qt::ContainsItemShape);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
@@ -55,6 +50,38 @@ AbstractRoomObjectView::~AbstractRoomObjectView()
     m_scene->RemoveAllItems();
 }
 
+void AbstractRoomObjectView::TakeNewScene()
+{
+    RoomObjectScene* old = m_scene;
+    m_scene = new RoomObjectScene(this);
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->SetEditorCommandHandler(this);
+    if (old)
+    {
+        m_scene->setSceneRect(old->sceneRect());
+        m_scene->SetPlaneItemSnappingEnabled(old->IsPlaneItemSnappingEnabled());
+    }
+    setScene(m_scene);
+    connect(m_scene, &QGraphicsScene::sceneRectChanged, this, &AbstractRoomObjectView::OnGraphicsSceneRectChanged);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, &AbstractRoomObjectView::OnGraphicsSceneSelectionChanged);
+}
+
+void AbstractRoomObjectView::RemoveAllItems()
+{
+    // Many items go with their scene in later turns, the view taking an
+    // empty one like it; a few go at once.
+    const int items = m_scene->items().size();
+    if (items <= RoomObjectScene::ItemsPerTurn)
+    {
+        m_scene->RemoveAllItems();
+        return;
+    }
+    RoomObjectScene* old = m_scene;
+    disconnect(old, nullptr, this, nullptr);
+    TakeNewScene();
+    old->ReleaseLater();
+}
+
 void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
 {
     TakeVenue(manager);
@@ -67,7 +94,7 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = manager;
     ForgetElementsLeft();
-    m_scene->RemoveAllItems();
+    RemoveAllItems();
     if (!manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
@@ -121,7 +148,7 @@ void AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared()
     // take its item out of the scene's item list on its own. The
     // multi-selection group outlives the clearing; it gets a new, empty item.
     ForgetElementsLeft();
-    m_scene->RemoveAllItems();
+    RemoveAllItems();
     AddMultiselectionItem();
 }
 

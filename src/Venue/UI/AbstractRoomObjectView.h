@@ -135,6 +135,11 @@ protected:
 private:
     void FollowRuler(UnitLabel* previous, UnitLabel* next);
     void AddMultiselectionItem();
+    // A new scene like the one in use (its rectangle, its snapping).
+    void TakeNewScene();
+    // Deletes every item: those of a large venue in later turns, with
+    // the scene that holds them (the view takes a new one).
+    void RemoveAllItems();
     // Forgets the elements left to MakeItems and draws again.
     void ForgetElementsLeft();
 

@@ -6,13 +6,46 @@
 #include "Venue/UI/ResizeItem.h"
 #include "Venue/UI/VenueItemType.h"
 
+#include "Utility/Controller/FreedBlocks.h"
+#include "Utility/Controller/NextTurn.h"
+
+#include <QGraphicsView>
 #include <QLineF>
+#include <QPointer>
 #include <QTransform>
+
+#include <algorithm>
+
+namespace
+{
+// Deletes the released scene's next top-level items in this turn and
+// leaves the rest to the next one; the scene itself goes with its last
+// item. The small blocks a part's items freed are merged in its turn.
+void ReleaseNextItems(QPointer<RoomObjectScene> scene, QList<QGraphicsItem*> tops, int next)
+{
+    NextTurn::Run(scene, [scene, tops, next] {
+        const int end = std::min(next + RoomObjectScene::ItemsPerTurn, int(tops.size()));
+        for (int i = next; i < end; ++i)
+            delete tops.at(i);
+        FreedBlocks::Merge();
+        if (end < tops.size())
+        {
+            ReleaseNextItems(scene, tops, end);
+            return;
+        }
+        delete scene.data();
+    });
+}
+} // namespace
+
 
 RoomObjectScene::RoomObjectScene(QObject* parent) : QGraphicsScene(parent) {}
 
 RoomObjectScene::~RoomObjectScene()
 {
+    // One released and not yet emptied goes whole, its filters first.
+    if (m_released)
+        RemoveAllItems();
     delete m_parentCommand;
 }
 
@@ -22,6 +55,33 @@ void RoomObjectScene::RemoveAllItems()
         if (QGraphicsItem* parent = item->parentItem())
             item->removeSceneEventFilter(parent);
     clear();
+}
+
+void RoomObjectScene::ReleaseLater()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    m_handler = nullptr;
+    blockSignals(true);
+    for (QGraphicsView* view : views())
+        view->setScene(nullptr);
+    // In the next turn the handles' scene event filters go first, as in
+    // RemoveAllItems; then the items, the earliest first: the scene's
+    // lists hold them in that order, so that each leaves from their front.
+    QPointer<RoomObjectScene> scene(this);
+    NextTurn::Run(this, [scene] {
+        const QList<QGraphicsItem*> items = scene->items();
+        QList<QGraphicsItem*> tops;
+        for (QGraphicsItem* item : items)
+        {
+            if (QGraphicsItem* parent = item->parentItem())
+                item->removeSceneEventFilter(parent);
+            else
+                tops.append(item);
+        }
+        ReleaseNextItems(scene, tops, 0);
+    });
 }
 
 void RoomObjectScene::SetEditorCommandHandler(EditorCommandHandler_Interface* handler)

@@ -30,6 +30,14 @@ public:
     // item deleted looks through the scene event filters of all items, so
     // the filters the handles set on their items go first.
     void RemoveAllItems();
+    // Takes the scene out of use and deletes it with its items in later
+    // turns of the event loop, ItemsPerTurn top-level items a turn: the
+    // items of a venue of thousands of elements took a third of a second
+    // in the turn that cleared it. Its signals stop at once, and an item
+    // whose element goes meanwhile waits for its turn.
+    void ReleaseLater();
+    bool IsReleased() const { return m_released; }
+    static constexpr int ItemsPerTurn = 1024;
     bool IsPlaneItemSnappingEnabled() const;
     void SetPlaneItemSnappingEnabled(bool enabled);
 
@@ -71,4 +79,5 @@ private:
     EditorParentCommand* m_parentCommand = nullptr;
     bool m_snappingEnabled = false;
     bool m_compactionOpen = false;
+    bool m_released = false;
 };
