@@ -16,6 +16,9 @@
 #include <QTextCodec>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
 
@@ -288,6 +291,54 @@ private slots:
         });
         loop.exec();
         QTRY_VERIFY(secondRoot.parentNode().isNull());
+    }
+
+    // A large document is freed a part each turn, not in one: the nodes
+    // of a venue file of 10 000 planes took a turn's worth.
+    void aLargeReadDocumentIsFreedAPartEachTurn()
+    {
+        constexpr int elements = 3 * ProjectXmlFile::NodesReleasedPerTurn;
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("venue"));
+        document.appendChild(root);
+        // Each element held here, to see when it leaves the document.
+        QList<QDomElement> held;
+        held.reserve(elements);
+        for (int i = 0; i < elements; ++i)
+        {
+            QDomElement element = document.createElement(QStringLiteral("plane"));
+            root.appendChild(element);
+            held.append(element);
+        }
+        const auto left = [&held] {
+            return int(std::count_if(
+                held.begin(), held.end(), [](const QDomElement& element) { return !element.parentNode().isNull(); }));
+        };
+        ProjectXmlFile::ReleaseLater(document);
+        QCOMPARE(left(), elements);
+        // Each pass of the event loop: the elements freed since the last.
+        int mostInAPass = 0;
+        int before = left();
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            mostInAPass = std::max(mostInAPass, before - left());
+            before = left();
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        QTRY_COMPARE(left(), 0);
+        counting = false;
+        mostInAPass = std::max(mostInAPass, before - left());
+        QVERIFY2(mostInAPass <= ProjectXmlFile::NodesReleasedPerTurn,
+            qPrintable(QStringLiteral("%1 elements freed in a pass").arg(mostInAPass)));
+        QVERIFY(root.parentNode().isNull());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Project/Controller/ProjectXmlFile.h"
 
+#include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/XmlText.h"
 
@@ -305,6 +306,50 @@ bool ProjectXmlFile::Write(const QString& path, const QDomDocument& document, in
     return true;
 }
 
+namespace
+{
+// Frees up to budget nodes below node, each subtree's from its deepest
+// first and the front first; returns how many it freed.
+int FreeFront(QDomNode& node, int budget)
+{
+    int freed = 0;
+    while (freed < budget)
+    {
+        QDomNode child = node.firstChild();
+        if (child.isNull())
+            break;
+        if (child.hasChildNodes())
+        {
+            freed += FreeFront(child, budget - freed);
+            if (child.hasChildNodes())
+                break;
+        }
+        node.removeChild(child);
+        ++freed;
+    }
+    return freed;
+}
+
+// Frees the next part of the document in a later turn, and the rest in
+// turns after it, unless a later document took its place.
+void ReleasePartLater(std::weak_ptr<QDomDocument> kept)
+{
+    NextTurn::Run(QAbstractEventDispatcher::instance(), [kept] {
+        const std::shared_ptr<QDomDocument> document = kept.lock();
+        if (!document)
+            return;
+        (void)FreeFront(*document, ProjectXmlFile::NodesReleasedPerTurn);
+        // The small blocks of this part, merged now: after all of them
+        // the merge took a turn's worth on its own.
+        FreedBlocks::Merge();
+        if (document->hasChildNodes())
+            ReleasePartLater(kept);
+        else
+            *document = QDomDocument();
+    });
+}
+} // namespace
+
 void ProjectXmlFile::ReleaseLater(QDomDocument& document)
 {
     // One document waits at a time: files read one after another in a
@@ -321,8 +366,5 @@ void ProjectXmlFile::ReleaseLater(QDomDocument& document)
     }
     pending = std::make_shared<QDomDocument>(document);
     document = QDomDocument();
-    NextTurn::Run(dispatcher, [kept = std::weak_ptr<QDomDocument>(pending)] {
-        if (const std::shared_ptr<QDomDocument> document = kept.lock())
-            *document = QDomDocument();
-    });
+    ReleasePartLater(pending);
 }

@@ -46,12 +46,14 @@ public:
     // showed it. Set as the parse hook is.
     using ProgressHook = std::function<void(double parsedShare)>;
     static void SetProgressHook(ProgressHook hook);
-    // Lets the document go, its nodes freed in a turn of the thread's event
-    // loop after the current one: a large file's hundreds of thousands of
-    // nodes, and the allocator's gathering of their memory afterwards,
-    // would otherwise lengthen the turn that read it. Without an event
-    // dispatcher it is freed at once.
+    // Lets the document go, its nodes freed in turns of the thread's event
+    // loop after the current one, NodesReleasedPerTurn a turn: a large
+    // file's hundreds of thousands of nodes, and the allocator's gathering
+    // of their memory afterwards, would otherwise lengthen the turn that
+    // read it (and all of them in one later turn took a turn's worth).
+    // Without an event dispatcher it is freed at once.
     static void ReleaseLater(QDomDocument& document);
+    static constexpr int NodesReleasedPerTurn = 16384;
     // False when the file cannot be created or written; the target is then
     // as it was.
     static bool Write(const QString& path, const QDomDocument& document, int indent, QString* error = nullptr);
