@@ -166,6 +166,9 @@ private slots:
         const QList<QPointer<AbstractRoomObjectItem>> items = ItemsOf(views, elements);
         QCOMPARE(items.size(), 2 * planes);
         const qint64 removalsBefore = AbstractRoomObjectItem::RemovalsOneByOne();
+        QList<QPointer<RoomObjectScene>> oldScenes;
+        for (const AbstractRoomObjectView* view : views)
+            oldScenes << view->GetRoomObjectScene();
         m_fixture->Venue()->Clear();
         const auto left = [&items] {
             return int(std::count_if(items.begin(), items.end(), [](const auto& item) { return !item.isNull(); }));
@@ -208,6 +211,9 @@ private slots:
         QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
         for (const AbstractRoomObjectView* view : views)
             QVERIFY(view->GetRoomObjectItem(*next));
+        // The old scenes go with their last items.
+        for (const QPointer<RoomObjectScene>& scene : qAsConst(oldScenes))
+            QTRY_VERIFY(!scene);
     }
 
     // A venue read over a large one replaces it in time linear in their
