@@ -264,6 +264,18 @@ QString OpenByTheDialog(
         return QStringLiteral("the staged program's window does not name %1").arg(QFileInfo(file).fileName());
     return QString();
 }
+// Shows the staged program's page of the View menu's key and keeps the
+// screen in file once the window is idle; nothing without a file.
+void ShootPage(BenchProgram::StagedProgram& program, const QString& key, const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    program.ActivateMainWindow();
+    program.Keys({QStringLiteral("alt+v"), key});
+    (void)program.Measure({});
+    (void)QProcess::execute(
+        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+}
 // The staged program, started on the example "Arena" as a user starts it,
 // opens the file as a user does (Ctrl+O, its name typed into the file
 // dialog, Return): the longest run of its GUI thread without a pause from
@@ -284,25 +296,12 @@ bool PrintStagedOpen(const QString& home, const QString& arena, const QString& f
         if (error.isEmpty())
         {
             error = OpenByTheDialog(program, file, pinged ? probe : QString(), figure);
-            // The venue page as the open left it, once its views have drawn.
-            if (error.isEmpty() && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT"))
+            // The venue page as the open left it, once its views have drawn,
+            // and its 3D plot page.
+            if (error.isEmpty())
             {
-                program.ActivateMainWindow();
-                program.Keys({QStringLiteral("alt+v"), QStringLiteral("v")});
-                (void)program.Measure({});
-                (void)QProcess::execute(QStringLiteral("import"),
-                    {QStringLiteral("-window"), QStringLiteral("root"),
-                        qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT")});
-            }
-            // And its 3D plot page.
-            if (error.isEmpty() && qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_OPENSHOT3D"))
-            {
-                program.ActivateMainWindow();
-                program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
-                (void)program.Measure({});
-                (void)QProcess::execute(QStringLiteral("import"),
-                    {QStringLiteral("-window"), QStringLiteral("root"),
-                        qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT3D")});
+                ShootPage(program, QStringLiteral("v"), qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT"));
+                ShootPage(program, QStringLiteral("3"), qEnvironmentVariable("BENCH_VENUEVIEWS_OPENSHOT3D"));
             }
         }
         if (!error.isEmpty())
@@ -365,16 +364,8 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
         const QString prefix = qEnvironmentVariable("BENCH_VENUEVIEWS_OVERSHOT");
         if (prefix.isEmpty())
             return;
-        for (const auto& [key, name] : {std::make_pair(QStringLiteral("v"), QStringLiteral("venue")),
-                 std::make_pair(QStringLiteral("3"), QStringLiteral("3d"))})
-        {
-            program.ActivateMainWindow();
-            program.Keys({QStringLiteral("alt+v"), key});
-            (void)program.Measure({});
-            (void)QProcess::execute(QStringLiteral("import"),
-                {QStringLiteral("-window"), QStringLiteral("root"),
-                    QStringLiteral("%1-%2-%3.png").arg(prefix, after, name)});
-        }
+        ShootPage(program, QStringLiteral("v"), QStringLiteral("%1-%2-venue.png").arg(prefix, after));
+        ShootPage(program, QStringLiteral("3"), QStringLiteral("%1-%2-3d.png").arg(prefix, after));
     };
     for (const bool venueOpens : {false, true})
     {

@@ -1882,25 +1882,17 @@ private slots:
         QSet<QString> seen;
         qint64 mostItemsInAPass = 0;
         qint64 itemsBefore = AbstractRoomObjectItem::Created();
-        bool counting = true;
-        std::function<void()> pass;
-        QObject context;
-        pass = [&] {
-            if (!counting)
-                return;
+        TestSupport::EachPass pass([&] {
             seen.insert(QStringLiteral("%1%2%3")
                             .arg(views.at(0)->GetVenueManager() ? "top " : "")
                             .arg(views.at(1)->GetVenueManager() ? "profile " : "")
                             .arg(m_application.HoldsAKeptCopy() ? "kept" : ""));
             mostItemsInAPass = std::max(mostItemsInAPass, AbstractRoomObjectItem::Created() - itemsBefore);
             itemsBefore = AbstractRoomObjectItem::Created();
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        });
         TestSupport::EndTurn();
         QTRY_VERIFY(!page->ViewsResetPending() && !m_application.HoldsAKeptCopy());
-        counting = false;
+        pass.Stop();
         // The top view's items came in a pass before the copy went, and
         // the profile view's in a later one.
         QVERIFY2(seen.contains(QStringLiteral("top kept")), qPrintable(seen.values().join(QLatin1String(" | "))));

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtMath>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -189,23 +188,7 @@ private slots:
             QVERIFY(view->GetRoomObjectItem(*next));
         // Each pass of the event loop: the old items gone since the last.
         int mostInAPass = 0;
-        int before = left();
-        bool counting = true;
-        std::function<void()> pass;
-        QObject context;
-        pass = [&] {
-            if (!counting)
-                return;
-            mostInAPass = std::max(mostInAPass, before - left());
-            before = left();
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
-        TestSupport::EndTurn();
-        QTRY_COMPARE(left(), 0);
-        counting = false;
-        mostInAPass = std::max(mostInAPass, before - left());
+        QVERIFY(TestSupport::MostGoneInAPass(left, mostInAPass));
         QVERIFY2(mostInAPass <= RoomObjectScene::ItemsPerTurn,
             qPrintable(QStringLiteral("%1 items released in a pass").arg(mostInAPass)));
         QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);

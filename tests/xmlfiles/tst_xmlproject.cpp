@@ -1,5 +1,6 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "XmlFileTestSupport.h"
+#include "../support/NextTurns.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Controller/ProjectXmlFile.h"
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
@@ -318,24 +318,7 @@ private slots:
         QCOMPARE(left(), elements);
         // Each pass of the event loop: the elements freed since the last.
         int mostInAPass = 0;
-        int before = left();
-        bool counting = true;
-        std::function<void()> pass;
-        QObject context;
-        pass = [&] {
-            if (!counting)
-                return;
-            mostInAPass = std::max(mostInAPass, before - left());
-            before = left();
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
-        QTRY_COMPARE(left(), 0);
-        counting = false;
-        mostInAPass = std::max(mostInAPass, before - left());
+        QVERIFY(TestSupport::MostGoneInAPass(left, mostInAPass));
         QVERIFY2(mostInAPass <= ProjectXmlFile::NodesReleasedPerTurn,
             qPrintable(QStringLiteral("%1 elements freed in a pass").arg(mostInAPass)));
         QVERIFY(root.parentNode().isNull());
