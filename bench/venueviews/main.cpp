@@ -273,8 +273,7 @@ void ShootPage(BenchProgram::StagedProgram& program, const QString& key, const Q
     program.ActivateMainWindow();
     program.Keys({QStringLiteral("alt+v"), key});
     (void)program.Measure({});
-    (void)QProcess::execute(
-        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    (void)QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
 }
 // The staged program, started on the example "Arena" as a user starts it,
 // opens the file as a user does (Ctrl+O, its name typed into the file

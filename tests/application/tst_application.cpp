@@ -1871,7 +1871,8 @@ private slots:
             int items = 0;
             for (QGraphicsItem* graphicsItem : view->GetRoomObjectScene()->items())
                 if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
-                    items += item->GetRoomObject() != venue->GetMultiselectionGroupObject() && !item->parentItem() ? 1 : 0;
+                    items +=
+                        item->GetRoomObject() != venue->GetMultiselectionGroupObject() && !item->parentItem() ? 1 : 0;
             return items;
         };
         const QString path = WriteTiers(folder, planes);

@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(AbstractRoomObjectItem::RemovalsOneByOne() - removalsBefore, 0);
         // Out of the views at once; so many go in later turns.
         for (const auto& item : qAsConst(items))
-            QVERIFY(!item || (item->scene() != top.view.GetRoomObjectScene()
-                                 && item->scene() != profile.GetRoomObjectScene()));
+            QVERIFY(!item
+                || (item->scene() != top.view.GetRoomObjectScene() && item->scene() != profile.GetRoomObjectScene()));
         // A few walks over the venue, none for each of its elements.
         const qint64 visits = VenueManager::Counts().elementsVisited - visitsBefore;
         QVERIFY2(visits < 20 * planes, qPrintable(QString::number(visits)));

@@ -38,7 +38,6 @@ void ReleaseNextItems(QPointer<RoomObjectScene> scene, QList<QGraphicsItem*> top
 }
 } // namespace
 
-
 RoomObjectScene::RoomObjectScene(QObject* parent) : QGraphicsScene(parent) {}
 
 RoomObjectScene::~RoomObjectScene()
