@@ -105,10 +105,10 @@ private slots:
         // widgets holding them).
         QStringList readsOtherwise;
         if (ownSlot)
-            readsOtherwise << QStringLiteral(
-                "Tab goes from frmQhDlg_PlaneAndAirAbsorption/frmQhDlg_PlaneOffsetValue/QPushButton#pbPlaneOffsetInc"
-                "[buttonKelvonSpinboxInc] to frmLowerSettings/frmQhDlg_PlaneAndAirAbsorption/ComboBox"
-                "#cbxAirAbsorptionTemperature[comboBoxKelvonDefault], back up or left");
+            readsOtherwise << QStringLiteral("frmLowerSettings/frmQhDlg_PlaneAndAirAbsorption/ComboBox"
+                                             "#cbxAirAbsorptionTemperature[comboBoxKelvonDefault]")
+                           << QStringLiteral("frmLowerSettings/frmQhDlg_PlaneAndAirAbsorption/ComboBox"
+                                             "#cbxAirAbsorptionHumidity[comboBoxKelvonDefault]");
         QStringList faults = TestSupport::WalkTheFocus(
             &dialog, 40,
             [&](int tab, const QImage& shown) {

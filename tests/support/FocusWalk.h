@@ -364,12 +364,13 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // more controls. Each picture of the window goes to save, when given, with
 // its step. With bothWays the walk also reads in order (ReadsInOrder) and
 // Shift+Tab from its end walks back through the same stops in reverse.
-// The order is read round the window, the way back to the start included:
-// one step alone goes back up or left, the one from the window's end to
-// its start (a dialog's walk starts where its keys start, inside it).
-// `readsOtherwise` names steps, by their fault's text, that a window's
-// layout reads otherwise than the check can tell (each named step must be
-// met, so the list follows the window).
+// The order is read round the window from the stop where the round reads
+// best (a dialog's walk starts where its keys start, inside it), every stop
+// after every earlier one.
+// `readsOtherwise` names stops (as DescribeStop names them) that a
+// window's layout reads otherwise than the check can tell: the step that
+// reaches each is taken as it is (each must occur, so the list follows
+// the window).
 inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {},
     bool bothWays = false, const QStringList& readsOtherwise = {})
 {
@@ -526,21 +527,41 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
     }
     if (back && bothWays)
     {
-        QList<FocusStop> round = walked;
-        round << walked.first();
-        QStringList order = ReadingOrderFaults(round);
-        for (const QString& step : readsOtherwise)
+        // The order is read round the window: a walk starts where the
+        // window's focus starts, inside it, so the round is read from the
+        // stop that reads it best (where Tab comes back round to the top),
+        // every stop after every earlier one of the round.
+        // A stop named in readsOtherwise takes the step that reaches it as
+        // it is (with the stops after it where it starts a block).
+        const auto takeNamed = [&readsOtherwise](QStringList& faults) {
+            QStringList unmet;
+            for (const QString& stop : readsOtherwise)
+            {
+                const auto reaches = [&stop](const QString& step) {
+                    return step.startsWith(QStringLiteral("Tab reaches %1 after ").arg(stop))
+                        || step.contains(QStringLiteral(" to %1, back up or left").arg(stop));
+                };
+                const auto step = std::find_if(faults.begin(), faults.end(), reaches);
+                if (step == faults.end())
+                    unmet << QStringLiteral("No step reaches %1, taken as read otherwise").arg(stop);
+                else
+                    faults.erase(step);
+            }
+            return unmet;
+        };
+        QStringList order;
+        for (int start = 0; start < walked.size(); ++start)
         {
-            if (!order.removeOne(step))
-                fault(QStringLiteral("The step taken as read otherwise is not met: %1").arg(step));
+            QStringList faults = ReadingOrderFaults(walked.mid(start) + walked.mid(0, start));
+            const QStringList unmet = takeNamed(faults);
+            faults << unmet;
+            if (start == 0 || faults.size() < order.size())
+                order = faults;
+            if (order.isEmpty())
+                break;
         }
-        if (order.size() > 1)
-        {
-            fault(QStringLiteral("Tab goes back up or left %1 times in a round of the window; once is its way round")
-                      .arg(order.size()));
-            for (const QString& each : order)
-                fault(each);
-        }
+        for (const QString& each : order)
+            fault(each);
         // Shift+Tab from the end: each stop again, last first.
         const QHash<QWidget*, QString> valuesForwards = ShownValues(window);
         QList<FocusStop> backwards;

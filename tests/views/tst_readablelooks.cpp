@@ -371,14 +371,12 @@ private slots:
         if (dialog.endsWith(QLatin1String(" file")))
             // Name and type in a column, the buttons in one box beside both:
             // from the type field (the lower row) to the box's first button.
-            readsOtherwise << QStringLiteral(
-                "Tab goes from QComboBox#fileTypeCombo[] to buttonBox/QPushButton#[], back up or left");
+            readsOtherwise << QStringLiteral("buttonBox/QPushButton#[]");
         else if (dialog == QLatin1String("colour"))
             // The wells and their buttons in the left column, the picker's
             // values on the right; those in two columns, hue, saturation and
             // value, then red, green and blue.
-            readsOtherwise << QStringLiteral("Tab goes from QPushButton#[] to QSpinBox#[], back up or left")
-                           << QStringLiteral("Tab goes from QSpinBox#[] to QSpinBox#[], back up or left");
+            readsOtherwise << QStringLiteral("QSpinBox#[]");
         std::unique_ptr<QWidget> window;
         if (dialog == QLatin1String("preferences"))
             window.reset(new PreferencesDialog(&m_fixture->application, nullptr));
