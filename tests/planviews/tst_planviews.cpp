@@ -33,6 +33,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -196,6 +198,63 @@ private:
             }
         }
         return levels;
+    }
+
+    // Whether every symmetric point-source group's twins mirror their
+    // cabinets: a group follows a moved cabinet with its twin a little
+    // later (SymmetryDelayMs), and each view then lays out again.
+    bool TwinsFollowed() const
+    {
+        for (const QSharedPointer<PointSourceGroup>& group : Groups()->GetPointSourceGroups(true))
+        {
+            if (!group->IsSymmetric())
+                continue;
+            const QList<QSharedPointer<Loudspeaker>> cabinets = group->GetLoudspeakers();
+            const int n = cabinets.size();
+            for (int i = 0; i < n / 2; ++i)
+            {
+                const Point mirrored =
+                    SourceGroupLayout::Mirror(cabinets.at(i)->GetMountingPoint(), group->GetCentreLineY());
+                if ((cabinets.at(n - 1 - i)->GetMountingPoint() - mirrored).Length() > 1e-6)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Empty when two grid labels of the view's type, at the step the view
+    // chose, lie apart in the diagram's size, in the font the view draws
+    // them with at that width; else how far apart they lie.
+    QString LabelsApart(ViewPropertiesType type, const QWidget* diagram) const
+    {
+        const QRectF rect = Views()->GetDisplayRect(type);
+        if (!(rect.width() > 1800.0 || rect.height() > 1800.0))
+            return QStringLiteral("the fit %1 m by %2 m misses the far cabinet").arg(rect.width()).arg(rect.height());
+        const double pixelsPerMetre = std::min(diagram->width() / rect.width(), diagram->height() / rect.height());
+        const QFontMetrics metrics(
+            QFont(QStringLiteral("Arial"), TopViewDiagramWidget::GridLabelFontSize(diagram->width())), diagram);
+        const auto widest = [&metrics](double from, double to, double step) {
+            int pixels = 0;
+            for (double at = std::trunc(from / step) * step; at < to; at += step)
+                pixels = std::max(pixels,
+                    metrics.horizontalAdvance(
+                        StringHelpers::FormatMeasuringValueWithUnit(at, Units::Length, Units::Metric, 0, false)
+                        + (at == 0.0 ? QStringLiteral(" (X)") : QString())));
+            return pixels;
+        };
+        const double stepX = Views()->GetScaleX(type);
+        const double stepY = Views()->GetScaleY(type);
+        if (!(stepX * pixelsPerMetre > widest(rect.left(), rect.right(), stepX)))
+            return QStringLiteral("x labels %1 px apart, %2 px wide at %3 px")
+                .arg(stepX * pixelsPerMetre)
+                .arg(widest(rect.left(), rect.right(), stepX))
+                .arg(diagram->width());
+        if (!(stepY * pixelsPerMetre > widest(rect.top(), rect.bottom(), stepY)))
+            return QStringLiteral("y labels %1 px apart, %2 px wide at %3 px")
+                .arg(stepY * pixelsPerMetre)
+                .arg(widest(rect.top(), rect.bottom(), stepY))
+                .arg(diagram->width());
+        return QString();
     }
 
 private slots:
@@ -1110,6 +1169,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QSize, size);
         LoadArena();
+        // The twins back where the row before left them.
+        QTRY_VERIFY(TwinsFollowed());
         const QSharedPointer<Loudspeaker> cabinet =
             Groups()->GetPointSourceGroups(true).first()->GetLoudspeakers().first();
         const Point was = cabinet->GetMountingPoint();
@@ -1132,6 +1193,9 @@ private slots:
         const auto subBack = qScopeGuard([&sub, subWas] { sub->SetMountingPoint(subWas); });
         if (view == QLatin1String("sub"))
             sub->SetMountingPoint(Point(1800.0, -1800.0, subWas.z()));
+        // The moved cabinet's twin follows it in a later turn, and every
+        // view of the venue lays out again then.
+        QTRY_VERIFY(TwinsFollowed());
         const QHash<QString, ViewPropertiesType> types{{QStringLiteral("dock"), ViewPropertiesType::Patch},
             {QStringLiteral("sources"), SourcesTabMainArrays}, {QStringLiteral("alignment"), Alignment},
             {QStringLiteral("points"), ViewPropertiesType::SourcesTabPointSourceGroups},
@@ -1199,26 +1263,120 @@ private slots:
         QCoreApplication::processEvents();
         shown->grab().save(Picture(
             QStringLiteral("venueview-far-%1-%2x%3%4").arg(view).arg(size.width()).arg(size.height()).arg(button)));
-        const QRectF rect = Views()->GetDisplayRect(type);
-        QVERIFY(rect.width() > 1800.0 || rect.height() > 1800.0);
-        const double pixelsPerMetre = std::min(diagram->width() / rect.width(), diagram->height() / rect.height());
-        // The labels as the view writes them, in its smallest font.
-        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 8), diagram);
-        const auto widest = [&metrics](double from, double to, double step) {
-            int pixels = 0;
-            for (double at = std::trunc(from / step) * step; at < to; at += step)
-                pixels = std::max(pixels,
-                    metrics.horizontalAdvance(
-                        StringHelpers::FormatMeasuringValueWithUnit(at, Units::Length, Units::Metric, 0, false)
-                        + (at == 0.0 ? QStringLiteral(" (X)") : QString())));
-            return pixels;
-        };
-        const double stepX = Views()->GetScaleX(type);
-        const double stepY = Views()->GetScaleY(type);
-        QVERIFY2(stepX * pixelsPerMetre > widest(rect.left(), rect.right(), stepX),
-            qPrintable(QStringLiteral("x labels %1 px apart").arg(stepX * pixelsPerMetre)));
-        QVERIFY2(stepY * pixelsPerMetre > widest(rect.top(), rect.bottom(), stepY),
-            qPrintable(QStringLiteral("y labels %1 px apart").arg(stepY * pixelsPerMetre)));
+        // The view under test laid out last, for its final size: the
+        // hidden pages' views of the same type share its record and lay
+        // out on the same changes, before it.
+        QTRY_COMPARE(shown->size(), size);
+        if (auto* frame = shown->findChild<TopViewWidget*>())
+        {
+            QTRY_COMPARE(frame->GetDiagram()->GetLayoutSize(), frame->GetDiagram()->size());
+            QCOMPARE(Views()->GetDisplayRect(type), frame->GetDiagram()->GetLayoutRect());
+            QCOMPARE(Views()->GetScaleX(type), frame->GetDiagram()->GetLayoutStep());
+        }
+        const QString apart = LabelsApart(type, diagram);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    }
+
+    // A frame made while the project is open follows its groups as one
+    // made before the read does: a cabinet moved far away widens its fit.
+    void frameMadeWhileAProjectIsOpenFollowsItsGroups()
+    {
+        LoadArena();
+        QTRY_VERIFY(TwinsFollowed());
+        const QSharedPointer<Loudspeaker> cabinet =
+            Groups()->GetPointSourceGroups(true).first()->GetLoudspeakers().first();
+        const Point was = cabinet->GetMountingPoint();
+        const auto back = qScopeGuard([&cabinet, was] { cabinet->SetMountingPoint(was); });
+        QWidget host;
+        host.resize(560, 300);
+        TopViewWidget frame(&m_application, Alignment, &host);
+        frame.resize(560, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        frame.Update();
+        const QRectF before = frame.GetDiagram()->GetLayoutRect();
+        QVERIFY(before.right() < 1800.0);
+        cabinet->SetMountingPoint(Point(1800.0, -1800.0, was.z()));
+        QVERIFY2(frame.GetDiagram()->GetLayoutRect().right() > 1800.0,
+            qPrintable(QStringLiteral("the fit reaches %1 m").arg(frame.GetDiagram()->GetLayoutRect().right())));
+        // And its twin, which follows in a later turn.
+        QVERIFY(before.bottom() < 1800.0);
+        QTRY_VERIFY(TwinsFollowed());
+        QVERIFY2(frame.GetDiagram()->GetLayoutRect().bottom() > 1800.0,
+            qPrintable(QStringLiteral("the fit reaches %1 m").arg(frame.GetDiagram()->GetLayoutRect().bottom())));
+        QCOMPARE(Views()->GetDisplayRect(Alignment), frame.GetDiagram()->GetLayoutRect());
+    }
+
+    // A view resized while hidden (its page in the back) and shown again
+    // chooses its label step in the font it then draws with: above 2000 px
+    // the labels grow with the width. Each view that fits a venue.
+    void labelStepFollowsAResizeWhileHidden_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        for (const QString& view : {QStringLiteral("top"), QStringLiteral("mapping"), QStringLiteral("points")})
+            QTest::newRow(qPrintable(view)) << view << QSize(1000, 500) << QSize(3200, 500);
+    }
+
+    void labelStepFollowsAResizeWhileHidden()
+    {
+        QFETCH(QString, view);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        LoadArena();
+        QTRY_VERIFY(TwinsFollowed());
+        const QSharedPointer<Loudspeaker> cabinet =
+            Groups()->GetPointSourceGroups(true).first()->GetLoudspeakers().first();
+        const Point was = cabinet->GetMountingPoint();
+        const auto back = qScopeGuard([&cabinet, was] { cabinet->SetMountingPoint(was); });
+        cabinet->SetMountingPoint(Point(1800.0, -1800.0, was.z()));
+        QTRY_VERIFY(TwinsFollowed());
+        QWidget host;
+        host.resize(to);
+        QWidget* frame = nullptr;
+        QWidget* diagram = nullptr;
+        ViewPropertiesType type = Alignment;
+        std::function<void()> layOut;
+        if (view == QLatin1String("top"))
+        {
+            auto* top = new TopViewWidget(&m_application, Alignment, &host);
+            frame = top;
+            diagram = top->GetDiagram();
+            layOut = [top] { top->Update(); };
+        }
+        else if (view == QLatin1String("mapping"))
+        {
+            type = ViewPropertiesType::Plot3dTab;
+            auto* mapping = new C3dPlotMappingViewWidget(&m_application, type, &host);
+            frame = mapping;
+            diagram = mapping->GetDiagram();
+            layOut = [mapping] { mapping->GetDiagram()->CalculateLayout(); };
+        }
+        else
+        {
+            type = ViewPropertiesType::SourcesTabPointSourceGroups;
+            auto* map = new C3dPlotPointSourceGroupViewWidget(&m_application, type, nullptr, &host);
+            map->SetPointSourceGroup(Groups()->GetPointSourceGroups(true).first());
+            frame = map;
+            diagram = map->GetDiagram();
+            layOut = [map] { map->GetDiagram()->CalculateLayout(); };
+        }
+        frame->resize(from);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        layOut();
+        QTRY_VERIFY(diagram->width() > 0);
+        // Drawn once at the first size, as the page was before it went to
+        // the back.
+        QVERIFY(!TestSupport::Grab(host).isNull());
+        host.hide();
+        frame->resize(to);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_VERIFY(diagram->width() > from.width());
+        const QString apart = LabelsApart(type, diagram);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 };
 

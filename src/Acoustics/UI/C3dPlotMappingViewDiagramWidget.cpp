@@ -257,7 +257,9 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
 
 QFont C3dPlotMappingViewDiagramWidget::GridLabelFont() const
 {
-    return m_printMode ? SceneFont(m_printGridLabelFontSize) : SceneFont(GridLabelPointSize(m_viewport.width()));
+    // The width now: the fit in resizeGL() and one made while the widget
+    // was resized hidden come before the new viewport.
+    return m_printMode ? SceneFont(m_printGridLabelFontSize) : SceneFont(GridLabelPointSize(width()));
 }
 
 void C3dPlotMappingViewDiagramWidget::ResetView()
@@ -714,7 +716,7 @@ void C3dPlotMappingViewDiagramWidget::DrawSubArray(QSharedPointer<SubArray> subA
 
 int C3dPlotMappingViewDiagramWidget::GridLabelPointSize(int viewportWidth)
 {
-    return viewportWidth <= 2000 ? 8 : viewportWidth * 6 / 1000;
+    return UiUtilities::GridLabelPointSize(viewportWidth);
 }
 
 void C3dPlotMappingViewDiagramWidget::DrawGrid()

@@ -49,7 +49,6 @@ constexpr double PrintLabelDepth = -4.0;
 constexpr GLushort GridStipple = 0xF0F0;
 constexpr GLushort BeamStipple = 0xCCCC;
 constexpr double LowestLevel = -9999.0;
-constexpr int DefaultGridLabelPoints = 8;
 // Wheel delta per metre of height change.
 constexpr double WheelDeltaPerMetre = 50.0;
 
@@ -158,9 +157,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::CalculateLayout()
         ? project->GetProjectServiceProvider()->GetProjectSettings()
         : QSharedPointer<ProjectSettings>();
     const QSizeF steps = UiUtilities::GridSteps(rect, QSizeF(width(), height()),
-        QFontMetrics(
-            GridLabelFont(m_viewport.width() > 0 ? m_viewport.width() : width(), m_printMode, m_printGridLabelFontSize),
-            this),
+        QFontMetrics(GridLabelFont(width(), m_printMode, m_printGridLabelFontSize), this),
         settings ? settings->GetMeasuringUnits() : Units::Metric);
     m_viewManager->SetScaleX(m_type, steps.width());
     m_viewManager->SetScaleY(m_type, steps.height());
@@ -273,9 +270,7 @@ QFont C3dPlotPointSourceGroupViewDiagramWidget::GridLabelFont(int viewportWidth,
 {
     if (printMode)
         return ArialFont(printFontSize);
-    if (viewportWidth <= LargeViewportWidth)
-        return ArialFont(DefaultGridLabelPoints);
-    return ArialFont((viewportWidth * 6) / 1000);
+    return ArialFont(UiUtilities::GridLabelPointSize(viewportWidth));
 }
 
 bool C3dPlotPointSourceGroupViewDiagramWidget::CutsAlongDiagonal13(const double levels[4])
@@ -505,7 +500,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawGrid()
     glEnable(GL_LINE_STIPPLE);
 
     SetColor(color);
-    DrawAxisLabels(GridLabelFont(m_viewport.width(), m_printMode, m_printGridLabelFontSize), LabelDepth, nullptr,
+    DrawAxisLabels(GridLabelFont(width(), m_printMode, m_printGridLabelFontSize), LabelDepth, nullptr,
         /*yLabelAtZeroAlways=*/false);
 }
 

@@ -36,8 +36,6 @@ public:
     static constexpr double MinimumDisplaySize = 0.05;
     static constexpr double MaximumDisplayWidth = 9200.0;
     static constexpr double MaximumDisplayHeight = 3700.0;
-    // Viewports wider than this (pixels) get grid labels that grow with them.
-    static constexpr int LargeViewportWidth = 2000;
 
     // viewManager null takes the project's.
     C3dPlotPointSourceGroupViewDiagramWidget(

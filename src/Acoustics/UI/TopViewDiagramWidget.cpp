@@ -103,6 +103,7 @@ TopViewDiagramWidget::TopViewDiagramWidget(ApplicationExtended_Interface* app, V
     {
         SetDiagramColors(IsDayMode());
         ConnectSignals();
+        ConnectOpenGroupsSignals();
     }
 }
 
@@ -163,6 +164,7 @@ void TopViewDiagramWidget::CalculateLayout()
     const double step = GridStep(region);
     m_layoutRect = region;
     m_layoutStep = step;
+    m_layoutSize = size();
     // A printout keeps its fit and step to itself: the screen views of the
     // same type keep what the user panned and zoomed to.
     if (!m_viewManager || KeepsOwnLayout())
@@ -185,9 +187,9 @@ double TopViewDiagramWidget::GridStep(const QRectF& region) const
 
 QFont TopViewDiagramWidget::GridLabelFont() const
 {
-    // Before its first paint the widget has no viewport yet.
-    const int viewportWidth = m_viewport.width() > 0 ? m_viewport.width() : width();
-    return QFont(QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : GridLabelFontSize(viewportWidth));
+    // The width now, not the last viewport's: a fit made while the widget
+    // was resized hidden comes before its next viewport.
+    return QFont(QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : GridLabelFontSize(width()));
 }
 
 Units::MeasuringUnits TopViewDiagramWidget::MeasuringUnits() const
@@ -324,8 +326,7 @@ QList<TopViewDiagramWidget::GridLabel> TopViewDiagramWidget::GridLabels(const QR
 
 int TopViewDiagramWidget::GridLabelFontSize(int viewportWidth)
 {
-    constexpr int wideViewport = 2001;
-    return viewportWidth >= wideViewport ? 6 * viewportWidth / 1000 : 8;
+    return UiUtilities::GridLabelPointSize(viewportWidth);
 }
 
 bool TopViewDiagramWidget::ZoomRect(const QRectF& rect, double step, QRectF* zoomed)
@@ -366,7 +367,7 @@ void TopViewDiagramWidget::OnSourceGroupSelectionChanged()
     update();
 }
 
-void TopViewDiagramWidget::OnApplicationReset()
+void TopViewDiagramWidget::ConnectOpenGroupsSignals() const
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
@@ -374,6 +375,11 @@ void TopViewDiagramWidget::OnApplicationReset()
         for (const QSharedPointer<SourceGroup_Abstract>& group : groups->GetSourceGroups(false, true, false, true))
             ConnectSourceGroupSignals(group.data());
     }
+}
+
+void TopViewDiagramWidget::OnApplicationReset()
+{
+    ConnectOpenGroupsSignals();
     update();
 }
 

@@ -45,6 +45,7 @@ public:
     void SetDiagramColors(bool dayMode);
     void ConnectSignals() const;
     void ConnectSourceGroupSignals(SourceGroup_Abstract* sourceGroup) const;
+    void ConnectOpenGroupsSignals() const;
     void CalculateLayout();
 
     QColor BackgroundColor() const;
@@ -61,6 +62,8 @@ public:
     // The fitted region and grid step of the last layout (metres).
     QRectF GetLayoutRect() const { return m_layoutRect; }
     double GetLayoutStep() const { return m_layoutStep; }
+    // The widget's size the last fit was made for.
+    QSize GetLayoutSize() const { return m_layoutSize; }
     // A diagram that only draws into a painter (a printout's) keeps its
     // layout to itself, also before print mode is switched on.
     void SetDrawingOnly(bool drawingOnly);
@@ -120,6 +123,7 @@ private:
 
     QRectF m_layoutRect{0.0, 0.0, 0.0, 0.0};
     double m_layoutStep = 0.0;
+    QSize m_layoutSize;
     bool m_drawingOnly = false;
     QPoint m_lastMousePosition{0, 0};
     QColor m_backgroundColor;

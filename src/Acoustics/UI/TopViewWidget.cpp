@@ -43,6 +43,9 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
             &TopViewDiagramWidget::InvalidateRiggingBodies);
     }
     connect(m_diagram, &TopViewDiagramWidget::mousePressed, this, &TopViewWidget::mousePressed);
+    // A frame made while a project is open follows its groups from now on,
+    // as one made before the project's read does from the read's reset.
+    ConnectGroupSignals();
 }
 
 void TopViewWidget::SetDiagramColors(bool dayMode)
@@ -208,7 +211,7 @@ void TopViewWidget::OnMainArrayMechanicsChanged()
     m_diagram->update();
 }
 
-void TopViewWidget::OnApplicationReset()
+void TopViewWidget::ConnectGroupSignals() const
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
@@ -220,6 +223,11 @@ void TopViewWidget::OnApplicationReset()
         for (const QSharedPointer<SubArray>& subArray : groups->GetSubArrays(true))
             ConnectSignals(subArray.data());
     }
+}
+
+void TopViewWidget::OnApplicationReset()
+{
+    ConnectGroupSignals();
     if (m_diagram)
         m_diagram->InvalidateRiggingBodies();
     Relayout();

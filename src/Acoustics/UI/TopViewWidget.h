@@ -39,6 +39,7 @@ public:
     void ConnectSignals(MainArrayController* mainArray) const;
     void ConnectSignals(PointSourceGroup* group) const;
     void ConnectSignals(SubArray* subArray) const;
+    void ConnectGroupSignals() const;
 
     void Update();
     void UpdateDiagram();

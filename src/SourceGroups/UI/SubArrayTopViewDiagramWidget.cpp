@@ -706,13 +706,8 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
 
 QFont SubArrayTopViewDiagramWidget::GridLabelFont() const
 {
-    constexpr int wideWidget = 2001;
-    QFont font(QStringLiteral("Arial"), 8);
-    if (m_printMode)
-        font.setPointSize(m_printGridLabelFontSize);
-    else if (width() >= wideWidget)
-        font.setPointSize(width() * 6 / 1000);
-    return font;
+    return QFont(
+        QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : UiUtilities::GridLabelPointSize(width()));
 }
 
 void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont& font, const QColor& colour)

@@ -429,6 +429,12 @@ QSizeF UiUtilities::GridSteps(
         CalculateScale(region.height(), region.height() * pixelsPerMetre, labelPixels(region.top(), region.bottom())));
 }
 
+int UiUtilities::GridLabelPointSize(int widgetWidth)
+{
+    constexpr int widestAtSmallestFont = 2000;
+    return widgetWidth <= widestAtSmallestFont ? 8 : widgetWidth * 6 / 1000;
+}
+
 QRectF UiUtilities::BoundingRect(const QRectF& first, const QRectF& second)
 {
     return RectGeometry::BoundingRect(RectGeometry::BoundingRect(first, second.topLeft()), second.bottomRight());

@@ -152,6 +152,10 @@ public:
     // the one at 0 carries " (X)") stay a space apart.
     static QSizeF GridSteps(
         const QRectF& region, const QSizeF& pixels, const QFontMetrics& metrics, Units::MeasuringUnits units);
+    // Point size of a diagram's grid labels on screen for the diagram's
+    // width in pixels: 8 up to 2000 px, growing with the width beyond. A
+    // view takes its current width, the one its fit and next paint use.
+    static int GridLabelPointSize(int widgetWidth);
 
     // The projected rectangle of the listening planes and cabinets with
     // 10 m of margin on every side. planeRects are the top-view (x, y)
