@@ -5,6 +5,7 @@
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
+#include "../support/ConnectionCount.h"
 #include "../support/DxfReadBack.h"
 #include "../support/NextTurns.h"
 #include "Utility/Controller/FreedBlocks.h"
@@ -1158,18 +1159,11 @@ private slots:
             opened == QLatin1String("tiers") ? WriteTiers(folder, 40) : CopyOfExampleProject(folder, opened);
         // The venue's and the application's receivers, as a copy that
         // follows them would add to them.
-        struct Receivers : QObject
-        {
-            static int Of(const QObject* sender, const char* signal)
-            {
-                return static_cast<const Receivers*>(sender)->receivers(signal);
-            }
-        };
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         const auto followers = [venue, this]() {
             return QStringLiteral("%1 %2")
-                .arg(Receivers::Of(venue, SIGNAL(RoomSettingsChanged())))
-                .arg(Receivers::Of(&m_application, SIGNAL(ApplicationReset())));
+                .arg(TestSupport::ConnectionCount(venue, SIGNAL(RoomSettingsChanged())))
+                .arg(TestSupport::ConnectionCount(&m_application, SIGNAL(ApplicationReset())));
         };
         // Objects the earlier opens let go of (deleted later) followed too.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1226,13 +1220,6 @@ private slots:
     // arrays worked their Beamcraft planes out over its 10 000 planes.
     void groupsLetGoOfFollowNothing()
     {
-        struct Receivers : QObject
-        {
-            static int Of(const QObject* sender, const char* signal)
-            {
-                return static_cast<const Receivers*>(sender)->receivers(signal);
-            }
-        };
         QTemporaryDir folder;
         QVERIFY(
             !m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("first.kvpr")), false).IsError());
@@ -1240,8 +1227,8 @@ private slots:
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         const auto followers = [venue, this]() {
             return QStringLiteral("%1 %2")
-                .arg(Receivers::Of(venue, SIGNAL(RoomSettingsChanged())))
-                .arg(Receivers::Of(&m_application, SIGNAL(ApplicationReset())));
+                .arg(TestSupport::ConnectionCount(venue, SIGNAL(RoomSettingsChanged())))
+                .arg(TestSupport::ConnectionCount(&m_application, SIGNAL(ApplicationReset())));
         };
         m_application.Clear();
         const QString whileTheyLive = followers();

@@ -5,6 +5,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/ConnectionCount.h"
 #include "../support/CsvReadBack.h"
 #include "../support/FakeApplication.h"
 #include "../support/PrintoutReader.h"
@@ -109,15 +110,6 @@ QStringList EmptyFields(int count)
     return fields;
 }
 
-// Lets a test count the connections to a signal, as a rebuild must not
-// multiply them.
-struct ConnectionCount : QObject
-{
-    static int Of(const QObject* sender, const char* signal)
-    {
-        return static_cast<const ConnectionCount*>(sender)->receivers(signal);
-    }
-};
 } // namespace
 
 // Counts the style changes that reach a patch table itself.
@@ -718,12 +710,12 @@ private slots:
         QVERIFY(channel && channel->GetAmplifier());
         Amplifier* amplifier = channel->GetAmplifier();
         SourceGroupPatchingTableView view(&m_application, main, nullptr);
-        const int modes = ConnectionCount::Of(amplifier, SIGNAL(OutputModeChanged()));
-        const int names = ConnectionCount::Of(channel, SIGNAL(NameChanged()));
+        const int modes = TestSupport::ConnectionCount(amplifier, SIGNAL(OutputModeChanged()));
+        const int names = TestSupport::ConnectionCount(channel, SIGNAL(NameChanged()));
         view.RecreateTable();
         view.RecreateTable();
-        QCOMPARE(ConnectionCount::Of(amplifier, SIGNAL(OutputModeChanged())), modes);
-        QCOMPARE(ConnectionCount::Of(channel, SIGNAL(NameChanged())), names);
+        QCOMPARE(TestSupport::ConnectionCount(amplifier, SIGNAL(OutputModeChanged())), modes);
+        QCOMPARE(TestSupport::ConnectionCount(channel, SIGNAL(NameChanged())), names);
     }
 
     // A new table's first build connects its cabinets without first
