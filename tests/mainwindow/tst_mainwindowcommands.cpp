@@ -46,10 +46,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +81,8 @@ public:
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles) override
     {
         calls << QStringLiteral("load|%1|%2").arg(path).arg(addToRecentFiles);
+        if (duringLoad)
+            duringLoad();
         return {};
     }
     bool LoadExampleProject(const QString& path) override
@@ -134,6 +138,8 @@ public:
 
     QStringList calls;
     int saveAnswer = MessageBoxValues::No;
+    // What happens while the read runs (its turns).
+    std::function<void()> duringLoad;
     Trevalo::ReturnData saveResult;
     bool forcedSaveAs = false;
     bool firstSave = false;
@@ -1727,6 +1733,47 @@ private slots:
         w.window.on_actionAutoSplay_triggered();
         QCOMPARE(w.manager()->GetSourceGroups(true, true, false, true).size(), 1);
         QVERIFY(w.application().m_messageBoxes.isEmpty());
+    }
+
+    // A close accepted in a turn of a command's long work (the window's
+    // close while an open reads) leaves the window and its children, the
+    // command's services among them, to the command: they go once the
+    // event loop has ended, not under the open still running.
+    void aCloseDuringAnOpenLeavesTheWindowToTheOpen()
+    {
+        TestSupport::ProjectFixture fixture;
+        QTemporaryDir folder;
+        RecordingServices services;
+        QPointer<MainWindow> window = new MainWindow(&fixture.application);
+        const auto release = qScopeGuard([&window] { delete window.data(); });
+        window->SetCommandServices(&services);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        fixture.application.m_fileAnswers << QStringList{folder.filePath(QStringLiteral("far.kvjxv"))};
+        bool shownAfterTheClose = true;
+        bool keptThroughTheTurns = false;
+        services.duringLoad = [&window, &shownAfterTheClose, &keptThroughTheTurns] {
+            QTimer::singleShot(0, window.data(), [&window] { window->close(); });
+            // The read's turns, the first of which takes the close.
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+            shownAfterTheClose = window && window->isVisible();
+            keptThroughTheTurns = !window.isNull();
+        };
+        // From the event loop, as the menu's command runs.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&window, &loop] {
+            window->on_actionOpen_triggered();
+            loop.quit();
+        });
+        loop.exec();
+        QCOMPARE(services.calls.filter(QStringLiteral("load|")).size(), 1);
+        QVERIFY(!shownAfterTheClose);
+        QVERIFY2(keptThroughTheTurns, "the window was deleted under the open");
+        QVERIFY(window);
+        QVERIFY(services.forcedSaveAs);
+        QCoreApplication::processEvents();
+        QVERIFY(window);
     }
 
     void validateProject_data()

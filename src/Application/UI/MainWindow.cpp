@@ -878,7 +878,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     WriteSettings();
     // The window goes from the screen and the display before its widgets
     // and the project are released (a large project's release is long
-    // work), which follows once the event loop has ended.
+    // work), which follows once the event loop has ended. Not sooner: a
+    // close accepted in a turn of a command's long work (an open's read)
+    // would delete the window under the command, which still runs.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::UniqueConnection);
     hide();
     destroy();
     QGuiApplication::sync();
