@@ -3267,18 +3267,22 @@ private slots:
         QVERIFY(NewProject());
     }
 
-    // At 1 366 x 768 (and with the dock dragged to its minimum width) the
-    // dock's settings panel shows every field, its label and its unit
-    // whole, without a sideways scroll bar, on every page with the panel
-    // and for every kind of selection: a panel whose two columns do not fit
-    // lays its right column under the left. At 1 920 x 1 080 the columns
-    // stay side by side.
+    // At 1 366 x 768 and 1 366 x 700 (and with the dock dragged to its
+    // minimum width) the dock's settings panel shows every field, its label
+    // and its unit whole, without a sideways scroll bar and without two of
+    // them overlapping, on every page with the panel and for every kind of
+    // selection: a panel whose two columns do not fit lays its right column
+    // under the left (the remote-control panel narrows its two channels'
+    // columns instead), and the fields laid under each other start at one
+    // left edge. At 1 920 x 1 080 the main array's columns stay side by
+    // side.
     void dockPanelShowsEveryFieldWhole_data()
     {
         QTest::addColumn<QSize>("windowSize");
         QTest::addColumn<bool>("narrowest");
         QTest::newRow("1 366 x 768") << QSize(1366, 738) << false;
         QTest::newRow("1 366 x 768, the dock at its minimum") << QSize(1366, 738) << true;
+        QTest::newRow("1 366 x 700") << QSize(1366, 700) << false;
         QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << false;
     }
     void dockPanelShowsEveryFieldWhole()
@@ -3336,17 +3340,11 @@ private slots:
                 const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
                 const QWidget* panel = dock->GetPanelStack()->currentWidget();
                 QVERIFY(panel);
-                // Left as they were, scrolled to sideways: the Devices
-                // page's remote-control panel keeps its right channel
-                // beside the left one (laid under it, the panel would be
-                // too tall for its fields to show at 1 366 x 700), the
-                // rigging plot's main-array panel its columns (folded, it
-                // changed the dock's division between pages), and the SUB
-                // panels their width (narrower than they want but not
-                // folded, at 1 920 x 1 080, their rows were squeezed).
-                if (panel->objectName() == QLatin1String("sourceGroupVeloxSettingsWidgetClass")
-                    || panel->objectName() == QLatin1String("riggingPlotMainArraySettingsWidgetClass")
-                    || panel->objectName() == QLatin1String("CSubArraySettingsWidgetClass"))
+                // Left as it was, scrolled sideways: the rigging plot's
+                // main-array panel keeps its columns (folded while the dock
+                // takes its width on the page, it changed the dock's
+                // division after a visit of the devices page).
+                if (panel->objectName() == QLatin1String("riggingPlotMainArraySettingsWidgetClass"))
                     continue;
                 QCoreApplication::processEvents();
                 ++checked;
@@ -3363,6 +3361,18 @@ private slots:
                 const QString cut = whole ? QString() : TestSupport::SidewaysCut(area);
                 if (!cut.isEmpty())
                     faults << QStringLiteral("%1, %2: %3").arg(where, panel->objectName(), cut);
+                const QString overlaps = TestSupport::Overlaps(panel);
+                if (!overlaps.isEmpty())
+                    faults << QStringLiteral("%1, %2: %3").arg(where, panel->objectName(), overlaps);
+                // Folded, the fields lie under each other at one left edge.
+                if (panel->property("columnsFolded").toBool())
+                {
+                    // Once the frames the fields lie in have laid out anew.
+                    QTest::qWaitFor([panel] { return TestSupport::FieldsOutOfLine(panel).isEmpty(); });
+                    const QString ragged = TestSupport::FieldsOutOfLine(panel);
+                    if (!ragged.isEmpty())
+                        faults << QStringLiteral("%1, %2 folded: %3").arg(where, panel->objectName(), ragged);
+                }
                 // The main array's Delay beside its vertical aiming where
                 // the dock is wide, under it where it is narrow.
                 const auto* delay = panel->findChild<QWidget*>(QStringLiteral("lblDelay"));

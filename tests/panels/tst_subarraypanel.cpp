@@ -199,8 +199,11 @@ private slots:
     {
         SubArraySettingsWidget panel(&m_application, nullptr);
         QCOMPARE(panel.objectName(), QStringLiteral("CSubArraySettingsWidgetClass"));
-        QCOMPARE(panel.minimumWidth(), 636);
+        // As wide as its fields side by side want, narrower in a narrow
+        // dock, where its rows lay the fields under each other.
         QCOMPARE(panel.maximumWidth(), 636);
+        QVERIFY(panel.minimumWidth() < panel.maximumWidth());
+        QVERIFY(panel.property("columnsFolded").isValid());
         auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
         QVERIFY(absRel->isChecked());
         QCOMPARE(absRel->text(), QStringLiteral("Relative"));

@@ -133,6 +133,9 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     m_rows->AddRow(m_form->hl_frmRow0Content, {2, 6});
     m_rows->AddRow(m_form->hl_frmRow2Content, {2, 4});
     m_rows->AddRow(m_form->hl_frmRow3Content, {2, 6});
+    m_rows->AddRow(m_form->hl_frmRowTopFiltersContent, {});
+    // Folded, "Apply layout" stays beside the rotation it applies.
+    m_rows->NarrowWhenFolded(m_form->spacerApplyLayout, 6);
     m_pointSourceSettingsWidgetAbsolute->hide();
 
     m_form->pbSymmetricOnOff->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonSymmetric_day.svg")));

@@ -26,6 +26,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/InputRefusal.h"
 
 #include <QButtonGroup>
@@ -81,6 +82,61 @@ QString StartIdOwnerName(const SourceGroup_Abstract* group)
 }
 } // namespace
 
+void SourceGroupVeloxSettingsWidget::NarrowWhereTheDockIs()
+{
+    // Where the dock is narrower than the panel's two channels side by side
+    // want, the channels stay side by side (laid under each other, the
+    // panel would be too tall for a laptop's screen) in narrower columns:
+    // the labels' gaps and the gap between the channels close up and the
+    // fields of each column get a narrower width, so the columns still
+    // line up.
+    constexpr int ColumnWidth = 110;
+    constexpr int LabelGap = 12;
+    // The first column starts this much further left.
+    constexpr int ShiftLeft = 33 - LabelGap;
+    auto* rows = new FoldingRows(this);
+    // The rows of both channels' columns and those that line up with them
+    // (the amplifiers' row shows for several arrays too) want the width of
+    // both columns side by side.
+    for (QWidget* part : {m_ui.frmConfigureAmplifiers, m_ui.frmLinkingLabel})
+        part->setMinimumWidth(m_ui.frmConfiguration->minimumWidth());
+    for (QWidget* part : {m_ui.frmConfiguration, m_ui.frmTiltmark, m_ui.frmMatrixonAssignment,
+             m_ui.frmConfigureAmplifiers, m_ui.frmLinkingLabel})
+        rows->NarrowWhenFolded(part, 0);
+    for (QWidget* field :
+        std::initializer_list<QWidget*>{m_ui.ledStartIDL, m_ui.ledStartIDR, m_ui.cbxInputTypeL, m_ui.cbxInputTypeR,
+            m_ui.cbxInputSourceL, m_ui.cbxInputSourceR, m_ui.ledTiltmarkIDL, m_ui.ledTiltmarkIDR,
+            m_ui.cbxMatrixonDevice, m_ui.cbxAmplifierType, m_ui.pbConfigureDevices, m_ui.pbAutoAssign,
+            m_ui.pbLinkCabinets})
+        rows->NarrowWhenFolded(field, ColumnWidth);
+    // The two link modes together as wide as a column.
+    for (QWidget* mode : {m_ui.pbLinkCabinetsSequential, m_ui.pbLinkCabinetsSymmetric})
+        rows->NarrowWhenFolded(mode, (ColumnWidth - 16) / 2);
+    // The inclinometer's switch and "ID" before the first column.
+    rows->NarrowWhenFolded(m_ui.pbTiltmark, m_ui.pbTiltmark->minimumWidth() - ShiftLeft);
+    for (QSpacerItem* gap : {m_ui.spacer_3, m_ui.spacer_13, m_ui.spacer_21, m_ui.spacer_25, m_ui.spacer_29,
+             m_ui.spacer_44})
+        rows->NarrowWhenFolded(gap, LabelGap);
+    // The number of cabinets as wide as its label, gap and field, so its
+    // field lines up with the first column.
+    rows->NarrowWhenFolded(m_ui.frmNoOfCabinets,
+        m_ui.lblNoOfCabinets->minimumWidth() + LabelGap + m_ui.frmNoOfCabinets->layout()->spacing()
+            + m_ui.ledNoOfCabinets->minimumWidth());
+    // The system's row lays out without spacing.
+    rows->NarrowWhenFolded(m_ui.spacer_1, LabelGap + 11);
+    // The rows whose first column follows no label.
+    for (QSpacerItem* gap : {m_ui.spacer_8, m_ui.spacer_33, m_ui.spacer_48, m_ui.spacer_18})
+        rows->NarrowWhenFolded(gap, gap->sizeHint().width() - ShiftLeft);
+    // Between the channels, and before the total.
+    for (QSpacerItem* gap : {m_ui.spacer_22, m_ui.spacer_26, m_ui.spacer_30, m_ui.spacer_39, m_ui.spacer_45,
+             m_ui.spacer_34})
+        rows->NarrowWhenFolded(gap, 0);
+    // The channels' captions over their narrower columns.
+    const int narrower = m_ui.ledStartIDL->minimumWidth() - ColumnWidth;
+    rows->NarrowWhenFolded(m_ui.lblLeftChannel, m_ui.lblLeftChannel->minimumWidth() - narrower - 30);
+    rows->NarrowWhenFolded(m_ui.lblRightChannel, m_ui.lblRightChannel->minimumWidth() - narrower);
+}
+
 SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
     ApplicationExtended_Interface* application, QWidget* parent)
     : QWidget(parent), m_application(application)
@@ -120,6 +176,7 @@ SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
         box->addItem(tr("A+B"), 2);
     }
     m_ui.cbxAmplifierType->SetAutoDisable(false);
+    NarrowWhereTheDockIs();
     m_linkModeButtons = new QButtonGroup(this);
     m_linkModeButtons->setExclusive(true);
     m_linkModeButtons->addButton(m_ui.pbLinkCabinetsSequential);

@@ -90,6 +90,8 @@ private slots:
     void on_pbAutoAssign_clicked();
 
 private:
+    // Narrows the columns where the dock is narrow.
+    void NarrowWhereTheDockIs();
     void SetSourceGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
     void Update();
     void ConnectSignals(const QSharedPointer<SourceGroup_Abstract>& group);

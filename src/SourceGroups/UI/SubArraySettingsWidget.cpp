@@ -17,7 +17,9 @@
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "kvCore/ShownText.h"
 
@@ -56,10 +58,10 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
 
     FillLoudspeakerSeriesComboBox();
 
-    // The panel keeps its width: where the cabinet table's columns of typed
-    // values grow to show the ends of their ranges, its type column gives
-    // the room.
-    setMinimumWidth(PanelWidth);
+    // As wide as its fields side by side want, narrower where the dock is:
+    // its rows then lay their fields under each other. Where the cabinet
+    // table's columns of typed values grow to show the ends of their
+    // ranges, its type column gives the room.
     setMaximumWidth(PanelWidth);
     m_ui->frmAllCabinets->setFixedWidth(PanelWidth);
     m_ui->frmCabinetsFiltersMixedSeries->hide();
@@ -79,6 +81,7 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
     m_ui->frmAllCabinets->layout()->addWidget(m_loudspeakerSettingsWidgetRelative);
     m_ui->frmAllCabinets->setEnabled(true);
     m_loudspeakerSettingsWidgetAbsolute->hide();
+    FoldRows();
 
     m_ui->frmFunctionGroup->setVisible(m_configurationEditable && IsPanorionEnabled());
     InitializeToolTips();
@@ -119,6 +122,33 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
         connect(manager, &FunctionGroupsManager::FunctionGroupModeChanged, this,
             &SubArraySettingsWidget::OnFunctionGroupsChanged);
     }
+}
+
+void SubArraySettingsWidget::FoldRows()
+{
+    // Where the dock is narrower than the cabinet table, the table and the
+    // editors over its columns scroll sideways together by the table's bar.
+    if (SidewaysScrollArea* table = SidewaysScrollArea::Hold(m_ui->frmCabinetSetupTableCabinets))
+    {
+        if (SidewaysScrollArea* editors = SidewaysScrollArea::Hold(m_ui->frmAllCabinets))
+            editors->Follow(table);
+    }
+    // Each field starts with its label (or, in the rows that only show the
+    // settings, its caption); a field's controls stay on one line.
+    auto* rows = new FoldingRows(this);
+    rows->AddRow(m_ui->horizontalLayout_3, {2, 5});
+    for (QBoxLayout* row : {m_ui->horizontalLayout_18, m_ui->horizontalLayout_9})
+        rows->AddRow(row, {2});
+    for (QBoxLayout* row : {m_ui->horizontalLayout_2, m_ui->horizontalLayout_12})
+        rows->AddRow(row, {2, 4});
+    rows->AddRow(m_ui->horizontalLayout_21, {1, 2});
+    rows->AddRow(m_ui->horizontalLayout_4, {1, 2, 3});
+    rows->AddRow(m_ui->horizontalLayout_20, {3, 6, 9, 12, 15});
+    rows->AddRow(m_ui->horizontalLayout_23, {1});
+    rows->AddRow(m_ui->horizontalLayout_26, {3, 6});
+    rows->AddRow(m_ui->horizontalLayout_40, {});
+    // The gap before "Reset all" goes where the panel is narrow.
+    rows->NarrowWhenFolded(m_ui->horizontalSpacer_reset, 0);
 }
 
 SubArraySettingsWidget::~SubArraySettingsWidget()

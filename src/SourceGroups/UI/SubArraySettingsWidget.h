@@ -135,6 +135,8 @@ protected:
     SubArray::EquallySpacingParameters m_equallySpacingParameters;
 
 private:
+    // Lays the fields under each other where the dock is narrow.
+    void FoldRows();
     void FillLoudspeakerSeriesComboBox();
     void InitializeToolTips();
     void ConnectSubArray(SubArray* subArray, bool connectIt);

@@ -4,35 +4,22 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
 const char* const FoldedProperty = "columnsFolded";
 // Pixels between the fields of a folded row.
 constexpr int FoldedSpacing = 3;
-
-// The width a row asks for with its fields side by side: its margins, its
-// fields' widths and the spacing between the fields that show.
-int WidthSideBySide(const QBoxLayout* row, int spacing)
-{
-    const QMargins margins = row->contentsMargins();
-    int width = margins.left() + margins.right();
-    int shown = 0;
-    for (int i = 0; i < row->count(); ++i)
-    {
-        const QLayoutItem* item = row->itemAt(i);
-        if (item->isEmpty())
-            continue;
-        width += item->sizeHint().width();
-        ++shown;
-    }
-    return width + std::max(0, shown - 1) * std::max(0, spacing);
-}
+// The most a folded label's text stays indented.
+constexpr int FoldedIndent = 12;
 
 // The width the row's widget gets in its parent's layout (before the
 // alignment there gives it less).
@@ -89,6 +76,13 @@ void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts)
             layout->addItem(items.at(i));
             layout->setStretch(layout->count() - 1, stretches.at(i));
         }
+        // Folded, the field's end takes the room it is given beyond its
+        // controls (side by side it takes none).
+        auto* fieldEnd = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout->addSpacerItem(fieldEnd);
+        m_fieldEnds.insert(fieldEnd, layout);
+        if (m_folded)
+            EndField(fieldEnd, layout, true);
         row->addLayout(layout);
     }
     row->setDirection(m_folded ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -96,16 +90,16 @@ void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts)
     m_spacings << spacing;
     if (m_folded)
         row->setSpacing(FoldedSpacing);
-    // A label widened to line up its field with those of the other rows
-    // needs no more than its text once the fields lie under each other.
+    // Side by side, labels are widened to line up their fields with those
+    // of the other rows; folded, the labels that lead the fields are
+    // widened to line up every field (AlignFoldedFields).
     for (QLayoutItem* item : items)
     {
-        auto* label = qobject_cast<QLabel*>(item->widget());
-        if (label && label->minimumWidth() > 0)
+        if (auto* label = qobject_cast<QLabel*>(item->widget()))
         {
-            m_labelWidths.insert(label, label->minimumWidth());
+            m_labels.insert(label, {label->minimumWidth(), label->maximumWidth(), label->alignment(), label->sizePolicy(), label->indent()});
             if (m_folded)
-                label->setMinimumWidth(0);
+                FoldLabel(label, true);
         }
     }
     QWidget* rowWidget = row->parentWidget();
@@ -125,6 +119,265 @@ void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts)
     }
     WatchHolder();
     FitLater();
+}
+
+void FoldingRows::EndField(QSpacerItem* end, QBoxLayout* field, bool folded)
+{
+    // Before the controls that may grow as well (a frame whose controls
+    // may grow grows itself).
+    constexpr int AllTheRoom = 1000;
+    end->changeSize(0, 0, folded ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    field->setStretch(field->indexOf(end), folded ? AllTheRoom : 0);
+    field->invalidate();
+}
+
+void FoldingRows::NarrowWhenFolded(QWidget* widget, int width)
+{
+    if (!widget || m_narrowed.contains(widget))
+        return;
+    m_narrowed.insert(widget, {widget->minimumWidth(), widget->maximumWidth(), width});
+    ShrinkSideways(widget);
+    if (m_folded)
+        Narrow(widget, true);
+    WatchHolder();
+    FitLater();
+}
+
+void FoldingRows::NarrowWhenFolded(QSpacerItem* spacer, int width)
+{
+    if (!spacer || m_narrowedSpacers.contains(spacer))
+        return;
+    QLayout* owner = nullptr;
+    for (QLayout* layout : m_panel->findChildren<QLayout*>())
+    {
+        if (layout->indexOf(spacer) >= 0)
+            owner = layout;
+    }
+    m_narrowedSpacers.insert(spacer, {spacer->sizeHint(), spacer->sizePolicy(), width, owner});
+    if (m_folded)
+        Narrow(spacer, true);
+    FitLater();
+}
+
+void FoldingRows::Narrow(QWidget* widget, bool folded)
+{
+    const Narrowed narrowed = m_narrowed.value(widget);
+    if (!folded)
+    {
+        widget->setMinimumWidth(narrowed.minimumWidth);
+        widget->setMaximumWidth(narrowed.maximumWidth);
+    }
+    else if (narrowed.folded > 0)
+        widget->setFixedWidth(narrowed.folded);
+    else
+        widget->setMinimumWidth(0);
+}
+
+void FoldingRows::Narrow(QSpacerItem* spacer, bool folded)
+{
+    const NarrowedSpacer narrowed = m_narrowedSpacers.value(spacer);
+    const QSizePolicy policy = narrowed.policy;
+    if (folded)
+        spacer->changeSize(narrowed.folded, narrowed.sideBySide.height(), QSizePolicy::Fixed, policy.verticalPolicy());
+    else
+        spacer->changeSize(narrowed.sideBySide.width(), narrowed.sideBySide.height(), policy.horizontalPolicy(),
+            policy.verticalPolicy());
+    if (narrowed.owner)
+        narrowed.owner->invalidate();
+}
+
+void FoldingRows::FoldLabel(QLabel* label, bool folded)
+{
+    const LabelSideBySide sideBySide = m_labels.value(label);
+    if (folded)
+    {
+        // Under each other the labels read from one left edge; the one
+        // before a field is widened to line it up (AlignFoldedFields).
+        label->setMinimumWidth(0);
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+        label->setAlignment((sideBySide.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+        // As wide as its text, where its field is given more room.
+        QSizePolicy policy = sideBySide.policy;
+        policy.setHorizontalPolicy(QSizePolicy::Fixed);
+        label->setSizePolicy(policy);
+    }
+    else
+    {
+        label->setMinimumWidth(sideBySide.minimumWidth);
+        label->setMaximumWidth(sideBySide.maximumWidth);
+        label->setAlignment(sideBySide.alignment);
+        label->setSizePolicy(sideBySide.policy);
+    }
+    // Folded, a label keeps a margin's indent, not one that moved its text
+    // over to line it up beside another column's fields. (The indent also
+    // makes it drop the size hint it made with its former least width.)
+    label->setIndent(folded && sideBySide.indent > FoldedIndent ? 0 : sideBySide.indent);
+}
+
+int FoldingRows::RowLeft(const QBoxLayout* row) const
+{
+    int left = row->contentsMargins().left();
+    // The layouts the row lies in within its widget.
+    for (const QObject* parent = row->parent(); const auto* layout = qobject_cast<const QLayout*>(parent);
+         parent = parent->parent())
+        left += layout->contentsMargins().left();
+    const QWidget* rowWidget = row->parentWidget();
+    left += rowWidget->contentsRect().left();
+    // Where the row's widget lies in the panel once laid out (folding moves
+    // it not), else from the margins of the widgets it lies in, each at its
+    // parent's contents' left edge.
+    if (rowWidget->isVisible() && m_panel->isVisible())
+        return left + rowWidget->mapTo(m_panel, QPoint(0, 0)).x();
+    for (const QWidget* widget = rowWidget; widget && widget != m_panel; widget = widget->parentWidget())
+    {
+        const QWidget* parent = widget->parentWidget();
+        if (!parent)
+            break;
+        if (parent->layout())
+            left += parent->layout()->contentsMargins().left();
+        left += parent->contentsRect().left();
+    }
+    return left;
+}
+
+void FoldingRows::AlignFoldedFields()
+{
+    // Each folded field whose first control follows labels: the gap after
+    // the labels, where they start and their width (folded, a label is as
+    // wide as its text).
+    struct Lead
+    {
+        QSpacerItem* gap = nullptr;
+        QLayout* layout = nullptr;
+        int end = 0;
+        // Before the first label, where its text starts.
+        QSpacerItem* front = nullptr;
+        QLayout* frontLayout = nullptr;
+        int start = 0;
+    };
+    QList<Lead> leads;
+    int edge = 0;
+    for (const QBoxLayout* row : qAsConst(m_rows))
+    {
+        const QWidget* rowWidget = row->parentWidget();
+        if (!rowWidget || !rowWidget->isVisibleTo(m_panel))
+            continue;
+        const int rowLeft = RowLeft(row);
+        for (int field = 0; field < row->count(); ++field)
+        {
+            auto* layout = qobject_cast<QBoxLayout*>(row->itemAt(field)->layout());
+            if (!layout)
+                continue;
+            // The labels the field starts with, in it or in the frames
+            // that hold them and its first control.
+            struct Seen
+            {
+                QLabel* label;
+                QBoxLayout* layout;
+                int start;
+                int end;
+            };
+            QList<Seen> labels;
+            int end = rowLeft;
+            bool control = false;
+            std::function<void(QBoxLayout*)> read = [&](QBoxLayout* box) {
+                for (int i = 0; i < box->count() && !control; ++i)
+                {
+                    QLayoutItem* item = box->itemAt(i);
+                    if (item->isEmpty())
+                        continue;
+                    QWidget* widget = item->widget();
+                    auto* label = qobject_cast<QLabel*>(widget);
+                    auto* held = widget ? qobject_cast<QBoxLayout*>(widget->layout()) : nullptr;
+                    if (label)
+                    {
+                        // A label in a frame of the row counts as one of
+                        // the row's.
+                        if (!m_labels.contains(label))
+                        {
+                            m_labels.insert(label, {label->minimumWidth(), label->maximumWidth(), label->alignment(),
+                                                       label->sizePolicy(), label->indent()});
+                            FoldLabel(label, true);
+                        }
+                        const int start = end + std::max(0, label->indent());
+                        end += label->sizeHint().width() + std::max(0, box->spacing());
+                        labels << Seen{label, box, start, end};
+                    }
+                    else if (held && IsHolder(widget))
+                    {
+                        end += widget->contentsRect().left() + held->contentsMargins().left();
+                        read(held);
+                        // What follows a frame is not the field's start.
+                        control = true;
+                    }
+                    else
+                        control = true;
+                }
+            };
+            read(layout);
+            // A field of labels alone (a setting shown, not edited) lines
+            // up its last label.
+            if (!control && labels.size() >= 2)
+                labels.removeLast();
+            if (labels.isEmpty())
+                continue;
+            const Seen last = labels.last();
+            const Seen first = labels.first();
+            Lead lead{m_gaps.value(last.label), last.layout, last.end, m_fronts.value(first.label), first.layout,
+                first.start};
+            if (!lead.front)
+            {
+                lead.front = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+                first.layout->insertSpacerItem(first.layout->indexOf(first.label), lead.front);
+                m_fronts.insert(first.label, lead.front);
+                m_gapLayouts.insert(lead.front, first.layout);
+            }
+            // The gap lies after the last label (and takes no spacing).
+            if (!lead.gap)
+            {
+                lead.gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+                last.layout->insertSpacerItem(last.layout->indexOf(last.label) + 1, lead.gap);
+                m_gaps.insert(last.label, lead.gap);
+                m_gapLayouts.insert(lead.gap, last.layout);
+            }
+            leads << lead;
+        }
+    }
+    // The labels' texts start at one left edge too (a row without a margin
+    // of its own starts further left).
+    int start = 0;
+    for (const Lead& lead : qAsConst(leads))
+        start = std::max(start, lead.start);
+    for (const Lead& lead : qAsConst(leads))
+        edge = std::max(edge, lead.end + start - lead.start);
+    const auto resize = [](QSpacerItem* spacer, QLayout* layout, int width) {
+        if (spacer->sizeHint().width() == width)
+            return;
+        spacer->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout->invalidate();
+    };
+    for (const Lead& lead : qAsConst(leads))
+    {
+        resize(lead.front, lead.frontLayout, start - lead.start);
+        resize(lead.gap, lead.layout, edge - lead.end - (start - lead.start));
+    }
+}
+
+void FoldingRows::CloseGaps()
+{
+    for (auto it = m_gapLayouts.cbegin(); it != m_gapLayouts.cend(); ++it)
+    {
+        if (it.key()->sizeHint().width() == 0)
+            continue;
+        it.key()->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        it.value()->invalidate();
+    }
+}
+
+bool FoldingRows::IsHolder(const QWidget* widget)
+{
+    const char* name = widget->metaObject()->className();
+    return qstrcmp(name, "QFrame") == 0 || qstrcmp(name, "QWidget") == 0;
 }
 
 void FoldingRows::ShrinkSideways(QWidget* widget)
@@ -153,7 +406,7 @@ int FoldingRows::WidthSideBySide() const
         const int around = std::max(0, m_panel->width() - RoomOf(rowWidget));
         // A row widget's least width holds for its fields side by side.
         const int least = m_sideBySide.value(const_cast<QWidget*>(rowWidget)).minimumWidth;
-        needed = std::max(needed, around + std::max(::WidthSideBySide(row, m_spacings.at(i)), least));
+        needed = std::max(needed, around + std::max(WidthSideBySide(row, m_spacings.at(i)), least));
     }
     // And the frames the rows lie in, their least widths.
     for (auto it = m_sideBySide.cbegin(); it != m_sideBySide.cend(); ++it)
@@ -161,7 +414,61 @@ int FoldingRows::WidthSideBySide() const
         if (it.value().minimumWidth > 0 && it.key() != m_panel && it.key()->isVisibleTo(m_panel))
             needed = std::max(needed, std::max(0, m_panel->width() - RoomOf(it.key())) + it.value().minimumWidth);
     }
+    // And the parts narrowed when folded, their least widths side by side.
+    for (auto it = m_narrowed.cbegin(); it != m_narrowed.cend(); ++it)
+    {
+        if (it.key()->isVisibleTo(m_panel))
+            needed = std::max(needed, std::max(0, m_panel->width() - RoomOf(it.key())) + it.value().minimumWidth);
+    }
     return needed;
+}
+
+int FoldingRows::WidthSideBySide(const QLayout* layout, int spacing) const
+{
+    // Its margins, its parts' widths and the spacing between those shown.
+    const QMargins margins = layout->contentsMargins();
+    int width = margins.left() + margins.right();
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i)
+    {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        width += WidthSideBySide(item);
+        ++shown;
+    }
+    return width + std::max(0, shown - 1) * std::max(0, spacing);
+}
+
+int FoldingRows::WidthSideBySide(QLayoutItem* item) const
+{
+    if (const QLayout* layout = item->layout())
+        return WidthSideBySide(layout, layout->spacing());
+    // A label as wide as its text within the bounds it has side by side
+    // (folded, it may be wider to line its field up), a frame holding a
+    // field's parts as they are side by side.
+    QWidget* widget = item->widget();
+    if (auto* label = qobject_cast<QLabel*>(widget); label && m_labels.contains(label))
+    {
+        const LabelSideBySide sideBySide = m_labels.value(label);
+        int text = label->sizeHint().width();
+        // Folded, without the indent it has side by side.
+        if (sideBySide.indent > 0 && label->indent() != sideBySide.indent)
+            text += sideBySide.indent - std::max(0, label->indent());
+        return std::min(std::max(text, sideBySide.minimumWidth), sideBySide.maximumWidth);
+    }
+    const auto* box = widget ? qobject_cast<const QBoxLayout*>(widget->layout()) : nullptr;
+    if (box && IsHolder(widget)
+        && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft))
+    {
+        const QRect contents = widget->contentsRect();
+        const int held =
+            WidthSideBySide(box, box->spacing()) + contents.left() + (widget->width() - 1 - contents.right());
+        const int least = m_sideBySide.contains(widget) ? m_sideBySide.value(widget).minimumWidth
+                                                        : widget->minimumWidth();
+        return std::min(std::max(held, least), widget->maximumWidth());
+    }
+    return item->sizeHint().width();
 }
 
 int FoldingRows::HolderWidth() const
@@ -198,10 +505,13 @@ void FoldingRows::WatchHolder()
 
 void FoldingRows::Fit()
 {
-    if (m_rows.isEmpty() || !m_panel->isVisible())
+    if ((m_rows.isEmpty() && m_narrowed.isEmpty()) || !m_panel->isVisible())
         return;
     WatchHolder();
     SetFolded(HolderWidth() < WidthSideBySide());
+    // Again where a label's text or a field's showing changed.
+    if (m_folded)
+        AlignFoldedFields();
 }
 
 void FoldingRows::FitLater()
@@ -240,8 +550,18 @@ void FoldingRows::SetFolded(bool folded)
         it.key()->setMaximumHeight(folded ? QWIDGETSIZE_MAX : it.value().maximumHeight);
         it.key()->setMinimumWidth(folded ? 0 : it.value().minimumWidth);
     }
-    for (auto it = m_labelWidths.cbegin(); it != m_labelWidths.cend(); ++it)
-        it.key()->setMinimumWidth(folded ? 0 : it.value());
+    for (auto it = m_fieldEnds.cbegin(); it != m_fieldEnds.cend(); ++it)
+        EndField(it.key(), it.value(), folded);
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+        FoldLabel(it.key(), folded);
+    for (auto it = m_narrowed.cbegin(); it != m_narrowed.cend(); ++it)
+        Narrow(it.key(), folded);
+    for (auto it = m_narrowedSpacers.cbegin(); it != m_narrowedSpacers.cend(); ++it)
+        Narrow(it.key(), folded);
+    if (folded)
+        AlignFoldedFields();
+    else
+        CloseGaps();
     m_panel->setProperty(FoldedProperty, folded);
 }
 

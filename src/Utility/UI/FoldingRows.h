@@ -9,6 +9,10 @@
 
 class QBoxLayout;
 class QEvent;
+class QLabel;
+class QLayoutItem;
+class QLayout;
+class QSpacerItem;
 class QWidget;
 
 // The rows of a panel whose fields stand side by side where the panel's
@@ -28,6 +32,12 @@ public:
     // indexes (the first field starts at item 0, which need not be given).
     // The row's widgets keep their names and parents.
     void AddRow(QBoxLayout* row, QList<int> fieldStarts);
+    // A part the panel narrows while its rows are folded rather than lay
+    // under each other: the widget gets that fixed width (0: as narrow as
+    // its content lets it be), the spacer that width. The widget's least
+    // width side by side counts for the width the panel needs.
+    void NarrowWhenFolded(QWidget* widget, int width);
+    void NarrowWhenFolded(QSpacerItem* spacer, int width);
     // Lays the rows out for the holder's width now.
     void Fit();
     bool IsFolded() const;
@@ -39,9 +49,21 @@ protected:
 
 private:
     int HolderWidth() const;
+    // The width a layout (a row, a field) or an item of it asks for with
+    // the fields side by side.
+    int WidthSideBySide(const QLayout* layout, int spacing) const;
+    int WidthSideBySide(QLayoutItem* item) const;
     void WatchHolder();
     void FitLater();
     void SetFolded(bool folded);
+    // Folded, a gap after the labels that lead each field (and one before
+    // them) makes every field's first control, and every label's text,
+    // start at one left edge.
+    void AlignFoldedFields();
+    // Side by side, the fields' labels line them up, not the gaps.
+    void CloseGaps();
+    // Where the row's fields start, from the panel's left edge.
+    int RowLeft(const QBoxLayout* row) const;
 
     QWidget* m_panel = nullptr;
     QPointer<QWidget> m_holder;
@@ -58,9 +80,47 @@ private:
         int minimumWidth = 0;
     };
     static void ShrinkSideways(QWidget* widget);
+    void FoldLabel(QLabel* label, bool folded);
+    static void EndField(QSpacerItem* end, QBoxLayout* field, bool folded);
+    // A plain frame or widget that only holds others.
+    static bool IsHolder(const QWidget* widget);
+    void Narrow(QWidget* widget, bool folded);
+    void Narrow(QSpacerItem* spacer, bool folded);
     QHash<QWidget*, Bounds> m_sideBySide;
-    // The least widths of the rows' labels side by side.
-    QHash<QWidget*, int> m_labelWidths;
+    // The rows' labels side by side: their least and greatest widths, their
+    // alignment, size policy and indent.
+    struct LabelSideBySide
+    {
+        int minimumWidth = 0;
+        int maximumWidth = QWIDGETSIZE_MAX;
+        Qt::Alignment alignment;
+        QSizePolicy policy;
+        int indent = -1;
+    };
+    QHash<QLabel*, LabelSideBySide> m_labels;
+    struct Narrowed
+    {
+        int minimumWidth = 0;
+        int maximumWidth = QWIDGETSIZE_MAX;
+        int folded = 0;
+    };
+    QHash<QWidget*, Narrowed> m_narrowed;
+    // The gaps after the last label of each folded field that line the
+    // fields up, and the layouts they lie in.
+    QHash<QWidget*, QSpacerItem*> m_gaps;
+    // Before the first label of each folded field, lining up the labels.
+    QHash<QWidget*, QSpacerItem*> m_fronts;
+    QHash<QSpacerItem*, QLayout*> m_gapLayouts;
+    // The ends of the fields, and the fields' layouts.
+    QHash<QSpacerItem*, QBoxLayout*> m_fieldEnds;
+    struct NarrowedSpacer
+    {
+        QSize sideBySide;
+        QSizePolicy policy;
+        int folded = 0;
+        QLayout* owner = nullptr;
+    };
+    QHash<QSpacerItem*, NarrowedSpacer> m_narrowedSpacers;
     bool m_folded = false;
     bool m_fitQueued = false;
 };
