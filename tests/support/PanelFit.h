@@ -68,12 +68,10 @@ inline QString SidewaysCut(const QScrollArea* area)
 // one left edge, else the fields by their left edges.
 inline QString FieldsOutOfLine(const QWidget* panel)
 {
-    const auto shown = [panel](const QWidget* widget) {
-        return widget->isVisibleTo(panel) && !widget->size().isEmpty();
-    };
-    const auto place = [panel](const QWidget* widget) {
-        return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
-    };
+    const auto shown = [panel](
+                           const QWidget* widget) { return widget->isVisibleTo(panel) && !widget->size().isEmpty(); };
+    const auto place = [panel](
+                           const QWidget* widget) { return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size()); };
     QList<const QWidget*> parts;
     QList<const QWidget*> fields;
     for (const QWidget* widget : panel->findChildren<QWidget*>())

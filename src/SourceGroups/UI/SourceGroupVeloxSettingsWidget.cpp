@@ -103,19 +103,18 @@ void SourceGroupVeloxSettingsWidget::NarrowWhereTheDockIs()
     for (QWidget* part : {m_ui.frmConfiguration, m_ui.frmTiltmark, m_ui.frmMatrixonAssignment,
              m_ui.frmConfigureAmplifiers, m_ui.frmLinkingLabel})
         rows->NarrowWhenFolded(part, 0);
-    for (QWidget* field :
-        std::initializer_list<QWidget*>{m_ui.ledStartIDL, m_ui.ledStartIDR, m_ui.cbxInputTypeL, m_ui.cbxInputTypeR,
-            m_ui.cbxInputSourceL, m_ui.cbxInputSourceR, m_ui.ledTiltmarkIDL, m_ui.ledTiltmarkIDR,
-            m_ui.cbxMatrixonDevice, m_ui.cbxAmplifierType, m_ui.pbConfigureDevices, m_ui.pbAutoAssign,
-            m_ui.pbLinkCabinets})
+    for (QWidget* field : std::initializer_list<QWidget*>{m_ui.ledStartIDL, m_ui.ledStartIDR, m_ui.cbxInputTypeL,
+             m_ui.cbxInputTypeR, m_ui.cbxInputSourceL, m_ui.cbxInputSourceR, m_ui.ledTiltmarkIDL, m_ui.ledTiltmarkIDR,
+             m_ui.cbxMatrixonDevice, m_ui.cbxAmplifierType, m_ui.pbConfigureDevices, m_ui.pbAutoAssign,
+             m_ui.pbLinkCabinets})
         rows->NarrowWhenFolded(field, ColumnWidth);
     // The two link modes together as wide as a column.
     for (QWidget* mode : {m_ui.pbLinkCabinetsSequential, m_ui.pbLinkCabinetsSymmetric})
         rows->NarrowWhenFolded(mode, (ColumnWidth - 16) / 2);
     // The inclinometer's switch and "ID" before the first column.
     rows->NarrowWhenFolded(m_ui.pbTiltmark, m_ui.pbTiltmark->minimumWidth() - ShiftLeft);
-    for (QSpacerItem* gap : {m_ui.spacer_3, m_ui.spacer_13, m_ui.spacer_21, m_ui.spacer_25, m_ui.spacer_29,
-             m_ui.spacer_44})
+    for (QSpacerItem* gap :
+        {m_ui.spacer_3, m_ui.spacer_13, m_ui.spacer_21, m_ui.spacer_25, m_ui.spacer_29, m_ui.spacer_44})
         rows->NarrowWhenFolded(gap, LabelGap);
     // The number of cabinets as wide as its label, gap and field, so its
     // field lines up with the first column.
@@ -128,8 +127,8 @@ void SourceGroupVeloxSettingsWidget::NarrowWhereTheDockIs()
     for (QSpacerItem* gap : {m_ui.spacer_8, m_ui.spacer_33, m_ui.spacer_48, m_ui.spacer_18})
         rows->NarrowWhenFolded(gap, gap->sizeHint().width() - ShiftLeft);
     // Between the channels, and before the total.
-    for (QSpacerItem* gap : {m_ui.spacer_22, m_ui.spacer_26, m_ui.spacer_30, m_ui.spacer_39, m_ui.spacer_45,
-             m_ui.spacer_34})
+    for (QSpacerItem* gap :
+        {m_ui.spacer_22, m_ui.spacer_26, m_ui.spacer_30, m_ui.spacer_39, m_ui.spacer_45, m_ui.spacer_34})
         rows->NarrowWhenFolded(gap, 0);
     // The channels' captions over their narrower columns.
     const int narrower = m_ui.ledStartIDL->minimumWidth() - ColumnWidth;

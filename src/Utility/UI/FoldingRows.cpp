@@ -97,7 +97,7 @@ void FoldingRows::AddRow(QBoxLayout* row, QList<int> fieldStarts)
     {
         if (auto* label = qobject_cast<QLabel*>(item->widget()))
         {
-            m_labels.insert(label, {label->minimumWidth(), label->maximumWidth(), label->alignment(), label->sizePolicy(), label->indent()});
+            Remember(label);
             if (m_folded)
                 FoldLabel(label, true);
         }
@@ -184,6 +184,12 @@ void FoldingRows::Narrow(QSpacerItem* spacer, bool folded)
             policy.verticalPolicy());
     if (narrowed.owner)
         narrowed.owner->invalidate();
+}
+
+void FoldingRows::Remember(QLabel* label)
+{
+    m_labels.insert(label,
+        {label->minimumWidth(), label->maximumWidth(), label->alignment(), label->sizePolicy(), label->indent()});
 }
 
 void FoldingRows::FoldLabel(QLabel* label, bool folded)
@@ -295,8 +301,7 @@ void FoldingRows::AlignFoldedFields()
                         // the row's.
                         if (!m_labels.contains(label))
                         {
-                            m_labels.insert(label, {label->minimumWidth(), label->maximumWidth(), label->alignment(),
-                                                       label->sizePolicy(), label->indent()});
+                            Remember(label);
                             FoldLabel(label, true);
                         }
                         const int start = end + std::max(0, label->indent());
@@ -464,8 +469,8 @@ int FoldingRows::WidthSideBySide(QLayoutItem* item) const
         const QRect contents = widget->contentsRect();
         const int held =
             WidthSideBySide(box, box->spacing()) + contents.left() + (widget->width() - 1 - contents.right());
-        const int least = m_sideBySide.contains(widget) ? m_sideBySide.value(widget).minimumWidth
-                                                        : widget->minimumWidth();
+        const int least =
+            m_sideBySide.contains(widget) ? m_sideBySide.value(widget).minimumWidth : widget->minimumWidth();
         return std::min(std::max(held, least), widget->maximumWidth());
     }
     return item->sizeHint().width();

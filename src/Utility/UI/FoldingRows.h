@@ -80,6 +80,8 @@ private:
         int minimumWidth = 0;
     };
     static void ShrinkSideways(QWidget* widget);
+    // Keeps how the label is side by side.
+    void Remember(QLabel* label);
     void FoldLabel(QLabel* label, bool folded);
     static void EndField(QSpacerItem* end, QBoxLayout* field, bool folded);
     // A plain frame or widget that only holds others.
