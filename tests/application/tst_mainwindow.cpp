@@ -3095,6 +3095,76 @@ private slots:
         window.hide();
     }
 
+    // Every diagram's context is made once the window has prepared its
+    // hidden diagrams; a venue imported on the Venue page and the 3D plot
+    // page's first visit after it make none and destroy none (what is left
+    // of that visit is the rasteriser's work for its first picture, inside
+    // the context it has), and draw no picture offscreen.
+    void venueImportAndThe3dPlotVisitMakeNoContext()
+    {
+        MainWindow window(&m_application);
+        QVERIFY(ShowOwnWindow(window));
+        QVERIFY(OpenArena(QStringLiteral("Import then 3D plot.kvpr")));
+        const QString venueFile = m_folder.filePath(QStringLiteral("Import then 3D plot.kvjxv"));
+        QVERIFY(m_application.ExportVenue(venueFile));
+        window.Update();
+        Window()->Update();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsPreparingHiddenDiagrams() && !Window()->IsPreparingHiddenDiagrams(), 60000);
+        auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        auto* venueAction = window.findChild<QAction*>(QStringLiteral("actionVenueView"));
+        auto* plotAction = window.findChild<QAction*>(QStringLiteral("action3dPlotView"));
+        QVERIFY(stack && venueAction && plotAction);
+        venueAction->trigger();
+        QTRY_VERIFY(stack->widget(V::ViewVenue)->isVisible());
+        const auto* venuePage = qobject_cast<const VenueView*>(stack->widget(V::ViewVenue));
+        QVERIFY(venuePage);
+        QWidget* plot = stack->widget(V::View3dPlot);
+        const QList<OpenGLWidget*> diagrams = plot->findChildren<OpenGLWidget*>();
+        QVERIFY(!diagrams.isEmpty());
+        QStringList withoutContext;
+        int withContext = 0;
+        for (const OpenGLWidget* diagram : diagrams)
+        {
+            if (diagram->context())
+                ++withContext;
+            else if (diagram->isVisibleTo(plot))
+                withoutContext << QString::fromLatin1(diagram->metaObject()->className());
+        }
+        QVERIFY2(withoutContext.isEmpty(), qPrintable(withoutContext.join(QLatin1Char(' '))));
+
+        // The contexts made so far were counted.
+        const int madeBefore = OpenGLWidget::ContextsMade();
+        QVERIFY(madeBefore >= withContext);
+        const int destroyedBefore = OpenGLWidget::ContextsDestroyed();
+        const int offscreenBefore = OpenGLWidget::OffscreenPictures();
+        QList<int> picturesBefore;
+        for (const OpenGLWidget* diagram : diagrams)
+            picturesBefore << diagram->ScreenPictures();
+        QVERIFY(m_application.ImportVenue(venueFile, /*rememberFolder=*/false).IsSuccess());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!venuePage->ViewsResetPending());
+        plotAction->trigger();
+        QVERIFY(plot->isVisible());
+        auto drawn = [&] {
+            for (int i = 0; i < diagrams.size(); ++i)
+            {
+                const OpenGLWidget* diagram = diagrams.at(i);
+                if (diagram->isVisible() && !diagram->size().isEmpty()
+                    && diagram->ScreenPictures() == picturesBefore.at(i))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
+        QCOMPARE(OpenGLWidget::ContextsMade() - madeBefore, 0);
+        QCOMPARE(OpenGLWidget::ContextsDestroyed() - destroyedBefore, 0);
+        QCOMPARE(OpenGLWidget::OffscreenPictures() - offscreenBefore, 0);
+        m_application.SetChanged(false);
+        // Hidden, not closed: a close would store this window's page sizes
+        // in the settings that later runs start from.
+        window.hide();
+    }
+
     // The first visit of the Sources and the Alignment page, from the venue
     // page as a user goes, leaves the pictures of the page's OpenGL
     // diagrams to the paint after the switch and the source lists' editors

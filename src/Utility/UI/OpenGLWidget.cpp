@@ -20,6 +20,9 @@ void EnsureCurrent(OpenGLWidget& widget)
 
 // The pictures RenderPixmap drew, of every widget.
 int offscreenPictures = 0;
+// The contexts the widgets made and those of them destroyed.
+int contextsMade = 0;
+int contextsDestroyed = 0;
 
 void SetDepthTest(QOpenGLFunctions* functions, bool enabled)
 {
@@ -240,6 +243,40 @@ void OpenGLWidget::showEvent(QShowEvent* event)
 int OpenGLWidget::OffscreenPictures()
 {
     return offscreenPictures;
+}
+
+int OpenGLWidget::ContextsMade()
+{
+    return contextsMade;
+}
+
+int OpenGLWidget::ContextsDestroyed()
+{
+    return contextsDestroyed;
+}
+
+QImage OpenGLWidget::grabFramebuffer()
+{
+    QImage image = QOpenGLWidget::grabFramebuffer();
+    NoteContext();
+    return image;
+}
+
+bool OpenGLWidget::event(QEvent* event)
+{
+    const bool handled = QOpenGLWidget::event(event);
+    NoteContext();
+    return handled;
+}
+
+void OpenGLWidget::NoteContext()
+{
+    QOpenGLContext* current = context();
+    if (!current || current == m_notedContext)
+        return;
+    m_notedContext = current;
+    ++contextsMade;
+    connect(current, &QOpenGLContext::aboutToBeDestroyed, [] { ++contextsDestroyed; });
 }
 
 QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const

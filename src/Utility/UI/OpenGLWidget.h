@@ -3,9 +3,11 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QSurfaceFormat>
 
 class QColor;
+class QOpenGLContext;
 class QFont;
 class QOpenGLPaintDevice;
 class QPainter;
@@ -73,6 +75,10 @@ public:
     // empty or OpenGL is not available.
     QPixmap RenderPixmap(int width, int height);
 
+    // The base's grab, which makes the context of a widget that has none,
+    // with that context counted (see ContextsMade).
+    QImage grabFramebuffer();
+
     // Work the next picture needs that can be done without drawing, such
     // as vertex data, done now for a diagram about to be drawn; none here.
     virtual void PrepareNextPicture() {}
@@ -85,8 +91,16 @@ public:
     int TextPaintersOpened() const { return m_textPaintersOpened; }
     // How many pictures RenderPixmap drew, of all widgets; for tests.
     static int OffscreenPictures();
+    // How many OpenGL contexts the widgets made (each one a run of
+    // initializeGL() by the base), and how many of them were destroyed, of
+    // all widgets; for tests.
+    static int ContextsMade();
+    static int ContextsDestroyed();
 
 protected:
+    // The base makes its context in its own event handling (a show, a
+    // resize, a paint, a move to another window), which passes here.
+    bool event(QEvent* event) override;
     QPaintDevice* redirected(QPoint* offset) const override;
     // A resize leaves its picture to the paint that follows it rather than
     // drawing one at once: a page shown lays itself out over a few turns,
@@ -96,6 +110,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Counts the widget's context if it is new since the last look.
+    void NoteContext();
     void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color);
 
     // Set only while RenderPixmap() draws.
@@ -105,4 +121,5 @@ private:
     bool m_pictureOwed = false;
     int m_screenPictures = 0;
     int m_textPaintersOpened = 0;
+    QPointer<QOpenGLContext> m_notedContext;
 };
