@@ -46,6 +46,8 @@
 #include <QButtonGroup>
 #include <QDataStream>
 #include <QPainter>
+#include <QProcess>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -1841,6 +1843,97 @@ private slots:
         QCoreApplication::processEvents();
         table->SelectRowsOfSourceGroups({groups.at(row)});
         QCOMPARE(table->verticalScrollBar()->value(), 0);
+    }
+
+    // The window system's own wheel notches (xdotool; an event sent inside
+    // the program is not spontaneous, and the toolkit passes only
+    // spontaneous wheel events on to the parent) over a row of the dock's
+    // source list of 40 main arrays, on every page that shows the list:
+    // over each button the row carries there, each mark and the name cell,
+    // the list scrolls down, and back up.
+    void wheelOverAnyRowScrollsTheList_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("column");
+        const std::pair<const char*, Column> places[] = {{"mute button", Column::Mute},
+            {"show button", Column::ShowSource}, {"collision button", Column::ShowInCollisionView},
+            {"load mark", Column::LoadState}, {"QH mark", Column::BeamcraftState}, {"GR mark", Column::GainReduction},
+            {"name", Column::Name}};
+        // The places each page shows in a main array's row.
+        const std::tuple<const char*, View::ViewType, QList<Column>> pages[] = {
+            {"home", View::ViewHome, {Column::Mute, Column::ShowSource, Column::BeamcraftState, Column::Name}},
+            {"sources", View::ViewSources,
+                {Column::Mute, Column::LoadState, Column::BeamcraftState, Column::GainReduction, Column::Name}},
+            {"alignment", View::ViewAlignment,
+                {Column::Mute, Column::LoadState, Column::BeamcraftState, Column::GainReduction, Column::Name}},
+            {"3D plot", View::View3dPlot,
+                {Column::Mute, Column::LoadState, Column::BeamcraftState, Column::GainReduction, Column::Name}},
+            {"rigging plot", View::ViewRiggingPlot,
+                {Column::Mute, Column::ShowInCollisionView, Column::LoadState, Column::Name}},
+            {"devices", View::ViewDevices, {Column::Name}}};
+        for (const auto& [pageName, page, shown] : pages)
+        {
+            for (const auto& [placeName, column] : places)
+            {
+                if (shown.contains(column))
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(pageName), QLatin1String(placeName))))
+                        << int(page) << int(column);
+            }
+        }
+    }
+    void wheelOverAnyRowScrollsTheList()
+    {
+        QFETCH(int, page);
+        QFETCH(int, column);
+        const View::ViewType view = View::ViewType(page);
+        const QList<QSharedPointer<SourceGroup_Abstract>> added =
+            AddGroups(QVector<Trevalo::SourceGroupType>(40, Trevalo::SourceGroupMainArray).toList());
+        m_fixture->application.SetSelectedView(view);
+        SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
+        dock.resize(400, 620);
+        dock.move(0, 0);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        Groups()->SetSelectedSources(added.mid(0, 1));
+        dock.UpdateToViewStyle(view);
+        QApplication::processEvents();
+        SourceGroupsDockTableView* table = dock.GetSourceTable();
+        QVERIFY(table->isVisible());
+        QScrollBar* bar = table->verticalScrollBar();
+        table->scrollToTop();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY2(bar->maximum() > 0, "the list shows all its rows");
+        QVERIFY2(!table->isColumnHidden(column), qPrintable(QStringLiteral("column %1 hidden").arg(column)));
+        const int row = 1;
+        const QModelIndex cell = table->model()->index(row, column);
+        const QRect rect = table->visualRect(cell);
+        QVERIFY(table->viewport()->rect().contains(rect.center()));
+        // The buttons are editors of their own over the cell.
+        const bool button = column == int(Column::Mute) || column == int(Column::ShowSource)
+            || column == int(Column::ShowInCollisionView);
+        QCOMPARE(qobject_cast<PushButtonTrevalo*>(table->viewport()->childAt(rect.center())) != nullptr, button);
+        const QPoint global = table->viewport()->mapToGlobal(rect.center());
+        const auto xdotool = [](const QStringList& arguments) {
+            QProcess process;
+            process.start(QStringLiteral("xdotool"), arguments);
+            return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0;
+        };
+        QVERIFY2(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                     QString::number(global.y())}),
+            "xdotool mousemove failed");
+        QTRY_COMPARE(QCursor::pos(), global);
+        QVERIFY2(
+            xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("5")}),
+            "xdotool click failed");
+        QTRY_VERIFY2(bar->value() > 0,
+            qPrintable(QStringLiteral("the list stayed at %1 of %2").arg(bar->value()).arg(bar->maximum())));
+        QVERIFY2(
+            xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("4")}),
+            "xdotool click failed");
+        QTRY_COMPARE(bar->value(), 0);
     }
 
     void cellComingIntoViewEditsItsOwnGroup_data()
