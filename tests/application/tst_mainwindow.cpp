@@ -359,6 +359,19 @@ bool DiagramsHaveTheirResults(QWidget* window, SourceGroupsManager* groups)
             && ShownDiagramsAreCurrent<SubArrayPhaseResponseDiagramWidget>(window);
     });
 }
+// Whether each diagram shown at a size has drawn a picture on screen since
+// it had drawn the count in `picturesBefore` (same order).
+bool EveryShownDiagramDrewAnew(const QList<OpenGLWidget*>& diagrams, const QList<int>& picturesBefore)
+{
+    for (int i = 0; i < diagrams.size(); ++i)
+    {
+        const OpenGLWidget* diagram = diagrams.at(i);
+        if (diagram->isVisible() && !diagram->size().isEmpty() && diagram->ScreenPictures() == picturesBefore.at(i))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -3145,17 +3158,7 @@ private slots:
         QTRY_VERIFY(!venuePage->ViewsResetPending());
         plotAction->trigger();
         QVERIFY(plot->isVisible());
-        auto drawn = [&] {
-            for (int i = 0; i < diagrams.size(); ++i)
-            {
-                const OpenGLWidget* diagram = diagrams.at(i);
-                if (diagram->isVisible() && !diagram->size().isEmpty()
-                    && diagram->ScreenPictures() == picturesBefore.at(i))
-                    return false;
-            }
-            return true;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(EveryShownDiagramDrewAnew(diagrams, picturesBefore), 60000);
         QCOMPARE(OpenGLWidget::ContextsMade() - madeBefore, 0);
         QCOMPARE(OpenGLWidget::ContextsDestroyed() - destroyedBefore, 0);
         QCOMPARE(OpenGLWidget::OffscreenPictures() - offscreenBefore, 0);
@@ -3231,17 +3234,7 @@ private slots:
         }
         QVERIFY2(drawnInTheSwitch.isEmpty(), qPrintable(drawnInTheSwitch.join(QLatin1Char(' '))));
         QCOMPARE(editors(), editorsBefore);
-        auto drawn = [&] {
-            for (int i = 0; i < diagrams.size(); ++i)
-            {
-                const OpenGLWidget* diagram = diagrams.at(i);
-                if (diagram->isVisible() && !diagram->size().isEmpty()
-                    && diagram->ScreenPictures() == picturesBefore.at(i))
-                    return false;
-            }
-            return true;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(EveryShownDiagramDrewAnew(diagrams, picturesBefore), 60000);
         QList<const SourceGroupsTableView*> lists;
         for (const SourceGroupsTableView* list : window.findChildren<SourceGroupsTableView*>())
         {
@@ -3438,7 +3431,7 @@ private slots:
                 if (panel->property("columnsFolded").toBool())
                 {
                     // Once the frames the fields lie in have laid out anew.
-                    QTest::qWaitFor([panel] { return TestSupport::FieldsOutOfLine(panel).isEmpty(); });
+                    (void)QTest::qWaitFor([panel] { return TestSupport::FieldsOutOfLine(panel).isEmpty(); });
                     const QString ragged = TestSupport::FieldsOutOfLine(panel);
                     if (!ragged.isEmpty())
                         faults << QStringLiteral("%1, %2 folded: %3").arg(where, panel->objectName(), ragged);
