@@ -303,6 +303,7 @@ private:
     // Lets go of the copy an open kept, in a later turn: the release of a
     // large project is work like its read.
     void ReleaseKeptLater(std::unique_ptr<KeptProject> kept);
+    void ReleaseKeptInATurn(const std::weak_ptr<KeptProject>& released);
     // Lets go of a copy left for a later turn, at once.
     void ReleaseKept();
     // While one lives, SetChanged(true) marks nothing: what the program does

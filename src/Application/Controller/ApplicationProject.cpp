@@ -119,11 +119,24 @@ void Application::ReleaseKeptLater(std::unique_ptr<KeptProject> kept)
         return;
     ReleaseKept();
     m_keptToRelease = std::move(kept);
-    const std::weak_ptr<KeptProject> released = m_keptToRelease;
+    ReleaseKeptInATurn(m_keptToRelease);
+}
+
+void Application::ReleaseKeptInATurn(const std::weak_ptr<KeptProject>& released)
+{
     NextTurn::Run(this, [this, released] {
         // A later open may have let go of it and kept another one.
-        if (released.lock() == m_keptToRelease)
-            ReleaseKept();
+        if (released.lock() != m_keptToRelease)
+            return;
+        // While the live project is cleared its devices skip letting go of
+        // their connectors one by one, which a copy's devices need: a turn
+        // inside that clear leaves the copy to the next one.
+        if (GetOperatingState() == OperatingStateClearingProject)
+        {
+            ReleaseKeptInATurn(released);
+            return;
+        }
+        ReleaseKept();
     });
 }
 
