@@ -702,20 +702,23 @@ private slots:
 
     // A panel wider than the dock scrolls sideways; the rigging plot's
     // panel of the same array starts at its labels, whatever the source
-    // page's panel was scrolled to.
+    // page's panel was scrolled to. (At the dock's least width the panels
+    // fold to fit it: here the dock is narrower than that, where a folded
+    // panel is wider.)
     void anotherPanelStartsAtItsLabels()
     {
         const QList<QSharedPointer<SourceGroup_Abstract>> groups = AddGroups({Trevalo::SourceGroupMainArray});
         m_fixture->application.SetSelectedView(View::ViewSources);
         SourceGroupsDockWidget dock(App(), nullptr, DockWidget::Dock);
-        dock.resize(380, 800);
+        dock.setMinimumWidth(0);
+        dock.resize(250, 800);
         dock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dock));
         Groups()->SetSelectedSources(groups);
         dock.UpdateToViewStyle(View::ViewSources);
-        QApplication::processEvents();
         QScrollBar* sideways = dock.GetSettingsDock()->GetScrollArea()->horizontalScrollBar();
-        QVERIFY2(sideways->maximum() > 0, "the main array's panel is wider than the dock");
+        QTRY_VERIFY2(sideways->maximum() > 0,
+            qPrintable(QStringLiteral("the main array's panel is wider than the dock's %1 px").arg(dock.width())));
         sideways->setValue(sideways->maximum());
         m_fixture->application.SetSelectedView(View::ViewRiggingPlot);
         dock.UpdateToViewStyle(View::ViewRiggingPlot);

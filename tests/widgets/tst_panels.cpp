@@ -5,9 +5,11 @@
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/FrozenColumnTableWidget.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PageScrollArea.h"
+#include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/UI/TabDockWidget.h"
 
 #include <QAction>
@@ -211,6 +213,85 @@ private slots:
             QVERIFY(across.at(8) > 0);
         }
     }
+    // A panel whose rows folded in a narrow holder and that is given room
+    // for them side by side tells, once laid out now, the height it takes
+    // side by side, as a panel that never folded does (a division of the
+    // holder is made from it). Its layouts alone tell it a frame a turn,
+    // innermost first, so just after the widening the hint was still the
+    // folded one.
+    void foldedRowsLaidOutNowTellTheirHeightSideBySide()
+    {
+        // A panel of two rows of three labelled fields, each row two frames
+        // deep, and a wide part, in a scroll area as the dock's.
+        const auto makePanel = [](QScrollArea* area) {
+            auto* panel = new QWidget;
+            auto* panelLayout = new QVBoxLayout(panel);
+            panelLayout->setAlignment(Qt::AlignTop);
+            QList<QBoxLayout*> rows;
+            for (int row = 0; row < 2; ++row)
+            {
+                auto* outer = new QFrame(panel);
+                auto* outerLayout = new QVBoxLayout(outer);
+                auto* content = new QFrame(outer);
+                auto* rowLayout = new QHBoxLayout(content);
+                for (int field = 0; field < 3; ++field)
+                {
+                    rowLayout->addWidget(new QLabel(QStringLiteral("Field %1 %2:").arg(row).arg(field), content));
+                    auto* edit = new QLineEdit(content);
+                    edit->setMinimumWidth(90);
+                    rowLayout->addWidget(edit);
+                }
+                outerLayout->addWidget(content);
+                panelLayout->addWidget(outer);
+                rows << rowLayout;
+            }
+            // And a wide part below, scrolled sideways by a bar of its own
+            // where the panel is narrower.
+            auto* wideFrame = new QFrame(panel);
+            auto* wideLayout = new QVBoxLayout(wideFrame);
+            auto* wide = new QFrame(wideFrame);
+            wide->setMinimumSize(500, 40);
+            wideLayout->addWidget(wide);
+            panelLayout->addWidget(wideFrame);
+            SidewaysScrollArea::Hold(wide);
+            area->setWidget(panel);
+            auto* folding = new FoldingRows(panel);
+            for (QBoxLayout* row : rows)
+                folding->AddRow(row, {2, 4});
+            return folding;
+        };
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        auto* twinArea = new QScrollArea(&window);
+        twinArea->setWidgetResizable(true);
+        layout->addWidget(area);
+        layout->addWidget(twinArea);
+        FoldingRows* rows = makePanel(area);
+        FoldingRows* twin = makePanel(twinArea);
+        area->setFixedWidth(200);
+        twinArea->setFixedWidth(900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(rows->IsFolded());
+        QWidget* panel = area->widget();
+        QWidget* twinPanel = twinArea->widget();
+        QVERIFY(!twin->IsFolded());
+        QTRY_VERIFY(panel->sizeHint().height() > twinPanel->sizeHint().height());
+        // The wide part shows its bar in the narrow holder only.
+        const auto* holder = panel->findChild<SidewaysScrollArea*>();
+        const auto* twinHolder = twinPanel->findChild<SidewaysScrollArea*>();
+        QVERIFY(holder && twinHolder);
+        QTRY_VERIFY(holder->height() > twinHolder->height());
+        // Room for the rows side by side.
+        area->setFixedWidth(900);
+        QCOMPARE(area->width(), 900);
+        rows->LayOutNow();
+        QVERIFY(!rows->IsFolded());
+        QCOMPARE(panel->sizeHint(), twinPanel->sizeHint());
+    }
+
     void dockCollapseSignalsOpenSize();
     void dockCollapseNeedsHideableContent_data();
     void dockCollapseNeedsHideableContent();

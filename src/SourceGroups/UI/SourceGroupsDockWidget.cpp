@@ -32,6 +32,7 @@
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
 #include "SourceGroups/UI/VeloxUnusedChannelsWidget.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/ShownField.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/StackedWidget.h"
@@ -1044,6 +1045,15 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
         QMetaObject::invokeMethod(
             this,
             [this, listHeight, rememberedHeight] {
+                // The shown panel lays its rows out for the width the dock
+                // has now that the page is laid out (shown in the narrower
+                // dock of the page before, it folded them, and its layouts
+                // would give its hint for this width only in later turns):
+                // the division counts the panel's height at this width.
+                QWidget* panel = m_panelStack ? m_panelStack->currentWidget() : nullptr;
+                auto* rows = panel ? panel->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+                if (rows)
+                    rows->LayOutNow();
                 // The height the splitter has now that the page is laid out.
                 const QList<int> sizes = m_splitter->sizes();
                 const int height = std::accumulate(sizes.cbegin(), sizes.cend(), 0);

@@ -519,6 +519,28 @@ void FoldingRows::Fit()
         AlignFoldedFields();
 }
 
+void FoldingRows::LayOutNow()
+{
+    Fit();
+    // A frame's layout tells the frame holding it of its changed hint once
+    // it is laid out, a frame a turn: laid out now, innermost first, each
+    // frame's hint reaches the one holding it.
+    if (m_panel->isVisible())
+        Activate(m_panel);
+}
+
+void FoldingRows::Activate(QWidget* widget)
+{
+    for (QObject* child : widget->children())
+    {
+        auto* held = qobject_cast<QWidget*>(child);
+        if (held && !held->isWindow() && !held->isHidden())
+            Activate(held);
+    }
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+}
+
 void FoldingRows::FitLater()
 {
     if (m_fitQueued)

@@ -40,6 +40,11 @@ public:
     void NarrowWhenFolded(QSpacerItem* spacer, int width);
     // Lays the rows out for the holder's width now.
     void Fit();
+    // Fits the rows and lays the panel out now, rather than in the turns
+    // its layouts' requests take, so that its size hint is the one of its
+    // rows as they lie at its width (a division of the panel's holder is
+    // made from it).
+    void LayOutNow();
     bool IsFolded() const;
     // The width the panel's holder needs for every row side by side.
     int WidthSideBySide() const;
@@ -49,6 +54,8 @@ protected:
 
 private:
     int HolderWidth() const;
+    // The layouts of the widget and those within it, the innermost first.
+    static void Activate(QWidget* widget);
     // The width a layout (a row, a field) or an item of it asks for with
     // the fields side by side.
     int WidthSideBySide(const QLayout* layout, int spacing) const;
