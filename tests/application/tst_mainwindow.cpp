@@ -3403,12 +3403,6 @@ private slots:
                 const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
                 const QWidget* panel = dock->GetPanelStack()->currentWidget();
                 QVERIFY(panel);
-                // Left as it was, scrolled sideways: the rigging plot's
-                // main-array panel keeps its columns (folded while the dock
-                // takes its width on the page, it changed the dock's
-                // division after a visit of the devices page).
-                if (panel->objectName() == QLatin1String("riggingPlotMainArraySettingsWidgetClass"))
-                    continue;
                 QCoreApplication::processEvents();
                 ++checked;
                 const QString where =

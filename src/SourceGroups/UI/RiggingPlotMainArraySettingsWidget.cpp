@@ -13,7 +13,9 @@
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/UI/SidewaysScrollArea.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -89,6 +91,16 @@ RiggingPlotMainArraySettingsWidget::RiggingPlotMainArraySettingsWidget(
     // The form also connects the on_<object name>_<signal> slots.
     m_ui.setupUi(this);
     m_built = true;
+    // Where the dock is narrower than the fields side by side, each lies
+    // under the one before; the pick points' table scrolls sideways by a
+    // bar of its own.
+    SidewaysScrollArea::Hold(m_ui.frmPickPointsAndLoad);
+    auto* rows = new FoldingRows(this);
+    rows->AddRow(m_ui.layout_frmRow0Content, {2});
+    rows->AddRow(m_ui.layout_frmRow1Content, {2, 4});
+    rows->AddRow(m_ui.layout_frmRow2Content, {2, 4});
+    rows->AddRow(m_ui.layout_frmRow3Content, {2});
+    rows->AddRow(m_ui.layout_frmRow4content, {2});
     m_ui.cbxFrameAngle->setEditable(true);
     m_ui.cbxFrameAngle->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line = m_ui.cbxFrameAngle->lineEdit())
