@@ -717,8 +717,11 @@ def photograph_selection(env, window, picture, previous, name):
 # point-source panel, the SUB array the SUB-array panel, and the main array
 # with the SUB array the panel of a mixed selection. Keys do not serve here:
 # once the SUB array is selected, a click below the rows no longer gives
-# the list the keyboard.
-DOCK_ROW_X = 80
+# the list the keyboard. A row is clicked on its type icon: a click on the
+# name of a row already selected opens the name for editing once the
+# double-click time is over, at a moment the walk cannot see, and the
+# editor then holds the keyboard and the name; the icon opens no editor.
+DOCK_ROW_X = 20
 DOCK_ROW_Y = {"main": 129, "front-fills": 160, "sub": 191}
 SOURCE_PANELS = (
     ("point-sources", ["front-fills"]),
@@ -781,11 +784,6 @@ def visit_main_array_panel(env, window, out, previous, scale):
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
     run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
               str(DOCK_ROW_Y["main"] * scale), "click", "1"], env)
-    # The main array was part of the selection before, so the click also
-    # opens its name for editing once the double-click time is over; Escape
-    # closes the editor again.
-    time.sleep(1.0)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
     picture = os.path.join(out, "main-array-panel.png")
     wait_for(lambda: settled_capture(env, window, picture) or not same_below_toolbar(env, picture, previous),
              SOURCE_SECONDS, "the main array's settings panel")
@@ -1244,10 +1242,6 @@ def visit_devices_tabs(env, window, out, stdout_path, scale):
                                    ("devices-sources-again", DOCK_SOURCES_TAB)))
 
 
-def visit_coupling_dialog(env, program, window, root, out, stdout_path, scale):
-    """On the Sources page, with the example's main array selected in the
-    dock: opens its coupling dialog with the panel's button, photographs the
-    dialog and closes it with Escape; returns the picture."""
 def scroll_panel_to(env, window, out, stdout_path, scale, control):
     """On the Sources page, with a main array's settings panel in the dock:
     scrolls the panel until the control shows; returns its centre in the
@@ -1256,13 +1250,18 @@ def scroll_panel_to(env, window, out, stdout_path, scale, control):
     width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
     height = int(re.search(r"HEIGHT=(\d+)", geometry).group(1))
     # The program logs where its controls lie, as far as they show, after a
-    # resize: a pixel less and back again. The panel is scrolled with the
-    # wheel over its scroll bars (where it changes no value) until the
+    # resize: a pixel less and back again, each waited for by its own new
+    # log line, so that the places read are those after every click sent
+    # before (an older line names where the control was before the last
+    # wheel step, and a click there misses it). The panel is scrolled with
+    # the wheel over its scroll bars (where it changes no value) until the
     # control shows: to the right end, then down step by step.
     def places():
-        run_tool(["xdotool", "windowsize", str(window), str(width), str(height - 1)], env)
-        run_tool(["xdotool", "windowsize", str(window), str(width), str(height)], env)
-        time.sleep(POLL_SECONDS)
+        for size in (height - 1, height):
+            logged = control_geometry_lines(stdout_path)
+            run_tool(["xdotool", "windowsize", str(window), str(width), str(size)], env)
+            wait_for(lambda: control_geometry_lines(stdout_path) > logged, SOURCE_SECONDS,
+                     "the control geometry after a resize")
         return control_geometry(stdout_path, scale)
 
     def wheel(point, steps):
@@ -1342,10 +1341,6 @@ def visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale):
     it with Escape; returns the picture."""
     run_tool(["xdotool", "mousemove", "--window", str(window), str(DOCK_ROW_X * scale),
               str(DOCK_ROW_Y["main"] * scale), "click", "1"], env)
-    # The click also opens the name for editing once the double-click time
-    # is over; Escape closes the editor again.
-    time.sleep(1.0)
-    run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_SWITCH))
     # Switching on shows its progress in a window of its own until the
     # array's Beamcraft data are set up.
@@ -1633,21 +1628,31 @@ def visit_update_dialogs(env, program, window, root, out, stdout_path, scale, se
     wait_for(lambda: any(window_id not in dialogs for window_id in other_windows(env, program.pid, window, root)),
              DIALOG_SECONDS, "the download's progress dialog")
     shown = [window_id for window_id in other_windows(env, program.pid, window, root) if window_id not in dialogs]
-    # The bar moves on: the picture is taken once the dialog has painted.
-    time.sleep(1.0)
-    capture(env, shown[0], progress)
+    # The bar moves on, so the picture never settles: it is taken once the
+    # dialog has painted (a window not painted yet shows as good as one
+    # colour).
+    def painted():
+        capture(env, shown[0], progress)
+        return colours(env, progress) >= MINIMUM_COLOURS
+
+    wait_for(painted, DIALOG_SECONDS, "the download's progress dialog to paint")
     pictures.append(progress)
+    wait_for(lambda: "/Trevalo-stage.zip" in server.requests, DIALOG_SECONDS,
+             "the announced file to be asked for while the progress dialog shows (%s)" % progress)
     for picture in pictures:
         count = colours(env, picture)
         if count < MINIMUM_COLOURS:
             raise SmokeFailure("%s is as good as empty (%d colours)" % (picture, count))
-    if "/Trevalo-stage.zip" not in server.requests:
-        raise SmokeFailure("the progress dialog showed, but the announced file was never asked for (%s)" % progress)
     run_tool(["xdotool", "windowfocus", "--sync", str(shown[0])], env, check=False)
     run_tool(["xdotool", "key", "--clearmodifiers", "Escape"], env)
     wait_for(lambda: not other_windows(env, program.pid, window, root), DIALOG_SECONDS,
              "the progress dialog to close on Escape")
     return pictures
+
+
+def control_geometry_lines(stdout_path):
+    """How many times the program has said where its controls lie."""
+    return read_text(stdout_path).count(CONTROL_GEOMETRY)
 
 
 def control_geometry(stdout_path, scale):
