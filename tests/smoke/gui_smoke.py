@@ -164,9 +164,9 @@ BEAMCRAFT_BUTTON = "dock:pbBeamcraftShowDialog"
 DIALOG_SECONDS = 20
 # How many windows a dialog's photograph passes over that closed meanwhile.
 DIALOG_ATTEMPTS = 3
-# How long no other window shows before a passing progress window counts
-# as over.
-QUIET_SECONDS = 2.0
+# The program logs a disabled button of the dock under its name with this
+# in front as well.
+DISABLED = "disabled:"
 # The scroll bars of the dock's settings panel, and how many wheel steps
 # it may take to reach the button.
 PANEL_SCROLL_BAR = "dock:settingsVerticalScrollBar"
@@ -1343,18 +1343,14 @@ def visit_beamcraft_dialog(env, program, window, root, out, stdout_path, scale):
               str(DOCK_ROW_Y["main"] * scale), "click", "1"], env)
     click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_SWITCH))
     # Switching on shows its progress in a window of its own until the
-    # array's Beamcraft data are set up.
-    # It may show up a moment after the click: wait until no other window
-    # has been seen for a while.
-    quiet_since = [time.monotonic()]
+    # array's Beamcraft data are set up, and the dialog's button (disabled
+    # while Beamcraft is off) takes clicks once they are: the program logs
+    # it without "disabled:" from then on.
+    def set_up():
+        centre = scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_BUTTON)
+        return DISABLED + BEAMCRAFT_BUTTON not in control_geometry(stdout_path, scale) and centre
 
-    def progress_over():
-        if other_windows(env, program.pid, window, root):
-            quiet_since[0] = time.monotonic()
-        return time.monotonic() - quiet_since[0] >= QUIET_SECONDS
-
-    wait_for(progress_over, DIALOG_SECONDS, "the progress of switching Beamcraft on to end")
-    click(env, window, scroll_panel_to(env, window, out, stdout_path, scale, BEAMCRAFT_BUTTON))
+    click(env, window, wait_for(set_up, DIALOG_SECONDS, "Beamcraft to be set up (its dialog's button enabled)"))
     return photograph_dialog(env, program, window, root, out, "beamcraft-dialog", "the Beamcraft dialog",
                              "Beamcraft")
 

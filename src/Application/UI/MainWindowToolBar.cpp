@@ -486,8 +486,12 @@ void MainWindow::LogControlGeometry()
             if (button->objectName().isEmpty() || !button->isVisible())
                 continue;
             const QRect shown = shownPart(button);
-            if (!shown.isEmpty())
-                add(QStringLiteral("dock:") + button->objectName(), button, shown);
+            if (shown.isEmpty())
+                continue;
+            add(QStringLiteral("dock:") + button->objectName(), button, shown);
+            // A walk that clicks it once it takes clicks.
+            if (!button->isEnabled())
+                add(QStringLiteral("disabled:dock:") + button->objectName(), button, shown);
         }
         // The source list's rows in sight, by their place in the list, for a
         // walk that selects groups with clicks.
