@@ -5,6 +5,7 @@
 #include "../support/FieldFits.h"
 #include "../support/FocusWalk.h"
 #include "../support/NextTurns.h"
+#include "../support/PaintedTexts.h"
 #include "../support/PanelFit.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -32,6 +33,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 #include "Devices/UI/TiltmarkDialog.h"
+#include "SourceGroups/UI/CouplingDialog.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
@@ -89,6 +91,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
@@ -3836,6 +3839,88 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(opened > 0);
+    }
+
+    // Every text the window paints (a diagram's caption, its axis and grid
+    // labels, legends, the marks of the dock's list, the cells its
+    // delegates draw) lies whole inside its widget, or where the widget
+    // scrolls inside what scrolling reaches, and inside the clip it is
+    // painted under, on every page with each of Arena's groups selected at
+    // the window's least size, and so do the coupling dialog's by day and
+    // by night. The texts are laid out as the widget's screen lays them
+    // out, once with fonts made for that screen and once with fonts made
+    // for 96 dpi on a screen of another (the test's X server has 100 dpi):
+    // a widget on a second screen, whose fonts are made for the primary
+    // one, paints what it measured with QFontMetrics(font) otherwise than
+    // it measured it.
+    void paintedTextsShowWhole()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Painted texts.kvpr")));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Window()->resize(Window()->minimumSize());
+        QVERIFY2(Window()->logicalDpiX() != 96, "fonts for 96 dpi need a screen of another resolution");
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
+        QVERIFY(groups.size() >= 3);
+        QStringList cut;
+        int painted = 0;
+        // The program's own widgets, and the viewports its views and its
+        // graphics scenes paint on; whether Qt's own widgets (a label, a
+        // button) get the room their texts ask for is the layouts' matter.
+        const auto own = [](const QObject* object) {
+            return object && !QByteArray(object->metaObject()->className()).startsWith('Q');
+        };
+        const auto paintsItself = [&](const QWidget* widget) {
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+            if (area && area->viewport() == widget)
+                return own(area) || qobject_cast<const QGraphicsView*>(area) != nullptr;
+            return own(widget);
+        };
+        const auto sweep = [&](const QString& where, QWidget* root) {
+            QList<QWidget*> widgets = root->findChildren<QWidget*>();
+            widgets.prepend(root);
+            for (QWidget* widget : widgets)
+            {
+                if (!widget->isVisible() || widget->size().isEmpty() || !paintsItself(widget))
+                    continue;
+                painted += TestSupport::TextsPaintedBy(widget).size();
+                cut << TestSupport::CutTexts(widget, where);
+            }
+        };
+        const auto screenFonts = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); });
+        for (const bool fontsFor96 : {false, true})
+        {
+            QCoreApplication::setAttribute(Qt::AA_Use96Dpi, fontsFor96);
+            const QString fonts =
+                fontsFor96 ? QStringLiteral("fonts for 96 dpi") : QStringLiteral("fonts for the screen");
+            for (int page = 0; page < Pages()->count(); ++page)
+            {
+                Pages()->setCurrentIndex(page);
+                for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+                {
+                    Groups()->SetSelectedSources({group});
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    sweep(QStringLiteral("%1, page %2, %3 selected")
+                              .arg(fonts, Pages()->currentWidget()->objectName(), group->GetName()),
+                        Window());
+                }
+            }
+            for (const bool dayMode : {true, false})
+            {
+                kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Main"), dayMode, Window());
+                dialog.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                sweep(QStringLiteral("%1, coupling dialog by %2")
+                          .arg(fonts, dayMode ? QStringLiteral("day") : QStringLiteral("night")),
+                    &dialog);
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        cut.removeDuplicates();
+        for (const QString& text : cut)
+            qWarning().noquote() << text;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts show cut (above)").arg(cut.size())));
+        QVERIFY(painted > 0);
     }
 
     // Every page and the dock of a project whose every name, author,

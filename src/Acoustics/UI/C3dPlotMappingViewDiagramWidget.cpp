@@ -788,12 +788,12 @@ void C3dPlotMappingViewDiagramWidget::DrawGridLabels(
     if (direction != ApplicationExtended_Interface::End && sx > 0)
     {
         for (double x = std::trunc(rect.x() / sx) * sx; x < rect.x() + rect.width(); x += sx)
-            RenderText(x + 1, rect.y() + 1, height, label(x, QStringLiteral(" (X)")), font, painter, &color);
+            RenderLabelInside(x + 1, rect.y() + 1, height, label(x, QStringLiteral(" (X)")), font, painter, &color);
     }
     if (direction != ApplicationExtended_Interface::Side && sy > 0)
     {
         for (double y = std::trunc(rect.y() / sy) * sy; y < rect.y() + rect.height(); y += sy)
-            RenderText(rect.x() + 1, y + 1, height, label(y, QStringLiteral(" (Y)")), font, painter, &color);
+            RenderLabelInside(rect.x() + 1, y + 1, height, label(y, QStringLiteral(" (Y)")), font, painter, &color);
     }
 }
 

@@ -551,7 +551,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawLabel(
 {
     if (!painter)
     {
-        RenderText(x, y, z, text, font);
+        RenderLabelInside(x, y, z, text, font);
         return;
     }
     // Over a printed picture: the matrices of its paint and a viewport of

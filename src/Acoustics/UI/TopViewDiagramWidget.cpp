@@ -577,9 +577,9 @@ void TopViewDiagramWidget::DrawGrid()
         for (const GridLabel& label : labels)
         {
             if (label.xAxis)
-                RenderText(label.value + 1.0, y + 1.0, 0.0, label.text, font, &painter, &labelColor);
+                RenderLabelInside(label.value + 1.0, y + 1.0, 0.0, label.text, font, &painter, &labelColor);
             else
-                RenderText(x + 1.0, label.value - yLabelOffset, 0.0, label.text, font, &painter, &labelColor);
+                RenderLabelInside(x + 1.0, label.value - yLabelOffset, 0.0, label.text, font, &painter, &labelColor);
         }
         painter.end();
         if (depthTest)

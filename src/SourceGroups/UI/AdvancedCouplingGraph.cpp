@@ -479,20 +479,18 @@ void AdvancedCouplingGraph::paint(QPainter* painter, const QStyleOptionGraphicsI
     const QFont font(QStringLiteral("Arial"), 10);
     painter->setFont(font);
     const QString caption = tr("schematic diagram");
-    const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, caption);
+    // Measured as the painter lays it out on its device: the font's own
+    // metrics are those of the primary screen, and a window on another
+    // screen (or a picture) lays the text out wider or narrower.
+    const QSizeF size = QFontMetricsF(font, painter->device()).size(Qt::TextSingleLine, caption);
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin);
-    if (double(r.right() - margin) - size.width() > margin)
-    {
-        // Laid out in exactly its measured width, the text must not wrap:
-        // its second line would fall outside the rectangle.
-        QTextOption singleLine;
-        singleLine.setWrapMode(QTextOption::NoWrap);
-        painter->drawText(QRectF(r.right() - margin - size.width(), r.top() + margin, size.width(), size.height()),
-            caption, singleLine);
-    }
+    const QRectF room(QPointF(r.left() + margin, r.top() + margin), QPointF(r.right() - margin, r.bottom() + 1));
+    // In the top right corner on one line where it fits, else wrapped
+    // from the left.
+    if (size.width() <= room.width())
+        painter->drawText(room, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, caption);
     else
-        painter->drawText(
-            QRectF(QPointF(r.left() + margin, r.top() + margin), QPointF(r.bottomRight())), Qt::TextWordWrap, caption);
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
     painter->restore();
 }
 } // namespace Graphics

@@ -744,7 +744,7 @@ void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont
             const double x = first + i * stepX;
             if (!(x < rect.right()))
                 break;
-            RenderText(x + 1.0, rect.y() + 1.0, z, text(x, QStringLiteral(" (X)")), font, painter, &colour);
+            RenderLabelInside(x + 1.0, rect.y() + 1.0, z, text(x, QStringLiteral(" (X)")), font, painter, &colour);
         }
     }
     if (direction != ApplicationExtended_Interface::Side)
@@ -755,7 +755,7 @@ void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont
             const double y = first + i * stepY;
             if (!(y < rect.bottom()))
                 break;
-            RenderText(rect.x() + 1.0, y + 1.0, z, text(y, QStringLiteral(" (Y)")), font, painter, &colour);
+            RenderLabelInside(rect.x() + 1.0, y + 1.0, z, text(y, QStringLiteral(" (Y)")), font, painter, &colour);
         }
     }
 }

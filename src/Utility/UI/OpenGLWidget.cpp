@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
@@ -81,8 +82,30 @@ void OpenGLWidget::RenderText(
 void OpenGLWidget::RenderText(
     double x, double y, double z, const QString& text, const QFont& font, QPainter* painter, const QColor* color)
 {
-    if (!QOpenGLContext::currentContext())
+    QPointF at;
+    if (WidgetPosition(x, y, z, &at))
+        DrawText(at.x(), at.y(), text, font, painter, color);
+}
+
+void OpenGLWidget::RenderLabelInside(
+    double x, double y, double z, const QString& text, const QFont& font, QPainter* painter, const QColor* color)
+{
+    QPointF at;
+    if (!WidgetPosition(x, y, z, &at))
         return;
+    // Measured as the painter lays it out on the device it paints.
+    QPaintDevice* device = painter && painter->device() ? painter->device() : this;
+    const QFontMetricsF metrics(font, device);
+    const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    const QSizeF size = m_offscreenDevice ? QSizeF(m_offscreenDevice->size()) : QSizeF(this->size());
+    if (box.left() >= 0.0 && box.top() >= 0.0 && box.right() <= size.width() && box.bottom() <= size.height())
+        DrawText(at.x(), at.y(), text, font, painter, color);
+}
+
+bool OpenGLWidget::WidgetPosition(double x, double y, double z, QPointF* at)
+{
+    if (!QOpenGLContext::currentContext())
+        return false;
 
     GLdouble modelview[16];
     GLdouble projection[16];
@@ -103,7 +126,8 @@ void OpenGLWidget::RenderText(
     if (ratio <= 0.0)
         ratio = 1.0;
     const int height = m_offscreenDevice ? m_offscreenDevice->size().height() : rect().height();
-    DrawText(winX / ratio, height - winY / ratio, text, font, painter, color);
+    *at = QPointF(winX / ratio, height - winY / ratio);
+    return true;
 }
 
 void OpenGLWidget::DrawText(

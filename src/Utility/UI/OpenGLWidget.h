@@ -63,6 +63,12 @@ public:
     void RenderText(double x, double y, double z, const QString& text, const QFont& font, QPainter* painter = nullptr,
         const QColor* color = nullptr);
 
+    // A grid label: the same, but only where it shows whole inside the
+    // widget (or the offscreen picture); the label of a line near the edge
+    // would show cut, so it is left out.
+    void RenderLabelInside(double x, double y, double z, const QString& text, const QFont& font,
+        QPainter* painter = nullptr, const QColor* color = nullptr);
+
     // Draws the diagram once (initializeGL, resizeGL(width, height),
     // paintGL) into an offscreen framebuffer of width x height pixels and
     // returns it. While it draws, the widget has that size and one
@@ -113,6 +119,9 @@ private:
     // Counts the widget's context if it is new since the last look.
     void NoteContext();
     void DrawText(double x, double y, const QString& text, const QFont& font, QPainter* painter, const QColor* color);
+    // The widget position (origin top left) of a model point under the
+    // current matrices and viewport; false without a current context.
+    bool WidgetPosition(double x, double y, double z, QPointF* at);
 
     // Set only while RenderPixmap() draws.
     QOpenGLPaintDevice* m_offscreenDevice = nullptr;
