@@ -91,7 +91,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGraphicsView>
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
@@ -3847,12 +3846,13 @@ private slots:
     // scrolls inside what scrolling reaches, and inside the clip it is
     // painted under, on every page with each of Arena's groups selected at
     // the window's least size, and so do the coupling dialog's by day and
-    // by night. The texts are laid out as the widget's screen lays them
-    // out, once with fonts made for that screen and once with fonts made
-    // for 96 dpi on a screen of another (the test's X server has 100 dpi):
-    // a widget on a second screen, whose fonts are made for the primary
-    // one, paints what it measured with QFontMetrics(font) otherwise than
-    // it measured it.
+    // by night and the Beamcraft dialog's at its least size with each of
+    // its diagram displays. The texts are laid out as the widget's screen
+    // lays them out, once with fonts made for that screen and once with
+    // fonts made for 96 dpi on a screen of another (the test's X server
+    // has 100 dpi): a widget on a second screen, whose fonts are made for
+    // the primary one, paints what it measured with QFontMetrics(font)
+    // otherwise than it measured it.
     void paintedTextsShowWhole()
     {
         QVERIFY(OpenArena(QStringLiteral("Painted texts.kvpr")));
@@ -3864,29 +3864,6 @@ private slots:
         QVERIFY(groups.size() >= 3);
         QStringList cut;
         int painted = 0;
-        // The program's own widgets, and the viewports its views and its
-        // graphics scenes paint on; whether Qt's own widgets (a label, a
-        // button) get the room their texts ask for is the layouts' matter.
-        const auto own = [](const QObject* object) {
-            return object && !QByteArray(object->metaObject()->className()).startsWith('Q');
-        };
-        const auto paintsItself = [&](const QWidget* widget) {
-            const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
-            if (area && area->viewport() == widget)
-                return own(area) || qobject_cast<const QGraphicsView*>(area) != nullptr;
-            return own(widget);
-        };
-        const auto sweep = [&](const QString& where, QWidget* root) {
-            QList<QWidget*> widgets = root->findChildren<QWidget*>();
-            widgets.prepend(root);
-            for (QWidget* widget : widgets)
-            {
-                if (!widget->isVisible() || widget->size().isEmpty() || !paintsItself(widget))
-                    continue;
-                painted += TestSupport::TextsPaintedBy(widget).size();
-                cut << TestSupport::CutTexts(widget, where);
-            }
-        };
         const auto screenFonts = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); });
         for (const bool fontsFor96 : {false, true})
         {
@@ -3900,9 +3877,10 @@ private slots:
                 {
                     Groups()->SetSelectedSources({group});
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    sweep(QStringLiteral("%1, page %2, %3 selected")
-                              .arg(fonts, Pages()->currentWidget()->objectName(), group->GetName()),
-                        Window());
+                    cut << TestSupport::CutTextsUnder(Window(),
+                        QStringLiteral("%1, page %2, %3 selected")
+                            .arg(fonts, Pages()->currentWidget()->objectName(), group->GetName()),
+                        &painted);
                 }
             }
             for (const bool dayMode : {true, false})
@@ -3910,9 +3888,27 @@ private slots:
                 kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Main"), dayMode, Window());
                 dialog.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-                sweep(QStringLiteral("%1, coupling dialog by %2")
-                          .arg(fonts, dayMode ? QStringLiteral("day") : QStringLiteral("night")),
-                    &dialog);
+                cut << TestSupport::CutTextsUnder(&dialog,
+                    QStringLiteral("%1, coupling dialog by %2")
+                        .arg(fonts, dayMode ? QStringLiteral("day") : QStringLiteral("night")),
+                    &painted);
+            }
+            // The Beamcraft dialog at its least size, with each of its
+            // diagram displays.
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.resize(dialog.minimumSize());
+            for (const char* display : {"pbDisplayDirectSoundLevelDiagram", "pbDisplayResultDiagrams"})
+            {
+                auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(display));
+                QVERIFY(button);
+                button->click();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                cut << TestSupport::CutTextsUnder(&dialog,
+                    QStringLiteral("%1, Beamcraft dialog, %2").arg(fonts, QString::fromLatin1(display)), &painted);
             }
         }
         Pages()->setCurrentIndex(V::ViewHome);
@@ -3920,6 +3916,7 @@ private slots:
         for (const QString& text : cut)
             qWarning().noquote() << text;
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts show cut (above)").arg(cut.size())));
+        qInfo("%d texts painted", painted);
         QVERIFY(painted > 0);
     }
 

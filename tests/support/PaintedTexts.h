@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -206,6 +207,38 @@ inline QStringList CutTexts(QWidget* widget, const QString& where)
             cut << QStringLiteral("%1: %2 (%3) paints \"%4\" at %5, %6")
                        .arg(where, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()),
                            painted.text, text(painted.box), fault);
+    }
+    return cut;
+}
+// Whether the widget's texts are the program's own painting: one of its
+// own widgets, or the viewport one of its views or a graphics scene paints
+// on. Whether Qt's own widgets (a label, a button) get the room their texts
+// ask for is the layouts' matter.
+inline bool PaintsItsOwnTexts(const QWidget* widget)
+{
+    const auto own = [](const QObject* object) {
+        return object && !QByteArray(object->metaObject()->className()).startsWith('Q');
+    };
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    if (area && area->viewport() == widget)
+        return own(area) || qobject_cast<const QGraphicsView*>(area) != nullptr;
+    return own(widget);
+}
+
+// CutTexts of root and every widget under it that shows and paints its own
+// texts; adds the count of those texts to *painted.
+inline QStringList CutTextsUnder(QWidget* root, const QString& where, int* painted = nullptr)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QStringList cut;
+    for (QWidget* widget : widgets)
+    {
+        if (!widget->isVisible() || widget->size().isEmpty() || !PaintsItsOwnTexts(widget))
+            continue;
+        if (painted)
+            *painted += TextsPaintedBy(widget).size();
+        cut << CutTexts(widget, where);
     }
     return cut;
 }
