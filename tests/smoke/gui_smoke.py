@@ -1284,12 +1284,22 @@ def scroll_panel_to(env, window, out, stdout_path, scale, control):
         elif PANEL_SCROLL_BAR in centres:
             wheel(centres[PANEL_SCROLL_BAR], 1)
         centres = places()
-    centre = centres.get(control)
-    if not centre:
+    if control not in centres:
         picture = os.path.join(out, "panel-without-%s.png" % control.split(":")[-1])
         capture(env, window, picture)
         raise SmokeFailure("the main array's panel never showed %s (%s)" % (control, picture))
-    return centre
+    # A panel shown anew lays itself out over a few turns: the control's
+    # place counts once two logs in a row name it.
+    last = [centres[control]]
+
+    def settled_place():
+        now = places().get(control)
+        if now and now == last[0]:
+            return now
+        last[0] = now
+        return None
+
+    return wait_for(settled_place, SOURCE_SECONDS, "the place of %s to settle" % control)
 
 
 def titled_windows(env, windows, title):
