@@ -122,6 +122,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <memory>
 #include <vector>
@@ -3330,6 +3331,118 @@ private slots:
         }
         QCOMPARE(heard, 0);
         QVERIFY(NewProject());
+    }
+
+    // On a laptop's screen (1 366 x 768 less the title bar) every page fits
+    // across beside the dock as the window divides it, by day and by night,
+    // for each kind of group the page shows: the page's own scroll area
+    // (not that of a column inside it) scrolls only up and down, every
+    // control in it whole across. The dock starts as wide as it goes, as a
+    // window first shown on that screen gives it. On a failure the least
+    // widths of the page's parts tell what holds it wide.
+    void everyPageFitsAcross_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<int>("selected");
+        const char* const pages[] = {
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
+        for (const bool dayMode : {true, false})
+        {
+            for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << 0;
+        }
+        for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot), int(V::ViewRiggingPlot)})
+        {
+            QTest::addRow("%s, point sources", pages[page]) << page << true << int(Trevalo::SourceGroupPointSource);
+            QTest::addRow("%s, a SUB array", pages[page]) << page << true << int(Trevalo::SourceGroupSubArray);
+        }
+    }
+
+    void everyPageFitsAcross()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, dayMode);
+        QFETCH(int, selected);
+        QVERIFY(OpenArena(QStringLiteral("Fits across.kvpr")));
+        const QSize before = Window()->size();
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
+            Window()->resize(before);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QSize laptop(1366, 738);
+        Window()->resize(laptop);
+        QTRY_COMPARE(Window()->size(), laptop);
+        Pages()->setCurrentIndex(page);
+        if (selected != 0)
+        {
+            QSharedPointer<SourceGroup_Abstract> group;
+            for (const QSharedPointer<SourceGroup_Abstract>& each : Groups()->GetSourceGroups(false, true, true, true))
+                group = group || each->GetType() != selected ? group : each;
+            QVERIFY(group);
+            Groups()->SetSelectedSources({group});
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock);
+        if (dock->isVisible())
+        {
+            QSplitter* splitter = Window()->GetMainSplitter();
+            QList<int> sizes = splitter->sizes();
+            const int index = splitter->indexOf(dock);
+            const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+            sizes[index] = dock->maximumWidth();
+            sizes[index == 0 ? 1 : 0] = total - sizes[index];
+            splitter->setSizes(sizes);
+        }
+        QCoreApplication::processEvents();
+        QWidget* shown = Pages()->currentWidget();
+        QList<QScrollArea*> areas;
+        for (QScrollArea* area : shown->findChildren<QScrollArea*>())
+        {
+            bool own = area->isVisible() && area->widget() && area->width() * 2 > shown->width();
+            for (QWidget* up = area->parentWidget(); up && up != shown && own; up = up->parentWidget())
+                own = !qobject_cast<QScrollArea*>(up);
+            if (own)
+                areas << area;
+        }
+        QStringList faults;
+        for (QScrollArea* area : areas)
+        {
+            (void)QTest::qWaitFor([area] { return TestSupport::SidewaysCut(area).isEmpty(); });
+            const QString cut = TestSupport::SidewaysCut(area);
+            if (cut.isEmpty())
+                continue;
+            // What holds the page wide: its parts' least widths, as deep as
+            // they take more than a quarter of the page.
+            QStringList widths;
+            const int least = area->viewport()->width() / 4;
+            std::function<void(const QWidget*, int)> describe = [&](const QWidget* widget, int depth) {
+                const int width = qMax(widget->minimumSizeHint().width(), widget->minimumWidth());
+                if (width < least || depth > 6)
+                    return;
+                widths << QStringLiteral("%1%2 %3: %4 px of %5")
+                              .arg(QString(depth * 2, QLatin1Char(' ')), widget->metaObject()->className(),
+                                  widget->objectName())
+                              .arg(width)
+                              .arg(widget->width());
+                for (const QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (child->isVisibleTo(widget))
+                        describe(child, depth + 1);
+            };
+            describe(area->widget(), 0);
+            faults << QStringLiteral("%1 (the dock %2 px): %3\n%4")
+                          .arg(area->objectName())
+                          .arg(dock->isVisible() ? dock->width() : 0)
+                          .arg(cut, widths.join(QLatin1Char('\n')));
+        }
+        if (page == V::ViewDevices)
+            QEXPECT_FAIL("", "The patch stack's tables show every column (1 225 px) and the page scrolls for them",
+                Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // At 1 366 x 768 and 1 366 x 700 (and with the dock dragged to its

@@ -16,6 +16,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Application/Controller/ViewManager.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/CompositorWarmUp.h"
@@ -55,6 +56,7 @@
 #include <QStackedWidget>
 #include <QSurfaceFormat>
 #include <QSplashScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -225,6 +227,7 @@ void MainWindow::InitializeWith(SplashScreen_Interface* splash)
     m_sourceGroupsDock->hide();
     m_mainSplitter->addWidget(m_sourceGroupsDock);
     m_mainSplitter->addWidget(m_ui.stackedWidget);
+    connect(m_mainSplitter, &QSplitter::splitterMoved, this, [this] { m_dockDraggedAtWidth = width(); });
     setCentralWidget(m_ui.centralWidget);
     show(tr("Loading sources..."), 50);
     m_sourcesView->SetupUi();
@@ -249,6 +252,11 @@ void MainWindow::InitializeWith(SplashScreen_Interface* splash)
     m_devicesView->SetupUi();
     show(tr("Loading parts list..."), 90);
     m_partListView->SetupUi();
+    for (int page = 0; page < m_ui.stackedWidget->count(); ++page)
+    {
+        for (PageScrollArea* area : m_ui.stackedWidget->widget(page)->findChildren<PageScrollArea*>())
+            connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &MainWindow::GivePageItsWidthLater);
+    }
     ReadSettings();
     if (application)
         SetRecentFiles(application->GetRecentFiles());
@@ -610,6 +618,41 @@ void MainWindow::PlaceDock(ViewType view)
     // splitter's own, so neither side collapses.
     if (shown && sizes.size() >= 2 && sizes.first() > 0)
         m_mainSplitter->setSizes(sizes);
+    if (shown)
+        GivePageItsWidthLater();
+}
+
+void MainWindow::GivePageItsWidthLater()
+{
+    if (m_pageWidthPending)
+        return;
+    m_pageWidthPending = true;
+    QTimer::singleShot(0, this, &MainWindow::GivePageItsWidth);
+}
+
+void MainWindow::GivePageItsWidth()
+{
+    m_pageWidthPending = false;
+    QWidget* page = m_ui.stackedWidget->currentWidget();
+    if (!page || !m_mainSplitter || !m_sourceGroupsDock || !m_sourceGroupsDock->isVisible()
+        || m_dockDraggedAtWidth == width())
+        return;
+    // The page's own areas, not those of a column inside it.
+    int lacking = 0;
+    for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+    {
+        if (area->isVisible() && area->width() * 2 > page->width())
+            lacking = qMax(lacking, area->horizontalScrollBar()->maximum());
+    }
+    const int spare = m_sourceGroupsDock->width() - m_sourceGroupsDock->minimumWidth();
+    const int dock = m_mainSplitter->indexOf(m_sourceGroupsDock);
+    const int shown = m_mainSplitter->indexOf(m_ui.stackedWidget);
+    if (lacking <= 0 || lacking > spare || dock < 0 || shown < 0)
+        return;
+    QList<int> sizes = m_mainSplitter->sizes();
+    sizes[dock] -= lacking;
+    sizes[shown] += lacking;
+    m_mainSplitter->setSizes(sizes);
 }
 
 namespace

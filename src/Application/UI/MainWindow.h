@@ -302,6 +302,13 @@ private:
     // Shows or hides the dock beside the page and gives the splitter the
     // division remembered for it.
     void PlaceDock(ViewType view);
+    // Where the shown page's own scroll area would scroll sideways, the
+    // dock gives it the width it lacks, as far as the dock's least width
+    // lets the page fit whole across (a page that cannot fit keeps the
+    // division). A division the user dragged is kept until the window's
+    // width changes. In a later turn, once the page is laid out.
+    void GivePageItsWidthLater();
+    void GivePageItsWidth();
     void AddActionsToMainWindow();
     void SetActionsShortcutVisibleInContextMenu(bool visible);
     void SetToolTips();
@@ -354,6 +361,10 @@ private:
     QHash<ViewType, QList<int>> m_splitterSizes;
     // Set by ShowPage when it stored the old page's division already.
     bool m_splitterSizesStored = false;
+    bool m_pageWidthPending = false;
+    // The window's width when the user last dragged the dock's edge; -1 for
+    // none.
+    int m_dockDraggedAtWidth = -1;
 
     QShortcut* m_dayNightShortcut = nullptr;
     kelvon::Ui::VenueDatabase::VenueDbDialog* m_venueDbDialog = nullptr;
