@@ -3337,9 +3337,11 @@ private slots:
     // across beside the dock as the window divides it, by day and by night,
     // for each kind of group the page shows: the page's own scroll area
     // (not that of a column inside it) scrolls only up and down, every
-    // control in it whole across. The dock starts as wide as it goes, as a
-    // window first shown on that screen gives it. On a failure the least
-    // widths of the page's parts tell what holds it wide.
+    // control in it whole across, and it does not fit by squeezing a field
+    // below its text or a caption or button below its own width. The dock
+    // starts as wide as it goes (a window first shown on that screen gave
+    // it 500 px, 1 009 with a group of point sources). On a failure the
+    // least widths of the page's parts tell what holds it wide.
     void everyPageFitsAcross_data()
     {
         QTest::addColumn<int>("page");
@@ -3410,9 +3412,39 @@ private slots:
                 areas << area;
         }
         QStringList faults;
+        QStringList legend;
         for (QScrollArea* area : areas)
         {
             (void)QTest::qWaitFor([area] { return TestSupport::SidewaysCut(area).isEmpty(); });
+            // Nor does it fit by squeezing a field, a caption or a button
+            // below its text.
+            for (const QWidget* widget : area->widget()->findChildren<QWidget*>())
+            {
+                if (!widget->isVisibleTo(area->viewport()) || TestSupport::LiesInAControl(widget, area->viewport()))
+                    continue;
+                const auto* field = qobject_cast<const QLineEdit*>(widget);
+                if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+                    field = spin->findChild<QLineEdit*>();
+                const auto* label = qobject_cast<const QLabel*>(widget);
+                const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                const QString text = label ? label->text() : button ? button->text() : QString();
+                const int needed = label && !label->wordWrap() && !Qt::mightBeRichText(text)
+                    ? label->fontMetrics().horizontalAdvance(text) + 2 * label->margin()
+                    : button && !text.isEmpty() ? button->minimumSizeHint().width() : 0;
+                // Left: the rigging plot's column of the array's required
+                // space squeezes its legend (held to 260 px) and its overall
+                // dimensions' caption where the page is narrow.
+                QStringList& into = widget->objectName().startsWith(QLatin1String("lblRequiredSpace_"))
+                    ? legend
+                    : faults;
+                if (field && !TestSupport::TextCut(field).isEmpty())
+                    into << TestSupport::TextCut(field);
+                else if (widget->width() < needed)
+                    into << QStringLiteral("%1 \"%2\" %3 px of the %4 it needs")
+                                  .arg(widget->objectName(), text)
+                                  .arg(widget->width())
+                                  .arg(needed);
+            }
             const QString cut = TestSupport::SidewaysCut(area);
             if (cut.isEmpty())
                 continue;
@@ -3443,6 +3475,9 @@ private slots:
             QEXPECT_FAIL("", "The patch stack's tables show every column (1 225 px) and the page scrolls for them",
                 Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (page == V::ViewRiggingPlot && selected == 0)
+            QEXPECT_FAIL("", "The required-space column squeezes its legend and caption", Continue);
+        QVERIFY2(legend.isEmpty(), qPrintable(legend.join(QLatin1Char('\n'))));
     }
 
     // At 1 366 x 768 and 1 366 x 700 (and with the dock dragged to its
