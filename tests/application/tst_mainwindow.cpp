@@ -3431,11 +3431,6 @@ private slots:
                     ? label->fontMetrics().horizontalAdvance(text) + 2 * label->margin()
                     : button && !text.isEmpty() ? button->minimumSizeHint().width()
                                                 : 0;
-                // Left: the rigging plot's column of the array's required
-                // space squeezes its legend (held to 260 px) and its overall
-                // dimensions' caption beside the dock at its widest (643 px).
-                if (widget->objectName().startsWith(QLatin1String("lblRequiredSpace_")))
-                    continue;
                 if (field && !TestSupport::TextCut(field).isEmpty())
                     faults << TestSupport::TextCut(field);
                 else if (widget->width() < needed)

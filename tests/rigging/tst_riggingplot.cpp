@@ -275,6 +275,53 @@ private slots:
         QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions_FurtherInformation"), further);
     }
 
+    // Squeezed to its least width, the legend and the dimensions' caption
+    // take their short texts rather than showing cut; widened, the long
+    // ones again; and a row shown again at the width it had decides anew.
+    void legendShowsWholeAtEveryWidth()
+    {
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const Array array = MakeArray(Trevalo::MountingFlown, 6);
+        QVERIFY(array);
+        Groups()->SetSelectedSources({array});
+        const char* const names[] = {"lblRequiredSpace_Legend_Pickpoints", "lblRequiredSpace_Legend_FrameTop",
+            "lblRequiredSpace_Legend_RearmostCabinet", "lblRequiredSpace_Legend_ForemostCabinet",
+            "lblRequiredSpace_OverallDimensions_Caption"};
+        const auto cut = [&view, &names] {
+            QStringList cut;
+            for (const char* name : names)
+            {
+                const QLabel* label = Child<QLabel>(&view, name);
+                if (label->isVisible() && label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+                    cut << QStringLiteral("%1 \"%2\" %3 px").arg(name, label->text()).arg(label->width());
+            }
+            return cut.join(QLatin1String(", "));
+        };
+        view.resize(1600, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(cut(), QString());
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_Legend_FrameTop"),
+            ShortTexts() ? QStringLiteral("Frame") : QStringLiteral("Flying frame"));
+        view.resize(view.minimumSizeHint().width(), 900);
+        QTRY_COMPARE(cut(), QString());
+        QTRY_COMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"), QStringLiteral("Rrmst cab"));
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions_Caption"),
+            QStringLiteral("Overall dimensions (d | w | h):"));
+        // Hidden, the view takes a change; shown again at the same width.
+        view.hide();
+        view.Update();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(cut(), QString());
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"), QStringLiteral("Rrmst cab"));
+        view.resize(1600, 900);
+        QTRY_COMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"),
+            ShortTexts() ? QStringLiteral("Rrmst cab") : QStringLiteral("Rearmost cabinet"));
+        QTRY_COMPARE(cut(), QString());
+    }
+
     void frameTopTexts_data()
     {
         QTest::addColumn<int>("mounting");

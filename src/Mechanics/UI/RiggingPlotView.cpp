@@ -43,9 +43,46 @@ bool ShortTexts()
     return QApplication::desktop() && QApplication::desktop()->devicePixelRatioF() >= 2.0;
 }
 
-QString Pick(const QString& longText, const QString& shortText)
+// squeezed: the long text would not show whole where it stands.
+QString Pick(const QString& longText, const QString& shortText, bool squeezed = false)
 {
-    return ShortTexts() ? shortText : longText;
+    return ShortTexts() || squeezed ? shortText : longText;
+}
+
+// The width a row of labels needs to show the given texts whole: each
+// shown label with the shown widgets beside it in its entry, the spacings
+// and margins of the row's and the entries' layouts.
+int WidthShowingWhole(const QWidget* row, const QVector<QPair<const QLabel*, QString>>& texts)
+{
+    const QLayout* layout = row->layout();
+    const QMargins margins = layout ? layout->contentsMargins() : QMargins();
+    int needed = margins.left() + margins.right();
+    int shown = 0;
+    for (const auto& [label, text] : texts)
+    {
+        if (!label->isVisibleTo(row))
+            continue;
+        const QWidget* holder = label->parentWidget();
+        if (holder != row && holder && holder->layout())
+        {
+            const QLayout* inner = holder->layout();
+            const QMargins innerMargins = inner->contentsMargins();
+            needed += innerMargins.left() + innerMargins.right();
+            for (int i = 0; i < inner->count(); ++i)
+            {
+                const QWidget* part = inner->itemAt(i)->widget();
+                if (!part || part == label || !part->isVisibleTo(row))
+                    continue;
+                needed += qMin(qMax(part->minimumSizeHint().width(), part->minimumWidth()), part->maximumWidth())
+                    + inner->spacing();
+            }
+        }
+        needed += label->fontMetrics().horizontalAdvance(text) + 2 * label->margin();
+        ++shown;
+    }
+    if (shown > 1 && layout)
+        needed += (shown - 1) * layout->spacing();
+    return needed;
 }
 
 QPixmap LegendImage(const QString& nightResource, bool dayMode)
@@ -151,6 +188,8 @@ void RiggingPlotView::SetupUi()
     m_ui.pbRiggingPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
     UpdateIcons(IsDayMode());
     UpdateLegend(IsDayMode());
+    m_ui.frameRequiredSpaceKey->installEventFilter(this);
+    m_ui.frmArrayOverallDimensions->installEventFilter(this);
 }
 
 void RiggingPlotView::Update()
@@ -338,19 +377,20 @@ void RiggingPlotView::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstrac
     FullRefresh();
 }
 
-QString RiggingPlotView::GetLegendFrameTopText(bool lowestFrame, Trevalo::Mounting mounting) const
+QString RiggingPlotView::GetLegendFrameTopText(bool lowestFrame, Trevalo::Mounting mounting, bool squeezed) const
 {
     switch (mounting)
     {
     case Trevalo::MountingFlownHorizontal:
     case Trevalo::MountingStackedHorizontal:
-        return Pick(tr("Flying adapter"), tr("Adapter"));
+        return Pick(tr("Flying adapter"), tr("Adapter"), squeezed);
     case Trevalo::MountingStacked:
-        return Pick(tr("Stacking frame"), tr("Stckng frm"));
+        return Pick(tr("Stacking frame"), tr("Stckng frm"), squeezed);
     case Trevalo::MountingStackedCart:
         return tr("Cart");
     default:
-        return lowestFrame ? Pick(tr("Topmost frame"), tr("Tpmst frm")) : Pick(tr("Flying frame"), tr("Frame"));
+        return lowestFrame ? Pick(tr("Topmost frame"), tr("Tpmst frm"), squeezed)
+                           : Pick(tr("Flying frame"), tr("Frame"), squeezed);
     }
 }
 
@@ -397,20 +437,56 @@ void RiggingPlotView::UpdateLegend(bool dayMode)
     m_ui.frmRequiredSpace_Legend_Pickpoints->setVisible(!stacked);
     m_ui.lblRequiredSpace_Legend_Pickpoints->setVisible(!stacked);
 
-    m_ui.lblRequiredSpace_Legend_ForemostCabinet->setText(Pick(tr("Foremost cabinet"), tr("Frmst cab")));
-    m_ui.lblRequiredSpace_Legend_RearmostCabinet->setText(Pick(tr("Rearmost cabinet"), tr("Rrmst cab")));
-    m_ui.lblRequiredSpace_Legend_LowestFrame->setText(Pick(tr("Lowermost frame"), tr("Lwrmst frm")));
-    m_ui.lblRequiredSpace_Legend_FrameTop->setText(GetLegendFrameTopText(lowestFrame, mounting));
-    m_ui.lblRequiredSpace_Legend_Pickpoints->setText(Pick(tr("Pickpoints"), tr("Pickpnts")));
-    m_ui.lblRequiredSpace_Legend_Outriggers->setText(Pick(tr("Maximum footprint of outriggers"), tr("Outriggers")));
-    m_ui.lblRequiredSpace_Legend_FrameTop->setToolTip(GetLegendFrameTopTooltip(lowestFrame, mounting));
-
     const bool cart = mounting == Trevalo::MountingStackedCart;
     m_ui.lblRequiredSpace_Legend_Outriggers->setVisible(cart);
     m_ui.frmRequiredSpace_Legend_Outriggers->setVisible(cart);
+
+    m_legendTexts = {
+        {m_ui.lblRequiredSpace_Legend_Pickpoints, tr("Pickpoints"), tr("Pickpnts")},
+        {m_ui.lblRequiredSpace_Legend_Outriggers, tr("Maximum footprint of outriggers"), tr("Outriggers")},
+        {m_ui.lblRequiredSpace_Legend_FrameTop, GetLegendFrameTopText(lowestFrame, mounting, false),
+            GetLegendFrameTopText(lowestFrame, mounting, true)},
+        {m_ui.lblRequiredSpace_Legend_LowestFrame, tr("Lowermost frame"), tr("Lwrmst frm")},
+        {m_ui.lblRequiredSpace_Legend_RearmostCabinet, tr("Rearmost cabinet"), tr("Rrmst cab")},
+        {m_ui.lblRequiredSpace_Legend_ForemostCabinet, tr("Foremost cabinet"), tr("Frmst cab")},
+    };
+    FitLegendTexts();
+    m_ui.lblRequiredSpace_Legend_FrameTop->setToolTip(GetLegendFrameTopTooltip(lowestFrame, mounting));
     m_ui.frmRequiredSpace_Legend_Outriggers->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     m_ui.frmRequiredSpace_Legend_FrameTop->setStyleSheet(
         dayMode ? QStringLiteral("color: rgb(0, 0, 0);") : QStringLiteral("color: rgb(255, 255, 255);"));
+}
+
+void RiggingPlotView::FitLegendTexts()
+{
+    // Where the long forms do not show whole in their row (the page
+    // squeezed beside a wide dock), the row takes the short ones, as on a
+    // display of pixel ratio 2; the tooltips name each entry in full. A
+    // row not shown has no width of its own yet: its resize decides.
+    QVector<QPair<const QLabel*, QString>> longTexts;
+    for (const LegendText& text : qAsConst(m_legendTexts))
+        longTexts.append({text.label, text.longText});
+    const bool legendSqueezed = m_ui.frameRequiredSpaceKey->isVisible()
+        && m_ui.frameRequiredSpaceKey->width() < WidthShowingWhole(m_ui.frameRequiredSpaceKey, longTexts);
+    for (const LegendText& text : qAsConst(m_legendTexts))
+        text.label->setText(Pick(text.longText, text.shortText, legendSqueezed));
+
+    const QString caption = tr("Overall dimensions (depth | width | height):");
+    const bool captionSqueezed = m_ui.frmArrayOverallDimensions->isVisible()
+        && m_ui.frmArrayOverallDimensions->width()
+        < WidthShowingWhole(m_ui.frmArrayOverallDimensions,
+            {{m_ui.lblRequiredSpace_OverallDimensions_Caption, caption},
+                {m_ui.lblRequiredSpace_OverallDimensions, m_ui.lblRequiredSpace_OverallDimensions->text()}});
+    m_ui.lblRequiredSpace_OverallDimensions_Caption->setText(
+        Pick(caption, tr("Overall dimensions (d | w | h):"), captionSqueezed));
+}
+
+bool RiggingPlotView::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && (watched == m_ui.frameRequiredSpaceKey || watched == m_ui.frmArrayOverallDimensions))
+        FitLegendTexts();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RiggingPlotView::UpdateDiagramCaptions()
@@ -435,12 +511,10 @@ void RiggingPlotView::UpdateDiagramCaptions()
 void RiggingPlotView::UpdateSelectedSourceOverallDimensions()
 {
     const QSharedPointer<MainArrayController> array = SelectedSource().objectCast<MainArrayController>();
-    const QString caption =
-        Pick(tr("Overall dimensions (depth | width | height):"), tr("Overall dimensions (d | w | h):"));
-    m_ui.lblRequiredSpace_OverallDimensions_Caption->setText(caption);
     if (!array)
     {
         m_ui.lblRequiredSpace_OverallDimensions->setText(QStringLiteral("0.00 m | 0.00 m | 0.00 m"));
+        FitLegendTexts();
         m_ui.lblRequiredSpace_OverallDimensions_Caption->setToolTip(tr("Overall dimensions (depth | width | height)"));
         m_ui.lblRequiredSpace_OverallDimensions_FurtherInformation->clear();
         return;
@@ -452,6 +526,7 @@ void RiggingPlotView::UpdateSelectedSourceOverallDimensions()
     };
     m_ui.lblRequiredSpace_OverallDimensions->setText(
         QStringLiteral("%1 | %2 | %3").arg(length(size.depth()), length(size.width()), length(size.height())));
+    FitLegendTexts();
     QString tooltip;
     QString further;
     switch (array->GetMounting())

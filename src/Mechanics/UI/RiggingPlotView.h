@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class ApplicationExtended_Interface;
@@ -163,10 +164,14 @@ public:
     static QString LoadStateText(double percentOfLimit);
     static QString LoadUsageText(double percentOfLimit);
 
-    QString GetLegendFrameTopText(bool lowestFrame, Trevalo::Mounting mounting) const;
+    // squeezed: the short form, where the long one would not show whole.
+    QString GetLegendFrameTopText(bool lowestFrame, Trevalo::Mounting mounting, bool squeezed = false) const;
     QString GetLegendFrameTopTooltip(bool lowestFrame, Trevalo::Mounting mounting) const;
 
     C3dPlotMappingViewWidget* GetCollisionView() const { return m_collisionView; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void OnDisplayButtonClicked(QAbstractButton* button);
@@ -196,6 +201,7 @@ private:
     void InitializeToolTips();
     void UpdateIcons(bool dayMode);
     void UpdateLegend(bool dayMode);
+    void FitLegendTexts();
     void UpdateDiagramCaptions();
     void UpdateSelectedSourceOverallDimensions();
     void UpdateShowAllButton();
@@ -237,5 +243,13 @@ private:
     RequiredSpaceWidget* m_requiredSpaceWidget = nullptr;
     C3dPlotMappingViewWidget* m_collisionView = nullptr;
     ViewManager* m_viewManager = nullptr;
+    // The legend's labels with the long and the short forms of their texts.
+    struct LegendText
+    {
+        QLabel* label = nullptr;
+        QString longText;
+        QString shortText;
+    };
+    QVector<LegendText> m_legendTexts;
     bool m_built = false;
 };
