@@ -4099,6 +4099,144 @@ private slots:
         QVERIFY(painted > 0);
     }
 
+    // A disabled entry looks disabled in every menu the window holds (the
+    // menu bar's with their submenus, the toolbar's, the dock's and the
+    // sections' "more" menus, the lists' context menus) and in Qt's own
+    // context menu of a field, by day and by night, on every page: its
+    // text is drawn in a colour no enabled entry's text has. Each menu is
+    // opened as a user opens it, so that the submenus a page leaves empty
+    // are disabled as they show.
+    void disabledMenuEntriesLookDisabledOnEveryPage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Disabled menu entries.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        // The colour an entry's text is drawn in: the grey of its place
+        // farthest from the background, the commonest colour (the glyphs'
+        // stems; their smoothed edges lie between; coloured icons are left
+        // out).
+        const auto textColour = [](const QImage& image, const QRect& place) {
+            QHash<QRgb, int> counts;
+            const QRect inside = place & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+            {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            }
+            QRgb background = 0;
+            int most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            {
+                if (it.value() > most)
+                    std::tie(background, most) = std::make_pair(it.key(), it.value());
+            }
+            QRgb text = background;
+            int mostText = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            {
+                const QRgb c = it.key();
+                const bool grey = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+                const int distance = std::abs(qGray(c) - qGray(background));
+                if (grey && distance > 40 && distance > mostText)
+                    std::tie(text, mostText) = std::make_pair(c, distance);
+            }
+            return QColor(text);
+        };
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        QStringList faults;
+        for (const bool day : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(day);
+            const QString look = day ? QStringLiteral("day") : QStringLiteral("night");
+            QCoreApplication::processEvents();
+            QHash<QRgb, QString> enabledColours;
+            QList<std::pair<QString, QRgb>> disabled;
+            int pictures = 0;
+            for (int page = 0; page < Pages()->count(); ++page)
+            {
+                Pages()->setCurrentIndex(page);
+                TestSupport::EndTurn();
+                QList<QMenu*> menus = Window()->findChildren<QMenu*>();
+                QScopedPointer<QMenu> fieldMenu;
+                for (QLineEdit* field : Pages()->currentWidget()->findChildren<QLineEdit*>())
+                {
+                    if (field->isVisible() && !fieldMenu)
+                    {
+                        fieldMenu.reset(field->createStandardContextMenu());
+                        menus << fieldMenu.data();
+                    }
+                }
+                for (QMenu* menu : menus)
+                {
+                    QString where = UiUtilities::WithoutMnemonic(menu->title());
+                    if (where.isEmpty())
+                        where = menu == fieldMenu.data() ? QStringLiteral("a field's context menu")
+                                                         : TestSupport::DescribeWidget(menu->parentWidget());
+                    menu->popup(Window()->mapToGlobal(QPoint(40, 40)));
+                    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+                    {
+                        faults << QStringLiteral("%1, page %2: %3 did not open").arg(look).arg(page).arg(where);
+                        continue;
+                    }
+                    const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    bool holdsDisabled = false;
+                    for (QAction* action : menu->actions())
+                    {
+                        if (!action->isVisible() || action->isSeparator() || action->text().isEmpty()
+                            || action == menu->activeAction())
+                            continue;
+                        // The text only, right of an icon (a disabled
+                        // icon is drawn in the same greys as its text).
+                        QRect place = menu->actionGeometry(action);
+                        if (!action->icon().isNull())
+                            place.setLeft(
+                                place.left() + menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 8);
+                        const QRgb colour = textColour(image, place).rgb();
+                        const QString entry = QStringLiteral("%1, page %2: %3 > %4")
+                                                  .arg(look)
+                                                  .arg(page)
+                                                  .arg(where, UiUtilities::WithoutMnemonic(action->text()));
+                        // A submenu whose entry is disabled is disabled
+                        // itself, and so are its entries.
+                        if (action->isEnabled() && menu->isEnabled())
+                        {
+                            if (!enabledColours.contains(colour))
+                                enabledColours.insert(colour, entry);
+                        }
+                        else
+                        {
+                            disabled.append({entry, colour});
+                            holdsDisabled = true;
+                        }
+                    }
+                    // The Home page's menus with disabled entries, to be
+                    // looked at.
+                    if (holdsDisabled && page == V::ViewHome)
+                        QVERIFY(image.save(TestSupport::ReviewPicture(
+                            QStringLiteral("menu_disabled_entries_%1_%2.png").arg(look).arg(++pictures))));
+                    menu->hide();
+                    QTRY_VERIFY(!menu->isVisible());
+                }
+            }
+            // The Home page's File menu alone disables Import, Print and
+            // Print preview.
+            QVERIFY2(disabled.size() >= 3, qPrintable(QString::number(disabled.size())));
+            for (const auto& [entry, colour] : disabled)
+            {
+                if (enabledColours.contains(colour))
+                    faults << entry + QStringLiteral(" is drawn in the colour %1 of %2")
+                                          .arg(QColor(colour).name(), enabledColours.value(colour));
+            }
+        }
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewHome);
+        m_application.SetChanged(false);
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 disabled entries drawn as enabled ones (above)")
+                                                  .arg(faults.size())));
+    }
+
     // Every page and the dock of a project whose every name, author,
     // comment and snapshot carries characters that turn a text round or
     // hide, markup and a word of 5 000 characters: what each widget shows
