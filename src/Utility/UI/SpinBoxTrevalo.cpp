@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 SpinBoxTrevalo::SpinBoxTrevalo(QWidget* parent) : QSpinBox(parent)
@@ -103,9 +104,11 @@ void SpinBoxTrevalo::OnEditingFinished()
         DoubleSpinBox::TellUnreadable(Stripped(typed), m_application);
         return;
     }
-    // As the field shows a value; a typed number beyond int as typed.
+    // As the field shows a value; a typed number beyond int as typed. The
+    // nearest whole number: the check nudges the typed value by its last
+    // bits, and 366 nudged down must not read as 365.
     const InputRefusal::ValueText asShown = [this](double value) {
-        const qlonglong whole = qlonglong(value);
+        const qlonglong whole = std::llround(value);
         const bool inRange = whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
         return prefix() + (inRange ? textFromValue(int(whole)) : QString::number(whole)) + SuffixFor(whole);
     };
