@@ -11,6 +11,7 @@
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
 #include "../support/TableEditors.h"
+#include "../support/TypedPastTheEnds.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
@@ -20,6 +21,7 @@
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Application/UI/PreferencesDialog.h"
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Beamcraft/UI/BeamcraftDlg.h"
@@ -57,6 +59,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/CouplingDialog.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
@@ -113,6 +116,7 @@
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QCryptographicHash>
 #include <QTimer>
@@ -2182,6 +2186,97 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(checked > 0);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A value typed past an end of a field's range and left by Tab is
+    // taken or told about, in every shown numeric field of every page and
+    // of each of the dock's panels: none shows another value than the one
+    // typed without a word.
+    void everyFieldTellsAValuePastItsRange()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Values past the ranges.kvpr")));
+        Window()->resize(1366, 738);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        const TestSupport::MessageBoxesTold boxes;
+        QStringList faults;
+        QStringList fields;
+        int checked = 0;
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, false, true);
+        for (int shown = 0; shown < Pages()->count() * (groups.size() + 1); ++shown)
+        {
+            const int page = shown / (groups.size() + 1);
+            const int group = shown % (groups.size() + 1) - 1;
+            if (group >= 0)
+                Groups()->SetSelectedSources({groups.at(group)});
+            Pages()->setCurrentIndex(page);
+            TestSupport::EndTurn();
+            faults << TestSupport::TakenOtherwiseWithoutAWord(Window(), [&boxes] { return boxes.Count(); },
+                QStringLiteral("page %1").arg(page), &checked, &fields);
+        }
+        faults.removeDuplicates();
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        fields.removeDuplicates();
+        qInfo().noquote() << checked << "values typed into the fields\n" + fields.join(QLatin1Char('\n'));
+        QVERIFY(checked > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
+    }
+
+    // The same in every dialog with numeric fields, on each of its tabs:
+    // the coupling dialog's Low and Mid took a value past the table back
+    // to the one before without a word.
+    void everyDialogFieldTellsAValuePastItsRange_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        // The project settings, Tiltmark and amplifier dialogs have no
+        // numeric field; the print dialogs are Qt's.
+        for (const char* dialog : {"preferences", "coupling"})
+            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+    }
+
+    void everyDialogFieldTellsAValuePastItsRange()
+    {
+        QFETCH(QString, dialog);
+        QVERIFY(OpenArena(QStringLiteral("Values past the ranges in dialogs.kvpr")));
+        std::unique_ptr<QDialog> window;
+        if (dialog == QLatin1String("preferences"))
+            window.reset(new PreferencesDialog(&m_application, Window()));
+        else
+            window.reset(new kvDialogs::CouplingDialog(0.0, 0.0, QStringLiteral("Main"), false, Window()));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const TestSupport::MessageBoxesTold boxes;
+        QStringList faults;
+        QStringList fields;
+        int checked = 0;
+        const auto sweep = [&](const QString& where) {
+            faults << TestSupport::TakenOtherwiseWithoutAWord(
+                window.get(), [&boxes] { return boxes.Count(); }, where, &checked, &fields);
+        };
+        sweep(dialog);
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+            {
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                sweep(dialog + QStringLiteral(", ") + tabs->tabText(tab).remove(QLatin1Char('&')));
+            }
+        }
+        window->reject();
+        window.reset();
+        m_application.SetChanged(false);
+        faults.removeDuplicates();
+        fields.removeDuplicates();
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        qInfo().noquote() << checked << "values typed into the fields\n" + fields.join(QLatin1Char('\n'));
+        QVERIFY(checked > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
     }
 
     // A page switch, by a click on the toolbar or by the page walk's keys,

@@ -537,38 +537,55 @@ private slots:
             QCOMPARE(view.findChild<QLineEdit*>(field)->text(), shown);
     }
 
+    // A level typed past the range is refused and told, as one that is no
+    // number: the fields show the level kept (they took the nearer end
+    // without a word before).
     void typedLevelIsTakenOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
         QTest::newRow("a number") << "-12.24"
-                                  << "-12.2";
+                                  << "-12.2" << QString();
         QTest::newRow("not a number keeps the level") << "loud"
-                                                      << "3.0";
-        QTest::newRow("above the range is bounded") << "40"
-                                                    << "24.0";
+                                                      << "3.0" << "\"loud\" is not a level";
+        QTest::newRow("above the range is refused") << "40"
+                                                    << "3.0" << "from -50.0 to 24.0 dBu";
         QTest::newRow("a comma as decimal separator") << "12,5"
-                                                      << "12.5";
-        QTest::newRow("a unit after the number is bounded") << "30 dBu"
-                                                            << "24.0";
-        QTest::newRow("below the range is bounded") << "-70"
-                                                    << "-50.0";
+                                                      << "12.5" << QString();
+        QTest::newRow("a unit after the number is read") << "20 dBu"
+                                                         << "20.0" << QString();
+        QTest::newRow("a unit after a number above the range") << "30 dBu"
+                                                               << "3.0" << "from -50.0 to 24.0 dBu";
+        QTest::newRow("below the range is refused") << "-70"
+                                                    << "3.0" << "from -50.0 to 24.0 dBu";
         QTest::newRow("an empty text keeps the level") << ""
-                                                       << "3.0";
+                                                       << "3.0" << "\"\" is not a level";
     }
 
     void typedLevelIsTakenOrRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         Views()->SetSignalLevel(3.0);
         SourcesView view(Application(), nullptr);
         view.SetupUi();
+        const int boxes = m_fixture->application.m_messageBoxes.size();
         auto* field = view.findChild<QLineEdit*>(QStringLiteral("edSubArraySignalLevel"));
         field->setText(typed);
         emit field->editingFinished();
         QCOMPARE(field->text(), shown);
         QCOMPARE(view.findChild<QLineEdit*>(QStringLiteral("edSourcesTab_MainArraySignalLevel"))->text(), shown);
+        const QStringList messages = m_fixture->application.m_messageBoxes.mid(boxes);
+        if (told.isEmpty())
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        else
+        {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().contains(told), qPrintable(messages.first()));
+            QVERIFY2(messages.first().contains(QStringLiteral("stays 3.0 dBu")), qPrintable(messages.first()));
+        }
     }
 
     void subArrayPolarBoxesStoreTheirIndex_data()

@@ -14,6 +14,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
@@ -419,27 +420,16 @@ void C3dPlotView::on_pb3dPlotSignalLevelDec_clicked()
 
 void C3dPlotView::on_led3dPlotSignalLevel_editingFinished()
 {
-    const QString typed = ui->led3dPlotSignalLevel->text();
-    bool ok = false;
-    const double level = StringHelpers::ParseMeasuringValue(typed, Units::Level, MeasuringUnits(), &ok, false);
     const QString stored = QString::number(m_viewManager->GetSignalLevel(), 'f', 1);
-    if (!ok || !std::isfinite(level))
+    QString why;
+    const std::optional<double> level =
+        SourceGroupsUi::ReadTypedSignalLevel(ui->led3dPlotSignalLevel->text(), MeasuringUnits(), stored, &why);
+    if (!level)
     {
-        RejectEntry(ui->led3dPlotSignalLevel, stored,
-            tr("\"%1\" is not a level. Type a number of dBu; the signal level stays %2 dBu.").arg(typed, stored));
+        RejectEntry(ui->led3dPlotSignalLevel, stored, why);
         return;
     }
-    // The view manager would clamp the level; a typed one outside is
-    // refused instead.
-    if (level < ViewManager::MinimumSignalLevel || level > ViewManager::MaximumSignalLevel)
-    {
-        RejectEntry(ui->led3dPlotSignalLevel, stored,
-            tr("The signal level lies from %1 to %2 dBu; the signal level stays %3 dBu.")
-                .arg(QString::number(ViewManager::MinimumSignalLevel, 'f', 1),
-                    QString::number(ViewManager::MaximumSignalLevel, 'f', 1), stored));
-        return;
-    }
-    m_viewManager->SetSignalLevel(level);
+    m_viewManager->SetSignalLevel(*level);
     UpdateSignalLevel();
 }
 

@@ -3,6 +3,7 @@
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Application/Controller/Application.h"
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DoubleSpinBox.h"
 
 #include <QCloseEvent>
@@ -30,10 +31,6 @@ double OnTheGrid(double value)
     return Application::RoundToStep(value, FineStep);
 }
 
-bool Within(int index, const QPair<int, int>& range)
-{
-    return index >= range.first && index <= range.second;
-}
 } // namespace
 
 namespace kvDialogs
@@ -159,20 +156,31 @@ CouplingDialog::Result CouplingDialog::GetResult() const
 
 void CouplingDialog::OnDsbLow_Activated(double value)
 {
-    const double onGrid = OnTheGrid(value);
-    if (!Within(CouplingFilterProvider::ConvertToLowIndex(onGrid), CouplingFilterProvider::GetInstance().GetLowRange()))
-        return;
-    m_cplLow = onGrid;
-    m_graph->SetCplLow(float(onGrid));
+    if (TakeCpl(m_dsbLow, value, /*low=*/true))
+        m_graph->SetCplLow(float(m_cplLow));
 }
 
 void CouplingDialog::OnDsbMid_Activated(double value)
 {
+    if (TakeCpl(m_dsbMid, value, /*low=*/false))
+        m_graph->SetCplMid(float(m_cplMid));
+}
+
+bool CouplingDialog::TakeCpl(DoubleSpinBox* field, double value, bool low)
+{
     const double onGrid = OnTheGrid(value);
-    if (!Within(CouplingFilterProvider::ConvertToMidIndex(onGrid), CouplingFilterProvider::GetInstance().GetMidRange()))
-        return;
-    m_cplMid = onGrid;
-    m_graph->SetCplMid(float(onGrid));
+    const auto [lowest, highest] = SourceGroupsUi::CouplingTableEnds(low);
+    // The field keeps its value for one past the table; a typed one is
+    // told, as the panels' coupling fields tell it.
+    if (!(value >= lowest && value <= highest) || !(onGrid >= lowest && onGrid <= highest))
+    {
+        if (field->IsTakingTypedValue())
+            SourceGroupsUi::TellCouplingRefused(
+                nullptr, field->TextOf(value), field->TextOf(lowest), field->TextOf(highest));
+        return false;
+    }
+    (low ? m_cplLow : m_cplMid) = onGrid;
+    return true;
 }
 
 void CouplingDialog::OnDialogButtonBoxClicked(QAbstractButton* button)

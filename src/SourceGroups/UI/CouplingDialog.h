@@ -60,6 +60,9 @@ protected:
 
 private:
     void SetupMessageBox();
+    // Takes a coupling value of a field, on the fields' grid, when it lies
+    // within the coupling table; a typed one outside is told.
+    bool TakeCpl(DoubleSpinBox* field, double value, bool low);
 
     QString m_title;
     QHash<QPushButton*, QDialogButtonBox::StandardButton> m_buttons;

@@ -193,15 +193,12 @@ void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNu
 {
     if (!m_mainArray)
         return;
-    CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
     const double onGrid = Application::RoundToStep(dB, ContourCplStep);
-    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
+    const auto [lowest, highest] = SourceGroupsUi::CouplingTableEnds(low);
     const auto dBOf = [low](int position) {
         return low ? CouplingFilterProvider::ConvertFromLowIndex(position)
                    : CouplingFilterProvider::ConvertFromMidIndex(position);
     };
-    const double lowest = std::min(dBOf(range.first), dBOf(range.second));
-    const double highest = std::max(dBOf(range.first), dBOf(range.second));
     const bool typed = field->IsTakingTypedValue();
     // The value goes to its step without a word; one past the coupling
     // table changes nothing, and a typed one is told.
@@ -209,9 +206,8 @@ void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNu
     {
         ShowValue(field, dBOf(m_mainArray->GetSwitch(switchNumber, Tops)));
         if (typed)
-            InputRefusal::Tell(m_application, tr("Contour coupling"),
-                tr("%1 lies outside the coupling table (%2 to %3). Nothing was changed.")
-                    .arg(field->TextOf(onGrid), field->TextOf(lowest), field->TextOf(highest)));
+            SourceGroupsUi::TellCouplingRefused(
+                m_application, field->TextOf(onGrid), field->TextOf(lowest), field->TextOf(highest));
         return;
     }
     const int index =

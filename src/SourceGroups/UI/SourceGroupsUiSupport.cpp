@@ -1,13 +1,17 @@
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/WidgetTypes.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/IconPixmaps.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -18,7 +22,11 @@
 #include <QIcon>
 #include <QSet>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace SourceGroupsUi
 {
@@ -172,6 +180,52 @@ std::optional<int> ReadTypedCpl(
         TellCplRefused(application, text, positions);
     }
     return std::nullopt;
+}
+
+std::pair<double, double> CouplingTableEnds(bool low)
+{
+    CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
+    const QPair<int, int> range = low ? couplings.GetLowRange() : couplings.GetMidRange();
+    const auto dBOf = [low](int position) {
+        return low ? CouplingFilterProvider::ConvertFromLowIndex(position)
+                   : CouplingFilterProvider::ConvertFromMidIndex(position);
+    };
+    return std::minmax(dBOf(range.first), dBOf(range.second));
+}
+
+void TellCouplingRefused(
+    ApplicationExtended_Interface* application, const QString& typed, const QString& lowest, const QString& highest)
+{
+    InputRefusal::Tell(application, QCoreApplication::translate("SourceGroupsUi", "Contour coupling"),
+        QCoreApplication::translate("SourceGroupsUi", "%1 lies outside the coupling table (%2 to %3). Nothing was changed.")
+            .arg(typed, lowest, highest));
+}
+
+std::optional<double> ReadTypedSignalLevel(
+    const QString& text, Units::MeasuringUnits units, const QString& kept, QString* why)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?\\d+(?:[.,]\\d*)?|[+-]?[.,]\\d+)"));
+    const QRegularExpressionMatch match = leadingNumber.match(text);
+    bool ok = false;
+    const double level =
+        match.hasMatch() ? StringHelpers::ParseMeasuringValue(match.captured(1), Units::Level, units, &ok, false) : 0.0;
+    QString refusal;
+    if (!ok || !std::isfinite(level))
+        refusal = QCoreApplication::translate(
+            "SourceGroupsUi", "\"%1\" is not a level. Type a number of dBu; the signal level stays %2 dBu.")
+                      .arg(text, kept);
+    // The view manager would bound the level; a typed one outside is
+    // refused instead.
+    else if (level < ViewManager::MinimumSignalLevel || level > ViewManager::MaximumSignalLevel)
+        refusal = QCoreApplication::translate(
+            "SourceGroupsUi", "The signal level lies from %1 to %2 dBu; the signal level stays %3 dBu.")
+                      .arg(QString::number(ViewManager::MinimumSignalLevel, 'f', 1),
+                          QString::number(ViewManager::MaximumSignalLevel, 'f', 1), kept);
+    if (why)
+        *why = refusal;
+    if (!refusal.isEmpty())
+        return std::nullopt;
+    return level;
 }
 
 void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering)

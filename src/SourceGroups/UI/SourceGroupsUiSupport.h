@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class ApplicationExtended_Interface;
 class MainWindow_Interface;
@@ -68,6 +69,20 @@ void TellCplRefused(ApplicationExtended_Interface* application, const QString& t
 // position's description); otherwise none, and the user is told.
 std::optional<int> ReadTypedCpl(
     ApplicationExtended_Interface* application, const QString& text, const QList<int>& offered);
+// The lowest and highest value of the coupling table's low or mid scale,
+// lowest first (the mid scale runs the other way).
+std::pair<double, double> CouplingTableEnds(bool low);
+// Tells the user that a typed coupling value lies outside the coupling
+// table (typed, lowest and highest as the field shows them); nothing was
+// changed.
+void TellCouplingRefused(
+    ApplicationExtended_Interface* application, const QString& typed, const QString& lowest, const QString& highest);
+// The signal level typed into a level field: its leading number (a unit
+// typed after it, "dBu", is ignored; a decimal comma is taken), when it
+// lies within the levels the signal takes; otherwise none, and why holds
+// what to tell (kept is the level that stays, as the fields show it).
+std::optional<double> ReadTypedSignalLevel(
+    const QString& text, Units::MeasuringUnits units, const QString& kept, QString* why);
 // Tells the user that the typed splay is none of the entries of the box
 // (the rigging hardware's splays); nothing was changed.
 void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering);

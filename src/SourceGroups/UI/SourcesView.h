@@ -144,7 +144,6 @@ public:
 
     // Takes the leading number of the text as the signal level; returns
     // the level to show, the old one when the text holds no number.
-    QString ChangeSignalLevel(const QString& text);
     static QString TextRecalculate();
     // The highest SPL, progress and recalculate button of a mapping not
     // calculated yet.

@@ -13,9 +13,11 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/AimingViewWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/UI/SourcesViewRules.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -389,26 +392,24 @@ void SourcesView::UpdateSubArrayFrequencies()
     }
 }
 
-QString SourcesView::ChangeSignalLevel(const QString& text)
-{
-    if (!m_viewManager)
-        return text;
-    // Only the leading number counts; a unit typed after it ("dBu") is
-    // not one the level parser knows and is ignored.
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?\\d+(?:[.,]\\d*)?|[+-]?[.,]\\d+)"));
-    const QRegularExpressionMatch match = leadingNumber.match(text);
-    bool ok = false;
-    const double level = match.hasMatch()
-        ? StringHelpers::ParseMeasuringValue(match.captured(1), Units::Level, MeasuringUnits(), &ok, false)
-        : 0.0;
-    if (ok)
-        m_viewManager->SetSignalLevel(level);
-    return QString::number(m_viewManager->GetSignalLevel(), 'f', 1);
-}
-
 void SourcesView::EditSignalLevel(QLineEdit* field)
 {
-    field->setText(ChangeSignalLevel(field->text()));
+    if (!m_viewManager)
+        return;
+    const QString typed = field->text();
+    QString why;
+    const std::optional<double> level = SourceGroupsUi::ReadTypedSignalLevel(
+        typed, MeasuringUnits(), QString::number(m_viewManager->GetSignalLevel(), 'f', 1), &why);
+    if (level)
+        m_viewManager->SetSignalLevel(*level);
+    // The field is right again before the box takes the focus, so the
+    // editingFinished of that focus change finds nothing to take.
+    {
+        const QSignalBlocker blocker(field);
+        field->setText(QString::number(m_viewManager->GetSignalLevel(), 'f', 1));
+    }
+    if (!level)
+        InputRefusal::Tell(m_app, tr("Signal level"), why);
 }
 
 void SourcesView::on_edSourcesTab_MainArraySignalLevel_editingFinished()
