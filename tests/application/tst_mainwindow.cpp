@@ -2189,9 +2189,9 @@ private slots:
     }
 
     // A value typed past an end of a field's range and left by Tab is
-    // taken or told about, in every shown numeric field of every page and
-    // of each of the dock's panels: none shows another value than the one
-    // typed without a word.
+    // taken or told about, in every shown numeric field of every page, of
+    // each of the dock's panels and of each venue element's panel: none
+    // shows another value than the one typed without a word.
     void everyFieldTellsAValuePastItsRange()
     {
         QVERIFY(OpenArena(QStringLiteral("Values past the ranges.kvpr")));
@@ -2213,6 +2213,19 @@ private slots:
             TestSupport::EndTurn();
             faults << TestSupport::TakenOtherwiseWithoutAWord(Window(), [&boxes] { return boxes.Count(); },
                 QStringLiteral("page %1").arg(page), &checked, &fields);
+        }
+        // The venue page's fields show for the elements selected: each
+        // element of Arena in turn.
+        Pages()->setCurrentIndex(V::ViewVenue);
+        auto* elements = Window()->findChild<QTableView*>(QStringLiteral("tvVenueElements"));
+        QVERIFY(elements);
+        QTRY_VERIFY(elements->model()->rowCount() > 0);
+        for (int row = 0; row < elements->model()->rowCount(); ++row)
+        {
+            elements->selectRow(row);
+            TestSupport::EndTurn();
+            faults << TestSupport::TakenOtherwiseWithoutAWord(Window(), [&boxes] { return boxes.Count(); },
+                QStringLiteral("venue element %1").arg(row), &checked, &fields);
         }
         faults.removeDuplicates();
         m_application.SetChanged(false);
