@@ -419,6 +419,24 @@ private:
         return loaded;
     }
 
+    // Shows every page, and on each page with the dock each kind of group
+    // selected, so that each of the dock's panels shows; calls shown with
+    // the page each time.
+    void ShowEveryPageAndPanel(const std::function<void(int page)>& shown)
+    {
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, false, true);
+        for (int step = 0; step < Pages()->count() * (groups.size() + 1); ++step)
+        {
+            const int page = step / (groups.size() + 1);
+            const int group = step % (groups.size() + 1) - 1;
+            if (group >= 0)
+                Groups()->SetSelectedSources({groups.at(group)});
+            Pages()->setCurrentIndex(page);
+            TestSupport::EndTurn();
+            shown(page);
+        }
+    }
+
     // The rows of a test of a look switch: the look it switches to.
     static void AddLookRows()
     {
@@ -2147,17 +2165,7 @@ private slots:
             settings->SetMeasuringUnits(Units::Imperial, temperature);
         QStringList cut;
         int checked = 0;
-        // Every page, and on each page with the dock each kind of group
-        // selected, so that each of the dock's panels shows.
-        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, false, true);
-        for (int shown = 0; shown < Pages()->count() * (groups.size() + 1); ++shown)
-        {
-            const int page = shown / (groups.size() + 1);
-            const int group = shown % (groups.size() + 1) - 1;
-            if (group >= 0)
-                Groups()->SetSelectedSources({groups.at(group)});
-            Pages()->setCurrentIndex(page);
-            TestSupport::EndTurn();
+        ShowEveryPageAndPanel([&](int page) {
             for (DoubleSpinBox* box : Window()->findChildren<DoubleSpinBox*>())
             {
                 QLineEdit* field = box->GetLineEdit();
@@ -2178,7 +2186,7 @@ private slots:
                 const QSignalBlocker blocker(field);
                 field->setText(shown);
             }
-        }
+        });
         cut.removeDuplicates();
         if (imperial)
             settings->SetMeasuringUnits(Units::Metric, temperature);
@@ -2202,18 +2210,10 @@ private slots:
         QStringList faults;
         QStringList fields;
         int checked = 0;
-        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, false, true);
-        for (int shown = 0; shown < Pages()->count() * (groups.size() + 1); ++shown)
-        {
-            const int page = shown / (groups.size() + 1);
-            const int group = shown % (groups.size() + 1) - 1;
-            if (group >= 0)
-                Groups()->SetSelectedSources({groups.at(group)});
-            Pages()->setCurrentIndex(page);
-            TestSupport::EndTurn();
-            faults << TestSupport::TakenOtherwiseWithoutAWord(Window(), [&boxes] { return boxes.Count(); },
-                QStringLiteral("page %1").arg(page), &checked, &fields);
-        }
+        ShowEveryPageAndPanel([&](int page) {
+            faults << TestSupport::TakenOtherwiseWithoutAWord(
+                Window(), [&boxes] { return boxes.Count(); }, QStringLiteral("page %1").arg(page), &checked, &fields);
+        });
         // The venue page's fields show for the elements selected: each
         // element of Arena in turn.
         Pages()->setCurrentIndex(V::ViewVenue);
@@ -2224,8 +2224,9 @@ private slots:
         {
             elements->selectRow(row);
             TestSupport::EndTurn();
-            faults << TestSupport::TakenOtherwiseWithoutAWord(Window(), [&boxes] { return boxes.Count(); },
-                QStringLiteral("venue element %1").arg(row), &checked, &fields);
+            faults << TestSupport::TakenOtherwiseWithoutAWord(
+                Window(), [&boxes] { return boxes.Count(); }, QStringLiteral("venue element %1").arg(row), &checked,
+                &fields);
         }
         faults.removeDuplicates();
         m_application.SetChanged(false);
@@ -2235,7 +2236,8 @@ private slots:
         fields.removeDuplicates();
         qInfo().noquote() << checked << "values typed into the fields\n" + fields.join(QLatin1Char('\n'));
         QVERIFY(checked > 0);
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
     }
 
     // The same in every dialog with numeric fields, on each of its tabs:
@@ -2289,7 +2291,8 @@ private slots:
             qWarning().noquote() << fault;
         qInfo().noquote() << checked << "values typed into the fields\n" + fields.join(QLatin1Char('\n'));
         QVERIFY(checked > 0);
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
     }
 
     // A page switch, by a click on the toolbar or by the page walk's keys,
@@ -4332,8 +4335,9 @@ private slots:
             for (const auto& [entry, colour] : disabled)
             {
                 if (enabledColours.contains(colour))
-                    faults << entry + QStringLiteral(" is drawn in the colour %1 of %2")
-                                          .arg(QColor(colour).name(), enabledColours.value(colour));
+                    faults << entry
+                            + QStringLiteral(" is drawn in the colour %1 of %2")
+                                  .arg(QColor(colour).name(), enabledColours.value(colour));
             }
         }
         m_application.GetPreferences()->SetDayMode(dayMode);
@@ -4341,8 +4345,8 @@ private slots:
         m_application.SetChanged(false);
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 disabled entries drawn as enabled ones (above)")
-                                                  .arg(faults.size())));
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 disabled entries drawn as enabled ones (above)").arg(faults.size())));
     }
 
     // Every page and the dock of a project whose every name, author,

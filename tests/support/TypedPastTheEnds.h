@@ -95,8 +95,8 @@ inline bool TypeAndTab(QLineEdit* field, const QString& text, QString* shownType
 // spin box's validator may refuse the keys of a value past its range: the
 // typed text never shows, and nothing is left to tell. checked counts the
 // values typed, fields (when given) gets the fields typed into.
-inline QStringList TakenOtherwiseWithoutAWord(QWidget* root, const std::function<int()>& told, const QString& where,
-    int* checked, QStringList* fields = nullptr)
+inline QStringList TakenOtherwiseWithoutAWord(
+    QWidget* root, const std::function<int()>& told, const QString& where, int* checked, QStringList* fields = nullptr)
 {
     // Beyond every range of the program's fields (and more than a turn of
     // an angle's).
@@ -242,7 +242,8 @@ inline QStringList TakenOtherwiseWithoutAWord(QWidget* root, const std::function
                 continue;
             const QRegularExpressionMatch shown = number.match(line->text());
             bool read = false;
-            const double value = shown.hasMatch() ? shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read) : 0.0;
+            const double value =
+                shown.hasMatch() ? shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read) : 0.0;
             if ((!read || std::abs(value - past) > 1e-9) && told() == before)
                 fault(line, typed, line->text());
         }

@@ -548,19 +548,24 @@ private slots:
         QTest::newRow("a number") << "-12.24"
                                   << "-12.2" << QString();
         QTest::newRow("not a number keeps the level") << "loud"
-                                                      << "3.0" << "\"loud\" is not a level";
+                                                      << "3.0"
+                                                      << "\"loud\" is not a level";
         QTest::newRow("above the range is refused") << "40"
-                                                    << "3.0" << "from -50.0 to 24.0 dBu";
+                                                    << "3.0"
+                                                    << "from -50.0 to 24.0 dBu";
         QTest::newRow("a comma as decimal separator") << "12,5"
                                                       << "12.5" << QString();
         QTest::newRow("a unit after the number is read") << "20 dBu"
                                                          << "20.0" << QString();
         QTest::newRow("a unit after a number above the range") << "30 dBu"
-                                                               << "3.0" << "from -50.0 to 24.0 dBu";
+                                                               << "3.0"
+                                                               << "from -50.0 to 24.0 dBu";
         QTest::newRow("below the range is refused") << "-70"
-                                                    << "3.0" << "from -50.0 to 24.0 dBu";
+                                                    << "3.0"
+                                                    << "from -50.0 to 24.0 dBu";
         QTest::newRow("an empty text keeps the level") << ""
-                                                       << "3.0" << "\"\" is not a level";
+                                                       << "3.0"
+                                                       << "\"\" is not a level";
     }
 
     void typedLevelIsTakenOrRefused()

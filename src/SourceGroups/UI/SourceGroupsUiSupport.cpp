@@ -197,7 +197,8 @@ void TellCouplingRefused(
     ApplicationExtended_Interface* application, const QString& typed, const QString& lowest, const QString& highest)
 {
     InputRefusal::Tell(application, QCoreApplication::translate("SourceGroupsUi", "Contour coupling"),
-        QCoreApplication::translate("SourceGroupsUi", "%1 lies outside the coupling table (%2 to %3). Nothing was changed.")
+        QCoreApplication::translate(
+            "SourceGroupsUi", "%1 lies outside the coupling table (%2 to %3). Nothing was changed.")
             .arg(typed, lowest, highest));
 }
 
