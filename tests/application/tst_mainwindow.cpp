@@ -10,6 +10,7 @@
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
+#include "../support/TypedKeys.h"
 #include "../support/TableEditors.h"
 #include "../support/TypedPastTheEnds.h"
 
@@ -56,6 +57,7 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/ShownField.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
@@ -4515,6 +4517,251 @@ private slots:
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(NewProject());
+    }
+
+    // Every field that edits a name or a comment from outside, on every page
+    // and in the dialogs that edit them (the project settings, Beamcraft's
+    // slots): a hidden character typed or pasted shows as its mark at once,
+    // the cursor stays where the typing goes on, undo takes the typing back
+    // without the character showing as itself, and the value each field
+    // gives the project holds the characters, not their marks.
+    void typedHiddenCharactersShowAsMarksInEveryField()
+    {
+        QVERIFY(OpenArena(QStringLiteral("TypedMarks.kvpr")));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        Project_Interface* project = m_application.GetProject();
+        SnapshotsManager* snapshots = project->GetSnapshotsManager();
+        snapshots->AddSnapshot()->SetName(QStringLiteral("Snap"));
+        // Each field its own name: a table refuses a name another row has.
+        QString typed;
+        QString typedShown;
+        const QString pasted = QStringLiteral("Q\u200BZ");
+        const QString pastedShown = QStringLiteral("Q<U+200B>Z");
+        const auto acts = [](const QString& text) {
+            return text.contains(QChar(0x202E)) || text.contains(QChar(0x200B));
+        };
+        const auto shownOf = [](QWidget* field) {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return line->text();
+            if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+                return box->toPlainText();
+            return qobject_cast<QTextEdit*>(field)->toPlainText();
+        };
+        const auto cursorOf = [](QWidget* field) {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return line->cursorPosition();
+            if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+                return box->textCursor().position();
+            return qobject_cast<QTextEdit*>(field)->textCursor().position();
+        };
+        const auto takenOf = [](QWidget* field) {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return ShownField::Taken(line);
+            if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+                return ShownField::Taken(box);
+            return ShownField::Taken(qobject_cast<QTextEdit*>(field));
+        };
+        // Typing replaces it (a Delete key would reach a page that deletes
+        // the selected element).
+        const auto selectAll = [](QWidget* field) {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                line->selectAll();
+            else if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+                box->selectAll();
+            else
+                qobject_cast<QTextEdit*>(field)->selectAll();
+        };
+        QStringList faults;
+        int fields = 0;
+        const auto sweep = [&](const QString& place, QWidget* root) {
+            for (QWidget* widget : root->findChildren<QWidget*>())
+            {
+                if (!widget->isVisible() || !widget->isEnabled())
+                    continue;
+                auto* line = qobject_cast<QLineEdit*>(widget);
+                auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+                auto* rich = qobject_cast<QTextEdit*>(widget);
+                if (!line && !plain && !rich)
+                    continue;
+                // Numbers and choices: their boxes take no such character.
+                if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
+                    || qobject_cast<QComboBox*>(widget->parentWidget()))
+                    continue;
+                if ((line && (line->isReadOnly() || line->validator())) || (plain && plain->isReadOnly())
+                    || (rich && rich->isReadOnly()))
+                    continue;
+                ++fields;
+                const QString where = place + QStringLiteral(": ") + widget->objectName() + QStringLiteral(" (")
+                    + QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(')');
+                // A table's editors take the name as it is (as the tables
+                // of venue elements and groups do).
+                bool inTable = false;
+                for (QWidget* up = widget->parentWidget(); up && !inTable; up = up->parentWidget())
+                    inTable = qobject_cast<QAbstractItemView*>(up) != nullptr;
+                if (inTable)
+                    continue;
+                // Every other field takes a number (or a password).
+                bool number = false;
+                if (line)
+                    line->text().section(QLatin1Char(' '), 0, 0).toDouble(&number);
+                if (number)
+                    continue;
+                if (!ShownField::Follows(widget) && !widget->property("shownFieldGiven").isValid())
+                {
+                    if (!(line && line->echoMode() != QLineEdit::Normal))
+                        faults << where + QStringLiteral(" is no name's field, shows ") + ShownText::Line(shownOf(widget), 60);
+                    continue;
+                }
+                typed = QStringLiteral("P\u202Egn\u200Bx%1").arg(fields);
+                typedShown = QStringLiteral("P<U+202E>gn<U+200B>x%1").arg(fields);
+                // The edit the focus ends in the field before may rebuild
+                // the page's fields (a snapshot renamed): then again.
+                widget->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                widget->setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000))
+                {
+                    faults << where + QStringLiteral(" takes no focus");
+                    continue;
+                }
+                const QString original = shownOf(widget);
+                selectAll(widget);
+                TestSupport::TypeKeys(widget, typed);
+                if (shownOf(widget) != typedShown)
+                {
+                    faults << where + QStringLiteral(" shows typed: ") + ShownText::Line(shownOf(widget), 60);
+                    continue;
+                }
+                if (cursorOf(widget) != typedShown.size())
+                    faults << where + QStringLiteral(" cursor at %1").arg(cursorOf(widget));
+                if (takenOf(widget) != typed)
+                    faults << where + QStringLiteral(" takes ") + ShownText::Line(takenOf(widget), 60);
+                // The paste key.
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+                if (shownOf(widget) != typedShown + pastedShown)
+                    faults << where + QStringLiteral(" shows pasted: ") + ShownText::Line(shownOf(widget), 60);
+                // Undo steps back through the paste and the typing to the
+                // text as it was, never to a character showing as itself
+                // (nor does the field mark it anew and stay).
+                QString before = shownOf(widget);
+                const int faultsBefore = faults.size();
+                bool back = false;
+                for (int step = 0; step < 10 && !back; ++step)
+                {
+                    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+                    QCoreApplication::processEvents();
+                    const QString after = shownOf(widget);
+                    if (acts(after) || after == before)
+                    {
+                        faults << where + QStringLiteral(" after undo %1: ").arg(step + 1)
+                                + ShownText::Line(after, 60);
+                        break;
+                    }
+                    back = after == original;
+                    before = after;
+                }
+                if (!back && faults.size() == faultsBefore)
+                    faults << where + QStringLiteral(" undo never got back to: ") + ShownText::Line(original, 60);
+                // A paste as the context menu, the selection or a drop
+                // does it: after the keys.
+                selectAll(widget);
+                TestSupport::TypeKeys(widget, typed);
+                if (line)
+                    line->paste();
+                else if (plain)
+                    plain->paste();
+                else
+                    rich->paste();
+                const QString twice = typedShown + pastedShown;
+                if (!QTest::qWaitFor([&] { return shownOf(widget) == twice; }, 2000))
+                    faults << where + QStringLiteral(" shows pasted by the menu: ")
+                            + ShownText::Line(shownOf(widget), 60);
+                else if (cursorOf(widget) != twice.size())
+                    faults << where + QStringLiteral(" cursor after the menu's paste at %1").arg(cursorOf(widget));
+                selectAll(widget);
+                TestSupport::TypeKeys(widget, typed);
+            }
+        };
+        const auto stored = [&](const QString& what, const QString& value) {
+            if (!value.startsWith(QStringLiteral("P\u202Egn\u200Bx")) || value.contains(QLatin1String("<U+")))
+                faults << what + QStringLiteral(" stored: ") + ShownText::Line(value, 60);
+        };
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            if (page == int(V::ViewSnapshots))
+            {
+                for (QTableWidget* list : Pages()->currentWidget()->findChildren<QTableWidget*>())
+                {
+                    if (list->isVisible() && list->rowCount() > 0)
+                        list->setCurrentCell(list->rowCount() - 1, 0);
+                }
+            }
+            if (page == int(V::ViewVenue))
+            {
+                auto* panel = Pages()->currentWidget()->findChild<RoomSettingsWidget*>();
+                QVERIFY(panel);
+                panel->SetSelectedRoomObjects({project->GetVenueManager()->GetRoomObjects(true, false).first()});
+            }
+            TestSupport::EndTurn();
+            QCoreApplication::processEvents();
+            sweep(QString::number(page), Window());
+            // What the page's fields gave the project, once the focus left.
+            Pages()->setFocus();
+            QCoreApplication::processEvents();
+            if (page == int(V::ViewHome))
+                stored(QStringLiteral("Home comments"), project->GetComments());
+            if (page == int(V::ViewVenue))
+            {
+                stored(QStringLiteral("venue comment"), project->GetViewManager()->GetVenueComment());
+                stored(QStringLiteral("venue element"),
+                    project->GetVenueManager()->GetRoomObjects(true, false).first()->GetName());
+            }
+            if (page == int(V::ViewSnapshots))
+            {
+                Snapshot* last = snapshots->GetSnapshots().last();
+                stored(QStringLiteral("snapshot name"), last->GetName());
+                stored(QStringLiteral("snapshot comment"), last->GetComment());
+            }
+        }
+        {
+            Trevalo::ProjectSettingsDialog dialog(&m_application, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+            {
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                {
+                    tabs->setCurrentIndex(tab);
+                    sweep(QStringLiteral("project settings ") + tabs->tabText(tab), &dialog);
+                }
+            }
+            // What each field takes is read above (the dialog's OK, with
+            // its other checks, is tested with the dialog).
+            dialog.reject();
+        }
+        {
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            sweep(QStringLiteral("Beamcraft"), &dialog);
+            dialog.setFocus();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(fields >= 8, qPrintable(QString::number(fields)));
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(NewProject());
     }

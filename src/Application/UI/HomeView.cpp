@@ -207,6 +207,7 @@ QWidget* HomeView::CreateCommentsWidget(QWidget* parent)
     m_projectDate->setReadOnly(true);
     m_projectDate->setProperty("customStyle", QStringLiteral("lineEditKelvonProjectDate"));
     m_comments = new TextEdit(area);
+    ShownField::Follow(m_comments);
     m_comments->setAcceptRichText(false);
     m_comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));

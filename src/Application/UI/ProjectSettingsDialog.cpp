@@ -151,6 +151,8 @@ QWidget* ProjectSettingsDialog::setupGeneralSettingsWidget()
     m_nameEdit = LineEdit("projectName", page);
     m_nameEdit->setMaxLength(MaximumNameLength);
     m_authorEdit = LineEdit("projectAuthor", page);
+    ShownField::Follow(m_nameEdit);
+    ShownField::Follow(m_authorEdit);
     m_dateEdit = new QDateEdit(page);
     m_dateEdit->setObjectName(QStringLiteral("projectDate"));
     m_dateEdit->setCalendarPopup(true);
@@ -164,6 +166,7 @@ QWidget* ProjectSettingsDialog::setupGeneralSettingsWidget()
     dateRow->addWidget(m_todayButton);
     dateRow->addStretch(1);
     m_commentsEdit = new QTextEdit(page);
+    ShownField::Follow(m_commentsEdit);
     m_commentsEdit->setObjectName(QStringLiteral("projectComments"));
     m_commentsEdit->setAcceptRichText(false);
     m_commentsEdit->setTabChangesFocus(true);

@@ -98,6 +98,7 @@ BeamcraftDlg::BeamcraftDlg(
 
     m_ui = new Ui_beamcraftDlgClass();
     m_ui->setupUi(this);
+    ShownField::Follow(m_ui->tedQhSlotComment);
     // No button of the window is pressed by Return: Qt made each button a
     // default while it had the focus, so the window opened on its diagram
     // switch as on an answer, and Return in a field pressed the button last

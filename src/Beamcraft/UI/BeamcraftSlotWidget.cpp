@@ -54,6 +54,7 @@ BeamcraftSlotWidget::BeamcraftSlotWidget(ApplicationExtended_Interface* applicat
     InitSlotWidgetResources();
     m_ui = new Ui_CBeamcraftSlotWidgetClass();
     m_ui->setupUi(this);
+    ShownField::Follow(m_ui->ledQhSlotName);
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         m_dayMode = preferences->IsDayMode();
     m_slot = slot;
@@ -346,7 +347,7 @@ void BeamcraftSlotWidget::on_ledQhSlotName_editingFinished()
     const QString typed = ShownField::Taken(m_ui->ledQhSlotName);
     // A slot may stay without a name; the field holds at most its own
     // maximum of characters.
-    const QString refusal = NameRule::Refusal(typed, m_ui->ledQhSlotName->maxLength(), NameRule::Empty::Allowed);
+    const QString refusal = NameRule::Refusal(typed, ShownField::Bound(m_ui->ledQhSlotName), NameRule::Empty::Allowed);
     if (!refusal.isEmpty())
     {
         const bool wasBlocked = m_ui->ledQhSlotName->blockSignals(true);

@@ -50,6 +50,8 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
     auto* content = new QWidget(this);
     m_ui = std::make_unique<Ui_snapshotTabClass>();
     m_ui->setupUi(content);
+    ShownField::Follow(m_ui->edSnapshotView_Name);
+    ShownField::Follow(m_ui->edSnapshotView_Comment);
     layout->addWidget(content, 1);
     // The form's own slots are this page's: connect them by name here.
     QMetaObject::connectSlotsByName(this);

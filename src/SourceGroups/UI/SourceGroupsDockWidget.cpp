@@ -340,6 +340,7 @@ void SourceGroupsDockWidget::SetupUi()
         unusedChannels->OnContentUpdateRequested();
         m_unusedChannelsDock = CreateSection(tr("Unused channels"), unusedChannels);
         m_comments = new QTextEdit;
+        ShownField::Follow(m_comments);
         m_comments->setObjectName(QStringLiteral("riggingComment"));
         m_comments->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
         m_comments->setAcceptRichText(false);

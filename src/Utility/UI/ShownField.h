@@ -5,6 +5,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
+class QWidget;
 
 // A field that edits a text from outside (a name, an author, a comment
 // from a project or venue file): it shows the text's direction-changing
@@ -17,9 +18,19 @@ class QTextEdit;
 // has not changed what the field shows, and otherwise the text as typed
 // with each mark of a hidden character made that character again
 // (ShownText::Unmarked), so that an edit elsewhere keeps the name's
-// characters.
+// characters. A hidden character typed, pasted or dropped shows as its mark
+// at once (Show makes the field follow; Follow does it for a field shown
+// otherwise, an empty one): the field reads as the name will read
+// everywhere else, and a mark, typed or shown, stands for its character.
 namespace ShownField
 {
+// For a line edit, a plain text box or a text box; anything else is left.
+void Follow(QWidget* field);
+bool Follows(const QWidget* field);
+// The most characters the field's name may have (a mark counting as the
+// one it stands for): the field's maxLength as set before it followed.
+int Bound(const QLineEdit* field);
+
 void Show(QLineEdit* field, const QString& text);
 void Show(QPlainTextEdit* field, const QString& text);
 void Show(QTextEdit* field, const QString& text);

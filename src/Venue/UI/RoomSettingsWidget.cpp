@@ -1,5 +1,7 @@
 #include "Venue/UI/RoomSettingsWidget.h"
 
+#include "Utility/UI/ShownField.h"
+
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -30,6 +32,9 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
 {
     m_relativeSettingsWidget = new RoomSettingsWidgetRelative(app, undoStack, this);
     m_ui->setupUi(this);
+    for (QLineEdit* name : {m_ui->edtTrapezoidalPlaneName, m_ui->edtEllipsoidalPlaneName, m_ui->edtCircularPlaneName,
+             m_ui->edtTriangularPlaneName, m_ui->edtCuboidName})
+        ShownField::Follow(name);
     setProperty("customStyle", QStringLiteral("widgetKelvonDefault"));
     setAttribute(Qt::WA_StyledBackground, true);
     layout()->setAlignment(Qt::AlignTop);

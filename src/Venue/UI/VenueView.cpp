@@ -330,6 +330,7 @@ void VenueView::CreateLeftArea()
     m_commentsDock->SetTitle(tr("Comments"));
     m_commentsDock->setMinimumHeight(LeastPanelHeight);
     m_commentsEdit = new TextEdit(m_commentsDock);
+    ShownField::Follow(m_commentsEdit);
     m_commentsEdit->setObjectName(QStringLiteral("teVenueComments"));
     m_commentsEdit->setProperty("customStyle", QStringLiteral("textEditKelvonProjectComment"));
     m_commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
