@@ -3,6 +3,7 @@
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/ProgressDialog.h"
+#include "../support/TypedKeys.h"
 #include "../support/ReviewPictures.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/Dialog.h"
@@ -863,8 +864,9 @@ QTEST_MAIN(TestDialogs)
 void TestDialogs::fileDialogListsHiddenCharactersAsMarks_data()
 {
     QTest::addColumn<QString>("place");
-    for (const char* place :
-        {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed", "overwrite refused"})
+    for (const char* place : {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed",
+             "overwrite refused", "typed by keys in an open", "typed by keys for a new file",
+             "its marks typed by hand for a new file"})
         QTest::newRow(place) << QString::fromLatin1(place);
 }
 
@@ -881,11 +883,18 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
     QVERIFY(QDir().mkpath(folder));
     const QString name = QStringLiteral("Mix\u202Etxt.exe\u200B.kvpr");
     const QString listed = QStringLiteral("Mix<U+202E>txt.exe<U+200B>.kvpr");
+    // A save under a name no file has yet, typed key by key: with the
+    // characters themselves, or with their marks as the field shows them
+    // (typed by hand, they stand for the characters as well: the field
+    // shows both alike, and the file is listed by those marks after).
+    const bool newFile = place.endsWith(QLatin1String("for a new file"));
+    const bool typedByKeys = place.startsWith(QLatin1String("typed by keys")) || newFile;
+    if (!newFile)
     {
         QFile file(QDir(folder).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const bool saving = place == QLatin1String("overwrite refused");
+    const bool saving = place == QLatin1String("overwrite refused") || newFile;
     QStringList shown;
     QStringList elsewhere; // what the place the row is about shows
     int polls = 0;
@@ -928,6 +937,23 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             shown << index.data().toString();
             if (index.data(QFileSystemModel::FileNameRole).toString() == name)
                 found = index;
+        }
+        if (typedByKeys)
+        {
+            poll.stop();
+            field->setFocus();
+            field->selectAll();
+            // A key a turn, as a user types: the field marks in between.
+            for (const QChar c : place.startsWith(QLatin1String("its marks")) ? listed : name)
+            {
+                TestSupport::TypeKeys(field, QString(c));
+                QCoreApplication::processEvents();
+            }
+            // The field marks what came in a later turn.
+            QTest::qWaitFor([field] { return !field->text().contains(QChar(0x202E)); }, 2000);
+            elsewhere << field->text();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return;
         }
         // A list that never shows the file ends the dialog unanswered.
         if (!found.isValid() && ++polls < 500)
@@ -986,7 +1012,8 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
     const QString chosen = saving ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, QString())
                                   : FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder, QString());
     poll.stop();
-    QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
+    if (!newFile)
+        QVERIFY2(shown.contains(listed), qPrintable(shown.join(QLatin1String(" | "))));
     QVERIFY(!shown.contains(name));
     for (const QString& text : elsewhere)
     {

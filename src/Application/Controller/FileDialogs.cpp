@@ -113,9 +113,7 @@ public:
             return;
         }
         const QString text = field->text();
-        const QString named = !m_markedName.isEmpty() && text == m_markedName
-            ? m_typedName
-            : FileDialogs::NamedFiles(directory().absolutePath(), text);
+        const QString named = FileDialogs::NamedFiles(directory().absolutePath(), text);
         m_accepting = true;
         if (named != text)
             field->setText(named);
@@ -171,8 +169,9 @@ protected:
 private:
     QLineEdit* NameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
-    // A name put into the field as it is (completed, chosen, pasted) shows
-    // its marks; the name it stands for is kept to be taken on accept.
+    // A name put into the field as it is (completed, chosen, typed,
+    // pasted) shows its marks; on accept the marks stand for their
+    // characters again (FileDialogs::NamedFiles).
     void MarkNameField()
     {
         QLineEdit* field = NameField();
@@ -184,8 +183,6 @@ private:
         if (marked == text)
             return;
         const int cursor = ShownText::Marked(text.left(field->cursorPosition())).size();
-        m_typedName = text;
-        m_markedName = marked;
         field->setText(marked);
         field->setCursorPosition(cursor);
     }
@@ -193,8 +190,6 @@ private:
     bool m_accepting = false;
     bool m_taken = false;
     QAbstractItemView* m_sidebar = nullptr;
-    QString m_typedName;
-    QString m_markedName;
 };
 
 QString Run(FileDialog& dialog, QString* selectedFilter)
@@ -226,7 +221,8 @@ QString NamedFiles(const QString& folder, const QString& typed)
     const QDir dir(folder);
     const auto named = [&dir](const QString& name) {
         const QString plain = ShownText::Unmarked(name);
-        if (plain == name || QFileInfo::exists(dir.filePath(name)) || !QFileInfo::exists(dir.filePath(plain)))
+        // A file named with the mark's own characters keeps its name.
+        if (plain == name || QFileInfo::exists(dir.filePath(name)))
             return name;
         return plain;
     };

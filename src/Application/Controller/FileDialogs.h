@@ -34,9 +34,11 @@ public:
 };
 
 // The names typed or shown in the dialog's file-name field as the files
-// of the folder are called: a name that shows a mark ("<U+202E>") and
-// names no file, where the name with the character itself names one,
-// becomes that name. Several names stand in double quotes, as the dialog
-// writes them.
+// are to be called: each mark of a hidden character ("<U+202E>") stands
+// for the character, as everywhere the window shows a name, whether the
+// dialog showed it or it was typed (the field shows both alike), so a
+// file is saved or opened as named by the characters typed. A file that
+// exists named with a mark's own characters keeps that name. Several
+// names stand in double quotes, as the dialog writes them.
 QString NamedFiles(const QString& folder, const QString& typed);
 } // namespace FileDialogs
