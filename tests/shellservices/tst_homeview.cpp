@@ -224,6 +224,44 @@ private slots:
         QCOMPARE(button.GetProjectDateText(), QStringLiteral("1.3.2026"));
     }
 
+    // Two recent projects of one name in two folders: each button shows
+    // its folder after the name (cut in its middle where it is long), its
+    // whole path in the tooltip; a name shown once shows alone.
+    void sameNamesShowWhereTheyLie()
+    {
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("tour/second")));
+        const QString first = Project(QStringLiteral("Arena"), QStringLiteral("arena.kvpr"));
+        const QString second = Project(QStringLiteral("Arena"), QStringLiteral("tour/second/arena.kvpr"));
+        const QString other = Project(QStringLiteral("Club"), QStringLiteral("club.kvpr"));
+        std::unique_ptr<HomeView> view = MakeView();
+        view->SetRecentFiles({first, second, other});
+        view->resize(1400, 800);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QList<RecentProjectsButtonTrevalo*> buttons = view->GetRecentProjectButtons();
+        const QString one = buttons.at(0)->GetCaptionText();
+        const QString two = buttons.at(1)->GetCaptionText();
+        QVERIFY2(one != two, qPrintable(one));
+        for (int i = 0; i < 2; ++i)
+        {
+            const QString caption = buttons.at(i)->GetCaptionText();
+            QVERIFY2(caption.startsWith(QStringLiteral("Arena \u2014 ")), qPrintable(caption));
+            const QString folder = QDir::toNativeSeparators(QFileInfo(i == 0 ? first : second).absolutePath());
+            const QString shown = caption.mid(8);
+            QVERIFY2(shown == folder
+                    || (shown.contains(QChar(0x2026)) && folder.startsWith(shown.section(QChar(0x2026), 0, 0))
+                        && folder.endsWith(shown.section(QChar(0x2026), 1))),
+                qPrintable(caption));
+            QVERIFY(buttons.at(i)->toolTip().contains(QFileInfo(i == 0 ? first : second).fileName()));
+        }
+        QCOMPARE(buttons.at(2)->GetCaptionText(), QStringLiteral("Club"));
+        // Narrow, the folder is cut in its middle, the name stays.
+        view->resize(700, 800);
+        QTRY_VERIFY(buttons.at(1)->GetCaptionText().contains(QChar(0x2026)));
+        QVERIFY(buttons.at(1)->GetCaptionText().startsWith(QStringLiteral("Arena \u2014 ")));
+        QVERIFY(buttons.at(1)->GetCaptionText().endsWith(QStringLiteral("second")));
+    }
+
     void clickingAButtonAsksForTheProject()
     {
         const QString path = Project(QStringLiteral("Club"), QStringLiteral("club.kvpr"));

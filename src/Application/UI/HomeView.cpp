@@ -14,6 +14,10 @@
 #include "Utility/UI/TextEdit.h"
 #include "Utility/UI/UiUtilities.h"
 
+#include <QSet>
+#include <QMap>
+#include <QFileInfo>
+#include <QDir>
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -255,6 +259,36 @@ void HomeView::SetRecentFiles(const QStringList& paths)
             break;
         button->SetPath(i < kept.size() ? kept.at(i) : QString());
     }
+    TellSameNamesApart();
+}
+
+void HomeView::TellSameNamesApart()
+{
+    // The buttons of each name shown more than once show where each file
+    // lies: its folder, or its whole path where the folders are the same.
+    QMap<QString, QList<RecentProjectsButtonTrevalo*>> byName;
+    for (RecentProjectsButtonTrevalo* button : qAsConst(m_recentProjectButtons))
+    {
+        if (!button)
+            continue;
+        button->SetToldApartBy(QString());
+        if (!button->GetPath().isEmpty() && RecentProjectsButtonTrevalo::IsShownSuffix(button->GetPath()))
+            byName[button->GetProjectName()] << button;
+    }
+    for (const QList<RecentProjectsButtonTrevalo*>& same : qAsConst(byName))
+    {
+        if (same.size() < 2)
+            continue;
+        QSet<QString> folders;
+        for (RecentProjectsButtonTrevalo* button : same)
+            folders.insert(QFileInfo(button->GetPath()).absolutePath());
+        for (RecentProjectsButtonTrevalo* button : same)
+        {
+            const QFileInfo file(button->GetPath());
+            button->SetToldApartBy(QDir::toNativeSeparators(
+                folders.size() == same.size() ? file.absolutePath() : file.absoluteFilePath()));
+        }
+    }
 }
 
 void HomeView::UpdateRecentFile(const QString& path)
@@ -264,6 +298,7 @@ void HomeView::UpdateRecentFile(const QString& path)
         if (button && button->GetPath() == path)
         {
             button->UpdateContentFromFile();
+            TellSameNamesApart();
             return;
         }
     }

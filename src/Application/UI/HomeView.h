@@ -73,6 +73,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Recent projects of one name shown apart by where their files lie.
+    void TellSameNamesApart();
     void UpdateMiniViewIcons(bool dayMode);
     void UpdateCommentsSection();
     // While the application asks for it, the comment shows the hint.

@@ -138,7 +138,35 @@ void RecentProjectsButtonTrevalo::SetProjectName(const QString& name)
     if (!m_caption)
         return;
     const QFontMetrics metrics(m_projectDate->font());
-    m_caption->setText(metrics.elidedText(ShownText::Line(name), Qt::ElideRight, qMax(0, width() - CaptionMargin)));
+    const int room = qMax(0, width() - CaptionMargin);
+    const QString shown = ShownText::Line(name);
+    if (m_toldApartBy.isEmpty())
+    {
+        m_caption->setText(metrics.elidedText(shown, Qt::ElideRight, room));
+        return;
+    }
+    // "Arena — /path/to": the name keeps at least half the room, the
+    // folder is cut in its middle (its start and its last folder show);
+    // the whole path is the button's tooltip.
+    const QString between = QStringLiteral(" — ");
+    const QString namePart =
+        metrics.horizontalAdvance(shown) <= room / 2 ? shown : metrics.elidedText(shown, Qt::ElideRight, room / 2);
+    const int rest = room - metrics.horizontalAdvance(namePart + between);
+    m_caption->setText(namePart + between
+        + metrics.elidedText(ShownText::Line(m_toldApartBy, ShownText::NoteLength), Qt::ElideMiddle, qMax(0, rest)));
+}
+
+QString RecentProjectsButtonTrevalo::GetProjectName() const
+{
+    return m_projectName;
+}
+
+void RecentProjectsButtonTrevalo::SetToldApartBy(const QString& where)
+{
+    if (where == m_toldApartBy)
+        return;
+    m_toldApartBy = where;
+    SetProjectName(m_projectName);
 }
 
 QString RecentProjectsButtonTrevalo::GetCaptionText() const

@@ -29,6 +29,11 @@ public:
     // Keeps the full name and shows it shortened to the button's width.
     void SetProjectName(const QString& name);
 
+    QString GetProjectName() const;
+    // Where the file lies (its folder, or its path), shown after the name
+    // when another button shows the same name; empty: the name alone.
+    void SetToldApartBy(const QString& where);
+
     QString GetCaptionText() const;
     QString GetProjectDateText() const;
     QString GetLastModifiedText() const;
@@ -48,6 +53,7 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QString m_path;
     QString m_projectName;
+    QString m_toldApartBy;
     QWidget* m_content = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_projectDateIcon = nullptr;
