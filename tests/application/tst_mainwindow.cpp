@@ -56,6 +56,7 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
+#include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/ShownField.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -95,6 +96,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
+#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -4406,6 +4408,7 @@ private slots:
             return false;
         };
         QStringList found;
+        QStringList cut;
         const auto check = [&](const QString& page, const QObject* widget, const QString& what, const QString& text) {
             if (acts(text) || rendersMarkup(text))
                 found << QStringLiteral("%1: %2 (%3) %4: %5")
@@ -4434,6 +4437,25 @@ private slots:
                 {
                     for (int i = 0; i < box->count(); ++i)
                         check(place, widget, QStringLiteral("item %1").arg(i), box->itemText(i));
+                    // A chooser shows its entry whole or cut with "…",
+                    // never cut at its edge.
+                    if (!box->isEditable())
+                    {
+                        auto* own = qobject_cast<ComboBox*>(box);
+                        const QString shown = own ? own->ShownCurrentText() : box->currentText();
+                        QStyleOptionComboBox option;
+                        option.initFrom(box);
+                        option.currentText = shown;
+                        const int room = box->style()
+                                             ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                 QStyle::SC_ComboBoxEditField, box)
+                                             .width()
+                            - 2 - (box->itemIcon(box->currentIndex()).isNull() ? 0 : box->iconSize().width() + 4);
+                        if (box->fontMetrics().horizontalAdvance(shown) > room)
+                            cut << QStringLiteral("%1: %2 shows %3 in %4 px")
+                                       .arg(place, box->objectName(), ShownText::Line(shown, 40))
+                                       .arg(room);
+                    }
                 }
                 else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
                 {
@@ -4517,6 +4539,8 @@ private slots:
         }
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(NewProject());
     }

@@ -6,7 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QVariant>
 
 namespace
@@ -185,10 +189,63 @@ void ComboBox::showPopup()
     QComboBox::showPopup();
 }
 
+QString ComboBox::ShownCurrentText() const
+{
+    if (isEditable())
+        return currentText();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return ShownCurrentText(option);
+}
+
+QString ComboBox::ShownCurrentText(const QStyleOptionComboBox& option) const
+{
+    // The room Qt's styles give the label: the edit field, less the icon
+    // and a pixel either side.
+    QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull())
+        room.setWidth(room.width() - option.iconSize.width() - 4);
+    const int width = qMax(0, room.width() - 2);
+    if (fontMetrics().horizontalAdvance(option.currentText) <= width)
+        return option.currentText;
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, width);
+}
+
+bool ComboBox::event(QEvent* event)
+{
+    // A name cut in the box shows whole in the tooltip (unless the box has
+    // a tooltip of its own).
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable()
+        && ShownCurrentText() != currentText())
+    {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), UiUtilities::PlainToolTip(currentText()), this);
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
 void ComboBox::paintEvent(QPaintEvent* event)
 {
     CheckAutoDisable();
-    QComboBox::paintEvent(event);
+    if (isEditable())
+        QComboBox::paintEvent(event);
+    else
+    {
+        // As Qt's box paints itself, with a name too long for it cut with
+        // "…" rather than at the edge.
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0 && !placeholderText().isEmpty())
+        {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = placeholderText();
+        }
+        option.currentText = ShownCurrentText(option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
     if (m_stateFlags.testFlag(Trevalo::DifferentValues) && m_differentValuesPicture.isNull())
         m_differentValuesPicture = PushButtonTrevalo::DifferentValuesPicture(m_dayMode);
     PushButtonTrevalo::PaintDifferentValues(this, m_stateFlags, m_differentValuesPicture);

@@ -3,6 +3,7 @@
 #include "Common/Controller/WidgetTypes.h"
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QPixmap>
 #include <QTimer>
 
@@ -44,6 +45,9 @@ public:
     // hold ("190" as the entry starting with "1"). taken decides what the
     // text selects or why it is refused. Null: the search again.
     void SetTypedNumberTaken(std::function<void(const QString&)> taken);
+    // The current entry's text as the box shows it: cut with "…" where it
+    // is wider than the box (the whole in the tooltip).
+    QString ShownCurrentText() const;
 
 public slots:
     // Enabling an auto-disabled box first leaves the auto-disabled state.
@@ -51,6 +55,7 @@ public slots:
     void OnDayModeChanged(bool dayMode);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -58,6 +63,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QString ShownCurrentText(const QStyleOptionComboBox& option) const;
     void CheckAutoDisable();
     // Hands the gathered text on, if any.
     void FinishTypedNumber();
