@@ -56,6 +56,7 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/UI/SnapshotView.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/ShownField.h"
@@ -340,6 +341,21 @@ void AnswerNextBox(const QString& text, QStringList* seen, QStringList* shown = 
             }
         }
         box->close();
+    });
+}
+// Presses Return on the next message box, once it shows: its default
+// button answers.
+void PressReturnOnNextBox(QStringList* seen)
+{
+    QTimer::singleShot(0, [seen]() {
+        auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+        {
+            PressReturnOnNextBox(seen);
+            return;
+        }
+        seen->append(box->windowTitle());
+        QTest::keyClick(box, Qt::Key_Return);
     });
 }
 // Presses Escape on the next modal dialog of the class, once it shows;
@@ -2404,8 +2420,9 @@ private slots:
             QVERIFY(list);
             const QList<QTableWidgetItem*> found = list->findItems(QStringLiteral("Soundcheck"), Qt::MatchExactly);
             QVERIFY(!found.isEmpty());
-            list->setCurrentItem(found.first());
-            list->selectRow(found.first()->row());
+            // (A row selected again by selectRow toggles while the
+            // keyboard's modifiers of an earlier row are still recorded.)
+            list->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         QTRY_VERIFY2(text->isEnabled() && text->isVisible(),
             qPrintable(QStringLiteral("%1 %2").arg(text->isEnabled()).arg(text->isVisible())));
@@ -2427,6 +2444,115 @@ private slots:
         QTRY_COMPARE(seen, QStringList{QStringLiteral("Exit")});
         QVERIFY(Window()->isVisible());
         m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A new snapshot made by "+ Snapshot" and not stored yet is an edit of
+    // the project: the title shows it, Ctrl+Q asks, and a save stores it
+    // under its typed name and comment; a name the list holds asks before
+    // it replaces that snapshot (No by default) and, declined, stops the
+    // save with the new entry kept.
+    void aNewSnapshotCountsAsAnEdit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("as it is made") << QString() << QString();
+        QTest::newRow("a name and comment typed") << QStringLiteral("Soundcheck") << QStringLiteral("after lunch");
+    }
+
+    void aNewSnapshotCountsAsAnEdit()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, comment);
+        QVERIFY(OpenArena(QStringLiteral("A new snapshot.kvpr")));
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QWidget* page = Pages()->currentWidget();
+        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
+        auto* nameField = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
+        QVERIFY(add && nameField && commentBox);
+        const int before = m_application.GetProject()->GetSnapshotsManager()->GetSnapshots().size();
+        m_application.SetChanged(false);
+        add->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(add, Qt::Key_Space);
+        QTRY_VERIFY(nameField->isEnabled());
+        QVERIFY(m_application.GetChanged());
+        QVERIFY(Window()->windowTitle().contains(QLatin1Char('*')));
+        QWidget* last = add;
+        if (!name.isEmpty())
+        {
+            nameField->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nameField, name);
+            commentBox->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(commentBox, comment);
+            last = commentBox;
+        }
+        // Ctrl+Q with the focus where the user left it asks.
+        QStringList seen;
+        AnswerNextBox(QStringLiteral("Cancel"), &seen);
+        QTest::keyClick(last, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(seen, QStringList{QStringLiteral("Exit")});
+        QVERIFY(Window()->isVisible());
+        // The pending entry outlives a visit to another page.
+        Pages()->setCurrentIndex(V::ViewHome);
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        auto* view = qobject_cast<SnapshotView*>(Pages()->currentWidget());
+        if (!view)
+            view = Pages()->currentWidget()->findChild<SnapshotView*>();
+        QVERIFY(view);
+        QVERIFY(view->IsNewSnapshotPending());
+        QCOMPARE(nameField->text(), name.isEmpty() ? QStringLiteral("My snapshot") : name);
+        // A save stores it as Store would.
+        QVERIFY(!m_application.SaveProject(QString()).IsError());
+        QVERIFY(!view->IsNewSnapshotPending());
+        const QList<Snapshot*> snapshots = m_application.GetProject()->GetSnapshotsManager()->GetSnapshots();
+        QCOMPARE(snapshots.size(), before + 1);
+        QCOMPARE(snapshots.last()->GetName(), name.isEmpty() ? QStringLiteral("My snapshot") : name);
+        QCOMPARE(snapshots.last()->GetComment(), comment);
+        QVERIFY(!m_application.GetChanged());
+        // Another new one under the same name: the replacement is asked,
+        // Return declines it and the save stops with the entry kept.
+        QTest::keyClick(add, Qt::Key_Space);
+        QTRY_VERIFY(view->IsNewSnapshotPending());
+        ShownField::Show(nameField, snapshots.last()->GetName());
+        QStringList replaced;
+        PressReturnOnNextBox(&replaced);
+        const Trevalo::ReturnData stopped = m_application.SaveProject(QString());
+        QCOMPARE(replaced, QStringList{QStringLiteral("Replace snapshot")});
+        QCOMPARE(stopped.code, int(Trevalo::ReturnCancelled));
+        QVERIFY(view->IsNewSnapshotPending());
+        QCOMPARE(m_application.GetProject()->GetSnapshotsManager()->GetSnapshots().size(), before + 1);
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The keys that walk a snapshot list make a row current without
+    // selecting it; a visit to another page and back keeps it unselected.
+    void aRowTheKeysReachedStaysUnselected()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Snapshot list walked.kvpr")));
+        m_application.GetProject()->GetSnapshotsManager()->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* list = Pages()->currentWidget()->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->rowCount() > 0);
+        list->clearSelection();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(list->currentIndex().isValid());
+        QVERIFY(list->selectedItems().isEmpty());
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(Pages()->currentIndex() != V::ViewSnapshots);
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        QCOMPARE(list->selectedItems().size(), 0);
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->selectedItems().size(), 0);
         Pages()->setCurrentIndex(V::ViewHome);
     }
 

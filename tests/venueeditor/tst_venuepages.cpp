@@ -504,9 +504,11 @@ private slots:
         QTest::newRow("the project snapshot's name is reserved")
             << QStringLiteral("<project>") << int(ApplicationExtended_Interface::ButtonOk)
             << QStringLiteral("Store snapshot") << 0 << true;
+        // Declined, the new entry stays for another name, as a refused
+        // name leaves it.
         QTest::newRow("an existing name answered No stores nothing")
             << QStringLiteral("Soundcheck") << int(ApplicationExtended_Interface::ButtonNo)
-            << QStringLiteral("Replace snapshot") << 0 << false;
+            << QStringLiteral("Replace snapshot") << 0 << true;
         QTest::newRow("an existing name answered Yes overwrites it")
             << QStringLiteral("Soundcheck") << int(ApplicationExtended_Interface::ButtonYes)
             << QStringLiteral("Replace snapshot") << 0 << false;
@@ -543,7 +545,7 @@ private slots:
         const QStringList names = view.GetSnapshotNames();
         QCOMPARE(names.count(name), title == QLatin1String("Snapshot name") ? 0 : 1);
         if (name == QLatin1String("Soundcheck"))
-            QCOMPARE(names.size(), before);
+            QCOMPARE(names.size(), before + (pending ? 1 : 0));
     }
 
     void replacingAskedWithYesAndNo_data()

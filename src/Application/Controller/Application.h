@@ -286,6 +286,11 @@ signals:
     void PartListChanged();
     void PossibleAmplifierTypesChanged();
     void AudioNetworkDevicesTabSelected(bool selected);
+    // At the start of a save: a view that holds an edit the model has not
+    // taken yet (a new entry not stored) takes it now; one that cannot
+    // (a name refused, a replacement declined) sets *taken to false and
+    // the save does not go on.
+    void TakingPendingEdits(bool* taken);
 
 protected:
     bool event(QEvent* event) override;

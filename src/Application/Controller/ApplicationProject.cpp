@@ -342,6 +342,10 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
 {
     TakeFocusedEdit();
     Trevalo::ReturnData result;
+    bool taken = true;
+    emit TakingPendingEdits(&taken);
+    if (!taken)
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString()); // told where it stopped
     QString fileName = path.isEmpty() ? m_currentFile : path;
     QFileInfo info(fileName);
     if (info.suffix() == OlderXmlSuffix || info.suffix() == OlderDatabaseSuffix)
@@ -681,6 +685,8 @@ int Application::askUserSaveChanges(const QString& title)
     if (!m_forcedSaveAs)
     {
         const Trevalo::ReturnData saved = SaveProject(QString());
+        if (saved.code == Trevalo::ReturnCancelled && saved.message.isEmpty())
+            return Box::Cancel;
         if (saved.IsError())
         {
             Ask(Box::Critical, tr("Error"), tr("Failed to save project.\n\n%1").arg(saved.message), Box::Ok, Box::Ok);

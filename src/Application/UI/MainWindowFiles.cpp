@@ -61,6 +61,10 @@ int MainWindow::ShowBox(int icon, const QString& title, const QString& text, int
 
 void MainWindow::ShowSaveFailure(const Trevalo::ReturnData& saved)
 {
+    // A save that a view stopped (a new entry it could not store) has
+    // told why already.
+    if (saved.code == Trevalo::ReturnCancelled && saved.message.isEmpty())
+        return;
     ShowBox(MessageBoxValues::Critical, tr("Save project"), tr("Failed to save project.\n\n%1").arg(saved.message));
 }
 

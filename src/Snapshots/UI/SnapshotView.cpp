@@ -84,7 +84,15 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
         remove->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionRemove.svg")));
     }
     if (auto* app = dynamic_cast<Application*>(m_app))
+    {
         connect(app, &Application::ApplicationReset, this, &SnapshotView::OnApplicationReset);
+        // A new snapshot not stored yet is saved with the project, as Store
+        // would store it.
+        connect(app, &Application::TakingPendingEdits, this, [this](bool* taken) {
+            if (m_newSnapshotPending && !StorePendingSnapshot(ShownField::Taken(m_ui->edSnapshotView_Name)))
+                *taken = false;
+        });
+    }
 }
 
 SnapshotView::~SnapshotView() = default;
@@ -125,6 +133,7 @@ void SnapshotView::Activate()
 
 void SnapshotView::OnApplicationReset()
 {
+    m_newSnapshotPending = false;
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_snapshotsManager = project ? project->GetSnapshotsManager() : nullptr;
     Activate();
@@ -208,7 +217,13 @@ void SnapshotView::RebuildItemList()
         return;
     QSignalBlocker blockSnapshots(SnapshotList());
     QSignalBlocker blockSystemSettings(SystemSettingList());
-    m_newSnapshotPending = false;
+    // A new snapshot not stored yet keeps its entry (and its typed name and
+    // comment in the fields) while the lists are filled anew.
+    const QTableWidgetItem* pending = nullptr;
+    for (int row = 0; m_newSnapshotPending && row < SnapshotList()->rowCount() && !pending; ++row)
+        if (IsPendingEntry(SnapshotList()->item(row, 0)))
+            pending = SnapshotList()->item(row, 0);
+    const QString pendingName = pending ? NameOf(pending) : tr("My snapshot");
     const QStringList selected = SelectedSnapshots();
     const QString current =
         m_activeTable && m_activeTable->currentItem() ? NameOf(m_activeTable->currentItem()) : QString();
@@ -228,9 +243,15 @@ void SnapshotView::RebuildItemList()
             list->insertRow(row);
             list->setItem(row, 0, item);
         }
+    QTableWidgetItem* pendingItem = m_newSnapshotPending ? AppendPendingEntry(pendingName) : nullptr;
     if (!m_activeTable)
         return;
     m_activeTable->clearSelection();
+    if (pendingItem && m_activeTable == SnapshotList())
+    {
+        m_activeTable->setCurrentItem(pendingItem, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
     auto firstNamed = [this](const QString& name) -> QTableWidgetItem* {
         for (int row = 0; row < m_activeTable->rowCount(); ++row)
             if (NameOf(m_activeTable->item(row, 0)) == name)
@@ -240,8 +261,23 @@ void SnapshotView::RebuildItemList()
     for (const QString& name : selected)
         if (QTableWidgetItem* item = firstNamed(name))
             item->setSelected(true);
+    // The current row comes back as it was: one the keys reached without
+    // selecting it stays unselected.
     if (QTableWidgetItem* item = firstNamed(current))
-        m_activeTable->setCurrentItem(item, QItemSelectionModel::Select);
+        m_activeTable->selectionModel()->setCurrentIndex(
+            m_activeTable->model()->index(item->row(), item->column()), QItemSelectionModel::NoUpdate);
+}
+
+QTableWidgetItem* SnapshotView::AppendPendingEntry(const QString& name)
+{
+    QTableWidget* list = SnapshotList();
+    QTableWidgetItem* item = NamedItem(name);
+    item->setData(Qt::UserRole, PendingMark);
+    QSignalBlocker block(list);
+    const int row = list->rowCount();
+    list->insertRow(row);
+    list->setItem(row, 0, item);
+    return item;
 }
 
 void SnapshotView::UpdateUi()
@@ -353,9 +389,9 @@ void SnapshotView::on_tableWidget_itemSelectionChanged()
 {
     if (SnapshotList()->selectedItems().isEmpty())
     {
+        m_newSnapshotPending = false;
         RebuildItemList();
         m_ui->pbSnapshotView_Add->setEnabled(true);
-        m_newSnapshotPending = false;
     }
     UpdateUi();
 }
@@ -364,8 +400,8 @@ void SnapshotView::on_tableWidget_1_itemSelectionChanged()
 {
     if (SystemSettingList()->selectedItems().isEmpty())
     {
-        RebuildItemList();
         m_newSnapshotPending = false;
+        RebuildItemList();
     }
     UpdateUi();
 }
@@ -456,19 +492,15 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
         return;
     m_newSnapshotPending = true;
     QTableWidget* list = SnapshotList();
-    QTableWidgetItem* item = NamedItem(tr("My snapshot"));
-    item->setData(Qt::UserRole, PendingMark);
-    {
-        QSignalBlocker block(list);
-        const int row = list->rowCount();
-        list->insertRow(row);
-        list->setItem(row, 0, item);
-    }
+    QTableWidgetItem* item = AppendPendingEntry(tr("My snapshot"));
     list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
     ShownField::Show(m_ui->edSnapshotView_Name, tr("My snapshot"));
     m_ui->edSnapshotView_Comment->clear();
     m_ui->edSnapshotView_CreatedOn->setText(QDateTime::currentDateTime().toString(QLatin1String(DateFormat)));
     UpdateUi();
+    // The new snapshot is an edit of the project from here: the title shows
+    // it and the save question asks, and a save stores it.
+    m_app->SetChanged(true);
 }
 
 void SnapshotView::RemoveSelected(QTableWidget* list, const QString& title, const QString& text)
@@ -507,65 +539,71 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
     if (!m_snapshotsManager || !m_activeTable)
         return;
     const QString name = ShownField::Taken(m_ui->edSnapshotView_Name);
-    // The entry stays as it is (a pending one stays pending) for the user
-    // to choose another name.
-    if (!AcceptName(name))
+    if (m_newSnapshotPending)
+    {
+        (void)StorePendingSnapshot(name); // tells why where it stores nothing
         return;
-    const int yesNo = ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo;
-    if (!m_newSnapshotPending)
-    {
-        if (!m_activeTable->currentItem())
-            return;
-        const QString currentName = NameOf(m_activeTable->currentItem());
-        // Overwriting under a name another entry carries would give two
-        // entries one name.
-        if (name != currentName && GetSnapshotNames().contains(name))
-        {
-            ShownField::Show(m_ui->edSnapshotView_Name, currentName);
-            return;
-        }
-        if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
-                tr("Do you really want to overwrite the selected snapshot with the current project settings?"), yesNo,
-                ApplicationExtended_Interface::ButtonYes)
-            == ApplicationExtended_Interface::ButtonYes)
-            ReplaceSnapshot(currentName, name);
     }
-    else
+    // The entry stays as it is for the user to choose another name.
+    if (!AcceptName(name) || !m_activeTable->currentItem())
+        return;
+    const QString currentName = NameOf(m_activeTable->currentItem());
+    // Overwriting under a name another entry carries would give two
+    // entries one name.
+    if (name != currentName && GetSnapshotNames().contains(name))
     {
-        const Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
-        if (projectSnapshot && name == projectSnapshot->GetName())
-        {
-            Ask(0, tr("Store snapshot"),
-                tr("The snapshot name %1 is reserved for the Trevalo project snapshot. Please choose a different "
-                   "name.")
-                    .arg(projectSnapshot->GetName()),
-                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
-            return;
-        }
-        QTableWidgetItem* first = nullptr;
-        QTableWidget* list = SnapshotList();
-        for (int row = 0; row < list->rowCount() && !first; ++row)
-            if (NameOf(list->item(row, 0)) == name)
-                first = list->item(row, 0);
-        if (!first || IsPendingEntry(first))
-        {
-            Snapshot* snapshot = m_snapshotsManager->AddSnapshot();
-            if (QTableWidgetItem* current = list->currentItem())
-                current->setData(Qt::UserRole, QVariant::fromValue<QObject*>(snapshot));
-            UpdateSnapshot(snapshot, name);
-        }
-        else if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
-                     tr("Snapshot '%1' already exists. Do you want to overwrite it?").arg(name), yesNo,
-                     ApplicationExtended_Interface::ButtonYes)
-            == ApplicationExtended_Interface::ButtonYes)
-        {
-            ReplaceSnapshot(name, name);
-            RebuildItemList();
-        }
-        m_newSnapshotPending = false;
-        m_ui->pbSnapshotView_Add->setEnabled(true);
+        ShownField::Show(m_ui->edSnapshotView_Name, currentName);
+        return;
     }
+    if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
+            tr("Do you really want to overwrite the selected snapshot with the current project settings?"),
+            ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
+            ApplicationExtended_Interface::ButtonYes)
+        == ApplicationExtended_Interface::ButtonYes)
+        ReplaceSnapshot(currentName, name);
     RebuildItemList();
     UpdateUi();
     SelectItem(name);
+}
+
+bool SnapshotView::StorePendingSnapshot(const QString& name)
+{
+    if (!m_snapshotsManager || !m_newSnapshotPending || !AcceptName(name))
+        return false;
+    const int yesNo = ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo;
+    const Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
+    if (projectSnapshot && name == projectSnapshot->GetName())
+    {
+        Ask(0, tr("Store snapshot"),
+            tr("The snapshot name %1 is reserved for the Trevalo project snapshot. Please choose a different "
+               "name.")
+                .arg(projectSnapshot->GetName()),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+        return false;
+    }
+    QTableWidgetItem* first = nullptr;
+    QTableWidget* list = SnapshotList();
+    for (int row = 0; row < list->rowCount() && !first; ++row)
+        if (NameOf(list->item(row, 0)) == name)
+            first = list->item(row, 0);
+    if (!first || IsPendingEntry(first))
+    {
+        Snapshot* snapshot = m_snapshotsManager->AddSnapshot();
+        if (QTableWidgetItem* current = list->currentItem())
+            current->setData(Qt::UserRole, QVariant::fromValue<QObject*>(snapshot));
+        UpdateSnapshot(snapshot, name);
+    }
+    else if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
+                 tr("Snapshot '%1' already exists. Do you want to overwrite it?").arg(name), yesNo,
+                 ApplicationExtended_Interface::ButtonNo)
+        == ApplicationExtended_Interface::ButtonYes)
+        ReplaceSnapshot(name, name);
+    else
+        return false;
+    m_newSnapshotPending = false;
+    m_ui->pbSnapshotView_Add->setEnabled(true);
+    RebuildItemList();
+    UpdateUi();
+    SelectItem(name);
+    return true;
 }

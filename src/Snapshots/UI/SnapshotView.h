@@ -70,6 +70,11 @@ public slots:
 
 private:
     void TakeTypedComment();
+    // Stores the new snapshot under the name as Store does: false, with
+    // the reason told, where the name is refused or the replacement of a
+    // snapshot of that name declined (the entry stays pending).
+    bool StorePendingSnapshot(const QString& name);
+    QTableWidgetItem* AppendPendingEntry(const QString& name);
     QTableWidget* SnapshotList() const;
     QTableWidget* SystemSettingList() const;
     static Snapshot* SnapshotOf(const QTableWidgetItem* item);
