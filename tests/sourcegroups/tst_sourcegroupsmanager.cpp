@@ -1133,6 +1133,8 @@ private slots:
         fixture.application.m_roomSettingsValid = roomValid;
         const auto array = Manager(fixture)->AddSourceGroup(A).objectCast<MainArrayController>();
         array->SetMounting(Trevalo::Mounting(mounting));
+        // The question overwrites every splay angle: only OK goes on.
+        fixture.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonOk};
         QCOMPARE(Manager(fixture)->AutoSplayMainArray(array), result);
         QCOMPARE(fixture.application.m_messageBoxTitles.last(), QStringLiteral("Auto splay"));
         if (!warning.isEmpty())

@@ -367,7 +367,7 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
         {
             const int answer = Ask(Box::Warning, tr("Save project"),
                 tr("File '%1' already exists. Do you want to overwrite it?").arg(fileName), Box::Ok | Box::Cancel,
-                Box::Ok);
+                Box::Cancel);
             if (answer != Box::Ok)
                 return result;
         }
@@ -969,7 +969,7 @@ bool Application::ReloadCurrentProjectWithDialog()
     if (m_changed)
     {
         const int answer = Ask(Box::Warning, tr("Discard changes"),
-            tr("You are about to discard your local changes.\nDo you want to proceed?"), Box::Yes | Box::No, Box::Yes);
+            tr("You are about to discard your local changes.\nDo you want to proceed?"), Box::Yes | Box::No, Box::No);
         if (answer != Box::Yes)
             return false;
     }

@@ -658,7 +658,7 @@ void BeamcraftDlg::on_pbRecalculate_clicked()
     {
         const int answer = m_application->ShowMessageBox(App::MessageBoxQuestion, tr("Beamcraft"),
             tr("This slot already contains Beamcraft data.\n\nDo you want to overwrite it?"),
-            App::ButtonOk | App::ButtonCancel, App::ButtonOk);
+            App::ButtonOk | App::ButtonCancel, App::ButtonCancel);
         if (answer != App::ButtonOk)
             return;
     }

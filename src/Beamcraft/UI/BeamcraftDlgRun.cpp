@@ -26,7 +26,7 @@ void BeamcraftDlg::on_pbRecalculateAllQhSlots_clicked()
         return;
     const int answer = m_application->ShowMessageBox(App::MessageBoxQuestion, tr("Beamcraft"),
         tr("This will overwrite the Beamcraft data in all slots.\n\nDo you want to continue?"),
-        App::ButtonOk | App::ButtonCancel, App::ButtonOk);
+        App::ButtonOk | App::ButtonCancel, App::ButtonCancel);
     if (answer != App::ButtonOk)
         return;
     BeamcraftSlotSettings* current = CurrentSlot();

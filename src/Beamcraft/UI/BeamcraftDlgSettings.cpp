@@ -164,7 +164,7 @@ void BeamcraftDlg::OnBeamcraftSlotAboutToBeCleared(int slotNumber)
             m_application->ShowMessageBox(App::MessageBoxQuestion, tr("Beamcraft slot %1").arg(slotNumber),
                 tr("Are you sure you want to clear slot '%1' and delete \nall related Beamcraft data?")
                     .arg(slot->GetName()),
-                App::ButtonOk | App::ButtonCancel, App::ButtonOk);
+                App::ButtonOk | App::ButtonCancel, App::ButtonCancel);
         if (answer != App::ButtonOk)
             return;
     }

@@ -466,7 +466,7 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
         const int answer = Ask(0, tr("Replace s%1").arg(kind),
             tr("S%1 '%2' already exists. Do you want to overwrite it?").arg(kind, name),
             ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-            ApplicationExtended_Interface::ButtonYes);
+            ApplicationExtended_Interface::ButtonNo);
         Snapshot* other = SnapshotOf(clashes.first());
         if (answer != ApplicationExtended_Interface::ButtonYes || !other
             || (m_snapshotsManager && other == m_snapshotsManager->GetProjectSnapshot()))
@@ -558,7 +558,7 @@ void SnapshotView::on_pbSnapshotView_Store_clicked()
     if (Ask(ApplicationExtended_Interface::MessageBoxQuestion, tr("Replace snapshot"),
             tr("Do you really want to overwrite the selected snapshot with the current project settings?"),
             ApplicationExtended_Interface::ButtonYes | ApplicationExtended_Interface::ButtonNo,
-            ApplicationExtended_Interface::ButtonYes)
+            ApplicationExtended_Interface::ButtonNo)
         == ApplicationExtended_Interface::ButtonYes)
         ReplaceSnapshot(currentName, name);
     RebuildItemList();

@@ -608,7 +608,7 @@ void SourceGroupVeloxSettingsWidget::SwitchLinkMode(Trevalo::LinkMode mode)
             tr("Switch link mode of cabinets"),
             tr("This will overwrite all current cabinet links for the selected source(s)."),
             ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-            ApplicationExtended_Interface::ButtonOk)
+            ApplicationExtended_Interface::ButtonCancel)
         != ApplicationExtended_Interface::ButtonOk)
         return;
     m_application->SetWaitCursor();
@@ -1291,7 +1291,7 @@ void SourceGroupVeloxSettingsWidget::on_pbLinkCabinets_clicked()
     if (m_application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxQuestion, tr("Link cabinets"),
             tr("This will overwrite all current cabinet links for the selected source(s)."),
             ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-            ApplicationExtended_Interface::ButtonOk)
+            ApplicationExtended_Interface::ButtonCancel)
         != ApplicationExtended_Interface::ButtonOk)
         return;
     DevicesView::LinkSourceGroups(m_application, m_groups);
@@ -1318,7 +1318,7 @@ void SourceGroupVeloxSettingsWidget::on_pbConfigureDevices_clicked()
                 tr("This will overwrite all current amplifier settings for the selected source(s) as well as the IDs "
                    "of all devices."),
                 ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-                ApplicationExtended_Interface::ButtonOk)
+                ApplicationExtended_Interface::ButtonCancel)
             == ApplicationExtended_Interface::ButtonCancel)
             return;
     }
@@ -1532,7 +1532,7 @@ void SourceGroupVeloxSettingsWidget::on_pbAutoAssign_clicked()
             tr("This will overwrite the assigned Matrixon outputs for the selected source(s). Assignments from the "
                "selected Matrixon to other sources will be overwritten, if within the necessary range of channels."),
             ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-            ApplicationExtended_Interface::ButtonOk)
+            ApplicationExtended_Interface::ButtonCancel)
         != ApplicationExtended_Interface::ButtonOk)
         return;
     auto* device = qobject_cast<Device_Abstract*>(m_ui.cbxMatrixonDevice->currentData().value<QObject*>());
