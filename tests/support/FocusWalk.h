@@ -501,6 +501,15 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         }
         places.insert(place);
         reached.insert(focused);
+        // A cell's editor is its table's stop: the table reached it.
+        if (QWidget* holder = focused->parentWidget())
+        {
+            if (auto* table = qobject_cast<QAbstractItemView*>(holder->parentWidget()))
+            {
+                if (table->viewport() == holder)
+                    reached.insert(table);
+            }
+        }
         walked << FocusStop::Take(focused);
         if (view && view->model() && view->model()->rowCount(view->rootIndex()) > 0 && !view->currentIndex().isValid())
             fault(QStringLiteral("Tab %1 to %2 shows no current cell").arg(tab).arg(DescribeWidget(focused)));

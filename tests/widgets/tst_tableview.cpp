@@ -995,21 +995,26 @@ void TestTableView::backtabWalksBackWhatTabWalks()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    // Each stop as the focused control and the table's current cell.
+    // Each stop as the focused control and the table's current cell; a
+    // cell edited in place opens an editor of its own at each visit.
     const auto walk = [&](QWidget* from, QWidget* to, bool next) {
-        QList<QPair<QWidget*, QPoint>> stops;
+        QList<QPair<QString, QPoint>> stops;
         from->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         for (int press = 0; press < 40 && QApplication::focusWidget() != to; ++press)
         {
             QTest::keyClick(QApplication::focusWidget(), next ? Qt::Key_Tab : Qt::Key_Backtab,
                 next ? Qt::NoModifier : Qt::ShiftModifier);
-            if (QApplication::focusWidget() != to)
-                stops.append({QApplication::focusWidget(), Cell(view->currentIndex())});
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == to)
+                continue;
+            const bool inPlace = focus != view && view->currentIndex().column() == 0;
+            stops.append({inPlace ? QStringLiteral("the cell's editor") : QString::number(quintptr(focus)),
+                Cell(view->currentIndex())});
         }
         return stops;
     };
-    const QList<QPair<QWidget*, QPoint>> forwards = walk(before, after, true);
-    QList<QPair<QWidget*, QPoint>> backwards = walk(after, before, false);
+    const QList<QPair<QString, QPoint>> forwards = walk(before, after, true);
+    QList<QPair<QString, QPoint>> backwards = walk(after, before, false);
     std::reverse(backwards.begin(), backwards.end());
     QCOMPARE(forwards.size(), stops);
     QCOMPARE(backwards, forwards);

@@ -360,6 +360,22 @@ void TableView::TabOn(bool next)
     selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
     if (landed && QApplication::focusWidget() != landed)
         landed->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    EditTextCellReached();
+}
+
+void TableView::EditTextCellReached()
+{
+    // The current cell framed in a table that has the focus reads as a
+    // field; where it holds a text edited in place it is one, so that
+    // Ctrl+A, Home, End, Backspace and Delete edit the text and do not
+    // select, move or delete rows. The rows' keys act from the row's other
+    // cells and editors.
+    const QModelIndex cell = currentIndex();
+    if (!hasFocus() || !cell.isValid() || state() == EditingState || PersistentDelegate(cell)
+        || !qobject_cast<ItemDelegate*>(itemDelegate(cell)) || !IsEnabledAndEditable(cell)
+        || editTriggers() == NoEditTriggers)
+        return;
+    edit(cell);
 }
 
 void TableView::LeaveTable(bool next)
@@ -412,8 +428,11 @@ void TableView::focusInEvent(QFocusEvent* event)
         const QModelIndex first = FirstShownCell();
         if (first.isValid())
         {
-            const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
-            selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            {
+                const QScopedValueRollback<bool> walking(m_walkingByKeys, true);
+                selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            }
+            EditTextCellReached();
             return;
         }
     }

@@ -118,6 +118,10 @@ private:
     PersistentItemDelegate_Abstract* PersistentDelegate(const QModelIndex& index) const;
     bool IsTabStop(const QModelIndex& index);
     bool IsEnabledAndEditable(const QModelIndex& index) const;
+    // A text cell without an editor of its own, reached by the keys with
+    // the view's focus, opens its editor: the keys then edit its text, not
+    // the table's rows.
+    void EditTextCellReached();
     QModelIndex Step(
         const QModelIndex& cell, CursorAction action, Qt::KeyboardModifiers modifiers, int lastRow, int lastColumn);
     void OpenEditorsLeftToTheShow();
