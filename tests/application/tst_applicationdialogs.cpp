@@ -324,7 +324,11 @@ private slots:
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
-        QStringList faults = TestSupport::WalkTheFocus(
+        // The keys start on the licence's text, which they scroll; Return
+        // there answers as the default button does.
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("agreementText")));
+        QStringList faults = TestSupport::FocusStartsOffTheDefault(&dialog);
+        faults << TestSupport::WalkTheFocus(
             &dialog, 20,
             [&look](int tab, const QImage& shown) {
                 (void)shown.save(
@@ -334,6 +338,10 @@ private slots:
         faults << TestSupport::ButtonsKeysCannotReach(&dialog);
         preferences->SetDayMode(before);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        dialog.findChild<QWidget*>(QStringLiteral("agreementText"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     // The agreement dialog as the user sees it, by day and by night; the

@@ -24,6 +24,8 @@ struct BehindTheLicence
     QString title;
     bool modified = false;
     bool changed = false;
+    // Where the licence's keys start.
+    QString focus;
 };
 } // namespace
 
@@ -51,6 +53,9 @@ private slots:
         QVERIFY(!m_behind.changed);
         QVERIFY2(m_behind.title.startsWith(QStringLiteral("Untitled - ")), qPrintable(m_behind.title));
     }
+    // The keys start on the licence's text, not on a button other than
+    // the default one that Return presses.
+    void theKeysStartOnTheLicenceText() { QCOMPARE(m_behind.focus, QStringLiteral("agreementText")); }
     // Once it is accepted the project is still unchanged.
     void acceptedTheProjectIsUnchanged() { QVERIFY(!m_application.GetChanged()); }
 };
@@ -79,6 +84,7 @@ public:
                 window->windowTitle().replace(QStringLiteral("[*]"), behind.modified ? QStringLiteral("*") : QString());
             const auto* started = dynamic_cast<const Application*>(application);
             behind.changed = started && started->GetChanged();
+            behind.focus = licence->focusWidget() ? licence->focusWidget()->objectName() : QString();
             answer->stop();
             licence->accept();
         });

@@ -127,6 +127,25 @@ inline QList<QWidget*> TabStops(QWidget* window)
     return stops;
 }
 
+// Where a window's keys start, as it opened: on a button other than its
+// default one the focus frame tells one answer while Return gives another
+// (and Space presses the framed one): a fault. The default button itself,
+// or any control that is not a push button, is a fine start.
+inline QStringList FocusStartsOffTheDefault(QWidget* window)
+{
+    QPushButton* byReturn = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+    {
+        if (button->window() == window && button->isVisible() && button->isEnabled() && button->isDefault())
+            byReturn = button;
+    }
+    auto* start = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!byReturn || !start || start->window() != window || start == byReturn)
+        return {};
+    return {QStringLiteral("the keys start on %1 while Return presses %2")
+                .arg(DescribeWidget(start), DescribeWidget(byReturn))};
+}
+
 // The shown, enabled buttons of a window that no key reaches, since they
 // take no focus from Tab: each a fault. A button in an item view's cell
 // (its view walks the cells), a tab bar's scroll arrows (the arrow keys

@@ -96,7 +96,8 @@ QStringList WalkEveryTab(QWidget* window, const QStringList& readsOtherwise = {}
                     QStringLiteral("focus %1%2 %3").arg(QString::fromLatin1(QTest::currentDataTag()), what).arg(tab)));
         };
     };
-    QStringList faults = TestSupport::WalkTheFocus(window, 20, save(QString()), /*bothWays=*/true, readsOtherwise);
+    QStringList faults = TestSupport::FocusStartsOffTheDefault(window);
+    faults << TestSupport::WalkTheFocus(window, 20, save(QString()), /*bothWays=*/true, readsOtherwise);
     faults << TestSupport::ButtonsKeysCannotReach(window);
     QList<QTabWidget*> shownTabs;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())

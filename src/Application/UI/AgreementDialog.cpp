@@ -143,8 +143,11 @@ void AgreementDialog::setupUi(const QString& htmlPath)
     m_layout->setRowStretch(2, 1);
     setContentLayout(m_layout);
     // The buttons walk in the order the box shows them (Qt's box orders
-    // its buttons' Tab chain so).
-    m_save->setFocus();
+    // its buttons' Tab chain so). The keys start on the text, which they
+    // scroll and which is read before it is answered: Return there gives
+    // the default answer, and no button is framed that Return would not
+    // press.
+    m_text->setFocus();
 }
 
 void AgreementDialog::retranslateUi()
