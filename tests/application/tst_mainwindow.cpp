@@ -3,6 +3,7 @@
 #include "../support/ArraysSettled.h"
 #include "../support/DiagramResults.h"
 #include "../support/FieldFits.h"
+#include "../support/EditingKeys.h"
 #include "../support/FocusWalk.h"
 #include "../support/NextTurns.h"
 #include "../support/PaintedTexts.h"
@@ -2588,160 +2589,16 @@ private slots:
                 elements->selectRow(0);
         }
         TestSupport::EndTurn();
-        const auto shownViews = [&]() {
-            QList<QAbstractItemView*> views;
-            for (QAbstractItemView* view : Window()->findChildren<QAbstractItemView*>())
-            {
-                if (view->isVisible() && view->selectionModel())
-                    views << view;
-            }
-            return views;
-        };
-        const auto state = [&]() {
-            QStringList parts;
-            parts << QStringLiteral("page %1").arg(Pages()->currentIndex())
-                  << QStringLiteral("changed %1").arg(m_application.GetChanged());
-            for (QAbstractItemView* view : shownViews())
-            {
-                QStringList rows;
-                for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
-                    rows << QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
-                rows.sort();
-                parts << TestSupport::DescribeWidget(view) + QLatin1Char(' ') + rows.join(QLatin1Char(','));
-            }
-            return parts;
-        };
-        // The editors: shown text controls, then one editable text cell of
-        // each shown table, opened as a key or a double click opens it.
-        QList<QPointer<QWidget>> editors;
-        for (QWidget* each : Pages()->currentWidget()->window()->findChildren<QWidget*>())
-        {
-            if (!each->isVisible() || !each->isEnabled() || each->focusPolicy() == Qt::NoFocus)
-                continue;
-            auto* line = qobject_cast<QLineEdit*>(each);
-            auto* combo = qobject_cast<QComboBox*>(each);
-            auto* text = qobject_cast<QTextEdit*>(each);
-            auto* plain = qobject_cast<QPlainTextEdit*>(each);
-            if ((line && !line->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(line->parentWidget())
-                    && !qobject_cast<QComboBox*>(line->parentWidget()))
-                || (qobject_cast<QAbstractSpinBox*>(each) && !static_cast<QAbstractSpinBox*>(each)->isReadOnly())
-                || (combo && combo->isEditable()) || (text && !text->isReadOnly()) || (plain && !plain->isReadOnly()))
-                editors << each;
-        }
-        QList<QPair<QAbstractItemView*, QModelIndex>> cells;
-        for (QAbstractItemView* view : shownViews())
-        {
-            // A list whose names are edited in fields of the page beside it
-            // opens no editor of its own.
-            if (qobject_cast<QHeaderView*>(view) || view->editTriggers() == QAbstractItemView::NoEditTriggers)
-                continue;
-            const QAbstractItemModel* model = view->model();
-            for (int column = 0; model && column < model->columnCount() && cells.size() < 40; ++column)
-            {
-                for (int row = 0; row < qMin(model->rowCount(), 1); ++row)
-                {
-                    const QModelIndex index = model->index(row, column);
-                    // A column of standing editors shows them as fields of
-                    // their own (swept above).
-                    if ((model->flags(index) & Qt::ItemIsEditable) && !view->isPersistentEditorOpen(index)
-                        && !view->indexWidget(index) && index.data(Qt::EditRole).type() == QVariant::String
-                        && !qobject_cast<PersistentItemDelegate_Abstract*>(view->itemDelegate(index)))
-                        cells << qMakePair(view, index);
-                }
-            }
-        }
-        QStringList faults;
         QStringList swept;
-        const auto sweep = [&](QWidget* editor, const QString& what) {
-            // What the paste puts in is what the editor's own copy took.
-            QApplication::clipboard()->clear();
-            editor->setFocus(Qt::OtherFocusReason);
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus || (focus != editor && !editor->isAncestorOf(focus)))
-                return;
-            const QStringList before = state();
-            swept << what;
-            QStringList boxes;
-            struct Press
-            {
-                int key;
-                Qt::KeyboardModifiers modifiers;
-                const char* name;
-            };
-            const Press presses[] = {{Qt::Key_End, Qt::NoModifier, "End"}, {Qt::Key_Delete, Qt::NoModifier, "Delete"},
-                {Qt::Key_Home, Qt::NoModifier, "Home"}, {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
-                {Qt::Key_Left, Qt::NoModifier, "Left"}, {Qt::Key_Right, Qt::NoModifier, "Right"},
-                {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"}, {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-                {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"}, {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}};
-            // Delete at the end and Backspace at the start edit nothing; the
-            // paste puts back what the cut took.
-            for (const Press& press : presses)
-            {
-                bool asked = false;
-                QTimer::singleShot(0, [&asked, &boxes]() {
-                    if (QWidget* modal = QApplication::activeModalWidget())
-                    {
-                        asked = true;
-                        boxes << modal->windowTitle();
-                        modal->close();
-                    }
-                });
-                QTest::keyClick(focus, Qt::Key(press.key), press.modifiers);
-                QCoreApplication::processEvents();
-                const QStringList after = state();
-                QWidget* now = QApplication::focusWidget();
-                if (after != before || asked || now != focus)
-                {
-                    QStringList changed;
-                    for (int i = 0; i < qMax(before.size(), after.size()); ++i)
-                    {
-                        if (before.value(i) != after.value(i))
-                            changed << before.value(i) + QStringLiteral(" -> ") + after.value(i);
-                    }
-                    faults << QStringLiteral("%1, %2: %3%4%5")
-                                  .arg(what, QLatin1String(press.name), changed.join(QStringLiteral("; ")),
-                                      asked ? QStringLiteral(" asked ") + boxes.join(QLatin1Char(',')) : QString(),
-                                      now != focus ? QStringLiteral(" focus left for ")
-                                              + (now ? TestSupport::DescribeWidget(now) : QStringLiteral("none"))
-                                                   : QString());
-                    return;
-                }
-            }
-        };
-        for (const QPointer<QWidget>& editor : editors)
-        {
-            if (editor && editor->isVisible() && editor->isEnabled())
-                sweep(editor, TestSupport::DescribeWidget(editor));
-            m_application.SetChanged(false);
-        }
-        // A table's text cell is reached as the keys reach it: Tab into the
-        // table, then Tab on to the cell; what has the focus there (the
-        // cell's editor, or the table where the cell is edited from it)
-        // gets the keys.
-        for (const auto& cell : cells)
-        {
-            QAbstractItemView* view = cell.first;
-            if (!view->isVisible())
-                continue;
-            view->clearFocus();
-            view->setFocus(Qt::TabFocusReason);
-            for (int press = 0; press < 60 && view->currentIndex() != cell.second; ++press)
-            {
-                QWidget* focus = QApplication::focusWidget();
-                if (!focus || (focus != view && !view->isAncestorOf(focus)))
-                    break;
-                QTest::keyClick(focus, Qt::Key_Tab);
-            }
-            QWidget* reached = QApplication::focusWidget();
-            if (view->currentIndex() != cell.second || !reached || (reached != view && !view->isAncestorOf(reached)))
-                continue;
-            sweep(reached,
-                TestSupport::DescribeWidget(view)
-                    + QStringLiteral(" cell %1:%2").arg(cell.second.row()).arg(cell.second.column()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            m_application.SetChanged(false);
-        }
-        QVERIFY2(!cells.isEmpty() || page != V::ViewVenue, "the venue's element table has no text cell");
+        int cells = 0;
+        const QStringList faults = TestSupport::EditingKeysFaults(
+            Window(),
+            [this]() {
+                return QStringList{QStringLiteral("page %1").arg(Pages()->currentIndex()),
+                    QStringLiteral("changed %1").arg(m_application.GetChanged())};
+            },
+            [this]() { m_application.SetChanged(false); }, &swept, &cells);
+        QVERIFY2(cells > 0 || page != V::ViewVenue, "the venue's element table has no text cell");
         qInfo("%s", qPrintable(swept.join(QLatin1Char('\n'))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         m_application.SetChanged(false);

@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/EditingKeys.h"
 #include "../support/FocusWalk.h"
 #include "../support/ReviewPictures.h"
 #include "../support/TextContrast.h"
@@ -565,6 +566,66 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         const QStringList faults = WalkEveryTab(window.get(), readsOtherwise);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // In the dialogs with text fields a text editor with the focus takes
+    // its editing keys, as on the pages: no key of a text changes a
+    // table's selection, asks a question, closes the dialog or moves the
+    // focus. (The Tiltmark and amplifier dialogs' tables and fields hold
+    // no text: drop-down lists and switches.)
+    void aDialogsTextEditorTakesItsEditingKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char* dialog : {"preferences", "project settings", "coupling", "password"})
+            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+    }
+
+    void aDialogsTextEditorTakesItsEditingKeys()
+    {
+        QFETCH(QString, dialog);
+        std::unique_ptr<QWidget> window;
+        if (dialog == QLatin1String("preferences"))
+            window.reset(new PreferencesDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("project settings"))
+            window.reset(new Trevalo::ProjectSettingsDialog(&m_fixture->application, nullptr));
+        else if (dialog == QLatin1String("coupling"))
+            window.reset(new kvDialogs::CouplingDialog(0.0, 0.0, QStringLiteral("Coupling"), true, nullptr));
+        else
+            window.reset(new Trevalo::PasswordDialog(QStringLiteral("Trevalo"), nullptr));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QStringList swept;
+        QStringList faults;
+        // Each tab of a tabbed dialog in turn.
+        QTabWidget* tabs = nullptr;
+        for (QTabWidget* each : window->findChildren<QTabWidget*>())
+        {
+            if (!tabs && each->isVisible())
+                tabs = each;
+        }
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab)
+        {
+            if (tabs)
+            {
+                if (!tabs->isTabEnabled(tab))
+                    continue;
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+            }
+            int cells = 0;
+            faults << TestSupport::EditingKeysFaults(
+                window.get(),
+                [this, &window]() {
+                    return QStringList{QStringLiteral("asked %1").arg(m_fixture->application.m_messageBoxTitles.size()),
+                        QStringLiteral("shown %1").arg(window->isVisible())};
+                },
+                []() {}, &swept, &cells);
+        }
+        qInfo("%s", qPrintable(swept.join(QLatin1Char('\n'))));
+        QVERIFY2(!swept.isEmpty(), "no text editor in the dialog");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
