@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FocusWalk.h"
-#include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -84,11 +83,9 @@ inline QStringList EditingKeysFaults(QWidget* window, const std::function<QStrin
         for (int column = 0; model && model->rowCount() > 0 && column < model->columnCount(); ++column)
         {
             const QModelIndex index = model->index(0, column);
-            // A column of standing editors shows them as fields of their
-            // own (swept above).
-            if ((model->flags(index) & Qt::ItemIsEditable) && !view->isPersistentEditorOpen(index)
-                && !view->indexWidget(index) && index.data(Qt::EditRole).isValid()
-                && !qobject_cast<PersistentItemDelegate_Abstract*>(view->itemDelegate(index)))
+            // A column of standing editors (opened as the walk reaches
+            // them) is swept where its editor takes text.
+            if ((model->flags(index) & Qt::ItemIsEditable) && index.data(Qt::EditRole).isValid())
                 textCells << qMakePair(view, index);
         }
     }
@@ -170,6 +167,12 @@ inline QStringList EditingKeysFaults(QWidget* window, const std::function<QStrin
         }
         QWidget* reached = QApplication::focusWidget();
         if (view->currentIndex() != cell.second || !reached || (reached != view && !view->isAncestorOf(reached)))
+            continue;
+        // A button or a drop-down list in a cell takes no text.
+        const auto* combo = qobject_cast<QComboBox*>(reached);
+        if (reached != view && !qobject_cast<QLineEdit*>(reached) && !qobject_cast<QAbstractSpinBox*>(reached)
+            && !(combo && combo->isEditable()) && !qobject_cast<QTextEdit*>(reached)
+            && !qobject_cast<QPlainTextEdit*>(reached))
             continue;
         sweep(reached,
             DescribeWidget(view) + QStringLiteral(" cell %1:%2").arg(cell.second.row()).arg(cell.second.column()));
