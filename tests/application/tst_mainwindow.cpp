@@ -2506,6 +2506,14 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->IsNewSnapshotPending());
         QCOMPARE(nameField->text(), name.isEmpty() ? QStringLiteral("My snapshot") : name);
+        // And a look at the system settings' list.
+        auto* lists = Pages()->currentWidget()->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
+        QVERIFY(lists);
+        lists->setCurrentIndex(1);
+        lists->setCurrentIndex(0);
+        QVERIFY(view->IsNewSnapshotPending());
+        QCOMPARE(nameField->text(), name.isEmpty() ? QStringLiteral("My snapshot") : name);
+        QCOMPARE(commentBox->toPlainText(), comment);
         // A save stores it as Store would.
         QVERIFY(!m_application.SaveProject(QString()).IsError());
         QVERIFY(!view->IsNewSnapshotPending());

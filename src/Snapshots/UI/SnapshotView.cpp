@@ -380,9 +380,23 @@ void SnapshotView::on_twSnapshotView_Snapshot_currentChanged(int index)
 {
     if (!m_ui)
         return;
-    m_activeTable = index == 1 ? SystemSettingList() : SnapshotList();
+    QTableWidget* const shown = index == 1 ? SystemSettingList() : SnapshotList();
+    // The system settings' fields take the place of a new snapshot's typed
+    // name and comment: they come back with its entry.
+    if (m_newSnapshotPending && m_activeTable == SnapshotList() && shown != m_activeTable)
+    {
+        m_pendingName = ShownField::Taken(m_ui->edSnapshotView_Name);
+        m_pendingComment = ShownField::Taken(m_ui->edSnapshotView_Comment);
+    }
+    const bool backToPending = m_newSnapshotPending && shown == SnapshotList() && m_activeTable != shown;
+    m_activeTable = shown;
     RebuildItemList();
     UpdateUi();
+    if (backToPending)
+    {
+        ShownField::Show(m_ui->edSnapshotView_Name, m_pendingName);
+        ShownField::Show(m_ui->edSnapshotView_Comment, m_pendingComment);
+    }
 }
 
 void SnapshotView::on_tableWidget_itemSelectionChanged()

@@ -93,6 +93,10 @@ private:
     std::unique_ptr<Ui_snapshotTabClass> m_ui;
     QTableWidget* m_activeTable = nullptr;
     bool m_newSnapshotPending = false;
+    // A new snapshot's typed name and comment while the system settings'
+    // list is shown.
+    QString m_pendingName;
+    QString m_pendingComment;
     // While a typed name is handled.
     bool m_renaming = false;
 };
