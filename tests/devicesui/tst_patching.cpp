@@ -13,6 +13,7 @@
 #include "../support/ReviewPictures.h"
 #include "../support/TypedKeys.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -928,6 +929,8 @@ private slots:
             QCOMPARE(main->GetNext()->GetDefaultRemoteId().toString(), rightStart);
         }
         application.m_messageBoxes.clear();
+        // The question overwrites the amplifiers' settings: only OK goes on.
+        application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonOk;
         QTest::mouseClick(panel.Form().pbConfigureDevices, Qt::LeftButton);
         // The start ID fields show the IDs the arrays start on, at once.
         QCOMPARE(rightField->text(), rightFirst);
@@ -1002,6 +1005,7 @@ private slots:
         QLineEdit* field = panel.Form().ledStartIDL;
         TestSupport::TypeAndReturn(field, QStringLiteral("0.07"));
         application.m_messageBoxes.clear();
+        application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonOk;
         QTest::mouseClick(panel.Form().pbConfigureDevices, Qt::LeftButton);
         QCOMPARE(field->text(), own);
         QCOMPARE(application.m_messageBoxes.mid(1),
@@ -1593,6 +1597,10 @@ private slots:
         SelectFor(panel, {group});
         PushButtonTrevalo* sequential = panel.Form().pbLinkCabinetsSequential;
         PushButtonTrevalo* symmetric = panel.Form().pbLinkCabinetsSymmetric;
+        // Each switch overwrites the links: answered OK.
+        ApplicationMessageBox::QueueAnswers(
+            {ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk});
+        const auto unqueue = qScopeGuard([] { ApplicationMessageBox::QueueAnswers({}); });
         QTest::mouseClick(symmetric, Qt::LeftButton);
         QCOMPARE(int(group->GetLinkMode()), 1);
         QVERIFY(symmetric->isChecked());
@@ -2901,6 +2909,8 @@ private slots:
         SelectFor(panel, {main, fills});
         QSignalSpy fillsChanged(fills.data(), &SourceGroup_Abstract::LinkModeChanged);
         QSignalSpy mainChanged(main.data(), &SourceGroup_Abstract::LinkModeChanged);
+        ApplicationMessageBox::QueueAnswers({ApplicationExtended_Interface::ButtonOk});
+        const auto unqueue = qScopeGuard([] { ApplicationMessageBox::QueueAnswers({}); });
         panel.Form().pbLinkCabinetsSymmetric->click();
         QCOMPARE(mainChanged.count(), 1);
         QCOMPARE(fillsChanged.count(), 0);

@@ -19,12 +19,23 @@ std::function<void(const QString&)>& HelpHandler()
     static std::function<void(const QString&)> handler;
     return handler;
 }
+
+QList<int>& QueuedAnswers()
+{
+    static QList<int> answers;
+    return answers;
+}
 } // namespace
 
 std::function<void(const QString&, const QString&)>& ShownHook()
 {
     static std::function<void(const QString&, const QString&)> hook;
     return hook;
+}
+
+void ApplicationMessageBox::QueueAnswers(const QList<int>& answers)
+{
+    QueuedAnswers() = answers;
 }
 
 void ApplicationMessageBox::SetShownHook(std::function<void(const QString& title, const QString& text)> hook)
@@ -51,6 +62,8 @@ int ApplicationMessageBox::messageBox(kvDialogs::TrevaloMessageBox::Icons icon, 
         ShownHook()(title, text);
     if (ApplicationInstance::IsBatchMode())
     {
+        if (!QueuedAnswers().isEmpty())
+            return QueuedAnswers().takeFirst();
         // Nobody can answer: the default is the answer, and the log says so.
         Logging::LogDebug(QStringLiteral("Non-interactive mode: \"%1\" answered with its default button 0x%2: %3")
                               .arg(title, QString::number(unsigned(defaultButton), 16), text),

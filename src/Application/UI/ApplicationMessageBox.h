@@ -36,4 +36,8 @@ public:
     // shown, in the non-interactive mode too (where none shows), so that a
     // test sees which boxes a path brings; none by default.
     static void SetShownHook(std::function<void(const QString& title, const QString& text)> hook);
+    // In the non-interactive mode, the answers of the next boxes, first to
+    // last, in the place of their default buttons (a test answers a
+    // question as a user would); empty by default.
+    static void QueueAnswers(const QList<int>& answers);
 };
