@@ -2640,6 +2640,9 @@ private slots:
         // A small screen, where the pages scroll.
         for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
             QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738) << 0 << false;
+        // Narrower still: the Alignment page's arrival times lie past its
+        // right edge, and the walk brings their step buttons into sight.
+        QTest::newRow("Alignment at 1130 x 738") << int(V::ViewAlignment) << true << QSize(1130, 738) << 0 << false;
         QTest::newRow("Sources, a flown main array")
             << int(V::ViewSources) << true << QSize() << int(Trevalo::SourceGroupMainArray) << true;
         for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot)})

@@ -184,6 +184,51 @@ inline QStringList ButtonsKeysCannotReach(QWidget* window)
     return faults;
 }
 
+// Where the focus is out of sight: the control with the focus (in an item
+// view that has it, its current cell) not wholly inside the viewport of
+// each scroll area that holds it, the item view's own included. A control
+// larger than a viewport across (or down) is in sight there where it
+// fills it. Empty where it is in sight.
+inline QString FocusOutOfSight(QWidget* focused)
+{
+    if (!focused)
+        return {};
+    QRect place = focused->rect();
+    QWidget* placeIn = focused;
+    QString what = DescribeWidget(focused);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(focused); view && view->currentIndex().isValid())
+    {
+        place = view->visualRect(view->currentIndex());
+        placeIn = view->viewport();
+        what += QStringLiteral(" (cell %1,%2)").arg(view->currentIndex().row()).arg(view->currentIndex().column());
+        if (place.isEmpty())
+            return QStringLiteral("%1 is hidden").arg(what);
+    }
+    const auto within = [](int from, int to, int seenFrom, int seenTo) {
+        return (from >= seenFrom && to <= seenTo) || (to - from > seenTo - seenFrom && from <= seenFrom && to >= seenTo);
+    };
+    for (QWidget* w = placeIn; w && !w->isWindow(); w = w->parentWidget())
+    {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+        if (!area || area->viewport() != w)
+            continue;
+        const QRect shown(placeIn->mapTo(w, place.topLeft()), place.size());
+        const QRect seen = w->rect();
+        if (!within(shown.left(), shown.right(), seen.left(), seen.right())
+            || !within(shown.top(), shown.bottom(), seen.top(), seen.bottom()))
+            return QStringLiteral("%1 lies at %2,%3 %4x%5 in %6, whose view shows %7x%8")
+                .arg(what)
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(DescribeWidget(area))
+                .arg(seen.width())
+                .arg(seen.height());
+    }
+    return {};
+}
+
 // One stop of a focus walk: the control with the focus and, in an item
 // view, the cell it is at; with the place of the control and of each of
 // its ancestors in the window as they were when it took the focus (a
@@ -376,7 +421,9 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // leaves the window, stays on its control or goes round a part of the
 // window; a control that does not show the focus it took (against its
 // picture before the walk, in the places it can show the focus) or keeps
-// showing it once the focus has left; a value or a selection a press
+// showing it once the focus has left; a control (or a table's current
+// cell) out of sight in a scroll area that holds it (FocusOutOfSight), at
+// the press that reached it; a value or a selection a press
 // changed; a walk that starts on a default button; and every shown
 // control that takes Tab and was never reached. `tabs` is the least
 // number of presses the walk may take; it takes more where the window has
@@ -485,6 +532,8 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             break;
         }
         cellBefore = cell;
+        if (const QString out = FocusOutOfSight(focused); !out.isEmpty())
+            fault(QStringLiteral("Tab %1: %2").arg(tab).arg(out));
         // TREVALO_LOG_FOCUS_WALK set: each step of the walk, to read where it goes.
         if (qEnvironmentVariableIsSet("TREVALO_LOG_FOCUS_WALK"))
         {
@@ -602,6 +651,8 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             if (!focused || focused->window() != window || focused == first)
                 break;
             const FocusStop stop = FocusStop::Take(focused);
+            if (const QString out = FocusOutOfSight(focused); !out.isEmpty())
+                fault(QStringLiteral("Shift+Tab %1: %2").arg(press).arg(out));
             if (qEnvironmentVariableIsSet("TREVALO_LOG_FOCUS_WALK"))
                 qInfo("Shift+Tab %d: %s", press, qPrintable(DescribeStop(stop)));
             if (backwards.isEmpty() || !(backwards.last() == stop))

@@ -2,13 +2,48 @@
 
 #include "Utility/UI/UiUtilities.h"
 
-PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent) {}
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
 
 bool PageScrollArea::focusNextPrevChild(bool next)
 {
-    // As the scroll area's own, with its own way into sight.
-    if (!QWidget::focusNextPrevChild(next))
-        return false;
-    UiUtilities::BringIntoSight(this, focusWidget());
-    return true;
+    // As the scroll area's own, without its way into sight: the focus
+    // change brings the control that took it into sight (OnFocusChanged),
+    // in this area or another one Tab went on to.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void PageScrollArea::OnFocusChanged(QWidget* now)
+{
+    disconnect(m_currentCell);
+    if (!now || !widget() || !widget()->isAncestorOf(now))
+        return;
+    // The innermost area that holds the control brings it into sight in
+    // every area round it, itself first.
+    for (QWidget* w = now->parentWidget(); w && w != this; w = w->parentWidget())
+    {
+        if (qobject_cast<PageScrollArea*>(w))
+            return;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(now);
+    if (view && view->selectionModel())
+    {
+        const QPointer<QAbstractItemView> table = view;
+        m_currentCell = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [table]() {
+            if (table && table->hasFocus())
+                UiUtilities::BringIntoSightAround(table);
+        });
+    }
+    // A click takes the focus where the pointer is: the page does not move
+    // under it.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    UiUtilities::BringIntoSightAround(now);
 }

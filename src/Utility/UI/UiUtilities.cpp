@@ -6,6 +6,7 @@
 #include "kvCore/ShownText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVariant>
@@ -235,11 +237,7 @@ bool UiUtilities::FocusPast(QWidget* widget, bool next)
             || !candidate->isEnabled())
             continue;
         candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        for (QWidget* area = candidate->parentWidget(); area; area = area->parentWidget())
-        {
-            if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
-                BringIntoSight(scrollArea, candidate);
-        }
+        BringIntoSightAround(candidate);
         return true;
     }
     return false;
@@ -256,10 +254,49 @@ void UiUtilities::BringIntoSight(QScrollArea* area, QWidget* control, int xmargi
     QWidget* content = area ? area->widget() : nullptr;
     if (!control || !content || !content->isAncestorOf(control))
         return;
-    const QRect place(control->mapTo(content, QPoint(0, 0)), control->size());
+    QRect place(control->mapTo(content, QPoint(0, 0)), control->size());
+    // A table with the focus shows its current cell, not its top left: a
+    // long table is taller than the area.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control);
+        view && control == focused && view->currentIndex().isValid())
+    {
+        const QRect cell = view->visualRect(view->currentIndex()).intersected(view->viewport()->rect());
+        if (!cell.isEmpty())
+            place = QRect(view->viewport()->mapTo(content, cell.topLeft()), cell.size());
+    }
     const QRect seen(-content->pos(), area->viewport()->size());
     const bool acrossInSight = place.left() >= seen.left() && place.right() <= seen.right();
-    area->ensureWidgetVisible(control, acrossInSight ? 0 : xmargin, ymargin);
+    // As QScrollArea::ensureWidgetVisible, for the whole of the place (it
+    // takes a field's text cursor alone).
+    const QRect wanted = place.adjusted(acrossInSight ? 0 : -xmargin, -ymargin, acrossInSight ? 0 : xmargin, ymargin);
+    const auto follow = [](QScrollBar* bar, int from, int to, int seenFrom, int seenLength) {
+        if (to - from + 1 > seenLength)
+            bar->setValue((from + to) / 2 - seenLength / 2);
+        else if (to > seenFrom + seenLength - 1)
+            bar->setValue(to - seenLength + 1);
+        else if (from < seenFrom)
+            bar->setValue(from);
+    };
+    follow(area->horizontalScrollBar(), wanted.left(), wanted.right(), seen.left(), seen.width());
+    follow(area->verticalScrollBar(), wanted.top(), wanted.bottom(), seen.top(), seen.height());
+}
+
+void UiUtilities::BringIntoSightAround(QWidget* control)
+{
+    if (!control)
+        return;
+    // A table with the focus first shows its current cell in itself.
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (view && view->hasFocus() && view->currentIndex().isValid())
+        view->scrollTo(view->currentIndex());
+    // The innermost area first: the outer ones then see where it put it.
+    for (QWidget* area = control->parentWidget(); area; area = area->parentWidget())
+    {
+        if (auto* scrollArea = qobject_cast<QScrollArea*>(area))
+            BringIntoSight(scrollArea, control);
+        if (area->isWindow())
+            break;
+    }
 }
 
 bool UiUtilities::IsMetaTab(const QEvent* event)

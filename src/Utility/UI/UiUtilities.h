@@ -84,7 +84,12 @@ public:
     // does, but sideways only where the control is not wholly in sight
     // across: the margin alone moved a page or the dock sideways for each
     // control near its edge that came into sight from above or below.
+    // A table that has the focus is brought into sight at its current cell.
     static void BringIntoSight(QScrollArea* area, QWidget* control, int xmargin = 50, int ymargin = 50);
+    // Brings control into sight in every scroll area that holds it, the
+    // innermost first (a table with the focus at its current cell, in
+    // itself first).
+    static void BringIntoSightAround(QWidget* control);
     // A tooltip that shows text from a file, a server or a user as it is.
     // Its direction-changing and zero-width characters show as marks and it
     // is cut to a few lines (ShownText::Note). Qt renders a tooltip that
