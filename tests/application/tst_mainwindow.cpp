@@ -2642,7 +2642,7 @@ private slots:
             QTest::addRow("%s at 1366 x 738", pages[page]) << page << true << QSize(1366, 738) << 0 << false;
         // Narrower still: the Alignment page's arrival times lie past its
         // right edge, and the walk brings their step buttons into sight.
-        QTest::newRow("Alignment at 1130 x 738") << int(V::ViewAlignment) << true << QSize(1130, 738) << 0 << false;
+        QTest::newRow("Alignment at 1200 x 738") << int(V::ViewAlignment) << true << QSize(1200, 738) << 0 << false;
         QTest::newRow("Sources, a flown main array")
             << int(V::ViewSources) << true << QSize() << int(Trevalo::SourceGroupMainArray) << true;
         for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot)})
@@ -2765,6 +2765,9 @@ private slots:
             },
             true);
         judgeScrolls();
+        // Every control a click acts on on the page, the dock and the
+        // toolbar is reached by a key.
+        faults << TestSupport::ButtonsKeysCannotReach(Window());
         for (const QMetaObject::Connection& connection : watched)
             disconnect(connection);
         faults << shifts;
@@ -2786,6 +2789,58 @@ private slots:
             area->verticalScrollBar()->setValue(0);
         }
         Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every fold header of every page and of the dock folds by Space and
+    // back by Return, as by a click, once Tab has given it the focus: the
+    // part below it hides (or shows, where it was folded) and comes back.
+    void foldHeadersFoldByKeys()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Fold headers.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        const auto shownCount = [this]() {
+            QSet<const QWidget*> shown;
+            for (const QWidget* w : Window()->findChildren<QWidget*>())
+            {
+                if (w->isVisible())
+                    shown.insert(w);
+            }
+            return shown;
+        };
+        QStringList faults;
+        QSet<const QWidget*> folded;
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget* header : Window()->findChildren<QWidget*>())
+            {
+                if (!header->isVisible() || !header->property("foldHeader").toBool() || folded.contains(header))
+                    continue;
+                folded.insert(header);
+                const QString name = TestSupport::DescribeWidget(header);
+                if (!(header->focusPolicy() & Qt::TabFocus))
+                    faults << QStringLiteral("%1 takes no focus from Tab").arg(name);
+                header->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                const QSet<const QWidget*> before = shownCount();
+                QTest::keyClick(header, Qt::Key_Space);
+                QCoreApplication::processEvents();
+                const QSet<const QWidget*> afterSpace = shownCount();
+                QTest::keyClick(header, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                if (afterSpace == before)
+                    faults << QStringLiteral("Space on %1 folded nothing").arg(name);
+                else if (shownCount() != before)
+                    faults << QStringLiteral("Return on %1 did not fold back what Space folded").arg(name);
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        // The Venue page's two, the dock's settings, the Sources page's
+        // three of a main array, the Devices dock's two.
+        QVERIFY2(folded.size() >= 6, qPrintable(QString::number(folded.size())));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

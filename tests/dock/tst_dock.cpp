@@ -2365,7 +2365,8 @@ private slots:
         QCOMPARE(level->toolTip(), QStringLiteral("Use CTRL / CMD for coarse increments"));
         auto* cplDec = panel.findChild<QPushButton*>(QStringLiteral("pbCplDec"));
         QVERIFY(cplDec->autoRepeat());
-        QCOMPARE(cplDec->focusPolicy(), Qt::NoFocus);
+        // Tab reaches it, after its field, as every step button of the window.
+        QVERIFY(cplDec->focusPolicy() & Qt::TabFocus);
         auto* absRel = panel.findChild<QPushButton*>(QStringLiteral("pbAbsRel"));
         QVERIFY(absRel->isChecked());
         QCOMPARE(absRel->text(), QStringLiteral("Relative"));

@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -146,8 +148,9 @@ inline QStringList FocusStartsOffTheDefault(QWidget* window)
                 .arg(DescribeWidget(start), DescribeWidget(byReturn))};
 }
 
-// The shown, enabled buttons of a window that no key reaches, since they
-// take no focus from Tab: each a fault. A button in an item view's cell
+// The shown, enabled buttons (and tab bars, fold headers and links, see
+// below) of a window that no key reaches, since they take no focus from
+// Tab: each a fault. A button in an item view's cell
 // (its view walks the cells), a tab bar's scroll arrows (the arrow keys
 // move through the tabs), the others of a group of buttons and the rows
 // of a list marked "rowsWalkedByArrows" (Up and Down move between them)
@@ -180,6 +183,27 @@ inline QStringList ButtonsKeysCannotReach(QWidget* window)
         }
         if (!inCell)
             faults << QStringLiteral("%1 takes no focus from Tab: no key reaches it").arg(DescribeWidget(button));
+    }
+    // The other controls a click acts on: a tab bar of several tabs, a
+    // header or caption that shows it is clicked (the pointing hand, as a
+    // fold header does), a text's links.
+    for (QWidget* widget : window->findChildren<QWidget*>())
+    {
+        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() || widget->focusProxy()
+            || (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(widget))
+            continue;
+        const auto* tabs = qobject_cast<const QTabBar*>(widget);
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool links = label && label->textFormat() != Qt::PlainText
+            && label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive);
+        const bool clicked = widget->testAttribute(Qt::WA_SetCursor)
+            && widget->cursor().shape() == Qt::PointingHandCursor && !qobject_cast<QAbstractItemView*>(widget);
+        if (tabs && tabs->count() > 1)
+            faults << QStringLiteral("The tab bar %1 takes no focus from Tab: no key reaches it").arg(DescribeWidget(widget));
+        else if (links)
+            faults << QStringLiteral("The links of %1 take no focus from Tab: no key reaches them").arg(DescribeWidget(widget));
+        else if (clicked && !tabs)
+            faults << QStringLiteral("%1 is clicked but takes no focus from Tab: no key reaches it").arg(DescribeWidget(widget));
     }
     return faults;
 }
@@ -455,8 +479,9 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
     const QList<QWidget*> stops = TabStops(window);
     // A message box holds buttons alone and starts on its default one; a
     // window with fields starts on its content.
-    const bool buttonsAlone = std::all_of(
-        stops.cbegin(), stops.cend(), [](const QWidget* stop) { return qobject_cast<const QPushButton*>(stop); });
+    const bool buttonsAlone = std::all_of(stops.cbegin(), stops.cend(), [](const QWidget* stop) {
+        return qobject_cast<const QPushButton*>(stop) || qobject_cast<const QLabel*>(stop);
+    });
     if (auto* button = qobject_cast<QPushButton*>(first); button && button->isDefault() && !buttonsAlone)
         fault(QStringLiteral("The walk starts on the default button %1").arg(DescribeWidget(first)));
     // Each control's picture without the focus.
@@ -472,6 +497,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
     const auto* firstView = qobject_cast<QAbstractItemView*>(first);
     QModelIndex cellBefore = firstView ? firstView->currentIndex() : QModelIndex();
     int sectionBefore = -1;
+    QString linkBefore = qobject_cast<QLabel*>(first) ? qobject_cast<QLabel*>(first)->selectedText() : QString();
     QHash<QWidget*, QString> valuesBefore = ShownValues(window);
     QPointer<QWidget> previous = first;
     QImage previousFocused = first->grab().toImage();
@@ -511,7 +537,12 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         const int section = date ? date->currentSectionIndex() : -1;
         const bool sectionMoved = date && focused == from && section != sectionBefore;
         sectionBefore = section;
-        if (sectionMoved)
+        // Within a text's links Tab walks the links: the one chosen moves.
+        const auto* links = qobject_cast<QLabel*>(focused);
+        const QString link = links ? links->selectedText() : QString();
+        const bool linkMoved = links && focused == from && link != linkBefore;
+        linkBefore = link;
+        if (sectionMoved || linkMoved)
             continue;
         // A window of one control keeps it: Tab has nowhere else to go. It
         // shows the focus against its look once the focus is taken away.
@@ -639,7 +670,16 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         }
         for (const QString& each : order)
             fault(each);
-        // Shift+Tab from the end: each stop again, last first.
+        // Shift+Tab from the end: each stop again, last first. The page's
+        // scroll areas are where they are before a walk (the forward walk
+        // left them at their ends, where the last controls are in sight
+        // already): Shift+Tab from the start brings each into sight itself.
+        for (QScrollArea* area : window->findChildren<QScrollArea*>())
+        {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        }
+        QCoreApplication::processEvents();
         const QHash<QWidget*, QString> valuesForwards = ShownValues(window);
         QList<FocusStop> backwards;
         for (int press = 0; press < presses; ++press)

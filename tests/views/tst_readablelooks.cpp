@@ -20,6 +20,7 @@
 #include "Devices/UI/TiltmarkDialog.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
+#include "Application/UI/MainWindow.h"
 #include "Application/UI/TrevaloStyle.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/Printout.h"
@@ -354,7 +355,7 @@ private slots:
                     "application update", "configure amplifiers", "coupling", "Tiltmark without units",
                     "Tiltmark with units", "venue database", "progress", "progress with Cancel", "update download",
                     "print preview", "print", "print with its options", "printer properties", "page setup",
-                    "print progress", "colour", "open file", "save file", "password input"})
+                    "print progress", "colour", "open file", "save file", "password input", "about"})
                 QTest::addRow("%s by %s", dialog, dayMode ? "day" : "night") << dayMode << QString::fromLatin1(dialog);
         }
     }
@@ -555,6 +556,14 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             return;
         }
+        else if (dialog == QLatin1String("about"))
+            // As Help > About shows it: its web address and its licences are
+            // links.
+            window.reset(new kvDialogs::TrevaloMessageBox(QStringLiteral("Trevalo"), MainWindow::AboutText(dayMode),
+                QStringLiteral("Trevalo - About"),
+                kvDialogs::TrevaloMessageBox::Icons(kvDialogs::TrevaloMessageBox::Logo)
+                    | kvDialogs::TrevaloMessageBox::RichText,
+                kvDialogs::TrevaloMessageBox::Ok, nullptr));
         else
             window.reset(new kvDialogs::TrevaloMessageBox(QStringLiteral("Trevalo"),
                 QStringLiteral("Save the changes?"), QStringLiteral("Exit"), kvDialogs::TrevaloMessageBox::Question,

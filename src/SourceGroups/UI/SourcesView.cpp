@@ -20,6 +20,7 @@
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
+#include "Utility/UI/FoldHeader.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "kvCore/ShownText.h"
@@ -160,10 +161,7 @@ void SourcesView::SetupUi()
     for (QFrame* header : {m_ui.frmMainArrayTopViewDiagramHeader, m_ui.frmMainArrayProfileDiagramHeader,
              m_ui.frmMainArrayDirectSoundDiagramHeader, m_ui.frmHorizontalArrayPolarDiagramHeader,
              m_ui.frmHorizontalArrayProfileDiagramHeader})
-    {
-        header->installEventFilter(this);
-        header->setCursor(Qt::PointingHandCursor);
-    }
+        FoldHeader::Make(header, [this, header]() { FoldDiagram(header); });
 
     connect(m_aimingViewWidget, &AimingViewWidget::rectChanged, m_levelOverDistanceViewWidget,
         &LevelOverDistanceViewWidget::OnBuddyRectChanged);
@@ -189,8 +187,7 @@ void SourcesView::SetupUi()
     AddDiagram(m_ui.frmPointSourceAcousticViewWidget, m_pointSourceLevelOverDistanceViewWidget);
     m_pointSourceBalloonDiagramWidget = new PointSourceBalloonDiagramWidget(m_app, m_ui.frmPointSourceBalloonDiagram);
     AddDiagram(m_ui.frmPointSourceBalloonDiagram, m_pointSourceBalloonDiagramWidget);
-    m_ui.frmPsgProfileAndBalloonHeader->installEventFilter(this);
-    m_ui.frmPsgProfileAndBalloonHeader->setCursor(Qt::PointingHandCursor);
+    FoldHeader::Make(m_ui.frmPsgProfileAndBalloonHeader, [this]() { FoldDiagram(m_ui.frmPsgProfileAndBalloonHeader); });
     m_ui.pbPsgPofileDiagram->setCursor(Qt::ArrowCursor);
     m_ui.pbPsgBalloonDiagram->setCursor(Qt::ArrowCursor);
     UpdatePointSourceFrequenciesList(Trevalo::LoudspeakerTypeFlags(), Trevalo::LoudspeakerPointSource);
@@ -199,8 +196,7 @@ void SourcesView::SetupUi()
     m_pointSourceGroupViewWidget = new C3dPlotPointSourceGroupViewWidget(
         m_app, ViewPropertiesType::SourcesTabPointSourceGroups, m_viewManager, m_ui.frmPointSourceMappingDiagram);
     AddDiagram(m_ui.frmPointSourceMappingDiagram, m_pointSourceGroupViewWidget);
-    m_ui.frmPsgSplMappingHeader->installEventFilter(this);
-    m_ui.frmPsgSplMappingHeader->setCursor(Qt::PointingHandCursor);
+    FoldHeader::Make(m_ui.frmPsgSplMappingHeader, [this]() { FoldDiagram(m_ui.frmPsgSplMappingHeader); });
     m_pointSourceColorScaleWidget = new ColorScaleWidget(m_app, ViewPropertiesType::SourcesTabPointSourceGroups);
     AddDiagram(m_ui.frmPointSourceColorWidget, m_pointSourceColorScaleWidget);
     m_ui.frmPointSourceColorWidget->layout()->setAlignment(Qt::AlignHCenter);
@@ -828,49 +824,50 @@ void SourcesView::OnMeasuringUnitsChanged()
     UpdateMainArrayMechanics();
 }
 
+void SourcesView::FoldDiagram(QObject* header)
+{
+    struct Part
+    {
+        QObject* header;
+        QWidget* diagram;
+        QList<QWidget*> others;
+    };
+    const QList<Part> folds{
+        {m_ui.frmMainArrayTopViewDiagramHeader, m_ui.frmSourcesTab_TopViewWidget,
+            {m_ui.frmSourcesTab_AimingViewWidget, m_ui.frmSourcesTab_AcousticViewWidget}},
+        {m_ui.frmMainArrayProfileDiagramHeader, m_ui.frmSourcesTab_AimingViewWidget,
+            {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmSourcesTab_AcousticViewWidget}},
+        {m_ui.frmMainArrayDirectSoundDiagramHeader, m_ui.frmSourcesTab_AcousticViewWidget,
+            {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmSourcesTab_AimingViewWidget}},
+        {m_ui.frmHorizontalArrayProfileDiagramHeader, m_ui.frmHorizontalArrayAimingViewWidget,
+            {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmHorizontalArrayPolarPatternDiagramContainer}},
+        {m_ui.frmHorizontalArrayPolarDiagramHeader, m_ui.frmHorizontalArrayPolarPatternDiagramContainer,
+            {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmHorizontalArrayAimingViewWidget}},
+        {m_ui.frmPsgSplMappingHeader, m_ui.frmPointSourceSplMapping, {m_ui.stackedWidgetPsgProfileAndBalloon}},
+        {m_ui.frmPsgProfileAndBalloonHeader, m_ui.stackedWidgetPsgProfileAndBalloon,
+            {m_ui.frmPointSourceSplMapping}},
+    };
+    for (const Part& fold : folds)
+    {
+        if (header != fold.header)
+            continue;
+        const bool anotherShown =
+            std::any_of(fold.others.begin(), fold.others.end(), [](QWidget* w) { return !w->isHidden(); });
+        if (fold.diagram->isHidden() || anotherShown)
+        {
+            fold.diagram->setVisible(fold.diagram->isHidden());
+            if (fold.diagram == m_ui.frmSourcesTab_TopViewWidget && !fold.diagram->isHidden())
+                m_topViewWidget->Update();
+        }
+        UpdateMainArrayDiagramsVisibilityArrows();
+        UpdatePointSourceGroupDiagramsVisibilityArrows();
+    }
+}
+
 bool SourcesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_ui.ledSourcesTab_QhProcessedSlotComment
         && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         UpdateBeamcraftSlotComment();
-    if (event->type() == QEvent::MouseButtonRelease)
-    {
-        struct Fold
-        {
-            QObject* header;
-            QWidget* diagram;
-            QList<QWidget*> others;
-        };
-        const QList<Fold> folds{
-            {m_ui.frmMainArrayTopViewDiagramHeader, m_ui.frmSourcesTab_TopViewWidget,
-                {m_ui.frmSourcesTab_AimingViewWidget, m_ui.frmSourcesTab_AcousticViewWidget}},
-            {m_ui.frmMainArrayProfileDiagramHeader, m_ui.frmSourcesTab_AimingViewWidget,
-                {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmSourcesTab_AcousticViewWidget}},
-            {m_ui.frmMainArrayDirectSoundDiagramHeader, m_ui.frmSourcesTab_AcousticViewWidget,
-                {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmSourcesTab_AimingViewWidget}},
-            {m_ui.frmHorizontalArrayProfileDiagramHeader, m_ui.frmHorizontalArrayAimingViewWidget,
-                {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmHorizontalArrayPolarPatternDiagramContainer}},
-            {m_ui.frmHorizontalArrayPolarDiagramHeader, m_ui.frmHorizontalArrayPolarPatternDiagramContainer,
-                {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmHorizontalArrayAimingViewWidget}},
-            {m_ui.frmPsgSplMappingHeader, m_ui.frmPointSourceSplMapping, {m_ui.stackedWidgetPsgProfileAndBalloon}},
-            {m_ui.frmPsgProfileAndBalloonHeader, m_ui.stackedWidgetPsgProfileAndBalloon,
-                {m_ui.frmPointSourceSplMapping}},
-        };
-        for (const Fold& fold : folds)
-        {
-            if (watched != fold.header)
-                continue;
-            const bool anotherShown =
-                std::any_of(fold.others.begin(), fold.others.end(), [](QWidget* w) { return !w->isHidden(); });
-            if (fold.diagram->isHidden() || anotherShown)
-            {
-                fold.diagram->setVisible(fold.diagram->isHidden());
-                if (fold.diagram == m_ui.frmSourcesTab_TopViewWidget && !fold.diagram->isHidden())
-                    m_topViewWidget->Update();
-            }
-            UpdateMainArrayDiagramsVisibilityArrows();
-            UpdatePointSourceGroupDiagramsVisibilityArrows();
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -141,6 +141,8 @@ public:
     PrintData GatherPrintData(QSharedPointer<MainArrayController> mainArray) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows or hides the diagram under a fold header (one stays shown).
+    void FoldDiagram(QObject* header);
 
     // Takes the leading number of the text as the signal level; returns
     // the level to show, the old one when the text holds no number.

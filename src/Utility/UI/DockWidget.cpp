@@ -2,6 +2,7 @@
 
 #include "Application/Controller/ApplicationInstance.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/FoldHeader.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -131,6 +132,12 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
         UpdateArrow(/*open=*/true);
     }
     m_arrowLabel->setVisible(contentHideable);
+    // The title folds the panel by keys (and by a click, as the arrow).
+    FoldHeader::Make(m_titleLabel, [this]() {
+        if (m_contentHideable)
+            SetCollapsed(m_content && !m_collapsed);
+    });
+    FoldHeader::SetFolds(m_titleLabel, contentHideable);
     PushButtonTrevalo::ConnectDayMode(this);
 }
 
@@ -167,6 +174,7 @@ void DockWidget::SetContentHideable(bool hideable)
         m_content->show();
     }
     m_arrowLabel->setVisible(m_contentHideable);
+    FoldHeader::SetFolds(m_titleLabel, m_contentHideable);
 }
 
 void DockWidget::AddHeaderPair(QWidget* separator, QWidget* item)

@@ -1,5 +1,6 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 
+#include "Utility/UI/LinkLabel.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QVariant>
@@ -125,7 +126,7 @@ void TrevaloMessageBox::SetupMessageBox()
     setProperty("customStyle", QStringLiteral("dialogKelvonDefault"));
 
     m_iconLabel = new QLabel(this);
-    m_textLabel = new QLabel(this);
+    m_textLabel = new LinkLabel(this);
     m_textLabel->setWordWrap(true);
     m_textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_textLabel->setOpenExternalLinks(false);
@@ -202,6 +203,11 @@ void TrevaloMessageBox::SetMessageText(const QString& text)
         : UiUtilities::FittedPlainText(text, m_textLabel->fontMetrics(), QSize(width, height));
     m_textLabel->setText(shown);
     m_textCut = shown != text;
+    // Its links are reached by Tab as the box's buttons are, and Return
+    // opens the one with the focus.
+    const bool links = m_textLabel->textFormat() == Qt::RichText && shown.contains(QLatin1String("<a "), Qt::CaseInsensitive);
+    m_textLabel->setTextInteractionFlags(
+        links ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard : Qt::LinksAccessibleByMouse);
 }
 
 QString TrevaloMessageBox::GetMessageText() const
@@ -241,6 +247,18 @@ QAbstractButton* TrevaloMessageBox::AddButton(
 TrevaloMessageBox::StandardButton TrevaloMessageBox::FindStandardButton(QPushButton* button) const
 {
     return m_buttons.value(button, NoButton);
+}
+
+void TrevaloMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_textLabel->hasFocus() && focusWidget())
+        return;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+    {
+        if (it.key()->isDefault())
+            it.key()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TrevaloMessageBox::SetDefaultButton(StandardButton id)

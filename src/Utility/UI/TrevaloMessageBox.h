@@ -73,6 +73,9 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keys start on the default button, also where the text's links
+    // come first in the walk: Return answers, it opens no link.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetupMessageBox();
