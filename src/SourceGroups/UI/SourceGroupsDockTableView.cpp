@@ -51,6 +51,9 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     // the list as one control.
     setProperty("rowEditorsOffTheTabWalk", true);
     setTabKeyNavigation(false);
+    // The selected row's colour and its editors leave the view's own frame
+    // of the current cell an edge at its left.
+    FrameCurrentCellOverTheRow();
 
     auto* nameDelegate = new ItemDelegate(m_application, this);
     nameDelegate->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());

@@ -80,6 +80,12 @@ bool CurrentCellFrame::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void CurrentCellFrame::SetOverEveryCell(bool over)
+{
+    m_overEveryCell = over;
+    PlaceLater();
+}
+
 void CurrentCellFrame::PlaceLater()
 {
     if (m_placePending)
@@ -109,7 +115,9 @@ void CurrentCellFrame::Place()
     }
     const QModelIndex current = m_view->currentIndex();
     const QWidget* cover = current.isValid() ? m_view->indexWidget(current) : nullptr;
-    QRect cell = cover && cover->isVisibleTo(m_view) ? m_view->visualRect(current) : QRect();
+    QRect cell = (cover && cover->isVisibleTo(m_view)) || (m_overEveryCell && current.isValid())
+        ? m_view->visualRect(current)
+        : QRect();
     // A view without rows has no cell to frame: its whole area is framed,
     // or nothing would tell that the keys went there.
     if (!current.isValid() && (!m_view->model() || m_view->model()->rowCount(m_view->rootIndex()) == 0))

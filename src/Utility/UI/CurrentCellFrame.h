@@ -28,6 +28,8 @@ public:
     // Follows the view's selection model; the view calls it again when it
     // gets another one (a new model).
     void FollowSelection();
+    // Frames the current cell whether or not a widget covers it.
+    void SetOverEveryCell(bool over);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +45,7 @@ private:
     QAbstractItemView* m_view = nullptr;
     bool m_currentOnKeyFocus = false;
     bool m_placePending = false;
+    bool m_overEveryCell = false;
     QMetaObject::Connection m_currentConnection;
     QMetaObject::Connection m_modelConnections[4];
 };

@@ -378,6 +378,11 @@ void TableView::EditTextCellReached()
     edit(cell);
 }
 
+void TableView::FrameCurrentCellOverTheRow()
+{
+    m_currentCellFrame->SetOverEveryCell(true);
+}
+
 void TableView::LeaveTable(bool next)
 {
     // On to the control Qt's own Tab would take past the table.
