@@ -802,6 +802,12 @@ private slots:
         ProjectFixture imported;
         QCOMPARE(imported.project.ReadVenueFile(venuePath), 0);
         QCOMPARE(ElementNames(imported.project.GetVenueManager()), expected);
+        // The user is told what the read renamed, not the log alone.
+        const QString told = renamed == 1 ? QStringLiteral("was renamed to \"%1\"").arg(expected.value(2))
+                                          : QStringLiteral("%1 venue elements were renamed").arg(renamed);
+        QCOMPARE(imported.application.m_messageBoxTitles, QStringList{QStringLiteral("Import venue")});
+        QVERIFY2(imported.application.m_messageBoxes.value(0).contains(told),
+            qPrintable(imported.application.m_messageBoxes.value(0)));
 
         const QString projectPath = m_dir.filePath(QStringLiteral("one-name.kvpr"));
         QFile::remove(projectPath);
@@ -816,7 +822,10 @@ private slots:
         }
         ExpectRenameWarnings(expected.size() - 1);
         ProjectFixture oneName;
-        QCOMPARE(oneName.project.ReadDatabaseFile(projectPath).code, 0);
+        const Trevalo::ReturnData read = oneName.project.ReadDatabaseFile(projectPath);
+        QCOMPARE(read.code, Trevalo::ReturnWarningResolved);
+        QVERIFY2(read.message.contains(QStringLiteral("%1 venue elements were renamed").arg(expected.size() - 1)),
+            qPrintable(read.message));
         QCOMPARE(ElementNames(oneName.project.GetVenueManager()), expected);
         // As the project is cleared for the next one.
         oneName.project.GetVenueManager()->Clear();
@@ -902,7 +911,11 @@ private slots:
         VenueManager venue(&services.application, services.services);
         SqlFile file(path);
         QCOMPARE(services.services->GetTableVersions()->ReadDbTableVersions(file.Connection()).code, 0);
-        QCOMPARE(venue.Read(file.Connection()).code, 0);
+        // The read tells the rename, as it tells its other repairs.
+        const Trevalo::ReturnData read = venue.Read(file.Connection());
+        QCOMPARE(read.code, Trevalo::ReturnWarningResolved);
+        QVERIFY2(read.message.contains(QStringLiteral("The venue element \"stalls\" was renamed to \"stalls")),
+            qPrintable(read.message));
         QStringList names;
         for (const RoomObject* element : venue.GetRoomObjects(true, true))
             names << element->GetName();

@@ -64,6 +64,9 @@ struct VenueManager::NameIndex
     int elementPlace = -1;
     // Elements renamed since the read began; the first few are logged.
     int renamed = 0;
+    // The first of them, by its name in the file and the name it got.
+    QString firstRenamedFrom;
+    QString firstRenamedTo;
     // Per name, the number its next copy tries first: the lower ones were
     // taken when it was last asked.
     QHash<QString, int> nextNumbers;
@@ -517,10 +520,28 @@ void VenueManager::KeepNameUnique(RoomObject* roomObject)
     const QString unique = CreateUniqueName(name);
     // A file of thousands of copies would fill the log with them: a read
     // logs the first few and counts the others at its end.
+    if (m_names && m_names->renamed == 0)
+    {
+        m_names->firstRenamedFrom = name;
+        m_names->firstRenamedTo = unique;
+    }
     if (!m_names || ++m_names->renamed <= LoggedRenames)
         qWarning("The venue element '%s' was renamed to '%s', since the venue already holds that name.",
             qUtf8Printable(name), qUtf8Printable(unique));
     roomObject->SetName(unique);
+}
+
+QString VenueManager::RenamedRepair() const
+{
+    if (!m_names || m_names->renamed == 0)
+        return QString();
+    if (m_names->renamed == 1)
+        return tr("The venue element \"%1\" was renamed to \"%2\", since the venue already held that name.")
+            .arg(m_names->firstRenamedFrom, m_names->firstRenamedTo);
+    return tr("%1 venue elements were renamed, since the venue already held their names (the first, \"%2\", to "
+              "\"%3\").")
+        .arg(m_names->renamed)
+        .arg(m_names->firstRenamedFrom, m_names->firstRenamedTo);
 }
 
 void VenueManager::ForgetElementPlace()

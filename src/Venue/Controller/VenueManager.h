@@ -240,6 +240,9 @@ private:
     Shape* CreateShape(const Shape* source, const QString& name);
     // Gives an element whose name another element bears a free one.
     void KeepNameUnique(RoomObject* roomObject);
+    // What the read in progress renamed, for its repairs; empty when
+    // nothing was.
+    QString RenamedRepair() const;
     // Lists an element under the name it bears and connects it.
     void ListRoomObject(RoomObject* roomObject);
     // Every change of the list but an element added calls it.

@@ -247,6 +247,9 @@ bool VenueManager::ReadElements(const QDomElement& venueElement)
     }
     ValidatePlaneTypes(m_roomObjects);
     UpdateTransparencyMode();
+    const QString renamed = RenamedRepair();
+    if (!renamed.isEmpty())
+        m_readRepairs << renamed;
     return true;
 }
 
@@ -451,6 +454,9 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     }
     ValidatePlaneTypes(m_roomObjects);
     UpdateTransparencyMode();
+    const QString renamed = RenamedRepair();
+    if (!renamed.isEmpty())
+        repairs << renamed;
     if (repairs.isEmpty())
         return Trevalo::ReturnData();
     for (const QString& repair : repairs)
@@ -488,8 +494,8 @@ QStringList VenueManager::TakeReadRepairs()
 QString VenueManager::RepairsText(const QStringList& repairs)
 {
     return tr("Some values of the venue could not be taken as they stood (numbers that were not finite or lay "
-              "outside the venue's bounds, texts longer than this program keeps) and were replaced; a save writes "
-              "the venue as it was opened:")
+              "outside the venue's bounds, texts longer than this program keeps, names the venue already held) and "
+              "were replaced; a save writes the venue as it was opened:")
         + QLatin1Char('\n') + repairs.join(QLatin1Char('\n'));
 }
 
