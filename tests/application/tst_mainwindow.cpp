@@ -4687,10 +4687,10 @@ private slots:
                         QStyleOptionComboBox option;
                         option.initFrom(box);
                         option.currentText = shown;
-                        const int room = box->style()
-                                             ->subControlRect(QStyle::CC_ComboBox, &option,
-                                                 QStyle::SC_ComboBoxEditField, box)
-                                             .width()
+                        const int room =
+                            box->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                                .width()
                             - 2 - (box->itemIcon(box->currentIndex()).isNull() ? 0 : box->iconSize().width() + 4);
                         if (box->fontMetrics().horizontalAdvance(shown) > room)
                             cut << QStringLiteral("%1: %2 shows %3 in %4 px")
@@ -4879,7 +4879,8 @@ private slots:
                 if (!ShownField::Follows(widget) && !widget->property("shownFieldGiven").isValid())
                 {
                     if (!(line && line->echoMode() != QLineEdit::Normal))
-                        faults << where + QStringLiteral(" is no name's field, shows ") + ShownText::Line(shownOf(widget), 60);
+                        faults << where + QStringLiteral(" is no name's field, shows ")
+                                + ShownText::Line(shownOf(widget), 60);
                     continue;
                 }
                 typed = QStringLiteral("P\u202Egn\u200Bx%1").arg(fields);
@@ -4924,8 +4925,7 @@ private slots:
                     const QString after = shownOf(widget);
                     if (acts(after) || after == before)
                     {
-                        faults << where + QStringLiteral(" after undo %1: ").arg(step + 1)
-                                + ShownText::Line(after, 60);
+                        faults << where + QStringLiteral(" after undo %1: ").arg(step + 1) + ShownText::Line(after, 60);
                         break;
                     }
                     back = after == original;

@@ -199,11 +199,14 @@ inline QStringList ButtonsKeysCannotReach(QWidget* window)
         const bool clicked = widget->testAttribute(Qt::WA_SetCursor)
             && widget->cursor().shape() == Qt::PointingHandCursor && !qobject_cast<QAbstractItemView*>(widget);
         if (tabs && tabs->count() > 1)
-            faults << QStringLiteral("The tab bar %1 takes no focus from Tab: no key reaches it").arg(DescribeWidget(widget));
+            faults << QStringLiteral("The tab bar %1 takes no focus from Tab: no key reaches it")
+                          .arg(DescribeWidget(widget));
         else if (links)
-            faults << QStringLiteral("The links of %1 take no focus from Tab: no key reaches them").arg(DescribeWidget(widget));
+            faults << QStringLiteral("The links of %1 take no focus from Tab: no key reaches them")
+                          .arg(DescribeWidget(widget));
         else if (clicked && !tabs)
-            faults << QStringLiteral("%1 is clicked but takes no focus from Tab: no key reaches it").arg(DescribeWidget(widget));
+            faults << QStringLiteral("%1 is clicked but takes no focus from Tab: no key reaches it")
+                          .arg(DescribeWidget(widget));
     }
     return faults;
 }
@@ -229,7 +232,8 @@ inline QString FocusOutOfSight(QWidget* focused)
             return QStringLiteral("%1 is hidden").arg(what);
     }
     const auto within = [](int from, int to, int seenFrom, int seenTo) {
-        return (from >= seenFrom && to <= seenTo) || (to - from > seenTo - seenFrom && from <= seenFrom && to >= seenTo);
+        return (from >= seenFrom && to <= seenTo)
+            || (to - from > seenTo - seenFrom && from <= seenFrom && to >= seenTo);
     };
     for (QWidget* w = placeIn; w && !w->isWindow(); w = w->parentWidget())
     {

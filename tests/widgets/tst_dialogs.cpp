@@ -864,9 +864,9 @@ QTEST_MAIN(TestDialogs)
 void TestDialogs::fileDialogListsHiddenCharactersAsMarks_data()
 {
     QTest::addColumn<QString>("place");
-    for (const char* place : {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed",
-             "overwrite refused", "typed by keys in an open", "typed by keys for a new file",
-             "its marks typed by hand for a new file"})
+    for (const char* place :
+        {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed", "overwrite refused",
+            "typed by keys in an open", "typed by keys for a new file", "its marks typed by hand for a new file"})
         QTest::newRow(place) << QString::fromLatin1(place);
 }
 

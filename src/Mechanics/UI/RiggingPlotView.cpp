@@ -473,10 +473,9 @@ void RiggingPlotView::FitLegendTexts()
 
     const QString caption = tr("Overall dimensions (depth | width | height):");
     const bool captionSqueezed = m_ui.frmArrayOverallDimensions->isVisible()
-        && m_ui.frmArrayOverallDimensions->width()
-        < WidthShowingWhole(m_ui.frmArrayOverallDimensions,
-            {{m_ui.lblRequiredSpace_OverallDimensions_Caption, caption},
-                {m_ui.lblRequiredSpace_OverallDimensions, m_ui.lblRequiredSpace_OverallDimensions->text()}});
+        && m_ui.frmArrayOverallDimensions->width() < WidthShowingWhole(m_ui.frmArrayOverallDimensions,
+               {{m_ui.lblRequiredSpace_OverallDimensions_Caption, caption},
+                   {m_ui.lblRequiredSpace_OverallDimensions, m_ui.lblRequiredSpace_OverallDimensions->text()}});
     m_ui.lblRequiredSpace_OverallDimensions_Caption->setText(
         Pick(caption, tr("Overall dimensions (d | w | h):"), captionSqueezed));
 }

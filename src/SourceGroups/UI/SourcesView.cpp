@@ -844,8 +844,7 @@ void SourcesView::FoldDiagram(QObject* header)
         {m_ui.frmHorizontalArrayPolarDiagramHeader, m_ui.frmHorizontalArrayPolarPatternDiagramContainer,
             {m_ui.frmSourcesTab_TopViewWidget, m_ui.frmHorizontalArrayAimingViewWidget}},
         {m_ui.frmPsgSplMappingHeader, m_ui.frmPointSourceSplMapping, {m_ui.stackedWidgetPsgProfileAndBalloon}},
-        {m_ui.frmPsgProfileAndBalloonHeader, m_ui.stackedWidgetPsgProfileAndBalloon,
-            {m_ui.frmPointSourceSplMapping}},
+        {m_ui.frmPsgProfileAndBalloonHeader, m_ui.stackedWidgetPsgProfileAndBalloon, {m_ui.frmPointSourceSplMapping}},
     };
     for (const Part& fold : folds)
     {

@@ -215,10 +215,10 @@ bool ComboBox::event(QEvent* event)
 {
     // A name cut in the box shows whole in the tooltip (unless the box has
     // a tooltip of its own).
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable()
-        && ShownCurrentText() != currentText())
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable() && ShownCurrentText() != currentText())
     {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), UiUtilities::PlainToolTip(currentText()), this);
+        QToolTip::showText(
+            static_cast<QHelpEvent*>(event)->globalPos(), UiUtilities::PlainToolTip(currentText()), this);
         return true;
     }
     return QComboBox::event(event);

@@ -54,9 +54,7 @@ bool HoldsHidden(const QString& text)
 class Follower : public QObject
 {
 public:
-    explicit Follower(QWidget* field)
-        : QObject(field)
-        , m_field(field)
+    explicit Follower(QWidget* field) : QObject(field), m_field(field)
     {
         setObjectName(QLatin1String(FollowerName));
         field->installEventFilter(this);
@@ -191,7 +189,8 @@ private:
         if (m_marking || m_pending)
             return;
         m_pending = true;
-        QMetaObject::invokeMethod(this, [this] { MarkDocument(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { MarkDocument(); }, Qt::QueuedConnection);
     }
 
     void MarkDocument()

@@ -205,7 +205,8 @@ void TrevaloMessageBox::SetMessageText(const QString& text)
     m_textCut = shown != text;
     // Its links are reached by Tab as the box's buttons are, and Return
     // opens the one with the focus.
-    const bool links = m_textLabel->textFormat() == Qt::RichText && shown.contains(QLatin1String("<a "), Qt::CaseInsensitive);
+    const bool links =
+        m_textLabel->textFormat() == Qt::RichText && shown.contains(QLatin1String("<a "), Qt::CaseInsensitive);
     m_textLabel->setTextInteractionFlags(
         links ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard : Qt::LinksAccessibleByMouse);
 }
