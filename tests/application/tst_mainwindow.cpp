@@ -440,6 +440,35 @@ private:
         return loaded;
     }
 
+    // Shows a page as the sweeps of shown texts read it: on the Snapshots
+    // page its lists' last snapshots current, on the Venue page the first
+    // element in its panel; then its turns end. False where the Venue page
+    // has no element panel.
+    bool ShowPageForTheTextSweep(int page)
+    {
+        Pages()->setCurrentIndex(page);
+        if (page == int(V::ViewSnapshots))
+        {
+            for (QTableWidget* list : Pages()->currentWidget()->findChildren<QTableWidget*>())
+            {
+                if (list->isVisible() && list->rowCount() > 0)
+                    list->setCurrentCell(list->rowCount() - 1, 0);
+            }
+        }
+        if (page == int(V::ViewVenue))
+        {
+            // The element panel shows the name of the one selected.
+            auto* panel = Pages()->currentWidget()->findChild<RoomSettingsWidget*>();
+            if (!panel)
+                return false;
+            panel->SetSelectedRoomObjects(
+                {m_application.GetProject()->GetVenueManager()->GetRoomObjects(true, false).first()});
+        }
+        TestSupport::EndTurn();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
     // Shows every page, and on each page with the dock each kind of group
     // selected, so that each of the dock's panels shows; calls shown with
     // the page each time.
@@ -4717,24 +4746,7 @@ private slots:
         };
         for (int page = 0; page < Pages()->count(); ++page)
         {
-            Pages()->setCurrentIndex(page);
-            if (page == int(V::ViewSnapshots))
-            {
-                for (QTableWidget* list : Pages()->currentWidget()->findChildren<QTableWidget*>())
-                {
-                    if (list->isVisible() && list->rowCount() > 0)
-                        list->setCurrentCell(list->rowCount() - 1, 0);
-                }
-            }
-            if (page == int(V::ViewVenue))
-            {
-                // The element panel shows the name of the one selected.
-                auto* panel = Pages()->currentWidget()->findChild<RoomSettingsWidget*>();
-                QVERIFY(panel);
-                panel->SetSelectedRoomObjects({project->GetVenueManager()->GetRoomObjects(true, false).first()});
-            }
-            TestSupport::EndTurn();
-            QCoreApplication::processEvents();
+            QVERIFY(ShowPageForTheTextSweep(page));
             sweep(QString::number(page), Window());
         }
         // The dialog that edits the project's name, author and comments.
@@ -4959,23 +4971,7 @@ private slots:
         };
         for (int page = 0; page < Pages()->count(); ++page)
         {
-            Pages()->setCurrentIndex(page);
-            if (page == int(V::ViewSnapshots))
-            {
-                for (QTableWidget* list : Pages()->currentWidget()->findChildren<QTableWidget*>())
-                {
-                    if (list->isVisible() && list->rowCount() > 0)
-                        list->setCurrentCell(list->rowCount() - 1, 0);
-                }
-            }
-            if (page == int(V::ViewVenue))
-            {
-                auto* panel = Pages()->currentWidget()->findChild<RoomSettingsWidget*>();
-                QVERIFY(panel);
-                panel->SetSelectedRoomObjects({project->GetVenueManager()->GetRoomObjects(true, false).first()});
-            }
-            TestSupport::EndTurn();
-            QCoreApplication::processEvents();
+            QVERIFY(ShowPageForTheTextSweep(page));
             sweep(QString::number(page), Window());
             // What the page's fields gave the project, once the focus left.
             Pages()->setFocus();
