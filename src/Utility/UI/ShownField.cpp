@@ -71,7 +71,8 @@ public:
             connect(line, &QLineEdit::textChanged, this, [this] { MarkLine(); });
         }
         else if (QTextDocument* document = Document())
-            connect(document, &QTextDocument::contentsChanged, this, [this] { MarkLater(); });
+            connect(document, &QTextDocument::contentsChange, this,
+                [this](int from, int, int added) { MarkLater(from, from + added); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -182,11 +183,17 @@ private:
         m_marking = false;
     }
 
-    // A document changes in steps inside one edit: it is marked once the
-    // edit is done, as part of the edit's own step to undo.
-    void MarkLater()
+    // A document changes in steps inside one edit: what they brought is
+    // marked once the edit is done, as part of the edit's own step to undo.
+    // Only the characters the edit brought are read, not the whole of a
+    // long comment at every key.
+    void MarkLater(int from, int to)
     {
-        if (m_marking || m_pending)
+        if (m_marking)
+            return;
+        m_from = m_pending ? qMin(m_from, from) : from;
+        m_to = m_pending ? qMax(m_to, to) : to;
+        if (m_pending)
             return;
         m_pending = true;
         QMetaObject::invokeMethod(
@@ -197,15 +204,25 @@ private:
     {
         m_pending = false;
         QTextDocument* document = Document();
-        if (!document || !HoldsHidden(document->toPlainText()))
+        if (!document)
+            return;
+        // Whole characters: a surrogate pair at either end is taken whole.
+        const int from = qMax(0, m_from - 1);
+        const int to = qMin(document->characterCount() - 1, m_to + 1);
+        QTextCursor edit(document);
+        edit.setPosition(from);
+        edit.setPosition(qMax(from, to), QTextCursor::KeepAnchor);
+        if (!HoldsHidden(edit.selectedText()))
             return;
         m_marking = true;
-        QTextCursor edit(document);
         edit.joinPreviousEditBlock();
-        for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous())
+        for (QTextBlock block = document->findBlock(to); block.isValid() && block.position() + block.length() > from;
+             block = block.previous())
         {
             const QString text = block.text();
-            for (int i = text.size() - 1; i >= 0; --i)
+            const int first = qMax(0, from - block.position());
+            const int last = qMin(text.size() - 1, to - block.position());
+            for (int i = last; i >= first; --i)
             {
                 int width = 1;
                 if (i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
@@ -230,6 +247,9 @@ private:
     QPointer<QWidget> m_field;
     bool m_marking = false;
     bool m_pending = false;
+    // The span the edits since the last marking brought.
+    int m_from = 0;
+    int m_to = 0;
 };
 } // namespace
 
