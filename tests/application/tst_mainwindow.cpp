@@ -128,6 +128,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -2672,6 +2673,10 @@ private slots:
         // Narrower still: the Alignment page's arrival times lie past its
         // right edge, and the walk brings their step buttons into sight.
         QTest::newRow("Alignment at 1200 x 738") << int(V::ViewAlignment) << true << QSize(1200, 738) << 0 << false;
+        // At the window's least width the toolbar holds its last buttons in
+        // its extension, which the walk reaches after the bar's last shown
+        // button.
+        QTest::newRow("Home at 1130 x 738") << int(V::ViewHome) << true << QSize(1130, 738) << 0 << false;
         QTest::newRow("Sources, a flown main array")
             << int(V::ViewSources) << true << QSize() << int(Trevalo::SourceGroupMainArray) << true;
         for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot)})
@@ -3859,6 +3864,45 @@ private slots:
     // The dock the user dragged wider than the page leaves it keeps its
     // width (the page scrolls sideways) until the window's width changes;
     // then the page gets what it lacks again.
+    // At the window's least width the toolbar's last blocks move into its
+    // extension: Tab reaches it after the bar's last button, Space opens
+    // it and shows them, Space again folds it, and Tab goes on from it.
+    void toolbarExtensionOpensByKeys()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Toolbar extension.kvpr")));
+        const QSize before = Window()->size();
+        Window()->resize(Window()->minimumSize());
+        QTRY_COMPARE(Window()->size(), Window()->minimumSize());
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+        QWidget* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QTRY_VERIFY(extension->isVisible());
+        Window()->GetAirAbsorptionSettingsButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), extension);
+        QList<QWidget*> folded;
+        for (QLabel* each : bar->findChildren<QLabel*>())
+        {
+            if (!each->isVisible() && !each->text().isEmpty())
+                folded << each;
+        }
+        QVERIFY(!folded.isEmpty());
+        const auto allShown = [&folded]() {
+            return std::all_of(folded.cbegin(), folded.cend(), [](QWidget* w) { return w->isVisible(); });
+        };
+        QTest::keyClick(extension, Qt::Key_Space);
+        QTRY_VERIFY(allShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(std::none_of(folded.cbegin(), folded.cend(), [](QWidget* w) { return w->isVisible(); }));
+        QCOMPARE(QApplication::focusWidget(), extension);
+        QTest::keyClick(extension, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != extension);
+        QVERIFY2(!bar->isAncestorOf(QApplication::focusWidget()),
+            qPrintable(TestSupport::DescribeWidget(QApplication::focusWidget())));
+        Window()->resize(before);
+    }
+
     void aDraggedDockKeepsItsWidth()
     {
         QVERIFY(OpenArena(QStringLiteral("Dragged dock.kvpr")));

@@ -165,6 +165,11 @@ void MainWindow::CreateToolbar()
     bar->addWidget(Group(air, bar));
     bar->addWidget(m_simulatedSignalLabel);
     CreateToolbarProjectLabels();
+
+    // Where the window is too narrow for the bar, its extension holds what
+    // it has no room for: Tab reaches it after the bar's last button, at
+    // its right end, as it is read.
+    UiUtilities::ReachToolBarExtensionAfter(bar, m_airAbsorptionSettingsButton);
 }
 
 void MainWindow::CreateToolbarProjectLabels()

@@ -1,5 +1,7 @@
 #include "Application/UI/PrintPreviewDialog.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -147,19 +149,14 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::W
     for (QToolBar* bar : findChildren<QToolBar*>())
     {
         QToolButton* last = nullptr;
-        QToolButton* extension = nullptr;
         for (QToolButton* button : bar->findChildren<QToolButton*>())
         {
-            if (button->defaultAction())
-                last = button;
-            else if (button->objectName() == QLatin1String("qt_toolbar_ext_button"))
-                extension = button;
-            else
+            if (!button->defaultAction())
                 continue;
+            last = button;
             button->setFocusPolicy(Qt::TabFocus);
         }
-        if (last && extension)
-            setTabOrder(last, extension);
+        UiUtilities::ReachToolBarExtensionAfter(bar, last);
     }
     for (QComboBox* box : findChildren<QComboBox*>())
     {

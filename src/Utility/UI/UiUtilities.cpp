@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -219,6 +221,29 @@ void UiUtilities::PlaceAfterInTabOrder(QWidget* before, const QList<QWidget*>& p
             previous = control;
         }
     }
+}
+
+void UiUtilities::ReachToolBarExtensionAfter(QToolBar* bar, QWidget* last)
+{
+    auto* extension = bar ? bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")) : nullptr;
+    if (!extension || !last)
+        return;
+    // It takes no focus of its own, and sits in the chain where the bar
+    // was made, before every control it holds.
+    extension->setFocusPolicy(Qt::TabFocus);
+    // Qt leaves the chain as it was when the control to follow is the
+    // chain's last: the extension goes in after the control before last,
+    // which then moves in before it.
+    QWidget* before = last->previousInFocusChain();
+    while (before && before != last && (before == extension || before->focusPolicy() == Qt::NoFocus))
+        before = before->previousInFocusChain();
+    if (before && before != last)
+    {
+        QWidget::setTabOrder(before, extension);
+        QWidget::setTabOrder(before, last);
+    }
+    else
+        QWidget::setTabOrder(last, extension);
 }
 
 bool UiUtilities::FocusPast(QWidget* widget, bool next)

@@ -24,6 +24,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QToolBar;
 class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
@@ -74,6 +75,9 @@ public:
     // last control of before: for parts made before what is read before
     // them.
     static void PlaceAfterInTabOrder(QWidget* before, const QList<QWidget*>& parts);
+    // Makes Qt's tool-bar extension button (where a bar holds what it has
+    // no room for) a stop of Tab, right after last, the bar's last control.
+    static void ReachToolBarExtensionAfter(QToolBar* bar, QWidget* last);
     // Gives the focus to the window's next (previous) control that takes
     // Tab outside widget, as Tab from widget's last control would, and
     // brings it into view in the scroll areas around it; false where the
