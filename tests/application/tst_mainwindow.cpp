@@ -59,6 +59,7 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/UI/SnapshotView.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/CurrentCellFrame.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/ShownField.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -3864,6 +3865,67 @@ private slots:
     // The dock the user dragged wider than the page leaves it keeps its
     // width (the page scrolls sideways) until the window's width changes;
     // then the page gets what it lacks again.
+    // The dock's source list is one control whose keys move by rows: with
+    // the focus it frames the current row whole, on every page that shows
+    // it, and the frame follows the arrows.
+    void sourceListFramesItsCurrentRow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Home") << int(V::ViewHome);
+        QTest::newRow("Sources") << int(V::ViewSources);
+        QTest::newRow("Alignment") << int(V::ViewAlignment);
+        QTest::newRow("3D plot") << int(V::View3dPlot);
+        QTest::newRow("Devices") << int(V::ViewDevices);
+    }
+
+    void sourceListFramesItsCurrentRow()
+    {
+        QFETCH(int, page);
+        QVERIFY(OpenArena(QStringLiteral("Current row.kvpr")));
+        Pages()->setCurrentIndex(page);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        // The Home page shows a list of its own.
+        const auto shownList = [this]() -> SourceGroupsDockTableView* {
+            for (SourceGroupsDockTableView* each : Window()->findChildren<SourceGroupsDockTableView*>())
+            {
+                if (each->isVisible())
+                    return each;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownList());
+        SourceGroupsDockTableView* list = shownList();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QTRY_VERIFY(list->currentIndex().isValid());
+        const auto rowRect = [list](int row) {
+            QRect whole;
+            for (int column = 0; column < list->model()->columnCount(); ++column)
+            {
+                if (!list->isColumnHidden(column))
+                    whole |= list->visualRect(list->model()->index(row, column));
+            }
+            return whole & list->viewport()->rect();
+        };
+        const auto frame = [list]() -> QWidget* {
+            for (QWidget* child : list->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            {
+                if (qobject_cast<CurrentCellFrame*>(child) && child->isVisible())
+                    return child;
+            }
+            return nullptr;
+        };
+        const int first = list->currentIndex().row();
+        QTRY_VERIFY(frame());
+        QTRY_COMPARE(frame()->geometry(), rowRect(first));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), first + 1);
+        QTRY_COMPARE(frame()->geometry(), rowRect(first + 1));
+        (void)list->grab().save(TestSupport::ReviewPicture(QStringLiteral("current_row_page%1.png").arg(page)));
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // At the window's least width the toolbar's last blocks move into its
     // extension: Tab reaches it after the bar's last button, Space opens
     // it and shows them, Space again folds it, and Tab goes on from it.

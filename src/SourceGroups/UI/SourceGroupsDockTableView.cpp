@@ -52,8 +52,8 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     setProperty("rowEditorsOffTheTabWalk", true);
     setTabKeyNavigation(false);
     // The selected row's colour and its editors leave the view's own frame
-    // of the current cell an edge at its left.
-    FrameCurrentCellOverTheRow();
+    // of the current cell an edge at its left; the keys move by rows.
+    FrameCurrentRow();
 
     auto* nameDelegate = new ItemDelegate(m_application, this);
     nameDelegate->setItemEditorFactory(ItemEditorFactory::SelectedRowEditors());

@@ -86,6 +86,12 @@ void CurrentCellFrame::SetOverEveryCell(bool over)
     PlaceLater();
 }
 
+void CurrentCellFrame::SetRoundTheRow(bool row)
+{
+    m_roundTheRow = row;
+    PlaceLater();
+}
+
 void CurrentCellFrame::PlaceLater()
 {
     if (m_placePending)
@@ -122,6 +128,16 @@ void CurrentCellFrame::Place()
     // or nothing would tell that the keys went there.
     if (!current.isValid() && (!m_view->model() || m_view->model()->rowCount(m_view->rootIndex()) == 0))
         cell = m_view->viewport()->rect();
+    const auto* table = qobject_cast<const QTableView*>(m_view);
+    if (m_roundTheRow && table && !cell.isEmpty() && current.isValid())
+    {
+        for (int column = 0; column < m_view->model()->columnCount(current.parent()); ++column)
+        {
+            if (!table->isColumnHidden(column))
+                cell |= m_view->visualRect(current.sibling(current.row(), column));
+        }
+        cell &= m_view->viewport()->rect();
+    }
     if (!focused || cell.isEmpty())
     {
         hide();

@@ -30,6 +30,9 @@ public:
     void FollowSelection();
     // Frames the current cell whether or not a widget covers it.
     void SetOverEveryCell(bool over);
+    // Frames the current cell's whole row, for a list whose rows are its
+    // items and whose keys move from row to row.
+    void SetRoundTheRow(bool row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,7 @@ private:
     bool m_currentOnKeyFocus = false;
     bool m_placePending = false;
     bool m_overEveryCell = false;
+    bool m_roundTheRow = false;
     QMetaObject::Connection m_currentConnection;
     QMetaObject::Connection m_modelConnections[4];
 };

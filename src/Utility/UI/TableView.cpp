@@ -378,9 +378,10 @@ void TableView::EditTextCellReached()
     edit(cell);
 }
 
-void TableView::FrameCurrentCellOverTheRow()
+void TableView::FrameCurrentRow()
 {
     m_currentCellFrame->SetOverEveryCell(true);
+    m_currentCellFrame->SetRoundTheRow(true);
 }
 
 void TableView::LeaveTable(bool next)

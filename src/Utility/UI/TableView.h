@@ -28,11 +28,11 @@ public:
     void openPersistentEditor(const QModelIndex& index);
     void closePersistentEditor(const QModelIndex& index);
     void EnableMultiTabbing(bool enable);
-    // The current cell is framed over whatever the view paints on it (a
-    // selected row's colour, its row's editors), not only over a widget
-    // that covers it: for a list whose selected row hides the view's own
-    // focus frame but for an edge.
-    void FrameCurrentCellOverTheRow();
+    // The current cell's whole row is framed, over whatever the view paints
+    // on it (a selected row's colour, its row's editors): for a list whose
+    // rows are its items, which Tab passes as one control and the arrows
+    // walk row by row.
+    void FrameCurrentRow();
     // Refreshes the persistent editor of the cell from the model, or
     // repaints a cell without one.
     void UpdateEditorData(int row, int column);
