@@ -3943,11 +3943,13 @@ private slots:
         Window()->GetAirAbsorptionSettingsButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), extension);
+        // What the bar has no room for: the widgets of its hidden items.
         QList<QWidget*> folded;
-        for (QLabel* each : bar->findChildren<QLabel*>())
+        for (QAction* item : bar->actions())
         {
-            if (!each->isVisible() && !each->text().isEmpty())
-                folded << each;
+            QWidget* widget = bar->widgetForAction(item);
+            if (widget && !widget->isVisible())
+                folded << widget;
         }
         QVERIFY(!folded.isEmpty());
         const auto allShown = [&folded]() {
