@@ -2602,6 +2602,121 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // A snapshot named anew on the page (its Name field left by Tab, by a
+    // click in Comment or by Return; Store of a snapshot under a new name;
+    // a new snapshot stored under a typed one) keeps its row selected and
+    // its fields and buttons as they were while the name is taken: the
+    // focus goes where the key or the click sends it, and what is typed
+    // next lands there. A name the list holds asks first; replaced, the
+    // same.
+    void aRenameLetsTheFocusGoOn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asks");
+        const QString other = QStringLiteral("Soundcheck 2");
+        const QString held = QStringLiteral("Line check");
+        QTest::newRow("Tab to Comment") << other << "Tab" << false;
+        QTest::newRow("a click in Comment") << other << "click" << false;
+        QTest::newRow("Return") << other << "Return" << false;
+        QTest::newRow("Tab, a name the list holds replaced") << held << "Tab" << true;
+        QTest::newRow("a click, a name the list holds replaced") << held << "click" << true;
+        QTest::newRow("Store by keys") << other << "Store" << true;
+        QTest::newRow("a new snapshot stored by keys") << other << "new" << false;
+    }
+
+    void aRenameLetsTheFocusGoOn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(OpenArena(QStringLiteral("Snapshot renamed.kvpr")));
+        SnapshotsManager* snapshots = m_application.GetProject()->GetSnapshotsManager();
+        snapshots->AddSnapshot()->SetName(QStringLiteral("Line check"));
+        Snapshot* renamed = snapshots->AddSnapshot();
+        renamed->SetName(QStringLiteral("Soundcheck"));
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QWidget* page = Pages()->currentWidget();
+        auto* view = qobject_cast<SnapshotView*>(page);
+        if (!view)
+            view = page->findChild<SnapshotView*>();
+        auto* nameField = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
+        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
+        auto* store = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Store"));
+        QVERIFY(view && nameField && commentBox && add && store);
+        if (how == QLatin1String("new"))
+        {
+            add->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(add, Qt::Key_Space);
+            QTRY_VERIFY(view->IsNewSnapshotPending());
+        }
+        else
+            QVERIFY(view->SelectItem(QStringLiteral("Soundcheck")));
+        QTRY_VERIFY(nameField->isEnabled());
+        // The way Tab takes from the Name field to the Comment box while
+        // nothing was typed.
+        QList<QWidget*> way;
+        nameField->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(nameField->hasFocus());
+        while (QApplication::focusWidget() != commentBox && way.size() < 5)
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            way << QApplication::focusWidget();
+        }
+        QCOMPARE(way.last(), commentBox);
+        nameField->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(nameField->hasFocus());
+        QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nameField, name);
+        QStringList asked;
+        if (asks)
+            AnswerNextBox(QStringLiteral("Yes"), &asked);
+        QWidget* sent = commentBox;
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(commentBox->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        else if (how == QLatin1String("Tab"))
+            for (QWidget* reached : way)
+            {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTRY_COMPARE(
+                    TestSupport::DescribeWidget(QApplication::focusWidget()), TestSupport::DescribeWidget(reached));
+            }
+        else if (how == QLatin1String("Return"))
+        {
+            QTest::keyClick(nameField, Qt::Key_Return);
+            sent = nameField;
+        }
+        else
+        {
+            store->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(store->hasFocus());
+            QTest::keyClick(store, Qt::Key_Space);
+            sent = store;
+        }
+        QTRY_COMPARE(asked, asks ? QStringList{QStringLiteral("Replace snapshot")} : QStringList());
+        QTRY_COMPARE(TestSupport::DescribeWidget(QApplication::focusWidget()), TestSupport::DescribeWidget(sent));
+        QVERIFY(!view->IsNewSnapshotPending());
+        QCOMPARE(view->SelectedSnapshots(), QStringList{name});
+        QCOMPARE(nameField->text(), name);
+        const Snapshot* named = view->GetCurrentSnapshot();
+        QVERIFY(named);
+        QCOMPARE(named->GetName(), name);
+        if (how != QLatin1String("new"))
+            QCOMPARE(named, renamed);
+        // What is typed next lands where the focus went.
+        if (sent == commentBox)
+        {
+            QTest::keyClicks(commentBox, QStringLiteral("after lunch"));
+            QCOMPARE(named->GetComment(), QStringLiteral("after lunch"));
+        }
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // A text editor with the focus takes its editing keys: on every page,
     // each shown field, spin box, editable combo, text box and editable
     // table cell, sent the keys that move, select, copy, paste and undo

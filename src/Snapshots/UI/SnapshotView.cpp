@@ -179,6 +179,19 @@ void SnapshotView::UpdateSnapshot(Snapshot* snapshot, const QString& name, Stamp
     if (stamp == Stamp::Now)
         snapshot->SetCreatedOn(QDateTime::currentDateTimeUtc());
     snapshot->SetName(name);
+    // Its entry takes the name at once, so that the lists filled anew find
+    // it selected: a moment without a selection would disable the fields
+    // and buttons and send the focus off the one that has or gets it.
+    for (QTableWidget* list : {SnapshotList(), SystemSettingList()})
+        for (int row = 0; row < list->rowCount(); ++row)
+        {
+            QTableWidgetItem* item = list->item(row, 0);
+            if (SnapshotOf(item) == snapshot)
+            {
+                item->setText(ShownText::Line(name));
+                item->setData(NameRole, name);
+            }
+        }
     m_app->SetChanged(true);
 }
 
@@ -489,6 +502,11 @@ void SnapshotView::on_edSnapshotView_Name_editingFinished()
             // to pick either: the snapshot keeps its name.
             ShownField::Show(m_ui->edSnapshotView_Name, oldName);
             return;
+        }
+        // Its entry goes first: no entry stands for a snapshot gone.
+        {
+            QSignalBlocker block(m_activeTable);
+            m_activeTable->removeRow(clashes.first()->row());
         }
         m_snapshotsManager->RemoveSnapshot(other);
     }
