@@ -2511,7 +2511,7 @@ private slots:
         QTest::keyClick(add, Qt::Key_Space);
         QTRY_VERIFY(nameField->isEnabled());
         QVERIFY(m_application.GetChanged());
-        QVERIFY(Window()->windowTitle().contains(QLatin1Char('*')));
+        QVERIFY(Window()->isWindowModified());
         QWidget* last = add;
         if (!name.isEmpty())
         {
@@ -2574,6 +2574,111 @@ private slots:
         QVERIFY(QFile::remove(saved));
         m_application.CleanUpRecentFilesList(true);
         QVERIFY(!m_application.GetRecentFiles().contains(saved));
+    }
+
+    // A new snapshot dropped unstored (a click on another row, or its row
+    // unselected by Ctrl+click) takes its edit with it: where the project
+    // was unchanged when "+ Snapshot" made it and nothing else was edited
+    // since, the project is unchanged again (no "*", no save question);
+    // after any other edit, before or meanwhile, it stays changed. Its
+    // typed name and comment and a look at another page or list are no
+    // edit of the project.
+    void aDroppedNewSnapshotTakesItsEditAlong_data()
+    {
+        QTest::addColumn<bool>("editBefore");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("byCtrlClick");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("a click on another row") << false << QString() << false << true;
+        QTest::newRow("unselected by Ctrl+click") << false << QString() << true << true;
+        QTest::newRow("a name and comment typed") << false << "typed" << false << true;
+        QTest::newRow("after a look at another page and list") << false << "looked" << false << true;
+        QTest::newRow("an edit before") << true << QString() << false << false;
+        QTest::newRow("an edit meanwhile") << false << "edited" << false << false;
+        QTest::newRow("an edit meanwhile, unselected by Ctrl+click") << false << "edited" << true << false;
+    }
+
+    void aDroppedNewSnapshotTakesItsEditAlong()
+    {
+        QFETCH(bool, editBefore);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, byCtrlClick);
+        QFETCH(bool, unchanged);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(OpenArena(QStringLiteral("A new snapshot dropped.kvpr")));
+        SnapshotsManager* snapshots = m_application.GetProject()->GetSnapshotsManager();
+        snapshots->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QWidget* page = Pages()->currentWidget();
+        auto* view = qobject_cast<SnapshotView*>(page);
+        if (!view)
+            view = page->findChild<SnapshotView*>();
+        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
+        auto* nameField = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
+        auto* list = page->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        auto* lists = page->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
+        QVERIFY(view && add && nameField && commentBox && list && lists);
+        QAction* edit = Action(QStringLiteral("actionAirAbsorptionEnable"));
+        QVERIFY(edit);
+        if (editBefore)
+        {
+            edit->trigger();
+            QVERIFY(m_application.GetChanged());
+        }
+        const int before = snapshots->GetSnapshots().size();
+        add->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(add, Qt::Key_Space);
+        QTRY_VERIFY(view->IsNewSnapshotPending());
+        QVERIFY(Window()->isWindowModified());
+        if (meanwhile == QLatin1String("typed"))
+        {
+            nameField->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nameField, QStringLiteral("Line check"));
+            commentBox->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(commentBox, QStringLiteral("after lunch"));
+        }
+        else if (meanwhile == QLatin1String("looked"))
+        {
+            Pages()->setCurrentIndex(V::ViewHome);
+            Pages()->setCurrentIndex(V::ViewSnapshots);
+            lists->setCurrentIndex(1);
+            lists->setCurrentIndex(0);
+        }
+        else if (meanwhile == QLatin1String("edited"))
+            edit->trigger();
+        QVERIFY(view->IsNewSnapshotPending());
+        const int pendingRow = list->rowCount() - 1;
+        const int otherRow = view->GetSnapshotNames().indexOf(QStringLiteral("Soundcheck"));
+        QVERIFY(otherRow >= 0 && otherRow < pendingRow);
+        if (byCtrlClick)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                list->visualItemRect(list->item(pendingRow, 0)).center());
+        else
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(otherRow, 0)).center());
+        QTRY_VERIFY(!view->IsNewSnapshotPending());
+        QCOMPARE(snapshots->GetSnapshots().size(), before);
+        QCOMPARE(m_application.GetChanged(), !unchanged);
+        QCOMPARE(Window()->isWindowModified(), !unchanged);
+        // The way out asks where the project stays changed, and only there.
+        if (unchanged)
+            QCOMPARE(
+                m_application.askUserSaveChanges(QStringLiteral("Exit")), int(ApplicationExtended_Interface::ButtonNo));
+        else
+        {
+            QStringList seen;
+            AnswerNextBox(QStringLiteral("Cancel"), &seen);
+            QCOMPARE(m_application.askUserSaveChanges(QStringLiteral("Exit")),
+                int(ApplicationExtended_Interface::ButtonCancel));
+            QCOMPARE(seen, QStringList{QStringLiteral("Exit")});
+        }
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // The keys that walk a snapshot list make a row current without

@@ -833,13 +833,20 @@ bool Application::GetChanged() const
     return m_changed;
 }
 
+quint64 Application::GetEditCount() const
+{
+    return m_editCount;
+}
+
 void Application::SetChanged(bool changed)
 {
-    if (changed == m_changed)
-        return;
     // Balloon data that arrive after an open are no edit of the project,
     // nor is what the program does to a project around an open.
     if (changed && (Trevalo::DataArrivalScope::IsOpen() || m_noEditDepth > 0))
+        return;
+    if (changed)
+        ++m_editCount;
+    if (changed == m_changed)
         return;
     m_changed = changed;
     emit Changed(changed);

@@ -110,6 +110,10 @@ public:
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
     bool GetChanged() const;
+    // How many edits have marked the project since the program started,
+    // those made while it was marked already too: a view that made an
+    // edit of its own tells by it whether another followed.
+    quint64 GetEditCount() const;
     void SetCurrentFile(const QString& path);
     kelvon::FileHandling::ProjectFileLocker::FileLockState GetProjectFileLockState() const;
     // "Default/default.kvpr" beside the executable's folder.
@@ -384,6 +388,7 @@ private:
     WebUpdateNamespace::WebUpdate* m_webUpdate = nullptr;
     QString m_currentFile;
     bool m_changed = false;
+    quint64 m_editCount = 0;
     // Open NoEditScopes.
     int m_noEditDepth = 0;
     // The copy an open kept, released in a later turn (shared: its type is

@@ -134,6 +134,7 @@ void SnapshotView::Activate()
 void SnapshotView::OnApplicationReset()
 {
     m_newSnapshotPending = false;
+    m_editCountOfPendingAlone.reset();
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_snapshotsManager = project ? project->GetSnapshotsManager() : nullptr;
     Activate();
@@ -416,7 +417,8 @@ void SnapshotView::on_tableWidget_itemSelectionChanged()
 {
     if (SnapshotList()->selectedItems().isEmpty())
     {
-        m_newSnapshotPending = false;
+        if (m_newSnapshotPending)
+            PendingEntryDropped();
         RebuildItemList();
         m_ui->pbSnapshotView_Add->setEnabled(true);
     }
@@ -439,10 +441,22 @@ void SnapshotView::CurrentItemChanged(QTableWidget* list, QTableWidgetItem* prev
     {
         QSignalBlocker block(list);
         list->removeRow(previous->row());
-        m_ui->pbSnapshotView_Add->setEnabled(true);
-        m_newSnapshotPending = false;
+        PendingEntryDropped();
     }
     UpdateUi();
+}
+
+void SnapshotView::PendingEntryDropped()
+{
+    m_newSnapshotPending = false;
+    m_ui->pbSnapshotView_Add->setEnabled(true);
+    // Where the new snapshot was the project's only edit since it was last
+    // unchanged, the project is unchanged again; after any other edit it
+    // stays changed.
+    const auto* app = dynamic_cast<const Application*>(m_app);
+    if (m_editCountOfPendingAlone && app && app->GetEditCount() == *m_editCountOfPendingAlone)
+        m_app->SetChanged(false);
+    m_editCountOfPendingAlone.reset();
 }
 
 void SnapshotView::on_tableWidget_currentItemChanged(QTableWidgetItem*, QTableWidgetItem* previous)
@@ -532,7 +546,12 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
     UpdateUi();
     // The new snapshot is an edit of the project from here: the title shows
     // it and the save question asks, and a save stores it.
+    const auto* app = dynamic_cast<const Application*>(m_app);
+    const bool unchanged = app && !app->GetChanged();
     m_app->SetChanged(true);
+    m_editCountOfPendingAlone.reset();
+    if (unchanged)
+        m_editCountOfPendingAlone = app->GetEditCount();
 }
 
 void SnapshotView::RemoveSelected(QTableWidget* list, const QString& title, const QString& text)
@@ -633,6 +652,7 @@ bool SnapshotView::StorePendingSnapshot(const QString& name)
     else
         return false;
     m_newSnapshotPending = false;
+    m_editCountOfPendingAlone.reset();
     m_ui->pbSnapshotView_Add->setEnabled(true);
     RebuildItemList();
     UpdateUi();

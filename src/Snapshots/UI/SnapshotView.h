@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class ApplicationExtended_Interface;
 class QTableWidget;
@@ -75,6 +76,8 @@ private:
     // snapshot of that name declined (the entry stays pending).
     bool StorePendingSnapshot(const QString& name);
     QTableWidgetItem* AppendPendingEntry(const QString& name);
+    // After the new snapshot's entry went without being stored.
+    void PendingEntryDropped();
     QTableWidget* SnapshotList() const;
     QTableWidget* SystemSettingList() const;
     static Snapshot* SnapshotOf(const QTableWidgetItem* item);
@@ -97,6 +100,10 @@ private:
     // list is shown.
     QString m_pendingName;
     QString m_pendingComment;
+    // The count of the project's edits once the new snapshot had made it
+    // changed; none where the project held edits already. While the count
+    // stays, the new snapshot is the project's only edit.
+    std::optional<quint64> m_editCountOfPendingAlone;
     // While a typed name is handled.
     bool m_renaming = false;
 };
