@@ -2497,6 +2497,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, comment);
         QVERIFY(OpenArena(QStringLiteral("A new snapshot.kvpr")));
+        Snapshot* systemSetting = m_application.GetProject()->GetSnapshotsManager()->AddSnapshot();
+        systemSetting->SetSnapshotType(Snapshot::SnapshotTypeSystemSettings);
+        systemSetting->SetName(QStringLiteral("Rack power"));
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
         Pages()->setCurrentIndex(V::ViewSnapshots);
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
@@ -2537,10 +2542,18 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->IsNewSnapshotPending());
         QCOMPARE(nameField->text(), name.isEmpty() ? QStringLiteral("My snapshot") : name);
-        // And a look at the system settings' list.
+        // And a look at the system settings' list, a row there selected
+        // and unselected.
         auto* lists = Pages()->currentWidget()->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
-        QVERIFY(lists);
+        auto* systemSettings = Pages()->currentWidget()->findChild<QTableWidget*>(QStringLiteral("tableWidget_1"));
+        QVERIFY(lists && systemSettings);
         lists->setCurrentIndex(1);
+        QTRY_VERIFY(systemSettings->isVisible() && systemSettings->rowCount() == 1);
+        const QPoint row = systemSettings->visualItemRect(systemSettings->item(0, 0)).center();
+        QTest::mouseClick(systemSettings->viewport(), Qt::LeftButton, {}, row);
+        QTRY_COMPARE(systemSettings->selectedItems().size(), 1);
+        QTest::mouseClick(systemSettings->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+        QTRY_COMPARE(systemSettings->selectedItems().size(), 0);
         lists->setCurrentIndex(0);
         QVERIFY(view->IsNewSnapshotPending());
         QCOMPARE(nameField->text(), name.isEmpty() ? QStringLiteral("My snapshot") : name);

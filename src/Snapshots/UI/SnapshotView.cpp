@@ -427,11 +427,8 @@ void SnapshotView::on_tableWidget_itemSelectionChanged()
 
 void SnapshotView::on_tableWidget_1_itemSelectionChanged()
 {
-    if (SystemSettingList()->selectedItems().isEmpty())
-    {
-        m_newSnapshotPending = false;
-        RebuildItemList();
-    }
+    // A new snapshot's entry lies in the other list and stays, whatever is
+    // selected here.
     UpdateUi();
 }
 
