@@ -2731,28 +2731,39 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("systemSetting");
+        QTest::addColumn<QString>("asked");
         const QString other = QStringLiteral("Soundcheck 2");
         const QString held = QStringLiteral("Line check");
-        QTest::newRow("Tab to Comment") << other << "Tab" << false;
-        QTest::newRow("a click in Comment") << other << "click" << false;
-        QTest::newRow("Return") << other << "Return" << false;
-        QTest::newRow("Tab, a name the list holds replaced") << held << "Tab" << true;
-        QTest::newRow("a click, a name the list holds replaced") << held << "click" << true;
-        QTest::newRow("Store by keys") << other << "Store" << true;
-        QTest::newRow("a new snapshot stored by keys") << other << "new" << false;
+        const QString replace = QStringLiteral("Replace snapshot");
+        QTest::newRow("Tab to Comment") << other << "Tab" << false << QString();
+        QTest::newRow("a click in Comment") << other << "click" << false << QString();
+        QTest::newRow("Return") << other << "Return" << false << QString();
+        QTest::newRow("Tab, a name the list holds replaced") << held << "Tab" << false << replace;
+        QTest::newRow("a click, a name the list holds replaced") << held << "click" << false << replace;
+        QTest::newRow("Store by keys") << other << "Store" << false << replace;
+        QTest::newRow("a new snapshot stored by keys") << other << "new" << false << QString();
+        QTest::newRow("a system setting, Tab") << other << "Tab" << true << QString();
+        QTest::newRow("a system setting, a click, a name the list holds replaced")
+            << held << "click" << true << QStringLiteral("Replace system setting");
     }
 
     void aRenameLetsTheFocusGoOn()
     {
         QFETCH(QString, name);
         QFETCH(QString, how);
-        QFETCH(bool, asks);
+        QFETCH(bool, systemSetting);
+        QFETCH(QString, asked);
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(OpenArena(QStringLiteral("Snapshot renamed.kvpr")));
         SnapshotsManager* snapshots = m_application.GetProject()->GetSnapshotsManager();
-        snapshots->AddSnapshot()->SetName(QStringLiteral("Line check"));
+        const Snapshot::SnapshotType kind =
+            systemSetting ? Snapshot::SnapshotTypeSystemSettings : Snapshot::SnapshotTypeRegular;
+        Snapshot* held = snapshots->AddSnapshot();
+        held->SetSnapshotType(kind);
+        held->SetName(QStringLiteral("Line check"));
         Snapshot* renamed = snapshots->AddSnapshot();
+        renamed->SetSnapshotType(kind);
         renamed->SetName(QStringLiteral("Soundcheck"));
         Pages()->setCurrentIndex(V::ViewSnapshots);
         Window()->activateWindow();
@@ -2765,7 +2776,9 @@ private slots:
         auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
         auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
         auto* store = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Store"));
-        QVERIFY(view && nameField && commentBox && add && store);
+        auto* lists = page->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
+        QVERIFY(view && nameField && commentBox && add && store && lists);
+        lists->setCurrentIndex(systemSetting ? 1 : 0);
         if (how == QLatin1String("new"))
         {
             add->setFocus(Qt::TabFocusReason);
@@ -2790,9 +2803,9 @@ private slots:
         QTRY_VERIFY(nameField->hasFocus());
         QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(nameField, name);
-        QStringList asked;
-        if (asks)
-            AnswerNextBox(QStringLiteral("Yes"), &asked);
+        QStringList seen;
+        if (!asked.isEmpty())
+            AnswerNextBox(QStringLiteral("Yes"), &seen);
         QWidget* sent = commentBox;
         if (how == QLatin1String("click"))
             QTest::mouseClick(commentBox->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -2815,7 +2828,7 @@ private slots:
             QTest::keyClick(store, Qt::Key_Space);
             sent = store;
         }
-        QTRY_COMPARE(asked, asks ? QStringList{QStringLiteral("Replace snapshot")} : QStringList());
+        QTRY_COMPARE(seen, asked.isEmpty() ? QStringList() : QStringList{asked});
         QTRY_COMPARE(TestSupport::DescribeWidget(QApplication::focusWidget()), TestSupport::DescribeWidget(sent));
         QVERIFY(!view->IsNewSnapshotPending());
         QCOMPARE(view->SelectedSnapshots(), QStringList{name});
@@ -2831,6 +2844,7 @@ private slots:
             QTest::keyClicks(commentBox, QStringLiteral("after lunch"));
             QCOMPARE(named->GetComment(), QStringLiteral("after lunch"));
         }
+        lists->setCurrentIndex(0);
         m_application.SetChanged(false);
         Pages()->setCurrentIndex(V::ViewHome);
     }
