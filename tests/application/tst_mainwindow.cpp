@@ -442,6 +442,38 @@ private:
         return loaded;
     }
 
+    // The Snapshots page shown in the active window, with its controls.
+    struct SnapshotsPage
+    {
+        SnapshotView* view = nullptr;
+        QAbstractButton* add = nullptr;
+        QAbstractButton* store = nullptr;
+        QLineEdit* name = nullptr;
+        QTextEdit* comment = nullptr;
+        QTableWidget* snapshots = nullptr;
+        QTabWidget* lists = nullptr;
+        bool active = false;
+        bool IsWhole() const { return view && add && store && name && comment && snapshots && lists && active; }
+    };
+    SnapshotsPage ShowSnapshotsPage()
+    {
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        SnapshotsPage shown;
+        shown.active = QTest::qWaitForWindowActive(Window());
+        QWidget* page = Pages()->currentWidget();
+        shown.view = qobject_cast<SnapshotView*>(page);
+        if (!shown.view)
+            shown.view = page->findChild<SnapshotView*>();
+        shown.add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
+        shown.store = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Store"));
+        shown.name = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
+        shown.comment = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
+        shown.snapshots = page->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        shown.lists = page->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
+        return shown;
+    }
+
     // Shows a page as the sweeps of shown texts read it: on the Snapshots
     // page its lists' last snapshots current, on the Venue page the first
     // element in its panel; then its turns end. False where the Venue page
@@ -2622,19 +2654,14 @@ private slots:
         SnapshotsManager* snapshots = m_application.GetProject()->GetSnapshotsManager();
         snapshots->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
         m_application.SetChanged(false);
-        Pages()->setCurrentIndex(V::ViewSnapshots);
-        Window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
-        QWidget* page = Pages()->currentWidget();
-        auto* view = qobject_cast<SnapshotView*>(page);
-        if (!view)
-            view = page->findChild<SnapshotView*>();
-        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
-        auto* nameField = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
-        auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
-        auto* list = page->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
-        auto* lists = page->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
-        QVERIFY(view && add && nameField && commentBox && list && lists);
+        const SnapshotsPage page = ShowSnapshotsPage();
+        QVERIFY(page.IsWhole());
+        SnapshotView* view = page.view;
+        QAbstractButton* add = page.add;
+        QLineEdit* nameField = page.name;
+        QTextEdit* commentBox = page.comment;
+        QTableWidget* list = page.snapshots;
+        QTabWidget* lists = page.lists;
         QAction* edit = Action(QStringLiteral("actionAirAbsorptionEnable"));
         QVERIFY(edit);
         if (editBefore)
@@ -2765,19 +2792,14 @@ private slots:
         Snapshot* renamed = snapshots->AddSnapshot();
         renamed->SetSnapshotType(kind);
         renamed->SetName(QStringLiteral("Soundcheck"));
-        Pages()->setCurrentIndex(V::ViewSnapshots);
-        Window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
-        QWidget* page = Pages()->currentWidget();
-        auto* view = qobject_cast<SnapshotView*>(page);
-        if (!view)
-            view = page->findChild<SnapshotView*>();
-        auto* nameField = page->findChild<QLineEdit*>(QStringLiteral("edSnapshotView_Name"));
-        auto* commentBox = page->findChild<QTextEdit*>(QStringLiteral("edSnapshotView_Comment"));
-        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Add"));
-        auto* store = page->findChild<QAbstractButton*>(QStringLiteral("pbSnapshotView_Store"));
-        auto* lists = page->findChild<QTabWidget*>(QStringLiteral("twSnapshotView_Snapshot"));
-        QVERIFY(view && nameField && commentBox && add && store && lists);
+        const SnapshotsPage page = ShowSnapshotsPage();
+        QVERIFY(page.IsWhole());
+        SnapshotView* view = page.view;
+        QLineEdit* nameField = page.name;
+        QTextEdit* commentBox = page.comment;
+        QAbstractButton* add = page.add;
+        QAbstractButton* store = page.store;
+        QTabWidget* lists = page.lists;
         lists->setCurrentIndex(systemSetting ? 1 : 0);
         if (how == QLatin1String("new"))
         {
