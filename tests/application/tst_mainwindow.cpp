@@ -2500,7 +2500,7 @@ private slots:
         if (asTyped)
         {
             QVERIFY(m_application.GetChanged());
-            QVERIFY(Window()->windowTitle().contains(QLatin1Char('*')));
+            QVERIFY(Window()->isWindowModified());
         }
         QStringList seen;
         AnswerNextBox(QStringLiteral("Cancel"), &seen);
