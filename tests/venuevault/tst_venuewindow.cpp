@@ -8,6 +8,7 @@
 
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
+#include "../support/WindowSystem.h"
 
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
@@ -911,7 +912,10 @@ private slots:
         dialog->Open(screen);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(!dialog->isModal());
-        QCOMPARE(dialog->size(), QSize(VenueDbDialog::WindowWidth, VenueDbDialog::WindowHeight));
+        // The maximised window's answers come after the restored one's
+        // requests: the size read once it is exposed can be an earlier one.
+        TestSupport::WindowSystemAnswered();
+        QTRY_COMPARE(dialog->size(), QSize(VenueDbDialog::WindowWidth, VenueDbDialog::WindowHeight));
         QCOMPARE(dialog->geometry().center(), screen->availableGeometry().center());
         QTRY_COMPARE(connector->searches.size(), 1);
         dialog->SetDayMode(true);
