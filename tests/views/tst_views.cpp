@@ -325,6 +325,26 @@ private slots:
         QVERIFY(!view.ExportPng(m_folder.filePath(QStringLiteral("no such folder/plot.png"))));
     }
 
+    // A picture written over an older one takes its place only once whole:
+    // a viewer that was reading the older picture reads it to its end, and
+    // never the start of one with the end of the other.
+    void pictureOfThe3dPlotReplacesAnOlderOneWhole()
+    {
+        C3dPlotView view(Application(), nullptr);
+        view.SetupUi();
+        const QString path = m_folder.filePath(QStringLiteral("replaced.png"));
+        QImage older(640, 480, QImage::Format_RGB32);
+        older.fill(QColor(200, 30, 30));
+        QVERIFY(older.save(path, "PNG"));
+        QFile viewer(path);
+        QVERIFY(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QByteArray read = viewer.read(viewer.size() / 2);
+        QVERIFY(view.ExportPng(path));
+        read += viewer.readAll();
+        QCOMPARE(QImage::fromData(read, "PNG"), older);
+        QCOMPARE(QImage(path).size(), QSize(3600, 2400));
+    }
+
     void dockListsTheGroupsAndRenamesInPlace_data()
     {
         QTest::addColumn<QString>("typed");

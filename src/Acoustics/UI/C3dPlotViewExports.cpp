@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -30,6 +31,15 @@ constexpr int kPngWidth = 3600;
 constexpr int kPngHeight = 2400;
 constexpr int kPngDotsPerMetre = 11812;
 constexpr int kMaximumPrintDpi = 600;
+
+// The picture takes the file's place only once all of it is written: a
+// viewer reading the older picture reads it to its end, and a failed write
+// leaves the file as it was.
+bool SavePngWhole(const QImage& image, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
 
 QString Number(double value)
 {
@@ -160,7 +170,7 @@ void C3dPlotView::ExportCsv(QTextStream& stream)
 bool C3dPlotView::ExportPng(const QString& fileName)
 {
     if (!ui)
-        return grab().save(fileName, "PNG");
+        return SavePngWhole(grab().toImage(), fileName);
     QImage image(kPngWidth, kPngHeight, QImage::Format_RGB888);
     image.setDotsPerMeterX(kPngDotsPerMetre);
     image.setDotsPerMeterY(kPngDotsPerMetre);
@@ -169,7 +179,7 @@ bool C3dPlotView::ExportPng(const QString& fileName)
         QPainter painter(&image);
         DrawPage(painter, kPngWidth, kPngHeight, /*printout=*/false);
     }
-    if (image.save(fileName, "PNG"))
+    if (SavePngWhole(image, fileName))
         return true;
     if (m_app)
         m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Error"),
