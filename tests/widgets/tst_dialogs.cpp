@@ -859,14 +859,15 @@ QTEST_MAIN(TestDialogs)
 // the sidebar (such a folder put there), the name field after a
 // completion, and the name field after an accept refused (No to
 // overwriting the file). The file chosen, by a click in the list, by its
-// name as listed typed into the name field, by the completion, or after the
-// refusal, is the file as it is named.
+// name as listed typed into the name field, by the completion (by keys
+// alone in a save: that file, with its own type, and no other), or after
+// the refusal, is the file as it is named.
 void TestDialogs::fileDialogListsHiddenCharactersAsMarks_data()
 {
     QTest::addColumn<QString>("place");
-    for (const char* place :
-        {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed", "overwrite refused",
-            "typed by keys in an open", "typed by keys for a new file", "its marks typed by hand for a new file"})
+    for (const char* place : {"chosen in the list", "its listed name typed", "look in", "sidebar", "completed",
+             "overwrite refused", "typed by keys in an open", "typed by keys for a new file",
+             "its marks typed by hand for a new file", "completed by keys in a save"})
         QTest::newRow(place) << QString::fromLatin1(place);
 }
 
@@ -894,7 +895,20 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
         QFile file(QDir(folder).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const bool saving = place == QLatin1String("overwrite refused") || newFile;
+    // A save of a project by keys alone: the start of the name typed, the
+    // first suggestion taken by Down and Return. Beside the project lies a
+    // file of its name and another type, which the save's filter leaves
+    // out of the suggestions.
+    const bool completedByKeys = place == QLatin1String("completed by keys in a save");
+    QString filter;
+    if (completedByKeys)
+    {
+        filter = QStringLiteral("Trevalo project (*.kvpr)");
+        QFile other(QDir(folder).filePath(QStringLiteral("Mix\u202Etxt.exe\u200B.csv")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+    }
+    bool completing = false;
+    const bool saving = place == QLatin1String("overwrite refused") || newFile || completedByKeys;
     QStringList shown;
     QStringList elsewhere; // what the place the row is about shows
     int polls = 0;
@@ -929,6 +943,9 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             poll.start();
             return;
         }
+        // The completion's keys are sent; the poll waits for the question.
+        if (completing)
+            return;
         QModelIndex found;
         shown.clear();
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
@@ -978,6 +995,34 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             for (int row = 0; row < sidebar->model()->rowCount(); ++row)
                 elsewhere << delegate->displayText(sidebar->model()->index(row, 0).data(), QLocale());
         }
+        if (completedByKeys)
+        {
+            poll.stop();
+            completing = true;
+            QCompleter* completer = field->completer();
+            QVERIFY(completer);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("Mi"));
+            QAbstractItemView* popup = completer->popup();
+            QTRY_VERIFY(popup->isVisible() && popup->model()->rowCount() > 0);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QVERIFY(popup->currentIndex().isValid());
+            elsewhere << popup->currentIndex().data().toString();
+            // Return takes the suggestion and saves (a Return the
+            // suggestion kept from the dialog is pressed again); the
+            // question whether to replace the file comes inside it.
+            poll.start();
+            QTest::keyClick(popup, Qt::Key_Return);
+            if (!refused)
+                QTest::keyClick(field, Qt::Key_Return);
+            if (!refused)
+            {
+                dialog->reject();
+                QFAIL("Return after the completion did not save");
+            }
+            return;
+        }
         // A click on the file in a save dialog puts its name as listed into
         // the field.
         if (place == QLatin1String("its listed name typed") || saving)
@@ -1009,7 +1054,7 @@ void TestDialogs::fileDialogListsHiddenCharactersAsMarks()
             poll.start();
     });
     poll.start();
-    const QString chosen = saving ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, QString())
+    const QString chosen = saving ? FileDialogs::SaveFileName(nullptr, QStringLiteral("Save"), folder, filter)
                                   : FileDialogs::OpenFileName(nullptr, QStringLiteral("Open"), folder, QString());
     poll.stop();
     if (!newFile)
