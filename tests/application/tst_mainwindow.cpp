@@ -14,6 +14,7 @@
 #include "../support/TypedKeys.h"
 #include "../support/TableEditors.h"
 #include "../support/TypedPastTheEnds.h"
+#include "../support/WindowSystem.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 #include "Application/Controller/Application.h"
@@ -438,7 +439,7 @@ private:
         const QString path = CopyOfExampleProject(m_folder, name);
         m_application.SetChanged(false);
         const bool loaded = !m_application.LoadProject(path, false).IsError();
-        Window()->resize(1400, 850);
+        TestSupport::ResizeShown(Window(), 1400, 850);
         return loaded;
     }
 
@@ -1846,7 +1847,7 @@ private slots:
         Pages()->setCurrentIndex(V::ViewSources);
         Window()->showNormal();
         Window()->setFocus();
-        Window()->resize(1400, 850);
+        TestSupport::ResizeShown(Window(), 1400, 850);
         QCoreApplication::processEvents();
         QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
         QVERIFY(bar);
@@ -1893,7 +1894,7 @@ private slots:
         QFETCH(bool, nameCut);
         QFETCH(bool, authorCut);
         QVERIFY(NewProject());
-        Window()->resize(1366, 738);
+        TestSupport::ResizeShown(Window(), 1366, 738);
         QTRY_COMPARE(Window()->size(), QSize(1366, 738));
         m_application.GetProject()->SetName(name);
         m_application.GetProject()->SetAuthor(author);
@@ -1985,7 +1986,7 @@ private slots:
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Devices/Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
-        Window()->resize(1400, 850);
+        TestSupport::ResizeShown(Window(), 1400, 850);
         auto* stack = Pages()->widget(V::ViewDevices)->findChild<SourceGroupVeloxTableWidget*>();
         QVERIFY(stack);
         QStringList expected{QStringLiteral("Main"), QStringLiteral("Main")};
@@ -2193,7 +2194,7 @@ private slots:
         const QString air = Window()->GetAirAbsorptionSettingsButton()->text();
         QVERIFY2(air.at(0).isDigit() && air.contains(QChar(0x00B0)), qPrintable(air));
         m_application.GetPreferences()->SetDayMode(dayMode);
-        Window()->resize(1400, 850);
+        TestSupport::ResizeShown(Window(), 1400, 850);
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         QStringList mismatches;
         for (int view = 0; view < 9; ++view)
@@ -2241,7 +2242,7 @@ private slots:
     {
         QFETCH(bool, imperial);
         QVERIFY(OpenArena(QStringLiteral("Ends of the ranges.kvpr")));
-        Window()->resize(1366, 738);
+        TestSupport::ResizeShown(Window(), 1366, 738);
         ProjectSettings* settings =
             m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings().data();
         const UnitTemperature temperature = settings->GetTemperatureUnit();
@@ -2287,7 +2288,7 @@ private slots:
     void everyFieldTellsAValuePastItsRange()
     {
         QVERIFY(OpenArena(QStringLiteral("Values past the ranges.kvpr")));
-        Window()->resize(1366, 738);
+        TestSupport::ResizeShown(Window(), 1366, 738);
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         const TestSupport::MessageBoxesTold boxes;
@@ -2978,7 +2979,7 @@ private slots:
         const QSize before = Window()->size();
         if (size.isValid())
         {
-            Window()->resize(size);
+            TestSupport::ResizeShown(Window(), size);
             QTRY_COMPARE(Window()->size(), size);
         }
         m_application.GetPreferences()->SetDayMode(dayMode);
@@ -3084,7 +3085,7 @@ private slots:
                               .arg(it.key()->horizontalScrollBar()->value());
         }
         m_application.GetPreferences()->SetDayMode(false);
-        Window()->resize(before);
+        TestSupport::ResizeShown(Window(), before);
         // The walk scrolled the page to each control it reached: the next
         // test finds it at its start.
         for (QScrollArea* area : Window()->findChildren<QScrollArea*>())
@@ -3506,7 +3507,7 @@ private slots:
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Buttons3d/Arena.kvpr"));
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
-        Window()->resize(windowSize);
+        TestSupport::ResizeShown(Window(), windowSize);
         QTRY_COMPARE(Window()->size(), windowSize);
         Pages()->setCurrentIndex(V::View3dPlot);
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
@@ -4031,12 +4032,12 @@ private slots:
         const bool wasDay = m_application.GetPreferences()->IsDayMode();
         const auto restore = qScopeGuard([&] {
             m_application.GetPreferences()->SetDayMode(wasDay);
-            Window()->resize(before);
+            TestSupport::ResizeShown(Window(), before);
             Pages()->setCurrentIndex(V::ViewHome);
         });
         m_application.GetPreferences()->SetDayMode(dayMode);
         const QSize laptop(1366, 738);
-        Window()->resize(laptop);
+        TestSupport::ResizeShown(Window(), laptop);
         QTRY_COMPARE(Window()->size(), laptop);
         Pages()->setCurrentIndex(page);
         if (selected != 0)
@@ -4202,7 +4203,7 @@ private slots:
     {
         QVERIFY(OpenArena(QStringLiteral("Toolbar extension.kvpr")));
         const QSize before = Window()->size();
-        Window()->resize(Window()->minimumSize());
+        TestSupport::ResizeShown(Window(), Window()->minimumSize());
         QTRY_COMPARE(Window()->size(), Window()->minimumSize());
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
@@ -4233,7 +4234,7 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() != extension);
         QVERIFY2(!bar->isAncestorOf(QApplication::focusWidget()),
             qPrintable(TestSupport::DescribeWidget(QApplication::focusWidget())));
-        Window()->resize(before);
+        TestSupport::ResizeShown(Window(), before);
     }
 
     void aDraggedDockKeepsItsWidth()
@@ -4241,10 +4242,10 @@ private slots:
         QVERIFY(OpenArena(QStringLiteral("Dragged dock.kvpr")));
         const QSize before = Window()->size();
         const auto restore = qScopeGuard([&] {
-            Window()->resize(before);
+            TestSupport::ResizeShown(Window(), before);
             Pages()->setCurrentIndex(V::ViewHome);
         });
-        Window()->resize(1366, 738);
+        TestSupport::ResizeShown(Window(), 1366, 738);
         QTRY_COMPARE(Window()->size(), QSize(1366, 738));
         Pages()->setCurrentIndex(V::ViewAlignment);
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
@@ -4268,7 +4269,7 @@ private slots:
         for (int turn = 0; turn < 5; ++turn)
             TestSupport::EndTurn();
         QCOMPARE(dock->width(), wider);
-        Window()->resize(1360, 738);
+        TestSupport::ResizeShown(Window(), 1360, 738);
         QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
         QVERIFY(dock->width() < wider);
     }
@@ -4296,7 +4297,7 @@ private slots:
         QFETCH(QSize, windowSize);
         QFETCH(bool, narrowest);
         QVERIFY(OpenArena(QStringLiteral("Narrow dock.kvpr")));
-        Window()->resize(windowSize);
+        TestSupport::ResizeShown(Window(), windowSize);
         QTRY_COMPARE(Window()->size(), windowSize);
         auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
         QVERIFY(dock && dock->GetSettingsDock());
@@ -4469,7 +4470,7 @@ private slots:
             // The section dragged open and tall at another height; the
             // division stays the page's when it is left.
             const QSize other(windowSize.width(), windowSize.height() - 100);
-            Window()->resize(other);
+            TestSupport::ResizeShown(Window(), other);
             QTRY_COMPARE(Window()->size(), other);
             Groups()->SetSelectedSources({main});
             Pages()->setCurrentIndex(V::ViewDevices);
@@ -4503,7 +4504,7 @@ private slots:
                     QStringLiteral("the %1 is %2 pixels high").arg(tallSection).arg(splitter->sizes().at(tall))));
             Pages()->setCurrentIndex(V::ViewHome);
         }
-        Window()->resize(windowSize);
+        TestSupport::ResizeShown(Window(), windowSize);
         QTRY_COMPARE(Window()->size(), windowSize);
         Groups()->SetSelectedSources({main});
         Pages()->setCurrentIndex(V::ViewDevices);
@@ -4799,7 +4800,7 @@ private slots:
         QVERIFY(OpenArena(QStringLiteral("Painted texts.kvpr")));
         Window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
-        Window()->resize(Window()->minimumSize());
+        TestSupport::ResizeShown(Window(), Window()->minimumSize());
         QVERIFY2(Window()->logicalDpiX() != 96, "fonts for 96 dpi need a screen of another resolution");
         const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
         QVERIFY(groups.size() >= 3);

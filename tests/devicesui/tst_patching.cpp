@@ -12,6 +12,7 @@
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/TypedKeys.h"
+#include "../support/WindowSystem.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -2338,7 +2339,7 @@ private slots:
 
         // Nothing to scroll: the header stands at its start.
         Groups()->SetSelectedSources({});
-        widget.resize(1900, 500);
+        TestSupport::ResizeShown(&widget, 1900, 500);
         QTRY_COMPARE(area->maximum(), 0);
         widget.OnHorizontalScrollBarValueChanged(5);
         QCOMPARE(header->value(), 0);

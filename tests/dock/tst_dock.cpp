@@ -5,6 +5,7 @@
 #include "../plugins/TestSeriesPlugin.h"
 #include "../support/RemoteDriverFixture.h"
 #include "../support/RenderChecker.h"
+#include "../support/WindowSystem.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/MainWindow.h"
@@ -763,7 +764,7 @@ private slots:
         Groups()->SetSelectedSources(added.mid(0, 1));
         for (int size : {height, resized})
         {
-            dock.resize(400, size);
+            TestSupport::ResizeShown(&dock, 400, size);
             QTRY_COMPARE(dock.height(), size);
             QApplication::processEvents();
             const SourceGroupsDockTableView* table = dock.GetSourceTable();
@@ -836,7 +837,7 @@ private slots:
             dock.StoreSplitterSizesOfSelectedView();
             if (dock.height() != size)
             {
-                dock.resize(400, size);
+                TestSupport::ResizeShown(&dock, 400, size);
                 QTRY_COMPARE(dock.height(), size);
                 QApplication::processEvents();
             }

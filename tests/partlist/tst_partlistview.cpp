@@ -3,6 +3,7 @@
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
+#include "../support/WindowSystem.h"
 
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -266,7 +267,7 @@ void TestPartListView::menuButtonHugsTheTabRow()
     PartListProject project;
     Page page(project);
     page.view.show();
-    page.view.resize(size);
+    TestSupport::ResizeShown(&page.view, size);
     QVERIFY(QTest::qWaitForWindowExposed(&page.view));
     auto* button = page.view.findChild<QWidget*>(QStringLiteral("pbPartListOptions"));
     QVERIFY(button);
@@ -500,9 +501,9 @@ void TestPartListView::summaryHeaderFollowsTheColumnsOnceShown()
     QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
     // Narrower and wider again: the stretched column follows, the range
     // stays empty.
-    page.view.resize(1000, 700);
+    TestSupport::ResizeShown(&page.view, 1000, 700);
     QCoreApplication::processEvents();
-    page.view.resize(1400, 700);
+    TestSupport::ResizeShown(&page.view, 1400, 700);
     QCoreApplication::processEvents();
     QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
 }

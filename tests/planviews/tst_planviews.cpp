@@ -11,6 +11,7 @@
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
+#include "../support/WindowSystem.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
@@ -884,7 +885,7 @@ private slots:
         m_application.GetPreferences()->SetDayMode(true);
         // In a short section of the dock the view gives way; its buttons
         // stay whole in sight.
-        view.resize(320, 220);
+        TestSupport::ResizeShown(&view, 320, 220);
         QTRY_COMPARE(view.height(), 220);
         const QWidget* buttons = view.findChild<QWidget*>(QStringLiteral("venueViewButtonBar"));
         QVERIFY(buttons);

@@ -12,6 +12,7 @@
 #include "../support/FakeApplication.h"
 #include "../support/FieldFits.h"
 #include "../support/ReviewPictures.h"
+#include "../support/WindowSystem.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -304,7 +305,7 @@ private slots:
         QTRY_COMPARE(cut(), QString());
         QCOMPARE(TextOf(&view, "lblRequiredSpace_Legend_FrameTop"),
             ShortTexts() ? QStringLiteral("Frame") : QStringLiteral("Flying frame"));
-        view.resize(view.minimumSizeHint().width(), 900);
+        TestSupport::ResizeShown(&view, view.minimumSizeHint().width(), 900);
         QTRY_COMPARE(cut(), QString());
         QTRY_COMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"), QStringLiteral("Rrmst cab"));
         QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions_Caption"),
@@ -316,7 +317,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(cut(), QString());
         QCOMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"), QStringLiteral("Rrmst cab"));
-        view.resize(1600, 900);
+        TestSupport::ResizeShown(&view, 1600, 900);
         QTRY_COMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"),
             ShortTexts() ? QStringLiteral("Rrmst cab") : QStringLiteral("Rearmost cabinet"));
         QTRY_COMPARE(cut(), QString());

@@ -1,5 +1,6 @@
 #include "../support/ReviewPictures.h"
 #include "../support/ShownAsTyped.h"
+#include "../support/WindowSystem.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -256,7 +257,7 @@ private slots:
         }
         QCOMPARE(buttons.at(2)->GetCaptionText(), QStringLiteral("Club"));
         // Narrow, the folder is cut in its middle, the name stays.
-        view->resize(700, 800);
+        TestSupport::ResizeShown(view.get(), 700, 800);
         QTRY_VERIFY(buttons.at(1)->GetCaptionText().contains(QChar(0x2026)));
         QVERIFY(buttons.at(1)->GetCaptionText().startsWith(QStringLiteral("Arena \u2014 ")));
         QVERIFY(buttons.at(1)->GetCaptionText().endsWith(QStringLiteral("second")));

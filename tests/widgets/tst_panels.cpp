@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "../support/FocusWalk.h"
+#include "../support/WindowSystem.h"
 
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Utility/UI/DockWidget.h"
@@ -339,7 +340,7 @@ void TestPanels::dockCollapseSignalsOpenSize()
     QCOMPARE(collapsed.at(0).at(0).toBool(), true);
     QCOMPARE(collapsed.at(0).at(1).toSize(), openSize);
 
-    dock.resize(300, 40);
+    TestSupport::ResizeShown(&dock, 300, 40);
     QTest::mouseClick(dock.GetArrowLabel(), Qt::LeftButton);
     QVERIFY(!dock.IsCollapsed());
     QVERIFY(content->isVisible());
@@ -555,11 +556,11 @@ void TestPanels::flowGridDisabledItemsAndNull()
     QCOMPARE(grid.GetGridLayout()->count(), 3);
 
     items.at(1)->setEnabled(false);
-    grid.resize(601, 300);
+    TestSupport::ResizeShown(&grid, 601, 300);
     QCoreApplication::processEvents();
     QCOMPARE(Cells(grid, items), (QList<QPoint>{QPoint(0, 0), QPoint(-1, -1), QPoint(1, 0)}));
     items.at(1)->setEnabled(true);
-    grid.resize(600, 300);
+    TestSupport::ResizeShown(&grid, 600, 300);
     QCoreApplication::processEvents();
     QCOMPARE(Cells(grid, items), (QList<QPoint>{QPoint(0, 0), QPoint(1, 0), QPoint(2, 0)}));
 }
