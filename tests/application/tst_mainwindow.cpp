@@ -4237,6 +4237,31 @@ private slots:
         TestSupport::ResizeShown(Window(), before);
     }
 
+    // The toolbar's blocks keep their places whatever look was taken and
+    // left meanwhile: a change of look lays the bar out anew.
+    void toolbarKeepsItsPlacesAcrossLooks()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Toolbar places.kvpr")));
+        auto* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+        const auto places = [bar]() {
+            QStringList each;
+            for (QAction* item : bar->actions())
+            {
+                if (const QWidget* widget = bar->widgetForAction(item))
+                    each << QStringLiteral("%1,%2").arg(widget->x()).arg(widget->width());
+            }
+            return each;
+        };
+        const bool day = m_application.GetPreferences()->IsDayMode();
+        QTRY_VERIFY(bar->isVisible());
+        const QStringList before = places();
+        for (const bool look : {!day, day})
+        {
+            m_application.GetPreferences()->SetDayMode(look);
+            QTRY_COMPARE(places(), before);
+        }
+    }
+
     void aDraggedDockKeepsItsWidth()
     {
         QVERIFY(OpenArena(QStringLiteral("Dragged dock.kvpr")));

@@ -88,6 +88,8 @@ void MainWindow::CreateToolbar()
 {
     InitMainWindowResources();
     QToolBar* bar = m_ui.mainToolBar;
+    // The sheets give the bar this spacing, but Qt reads it from them only
+    // at a change of look: the bar made before has its style's own.
     bar->layout()->setSpacing(9);
     const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
 
