@@ -3995,9 +3995,11 @@ private slots:
     }
 
     // On a laptop's screen (1 366 x 768 less the title bar) every page fits
-    // across beside the dock as the window divides it, by day and by night,
-    // for each kind of group the page shows: the page's own scroll area
-    // (not that of a column inside it) scrolls only up and down, every
+    // across beside the dock as the window divides it (the devices page, its
+    // tables scrolling inside it, also at the window's least width), by day
+    // and by night, for each kind of group the page shows: the page's own
+    // scroll area (not that of a column inside it) scrolls only up and
+    // down, every
     // control in it whole across, and it does not fit by squeezing a field
     // below its text or a caption or button below its own width. The dock
     // starts as wide as it goes (a window first shown on that screen gave
@@ -4008,17 +4010,24 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("dayMode");
         QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("leastWidth");
         const char* const pages[] = {
             "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
         for (const bool dayMode : {true, false})
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << 0;
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << 0 << false;
         }
         for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot), int(V::ViewRiggingPlot)})
         {
-            QTest::addRow("%s, point sources", pages[page]) << page << true << int(Trevalo::SourceGroupPointSource);
-            QTest::addRow("%s, a SUB array", pages[page]) << page << true << int(Trevalo::SourceGroupSubArray);
+            QTest::addRow("%s, point sources", pages[page])
+                << page << true << int(Trevalo::SourceGroupPointSource) << false;
+            QTest::addRow("%s, a SUB array", pages[page]) << page << true << int(Trevalo::SourceGroupSubArray) << false;
+        }
+        for (const bool dayMode : {true, false})
+        {
+            QTest::addRow("Devices by %s, at the window's least width", dayMode ? "day" : "night")
+                << int(V::ViewDevices) << dayMode << 0 << true;
         }
     }
 
@@ -4027,6 +4036,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, dayMode);
         QFETCH(int, selected);
+        QFETCH(bool, leastWidth);
         QVERIFY(OpenArena(QStringLiteral("Fits across.kvpr")));
         const QSize before = Window()->size();
         const bool wasDay = m_application.GetPreferences()->IsDayMode();
@@ -4036,7 +4046,7 @@ private slots:
             Pages()->setCurrentIndex(V::ViewHome);
         });
         m_application.GetPreferences()->SetDayMode(dayMode);
-        const QSize laptop(1366, 738);
+        const QSize laptop = leastWidth ? QSize(Window()->minimumWidth(), 738) : QSize(1366, 738);
         TestSupport::ResizeShown(Window(), laptop);
         QTRY_COMPARE(Window()->size(), laptop);
         Pages()->setCurrentIndex(page);
@@ -4126,9 +4136,6 @@ private slots:
                           .arg(dock->isVisible() ? dock->width() : 0)
                           .arg(cut, widths.join(QLatin1Char('\n')));
         }
-        if (page == V::ViewDevices)
-            QEXPECT_FAIL(
-                "", "The patch stack's tables show every column (1 225 px) and the page scrolls for them", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

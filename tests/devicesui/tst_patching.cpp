@@ -7,6 +7,8 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../support/ConnectionCount.h"
 #include "../support/CsvReadBack.h"
+#include "../support/FocusWalk.h"
+#include "../support/PanelFit.h"
 #include "../support/FakeApplication.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
@@ -654,10 +656,13 @@ private slots:
         QCOMPARE(RemoteDriverQueries::SpeakerClassReadCount() - classesBefore, rows.speakers.size());
     }
 
+    // The network columns show with the setting; a table narrower than
+    // its columns keeps them at their least width, the stretching column's
+    // share with them, and scrolls.
     void networkColumnsFollowTheSetting_data()
     {
         QTest::addColumn<bool>("networking");
-        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<int>("leastWidth");
         QTest::newRow("networking off") << false << 1225;
         QTest::newRow("networking on") << true << 1525;
     }
@@ -665,13 +670,21 @@ private slots:
     void networkColumnsFollowTheSetting()
     {
         QFETCH(bool, networking);
-        QFETCH(int, minimumWidth);
+        QFETCH(int, leastWidth);
         SourceGroupPatchingTableView view(&m_application, Group(QStringLiteral("Front fills")), nullptr);
         Settings()->EnableAudioNetworking(networking);
-        QCOMPARE(view.minimumWidth(), minimumWidth);
+        const auto restore = qScopeGuard([this] { Settings()->EnableAudioNetworking(false); });
         for (int column = PatchingColumnBridgeon; column <= PatchingColumnMatrixonRemId; ++column)
             QCOMPARE(view.isColumnHidden(column), !networking);
         QCOMPARE(view.isColumnHidden(PatchingColumnFiller), networking);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int columns = 0;
+        for (int column = 0; column < PatchingColumnCount; ++column)
+            columns += view.isColumnHidden(column) ? 0 : view.columnWidth(column);
+        QCOMPARE(columns + view.width() - view.viewport()->width(), leastWidth);
+        QCOMPARE(view.horizontalScrollBar()->maximum(), leastWidth - view.width());
     }
 
     void linkCellsOfASymmetricGroup_data()
@@ -2306,9 +2319,9 @@ private slots:
         Settings()->EnableAudioNetworking(false);
     }
 
-    // The header row has no bar of its own: it follows the scroll area, the
+    // The header row has no bar of its own: it follows the tables' bar, the
     // wheel does not move it, and without anything to scroll it stands at 0.
-    void headerFollowsTheScrollArea()
+    void headerFollowsTheTables()
     {
         Groups()->SetSelectedSources({Group(QStringLiteral("SUB"))});
         SourceGroupVeloxTableWidget widget(&m_application, nullptr);
@@ -2316,7 +2329,7 @@ private slots:
         widget.resize(800, 500);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QScrollBar* area = widget.Form().scrollArea->horizontalScrollBar();
+        QScrollBar* area = widget.Form().tablesScrollBar;
         QScrollBar* header = widget.Form().headerRow->horizontalScrollBar();
         QVERIFY2(area->maximum() > 300, "the patch table is wider than the widget");
         QCOMPARE(header->maximum(), area->maximum());
@@ -2344,6 +2357,167 @@ private slots:
         widget.OnHorizontalScrollBarValueChanged(5);
         QCOMPARE(header->value(), 0);
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+    }
+
+    // Narrower than its tables' columns, the stack scrolls only up and
+    // down: its tables, as wide as its view, scroll their columns sideways
+    // as one by a bar of their own below it, the header with them, while
+    // the group names stay in sight. No column is squeezed (the fixed ones
+    // keep their widths, the stretching one its share of the least width).
+    // Where every column fits no bar shows and the last column reaches the
+    // tables' right edge.
+    void tablesScrollSidewaysByABarOfTheirOwn_data()
+    {
+        QTest::addColumn<bool>("networking");
+        QTest::addColumn<int>("width");
+        for (const bool networking : {false, true})
+        {
+            const char* const setting = networking ? "networking on" : "networking off";
+            QTest::addRow("%s, narrower than the columns", setting) << networking << 800;
+            QTest::addRow("%s, wider than the columns", setting) << networking << 1900;
+        }
+    }
+
+    void tablesScrollSidewaysByABarOfTheirOwn()
+    {
+        QFETCH(bool, networking);
+        QFETCH(int, width);
+        Settings()->EnableAudioNetworking(networking);
+        const auto restore = qScopeGuard([this] {
+            Settings()->EnableAudioNetworking(false);
+            Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
+        });
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        widget.resize(width, 500);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTRY_VERIFY(!widget.IsRebuildPending());
+        const QScrollArea* stack = widget.Form().scrollArea;
+        const QWidget* view = stack->viewport();
+        QScrollBar* bar = widget.Form().tablesScrollBar;
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        QCOMPARE(tables.size(), 3);
+        const int least = networking ? SourceGroupPatchingTableView::MinimumWidthWithNetwork
+                                     : SourceGroupPatchingTableView::MinimumWidthWithoutNetwork;
+        const int stretching = networking ? PatchingColumnMatrixonRemId : PatchingColumnFiller;
+        const bool scrolls = view->width() < least;
+        QCOMPARE(stack->horizontalScrollBar()->maximum(), 0);
+        QTRY_COMPARE(bar->isVisible(), scrolls);
+        QCOMPARE(bar->maximum(), scrolls ? least - view->width() : 0);
+        // The bar spans the tables' view, beside the stack's own bar.
+        if (scrolls)
+            QTRY_COMPARE(QRect(bar->mapTo(&widget, QPoint(0, 0)), bar->size()).right(),
+                QRect(view->mapTo(&widget, QPoint(0, 0)), view->size()).right());
+        for (const SourceGroupPatchingTableView* table : tables)
+        {
+            QCOMPARE(table->width(), view->width());
+            for (int column = 0; column < PatchingColumnCount; ++column)
+            {
+                if (!table->isColumnHidden(column) && column != stretching)
+                    QCOMPARE(table->columnWidth(column), SourceGroupPatchingTableView::ColumnWidth(column));
+            }
+            const int end = table->columnViewportPosition(stretching) + table->columnWidth(stretching);
+            QCOMPARE(end, scrolls ? least - (table->width() - table->viewport()->width()) : table->viewport()->width());
+        }
+        if (!scrolls)
+            return;
+        // To the end: every table shows its last column whole, the header
+        // its last caption.
+        bar->setValue(bar->maximum());
+        for (const SourceGroupPatchingTableView* table : tables)
+        {
+            QCOMPARE(table->horizontalScrollBar()->value(), bar->maximum());
+            QCOMPARE(
+                table->columnViewportPosition(stretching) + table->columnWidth(stretching), table->viewport()->width());
+        }
+        QCOMPARE(widget.Form().headerRow->horizontalScrollBar()->value(), bar->maximum());
+        for (const QLabel* name : widget.Form().sourcesTable->findChildren<QLabel*>())
+        {
+            if (TestSupport::LiesInAControl(name, view))
+                continue;
+            const QRect place(name->mapTo(view, QPoint(0, 0)), name->size());
+            QVERIFY2(place.left() >= 0 && place.left() < view->width(), qPrintable(name->text()));
+        }
+        // A table that scrolls by itself (to its current cell) takes the
+        // others and the header along.
+        tables.last()->horizontalScrollBar()->setValue(100);
+        QCOMPARE(bar->value(), 100);
+        for (const SourceGroupPatchingTableView* table : tables)
+            QCOMPARE(table->horizontalScrollBar()->value(), 100);
+        QCOMPARE(widget.Form().headerRow->horizontalScrollBar()->value(), 100);
+        // A sideways wheel on a group's name moves them as well.
+        const QLabel* name = widget.Form().sourcesTable->findChild<QLabel*>();
+        QVERIFY(name);
+        const QPoint at = name->mapTo(stack->viewport(), QPoint(5, 5));
+        QWheelEvent wheel(QPointF(at), QPointF(stack->viewport()->mapToGlobal(at)), QPoint(), QPoint(-120, 0),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(stack->viewport(), &wheel);
+        QVERIFY(bar->value() > 100);
+        for (const SourceGroupPatchingTableView* table : tables)
+            QCOMPARE(table->horizontalScrollBar()->value(), bar->value());
+    }
+
+    // Keys that move the focus to a cell out of sight across bring it into
+    // sight in its table, the stack's other tables and header with it: Tab
+    // down a column into the next one, and a cell's editor given the focus.
+    void aCellReachedByKeysScrollsIntoSight_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("backward");
+        QTest::newRow("Tab on to the next column, past the right edge") << int(PatchingColumnOutputMode) << false;
+        QTest::newRow("Backtab back to the column before, past the left edge") << int(PatchingColumnOutputMode) << true;
+    }
+
+    void aCellReachedByKeysScrollsIntoSight()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, backward);
+        const auto restore = qScopeGuard([this] { Groups()->SetSelectedSources({Group(QStringLiteral("Main"))}); });
+        Groups()->SetSelectedSources({Group(QStringLiteral("Main")), Group(QStringLiteral("SUB"))});
+        SourceGroupVeloxTableWidget widget(&m_application, nullptr);
+        widget.OnApplicationReset();
+        widget.resize(500, 500);
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        QTRY_VERIFY(!widget.IsRebuildPending());
+        const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        QCOMPARE(tables.size(), 3);
+        QScrollBar* bar = widget.Form().tablesScrollBar;
+        QVERIFY(bar->maximum() > 0);
+        // From the column's end (start), scrolled so that the column after
+        // (before) it lies out of sight.
+        SourceGroupPatchingTableView* from = backward ? tables.first() : tables.last();
+        const int row = EditableRow(from, column, !backward);
+        QVERIFY(row >= 0);
+        const QModelIndex start = from->model()->index(row, column);
+        from->setCurrentIndex(start);
+        QWidget* editor = EditorAt(from, start);
+        QVERIFY(editor);
+        editor->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        const int left = from->columnViewportPosition(column) + bar->value();
+        bar->setValue(backward ? left : qMax(left + from->columnWidth(column) - from->viewport()->width(), 0));
+        QVERIFY(TestSupport::FocusOutOfSight(QApplication::focusWidget()).isEmpty());
+        const int before = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+            backward ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focus = QApplication::focusWidget();
+        QTRY_VERIFY(focus != editor && !editor->isAncestorOf(QApplication::focusWidget()));
+        focus = QApplication::focusWidget();
+        const SourceGroupPatchingTableView* landed = nullptr;
+        for (const SourceGroupPatchingTableView* table : tables)
+            landed = table->isAncestorOf(focus) ? table : landed;
+        QVERIFY(landed);
+        QVERIFY(backward ? landed->currentIndex().column() < column : landed->currentIndex().column() > column);
+        const QString out = TestSupport::FocusOutOfSight(focus);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QVERIFY(backward ? bar->value() < before : bar->value() > before);
+        for (const SourceGroupPatchingTableView* table : tables)
+            QCOMPARE(table->horizontalScrollBar()->value(), bar->value());
+        QCOMPARE(widget.Form().headerRow->horizontalScrollBar()->value(), bar->value());
     }
 
     // Tab off the last editable cell of a column goes on in the table below,

@@ -29,6 +29,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 using namespace TrevaloTables;
 
@@ -110,6 +111,8 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_I
     horizontalHeader()->setSectionResizeMode(PatchingColumnMatrixonRemId, QHeaderView::Stretch);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Scrolled sideways by the stack's bar, pixel by pixel as its header.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
@@ -230,18 +233,49 @@ void SourceGroupPatchingTableView::UpdateColumnVisibility()
     for (int column = PatchingColumnBridgeon; column <= PatchingColumnMatrixonRemId; ++column)
         setColumnHidden(column, !networking);
     setColumnHidden(PatchingColumnFiller, networking);
-    if (networking)
+    m_networkColumnsShown = networking;
+    horizontalHeader()->setSectionResizeMode(
+        networking ? PatchingColumnFiller : PatchingColumnMatrixonRemId, QHeaderView::Fixed);
+    FitStretchingColumn();
+}
+
+void SourceGroupPatchingTableView::FitStretchingColumn()
+{
+    const int stretching = m_networkColumnsShown ? PatchingColumnMatrixonRemId : PatchingColumnFiller;
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < PatchingColumnCount; ++column)
     {
-        horizontalHeader()->setSectionResizeMode(PatchingColumnFiller, QHeaderView::Fixed);
-        horizontalHeader()->setSectionResizeMode(PatchingColumnMatrixonRemId, QHeaderView::Stretch);
-        setMinimumWidth(MinimumWidthWithNetwork);
+        if (column != stretching && !isColumnHidden(column))
+            others += header->sectionSize(column);
     }
-    else
-    {
-        horizontalHeader()->setSectionResizeMode(PatchingColumnMatrixonRemId, QHeaderView::Fixed);
-        horizontalHeader()->setSectionResizeMode(PatchingColumnFiller, QHeaderView::Stretch);
-        setMinimumWidth(MinimumWidthWithoutNetwork);
-    }
+    // At the least width the column had what the table's least width left
+    // it; a narrower table keeps that much and scrolls.
+    const int least = (m_networkColumnsShown ? MinimumWidthWithNetwork : MinimumWidthWithoutNetwork)
+        - (width() - viewport()->width()) - others;
+    const QHeaderView::ResizeMode mode =
+        viewport()->width() - others >= least ? QHeaderView::Stretch : QHeaderView::Fixed;
+    if (header->sectionResizeMode(stretching) != mode)
+        header->setSectionResizeMode(stretching, mode);
+    if (mode == QHeaderView::Fixed && header->sectionSize(stretching) != qMax(least, 0))
+        header->resizeSection(stretching, qMax(least, 0));
+}
+
+void SourceGroupPatchingTableView::updateGeometries()
+{
+    TableView::updateGeometries();
+    // As far as the shown columns go: the header's length still held the
+    // network columns hidden after a rebuild (1 550 px of 1 225).
+    int columns = 0;
+    for (int column = 0; column < PatchingColumnCount; ++column)
+        columns += isColumnHidden(column) ? 0 : columnWidth(column);
+    horizontalScrollBar()->setRange(0, qMax(columns - viewport()->width(), 0));
+}
+
+void SourceGroupPatchingTableView::resizeEvent(QResizeEvent* event)
+{
+    TableView::resizeEvent(event);
+    FitStretchingColumn();
 }
 
 void SourceGroupPatchingTableView::RecreateTable()

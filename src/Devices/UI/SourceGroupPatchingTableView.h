@@ -90,6 +90,9 @@ public:
     void RecreateAudioNetworkSettings(QList<QSharedPointer<Loudspeaker>> cabinets);
     void AutoIncrementRemoteId(bool reverse);
 
+    // The width the table's columns take at their least, the stretching
+    // column's share with them: a narrower table scrolls them sideways
+    // (the stack of tables moves them all by one bar).
     static constexpr int MinimumWidthWithNetwork = 1525;
     static constexpr int MinimumWidthWithoutNetwork = 1225;
     static int ColumnWidth(int column);
@@ -99,6 +102,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private slots:
     void OnAmplifierChannelAmplifierChanged(Amplifier* oldAmp, Amplifier* newAmp);
@@ -133,6 +138,9 @@ private slots:
     void OnEditorUpdateNecessary(Loudspeaker* loudspeaker, TrevaloTables::LoudspeakerPatchingColumn column);
 
 private:
+    // The last shown column stretches to the table's right edge, but not
+    // below its share of the least width: there the table scrolls.
+    void FitStretchingColumn();
     QList<QSharedPointer<Loudspeaker>> RowCabinets() const;
     QList<QSharedPointer<Loudspeaker>> CabinetsOfAmplifier(Amplifier* amplifier) const;
     int RowOf(const Loudspeaker* cabinet) const;
@@ -160,6 +168,7 @@ private:
     SourceGroupPatchingTableModel* m_model = nullptr;
     // A rebuild was asked for while the project was read.
     bool m_rebuildSkipped = false;
+    bool m_networkColumnsShown = false;
     // A rebuild fills its editors whatever the application's state: the
     // one that follows a skipped rebuild runs while the reading state
     // still holds, on a project that is whole by then.

@@ -27,9 +27,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,8 +82,14 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
     m_ui.sourcesTable->setAttribute(Qt::WA_StaticContents);
     SetupTable();
 
-    connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+    // The stack scrolls up and down; its tables, narrower than their
+    // columns, scroll sideways together by a bar of their own below it.
+    connect(m_ui.tablesScrollBar, &QScrollBar::valueChanged, this,
         &SourceGroupVeloxTableWidget::OnHorizontalScrollBarValueChanged);
+    connect(m_ui.tablesScrollBar, &QScrollBar::rangeChanged, this,
+        &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
+    connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
     connect(m_ui.scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
         &SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged);
     connect(m_ui.headerRow->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -114,7 +122,16 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
             &SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged);
 }
 
-SourceGroupVeloxTableWidget::~SourceGroupVeloxTableWidget() = default;
+SourceGroupVeloxTableWidget::~SourceGroupVeloxTableWidget()
+{
+    // The children hidden as the widget goes change their bars' ranges: no
+    // longer heard here.
+    for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+        DisconnectSignals(table);
+    for (const QScrollBar* bar : {m_ui.headerRow->horizontalScrollBar(), m_ui.scrollArea->horizontalScrollBar(),
+             static_cast<QScrollBar*>(m_ui.tablesScrollBar)})
+        disconnect(bar, nullptr, this, nullptr);
+}
 
 void SourceGroupVeloxTableWidget::SetupTable()
 {
@@ -221,6 +238,45 @@ void SourceGroupVeloxTableWidget::UpdateTabStops()
     // through all of them: the other tables are no stops of their own.
     for (int i = 0; i < m_tables.size(); ++i)
         m_tables.at(i)->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    UpdateTablesScrollBar();
+}
+
+void SourceGroupVeloxTableWidget::UpdateTablesScrollBar()
+{
+    // The tables take the width of the stack's view: the bar scrolls as
+    // far as their columns go past it (a table not laid out yet at that
+    // width has its columns' width all the same).
+    const int page = m_ui.scrollArea->viewport()->width();
+    int maximum = 0;
+    for (const SourceGroupPatchingTableView* table : qAsConst(m_tables))
+    {
+        const QScrollBar* own = table->horizontalScrollBar();
+        if (!table->isHidden() && own->maximum() > 0)
+            maximum =
+                qMax(maximum, own->maximum() + own->pageStep() + table->width() - table->viewport()->width() - page);
+    }
+    QScrollBar* bar = m_ui.tablesScrollBar;
+    bar->setRange(0, maximum);
+    bar->setPageStep(qMax(page, 1));
+    bar->setSingleStep(qMax(page / 20, 1));
+    // As wide as the stack's view, beside the stack's own bar.
+    const QRect view = m_ui.scrollArea->viewport()->geometry();
+    m_ui.layoutTablesScrollBar->setContentsMargins(view.left(), 0, m_ui.scrollArea->width() - view.right() - 1, 0);
+    // Shown or hidden once the layout that called for this is done: shown
+    // inside it, the bar kept no height until the next layout.
+    if (bar->isVisibleTo(this) != (maximum > 0))
+        QMetaObject::invokeMethod(
+            bar, [bar] { bar->setVisible(bar->maximum() > 0); }, Qt::QueuedConnection);
+    // A table just built or shown stands where the others do.
+    OnHorizontalScrollBarValueChanged(bar->value());
+}
+
+void SourceGroupVeloxTableWidget::OnTableScrolled(int value)
+{
+    // A table that scrolled by itself (to its current cell, by the wheel)
+    // takes the others and the header with it.
+    if (!m_scrollingTables)
+        m_ui.tablesScrollBar->setValue(value);
 }
 
 void SourceGroupVeloxTableWidget::OnAudioNetworkingEnabledChanged()
@@ -331,8 +387,11 @@ void SourceGroupVeloxTableWidget::ShowTablesInSight()
     // Inside the show, before its own show event, the stack's layout may
     // not have placed the tables yet (a page's first show): every table
     // would seem in sight.
-    if (m_tablesToShow.isEmpty() || IsHiddenInWindow() || !m_placedSinceShown)
+    if (m_tablesToShow.isEmpty() || IsHiddenInWindow() || !m_placedSinceShown || m_showingTablesInSight)
         return;
+    // A table shown may show the tables bar, which makes the view lower
+    // and calls for this again.
+    const QScopedValueRollback<bool> showing(m_showingTablesInSight, true);
     // The tables left to show keep their place in the layout: the part of
     // the stack the scroll area shows, in the stack's own coordinates.
     const int top = -m_ui.sourcesTable->y();
@@ -458,6 +517,7 @@ void SourceGroupVeloxTableWidget::RecreateSourceGroupTables()
     for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
         DisconnectSignals(table);
     m_tables.clear();
+    UpdateTablesScrollBar();
     m_heldBackTable = nullptr;
     m_heldBackWidgets.clear();
     m_tablesToShow.clear();
@@ -768,32 +828,47 @@ void SourceGroupVeloxTableWidget::OnTableViewEnteredBackwards()
 
 void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroupPatchingTableView* table)
 {
-    if (table)
-        ForEachTableSignal([this, table](auto signal, auto slot) { connect(table, signal, this, slot); });
+    if (!table)
+        return;
+    ForEachTableSignal([this, table](auto signal, auto slot) { connect(table, signal, this, slot); });
+    connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        &SourceGroupVeloxTableWidget::UpdateTablesScrollBar);
+    connect(
+        table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &SourceGroupVeloxTableWidget::OnTableScrolled);
 }
 
 void SourceGroupVeloxTableWidget::DisconnectSignals(SourceGroupPatchingTableView* table)
 {
-    if (table)
-        ForEachTableSignal([this, table](auto signal, auto slot) { disconnect(table, signal, this, slot); });
+    if (!table)
+        return;
+    ForEachTableSignal([this, table](auto signal, auto slot) { disconnect(table, signal, this, slot); });
+    disconnect(table->horizontalScrollBar(), nullptr, this, nullptr);
 }
 
-// Horizontal scrolling: the header has no bar of its own to show and
-// follows the scroll area's.
+// Horizontal scrolling: the tables and the header have no bars of their
+// own to show and follow the stack's tables bar.
 
 void SourceGroupVeloxTableWidget::OnHorizontalScrollBarValueChanged(int value)
 {
+    {
+        const QScopedValueRollback<bool> scrolling(m_scrollingTables, true);
+        for (SourceGroupPatchingTableView* table : qAsConst(m_tables))
+            table->horizontalScrollBar()->setValue(value);
+    }
+    // The stack itself scrolls sideways only where something but a table
+    // (a group's long name) is wider than its view: the header follows both.
     const QScrollBar* area = m_ui.scrollArea->horizontalScrollBar();
     QScrollBar* header = m_ui.headerRow->horizontalScrollBar();
-    const int maximum = area->maximum();
+    const int maximum = m_ui.tablesScrollBar->maximum() + area->maximum();
     // Nothing to scroll: the header stands at its start.
-    header->setValue(maximum > 0 ? static_cast<int>(static_cast<double>(header->maximum()) * value / maximum) : 0);
+    header->setValue(
+        maximum > 0 ? static_cast<int>(static_cast<double>(header->maximum()) * (value + area->value()) / maximum) : 0);
 }
 
 void SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged()
 {
     QScrollBar* header = m_ui.headerRow->horizontalScrollBar();
-    const int maximum = m_ui.scrollArea->horizontalScrollBar()->maximum();
+    const int maximum = m_ui.tablesScrollBar->maximum() + m_ui.scrollArea->horizontalScrollBar()->maximum();
     if (sender() == header)
     {
         // The header's own layout reset the range: set it back without
@@ -805,7 +880,7 @@ void SourceGroupVeloxTableWidget::OnHorizontalScrollBarRangeChanged()
     {
         header->setRange(0, maximum);
     }
-    OnHorizontalScrollBarValueChanged(m_ui.scrollArea->horizontalScrollBar()->value());
+    OnHorizontalScrollBarValueChanged(m_ui.tablesScrollBar->value());
 }
 
 bool SourceGroupVeloxTableWidget::eventFilter(QObject* watched, QEvent* event)
@@ -817,7 +892,18 @@ bool SourceGroupVeloxTableWidget::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_ui.scrollArea->viewport() && event->type() == QEvent::Resize)
+    {
         ShowTablesInSight();
+        UpdateTablesScrollBar();
+    }
+    // A sideways wheel between the tables (on a name) moves them as one on
+    // a table does.
+    if (watched == m_ui.scrollArea->viewport() && event->type() == QEvent::Wheel
+        && static_cast<QWheelEvent*>(event)->angleDelta().x() != 0 && m_ui.tablesScrollBar->maximum() > 0)
+    {
+        QApplication::sendEvent(m_ui.tablesScrollBar, event);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -23,7 +23,9 @@ class ReadMemo;
 
 // The patch tables of the selected source groups, one under the other in
 // one scroll area below one header row, so that the stack behaves like one
-// long table: the header follows the tables' horizontal scrolling, Tab and
+// long table: the area scrolls up and down, while the tables, as wide as
+// its view, scroll their columns sideways as one by a bar below it, the
+// header with them (the group names stay in sight); Tab and
 // Backtab go on into the neighbouring table, and remote-ID numbering that
 // runs off the end of a table continues in the next one. The widget owns
 // no patch data; it rebuilds all tables whenever the selection changes.
@@ -75,6 +77,10 @@ public slots:
     void OnTableViewIncrementReachedLastRow(AmplifierOutputChannel* startAmplifierChannel, bool reverse);
     void OnTableViewEnteredBackwards();
     void OnTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin);
+    // The tables bar's range, its place below the stack and the tables at
+    // its value.
+    void UpdateTablesScrollBar();
+    void OnTableScrolled(int value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -188,4 +194,7 @@ private:
     bool m_idleStepScheduled = false;
     // The last idle step closed editors or deleted widgets.
     bool m_freedInLastStep = false;
+    // The tables bar sets the tables' own: they do not set it back.
+    bool m_scrollingTables = false;
+    bool m_showingTablesInSight = false;
 };
