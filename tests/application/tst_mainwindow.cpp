@@ -4011,24 +4011,31 @@ private slots:
         QTest::addColumn<bool>("dayMode");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("leastWidth");
+        // The devices page's function group tab, at its first or second
+        // tab inside (-1: the cabinets tab).
+        QTest::addColumn<int>("functionGroups");
         const char* const pages[] = {
             "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
         for (const bool dayMode : {true, false})
         {
             for (int page = 0; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
-                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night") << page << dayMode << 0 << false;
+                QTest::addRow("%s by %s", pages[page], dayMode ? "day" : "night")
+                    << page << dayMode << 0 << false << -1;
         }
         for (const int page : {int(V::ViewSources), int(V::ViewAlignment), int(V::View3dPlot), int(V::ViewRiggingPlot)})
         {
             QTest::addRow("%s, point sources", pages[page])
-                << page << true << int(Trevalo::SourceGroupPointSource) << false;
-            QTest::addRow("%s, a SUB array", pages[page]) << page << true << int(Trevalo::SourceGroupSubArray) << false;
+                << page << true << int(Trevalo::SourceGroupPointSource) << false << -1;
+            QTest::addRow("%s, a SUB array", pages[page])
+                << page << true << int(Trevalo::SourceGroupSubArray) << false << -1;
         }
         for (const bool dayMode : {true, false})
         {
             QTest::addRow("Devices by %s, at the window's least width", dayMode ? "day" : "night")
-                << int(V::ViewDevices) << dayMode << 0 << true;
+                << int(V::ViewDevices) << dayMode << 0 << true << -1;
         }
+        QTest::newRow("Devices, sources to function groups") << int(V::ViewDevices) << true << 0 << false << 0;
+        QTest::newRow("Devices, function groups to sources") << int(V::ViewDevices) << true << 0 << false << 1;
     }
 
     void everyPageFitsAcross()
@@ -4037,10 +4044,14 @@ private slots:
         QFETCH(bool, dayMode);
         QFETCH(int, selected);
         QFETCH(bool, leastWidth);
+        QFETCH(int, functionGroups);
         QVERIFY(OpenArena(QStringLiteral("Fits across.kvpr")));
         const QSize before = Window()->size();
         const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        ProjectSettings* settings =
+            m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings().data();
         const auto restore = qScopeGuard([&] {
+            settings->EnablePanorion(false);
             m_application.GetPreferences()->SetDayMode(wasDay);
             TestSupport::ResizeShown(Window(), before);
             Pages()->setCurrentIndex(V::ViewHome);
@@ -4050,6 +4061,16 @@ private slots:
         TestSupport::ResizeShown(Window(), laptop);
         QTRY_COMPARE(Window()->size(), laptop);
         Pages()->setCurrentIndex(page);
+        if (functionGroups >= 0)
+        {
+            settings->EnablePanorion(true);
+            auto* tabs = Pages()->currentWidget()->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+            QVERIFY(tabs && tabs->count() == 2);
+            tabs->setCurrentIndex(1);
+            auto* inside = tabs->currentWidget()->findChild<TabDockWidget*>();
+            QVERIFY(inside);
+            inside->SetSelectedTab(functionGroups);
+        }
         if (selected != 0)
         {
             QSharedPointer<SourceGroup_Abstract> group;

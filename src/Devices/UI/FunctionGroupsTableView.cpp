@@ -35,16 +35,21 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     setItemDelegateForColumn(FunctionGroupsTableModel::ColumnSources, new ItemDelegate(application, this));
     setItemDelegateForColumn(FunctionGroupsTableModel::ColumnFiller, new ItemDelegate(application, this));
     const int widths[] = {50, 160, 120, 440, 50};
+    int columns = 0;
     for (int column = 0; column < FunctionGroupsTableModel::ColumnCount; ++column)
     {
         horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         horizontalHeader()->resizeSection(column, widths[column]);
+        columns += widths[column];
     }
     horizontalHeader()->setSectionResizeMode(FunctionGroupsTableModel::ColumnFiller, QHeaderView::Stretch);
     verticalHeader()->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMinimumWidth(1380);
+    // As wide as the columns at least, the filler's least with them: wider,
+    // it held the page's function group tab 557 px wider than its view in
+    // a window of a laptop's screen, for an empty filler.
+    setMinimumWidth(columns + 2 * frameWidth());
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     setDragEnabled(false);
     setAcceptDrops(false);
