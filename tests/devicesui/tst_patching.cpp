@@ -2012,7 +2012,9 @@ private slots:
         layout->addWidget(widget);
         widget->OnApplicationReset();
         widget->hide();
-        window.resize(1600, 300);
+        // Narrower than the tables' columns: the name column lies out of
+        // sight across at the start.
+        window.resize(500, 300);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -2065,7 +2067,7 @@ private slots:
                            .arg(editorsInSight)
                            .arg(editors)));
         // Tab from the last table shown goes on down its column into the
-        // next one, which shows for it.
+        // next one, which shows for it, scrolled to the cell with the others.
         const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
         const auto hidden = std::find_if(tables.begin(), tables.end(),
             [](const SourceGroupPatchingTableView* table) { return !table->isVisible(); });
@@ -2080,6 +2082,10 @@ private slots:
         QWidget* editor = EditorAt(next, next->model()->index(EditableRow(next, column, false), column));
         QVERIFY(editor);
         QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        const QString out = TestSupport::FocusOutOfSight(QApplication::focusWidget());
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        for (const SourceGroupPatchingTableView* table : widget->GetTables())
+            QCOMPARE(table->horizontalScrollBar()->value(), widget->Form().tablesScrollBar->value());
         // Scrolled to the end before any turn: what comes in sight is shown.
         QScrollBar* down = widget->Form().scrollArea->verticalScrollBar();
         QVERIFY(down->maximum() > 0);
