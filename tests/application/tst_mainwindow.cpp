@@ -1851,6 +1851,9 @@ private slots:
         QCoreApplication::processEvents();
         QToolBar* bar = Window()->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
         QVERIFY(bar);
+        // The bar as laid out with the look's spacing, not one pass behind.
+        bar->layout()->activate();
+        QCOMPARE(bar->layout()->spacing(), 9);
         // Home, menus, navigation: nothing there depends on the user or the
         // version.
         const QRect part(0, 0, qMin(bar->width(), 770), bar->height());

@@ -315,6 +315,9 @@ private:
     void SetupMacMenu();
     void CreateToolbar();
     void CreateToolbarProjectLabels();
+    // After a change of look, once Qt has given the toolbar its style's
+    // spacing again.
+    void KeepToolbarSpacing();
     // With TREVALO_LOG_CONTROL_GEOMETRY set, logs where the page buttons,
     // the menu bar's menus and the shown dock's buttons lie once the
     // window's layout has settled, for a test that drives the program from

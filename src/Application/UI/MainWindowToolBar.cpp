@@ -57,6 +57,8 @@ namespace
 // there. They ask for this many average characters at most and narrow to
 // the room the toolbar has, cut with "…".
 constexpr int ToolBarTextCharacters = 28;
+// Between the toolbar's blocks.
+constexpr int ToolBarSpacing = 9;
 
 QFrame* Separator(QWidget* parent)
 {
@@ -88,9 +90,11 @@ void MainWindow::CreateToolbar()
 {
     InitMainWindowResources();
     QToolBar* bar = m_ui.mainToolBar;
-    // The sheets give the bar this spacing, but Qt reads it from them only
-    // at a change of look: the bar made before has its style's own.
-    bar->layout()->setSpacing(9);
+    // Qt gives the bar its style's spacing again at each change of look,
+    // after the bar's own handling of it: the spacing is set again once
+    // that is done (see eventFilter).
+    bar->layout()->setSpacing(ToolBarSpacing);
+    bar->installEventFilter(this);
     const auto both = Trevalo::ActionPushButtonFlags(Trevalo::UseActionText | Trevalo::UseActionIcon);
 
     // Made in the order they are read: the walk by Tab follows it.
@@ -172,6 +176,18 @@ void MainWindow::CreateToolbar()
     // it has no room for: Tab reaches it after the bar's last button, at
     // its right end, as it is read.
     UiUtilities::ReachToolBarExtensionAfter(bar, m_airAbsorptionSettingsButton);
+}
+
+void MainWindow::KeepToolbarSpacing()
+{
+    QToolBar* bar = m_ui.mainToolBar;
+    QMetaObject::invokeMethod(
+        bar,
+        [bar] {
+            if (bar->layout()->spacing() != ToolBarSpacing)
+                bar->layout()->setSpacing(ToolBarSpacing);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::CreateToolbarProjectLabels()
