@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "../support/CaptionFits.h"
 
 #include "Application/UI/ApplicationStyle.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -6,6 +7,7 @@
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleIncrementDecrementButton.h"
 #include "Utility/UI/DockWidget.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/LineEdit.h"
@@ -46,6 +48,8 @@ private slots:
     void stackedWidgetHints();
     void smallControls();
     void captionsShowNamesAsText();
+    void squeezedCaptionsCutWithAnEllipsis_data();
+    void squeezedCaptionsCutWithAnEllipsis();
 
     void spinBoxRequests_data();
     void spinBoxRequests();
@@ -304,6 +308,65 @@ void TestControls::captionsShowNamesAsText()
         }
     }
     QCOMPARE(shown, 2);
+}
+
+void TestControls::squeezedCaptionsCutWithAnEllipsis_data()
+{
+    QTest::addColumn<bool>("panelTitle");
+    QTest::addColumn<bool>("resizedHidden");
+    QTest::newRow("an elided label") << false << false;
+    // As a tool bar short of room lays out its widgets: the width comes
+    // while the label is hidden.
+    QTest::newRow("an elided label given its width while hidden") << false << true;
+    QTest::newRow("a panel's title") << true << false;
+    QTest::newRow("a panel's title given its width while hidden") << true << true;
+}
+
+// A caption given less room than its text shows it cut with "…" and names
+// the whole in its tooltip, never cut at its edge.
+void TestControls::squeezedCaptionsCutWithAnEllipsis()
+{
+    QFETCH(bool, panelTitle);
+    QFETCH(bool, resizedHidden);
+    const QString whole = QStringLiteral("Westbalcony delay cluster left upper 42");
+    QWidget window;
+    window.resize(400, 300);
+    DockWidget* dock = nullptr;
+    ElidedLabel* label = nullptr;
+    QWidget* squeezed = nullptr;
+    if (panelTitle)
+    {
+        dock = new DockWidget(nullptr, &window, DockWidget::Dock, false, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+        dock->SetTitle(whole);
+        squeezed = dock;
+    }
+    else
+    {
+        label = new ElidedLabel(60, &window);
+        label->SetWholeText(whole);
+        squeezed = label;
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (resizedHidden)
+        squeezed->hide();
+    // A parent without a layout gives a child the width it is given, below
+    // what it asks for.
+    squeezed->setGeometry(0, 0, 90, panelTitle ? 200 : 20);
+    if (resizedHidden)
+        squeezed->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QLabel*> labels = squeezed->findChildren<QLabel*>() << qobject_cast<QLabel*>(squeezed);
+    const QLabel* caption = nullptr;
+    for (const QLabel* each : labels)
+    {
+        if (each && each->text().startsWith(whole.left(3)))
+            caption = each;
+    }
+    QVERIFY(caption);
+    QVERIFY2(TestSupport::LabelCut(caption).isEmpty(), qPrintable(TestSupport::LabelCut(caption)));
+    QVERIFY2(caption->text().endsWith(ShownText::Ellipsis()), qPrintable(caption->text()));
+    QCOMPARE(caption->toolTip(), whole);
 }
 
 void TestControls::spinBoxRequests_data()

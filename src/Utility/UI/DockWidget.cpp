@@ -2,6 +2,7 @@
 
 #include "Application/Controller/ApplicationInstance.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/FoldHeader.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/PageScrollArea.h"
@@ -24,6 +25,8 @@ namespace
 {
 constexpr int headerHeight = 36;
 constexpr int arrowSize = 16;
+// The characters a title asks room for: more than any panel's title.
+constexpr int TitleCharacters = 60;
 
 // The header item at layout position index and the widget just before it.
 void ShowWithSeparator(QHBoxLayout* layout, QWidget* item, bool visible)
@@ -112,9 +115,9 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
     m_headerLayout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_arrowLabel = new QLabel(m_header);
-    m_titleLabel = new QLabel(m_header);
     // A title may name what the user or a file named: text, never markup.
-    m_titleLabel->setTextFormat(Qt::PlainText);
+    // A header squeezed below its title's width cuts it with "…".
+    m_titleLabel = new ElidedLabel(TitleCharacters, m_header);
     m_titleLabel->setProperty(
         "customStyle", view ? QStringLiteral("labelKelvonTitle") : QStringLiteral("labelKelvonSectionCaptionDark"));
     m_headerLayout->addWidget(m_arrowLabel);
@@ -152,7 +155,7 @@ void DockWidget::UpdateArrow(bool open)
 
 void DockWidget::SetTitle(const QString& title)
 {
-    m_titleLabel->setText(ShownText::Line(title));
+    m_titleLabel->SetWholeText(ShownText::Line(title));
 }
 
 void DockWidget::SetContent(QWidget* content)

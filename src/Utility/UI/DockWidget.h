@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ApplicationExtended_Interface;
+class ElidedLabel;
 class Menu;
 class QAction;
 class QFrame;
@@ -86,7 +87,7 @@ private:
     QHBoxLayout* m_headerLayout = nullptr;
     QWidget* m_content = nullptr;
     QScrollArea* m_scrollArea = nullptr;
-    QLabel* m_titleLabel = nullptr;
+    ElidedLabel* m_titleLabel = nullptr;
     StyleType m_styleType = Dock;
     bool m_collapsed = false;
     QSize m_openSize;

@@ -65,6 +65,15 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
     Elide();
 }
 
+void ElidedLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    // A layout may give the label its width while it is hidden (a tool bar
+    // short of room hides and shows its widgets as it lays them out): the
+    // cut made then was for the width it asks for.
+    Elide();
+}
+
 QString ElidedLabel::FirstLine() const
 {
     const int end = m_whole.indexOf(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]")));
