@@ -1,6 +1,7 @@
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
 #include "../support/ArraysSettled.h"
+#include "../support/CaptionFits.h"
 #include "../support/DiagramResults.h"
 #include "../support/FieldFits.h"
 #include "../support/EditingKeys.h"
@@ -28,7 +29,9 @@
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Beamcraft/UI/BeamcraftDlg.h"
+#include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
+#include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
@@ -5230,6 +5233,148 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY(NewProject());
+    }
+
+    // Rows of the sweep of captions: a word of 5 000 characters and a
+    // name of a usual length that passes a short caption, at the window's
+    // least size and at 1 366 x 768.
+    void longNamesShowCutWithAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("windowSize");
+        const QString word(5000, QLatin1Char('W'));
+        const QString usual = QStringLiteral("Westbalcony delay cluster left upper 42");
+        for (const auto& [what, name] : {std::make_pair("a word of 5000", word), std::make_pair("40 characters", usual)})
+        {
+            QTest::addRow("%s, least size", what) << name << QSize();
+            QTest::addRow("%s, 1366 x 768", what) << name << QSize(1366, 738);
+        }
+    }
+
+    // With every name of a project long (the project's, its author's, the
+    // groups', the venue elements', the snapshots', the amplifiers' and
+    // their channels', Beamcraft's slots'), every caption that shows a
+    // line of text (a label without word wrap, a button, a tab, a group
+    // box's title) shows it whole or cut with "…", never cut at its edge
+    // where it reads as a whole, shorter name: on every page with each of
+    // the dock's groups selected, and in the dialogs that show the names.
+    void longNamesShowCutWithAnEllipsis()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, windowSize);
+        QVERIFY(OpenArena(QStringLiteral("Long names.kvpr")));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const QSize before = Window()->size();
+        const auto restore = qScopeGuard([&] {
+            Window()->resize(before);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        const QSize size = windowSize.isValid() ? windowSize : Window()->minimumSize();
+        Window()->resize(size);
+        QTRY_COMPARE(Window()->size(), size);
+        Project_Interface* project = m_application.GetProject();
+        // Each name its own end: a list refuses a name another row has.
+        int named = 0;
+        const auto longName = [&] { return name + QString::number(++named); };
+        project->SetName(longName());
+        project->SetAuthor(longName());
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, true, true))
+        {
+            group->SetName(longName());
+            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, true))
+            {
+                if (AmplifierOutputChannel* channel = cabinet->GetAmplifierOutputChannel())
+                    channel->SetChannelName(longName(), QString());
+            }
+        }
+        for (Device_Abstract* device : project->GetDevicesManager()->GetDevices())
+            device->SetName(longName());
+        for (RoomObject* element : project->GetVenueManager()->GetRoomObjects(true, false))
+            element->SetName(longName());
+        SnapshotsManager* snapshots = project->GetSnapshotsManager();
+        snapshots->AddSnapshot()->SetName(longName());
+        QCoreApplication::processEvents();
+        QStringList cut;
+        int checked = 0;
+        // What root shows, with each tab of its tab widgets in turn (the
+        // Devices page's tables, the Snapshots page's lists, a dialog's
+        // tabs).
+        const auto sweep = [&](const QString& place, QWidget* root) {
+            for (const QString& fault : TestSupport::CaptionsCutUnder(root, &checked))
+                cut << place + QStringLiteral(": ") + fault;
+            for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
+            {
+                if (!tabs->isVisible())
+                    continue;
+                const int shown = tabs->currentIndex();
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                {
+                    tabs->setCurrentIndex(tab);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    for (const QString& fault : TestSupport::CaptionsCutUnder(root, &checked))
+                        cut << place + QStringLiteral(", tab ") + tabs->tabText(tab) + QStringLiteral(": ") + fault;
+                }
+                tabs->setCurrentIndex(shown);
+            }
+        };
+        // A dialog as it opens and at its least size.
+        const auto sweepDialog = [&](const QString& place, QDialog* dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                cut << place + QStringLiteral(" did not show");
+            sweep(place, dialog);
+            dialog->resize(dialog->minimumSizeHint().expandedTo(dialog->minimumSize()));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sweep(place + QStringLiteral(" at its least size"), dialog);
+        };
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+            {
+                Groups()->SetSelectedSources({group});
+                QVERIFY(ShowPageForTheTextSweep(page));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                sweep(Pages()->currentWidget()->objectName(), Window());
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        {
+            Trevalo::ProjectSettingsDialog dialog(&m_application, Window());
+            sweepDialog(QStringLiteral("project settings"), &dialog);
+        }
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+        {
+            kvDialogs::CouplingDialog dialog(0.0, 0.0, group->GetName(), true, Window());
+            sweepDialog(QStringLiteral("coupling"), &dialog);
+        }
+        {
+            ConfigureAmplifiersDialog dialog(&m_application, Window());
+            sweepDialog(QStringLiteral("amplifier configuration"), &dialog);
+        }
+        {
+            TiltmarkDevice* unit = project->GetDevicesManager()->AddTiltmark();
+            QVERIFY(unit);
+            unit->AssignToMainArray(nullptr);
+            Trevalo::TiltmarkDialog dialog(&m_application, Window());
+            sweepDialog(QStringLiteral("inclinometer assignment"), &dialog);
+        }
+        {
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+                slot->SetName(longName());
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            sweepDialog(QStringLiteral("Beamcraft"), &dialog);
+        }
+        cut.removeDuplicates();
+        for (const QString& fault : cut)
+            qWarning().noquote() << fault;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 captions cut at their edge (above)").arg(cut.size())));
+        qInfo("%d captions looked at", checked);
+        QVERIFY(checked > 0);
+        m_application.SetChanged(false);
     }
 
     // Every field that edits a name or a comment from outside, on every page
