@@ -26,6 +26,7 @@
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Application/UI/PreferencesDialog.h"
+#include "Application/UI/ProgressDialog.h"
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Beamcraft/UI/BeamcraftDlg.h"
@@ -5367,6 +5368,25 @@ private slots:
                 slot->SetName(longName());
             Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
             sweepDialog(QStringLiteral("Beamcraft"), &dialog);
+        }
+        // The progress windows name the file read (a file's name holds at
+        // most 255 bytes) and what is downloaded, as the server names it.
+        const QString fileName = name.left(200) + QStringLiteral(".kvpr");
+        {
+            AppProgressDialog* progress = Window()->GetProgressDialog();
+            progress->SetStatusText(QStringLiteral("Reading project '%1'...").arg(fileName));
+            progress->SetProgressInformation(0, 100, 10, true, false, false);
+            progress->show();
+            QVERIFY(QTest::qWaitForWindowExposed(progress));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sweep(QStringLiteral("progress window"), progress);
+            progress->hide();
+        }
+        {
+            WebUpdateNamespace::ProgressDialog progress(
+                WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"), Window());
+            progress.setStatusText(QStringLiteral("Downloading %1").arg(fileName));
+            sweepDialog(QStringLiteral("download progress"), &progress);
         }
         cut.removeDuplicates();
         for (const QString& fault : cut)

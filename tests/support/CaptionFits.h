@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -75,14 +76,15 @@ inline bool CutAtEdge(int needed, int room)
 }
 } // namespace CaptionFitsDetail
 
-// Empty when label shows its text whole or cut with "…" (or wraps, or
-// shows a picture, or cuts it itself), else what it cuts at its edge: the
-// text's width in the label's font against its contents rectangle, less
-// its margin and indent.
+// Empty when label shows its text whole or cut with "…" (or shows a
+// picture, or cuts it itself), else what it cuts at its edge: the text's
+// width in the label's font against its contents rectangle, less its
+// margin and indent. A label that wraps breaks its lines at spaces only:
+// there its longest word must fit.
 inline QString LabelCut(const QLabel* label)
 {
     using namespace CaptionFitsDetail;
-    if (label->wordWrap() || label->text().isEmpty() || (label->pixmap(Qt::ReturnByValue).width() > 0))
+    if (label->text().isEmpty() || (label->pixmap(Qt::ReturnByValue).width() > 0))
         return QString();
     if (auto* own = qobject_cast<const LabelTrevalo*>(label); own && own->GetElideMode() != Qt::ElideNone)
         return QString();
@@ -90,21 +92,25 @@ inline QString LabelCut(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     QString shown = label->text();
     int needed = 0;
+    QTextDocument document;
     if (rich)
     {
-        QTextDocument document;
         document.setDefaultFont(label->font());
         document.setDocumentMargin(0);
         document.setHtml(label->text());
         shown = document.toPlainText();
-        needed = qCeil(document.idealWidth());
+    }
+    if (label->wordWrap())
+    {
+        for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(word));
     }
     else
     {
-        needed = label->fontMetrics().horizontalAdvance(shown);
+        if (!OneLine(shown))
+            return QString();
+        needed = rich ? qCeil(document.idealWidth()) : label->fontMetrics().horizontalAdvance(shown);
     }
-    if (!OneLine(shown))
-        return QString();
     QRect contents = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
     int indent = label->indent();
     if (indent < 0 && label->frameWidth() > 0)
@@ -113,7 +119,8 @@ inline QString LabelCut(const QLabel* label)
         contents.setWidth(contents.width() - indent);
     if (!CutAtEdge(needed, contents.width()))
         return QString();
-    return Fault(label, QStringLiteral("text"), shown, needed, contents.width());
+    return Fault(label, label->wordWrap() ? QStringLiteral("word") : QStringLiteral("text"), shown, needed,
+        contents.width());
 }
 
 // The same for a button's caption (a push or tool button, a check box, a

@@ -18,6 +18,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
@@ -71,6 +72,14 @@ private:
     {
         return StringHelpers::FormatUnitValue(value, Units::Length, Units::Metric, Celsius, precision, true, true);
     }
+
+    // The captions squeezedCaptionsCutWithAnEllipsis squeezes.
+    enum Caption
+    {
+        ElidedCaption,
+        PanelTitle,
+        FittedText
+    };
 
     TestSupport::ToolkitFixture m_fixture;
 };
@@ -312,38 +321,53 @@ void TestControls::captionsShowNamesAsText()
 
 void TestControls::squeezedCaptionsCutWithAnEllipsis_data()
 {
-    QTest::addColumn<bool>("panelTitle");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("resizedHidden");
-    QTest::newRow("an elided label") << false << false;
+    QTest::addColumn<QString>("whole");
+    const QString name = QStringLiteral("Westbalcony delay cluster left upper 42");
+    const QString word = QStringLiteral("Reading project '%1.kvpr'...").arg(QString(200, QLatin1Char('W')));
+    QTest::newRow("an elided label") << int(ElidedCaption) << false << name;
     // As a tool bar short of room lays out its widgets: the width comes
     // while the label is hidden.
-    QTest::newRow("an elided label given its width while hidden") << false << true;
-    QTest::newRow("a panel's title") << true << false;
-    QTest::newRow("a panel's title given its width while hidden") << true << true;
+    QTest::newRow("an elided label given its width while hidden") << int(ElidedCaption) << true << name;
+    QTest::newRow("a panel's title") << int(PanelTitle) << false << name;
+    QTest::newRow("a panel's title given its width while hidden") << int(PanelTitle) << true << name;
+    // A label that wraps breaks its lines at spaces only.
+    QTest::newRow("a fitted label's word") << int(FittedText) << false << word;
+    QTest::newRow("a fitted label's word, its width given later") << int(FittedText) << true << word;
 }
 
 // A caption given less room than its text shows it cut with "…" and names
 // the whole in its tooltip, never cut at its edge.
 void TestControls::squeezedCaptionsCutWithAnEllipsis()
 {
-    QFETCH(bool, panelTitle);
+    QFETCH(int, kind);
     QFETCH(bool, resizedHidden);
-    const QString whole = QStringLiteral("Westbalcony delay cluster left upper 42");
+    QFETCH(QString, whole);
     QWidget window;
     window.resize(400, 300);
-    DockWidget* dock = nullptr;
-    ElidedLabel* label = nullptr;
     QWidget* squeezed = nullptr;
-    if (panelTitle)
+    if (kind == PanelTitle)
     {
-        dock = new DockWidget(nullptr, &window, DockWidget::Dock, false, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+        auto* dock =
+            new DockWidget(nullptr, &window, DockWidget::Dock, false, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
         dock->SetTitle(whole);
         squeezed = dock;
     }
+    else if (kind == ElidedCaption)
+    {
+        auto* label = new ElidedLabel(60, &window);
+        label->SetWholeText(whole);
+        squeezed = label;
+    }
     else
     {
-        label = new ElidedLabel(60, &window);
-        label->SetWholeText(whole);
+        auto* label = new QLabel(&window);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        // The text comes before the layout gives the label its width.
+        label->resize(300, 60);
+        UiUtilities::SetFittedPlainText(label, whole, 3);
         squeezed = label;
     }
     window.show();
@@ -352,7 +376,7 @@ void TestControls::squeezedCaptionsCutWithAnEllipsis()
         squeezed->hide();
     // A parent without a layout gives a child the width it is given, below
     // what it asks for.
-    squeezed->setGeometry(0, 0, 90, panelTitle ? 200 : 20);
+    squeezed->setGeometry(0, 0, 90, kind == PanelTitle ? 200 : 60);
     if (resizedHidden)
         squeezed->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -365,8 +389,8 @@ void TestControls::squeezedCaptionsCutWithAnEllipsis()
     }
     QVERIFY(caption);
     QVERIFY2(TestSupport::LabelCut(caption).isEmpty(), qPrintable(TestSupport::LabelCut(caption)));
-    QVERIFY2(caption->text().endsWith(ShownText::Ellipsis()), qPrintable(caption->text()));
-    QCOMPARE(caption->toolTip(), whole);
+    QVERIFY2(caption->text().contains(ShownText::Ellipsis()), qPrintable(caption->text()));
+    QCOMPARE(caption->toolTip(), UiUtilities::PlainToolTip(whole));
 }
 
 void TestControls::spinBoxRequests_data()

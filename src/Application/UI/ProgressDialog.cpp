@@ -1,7 +1,7 @@
 #include "Application/UI/ProgressDialog.h"
-#include "kvCore/ShownText.h"
 
 #include "Utility/UI/FocusReturn.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,6 +14,8 @@ namespace
 {
 constexpr int DialogWidth = 450;
 constexpr int DialogHeight = 200;
+// The lines of the status the dialog has room for.
+constexpr int StatusLines = 4;
 } // namespace
 
 namespace WebUpdateNamespace
@@ -81,7 +83,7 @@ void ProgressDialog::retranslateUi()
 void ProgressDialog::setStatusText(const QString& text)
 {
     if (m_status)
-        m_status->setText(ShownText::Note(text));
+        UiUtilities::SetFittedPlainText(m_status, text, StatusLines);
 }
 
 void ProgressDialog::setCancelButtonText(const QString& text)

@@ -1,7 +1,7 @@
 #include "Utility/UI/AppProgressDialog.h"
-#include "kvCore/ShownText.h"
 
 #include "Utility/UI/FocusReturn.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QVariant>
 #include <QCoreApplication>
@@ -11,6 +11,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace
+{
+// The lines of the status the window has room for.
+constexpr int StatusLines = 3;
+} // namespace
 
 AppProgressDialog::AppProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -105,10 +111,10 @@ bool AppProgressDialog::IsCancelled() const
 
 void AppProgressDialog::Update()
 {
-    const QString shown = ShownText::Note(m_statusText);
-    if (m_statusLabel->text() != shown)
+    if (m_statusShown != m_statusText)
     {
-        m_statusLabel->setText(shown);
+        m_statusShown = m_statusText;
+        UiUtilities::SetFittedPlainText(m_statusLabel, m_statusText, StatusLines);
 
         m_statusLabel->repaint();
     }

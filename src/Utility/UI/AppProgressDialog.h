@@ -56,4 +56,6 @@ private:
     int m_maximum = 100;
     int m_value = 0;
     QString m_statusText;
+    // The status last given to the label.
+    QString m_statusShown;
 };

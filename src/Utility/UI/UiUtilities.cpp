@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -40,6 +41,53 @@ constexpr int fittedLines = 40;
 // A word longer than twice this keeps this many characters at each end
 // before it is measured.
 constexpr int fittedWordHalf = 200;
+
+// Fits a label's text anew at each change of its width.
+class FitAtResize : public QObject
+{
+public:
+    explicit FitAtResize(QLabel* label) : QObject(label), m_label(label)
+    {
+        setObjectName(Name());
+        label->installEventFilter(this);
+    }
+
+    static QString Name() { return QStringLiteral("fitAtResize"); }
+
+    void Set(const QString& text, int lines)
+    {
+        m_whole = text;
+        m_lines = lines;
+        Fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Resize
+            && static_cast<QResizeEvent*>(event)->oldSize().width() != m_label->width())
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QFontMetrics metrics = m_label->fontMetrics();
+        // Until a layout gives the label its width, only the text's bounds.
+        const int width = m_label->testAttribute(Qt::WA_Resized)
+            ? qMax(1, m_label->contentsRect().width() - 2 * m_label->margin())
+            : QWIDGETSIZE_MAX / 4;
+        const QString shown =
+            UiUtilities::FittedPlainText(m_whole, metrics, QSize(width, m_lines * metrics.lineSpacing()));
+        if (shown != m_label->text())
+            m_label->setText(shown);
+        m_label->setToolTip(shown == m_whole ? QString() : UiUtilities::PlainToolTip(m_whole));
+    }
+
+    QLabel* m_label = nullptr;
+    QString m_whole;
+    int m_lines = 1;
+};
 } // namespace
 
 void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass)
@@ -178,6 +226,18 @@ QString UiUtilities::FittedPlainText(const QString& text, const QFontMetrics& me
     if (low > 0 && shown.at(low - 1).isHighSurrogate())
         --low;
     return shown.left(low) + ShownText::Ellipsis();
+}
+
+void UiUtilities::SetFittedPlainText(QLabel* label, const QString& text, int lines)
+{
+    if (!label)
+        return;
+    // Not a QObject of its own type: found by its name.
+    auto* fit =
+        static_cast<FitAtResize*>(label->findChild<QObject*>(FitAtResize::Name(), Qt::FindDirectChildrenOnly));
+    if (!fit)
+        fit = new FitAtResize(label);
+    fit->Set(text, lines);
 }
 
 QHBoxLayout* UiUtilities::CreateTightRow(QWidget* owner, const QList<QWidget*>& widgets)

@@ -108,6 +108,12 @@ public:
     // and the text cut with "…" where its lines would pass the room's
     // height.
     static QString FittedPlainText(const QString& text, const QFontMetrics& metrics, const QSize& room);
+    // Shows a plain text from outside on a word-wrapped label as
+    // FittedPlainText fits it to the label's width and lines lines, again
+    // whenever the label's width changes (a layout gives it its width
+    // after the text came), the whole text in its tooltip where it shows
+    // cut.
+    static void SetFittedPlainText(QLabel* label, const QString& text, int lines);
     // A name from outside as a caption names it (a group's name in a
     // diagram's caption): its hidden characters as marks, cut with "…" to
     // CaptionNameCharacters of the font's average width, so that a long
