@@ -5329,6 +5329,12 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             sweep(place + QStringLiteral(" at its least size"), dialog);
         };
+        // The Home page's recent projects name their files (a file's name
+        // holds at most 255 bytes).
+        const QString fileName = name.left(200) + QStringLiteral(".kvpr");
+        auto* home = Window()->findChild<HomeView*>();
+        QVERIFY(home);
+        home->SetRecentFiles({CopyOfExampleProject(m_folder, fileName)});
         const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
         for (int page = 0; page < Pages()->count(); ++page)
         {
@@ -5369,9 +5375,8 @@ private slots:
             Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
             sweepDialog(QStringLiteral("Beamcraft"), &dialog);
         }
-        // The progress windows name the file read (a file's name holds at
-        // most 255 bytes) and what is downloaded, as the server names it.
-        const QString fileName = name.left(200) + QStringLiteral(".kvpr");
+        // The progress windows name the file read and what is downloaded,
+        // as the server names it.
         {
             AppProgressDialog* progress = Window()->GetProgressDialog();
             progress->SetStatusText(QStringLiteral("Reading project '%1'...").arg(fileName));
