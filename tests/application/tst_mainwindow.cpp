@@ -5243,12 +5243,15 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<bool>("dayMode");
         const QString word(5000, QLatin1Char('W'));
         const QString usual = QStringLiteral("Westbalcony delay cluster left upper 42");
         for (const auto& [what, name] : {std::make_pair("a word of 5000", word), std::make_pair("40 characters", usual)})
         {
-            QTest::addRow("%s, least size", what) << name << QSize();
-            QTest::addRow("%s, 1366 x 768", what) << name << QSize(1366, 738);
+            QTest::addRow("%s, least size", what) << name << QSize() << false;
+            QTest::addRow("%s, 1366 x 768", what) << name << QSize(1366, 738) << false;
+            // The day look's sheets frame and pad otherwise.
+            QTest::addRow("%s, least size, by day", what) << name << QSize() << true;
         }
     }
 
@@ -5263,14 +5266,18 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QSize, windowSize);
+        QFETCH(bool, dayMode);
         QVERIFY(OpenArena(QStringLiteral("Long names.kvpr")));
         Window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
         const QSize before = Window()->size();
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
         const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
             Window()->resize(before);
             Pages()->setCurrentIndex(V::ViewHome);
         });
+        m_application.GetPreferences()->SetDayMode(dayMode);
         const QSize size = windowSize.isValid() ? windowSize : Window()->minimumSize();
         Window()->resize(size);
         QTRY_COMPARE(Window()->size(), size);
@@ -5353,7 +5360,7 @@ private slots:
         }
         for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
         {
-            kvDialogs::CouplingDialog dialog(0.0, 0.0, group->GetName(), true, Window());
+            kvDialogs::CouplingDialog dialog(0.0, 0.0, group->GetName(), dayMode, Window());
             sweepDialog(QStringLiteral("coupling"), &dialog);
         }
         {
