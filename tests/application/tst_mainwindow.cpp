@@ -5246,7 +5246,8 @@ private slots:
         QTest::addColumn<bool>("dayMode");
         const QString word(5000, QLatin1Char('W'));
         const QString usual = QStringLiteral("Westbalcony delay cluster left upper 42");
-        for (const auto& [what, name] : {std::make_pair("a word of 5000", word), std::make_pair("40 characters", usual)})
+        for (const auto& [what, name] :
+            {std::make_pair("a word of 5000", word), std::make_pair("40 characters", usual)})
         {
             QTest::addRow("%s, least size", what) << name << QSize() << false;
             QTest::addRow("%s, 1366 x 768", what) << name << QSize(1366, 738) << false;

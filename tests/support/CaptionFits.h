@@ -24,10 +24,10 @@
 #include <QWidget>
 #include <QtMath>
 
-// Captions (labels, buttons, tab texts, group box titles) that show a text
-// of one line narrower than its width: a text cut at the widget's edge
-// reads as a whole, shorter one. A caption shows its text whole, cut with
-// "…", or wraps.
+// Captions (labels, buttons, tab texts, group box titles) whose text passes
+// the room their widget draws it in: a text cut at the widget's edge reads
+// as a whole, shorter one. A caption shows its text whole, cut with "…",
+// or wrapped (a wrapped label's longest word fits its width).
 namespace TestSupport
 {
 namespace CaptionFitsDetail
@@ -119,8 +119,8 @@ inline QString LabelCut(const QLabel* label)
         contents.setWidth(contents.width() - indent);
     if (!CutAtEdge(needed, contents.width()))
         return QString();
-    return Fault(label, label->wordWrap() ? QStringLiteral("word") : QStringLiteral("text"), shown, needed,
-        contents.width());
+    return Fault(
+        label, label->wordWrap() ? QStringLiteral("word") : QStringLiteral("text"), shown, needed, contents.width());
 }
 
 // The same for a button's caption (a push or tool button, a check box, a
@@ -154,8 +154,8 @@ inline QString ButtonCut(const QAbstractButton* button)
             || (option.toolButtonStyle != Qt::ToolButtonTextOnly && !option.icon.isNull() && option.text.isEmpty()))
             return QString();
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, tool);
-        QRect contents =
-            style->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, tool).adjusted(frame, frame, -frame, -frame);
+        QRect contents = style->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, tool)
+                             .adjusted(frame, frame, -frame, -frame);
         room = contents.width();
         if (option.toolButtonStyle == Qt::ToolButtonTextBesideIcon && !option.icon.isNull())
             room -= option.iconSize.width() + 4;

@@ -233,8 +233,7 @@ void UiUtilities::SetFittedPlainText(QLabel* label, const QString& text, int lin
     if (!label)
         return;
     // Not a QObject of its own type: found by its name.
-    auto* fit =
-        static_cast<FitAtResize*>(label->findChild<QObject*>(FitAtResize::Name(), Qt::FindDirectChildrenOnly));
+    auto* fit = static_cast<FitAtResize*>(label->findChild<QObject*>(FitAtResize::Name(), Qt::FindDirectChildrenOnly));
     if (!fit)
         fit = new FitAtResize(label);
     fit->Set(text, lines);
