@@ -233,7 +233,6 @@ void SourceGroupPatchingTableView::UpdateColumnVisibility()
     for (int column = PatchingColumnBridgeon; column <= PatchingColumnMatrixonRemId; ++column)
         setColumnHidden(column, !networking);
     setColumnHidden(PatchingColumnFiller, networking);
-    m_networkColumnsShown = networking;
     horizontalHeader()->setSectionResizeMode(
         networking ? PatchingColumnFiller : PatchingColumnMatrixonRemId, QHeaderView::Fixed);
     FitStretchingColumn();
@@ -241,7 +240,9 @@ void SourceGroupPatchingTableView::UpdateColumnVisibility()
 
 void SourceGroupPatchingTableView::FitStretchingColumn()
 {
-    const int stretching = m_networkColumnsShown ? PatchingColumnMatrixonRemId : PatchingColumnFiller;
+    // The filler stands in for the network columns while they are hidden.
+    const bool networking = isColumnHidden(PatchingColumnFiller);
+    const int stretching = networking ? PatchingColumnMatrixonRemId : PatchingColumnFiller;
     QHeaderView* header = horizontalHeader();
     int others = 0;
     for (int column = 0; column < PatchingColumnCount; ++column)
@@ -251,8 +252,8 @@ void SourceGroupPatchingTableView::FitStretchingColumn()
     }
     // At the least width the column had what the table's least width left
     // it; a narrower table keeps that much and scrolls.
-    const int least = (m_networkColumnsShown ? MinimumWidthWithNetwork : MinimumWidthWithoutNetwork)
-        - (width() - viewport()->width()) - others;
+    const int least =
+        (networking ? MinimumWidthWithNetwork : MinimumWidthWithoutNetwork) - (width() - viewport()->width()) - others;
     const QHeaderView::ResizeMode mode =
         viewport()->width() - others >= least ? QHeaderView::Stretch : QHeaderView::Fixed;
     if (header->sectionResizeMode(stretching) != mode)

@@ -168,7 +168,6 @@ private:
     SourceGroupPatchingTableModel* m_model = nullptr;
     // A rebuild was asked for while the project was read.
     bool m_rebuildSkipped = false;
-    bool m_networkColumnsShown = false;
     // A rebuild fills its editors whatever the application's state: the
     // one that follows a skipped rebuild runs while the reading state
     // still holds, on a project that is whole by then.
