@@ -1,5 +1,5 @@
 # trevalo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI]
-#                  [ENVIRONMENT <VAR=value...>])
+#                  [RUNS_APART] [ENVIRONMENT <VAR=value...>])
 #
 # Adds one Qt Test executable and registers it with CTest. A test marked GUI
 # needs a display (widgets, OpenGL) and carries the label "gui": it runs on
@@ -11,6 +11,9 @@
 # A test whose environment names a home (HOME or an XDG folder) in the build
 # tree starts with those folders empty (tests/support/fresh-home.sh), so that
 # a second run in the same tree finds nothing the first one saved.
+# A GUI program marked RUNS_APART is not registered whole: its caller
+# registers runs of its parts (trevalo_add_gui_run), each within its limit,
+# and trevalo_add_runs_check that every part is in a run.
 # A test's time limit: an hour in a sanitized tree, where the maps run
 # several times slower.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
@@ -39,13 +42,15 @@ function(trevalo_fresh_folders out)
 endfunction()
 
 function(trevalo_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;RUNS_APART" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         TREVALO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         TREVALO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-    if(ARG_GUI)
+    if(ARG_GUI AND ARG_RUNS_APART)
+        return()
+    elseif(ARG_GUI)
         trevalo_add_gui_run(${name} ${name} ENVIRONMENT ${ARG_ENVIRONMENT})
     else()
         set(env ${ARG_ENVIRONMENT})
@@ -96,6 +101,24 @@ function(trevalo_add_gui_run name target)
             "${PROJECT_SOURCE_DIR}/tests/support/fresh-home.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
     list(APPEND ARG_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
     set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
+endfunction()
+
+# trevalo_add_runs_check(<test name> <executable target> <functions...>)
+#
+# Registers the check that the test functions of a GUI program registered
+# in runs of its parts are the functions given, those the runs name: a
+# function added to the program and to no run fails it.
+function(trevalo_add_runs_check name target)
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}_home")
+    set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data"
+        "XDG_CACHE_HOME=${home}/cache")
+    trevalo_fresh_folders(fresh ${env})
+    list(APPEND env "TREVALO_FRESH_FOLDERS=${fresh}" "LIBGL_ALWAYS_SOFTWARE=1")
+    add_test(NAME ${name}
+        COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own-display.sh"
+            "${PROJECT_SOURCE_DIR}/tests/support/fresh-home.sh"
+            "${PROJECT_SOURCE_DIR}/tests/support/check-runs.sh" "$<TARGET_FILE:${target}>" ${ARGN})
+    set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()
 
 # trevalo_add_fuzz_seeds(<target> <folder> [DEPENDS <build targets...>]

@@ -12,5 +12,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${TREVALO_BUILD_DIR:-build}"
 JOBS="${TREVALO_JOBS:-$(nproc)}"
 
-cd "$BUILD_DIR"
-exec ctest --output-on-failure --parallel "$JOBS" "$@"
+# The ten slowest tests follow the run, with their limits, whatever its end.
+status=0
+(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$JOBS" "$@") || status=$?
+python3 ./scripts/slowest-tests.py "$BUILD_DIR" 10 || true
+exit "$status"

@@ -330,8 +330,8 @@ private slots:
         QStringList faults = TestSupport::FocusStartsOffTheDefault(&dialog);
         faults << TestSupport::WalkTheFocus(
             &dialog, 20,
-            [&look](int tab, const QImage& shown) {
-                (void)shown.save(
+            [&look](int tab, const TestSupport::WindowPicture& shown) {
+                (void)shown().save(
                     TestSupport::ReviewPicture(QStringLiteral("agreement_focus_%1_%2.png").arg(look).arg(tab)));
             },
             /*bothWays=*/true);

@@ -111,9 +111,9 @@ private slots:
                                              "#cbxAirAbsorptionHumidity[comboBoxKelvonDefault]");
         QStringList faults = TestSupport::WalkTheFocus(
             &dialog, 40,
-            [&](int tab, const QImage& shown) {
+            [&](int tab, const TestSupport::WindowPicture& shown) {
                 if (tab < 6)
-                    (void)shown.save(TestSupport::ReviewPicture(
+                    (void)shown().save(TestSupport::ReviewPicture(
                         QStringLiteral("beamcraft_focus_%1_%2_%3.png").arg(look).arg(int(ownSlot)).arg(tab)));
             },
             /*bothWays=*/true, readsOtherwise);

@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +98,31 @@ inline bool FocusLookDiffers(const QWidget* widget, const QImage& focused, const
         }
     }
     return false;
+}
+
+// A picture of a window taken when asked for.
+using WindowPicture = std::function<QImage()>;
+
+// A control's picture where it can show the focus (FocusPlaces): the rest,
+// and every OpenGL diagram inside a container, stays blank. A container
+// draws its focus itself, around its diagrams; drawing a diagram anew for
+// each picture would cost the walk its software rasteriser's time at every
+// press. A diagram that takes the focus itself is drawn.
+inline QImage FocusPicture(QWidget* widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QRegion places = FocusPlaces(widget, ratio);
+    for (const QOpenGLWidget* diagram : widget->findChildren<QOpenGLWidget*>())
+    {
+        if (diagram->isVisible())
+            places -= QRect(diagram->mapTo(widget, QPoint(0, 0)), diagram->size());
+    }
+    QImage picture(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    if (!places.isEmpty())
+        widget->render(&picture, QPoint(), places);
+    return picture;
 }
 
 // The shown controls of a window that Tab can reach, as Qt's focus chain
@@ -455,8 +481,9 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // changed; a walk that starts on a default button; and every shown
 // control that takes Tab and was never reached. `tabs` is the least
 // number of presses the walk may take; it takes more where the window has
-// more controls. Each picture of the window goes to save, when given, with
-// its step. With bothWays the walk also reads in order (ReadsInOrder) and
+// more controls. Each step goes to save, when given, with the window's
+// picture to take where the caller keeps it (a picture of the whole window
+// draws every diagram on it anew). With bothWays the walk also reads in order (ReadsInOrder) and
 // Shift+Tab from its end walks back through the same stops in reverse.
 // The order is read round the window from the stop where the round reads
 // best (a dialog's walk starts where its keys start, inside it), every stop
@@ -465,8 +492,9 @@ inline QHash<QWidget*, QString> ShownValues(QWidget* window)
 // window's layout reads otherwise than the check can tell: the step that
 // reaches each is taken as it is (each must occur, so the list follows
 // the window).
-inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<void(int, const QImage&)>& save = {},
-    bool bothWays = false, const QStringList& readsOtherwise = {})
+inline QStringList WalkTheFocus(QWidget* window, int tabs,
+    const std::function<void(int, const WindowPicture&)>& save = {}, bool bothWays = false,
+    const QStringList& readsOtherwise = {})
 {
     QStringList faults;
     const auto fault = [&faults](const QString& what) {
@@ -493,7 +521,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
     for (QWidget* stop : stops)
     {
         if (stop != first)
-            unfocused.insert(stop, stop->grab().toImage());
+            unfocused.insert(stop, FocusPicture(stop));
     }
     QSet<QWidget*> reached{first};
     QList<FocusStop> walked{FocusStop::Take(first)};
@@ -504,7 +532,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
     QString linkBefore = qobject_cast<QLabel*>(first) ? qobject_cast<QLabel*>(first)->selectedText() : QString();
     QHash<QWidget*, QString> valuesBefore = ShownValues(window);
     QPointer<QWidget> previous = first;
-    QImage previousFocused = first->grab().toImage();
+    QImage previousFocused = FocusPicture(first);
     const int presses = qMax(tabs, 2 * int(stops.size()) + 10);
     bool back = false;
     for (int tab = 0; tab < presses; ++tab)
@@ -554,7 +582,7 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
         {
             first->clearFocus();
             QCoreApplication::processEvents();
-            if (!FocusLookDiffers(first, previousFocused, first->grab().toImage()))
+            if (!FocusLookDiffers(first, previousFocused, FocusPicture(first)))
                 fault(QStringLiteral("%1 looks the same with the focus and without").arg(DescribeWidget(first)));
             first->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
@@ -580,11 +608,11 @@ inline QStringList WalkTheFocus(QWidget* window, int tabs, const std::function<v
             qInfo("Tab %d: %s %d,%d at %d,%d %dx%d", tab, qPrintable(DescribeWidget(focused)), at.row(), at.column(),
                 place.x(), place.y(), place.width(), place.height());
         }
-        const QImage shown = focused->grab().toImage();
+        const QImage shown = FocusPicture(focused);
         if (save)
-            save(tab, window->grab().toImage());
+            save(tab, [window]() { return window->grab().toImage(); });
         if (previous && previous != focused && previous->isVisible()
-            && !FocusLookDiffers(previous, previousFocused, previous->grab().toImage()))
+            && !FocusLookDiffers(previous, previousFocused, FocusPicture(previous)))
             fault(QStringLiteral("%1 looks the same with the focus and without").arg(DescribeWidget(previous)));
         if (focused == first)
         {

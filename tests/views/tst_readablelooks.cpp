@@ -92,9 +92,9 @@ QString ReviewPath(const QString& name)
 QStringList WalkEveryTab(QWidget* window, const QStringList& readsOtherwise = {})
 {
     const auto save = [](const QString& what) {
-        return [what](int tab, const QImage& shown) {
+        return [what](int tab, const TestSupport::WindowPicture& shown) {
             if (tab < 6)
-                (void)shown.save(ReviewPath(
+                (void)shown().save(ReviewPath(
                     QStringLiteral("focus %1%2 %3").arg(QString::fromLatin1(QTest::currentDataTag()), what).arg(tab)));
         };
     };

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
 
@@ -20,7 +21,18 @@ void FoldHeader::SetFolds(QWidget* header, bool folds)
         header->setCursor(Qt::PointingHandCursor);
     else
         header->unsetCursor();
+    if (header->property("foldHeader").toBool() == folds && header->property("foldHeader").isValid())
+        return;
     header->setProperty("foldHeader", folds);
+    // The looks' "foldHeader" rules (their focus frame among them) match a
+    // property the style sheet has read already where the header was shown
+    // before: it reads it anew. A look switch would, later.
+    if (header->testAttribute(Qt::WA_WState_Polished))
+    {
+        header->style()->unpolish(header);
+        header->style()->polish(header);
+        header->update();
+    }
 }
 
 void FoldHeader::Make(QWidget* header, std::function<void()> fold)

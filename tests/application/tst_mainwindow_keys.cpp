@@ -1,0 +1,367 @@
+// The main window: the editing keys, the fold headers and the step buttons.
+#include "../support/MainWindowFixture.h"
+
+class TestMainWindowKeys : public MainWindowFixture
+{
+    Q_OBJECT
+
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void initTestCase() { ShowWindow(); }
+
+    // A page switch, by a click on the toolbar or by the page walk's keys,
+    // puts the focus on the page shown: the keys typed next change nothing
+    // on the page left (the Home page's comment took them before).
+    void aPageSwitchMovesTheKeys_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("how");
+        const char* const pages[] = {
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
+        for (int page = 1; page < int(sizeof(pages) / sizeof(pages[0])); ++page)
+            QTest::addRow("a click to %s", pages[page]) << page << QStringLiteral("click");
+        QTest::newRow("Ctrl+Tab to Venue") << int(V::ViewVenue) << QStringLiteral("Ctrl+Tab");
+        QTest::newRow("Ctrl+Shift+Tab to Parts list") << int(V::ViewPartList) << QStringLiteral("Ctrl+Shift+Tab");
+    }
+
+    void aPageSwitchMovesTheKeys()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, how);
+        QVERIFY(OpenArena(QStringLiteral("Keys after a page switch.kvpr")));
+        Pages()->setCurrentIndex(V::ViewHome);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* comments = Window()->GetHomeView()->findChild<QTextEdit*>();
+        QVERIFY(comments);
+        comments->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(comments->hasFocus());
+        const QString comment = comments->toPlainText();
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(Window()->GetNavigationButtons().at(page - 1), Qt::LeftButton);
+        else
+        {
+            const bool back = how.contains(QLatin1String("Shift"));
+            QTest::keyClick(comments, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(Pages()->currentIndex(), page);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && Pages()->currentWidget()->isAncestorOf(focus),
+            qPrintable(focus ? TestSupport::DescribeWidget(focus) : QStringLiteral("no focus")));
+        QTest::keyClicks(focus, QStringLiteral("7"));
+        QCOMPARE(comments->toPlainText(), comment);
+        QCOMPARE(m_application.GetProject()->GetComments(), comment);
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // The keys that walk a snapshot list make a row current without
+    // selecting it; a visit to another page and back keeps it unselected.
+    void aRowTheKeysReachedStaysUnselected()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Snapshot list walked.kvpr")));
+        m_application.GetProject()->GetSnapshotsManager()->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* list = Pages()->currentWidget()->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->rowCount() > 0);
+        list->clearSelection();
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(list->currentIndex().isValid());
+        QVERIFY(list->selectedItems().isEmpty());
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(Pages()->currentIndex() != V::ViewSnapshots);
+        Pages()->setCurrentIndex(V::ViewSnapshots);
+        QCOMPARE(list->selectedItems().size(), 0);
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->selectedItems().size(), 0);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A snapshot named anew on the page (its Name field left by Tab, by a
+    // click in Comment or by Return; Store of a snapshot under a new name;
+    // a new snapshot stored under a typed one) keeps its row selected and
+    // its fields and buttons as they were while the name is taken: the
+    // focus goes where the key or the click sends it, and what is typed
+    // next lands there. A name the list holds asks first; replaced, the
+    // same.
+    void aRenameLetsTheFocusGoOn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("systemSetting");
+        QTest::addColumn<QString>("asked");
+        const QString other = QStringLiteral("Soundcheck 2");
+        const QString held = QStringLiteral("Line check");
+        const QString replace = QStringLiteral("Replace snapshot");
+        QTest::newRow("Tab to Comment") << other << "Tab" << false << QString();
+        QTest::newRow("a click in Comment") << other << "click" << false << QString();
+        QTest::newRow("Return") << other << "Return" << false << QString();
+        QTest::newRow("Tab, a name the list holds replaced") << held << "Tab" << false << replace;
+        QTest::newRow("a click, a name the list holds replaced") << held << "click" << false << replace;
+        QTest::newRow("Store by keys") << other << "Store" << false << replace;
+        QTest::newRow("a new snapshot stored by keys") << other << "new" << false << QString();
+        QTest::newRow("a system setting, Tab") << other << "Tab" << true << QString();
+        QTest::newRow("a system setting, a click, a name the list holds replaced")
+            << held << "click" << true << QStringLiteral("Replace system setting");
+    }
+
+    void aRenameLetsTheFocusGoOn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        QFETCH(bool, systemSetting);
+        QFETCH(QString, asked);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QVERIFY(OpenArena(QStringLiteral("Snapshot renamed.kvpr")));
+        SnapshotsManager* snapshots = m_application.GetProject()->GetSnapshotsManager();
+        const Snapshot::SnapshotType kind =
+            systemSetting ? Snapshot::SnapshotTypeSystemSettings : Snapshot::SnapshotTypeRegular;
+        Snapshot* held = snapshots->AddSnapshot();
+        held->SetSnapshotType(kind);
+        held->SetName(QStringLiteral("Line check"));
+        Snapshot* renamed = snapshots->AddSnapshot();
+        renamed->SetSnapshotType(kind);
+        renamed->SetName(QStringLiteral("Soundcheck"));
+        const SnapshotsPage page = ShowSnapshotsPage();
+        QVERIFY(page.IsWhole());
+        SnapshotView* view = page.view;
+        QLineEdit* nameField = page.name;
+        QTextEdit* commentBox = page.comment;
+        QAbstractButton* add = page.add;
+        QAbstractButton* store = page.store;
+        QTabWidget* lists = page.lists;
+        lists->setCurrentIndex(systemSetting ? 1 : 0);
+        if (how == QLatin1String("new"))
+        {
+            add->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(add, Qt::Key_Space);
+            QTRY_VERIFY(view->IsNewSnapshotPending());
+        }
+        else
+            QVERIFY(view->SelectItem(QStringLiteral("Soundcheck")));
+        QTRY_VERIFY(nameField->isEnabled());
+        // The way Tab takes from the Name field to the Comment box while
+        // nothing was typed.
+        QList<QWidget*> way;
+        nameField->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(nameField->hasFocus());
+        while (QApplication::focusWidget() != commentBox && way.size() < 5)
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            way << QApplication::focusWidget();
+        }
+        QCOMPARE(way.last(), commentBox);
+        nameField->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(nameField->hasFocus());
+        QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nameField, name);
+        QStringList seen;
+        if (!asked.isEmpty())
+            AnswerNextBox(QStringLiteral("Yes"), &seen);
+        QWidget* sent = commentBox;
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(commentBox->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        else if (how == QLatin1String("Tab"))
+            for (QWidget* reached : way)
+            {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTRY_COMPARE(
+                    TestSupport::DescribeWidget(QApplication::focusWidget()), TestSupport::DescribeWidget(reached));
+            }
+        else if (how == QLatin1String("Return"))
+        {
+            QTest::keyClick(nameField, Qt::Key_Return);
+            sent = nameField;
+        }
+        else
+        {
+            store->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(store->hasFocus());
+            QTest::keyClick(store, Qt::Key_Space);
+            sent = store;
+        }
+        QTRY_COMPARE(seen, asked.isEmpty() ? QStringList() : QStringList{asked});
+        QTRY_COMPARE(TestSupport::DescribeWidget(QApplication::focusWidget()), TestSupport::DescribeWidget(sent));
+        QVERIFY(!view->IsNewSnapshotPending());
+        QCOMPARE(view->SelectedSnapshots(), QStringList{name});
+        QCOMPARE(nameField->text(), name);
+        const Snapshot* named = view->GetCurrentSnapshot();
+        QVERIFY(named);
+        QCOMPARE(named->GetName(), name);
+        if (how != QLatin1String("new"))
+            QCOMPARE(named, renamed);
+        // What is typed next lands where the focus went.
+        if (sent == commentBox)
+        {
+            QTest::keyClicks(commentBox, QStringLiteral("after lunch"));
+            QCOMPARE(named->GetComment(), QStringLiteral("after lunch"));
+        }
+        lists->setCurrentIndex(0);
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A text editor with the focus takes its editing keys: on every page,
+    // each shown field, spin box, editable combo, text box and editable
+    // table cell, sent the keys that move, select, copy, paste and undo
+    // in its text (at its ends, so the text stays), keeps the focus and
+    // leaves every selection of the window, the project and the page as
+    // they were, and no question opens.
+    void aTextEditorTakesItsEditingKeys_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = V::ViewHome; page <= V::ViewPartList; ++page)
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page;
+    }
+
+    void aTextEditorTakesItsEditingKeys()
+    {
+        QFETCH(int, page);
+        QVERIFY(OpenArena(QStringLiteral("Editing keys.kvpr")));
+        Pages()->setCurrentIndex(page);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        if (auto* elements = Window()->findChild<QTableView*>(QStringLiteral("tvVenueElements")))
+        {
+            if (elements->isVisible() && elements->model()->rowCount() > 0)
+                elements->selectRow(0);
+        }
+        TestSupport::EndTurn();
+        QStringList swept;
+        int cells = 0;
+        const QStringList faults = TestSupport::EditingKeysFaults(
+            Window(),
+            [this]() {
+                return QStringList{QStringLiteral("page %1").arg(Pages()->currentIndex()),
+                    QStringLiteral("changed %1").arg(m_application.GetChanged())};
+            },
+            [this]() { m_application.SetChanged(false); }, &swept, &cells);
+        QVERIFY2(cells > 0 || page != V::ViewVenue, "the venue's element table has no text cell");
+        qInfo("%s", qPrintable(swept.join(QLatin1Char('\n'))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // Every fold header of every page and of the dock folds by Space and
+    // back by Return, as by a click, once Tab has given it the focus: the
+    // part below it hides (or shows, where it was folded) and comes back.
+    void foldHeadersFoldByKeys()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Fold headers.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        const auto shownCount = [this]() {
+            QSet<const QWidget*> shown;
+            for (const QWidget* w : Window()->findChildren<QWidget*>())
+            {
+                if (w->isVisible())
+                    shown.insert(w);
+            }
+            return shown;
+        };
+        QStringList faults;
+        QSet<const QWidget*> folded;
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget* header : Window()->findChildren<QWidget*>())
+            {
+                if (!header->isVisible() || !header->property("foldHeader").toBool() || folded.contains(header))
+                    continue;
+                folded.insert(header);
+                const QString name = TestSupport::DescribeWidget(header);
+                if (!(header->focusPolicy() & Qt::TabFocus))
+                    faults << QStringLiteral("%1 takes no focus from Tab").arg(name);
+                header->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                const QSet<const QWidget*> before = shownCount();
+                QTest::keyClick(header, Qt::Key_Space);
+                QCoreApplication::processEvents();
+                const QSet<const QWidget*> afterSpace = shownCount();
+                QTest::keyClick(header, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                if (afterSpace == before)
+                    faults << QStringLiteral("Space on %1 folded nothing").arg(name);
+                else if (shownCount() != before)
+                    faults << QStringLiteral("Return on %1 did not fold back what Space folded").arg(name);
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        // The Venue page's two, the dock's settings, the Sources page's
+        // three of a main array, the Devices dock's two.
+        QVERIFY2(folded.size() >= 6, qPrintable(QString::number(folded.size())));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every pair of step buttons of the window (the pages' and the dock's,
+    // named ...Dec... and ...Inc...) sits and walks as the signal level's:
+    // the field, then −, then +, the − to the left in its row and first in
+    // the walk by Tab.
+    void stepButtonsReadMinusThenPlus()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Step buttons.kvpr")));
+        // The place of each of the window's controls in its focus chain.
+        QHash<const QWidget*, int> walked;
+        int place = 0;
+        for (QWidget* w = Window()->nextInFocusChain(); w && w != Window(); w = w->nextInFocusChain())
+            walked.insert(w, place++);
+        // The box layout under `layout` holding both, if any.
+        std::function<QBoxLayout*(QLayout*, QWidget*, QWidget*)> holding = [&](QLayout* layout, QWidget* a,
+                                                                               QWidget* b) -> QBoxLayout* {
+            if (!layout)
+                return nullptr;
+            auto* box = qobject_cast<QBoxLayout*>(layout);
+            if (box && box->indexOf(a) >= 0 && box->indexOf(b) >= 0)
+                return box;
+            for (int i = 0; i < layout->count(); ++i)
+            {
+                if (QBoxLayout* found = holding(layout->itemAt(i)->layout(), a, b))
+                    return found;
+            }
+            return nullptr;
+        };
+        QStringList faults;
+        int pairs = 0;
+        for (QAbstractButton* minus : Window()->findChildren<QAbstractButton*>())
+        {
+            const QString name = minus->objectName();
+            if (!name.contains(QLatin1String("Dec")) || !minus->parentWidget())
+                continue;
+            QString plusName = name;
+            plusName.replace(plusName.indexOf(QLatin1String("Dec")), 3, QStringLiteral("Inc"));
+            QAbstractButton* plus = nullptr;
+            for (QAbstractButton* sibling :
+                minus->parentWidget()->findChildren<QAbstractButton*>(plusName, Qt::FindDirectChildrenOnly))
+                plus = sibling;
+            if (!plus)
+                continue;
+            ++pairs;
+            const QBoxLayout* row = holding(minus->parentWidget()->layout(), minus, plus);
+            const bool across =
+                row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
+            if (across && row->indexOf(minus) > row->indexOf(plus))
+                faults << QStringLiteral("%1 sits right of %2").arg(name, plusName);
+            if (walked.value(minus, -1) > walked.value(plus, -1))
+                faults << QStringLiteral("Tab walks %1 before %2").arg(plusName, name);
+        }
+        QVERIFY2(pairs >= 20, qPrintable(QString::number(pairs)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestMainWindowKeys>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_mainwindow_keys.moc"

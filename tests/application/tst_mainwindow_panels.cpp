@@ -1,0 +1,194 @@
+// The main window: the Devices page's panel in the dock.
+#include "../support/MainWindowFixture.h"
+
+class TestMainWindowPanels : public MainWindowFixture
+{
+    Q_OBJECT
+
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void initTestCase() { ShowWindow(); }
+
+    // In a window of a laptop's screen (1 366 x 768 less the title bar, and
+    // a little less) and of a large one, the devices page's panel of the
+    // main array shows the fields a crew works with (the start ID, the
+    // input mode and source, "Configure amps") without scrolling: the wheel
+    // that scrolls the panel turns the combo box under the pointer. The
+    // fields come first, when the page shows at a new height of the window:
+    // before the rows of a long list (which scrolls; a first start gives
+    // the list all its rows) and before a 3D venue view the user left tall.
+    void devicesPanelShowsItsFieldsWithoutScrolling_data() { AddDevicesPanelRows(/*manyArrays=*/false); }
+    void devicesPanelShowsItsFieldsWithoutScrolling() { DevicesPanelShowsItsFields(); }
+    // The same with 40 main arrays in the list.
+    void devicesPanelShowsItsFieldsWithManyArrays_data() { AddDevicesPanelRows(/*manyArrays=*/true); }
+    void devicesPanelShowsItsFieldsWithManyArrays() { DevicesPanelShowsItsFields(); }
+
+private:
+    static void AddDevicesPanelRows(bool manyArrays)
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("mainArrays");
+        // The section left tall on the page at another height: "list" with
+        // every row in view, "venue view" three fifths of the dock.
+        QTest::addColumn<QString>("tallSection");
+        // The group selected (on the home page) is the last main array, low
+        // in a long list, rather than the first.
+        QTest::addColumn<bool>("lastSelected");
+        const QString none;
+        const QString list = QStringLiteral("list");
+        const QString venue = QStringLiteral("venue view");
+        if (!manyArrays)
+        {
+            QTest::newRow("1 366 x 768") << QSize(1366, 738) << 0 << none << false;
+            QTest::newRow("1 920 x 1 080") << QSize(1920, 1050) << 0 << none << false;
+            QTest::newRow("1 366 x 700") << QSize(1366, 700) << 0 << none << false;
+            QTest::newRow("1 366 x 700, the list left long") << QSize(1366, 700) << 0 << list << false;
+            QTest::newRow("1 920 x 1 080, the venue view left tall") << QSize(1920, 1050) << 0 << venue << false;
+            QTest::newRow("1 366 x 768, the venue view left tall") << QSize(1366, 738) << 0 << venue << false;
+            return;
+        }
+        QTest::newRow("1 920 x 1 080, 40 main arrays") << QSize(1920, 1050) << 40 << list << false;
+        QTest::newRow("1 366 x 768, 40 main arrays") << QSize(1366, 738) << 40 << list << false;
+        QTest::newRow("1 920 x 1 080, 40 main arrays, the last selected") << QSize(1920, 1050) << 40 << list << true;
+        QTest::newRow("1 366 x 768, 40 main arrays, the last selected") << QSize(1366, 738) << 40 << list << true;
+        QTest::newRow("1 366 x 768, 40 main arrays, the last selected, the list short")
+            << QSize(1366, 738) << 40 << none << true;
+    }
+
+    void DevicesPanelShowsItsFields()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, mainArrays);
+        QFETCH(QString, tallSection);
+        QFETCH(bool, lastSelected);
+        Pages()->setCurrentIndex(V::ViewHome);
+        const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Fields/Arena.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // A long list: main arrays (without cabinets, quick to show) up to
+        // the count, each a row.
+        while (Groups()->GetMainArrays(true).size() < mainArrays)
+            QVERIFY(!Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray).isNull());
+        QSharedPointer<SourceGroup_Abstract> main;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            if ((!main || lastSelected) && group->GetType() == Trevalo::SourceGroupMainArray)
+                main = group;
+        }
+        QVERIFY(main);
+        const auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock && dock->GetSettingsDock());
+        if (!tallSection.isEmpty())
+        {
+            // The section dragged open and tall at another height; the
+            // division stays the page's when it is left.
+            const QSize other(windowSize.width(), windowSize.height() - 100);
+            TestSupport::ResizeShown(Window(), other);
+            QTRY_COMPARE(Window()->size(), other);
+            Groups()->SetSelectedSources({main});
+            Pages()->setCurrentIndex(V::ViewDevices);
+            QSplitter* splitter = dock->GetSplitter();
+            int tall = tallSection == QLatin1String("list") ? splitter->indexOf(dock->GetTabDock()) : -1;
+            for (int i = 0; tall < 0 && i < splitter->count(); ++i)
+            {
+                if (splitter->widget(i)->findChild<C3dVenueViewWidget*>())
+                    tall = i;
+            }
+            QVERIFY(tall >= 0);
+            QTRY_VERIFY(splitter->height() > 0 && splitter->sizes().at(tall) > 0);
+            QCoreApplication::processEvents();
+            if (auto* section = qobject_cast<DockWidget*>(splitter->widget(tall)))
+                section->SetCollapsed(false);
+            QList<int> sizes = splitter->sizes();
+            const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+            const int height = tall == splitter->indexOf(dock->GetTabDock())
+                ? qMin(dock->ListHeightForRows(), total - 3 * 40)
+                : total * 3 / 5;
+            for (int i = 0; i < sizes.size(); ++i)
+            {
+                if (i != tall && sizes.at(i) > 0)
+                    sizes[i] = qMax(40, (total - height) / 3);
+            }
+            sizes[tall] = height;
+            splitter->setSizes(sizes);
+            QCoreApplication::processEvents();
+            QVERIFY2(splitter->sizes().at(tall) >= height - 80,
+                qPrintable(
+                    QStringLiteral("the %1 is %2 pixels high").arg(tallSection).arg(splitter->sizes().at(tall))));
+            Pages()->setCurrentIndex(V::ViewHome);
+        }
+        TestSupport::ResizeShown(Window(), windowSize);
+        QTRY_COMPARE(Window()->size(), windowSize);
+        Groups()->SetSelectedSources({main});
+        Pages()->setCurrentIndex(V::ViewDevices);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        const QScrollArea* area = dock->GetSettingsDock()->GetScrollArea();
+        // What of the fields lies outside the panel's scroll area.
+        const auto hidden = [area]() {
+            QStringList outside;
+            for (const char* name : {"ledStartIDL", "cbxInputTypeL", "cbxInputSourceL", "pbConfigureDevices"})
+            {
+                const QWidget* field = nullptr;
+                for (const QWidget* candidate : area->widget()->findChildren<QWidget*>(QLatin1String(name)))
+                {
+                    if (candidate->isVisible())
+                        field = candidate;
+                }
+                const QRect shown =
+                    field ? QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size()) : QRect();
+                if (!field || !area->viewport()->rect().contains(shown))
+                    outside
+                        << QStringLiteral("%1 at %2..%3").arg(QLatin1String(name)).arg(shown.top()).arg(shown.bottom());
+            }
+            return outside.isEmpty() ? QString()
+                                     : QStringLiteral("%1 of %2 pixels: %3")
+                                           .arg(QLatin1String("viewport"))
+                                           .arg(area->isVisible() ? area->viewport()->height() : 0)
+                                           .arg(outside.join(QLatin1String(", ")));
+        };
+        QTRY_VERIFY2(hidden().isEmpty(), qPrintable(hidden()));
+        QVERIFY(area->verticalScrollBar()->value() == 0);
+        // The list, shorter now, shows the selected group's row: the panel
+        // below is that group's.
+        const SourceGroupsDockTableView* sources = dock->GetSourceTable();
+        QVERIFY(sources);
+        const int row = sources->GetSourceGroupsModel()->GetRowOfUniqueId(main->GetUniqueId());
+        QVERIFY(row >= 0);
+        const auto rowShown = [sources, row] {
+            const int top = sources->rowViewportPosition(row);
+            return top >= 0 && top + sources->rowHeight(row) <= sources->viewport()->height();
+        };
+        QTRY_VERIFY2(rowShown(),
+            qPrintable(QStringLiteral("row %1 at %2 of a list of %3 pixels")
+                           .arg(row)
+                           .arg(sources->rowViewportPosition(row))
+                           .arg(sources->viewport()->height())));
+        // Every page at this size by day and by night, to be looked at.
+        const bool dayMode = m_application.GetPreferences()->IsDayMode();
+        for (bool day : {true, false})
+        {
+            m_application.GetPreferences()->SetDayMode(day);
+            for (int view = 0; view < 9; ++view)
+            {
+                Pages()->setCurrentIndex(view);
+                QCoreApplication::processEvents();
+                QVERIFY(Window()->grab().save(TestSupport::ReviewPicture(QStringLiteral("size%1x%2_page%3_%4.png")
+                                                                             .arg(windowSize.width())
+                                                                             .arg(windowSize.height())
+                                                                             .arg(view)
+                                                                             .arg(day ? "day" : "night"))));
+            }
+        }
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplication<TestMainWindowPanels>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_mainwindow_panels.moc"
