@@ -1,5 +1,5 @@
 # trevalo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI]
-#                  [RUNS_APART] [ENVIRONMENT <VAR=value...>])
+#                  [RUNS_APART] [COST <seconds>] [ENVIRONMENT <VAR=value...>])
 #
 # Adds one Qt Test executable and registers it with CTest. A test marked GUI
 # needs a display (widgets, OpenGL) and carries the label "gui": it runs on
@@ -11,6 +11,9 @@
 # A test whose environment names a home (HOME or an XDG folder) in the build
 # tree starts with those folders empty (tests/support/fresh-home.sh), so that
 # a second run in the same tree finds nothing the first one saved.
+# COST is the seconds a run takes on a busy machine, so that CTest starts
+# the longest runs first on a fresh tree (later runs take the times of the
+# last one).
 # A GUI program marked RUNS_APART is not registered whole: its caller
 # registers runs of its parts (trevalo_add_gui_run), each within its limit,
 # and trevalo_add_runs_check that every part is in a run.
@@ -42,7 +45,7 @@ function(trevalo_fresh_folders out)
 endfunction()
 
 function(trevalo_add_test name)
-    cmake_parse_arguments(ARG "GUI;RUNS_APART" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;RUNS_APART" "COST" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
@@ -51,7 +54,7 @@ function(trevalo_add_test name)
     if(ARG_GUI AND ARG_RUNS_APART)
         return()
     elseif(ARG_GUI)
-        trevalo_add_gui_run(${name} ${name} ENVIRONMENT ${ARG_ENVIRONMENT})
+        trevalo_add_gui_run(${name} ${name} COST ${ARG_COST} ENVIRONMENT ${ARG_ENVIRONMENT})
     else()
         set(env ${ARG_ENVIRONMENT})
         list(APPEND env "DISPLAY=" "QT_QPA_PLATFORM=minimal")
@@ -68,7 +71,7 @@ function(trevalo_add_test name)
 endfunction()
 
 # trevalo_add_gui_run(<test name> <executable target> [ARGS <arguments...>]
-#                     [ENVIRONMENT <VAR=value...>])
+#                     [COST <seconds>] [ENVIRONMENT <VAR=value...>])
 #
 # Registers a run of a GUI test executable, the test itself or another run
 # of it (another scale factor, a subset of its functions): its own Xvfb
@@ -78,7 +81,7 @@ endfunction()
 # Another run of a program writes its review pictures into a folder of its
 # own (TREVALO_REVIEW_RUN, tests/support/ReviewPictures.h).
 function(trevalo_add_gui_run name target)
-    cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST" "ARGS;ENVIRONMENT" ${ARGN})
     set(env ${ARG_ENVIRONMENT})
     list(FILTER env INCLUDE REGEX "^HOME=")
     if(NOT env)
@@ -101,6 +104,9 @@ function(trevalo_add_gui_run name target)
             "${PROJECT_SOURCE_DIR}/tests/support/fresh-home.sh" "$<TARGET_FILE:${target}>" ${ARG_ARGS})
     list(APPEND ARG_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
     set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
+    if(ARG_COST)
+        set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
 endfunction()
 
 # trevalo_add_runs_check(<test name> <executable target> <functions...>)
