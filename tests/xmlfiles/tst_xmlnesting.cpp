@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "XmlFileTestSupport.h"
 
+#include "Application/Controller/WebUpdate.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/XmlText.h"
 #include "Venue/Controller/VenueManager.h"
@@ -10,6 +11,7 @@
 
 using TestSupport::ProjectFixture;
 using TestSupport::WriteAll;
+using WebUpdateNamespace::WebUpdate;
 
 namespace
 {
@@ -25,8 +27,28 @@ enum Reader
     OlderProjectReader,
     VenueFileReader,
     GroupFileReader,
-    ClipboardReader
+    ClipboardReader,
+    UpdateIndexReader
 };
+
+// The hostile forms of a document: elements nested past the bound, and
+// references that expand past it, after the type declaration or in an
+// attribute list's default; and the declarations the program never writes.
+enum Form
+{
+    NestedForm,
+    ExpandingForm,
+    AttributeListForm,
+    ElementDeclarationForm,
+    NotationForm
+};
+
+// An entity of 4 000 characters; n references to it.
+const QByteArray LargeEntity = "<!ENTITY c \"" + QByteArray(4000, 'x') + "\">";
+QByteArray References(int n)
+{
+    return QByteArray("&c;").repeated(n);
+}
 
 } // namespace
 
@@ -85,6 +107,27 @@ private slots:
             << entity + "<r>" + QByteArray(850, 'y') + "&e;</r>" << QString(expands) << qint64(1000);
         QTest::newRow("character and predefined references add nothing")
             << entity + "<r>" + QByteArray("&#65;&amp;").repeated(50) + "</r>" << QString() << qint64(1000);
+        // The DOM parser expands an attribute list's default on every
+        // element it names, outside the references after the declaration;
+        // the program writes none of these declarations.
+        const QByteArray attributeList = "Its document type declaration holds <!ATTLIST";
+        QTest::newRow("an attribute list's default of references")
+            << "<!DOCTYPE r [" + LargeEntity + "<!ATTLIST r k CDATA \"" + References(10) + "\">]><r/>"
+            << QString(attributeList) << qint64(0);
+        QTest::newRow("an attribute list without references")
+            << QByteArray("<!DOCTYPE r [<!ATTLIST r k CDATA \"v\">]><r/>") << QString(attributeList) << qint64(0);
+        QTest::newRow("an attribute list after a comment and an instruction")
+            << QByteArray("<!-- a -->\n<?p '?>\n<!DOCTYPE r [<!-- ] --><?q \"?><!ATTLIST r k CDATA 'v'>]><r/>")
+            << QString(attributeList) << qint64(0);
+        QTest::newRow("an element declaration")
+            << QByteArray("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>")
+            << QStringLiteral("Its document type declaration holds <!ELEMENT") << qint64(0);
+        QTest::newRow("a notation declaration")
+            << QByteArray("<!DOCTYPE r [<!NOTATION n SYSTEM \"n\">]><r/>")
+            << QStringLiteral("Its document type declaration holds <!NOTATION") << qint64(0);
+        QTest::newRow("the words in an entity's value, a comment and the content are text") << QByteArray(
+            "<!DOCTYPE r [<!ENTITY e \"&lt;!ATTLIST r k CDATA 'v'>\"><!-- <!ELEMENT r ANY> -->]>"
+            "<r>&lt;!NOTATION<![CDATA[<!ATTLIST r k CDATA 'v'>]]></r>") << QString() << qint64(0);
         QTest::newRow("9 000 references to 4 000 characters, past a file's bound")
             << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><r>" + QByteArray("&e;").repeated(9000)
                 + "</r>"
@@ -105,66 +148,118 @@ private slots:
         QCOMPARE(XmlText::DocumentError(QString::fromLatin1(content), characters).isEmpty(), refusal.isEmpty());
     }
 
-    // 100 000 levels (700 kB) overflow the DOM parser's stack, and 27 kB
-    // of references to an entity of 4 000 characters expand to 36 million
-    // characters: every reader of XML files and clipboard text refuses
-    // them through its own error path, says why, and changes nothing.
+    // 100 000 levels (700 kB) overflow the DOM parser's stack, 27 kB of
+    // references to an entity of 4 000 characters expand to 36 million
+    // characters, after the type declaration or in an attribute list's
+    // default, and the type declaration may declare what the program never
+    // writes: every reader of XML files, clipboard text and the update
+    // index refuses them through its own error path, says why, and changes
+    // nothing.
     void hostileDocumentIsRefusedByEveryReader_data()
     {
-        QTest::addColumn<bool>("expanding");
+        QTest::addColumn<int>("form");
         QTest::addColumn<int>("reader");
         // The file's suffix or the clipboard's MIME type.
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("opening");
         QTest::addColumn<QByteArray>("closing");
-        for (const bool expanding : {false, true})
+        const QList<QPair<Form, QByteArray>> forms = {{NestedForm, "nested, "}, {ExpandingForm, "expanding, "},
+            {AttributeListForm, "attribute list, "}, {ElementDeclarationForm, "element declaration, "},
+            {NotationForm, "notation, "}};
+        for (const auto& form : forms)
         {
-            const QByteArray body = expanding ? "expanding, " : "nested, ";
+            const QByteArray body = form.second;
             QTest::newRow(QByteArray(body + "older XML project").constData())
-                << expanding << int(OlderProjectReader) << "kvjx"
+                << int(form.first) << int(OlderProjectReader) << "kvjx"
                 << QByteArray("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.0\">") << QByteArray("</Trevalo>\n");
             QTest::newRow(QByteArray(body + "venue file").constData())
-                << expanding << int(VenueFileReader) << "kvjxv"
+                << int(form.first) << int(VenueFileReader) << "kvjxv"
                 << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"
                               "<Trevalo Version=\"10.14.0\"><Venue Version=\"12\">")
                 << QByteArray("</Venue></Trevalo>\n");
             QTest::newRow(QByteArray(body + "main array file").constData())
-                << expanding << int(GroupFileReader) << "kvea"
+                << int(form.first) << int(GroupFileReader) << "kvea"
                 << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
                 << QByteArray("</MainArray></MainArrays>");
             QTest::newRow(QByteArray(body + "point-source file").constData())
-                << expanding << int(GroupFileReader) << "kvep"
+                << int(form.first) << int(GroupFileReader) << "kvep"
                 << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"5\"><PointSourceGroup>")
                 << QByteArray("</PointSourceGroup></PointSourceGroups>");
             QTest::newRow(QByteArray(body + "SUB-array file").constData())
-                << expanding << int(GroupFileReader) << "kvesa"
+                << int(form.first) << int(GroupFileReader) << "kvesa"
                 << QByteArray("<!DOCTYPE Trevalo><SubArrays Version=\"4\"><SubArray>")
                 << QByteArray("</SubArray></SubArrays>");
             QTest::newRow(QByteArray(body + "main array on the clipboard").constData())
-                << expanding << int(ClipboardReader) << "Trevalo/MainArray"
+                << int(form.first) << int(ClipboardReader) << "Trevalo/MainArray"
                 << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
                 << QByteArray("</MainArray></MainArrays>");
             QTest::newRow(QByteArray(body + "amplifier group on the clipboard").constData())
-                << expanding << int(ClipboardReader) << "Trevalo/AdditionalAmplifierGroup"
+                << int(form.first) << int(ClipboardReader) << "Trevalo/AdditionalAmplifierGroup"
                 << QByteArray("<!DOCTYPE Trevalo><AdditionalAmplifierGroups Version=\"4\"><AdditionalAmplifierGroup>")
                 << QByteArray("</AdditionalAmplifierGroup></AdditionalAmplifierGroups>");
+            // Within its own bound of 64 KiB, which the nested form's
+            // 700 kB are past whatever they hold.
+            if (form.first != NestedForm)
+                QTest::newRow(QByteArray(body + "update index").constData())
+                    << int(form.first) << int(UpdateIndexReader) << QString()
+                    << QByteArray("<!DOCTYPE Trevalo><kvWebUpdate application=\"Trevalo\" version=\"1.0\"><notice>")
+                    << QByteArray("</notice></kvWebUpdate>");
         }
     }
 
     void hostileDocumentIsRefusedByEveryReader()
     {
-        QFETCH(bool, expanding);
+        QFETCH(int, form);
         QFETCH(int, reader);
         QFETCH(QString, kind);
         QFETCH(QByteArray, opening);
         QFETCH(QByteArray, closing);
-        const QByteArray entity = "<!ENTITY c \"" + QByteArray(4000, 'x') + "\">";
-        const QByteArray content = expanding
-            ? QByteArray(opening).replace("<!DOCTYPE Trevalo>", "<!DOCTYPE Trevalo [" + entity + "]>")
-                + QByteArray("&c;").repeated(9000) + closing
-            : opening + Nested(100000) + closing;
-        const QString reason = expanding ? QStringLiteral("Its entities expand the document to more than")
-                                         : QStringLiteral("The elements are nested more than 256 levels deep.");
+        // The update index has a bound of its own, 64 KiB: its references
+        // are fewer, and expand to a few hundred times that.
+        const int references = reader == UpdateIndexReader ? 3000 : 9000;
+        const auto declaring = [&opening](const QByteArray& declarations) {
+            return QByteArray(opening).replace("<!DOCTYPE Trevalo>", "<!DOCTYPE Trevalo [" + declarations + "]>");
+        };
+        QByteArray content;
+        QString reason;
+        switch (form)
+        {
+        case NestedForm:
+            content = opening + Nested(100000) + closing;
+            reason = QStringLiteral("The elements are nested more than 256 levels deep.");
+            break;
+        case ExpandingForm:
+            content = declaring(LargeEntity) + References(references) + closing;
+            reason = QStringLiteral("Its entities expand the document to more than");
+            break;
+        case AttributeListForm:
+        {
+            // Each default expands on every element the list names.
+            QByteArray lists;
+            for (const char* element : {"Trevalo", "Venue", "RoomObject", "MainArrays", "MainArray", "SubArray",
+                     "PointSourceGroup", "AdditionalAmplifierGroup", "kvWebUpdate", "notice"})
+                lists += "<!ATTLIST " + QByteArray(element) + " ExtraK CDATA \"" + References(references / 10) + "\">";
+            content = declaring(LargeEntity + lists) + closing;
+            reason = QStringLiteral("Its document type declaration holds <!ATTLIST");
+            break;
+        }
+        case ElementDeclarationForm:
+            content = declaring("<!ELEMENT Trevalo ANY>") + closing;
+            reason = QStringLiteral("Its document type declaration holds <!ELEMENT");
+            break;
+        case NotationForm:
+            content = declaring("<!NOTATION n SYSTEM \"n\">") + closing;
+            reason = QStringLiteral("Its document type declaration holds <!NOTATION");
+            break;
+        }
+        if (reader == UpdateIndexReader)
+        {
+            QVERIFY(content.size() <= WebUpdate::MaximumIndexBytes);
+            const WebUpdate::Index index = WebUpdate::ParseIndex(content, QStringLiteral("Trevalo"));
+            QVERIFY2(index.error.contains(QStringLiteral("Update file error: ") + reason), qPrintable(index.error));
+            QVERIFY(index.notice.isEmpty());
+            return;
+        }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Deep.") + kind);
         QVERIFY(reader == ClipboardReader || WriteAll(path, content));

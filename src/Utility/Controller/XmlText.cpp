@@ -78,6 +78,62 @@ void ForEachEntityReference(QStringView text, Found found)
     }
 }
 
+// The first declaration in the document type declaration of text that the
+// program never writes, "ATTLIST", "ELEMENT" or "NOTATION"; empty when there
+// is none. The program's documents declare their type by name alone. The
+// DOM parser expands the references in an attribute list's default value
+// (on every element the list names), where the count of the references
+// after the declaration does not see them; the other two declare what no
+// reader of the program asks for. Read from the start of the text up to its
+// first element, passing over comments, processing instructions and quoted
+// literals (an entity's value may hold any of these words), before the
+// stream reader parses a single declaration.
+QString UnwrittenDeclaration(const QString& text)
+{
+    const qsizetype size = text.size();
+    const auto startsAt = [&](qsizetype at, QLatin1String word) {
+        return QStringView(text).mid(at, word.size()) == word;
+    };
+    for (qsizetype at = 0; at < size; ++at)
+    {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+        {
+            const qsizetype end = text.indexOf(c, at + 1);
+            if (end < 0)
+                return {};
+            at = end;
+            continue;
+        }
+        if (c != QLatin1Char('<'))
+            continue;
+        if (startsAt(at, QLatin1String("<!--")))
+        {
+            const qsizetype end = text.indexOf(QLatin1String("-->"), at + 4);
+            if (end < 0)
+                return {};
+            at = end + 2;
+            continue;
+        }
+        if (startsAt(at, QLatin1String("<?")))
+        {
+            const qsizetype end = text.indexOf(QLatin1String("?>"), at + 2);
+            if (end < 0)
+                return {};
+            at = end + 1;
+            continue;
+        }
+        if (!startsAt(at, QLatin1String("<!")))
+            return {}; // the first element: the prolog ends
+        for (const char* word : {"ATTLIST", "ELEMENT", "NOTATION"})
+        {
+            if (startsAt(at + 2, QLatin1String(word)))
+                return QLatin1String(word);
+        }
+    }
+    return {};
+}
+
 // What the internal entities declared in a document's type declaration
 // expand to, characters, each at most a bound past which the count stops
 // (any entity beyond it makes the document too large).
@@ -209,6 +265,11 @@ QString DocumentError(const QString& text, qint64 maximumCharacters)
             "this program reads.")
             .arg(maximumCharacters);
     const QString countable = Countable(text);
+    const QString unwritten = UnwrittenDeclaration(countable);
+    if (!unwritten.isEmpty())
+        return QCoreApplication::translate("XmlText",
+            "Its document type declaration holds <!%1 ...>, a declaration this program neither writes nor reads.")
+            .arg(unwritten);
     QXmlStreamReader reader(countable);
     // The DOM parser reads without namespaces, so an undeclared prefix is
     // no reason to stop counting.
