@@ -107,6 +107,17 @@ inline QByteArray Gif(quint16 screenWidth, quint16 screenHeight)
     bytes += char(0x3b);
     return bytes;
 }
+// jpeg with segment put before its second scan, after the first one's
+// entropy-coded bytes.
+inline QByteArray WithSegmentAfterFirstScan(const QByteArray& jpeg, const QByteArray& segment)
+{
+    const QByteArray startOfScan("\xff\xda", 2);
+    const int second = jpeg.indexOf(startOfScan, jpeg.indexOf(startOfScan) + 2);
+    if (second < 0)
+        return {};
+    return jpeg.left(second) + segment + jpeg.mid(second);
+}
+
 // A progressive JPEG of one grey or colour, as the image library writes
 // one, whose last scan (a refinement of every coefficient) is repeated
 // another repeats times before the end: each copy makes the decoder walk

@@ -518,6 +518,13 @@ private slots:
             << JpegWithComments(64, 64, 10, 65000) << PictureDecoder::Decoded << true << slider;
         QTest::newRow("a JPEG of 1 000 comments of 65 000 bytes")
             << JpegWithComments(64, 64, 1000, 65000) << PictureDecoder::TooLarge << false << slider;
+        // The library passes over a segment too short for its own length
+        // and decodes every scan after it: the count must not stop there.
+        for (const char* length : {"\x00\x00", "\x00\x01"})
+            QTest::addRow("a segment of length %d after the first scan of 1 001", length[1])
+                << WithSegmentAfterFirstScan(
+                       ProgressiveJpeg(16, 16, true, 995), QByteArray("\xff\xef", 2) + QByteArray(length, 2))
+                << PictureDecoder::Undecodable << false << slider;
         QTest::newRow("a JPEG segment longer than the bytes left")
             << (jpeg.left(2) + QByteArray("\xff\xe1\xff\xf0", 4) + QByteArray(20, 'x')) << PictureDecoder::Undecodable
             << false << slider;

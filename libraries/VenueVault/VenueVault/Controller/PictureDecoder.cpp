@@ -237,7 +237,12 @@ bool ReadJpeg(const QByteArray& data, Layout* layout)
             return false;
         }
         const qint64 length = Big16(data, at);
-        if (length < 2 || length > size - at)
+        // A length below its own two bytes is broken wherever it stands:
+        // the library passes over such a segment and decodes the scans
+        // after it, which the count would not see.
+        if (length < 2)
+            return false;
+        if (length > size - at)
         {
             if (inScans)
                 break;
