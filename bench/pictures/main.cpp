@@ -1,7 +1,9 @@
 // The venue pictures' decoder over pictures whose structure costs work or
 // memory out of proportion to their bytes: progressive JPEGs whose last scan
-// repeats, a colour one of many scans, a small one of very many, and a JPEG
-// of many comment segments. For each: the file's size, the decoder's answer,
+// repeats, a colour one of many scans, a small one of very many, a JPEG
+// of many comment segments, and GIFs whose stream repeats its longest code
+// (one refused by its stream's length, one within every count, ended by
+// the decoding's processor time). For each: the file's size, the decoder's answer,
 // its wall time at the slider's size, and the process's peak resident size
 // so far. BENCH_PICTURES_ONLY=<text> runs the cases whose name holds the
 // text (the peak is the process's, so run a case alone for its own). Last,
@@ -58,6 +60,8 @@ const char* ResultText(PictureDecoder::Result result)
         return "too large";
     case PictureDecoder::Stopped:
         return "stopped";
+    case PictureDecoder::OverBudget:
+        return "over its processor time";
     case PictureDecoder::Undecodable:
         break;
     }
@@ -108,6 +112,8 @@ int main(int argc, char* argv[])
             }},
         {QStringLiteral("grey 64x64 last scan +200000"), [] { return ProgressiveJpeg(64, 64, true, 200000); }},
         {QStringLiteral("64x64, 1000 comments of 65000 bytes"), [] { return JpegWithComments(64, 64, 1000, 65000); }},
+        {QStringLiteral("GIF 64x64 longest code for 1 MB"), [] { return LongestCodeGif(64, 64, 1 << 20); }},
+        {QStringLiteral("GIF 2000x2000 longest code for 8 MB"), [] { return LongestCodeGif(2000, 2000, 8 << 20); }},
     };
     Out() << "load " << LoadText() << "\n";
     for (const Case& each : cases)

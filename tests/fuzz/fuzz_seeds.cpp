@@ -672,9 +672,13 @@ int main(int argc, char* argv[])
         venuePicture.Add(QStringLiteral("1001-scans.jpg"), ProgressiveJpeg(16, 16, true, 995));
         venuePicture.Add(QStringLiteral("progressive.jpg"), ProgressiveJpeg(64, 48, false, 0));
         venuePicture.Add(QStringLiteral("comments.jpg"), JpegWithComments(16, 16, 8, 4000));
-        // A segment too short for its length hiding the scans after it.
+        // A segment too short for its length hiding the scans after it, and
+        // GIF streams of the longest code, past the frame's pixels and
+        // within them.
         venuePicture.Add(QStringLiteral("segment-of-length-0.jpg"),
             WithSegmentAfterFirstScan(ProgressiveJpeg(16, 16, true, 995), QByteArray("\xff\xef\x00\x00", 4)));
+        venuePicture.Add(QStringLiteral("longest-code-past-the-frame.gif"), LongestCodeGif(64, 64, 65536));
+        venuePicture.Add(QStringLiteral("longest-code.gif"), LongestCodeGif(64, 64, 0));
     }
 
     for (const Corpus* corpus :

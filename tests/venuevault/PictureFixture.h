@@ -107,6 +107,65 @@ inline QByteArray Gif(quint16 screenWidth, quint16 screenHeight)
     bytes += char(0x3b);
     return bytes;
 }
+// A GIF of one width x height frame of four colours whose stream, after
+// the codes that fill the table (each one pixel longer than the one
+// before), repeats the longest code, 4 091 pixels a code, until it takes
+// about streamBytes bytes: nearly all of its pixels lie past the frame.
+inline QByteArray LongestCodeGif(quint16 width, quint16 height, int streamBytes)
+{
+    QByteArray bits;
+    quint32 pending = 0;
+    int pendingBits = 0;
+    const auto put = [&](int code, int size) {
+        pending |= quint32(code) << pendingBits;
+        pendingBits += size;
+        while (pendingBits >= 8)
+        {
+            bits += char(pending & 0xff);
+            pending >>= 8;
+            pendingBits -= 8;
+        }
+    };
+    // Code size 2: clear 4, end 5, the table from 6 on.
+    constexpr int clear = 4;
+    constexpr int end = 5;
+    int size = 3;
+    int next = 6;
+    int sizeLimit = 8;
+    put(clear, size);
+    put(0, size);
+    // Each code names the entry it makes (the previous text and its first
+    // pixel), the table grows by one a code until it holds 4 096.
+    while (next < 4096)
+    {
+        put(next, size);
+        ++next;
+        if (next >= sizeLimit && sizeLimit < 4096)
+        {
+            sizeLimit *= 2;
+            ++size;
+        }
+    }
+    while (bits.size() < streamBytes)
+        put(4095, size);
+    put(end, size);
+    if (pendingBits > 0)
+        bits += char(pending & 0xff);
+    QByteArray bytes("GIF89a");
+    bytes += Little16(width) + Little16(height) + char(0x81) + char(0) + char(0);
+    bytes += QByteArray("\x00\x00\x00\xff\xff\xff\x80\x80\x80\x40\x40\x40", 12);
+    bytes += char(0x2c) + Little16(0) + Little16(0) + Little16(width) + Little16(height) + char(0);
+    bytes += char(2);
+    for (int at = 0; at < bits.size(); at += 255)
+    {
+        const QByteArray block = bits.mid(at, 255);
+        bytes += char(block.size()) + block;
+    }
+    bytes += char(0);
+    bytes += char(0x3b);
+    return bytes;
+}
+
 // jpeg with segment put before its second scan, after the first one's
 // entropy-coded bytes.
 inline QByteArray WithSegmentAfterFirstScan(const QByteArray& jpeg, const QByteArray& segment)

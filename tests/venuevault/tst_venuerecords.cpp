@@ -487,6 +487,13 @@ private slots:
             << Gif(65535, 65535) << PictureDecoder::TooLarge << false << slider;
         QTest::newRow("a GIF of 40 x 30") << Gif(40, 30) << PictureDecoder::Decoded << true << slider;
         QTest::newRow("a GIF of 40 x 30 at its own size") << Gif(40, 30) << PictureDecoder::Decoded << true << QSize();
+        // The decoder goes on past a frame's last pixel: a stream longer
+        // than the frame's pixels take is work for nothing, refused by its
+        // length before the library sees a byte.
+        QTest::newRow("a 64 x 64 GIF whose stream fills its table")
+            << LongestCodeGif(64, 64, 0) << PictureDecoder::Decoded << true << slider;
+        QTest::newRow("a 64 x 64 GIF whose stream repeats its longest code for 64 KB")
+            << LongestCodeGif(64, 64, 65536) << PictureDecoder::TooLarge << false << slider;
         const QByteArray jpeg = Encoded(Colour(40, 30), "JPEG");
         QTest::newRow("a JPEG") << jpeg << PictureDecoder::Decoded << true << slider;
         QByteArray progressive;
@@ -562,6 +569,42 @@ private slots:
             QVERIFY(report.heldBytes > 0);
         QVERIFY(report.scans <= PictureDecoder::MostScans || !report.read);
         QVERIFY(report.scanWork <= PictureDecoder::MostScanWork || !report.read);
+    }
+
+    // Whatever a picture's counts predict, the image library takes no more
+    // than its processor time for it: each format's decoding ends at the
+    // first piece it takes past the budget (none, here), and a GIF within
+    // every count whose codes stand for thousands of pixels each ends with
+    // most of its stream untaken.
+    void pictureDecoderKeepsToItsProcessorTime_data()
+    {
+        using namespace PictureFixture;
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("a PNG") << Encoded(Colour(300, 200), "PNG") << qint64(0);
+        QTest::newRow("a JPEG") << Encoded(Colour(300, 200), "JPEG") << qint64(0);
+        QTest::newRow("a progressive JPEG") << ProgressiveJpeg(300, 200, false, 0) << qint64(0);
+        QTest::newRow("a GIF") << LongestCodeGif(64, 64, 0) << qint64(0);
+        QTest::newRow("a BMP") << Encoded(Colour(300, 200), "BMP") << qint64(0);
+        // 700 000 codes of 4 091 pixels: about 12 s of the library's time
+        // without the budget.
+        QTest::newRow("a 2 000 x 2 000 GIF whose stream repeats its longest code for 1 MB")
+            << LongestCodeGif(2000, 2000, 1 << 20) << qint64(20000000);
+    }
+    void pictureDecoderKeepsToItsProcessorTime()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(qint64, budget);
+        PictureDecoder::SetProcessorBudget(budget);
+        const auto restore =
+            qScopeGuard([]() { PictureDecoder::SetProcessorBudget(PictureDecoder::MostProcessorNanoseconds); });
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(picture, QSize(800, 240), &report);
+        QCOMPARE(report.result, PictureDecoder::OverBudget);
+        QVERIFY(report.read);
+        QVERIFY(image.isNull());
+        QVERIFY2(report.takenBytes < picture.size() / 4,
+            qPrintable(QStringLiteral("%1 of %2").arg(report.takenBytes).arg(picture.size())));
     }
 
     // A stop asked for while the library reads ends the picture at the next

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <mutex>
 
@@ -41,6 +42,8 @@ struct Layout
     // A JPEG's scans and their work (PictureDecoder::Report).
     qint64 scans = 0;
     qint64 scanWork = 0;
+    // A GIF frame's stream longer than its pixels can use.
+    bool excessStream = false;
 };
 
 constexpr qint64 Saturated = std::numeric_limits<qint64>::max();
@@ -351,8 +354,9 @@ bool ReadJpeg(const QByteArray& data, Layout* layout)
     return true;
 }
 
-// Skips a run of sub-blocks; false when the file ends inside it.
-bool SkipSubBlocks(const QByteArray& data, qint64* at)
+// Skips a run of sub-blocks, adding their data bytes to taken where
+// given; false when the file ends inside it.
+bool SkipSubBlocks(const QByteArray& data, qint64* at, qint64* taken = nullptr)
 {
     const qint64 size = data.size();
     while (*at < size)
@@ -361,6 +365,8 @@ bool SkipSubBlocks(const QByteArray& data, qint64* at)
         if (length == 0)
             return true;
         *at += length;
+        if (taken)
+            *taken += length;
     }
     return false;
 }
@@ -400,13 +406,20 @@ bool ReadGif(const QByteArray& data, Layout* layout)
                 break;
             width = qMax(width, Little16(data, at) + Little16(data, at + 4));
             height = qMax(height, Little16(data, at + 2) + Little16(data, at + 6));
+            const qint64 framePixels = qint64(Little16(data, at + 4)) * Little16(data, at + 6);
             const uchar local = Byte(data, at + 8);
             at += Descriptor;
             if (local & 0x80)
                 at += 3 << ((local & 0x07) + 1);
-            // The code size, then the picture's data.
+            // The code size, then the picture's data; a few bytes beside
+            // the pixels' for the clear and end codes of a small frame.
             ++at;
-            if (!SkipSubBlocks(data, &at))
+            constexpr qint64 StreamSlack = 16;
+            qint64 stream = 0;
+            const bool whole = SkipSubBlocks(data, &at, &stream);
+            if (stream > framePixels * PictureDecoder::MostGifStreamBytesPerPixel + StreamSlack)
+                layout->excessStream = true;
+            if (!whole)
                 break;
         }
         else
@@ -471,6 +484,15 @@ public:
     qint64 size() const override { return m_data.size(); }
     qint64 Taken() const { return m_taken; }
 
+    // From here on the image library decodes on this thread, with budget
+    // nanoseconds of its processor time; the format was told before.
+    void StartBudget(qint64 budget)
+    {
+        m_budget = budget;
+        m_started = ProcessorNanoseconds();
+    }
+    bool OverBudget() const { return m_overBudget; }
+
 protected:
     qint64 readData(char* into, qint64 most) override
     {
@@ -478,6 +500,11 @@ protected:
         ReadHook(at);
         if (m_stop && m_stop->load())
             return -1;
+        if (m_budget >= 0 && (m_overBudget || ProcessorNanoseconds() - m_started >= m_budget))
+        {
+            m_overBudget = true;
+            return -1;
+        }
         const qint64 count = qBound(qint64(0), qint64(m_data.size()) - at, qMin(most, m_piece));
         std::memcpy(into, m_data.constData() + at, size_t(count));
         m_taken += count;
@@ -488,10 +515,23 @@ protected:
 private:
     static void ReadHook(qint64 at);
 
+    // The calling thread's processor time: what it spent, whatever else
+    // the machine runs meanwhile.
+    static qint64 ProcessorNanoseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
     const QByteArray& m_data;
     const qint64 m_piece;
     const std::atomic_bool* m_stop;
     qint64 m_taken = 0;
+    // Negative until the decoding starts.
+    qint64 m_budget = -1;
+    qint64 m_started = 0;
+    bool m_overBudget = false;
 };
 
 std::mutex& HookMutex()
@@ -520,8 +560,17 @@ void PieceReader::ReadHook(qint64 at)
 // A JPEG's scan of a picture of MostPixels whose coefficients are all but
 // zero takes some fifty bytes (runs of empty blocks) and costs the library
 // some 15 ms: in pieces of 64 bytes a stop ends the decoding within a scan
-// or two. Other formats cost a bounded work a byte.
+// or two. A GIF's code of 12 bits may stand for 4 091 pixels: 256 bytes of
+// them are some 700 000 pixels, about 3 ms. Other formats cost a bounded
+// work a byte.
 constexpr qint64 JpegPiece = 64;
+constexpr qint64 GifPiece = 256;
+
+std::atomic<qint64>& ProcessorBudget()
+{
+    static std::atomic<qint64> budget(PictureDecoder::MostProcessorNanoseconds);
+    return budget;
+}
 
 bool ReadLayout(Format format, const QByteArray& data, Layout* layout)
 {
@@ -557,6 +606,11 @@ void PictureDecoder::SetReadHook(std::function<void(qint64 at)> hook)
     Hook() = std::move(hook);
 }
 
+void PictureDecoder::SetProcessorBudget(qint64 nanoseconds)
+{
+    ProcessorBudget() = qBound(qint64(0), nanoseconds, MostProcessorNanoseconds);
+}
+
 QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* report, const std::atomic_bool* stop)
 {
     Report local;
@@ -568,7 +622,7 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
         return {};
     done.scans = layout.scans;
     done.scanWork = layout.scanWork;
-    PieceReader device(data, format == Format::Jpeg ? JpegPiece : Saturated, stop);
+    PieceReader device(data, format == Format::Jpeg ? JpegPiece : format == Format::Gif ? GifPiece : Saturated, stop);
     if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     QImageReader reader(&device);
@@ -579,11 +633,16 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
             done.result = Stopped;
             return QImage();
         }
+        if (device.OverBudget())
+        {
+            done.result = OverBudget;
+            return QImage();
+        }
         return image;
     };
     if (!IsFormat(reader.format(), format))
         return finish({});
-    if (layout.scans > MostScans || layout.scanWork > MostScanWork)
+    if (layout.scans > MostScans || layout.scanWork > MostScanWork || layout.excessStream)
     {
         done.size = layout.size;
         done.result = TooLarge;
@@ -614,6 +673,7 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
         reader.setScaledSize(target);
     QImage image;
     done.read = true;
+    device.StartBudget(ProcessorBudget().load());
     const bool read = reader.read(&image);
     image = finish(image);
     if (!read || image.isNull())

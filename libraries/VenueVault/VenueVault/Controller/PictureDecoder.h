@@ -33,6 +33,13 @@ namespace VenueDatabase
 // the picture early once the caller asks it to stop: no decoding outlasts
 // the program's end.
 //
+// The counts predict a decoder's work from the file; the work itself is
+// bounded where it is done, whatever the format: the same device ends the
+// picture once the decoding thread has spent MostProcessorNanoseconds of
+// processor time in the image library (a GIF's stream, for one, can make
+// each code of a few bits stand for thousands of pixels, past the frame's
+// own). The counts stay the fast refusal, before the library sees a byte.
+//
 // Decode may run on any thread; it touches nothing shared.
 class PictureDecoder
 {
@@ -44,11 +51,15 @@ public:
         // it declares runs past its bytes, or broken.
         Undecodable,
         // More pixels than MostPixels or more bytes than MostBytes, by its
-        // header, or more scans or scan work than MostScans and
-        // MostScanWork, by its markers.
+        // header, more scans or scan work than MostScans and MostScanWork,
+        // by its markers, or a GIF frame's stream past what its pixels
+        // take (MostGifStreamBytesPerPixel).
         TooLarge,
         // The caller asked the decoding to stop before it was done.
-        Stopped
+        Stopped,
+        // The image library spent the processor time a picture may take
+        // (MostProcessorNanoseconds) before it was done.
+        OverBudget
     };
 
     // What a decoding did, for its caller and its tests.
@@ -95,6 +106,17 @@ public:
     static constexpr qint64 MostScanWork = 1500000000;
     // The work of a block in each scan beside its coefficients.
     static constexpr qint64 BlockWork = 15;
+    // A GIF frame's stream takes at most this many bytes a pixel of the
+    // frame: a code of at most 12 bits stands for one pixel at least, and
+    // an encoder that clears its table at every other code (as some that
+    // do not compress at all do) writes two codes a pixel. The decoder
+    // goes on past the frame's last pixel, so a longer stream is work for
+    // nothing.
+    static constexpr qint64 MostGifStreamBytesPerPixel = 3;
+    // The processor time of the decoding thread the image library may take
+    // for a picture: about twice what a progressive picture at the bounds
+    // of scan work and pixels takes.
+    static constexpr qint64 MostProcessorNanoseconds = 1000000000;
     // The picture scaled, keeping its aspect ratio, to fill fit (an
     // invalid size keeps its own size). A format whose decoder scales while
     // decoding (JPEG) is decoded at that size directly.
@@ -107,6 +129,9 @@ public:
     // piece of a picture, with the offset of the piece; for tests that hold a
     // decoding there. Empty by default.
     static void SetReadHook(std::function<void(qint64 at)> hook);
+    // The processor time a picture may take, MostProcessorNanoseconds unless
+    // a test sets a smaller one to reach the bound with a small picture.
+    static void SetProcessorBudget(qint64 nanoseconds);
 };
 } // namespace VenueDatabase
 } // namespace Data

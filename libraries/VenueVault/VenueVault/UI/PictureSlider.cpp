@@ -184,6 +184,7 @@ void PictureSlider::OnDecoded()
     m_picture = QPixmap::fromImage(decoding.image);
     m_message = decoding.result == PictureDecoder::Decoded ? QString()
         : decoding.result == PictureDecoder::TooLarge      ? QStringLiteral("Image too large")
+        : decoding.result == PictureDecoder::OverBudget    ? QStringLiteral("Image takes too long to decode")
                                                            : QStringLiteral("Image failure");
     update();
 }
