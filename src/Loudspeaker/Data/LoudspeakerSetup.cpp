@@ -202,7 +202,10 @@ QVector<Complex> LoudspeakerSetup::GenerateFilter(const QList<QVariant>& filters
 
 qint64 LoudspeakerSetup::SwitchKey(int switchNumber, int position)
 {
-    return (qint64(switchNumber) << 32) | quint32(position);
+    // From unsigned parts: the names admit a negative switch number, and a
+    // negative number shifted left is undefined. Every pair keeps a key of
+    // its own.
+    return qint64((quint64(quint32(switchNumber)) << 32) | quint32(position));
 }
 
 void LoudspeakerSetup::IndexResponses()
