@@ -603,7 +603,17 @@ private slots:
             << int(Reader::VenueFile) << VenueFile({}).replace("><P1 ", "><Origin x=\"1e308\" y=\"0\" z=\"0\"/><P1 ")
             << "\"x\" of the element \"Origin\" holds \"1e308\", which is above 1800; 1800"
             << "venue element x" << 1800.0;
+        // Turned in radians, 1e308 degrees overflow: the geometry would be
+        // nan, drawn as nothing and saved as "nan".
+        QTest::newRow("venue file, Rotation z 1e308")
+            << int(Reader::VenueFile) << VenueFile({}).replace("><P1 ", "><Rotation x=\"0\" y=\"0\" z=\"1e308\"/><P1 ")
+            << "\"z\" of the element \"Rotation\" holds \"1e308\""
+            << "venue corners finite" << 1.0;
         const int projectFile = int(Reader::ProjectFile);
+        QTest::newRow("project file, venue RotationZ 1e308")
+            << projectFile << QByteArray("UPDATE VenueObjects SET RotationZ = 1e308")
+            << "\"RotationZ\" of the venue element \"Floor\" holds 1e+308, more degrees than"
+            << "venue corners finite" << 1.0;
         QTest::newRow("project file, venue OriginX nan")
             << projectFile << QByteArray("UPDATE VenueObjects SET OriginX = 'nan'")
             << "\"OriginX\" of the venue element \"Floor\" holds \"nan\", which is no finite number; 0"

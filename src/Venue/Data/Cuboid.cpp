@@ -342,7 +342,7 @@ bool Cuboid::ReadCuboid(const QDomElement& element, bool second)
     const bool pair = FlagOf(element, QStringLiteral("Pair"));
     m_enabled = FlagOf(element, QStringLiteral("Enabled"));
     m_transparent = FlagOf(element, QStringLiteral("Transparent"));
-    double rotationZ = XmlValue(element, QStringLiteral("HorizontalAngle"), XmlQuantity::Unbounded);
+    double rotationZ = XmlValue(element, QStringLiteral("HorizontalAngle"), XmlQuantity::Angle);
     Point origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
     m_dimension = XyzOf(element.firstChildElement(QStringLiteral("Dimensions")), XmlQuantity::Length);
     // The file gives the centre; the cuboid's origin lies half its length

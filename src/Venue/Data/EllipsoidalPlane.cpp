@@ -273,8 +273,8 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
     {
-        m_startAngle = Number(query, 29);
-        m_spanAngle = Number(query, 30);
+        m_startAngle = StoredAngle(Number(query, 29), QStringLiteral("StartAngle"));
+        m_spanAngle = StoredAngle(Number(query, 30), QStringLiteral("SpanAngle"));
         m_innerA = Number(query, 31);
         m_innerB = Number(query, 32);
         m_innerN = Number(query, 33);
@@ -295,6 +295,8 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
             &m_outerB, &m_outerN, &m_outerZ};
         for (int i = 0; i < 10; ++i)
             *fields[i] = Number(shape, i);
+        m_startAngle = StoredAngle(m_startAngle, QStringLiteral("StartAngle"));
+        m_spanAngle = StoredAngle(m_spanAngle, QStringLiteral("SpanAngle"));
     }
     ClampReadExponents();
     Calculate();
@@ -325,8 +327,8 @@ bool EllipsoidalPlane::Read(const QDomElement& element, int version)
     const auto value = [&](const char* name, XmlQuantity quantity) {
         return XmlValue(element, QLatin1String(name), quantity);
     };
-    m_startAngle = value("StartAngle", XmlQuantity::Unbounded);
-    m_spanAngle = value("SpanAngle", XmlQuantity::Unbounded);
+    m_startAngle = value("StartAngle", XmlQuantity::Angle);
+    m_spanAngle = value("SpanAngle", XmlQuantity::Angle);
     m_innerA = value("InnerA", XmlQuantity::Length);
     m_innerB = value("InnerB", XmlQuantity::Length);
     m_innerN = value("InnerN", XmlQuantity::Unbounded);

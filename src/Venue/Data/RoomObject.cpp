@@ -82,6 +82,9 @@ double RoomObject::XyzValue(
     case XmlQuantity::Height:
         bounds = XmlNumber::Clamped(lowest.z(), highest.z());
         break;
+    case XmlQuantity::Angle:
+        bounds = XmlNumber::Clamped(-MaximumDegrees, MaximumDegrees);
+        break;
     case XmlQuantity::Unbounded:
         break;
     case XmlQuantity::ScaleFactor:
@@ -795,7 +798,9 @@ QSqlQuery RoomObject::ReadCommon(const QString& connectionName, SharedSelects& s
     m_color = QColor::fromRgba(query.value(6).toUInt());
     m_printColor = QColor::fromRgba(query.value(7).toUInt());
     m_origin = Point(Number(query, 8), Number(query, 9), Number(query, 10));
-    m_rotation = Point(Number(query, 11), Number(query, 12), Number(query, 13));
+    m_rotation = Point(StoredAngle(Number(query, 11), QStringLiteral("RotationX")),
+        StoredAngle(Number(query, 12), QStringLiteral("RotationY")),
+        StoredAngle(Number(query, 13), QStringLiteral("RotationZ")));
     m_planeType = static_cast<kelvon::Venue::PlaneType>(query.value(14).toInt());
     m_parentId = query.value(15).toULongLong();
     if (major >= 3)
@@ -865,7 +870,7 @@ bool RoomObject::Read(const QDomElement& element, int version)
             m_orderIndex = element.attribute(QStringLiteral("OrderIndex")).toInt();
     }
     m_origin = XyzOf(element.firstChildElement(QStringLiteral("Origin")));
-    m_rotation = XyzOf(element.firstChildElement(QStringLiteral("Rotation")), XmlQuantity::Unbounded);
+    m_rotation = XyzOf(element.firstChildElement(QStringLiteral("Rotation")), XmlQuantity::Angle);
     if (version >= 5)
         m_scale = XyzOf(element.firstChildElement(QStringLiteral("Scaling")), XmlQuantity::ScaleFactor, 1.0);
     for (const auto& plane : m_planes)
@@ -959,6 +964,18 @@ double RoomObject::Number(const QSqlQuery& query, int index, double fallback) co
 {
     const auto owner = [this] { return tr("the venue element \"%1\"").arg(m_name); };
     return StoredNumber::Finite(query, index, owner, fallback, m_readRepairs);
+}
+
+double RoomObject::StoredAngle(double degrees, const QString& column) const
+{
+    const double bounded = qBound(-MaximumDegrees, degrees, MaximumDegrees);
+    if (bounded != degrees)
+        m_readRepairs.append(tr("The column \"%1\" of the venue element \"%2\" holds %3, more degrees than %4 either "
+                                "way; %5 is used instead.")
+                                 .arg(column, m_name, QString::number(degrees, 'g', QLocale::FloatingPointShortest),
+                                     QString::number(MaximumDegrees, 'g', QLocale::FloatingPointShortest),
+                                     QString::number(bounded, 'g', QLocale::FloatingPointShortest)));
+    return bounded;
 }
 
 QString RoomObject::ReadName(const QString& name) const

@@ -192,18 +192,29 @@ protected:
     // What a number of the venue XML stands for, which decides the bounds
     // it is read within: those of the venue, as ClipPoint keeps points
     // and the setters keep lengths and heights (a length within the x
-    // bounds, a height within the z bounds). An angle or another number
-    // is only finite; an element's scale factor is 1 (only a group is
-    // resized), a group's keeps a 1 m group within the venue's width and
-    // turns the width into no less than 1 m.
+    // bounds, a height within the z bounds). An angle lies within
+    // MaximumDegrees either way; another number is only finite. An
+    // element's scale factor is 1 (only a group is resized), a group's
+    // keeps a 1 m group within the venue's width and turns the width into
+    // no less than 1 m.
     enum class XmlQuantity
     {
         Position,
         Length,
         Height,
+        Angle,
         Unbounded,
         ScaleFactor,
     };
+    // A million turns either way. The turns themselves are worked out in
+    // radians: past some 5.7e307 degrees they overflow to infinity and
+    // the element's geometry to nan, and far below that a degree is lost
+    // in the number's precision.
+    static constexpr double MaximumDegrees = 360.0e6;
+    // degrees read from a project file's column, within MaximumDegrees, a
+    // value outside moved to the nearer bound and kept for
+    // TakeReadRepairs.
+    double StoredAngle(double degrees, const QString& column) const;
     // The x, y and z attributes of an element; a missing one reads as
     // missing. A value that is no finite number or lies outside its bounds
     // gives missing or the nearer bound, and is kept for TakeReadRepairs.
