@@ -615,12 +615,14 @@ private slots:
                                     << "/api/venue" << QString() << "larger than 32.0 MiB";
         QTest::newRow("a venue's list of pictures") << "pictures"
                                                     << "/api/venue" << QString() << "larger than 32.0 MiB";
+        // A file refused alone is told, and the list goes on.
+        const QString oneFile = QStringLiteral("A file of the venue is larger than 64.0 MiB");
         QTest::newRow("a venue's picture") << "pictures"
                                            << "/files/stage.png"
-                                           << "/files/hall.png" << QString();
+                                           << "/files/hall.png" << oneFile;
         QTest::newRow("a venue's file") << "files"
                                         << "/files/arena.kvjxv"
-                                        << "/files/missing.kvjxv" << QString();
+                                        << "/files/missing.kvjxv" << oneFile;
     }
     void announcedOversizeIsRefusedAtTheHead()
     {
@@ -664,30 +666,41 @@ private slots:
             QVERIFY2(server.targets.contains(then), qPrintable(server.targets.join(QLatin1Char(' '))));
     }
 
-    // A venue's list takes so many files and so many bytes of them; past
-    // that nothing is downloaded, and the problem says so.
+    // A venue's list takes so many files and so many bytes of them, and a
+    // file so many bytes; past that nothing is downloaded, and the problem
+    // says so.
     void listBounds_data()
     {
         QTest::addColumn<int>("listFiles");
         QTest::addColumn<qint64>("listBytes");
+        QTest::addColumn<qint64>("fileBytes");
         QTest::addColumn<int>("pictures");
         QTest::addColumn<int>("downloads");
+        QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<QString>("problem");
         const ConnectorJsonRest::Limits defaults;
-        QTest::newRow("within the bounds")
-            << defaults.listFiles << defaults.listBytes << 5 << 4 << QByteArray("hall") << QString();
+        QTest::newRow("within the bounds") << defaults.listFiles << defaults.listBytes << defaults.fileBytes << 5 << 4
+                                           << QByteArray("stage") << QByteArray("hall") << QString();
         QTest::newRow("more files than a list takes")
-            << 2 << defaults.listBytes << 2 << 2 << QByteArray("hall") << QStringLiteral("only the first 2");
+            << 2 << defaults.listBytes << defaults.fileBytes << 2 << 2 << QByteArray("stage") << QByteArray("hall")
+            << QStringLiteral("only the first 2");
         QTest::newRow("more bytes than a list takes")
-            << defaults.listFiles << qint64(7) << 5 << 2 << QByteArray() << QStringLiteral("larger than");
+            << defaults.listFiles << qint64(7) << defaults.fileBytes << 5 << 2 << QByteArray("stage") << QByteArray()
+            << QStringLiteral("larger than");
+        // "stage" is five bytes, "hall" four.
+        QTest::newRow("a file larger than a file may be")
+            << defaults.listFiles << defaults.listBytes << qint64(4) << 5 << 4 << QByteArray() << QByteArray("hall")
+            << QStringLiteral("A file of the venue is larger than 0.0 MiB, more than one file may be");
     }
     void listBounds()
     {
         QFETCH(int, listFiles);
         QFETCH(qint64, listBytes);
+        QFETCH(qint64, fileBytes);
         QFETCH(int, pictures);
         QFETCH(int, downloads);
+        QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QFETCH(QString, problem);
         LoopbackServer server;
@@ -696,13 +709,56 @@ private slots:
         ConnectorJsonRest::Limits limits;
         limits.listFiles = listFiles;
         limits.listBytes = listBytes;
+        limits.fileBytes = fileBytes;
         connector.SetLimits(limits);
         const QVector<Picture> found = connector.GetPictureEntries(11);
         QCOMPARE(found.size(), pictures);
         QCOMPARE(server.targets.size(), 1 + downloads);
-        QCOMPARE(found.first().GetPictureData(), QByteArray("stage"));
+        QCOMPARE(found.first().GetPictureData(), first);
         QCOMPARE(found.at(1).GetPictureData(), second);
         QVERIFY2(Says(connector, problem), qPrintable(connector.LastProblem()));
+    }
+
+    // A number past what a double holds (1e999) would make the whole answer
+    // invalid JSON: it is read as missing, which leaves out the venue whose
+    // id it is and no other, and the problem says so.
+    void numbersPastADoubleLeaveOutTheirEntryOnly_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("venues");
+        QTest::newRow("an id") << QByteArray("\"entity_id\": 13,") << QByteArray("\"entity_id\": 1e999,") << 1;
+        QTest::newRow("a negative id") << QByteArray("\"entity_id\": 13,") << QByteArray("\"entity_id\": -1.5E+999,")
+                                       << 1;
+        QTest::newRow("a postal code") << QByteArray("\"postal_code\": 12345,") << QByteArray("\"postal_code\": 1e999,")
+                                       << 0;
+        QTest::newRow("a number too small for a double")
+            << QByteArray("\"postal_code\": 12345,") << QByteArray("\"postal_code\": 1e-999,") << 0;
+    }
+    void numbersPastADoubleLeaveOutTheirEntryOnly()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, venues);
+        const QByteArray search = Fixture(QStringLiteral("search.json"));
+        QVERIFY(search.contains(from));
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, search);
+        ConnectorJsonRest connector(nullptr, server.Url());
+        QVector<Venue> all;
+        QCOMPARE(connector.FindVenueEntries({}, all), int(Connector_Interface::FindSucceeded));
+        QVERIFY(!all.isEmpty());
+
+        // The words of a string are text, not numbers.
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType,
+            QByteArray(search).replace(from, to).replace("\"Arena Nord\"", "\"Arena 1e999\""));
+        QVector<Venue> found;
+        QCOMPARE(connector.FindVenueEntries({}, found), int(Connector_Interface::FindSucceeded));
+        QCOMPARE(found.size(), all.size() - venues);
+        QVERIFY2(connector.LastProblem().contains(QLatin1String("1 of the numbers in the venue server's answer lay")),
+            qPrintable(connector.LastProblem()));
+        QVERIFY(std::any_of(found.cbegin(), found.cend(),
+            [](const Venue& venue) { return venue.GetComplexName() == QLatin1String("Arena 1e999"); }));
     }
 
     void unusedQueries()

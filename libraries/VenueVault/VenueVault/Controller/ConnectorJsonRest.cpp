@@ -328,7 +328,23 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
         return FindNoDocument;
     }
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(answer.body, &error);
+    QJsonDocument parsed = QJsonDocument::fromJson(answer.body, &error);
+    if (error.error == QJsonParseError::IllegalNumber)
+    {
+        // One number past what a double holds would drop the whole answer:
+        // it is read as missing, which leaves out the entry it identifies
+        // (a venue's id) and no other.
+        int replaced = 0;
+        const QByteArray finite = VenueDocumentReader::WithFiniteNumbers(answer.body, &replaced);
+        if (replaced > 0)
+        {
+            parsed = QJsonDocument::fromJson(finite, &error);
+            if (error.error == QJsonParseError::NoError)
+                AddProblem(tr("%1 of the numbers in the venue server's answer lay beyond what a number holds and "
+                              "were read as missing; an entry they identify is left out.")
+                               .arg(replaced));
+        }
+    }
     if (error.error != QJsonParseError::NoError)
     {
         AddProblem(tr("The venue server's answer is not valid JSON (%1 at byte %2).")
@@ -552,6 +568,10 @@ VenueDocumentReader::Fetch ConnectorJsonRest::ListFetch() const
                            .arg(QString::number(m_limits.listBytes / (1024.0 * 1024.0), 'f', 1)));
             *remaining = 0;
         }
+        else if (tooLarge)
+            AddProblem(tr("A file of the venue is larger than %1 MiB, more than one file may be; it was not "
+                          "downloaded.")
+                           .arg(QString::number(m_limits.fileBytes / (1024.0 * 1024.0), 'f', 1)));
         else
             *remaining -= data.size();
         return data;

@@ -78,6 +78,59 @@ QVector<Record> WalkFiles(const QJsonArray& included, const QString& describingT
 }
 } // namespace
 
+QByteArray WithFiniteNumbers(const QByteArray& json, int* replaced)
+{
+    // A number as JSON writes one: digits, a fraction and an exponent.
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+    QByteArray result;
+    result.reserve(json.size());
+    int count = 0;
+    const int size = json.size();
+    const char* bytes = json.constData();
+    int at = 0;
+    while (at < size)
+    {
+        const char c = bytes[at];
+        if (c == '"')
+        {
+            // The string to its closing quote, escapes and all.
+            int end = at + 1;
+            while (end < size && bytes[end] != '"')
+                end += bytes[end] == '\\' ? 2 : 1;
+            end = qMin(end + 1, size);
+            result.append(bytes + at, end - at);
+            at = end;
+            continue;
+        }
+        if (c != '-' && !(c >= '0' && c <= '9'))
+        {
+            result.append(c);
+            ++at;
+            continue;
+        }
+        int end = at + 1;
+        while (end < size
+            && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == '.' || bytes[end] == 'e' || bytes[end] == 'E'
+                || bytes[end] == '+' || bytes[end] == '-'))
+            ++end;
+        const QByteArray token = QByteArray::fromRawData(bytes + at, end - at);
+        bool ok = false;
+        const double value = token.toDouble(&ok);
+        if ((!ok || !std::isfinite(value)) && number.match(QLatin1String(token)).hasMatch())
+        {
+            ++count;
+            const bool tiny = token.contains("e-") || token.contains("E-");
+            result.append(tiny ? "0" : "null");
+        }
+        else
+            result.append(token);
+        at = end;
+    }
+    if (replaced)
+        *replaced = count;
+    return result;
+}
+
 QString Text(const QJsonValue& value)
 {
     return value.isString() ? value.toString() : QString(QLatin1String(""));

@@ -42,6 +42,13 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
 QVector<Picture> ReadPictures(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
 QVector<JxFile> ReadJxFiles(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
 
+// json with every number that lies beyond what a double holds written as
+// null (1e999), and every one too small for it as 0 (1e-999); the JSON
+// parser refuses a whole document for one such number. replaced counts
+// them. Numbers inside strings and text that is no number are left as they
+// are.
+QByteArray WithFiniteNumbers(const QByteArray& json, int* replaced);
+
 // A member's string; empty for anything else.
 QString Text(const QJsonValue& value);
 // A JSON number with a whole value in the signed 32-bit range; 0 else.
