@@ -41,8 +41,11 @@ constexpr int MaximumNestingDepth = 256;
 constexpr qint64 MaximumDocumentCharacters = 32 * 1024 * 1024;
 
 // Empty when the document in text can be parsed within the program's
-// bounds: it nests its elements at most MaximumNestingDepth levels deep,
-// and its text with every reference to an internal entity replaced by what
+// bounds: its type declaration declares no attribute list, element or
+// notation (the program writes none, and the DOM parser expands an
+// attribute list's default on every element it names), it nests its
+// elements at most MaximumNestingDepth levels deep, and its text with
+// every reference to an internal entity replaced by what
 // the entity expands to (an entity's text counts at each reference, and so
 // does the text of the entities it references) comes to at most
 // maximumCharacters characters, the bound of the file's own text.
