@@ -610,10 +610,23 @@ private slots:
             << "\"z\" of the element \"Rotation\" holds \"1e308\""
             << "venue corners finite" << 1.0;
         const int projectFile = int(Reader::ProjectFile);
-        QTest::newRow("project file, venue RotationZ 1e308")
-            << projectFile << QByteArray("UPDATE VenueObjects SET RotationZ = 1e308")
-            << "\"RotationZ\" of the venue element \"Floor\" holds 1e+308, more degrees than"
-            << "venue corners finite" << 1.0;
+        // Every coordinate of an element's row and of its points, as far
+        // as a double goes: the project file's reader keeps them within
+        // the bounds the XML reader keeps, and the geometry finite.
+        for (const char* column :
+            {"OriginX", "OriginY", "OriginZ", "RotationX", "RotationY", "RotationZ", "ScaleX", "ScaleY", "ScaleZ"})
+            for (const char* value : {"1e308", "-1e308"})
+                QTest::addRow("project file, venue %s %s", column, value)
+                    << projectFile << "UPDATE VenueObjects SET " + QByteArray(column) + " = " + value
+                    << "\"" + QString::fromLatin1(column) + "\" of the venue element \"Floor\" holds "
+                        + QString::fromLatin1(value).replace(QLatin1String("e"), QLatin1String("e+"))
+                        + ", outside what it may hold"
+                    << "venue corners finite" << 1.0;
+        for (const char* column : {"X", "Y", "Z"})
+            QTest::addRow("project file, venue corner %s 1e308", column)
+                << projectFile << "UPDATE VenueObjectPoints SET " + QByteArray(column) + " = 1e308 WHERE PointIndex = 1"
+                << "\"" + QString::fromLatin1(column) + "\" of the venue element \"Floor\" holds 1e+308, outside"
+                << "venue corners finite" << 1.0;
         QTest::newRow("project file, venue OriginX nan")
             << projectFile << QByteArray("UPDATE VenueObjects SET OriginX = 'nan'")
             << "\"OriginX\" of the venue element \"Floor\" holds \"nan\", which is no finite number; 0"

@@ -313,7 +313,7 @@ bool CircularPlane::Read(const QString& connectionName, SharedSelects& selects)
         m_outerRadiusA = m_outerRadiusB = Number(query, 25);
         m_innerZ = Number(query, 26);
         m_outerZ = Number(query, 27);
-        m_spanAngle = StoredAngle(Number(query, 28), QStringLiteral("SpanAngle"));
+        m_spanAngle = Stored(Number(query, 28), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
         m_startSpanAngle = 360.0 - m_spanAngle / 2.0;
         Calculate();
         return true;
@@ -323,8 +323,8 @@ bool CircularPlane::Read(const QString& connectionName, SharedSelects& selects)
     const auto prepare = [this](QSqlQuery& select) { return PrepareDbSelectQuery(select, m_uniqueId); };
     if (!SelectShapeRows(connectionName, prepare, shape, selects) || !shape.next())
         return false;
-    m_startSpanAngle = StoredAngle(Number(shape, 0), QStringLiteral("StartAngle"));
-    m_spanAngle = StoredAngle(Number(shape, 1), QStringLiteral("SpanAngle"));
+    m_startSpanAngle = Stored(Number(shape, 0), XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
+    m_spanAngle = Stored(Number(shape, 1), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
     m_innerRadiusA = Number(shape, 2);
     m_innerRadiusB = Number(shape, 3);
     m_innerZ = Number(shape, 4);

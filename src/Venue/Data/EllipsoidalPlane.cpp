@@ -273,8 +273,8 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
     {
-        m_startAngle = StoredAngle(Number(query, 29), QStringLiteral("StartAngle"));
-        m_spanAngle = StoredAngle(Number(query, 30), QStringLiteral("SpanAngle"));
+        m_startAngle = Stored(Number(query, 29), XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
+        m_spanAngle = Stored(Number(query, 30), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
         m_innerA = Number(query, 31);
         m_innerB = Number(query, 32);
         m_innerN = Number(query, 33);
@@ -295,8 +295,8 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
             &m_outerB, &m_outerN, &m_outerZ};
         for (int i = 0; i < 10; ++i)
             *fields[i] = Number(shape, i);
-        m_startAngle = StoredAngle(m_startAngle, QStringLiteral("StartAngle"));
-        m_spanAngle = StoredAngle(m_spanAngle, QStringLiteral("SpanAngle"));
+        m_startAngle = Stored(m_startAngle, XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
+        m_spanAngle = Stored(m_spanAngle, XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
     }
     ClampReadExponents();
     Calculate();

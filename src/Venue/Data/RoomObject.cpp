@@ -59,8 +59,7 @@ double RoomObject::XmlValue(const QDomElement& element, const QString& name, Xml
     return XyzValue(element, name, quantity, 0, missing);
 }
 
-double RoomObject::XyzValue(
-    const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const
+XmlNumber::Bounds RoomObject::QuantityBounds(XmlQuantity quantity, int axis) const
 {
     constexpr double far = std::numeric_limits<double>::max();
     const Point lowest = ClipPoint(Point(-far, -far, -far));
@@ -97,8 +96,14 @@ double RoomObject::XyzValue(
             bounds = XmlNumber::Clamped(1.0, 1.0);
         break;
     }
-    return XmlNumber::Decimal(
-        element, name, missing, bounds, tr("the venue element \"%1\"").arg(m_name), m_readRepairs);
+    return bounds;
+}
+
+double RoomObject::XyzValue(
+    const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const
+{
+    return XmlNumber::Decimal(element, name, missing, QuantityBounds(quantity, axis),
+        tr("the venue element \"%1\"").arg(m_name), m_readRepairs);
 }
 
 Point RoomObject::XyzOf(const QDomElement& element, XmlQuantity quantity, double missing) const
@@ -797,16 +802,17 @@ QSqlQuery RoomObject::ReadCommon(const QString& connectionName, SharedSelects& s
     m_listenerHeight = Number(query, 5);
     m_color = QColor::fromRgba(query.value(6).toUInt());
     m_printColor = QColor::fromRgba(query.value(7).toUInt());
-    m_origin = Point(Number(query, 8), Number(query, 9), Number(query, 10));
-    m_rotation = Point(StoredAngle(Number(query, 11), QStringLiteral("RotationX")),
-        StoredAngle(Number(query, 12), QStringLiteral("RotationY")),
-        StoredAngle(Number(query, 13), QStringLiteral("RotationZ")));
+    m_origin = StoredXyz(Point(Number(query, 8), Number(query, 9), Number(query, 10)), XmlQuantity::Position,
+        QStringLiteral("Origin%1"));
+    m_rotation = StoredXyz(Point(Number(query, 11), Number(query, 12), Number(query, 13)), XmlQuantity::Angle,
+        QStringLiteral("Rotation%1"));
     m_planeType = static_cast<kelvon::Venue::PlaneType>(query.value(14).toInt());
     m_parentId = query.value(15).toULongLong();
     if (major >= 3)
     {
         m_orderIndex = query.value(16).toInt();
-        m_scale = Point(Number(query, 17, 1.0), Number(query, 18, 1.0), Number(query, 19, 1.0));
+        m_scale = StoredXyz(Point(Number(query, 17, 1.0), Number(query, 18, 1.0), Number(query, 19, 1.0)),
+            XmlQuantity::ScaleFactor, QStringLiteral("Scale%1"));
     }
     ApplyPlaneTypeConsequences();
     for (const auto& plane : m_planes)
@@ -956,7 +962,8 @@ QList<Point> RoomObject::PointRows(QSqlQuery& query) const
 {
     QList<Point> points;
     while (query.next())
-        points.append(Point(Number(query, 0), Number(query, 1), Number(query, 2)));
+        points.append(StoredXyz(
+            Point(Number(query, 0), Number(query, 1), Number(query, 2)), XmlQuantity::Position, QStringLiteral("%1")));
     return points;
 }
 
@@ -966,16 +973,23 @@ double RoomObject::Number(const QSqlQuery& query, int index, double fallback) co
     return StoredNumber::Finite(query, index, owner, fallback, m_readRepairs);
 }
 
-double RoomObject::StoredAngle(double degrees, const QString& column) const
+double RoomObject::Stored(double value, XmlQuantity quantity, int axis, const QString& column) const
 {
-    const double bounded = qBound(-MaximumDegrees, degrees, MaximumDegrees);
-    if (bounded != degrees)
-        m_readRepairs.append(tr("The column \"%1\" of the venue element \"%2\" holds %3, more degrees than %4 either "
-                                "way; %5 is used instead.")
-                                 .arg(column, m_name, QString::number(degrees, 'g', QLocale::FloatingPointShortest),
-                                     QString::number(MaximumDegrees, 'g', QLocale::FloatingPointShortest),
+    const XmlNumber::Bounds bounds = QuantityBounds(quantity, axis);
+    const double bounded = qBound(bounds.minimum, value, bounds.maximum);
+    if (bounded != value)
+        m_readRepairs.append(tr("The column \"%1\" of the venue element \"%2\" holds %3, outside what it may hold; "
+                                "%4 is used instead.")
+                                 .arg(column, m_name, QString::number(value, 'g', QLocale::FloatingPointShortest),
                                      QString::number(bounded, 'g', QLocale::FloatingPointShortest)));
     return bounded;
+}
+
+Point RoomObject::StoredXyz(const Point& point, XmlQuantity quantity, const QString& columns) const
+{
+    return Point(Stored(point.x(), quantity, 0, columns.arg(QLatin1Char('X'))),
+        Stored(point.y(), quantity, 1, columns.arg(QLatin1Char('Y'))),
+        Stored(point.z(), quantity, 2, columns.arg(QLatin1Char('Z'))));
 }
 
 QString RoomObject::ReadName(const QString& name) const

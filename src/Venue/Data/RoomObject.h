@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utility/Controller/XmlNumber.h"
 #include "Utility/Data/Point.h"
 #include "Venue/Data/ListeningPlane.h"
 
@@ -211,10 +212,13 @@ protected:
     // the element's geometry to nan, and far below that a degree is lost
     // in the number's precision.
     static constexpr double MaximumDegrees = 360.0e6;
-    // degrees read from a project file's column, within MaximumDegrees, a
-    // value outside moved to the nearer bound and kept for
-    // TakeReadRepairs.
-    double StoredAngle(double degrees, const QString& column) const;
+    // A number of a project file's column (a finite one, as Number gives
+    // it) within the bounds of quantity, as the XML reader takes it: a
+    // value outside is moved to the nearer bound and kept for
+    // TakeReadRepairs. columns names the x, y and z columns with "%1" in
+    // place of the axis.
+    double Stored(double value, XmlQuantity quantity, int axis, const QString& column) const;
+    Point StoredXyz(const Point& point, XmlQuantity quantity, const QString& columns) const;
     // The x, y and z attributes of an element; a missing one reads as
     // missing. A value that is no finite number or lies outside its bounds
     // gives missing or the nearer bound, and is kept for TakeReadRepairs.
@@ -290,6 +294,9 @@ private:
     // prepare (which binds the unique id) where shared holds none yet.
     bool ExecSelect(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query,
         std::optional<QSqlQuery>& shared) const;
+    // The bounds of quantity on axis 0, 1, 2 (x, y, z), the same for the
+    // XML reader and the project file's.
+    XmlNumber::Bounds QuantityBounds(XmlQuantity quantity, int axis) const;
     // One attribute of XyzOf; axis 0, 1, 2 for x, y, z.
     double XyzValue(
         const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const;
