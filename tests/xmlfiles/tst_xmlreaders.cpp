@@ -16,6 +16,8 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/EllipsoidalPlane.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -667,6 +669,49 @@ private slots:
         ProjectFixture reopened;
         SaveAndReopen(fixture, reopened, QStringLiteral("numbers"));
         QCOMPARE(read(reopened.project), expected);
+    }
+
+    // Every column of the curved planes' own rows, as far as a double
+    // goes: the project file's reader keeps each within the bounds the XML
+    // reader keeps it, and the planes' geometry finite.
+    void curvedPlaneColumnsAreBounded_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        for (const char* column :
+            {"StartAngle", "SpanAngle", "InnerA", "InnerB", "InnerZ", "OuterA", "OuterB", "OuterZ"})
+        {
+            QTest::addRow("circular %s", column)
+                << QStringLiteral("VenueObjectsCircular") << QString::fromLatin1(column);
+            QTest::addRow("ellipsoidal %s", column)
+                << QStringLiteral("VenueObjectsEllipsoidal") << QString::fromLatin1(column);
+        }
+    }
+    void curvedPlaneColumnsAreBounded()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const QString path = m_dir.filePath(QStringLiteral("curved.kvpr"));
+        QFile::remove(path);
+        {
+            ProjectFixture fixture;
+            VenueManager* venue = fixture.project.GetVenueManager();
+            venue->CreateCircularPlane(nullptr)->SetName(QStringLiteral("Arc"));
+            venue->CreateEllipsoidalPlane(nullptr)->SetName(QStringLiteral("Oval"));
+            QVERIFY(!fixture.project.WriteToFile(path).IsError());
+        }
+        {
+            TestSupport::SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("UPDATE %1 SET %2 = 1e308").arg(table, column)));
+        }
+        ProjectFixture fixture;
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The column \"%1\" of the venue element \"(Arc|Oval)\" holds "
+                                              "1e\\+308, outside what it may hold")
+                                   .arg(column)));
+        QVERIFY(ReadInto(fixture.project, Reader::ProjectFile, path));
+        QCOMPARE(fixture.project.GetVenueManager()->GetRoomObjects(false, false).size(), 2);
+        QCOMPARE(Probes().value(QStringLiteral("venue corners finite"))(fixture.project), 1.0);
     }
 };
 

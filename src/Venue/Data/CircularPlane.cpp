@@ -309,10 +309,12 @@ bool CircularPlane::Read(const QString& connectionName, SharedSelects& selects)
         return false;
     if (GetTableMajor(QStringLiteral("VenueObjects")) <= 2)
     {
-        m_innerRadiusA = m_innerRadiusB = Number(query, 24);
-        m_outerRadiusA = m_outerRadiusB = Number(query, 25);
-        m_innerZ = Number(query, 26);
-        m_outerZ = Number(query, 27);
+        m_innerRadiusA = m_innerRadiusB =
+            Stored(Number(query, 24), XmlQuantity::Length, 0, QStringLiteral("InnerRadius"));
+        m_outerRadiusA = m_outerRadiusB =
+            Stored(Number(query, 25), XmlQuantity::Length, 0, QStringLiteral("OuterRadius"));
+        m_innerZ = Stored(Number(query, 26), XmlQuantity::Height, 2, QStringLiteral("InnerZ"));
+        m_outerZ = Stored(Number(query, 27), XmlQuantity::Height, 2, QStringLiteral("OuterZ"));
         m_spanAngle = Stored(Number(query, 28), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
         m_startSpanAngle = 360.0 - m_spanAngle / 2.0;
         Calculate();
@@ -325,12 +327,12 @@ bool CircularPlane::Read(const QString& connectionName, SharedSelects& selects)
         return false;
     m_startSpanAngle = Stored(Number(shape, 0), XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
     m_spanAngle = Stored(Number(shape, 1), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
-    m_innerRadiusA = Number(shape, 2);
-    m_innerRadiusB = Number(shape, 3);
-    m_innerZ = Number(shape, 4);
-    m_outerRadiusA = Number(shape, 5);
-    m_outerRadiusB = Number(shape, 6);
-    m_outerZ = Number(shape, 7);
+    m_innerRadiusA = Stored(Number(shape, 2), XmlQuantity::Length, 0, QStringLiteral("InnerA"));
+    m_innerRadiusB = Stored(Number(shape, 3), XmlQuantity::Length, 0, QStringLiteral("InnerB"));
+    m_innerZ = Stored(Number(shape, 4), XmlQuantity::Height, 2, QStringLiteral("InnerZ"));
+    m_outerRadiusA = Stored(Number(shape, 5), XmlQuantity::Length, 0, QStringLiteral("OuterA"));
+    m_outerRadiusB = Stored(Number(shape, 6), XmlQuantity::Length, 0, QStringLiteral("OuterB"));
+    m_outerZ = Stored(Number(shape, 7), XmlQuantity::Height, 2, QStringLiteral("OuterZ"));
     Calculate();
     return true;
 }

@@ -276,7 +276,8 @@ bool Cuboid::Read(const QString& connectionName, SharedSelects& selects)
     const int major = GetTableMajor(QStringLiteral("VenueObjects"));
     if (major <= 2)
     {
-        m_dimension = Point(Number(query, 37), Number(query, 38), Number(query, 39));
+        m_dimension = StoredXyz(Point(Number(query, 37), Number(query, 38), Number(query, 39)), XmlQuantity::Length,
+            QStringLiteral("Dimension%1"));
         CalculateFromDimension();
         Calculate();
         return true;
@@ -291,7 +292,8 @@ bool Cuboid::Read(const QString& connectionName, SharedSelects& selects)
     if (major == 3)
     {
         if (shape.next())
-            m_dimension = Point(Number(shape, 0), Number(shape, 1), Number(shape, 2));
+            m_dimension = StoredXyz(Point(Number(shape, 0), Number(shape, 1), Number(shape, 2)), XmlQuantity::Length,
+                QStringLiteral("Dimension%1"));
         CalculateFromDimension();
     }
     else

@@ -275,14 +275,14 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
     {
         m_startAngle = Stored(Number(query, 29), XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
         m_spanAngle = Stored(Number(query, 30), XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
-        m_innerA = Number(query, 31);
-        m_innerB = Number(query, 32);
+        m_innerA = Stored(Number(query, 31), XmlQuantity::Length, 0, QStringLiteral("InnerA"));
+        m_innerB = Stored(Number(query, 32), XmlQuantity::Length, 0, QStringLiteral("InnerB"));
         m_innerN = Number(query, 33);
-        m_innerZ = Number(query, 26);
-        m_outerA = Number(query, 34);
-        m_outerB = Number(query, 35);
+        m_innerZ = Stored(Number(query, 26), XmlQuantity::Height, 2, QStringLiteral("InnerZ"));
+        m_outerA = Stored(Number(query, 34), XmlQuantity::Length, 0, QStringLiteral("OuterA"));
+        m_outerB = Stored(Number(query, 35), XmlQuantity::Length, 0, QStringLiteral("OuterB"));
         m_outerN = Number(query, 36);
-        m_outerZ = Number(query, 27);
+        m_outerZ = Stored(Number(query, 27), XmlQuantity::Height, 2, QStringLiteral("OuterZ"));
     }
     else
     {
@@ -297,6 +297,12 @@ bool EllipsoidalPlane::Read(const QString& connectionName, SharedSelects& select
             *fields[i] = Number(shape, i);
         m_startAngle = Stored(m_startAngle, XmlQuantity::Angle, 0, QStringLiteral("StartAngle"));
         m_spanAngle = Stored(m_spanAngle, XmlQuantity::Angle, 0, QStringLiteral("SpanAngle"));
+        m_innerA = Stored(m_innerA, XmlQuantity::Length, 0, QStringLiteral("InnerA"));
+        m_innerB = Stored(m_innerB, XmlQuantity::Length, 0, QStringLiteral("InnerB"));
+        m_innerZ = Stored(m_innerZ, XmlQuantity::Height, 2, QStringLiteral("InnerZ"));
+        m_outerA = Stored(m_outerA, XmlQuantity::Length, 0, QStringLiteral("OuterA"));
+        m_outerB = Stored(m_outerB, XmlQuantity::Length, 0, QStringLiteral("OuterB"));
+        m_outerZ = Stored(m_outerZ, XmlQuantity::Height, 2, QStringLiteral("OuterZ"));
     }
     ClampReadExponents();
     Calculate();
