@@ -34,6 +34,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectInfoRecord.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/ProjectTableBounds.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -970,6 +971,13 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                          foreign.IsError())
                 {
                     result = foreign;
+                }
+                else if (const Trevalo::ReturnData rows = ProjectTableBounds::CheckRows(database, fileName);
+                         rows.IsError())
+                {
+                    // A table of far more rows than the program writes is
+                    // refused before any reader takes its rows.
+                    result = rows;
                 }
                 else
                 {
