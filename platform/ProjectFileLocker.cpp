@@ -105,9 +105,18 @@ bool ProjectFileLocker::IsHeldByAnotherProcess(const QString& projectPath)
 
 bool ProjectFileLocker::IsRecordLockedByAnotherProcess(const QString& path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits for a writer (a FIFO) nor follows a link: only a regular
+    // file can be a database that SQLite writes.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(descriptor);
+        return false;
+    }
     // The locks of this process never conflict with its own question.
     struct flock question = {};
     question.l_type = F_WRLCK;
@@ -117,6 +126,13 @@ bool ProjectFileLocker::IsRecordLockedByAnotherProcess(const QString& path)
     const bool locked = ::fcntl(descriptor, F_GETLK, &question) == 0 && question.l_type != F_UNLCK;
     ::close(descriptor);
     return locked;
+}
+
+bool ProjectFileLocker::IsOwnRegularFile(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode)
+        && status.st_uid == ::getuid();
 }
 
 ProjectFileLocker::FileLockErrors ProjectFileLocker::Lock()

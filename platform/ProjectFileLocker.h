@@ -68,7 +68,12 @@ public:
     static bool IsHeldByAnotherProcess(const QString& projectPath);
     // True when another process holds a record lock on some part of the
     // file, as SQLite does on a database it writes. Changes nothing.
+    // Only a regular file is asked; the open neither blocks nor follows a
+    // link.
     static bool IsRecordLockedByAnotherProcess(const QString& path);
+    // True for a regular file of the user running the program (no link,
+    // FIFO or device, none of another user's). Changes nothing.
+    static bool IsOwnRegularFile(const QString& path);
 
     // Takes the lock on the file set; taking it again while held changes
     // nothing.

@@ -1761,6 +1761,10 @@ private slots:
     {
         QFETCH(bool, cancelled);
         constexpr int planes = 4096;
+        // The clock stands: every turn of the read is one its count of
+        // planes gives, however slow the machine.
+        TrevaloProject::SetReadTurnClock([] { return qint64(0); });
+        const auto restoreClock = qScopeGuard([] { TrevaloProject::SetReadTurnClock({}); });
         QTemporaryDir folder;
         const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
         QVERIFY(!m_application.LoadProject(first, false).IsError());

@@ -370,6 +370,10 @@ private slots:
         QCOMPARE(done.size(), 1);
         const QString folder = download.extractedFolder();
         QCOMPARE(QFileInfo(folder).absolutePath(), QDir(Destination()).absolutePath());
+        // The archive is named after its stage, so that a killed unpacking's
+        // archive is known at the next start as this program's own.
+        QCOMPARE(download.downloadedFile(), folder + QStringLiteral(".zip"));
+        QCOMPARE(Contents(download.downloadedFile()), bytes);
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(Files(folder),
             (QStringList{"Trevalo", "Trevalo/Docs", "Trevalo/Docs/EULA.htm", "Trevalo/bin", "Trevalo/bin/Trevalo"}));
@@ -490,10 +494,54 @@ private slots:
         QVERIFY(Files(Destination()).isEmpty());
     }
 
-    // A kill during an unpacking leaves its stage folder: the next start or
-    // check removes it, and only it. The stage waiting for installation, a
-    // folder another process unpacks into now, a link of that name, and
-    // folders and files of other names stay.
+    // A stage that an unpacking writes now is held by it: a check or a
+    // start of another instance of the program at that moment keeps it and
+    // its archive, and the unpacking ends as ever.
+    void aStageBeingUnpackedIsKept()
+    {
+        const QString archive = m_dir->filePath(QStringLiteral("Stage.zip"));
+        QList<TestSupport::ZipEntry> written;
+        for (int i = 0; i < 5; ++i)
+            written.append({QByteArray("Trevalo/Docs/") + QByteArray::number(i), Pattern(3000)});
+        QVERIFY(TestSupport::WriteArchive(archive, written));
+        QSemaphore reached;
+        QSemaphore resume;
+        DownloadProperty::SetUnpackEntryHook([&](int entries) {
+            if (entries == 1)
+            {
+                reached.release();
+                (void)resume.tryAcquire(1, 30000); // a failed test goes on in time
+            }
+        });
+        const auto unhook = qScopeGuard([&]() {
+            resume.release();
+            DownloadProperty::SetUnpackEntryHook({});
+        });
+        ServedArchive served(Contents(archive), Destination());
+        DownloadProperty& download = served.download;
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        QSignalSpy errors(&download, &DownloadProperty::errorMsgDownloadProperty);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, 10000);
+        const QStringList during = QDir(Destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(during.size(), 2);
+        DownloadProperty other;
+        other.setDestPath(Destination());
+        QCOMPARE(other.RemoveUnfinishedStages(QString()), 0);
+        QCOMPARE(QDir(Destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), during);
+        resume.release();
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() + errors.size() > 0, 10000);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+        QCOMPARE(Files(download.extractedFolder() + QStringLiteral("/Trevalo/Docs")).size(), 5);
+    }
+
+    // A kill during an unpacking leaves its stage folder and the archive
+    // named after it: the next start or check removes them, and only them.
+    // The stage waiting for installation, a folder another process unpacks
+    // into now, a link of that name, and folders and files of other names
+    // stay; so do the archives beside them, an archive of that name that is
+    // a link or another user's, and the user's own archives. An archive
+    // whose stage is gone (killed before it was made) goes.
     void unfinishedStagesAreRemoved()
     {
         const QDir folder(Destination());
@@ -509,6 +557,20 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QVERIFY(QFile::link(outside.path(), folder.filePath(QStringLiteral("stage-Link01"))));
+        const QStringList archives = {QStringLiteral("stage-AbC123.zip"), QStringLiteral("stage-Kept01.zip"),
+            QStringLiteral("stage-Busy01.zip"), QStringLiteral("stage-Gone01.zip"), QStringLiteral("stage-Link01.zip"),
+            QStringLiteral("stage-Other1.zip"), QStringLiteral("stage-toolong1.zip"), QStringLiteral("Trevalo-10.zip")};
+        for (const QString& name : archives)
+        {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY2(
+            ::chown(QFile::encodeName(folder.filePath(QStringLiteral("stage-Other1.zip"))).constData(), 65534, 65534)
+                == 0,
+            "run the tests as root");
+        QVERIFY(QFile::link(
+            outside.filePath(QStringLiteral("inside")), folder.filePath(QStringLiteral("stage-Link02.zip"))));
         QProcess other;
         other.start(QStringLiteral("flock"),
             {folder.filePath(QStringLiteral("stage-Busy01")), QStringLiteral("sh"), QStringLiteral("-c"),
@@ -528,10 +590,17 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg,
             qPrintable(QStringLiteral("Removed %1, the stage of an update whose unpacking never finished.")
                            .arg(QDir::toNativeSeparators(folder.absoluteFilePath(QStringLiteral("stage-AbC123"))))));
+        for (const char* archive : {"stage-AbC123.zip", "stage-Gone01.zip"})
+            QTest::ignoreMessage(QtInfoMsg,
+                qPrintable(QStringLiteral("Removed %1, the update file of an unpacking that never finished.")
+                               .arg(QDir::toNativeSeparators(folder.absoluteFilePath(QLatin1String(archive))))));
         QCOMPARE(download.RemoveUnfinishedStages(folder.filePath(QStringLiteral("stage-Kept01/Trevalo"))), 1);
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
-            (QStringList{QStringLiteral("Manuals"), QStringLiteral("stage-Busy01"), QStringLiteral("stage-Kept01"),
-                QStringLiteral("stage-Link01"), QStringLiteral("stage-toolong1")}));
+            (QStringList{QStringLiteral("Manuals"), QStringLiteral("Trevalo-10.zip"), QStringLiteral("stage-Busy01"),
+                QStringLiteral("stage-Busy01.zip"), QStringLiteral("stage-Kept01"), QStringLiteral("stage-Kept01.zip"),
+                QStringLiteral("stage-Link01"), QStringLiteral("stage-Link01.zip"), QStringLiteral("stage-Link02.zip"),
+                QStringLiteral("stage-Other1.zip"), QStringLiteral("stage-toolong1"),
+                QStringLiteral("stage-toolong1.zip")}));
         QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("inside"))));
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("stage-Busy01/Trevalo/file"))));
     }
@@ -891,6 +960,17 @@ private slots:
         const QString record = FakeInstaller();
         QSettings().setValue(QStringLiteral("WebUpdate/WebSearchUrl"), server.Url("/update.xml").toString());
         QDir(AppUpdateManager::DefaultInstallerPath()).removeRecursively();
+        // What an unpacking killed in an earlier run left: it goes before
+        // the new download begins, not before the user said Now.
+        const QString killed = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-Killed");
+        QVERIFY(QDir().mkpath(killed + QStringLiteral("/Trevalo")));
+        for (const QString& leftover : {killed + QStringLiteral("/Trevalo/file"), killed + QStringLiteral(".zip")})
+        {
+            QFile made(leftover);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        bool leftAtQuestion = false;
+        bool leftAtDownload = true;
         // A project with unsaved changes.
         m_application.SetChanged(true);
 
@@ -906,10 +986,12 @@ private slots:
         update.SetSaveChangesQuestion([&](const QString& title) {
             questions << title;
             requestsAtQuestion = server.requests.size();
+            leftAtQuestion = QFileInfo::exists(killed) && QFileInfo::exists(killed + QStringLiteral(".zip"));
             return answer;
         });
         bool downloaded = false;
-        update.SetDownloadDialogRunner([&downloaded](DownloadProperty* download) {
+        update.SetDownloadDialogRunner([&](DownloadProperty* download) {
+            leftAtDownload = QFileInfo::exists(killed) || QFileInfo::exists(killed + QStringLiteral(".zip"));
             QEventLoop loop;
             connect(download, &DownloadProperty::fileDownloadFinished, &loop, [&]() {
                 downloaded = true;
@@ -937,8 +1019,10 @@ private slots:
         // Asked before anything of the update was downloaded.
         QCOMPARE(requestsAtQuestion, 1);
         QCOMPARE(server.requests.first().path, QByteArray("/update.xml"));
+        QVERIFY(leftAtQuestion);
         if (cancelled)
         {
+            QVERIFY(QFileInfo::exists(killed));
             QVERIFY(!update.GetAppUpdateManager()->isDownloading());
             QCOMPARE(server.requests.size(), 1);
             QCOMPARE(errors.size(), 0);
@@ -947,6 +1031,7 @@ private slots:
             QVERIFY(m_application.m_changed);
             return;
         }
+        QVERIFY(!leftAtDownload);
         if (changed)
         {
             QCOMPARE(errors.size(), 1);

@@ -45,6 +45,8 @@ public:
 
 struct Pending
 {
+    // What an unpacking killed in an earlier run left.
+    QString killedStage;
     QString stage;
     QString record;
     QString executable;
@@ -67,6 +69,14 @@ bool MakePendingUpdate(const QTemporaryDir& folder, Pending* pending)
     file.close();
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner))
         return false;
+    pending->killedStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-Killed");
+    for (const QString& leftover :
+        {pending->killedStage + QStringLiteral("/Trevalo/file"), pending->killedStage + QStringLiteral(".zip")})
+    {
+        QFile made(leftover);
+        if (!QDir().mkpath(QFileInfo(leftover).absolutePath()) || !made.open(QIODevice::WriteOnly))
+            return false;
+    }
     pending->record = folder.filePath(QStringLiteral("installer-arguments.txt"));
     QFile script(folder.filePath(QStringLiteral("fake-installer.sh")));
     if (!script.open(QIODevice::WriteOnly))
@@ -122,6 +132,16 @@ private slots:
         QCOMPARE(lines.at(2), m_pending.stage);
         QCOMPARE(lines.at(3), m_pending.executable);
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), 0);
+    }
+
+    // The start removed the killed unpacking's stage and archive before it
+    // offered the downloaded version, whose stage it kept.
+    void aKilledUnpackingsLeftoversGoAtTheStart()
+    {
+        QVERIFY(m_prepared);
+        QVERIFY(!QFileInfo::exists(m_pending.killedStage));
+        QVERIFY(!QFileInfo::exists(m_pending.killedStage + QStringLiteral(".zip")));
+        QVERIFY(QFileInfo::exists(m_pending.stage + QLatin1Char('/') + m_pending.executable));
     }
 };
 

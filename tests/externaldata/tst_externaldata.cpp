@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
@@ -375,14 +378,35 @@ private slots:
         const qint64 ended = 999999999;
         const QStringList leftovers{QStringLiteral("tempAdditionalData_%1.AbC123").arg(ended),
             QStringLiteral("tempAdditionalData_%1.AbC123-journal").arg(ended)};
-        const QStringList kept{QStringLiteral("tempAdditionalData_%1.XyZ789").arg(own),
+        QStringList kept{QStringLiteral("tempAdditionalData_%1.XyZ789").arg(own),
             QStringLiteral("tempAdditionalData_1.XyZ789"), QStringLiteral("notes.txt")};
         for (const QString& name : leftovers + kept)
         {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        // Named as a copy of an ended process, but no file this program
+        // made: a link, a FIFO and another user's file.
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("notes.txt"));
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QStringList strangers{QStringLiteral("tempAdditionalData_%1.LinkAb").arg(ended),
+            QStringLiteral("tempAdditionalData_%1.FifoAb").arg(ended),
+            QStringLiteral("tempAdditionalData_%1.UserAb").arg(ended)};
+        QVERIFY(QFile::link(target, folder.filePath(strangers.at(0))));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(strangers.at(1))).constData(), 0600), 0);
+        {
+            QFile file(folder.filePath(strangers.at(2)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY2(::chown(QFile::encodeName(folder.filePath(strangers.at(2))).constData(), 65534, 65534) == 0,
+            "run the tests as root");
+        kept.append(strangers);
         QCOMPARE(ExternalDataManager::RemoveLeftoverTemporaryDatabases(), leftovers.size());
+        QVERIFY(QFileInfo::exists(target));
         for (const QString& name : leftovers)
             QVERIFY2(!folder.exists(name), qPrintable(name));
         for (const QString& name : kept)

@@ -356,6 +356,67 @@ private slots:
                                                              << "GIT_HOOKS=/home/anna/repo/.git/hooks/pre-commit";
         QTest::newRow("the colours of ls") << "LS_COLORS=rs=0:di=01;34:ln=01;36"
                                            << "LS_COLORS=rs=0:di=01;34:ln=01;36";
+        // Options of a command, quoted and JSON values, settings.
+        QTest::newRow("an option's password") << "JAVA_ARGS=--password=hunter2 --port=2"
+                                              << "JAVA_ARGS=--password=*** --port=2";
+        QTest::newRow("a system property's password") << "JAVA_OPTS=-Dkey.password=hunter2 -Xmx1g"
+                                                      << "JAVA_OPTS=-Dkey.password=*** -Xmx1g";
+        QTest::newRow("an option's token after a blank") << "RUNNER_ARGS=--token abc123 --url https://h"
+                                                         << "RUNNER_ARGS=--token *** --url https://h";
+        QTest::newRow("a quoted password") << "DB_ARGS=user=anna password=\"hunter 2\""
+                                           << "DB_ARGS=user=anna password=\"***\"";
+        QTest::newRow("a password in single quotes") << "DB_ARGS=password='hunter 2' host=db"
+                                                     << "DB_ARGS=password='***' host=db";
+        QTest::newRow("a JSON password") << "CONFIG={\"user\": \"anna\", \"password\": \"hun\\\"ter2\"}"
+                                         << "CONFIG={\"user\": \"anna\", \"password\": \"***\"}";
+        QTest::newRow("a setting's password") << "SETTINGS=password: hunter2"
+                                              << "SETTINGS=password: ***";
+        QTest::newRow("pw") << "LOGIN=user=anna pw=hunter2"
+                            << "LOGIN=user=anna pw=***";
+        QTest::newRow("a key in a credentials file with blanks")
+            << "AWS_CONFIG=aws_secret_access_key = wJalrXUtnFEMIK7MDENG"
+            << "AWS_CONFIG=aws_secret_access_key = ***";
+        // Private keys.
+        QTest::newRow("an RSA private key")
+            << "DEPLOY=-----BEGIN RSA PRIVATE KEY-----\nMIIEowIBAAKCAQEA\n-----END RSA PRIVATE KEY-----\n"
+            << "DEPLOY=-----BEGIN RSA PRIVATE KEY-----***-----END RSA PRIVATE KEY-----\n";
+        QTest::newRow("an OpenSSH private key without its end")
+            << "DEPLOY=-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA"
+            << "DEPLOY=-----BEGIN OPENSSH PRIVATE KEY-----***";
+        QTest::newRow("a service account's key")
+            << "GCP={\"type\": \"service_account\", \"private_key\": \"-----BEGIN PRIVATE KEY-----\\nMIIEvQ\\n-----END "
+               "PRIVATE KEY-----\\n\", \"client_email\": \"a@p.iam.gserviceaccount.com\"}"
+            << "GCP={\"type\": \"service_account\", \"private_key\": \"***\", \"client_email\": "
+               "\"a@p.iam.gserviceaccount.com\"}";
+        // Tokens of known forms under names that say nothing.
+        QTest::newRow("a GitHub token") << "LAST=ghp_0123456789abcdefABCDEF0123456789abcd"
+                                        << "LAST=***";
+        QTest::newRow("a GitLab token") << "REMOTE=glpat-AbCdEf0123456789xyZ_"
+                                        << "REMOTE=***";
+        QTest::newRow("a Slack bot token") << "SLACK_BOT=xoxb-1234-5678-AbCdEfGh"
+                                           << "SLACK_BOT=***";
+        QTest::newRow("a Stripe key") << "STRIPE=sk_live_4eC39HqLyjWDarjtT1zdp7dc"
+                                      << "STRIPE=***";
+        QTest::newRow("a Google API key") << "MAPS=AIzaSyA-0123456789abcdefghijklmnopqrs"
+                                          << "MAPS=***";
+        QTest::newRow("an AWS access key id") << "LAST_ID=AKIAIOSFODNN7EXAMPLE"
+                                              << "LAST_ID=***";
+        // Tokens in an address's path, and an address without a scheme.
+        QTest::newRow("a bot's token in a path") << "NOTIFY=https://api.telegram.org/bot123456:ABC-DEF_ghi/sendMessage"
+                                                 << "NOTIFY=https://api.telegram.org/bot123456:***/sendMessage";
+        QTest::newRow("a token segment in a path") << "FEED=https://h.example/token/abc123/feed.xml"
+                                                   << "FEED=https://h.example/token/***/feed.xml";
+        QTest::newRow("user and password without a scheme") << "MIRROR_ADDRESS=anna:hunter2@mirror.example/u.xml"
+                                                            << "MIRROR_ADDRESS=***@mirror.example/u.xml";
+        // What looks near a secret and is none.
+        QTest::newRow("a device's basic name first") << "GPU=Basic Display Adapter"
+                                                     << "GPU=Basic Display Adapter";
+        QTest::newRow("a mail address") << "EMAIL=anna@example.org"
+                                        << "EMAIL=anna@example.org";
+        QTest::newRow("a setting of no secret's name") << "XKB=layout: de"
+                                                       << "XKB=layout: de";
+        QTest::newRow("an option of no secret's name") << "ARGS=--port 8080 --verbose"
+                                                       << "ARGS=--port 8080 --verbose";
     }
 
     void environmentEntriesAreMasked()

@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -83,6 +86,8 @@ private slots:
     void secondLoadRegistersNothingAgain();
     void progressCountsEveryEntry();
     void missingFolderLoadsNothing();
+    void refusesWhatAnotherUserMayChange_data();
+    void refusesWhatAnotherUserMayChange();
     void defaultFolderIsBesideTheProgram_data();
     void defaultFolderIsBesideTheProgram();
     void loadsOnePluginByName();
@@ -337,6 +342,73 @@ void TestPluginProvider::missingFolderLoadsNothing()
     QCOMPARE(progress.count(), 0);
     QVERIFY(m_provider->GetLoadedPluginNames().isEmpty());
     QVERIFY(m_provider->GetLoudspeakerDescriptorProvider()->GetLoudspeakerDescriptorNames().isEmpty());
+}
+
+// A library another user may have written or replaced, or one in a folder
+// another user may write into, never runs: it is refused with its reason.
+void TestPluginProvider::refusesWhatAnotherUserMayChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("nothing: loaded") << QString() << QString();
+    QTest::newRow("the library writable by all") << "library 0666"
+                                                 << "Not loading the plug-in .*libTestBeta.so: .*other users";
+    QTest::newRow("the library writable by its group") << "library 0664"
+                                                       << "Not loading the plug-in .*libTestBeta.so: .*other users";
+    QTest::newRow("the library of another user") << "library owner"
+                                                 << "Not loading the plug-in .*libTestBeta.so: .*another user";
+    QTest::newRow("the folder writable by all") << "folder 0777"
+                                                << "No plug-in of .*PlugIns is loaded: .*other users";
+    QTest::newRow("the folder of another user") << "folder owner"
+                                                << "No plug-in of .*PlugIns is loaded: .*another user";
+    QTest::newRow("a link to a library in a folder writable by all")
+        << "link"
+        << "Not loading the plug-in .*libTestBeta.so: .*elsewhere.*other users";
+}
+
+void TestPluginProvider::refusesWhatAnotherUserMayChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, told);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("PlugIns"));
+    const QString folder = QDir(root.path()).filePath("PlugIns");
+    const QString library = QDir(folder).filePath("libTestBeta.so");
+    const QByteArray native = QFile::encodeName(library);
+    if (change == QLatin1String("link"))
+    {
+        QVERIFY(QDir(root.path()).mkpath("elsewhere"));
+        const QString target = QDir(root.path()).filePath("elsewhere/libTestBeta.so");
+        QVERIFY(QFile::copy(PluginPath("libTestBeta"), target));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), 0777), 0);
+        QVERIFY(QFile::link(target, library));
+    }
+    else
+    {
+        QVERIFY(QFile::copy(PluginPath("libTestBeta"), library));
+        QCOMPARE(::chmod(native.constData(), 0755), 0);
+    }
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (change == QLatin1String("library 0666"))
+        QCOMPARE(::chmod(native.constData(), 0666), 0);
+    else if (change == QLatin1String("library 0664"))
+        QCOMPARE(::chmod(native.constData(), 0664), 0);
+    else if (change == QLatin1String("library owner"))
+        QVERIFY2(::chown(native.constData(), 65534, 65534) == 0, "run the tests as root");
+    else if (change == QLatin1String("folder 0777"))
+        QCOMPARE(::chmod(nativeFolder.constData(), 0777), 0);
+    else if (change == QLatin1String("folder owner"))
+        QVERIFY2(::chown(nativeFolder.constData(), 65534, 65534) == 0, "run the tests as root");
+
+    m_provider->SetPluginDirectory(folder);
+    if (!told.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(told));
+    const Trevalo::ReturnData result = m_provider->LoadPlugins();
+    QCOMPARE(m_provider->GetLoadedPluginNames(), told.isEmpty() ? QStringList{"libTestBeta"} : QStringList());
+    QCOMPARE(result.IsSuccess(), told.isEmpty());
+    if (!told.isEmpty())
+        QVERIFY2(result.message.contains(QRegularExpression(told)), qPrintable(result.message));
 }
 
 void TestPluginProvider::defaultFolderIsBesideTheProgram_data()

@@ -4,6 +4,8 @@
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,11 @@ bool SaveBase(const QString& path)
         group->SetName(QString::fromLatin1(name));
         project.GetSourceGroupsManager()->AddSourceGroup(group);
     }
+    // A venue element, whose name a file may make long.
+    auto* stalls = new TrapezoidalPlane(&application, project.GetProjectServiceProvider());
+    stalls->SetName(QStringLiteral("Stalls"));
+    stalls->SetPoints({Point(0, 0, 0), Point(20, 0, 0), Point(20, 15, 1), Point(0, 15, 1)});
+    project.GetVenueManager()->AddRoomObject(stalls);
     QFile::remove(path);
     const Trevalo::ReturnData result = project.WriteToFile(path);
     if (result.IsError())

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 using TestSupport::ProjectFixture;
 using TestSupport::SqlFile;
 
@@ -200,6 +202,85 @@ private slots:
         }
         for (const QString& place : cut)
             QVERIFY2(texts.contains(place), qPrintable(place));
+    }
+
+    // Each reader of a text or value of the file takes no more of it than
+    // it keeps: a blob of 40 MB in its column is never loaded, so SQLite's
+    // memory stays far below the blob's size through the open, whatever the
+    // reader makes of what it got (a name of zeros, a refused setting). The
+    // same blob read whole takes its size, as the test's own read shows.
+    void longValuesAreNotLoadedByTheirReaders_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("venue comment") << "ViewProperties"
+                                       << "Comment"
+                                       << "Type = 9";
+        QTest::newRow("rigging comment") << "ViewProperties"
+                                         << "Comment"
+                                         << "Type = 3";
+        QTest::newRow("project name") << "ProjectInformation"
+                                      << "ProjectName"
+                                      << "1";
+        QTest::newRow("author") << "ProjectInformation"
+                                << "AuthorName"
+                                << "1";
+        QTest::newRow("project comment") << "ProjectInformation"
+                                         << "Comment"
+                                         << "1";
+        QTest::newRow("snapshot name") << "Snapshots"
+                                       << "Name"
+                                       << "1";
+        QTest::newRow("snapshot comment") << "Snapshots"
+                                          << "Comment"
+                                          << "1";
+        QTest::newRow("setting name") << "ProjectSettings"
+                                      << "Name"
+                                      << "Name = 'AirAbsorption'";
+        QTest::newRow("setting value") << "ProjectSettings"
+                                       << "Value"
+                                       << "Name = 'AirAbsorption'";
+        QTest::newRow("venue element name") << "VenueObjects"
+                                            << "Name"
+                                            << "1";
+    }
+    void longValuesAreNotLoadedByTheirReaders()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, where);
+        constexpr qint64 Blob = 40 * 1000 * 1000;
+        const QString path = m_dir.filePath(QStringLiteral("blob.kvpr"));
+        QFile::remove(path);
+        const auto remove = qScopeGuard([&]() { QFile::remove(path); });
+        QVERIFY(QFile::copy(m_files.value(QStringLiteral("plain")), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(
+                QStringLiteral("UPDATE %1 SET %2 = zeroblob(%3) WHERE %4").arg(table, column).arg(Blob).arg(where)));
+            QVERIFY(
+                file.Value(QStringLiteral("SELECT count(*) FROM %1 WHERE length(%2) = %3").arg(table, column).arg(Blob))
+                    .toInt()
+                > 0);
+        }
+        sqlite3_memory_highwater(1);
+        {
+            ProjectFixture fixture;
+            fixture.application.SetBatchMode(true);
+            (void)fixture.project.ReadDatabaseFile(path);
+        }
+        const qint64 opened = sqlite3_memory_highwater(1);
+        QVERIFY2(opened < Blob / 4, qPrintable(QStringLiteral("%1 bytes at the open").arg(opened)));
+        {
+            SqlFile file(path);
+            QCOMPARE(file.Rows(QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) = %3").arg(table, column).arg(Blob))
+                         .size(),
+                1);
+        }
+        const qint64 whole = sqlite3_memory_highwater(1);
+        QVERIFY2(whole >= Blob, qPrintable(QStringLiteral("%1 bytes read whole").arg(whole)));
     }
 
     // A project's or author's name longer than a name is kept (a file

@@ -5,6 +5,8 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/DatabaseDefinitions.h"
+#include "Project/Data/ProjectTableBounds.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
@@ -33,6 +35,15 @@ private:
         QVERIFY(file.Exec(QStringLiteral("UPDATE ProjectInformation SET %1 = ?").arg(column), {value}));
     }
 
+    // A value for each of count columns.
+    static QString Repeated(const QString& value, int count)
+    {
+        QStringList values;
+        for (int i = 0; i < count; ++i)
+            values.append(value);
+        return values.join(QLatin1Char(','));
+    }
+
     static void CheckCleanAfterRead(const ProjectFixture& fixture)
     {
         QVERIFY(!QSqlDatabase::contains(TrevaloProject::ProjectDatabaseConnectionName));
@@ -41,6 +52,60 @@ private:
     }
 
 private slots:
+    // Every table of the project file is bounded by its rows: at its bound
+    // the count lets the file pass, one row past it the open refuses the
+    // file before any reader takes a row, naming the table. The tables are
+    // the schema's, and the save writes no other, so that a new table
+    // without a bound fails here.
+    void everyTableIsBoundedByItsRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const QString& table : DatabaseDefinitions::tableNames())
+            QTest::newRow(qPrintable(table)) << table;
+    }
+    void everyTableIsBoundedByItsRows()
+    {
+        QFETCH(QString, table);
+        const qint64 maximum = ProjectTableBounds::MaximumRows(table);
+        QVERIFY2(maximum > 0, "a table of the schema has no bound");
+        const QString path = SavedFile(QStringLiteral("rows-%1.kvpr").arg(table));
+        const auto remove = qScopeGuard([&]() { QFile::remove(path); });
+        {
+            SqlFile file(path);
+            QStringList written = file.Rows(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence'"));
+            QStringList schema = DatabaseDefinitions::tableNames();
+            written.sort();
+            schema.sort();
+            QCOMPARE(written, schema);
+            // Every column a number of its own, past the ids of the rows
+            // the save wrote.
+            QStringList columns = file.Rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+            QVERIFY(!columns.isEmpty());
+            const qint64 existing = file.Value(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+            const QString fill = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                                "i < ?) INSERT INTO %1(%2) SELECT %3 FROM n")
+                                     .arg(table, columns.join(QLatin1Char(',')),
+                                         Repeated(QStringLiteral("i + 1000000000"), columns.size()));
+            QVERIFY(file.Exec(fill, {maximum - existing}));
+            QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong(), maximum);
+            QCOMPARE(ProjectTableBounds::CheckRows(file.Database(), QStringLiteral("rows.kvpr")).code,
+                Trevalo::ReturnSuccess);
+            QVERIFY(file.Exec(
+                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                    .arg(table, columns.join(QLatin1Char(',')), Repeated(QStringLiteral("-7"), columns.size()))));
+        }
+        ProjectFixture fixture;
+        const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
+        QCOMPARE(result.code, Trevalo::ReturnTooLarge);
+        QCOMPARE(result.message,
+            QStringLiteral("The file '%1' is not opened: its table %2 holds more than %3 rows, more than this "
+                           "program reads.")
+                .arg(QFileInfo(path).fileName(), table)
+                .arg(maximum));
+        CheckCleanAfterRead(fixture);
+    }
+
     void fileIntegrityAndVersionsAreChecked_data()
     {
         QTest::addColumn<QString>("damage");

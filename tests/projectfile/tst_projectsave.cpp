@@ -18,7 +18,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using TestSupport::ProjectFixture;
@@ -379,10 +382,15 @@ private slots:
         // Wildcard and pattern characters in the user's name are taken
         // literally.
         const QString name = QStringLiteral("Show [1]*?.kvpr");
-        const QStringList own = {name + QStringLiteral(".part.ab12CD"), name + QStringLiteral(".part.Zz9900")};
-        const QStringList foreign = {QStringLiteral("Show [1]xx.kvpr.part.ab12CD"),
-            QStringLiteral("Show 1.kvpr.part.ab12CD"), QStringLiteral("Other.kvpr.part.ab12CD"),
-            name + QStringLiteral(".partial")};
+        // A save's temporary file takes six letters after ".part."; SQLite
+        // adds its journal.
+        const QStringList own = {name + QStringLiteral(".part.abxyCD"), name + QStringLiteral(".part.ZzQqWw"),
+            name + QStringLiteral(".part.ZzQqWw-journal")};
+        const QStringList foreign = {QStringLiteral("Show [1]xx.kvpr.part.abxyCD"),
+            QStringLiteral("Show 1.kvpr.part.abxyCD"), QStringLiteral("Other.kvpr.part.abxyCD"),
+            name + QStringLiteral(".partial"), name + QStringLiteral(".part.notes.txt"),
+            name + QStringLiteral(".part.ab12CD"), name + QStringLiteral(".part.abxyCDE"),
+            name + QStringLiteral(".part.abxyCD-journal.bak")};
         for (const QString& file : own + foreign)
         {
             QFile leftover(dir.filePath(file));
@@ -402,31 +410,42 @@ private slots:
     // its journal; the next open or save of the project removes them and
     // says so in the log, unless another process holds the project (it may
     // be saving it) or writes the temporary file.
+    //
+    // Beside them lies what no save made, named like its files: the user's
+    // own notes, another user's file, a link and a FIFO. They stay, and the
+    // FIFO is never opened (an open of it for reading waits for a writer).
     void leftoversOfAKilledSaveGoAtTheNextOpenOrSave_data()
     {
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("stranger");
         for (const bool open : {true, false})
         {
             const char* event = open ? "open" : "save";
-            QTest::addRow("%s", event) << open << QString();
+            QTest::addRow("%s", event) << open << QString() << QString();
             // As the application holds the project it has open.
-            QTest::addRow("%s, the project held by this process", event) << open << QStringLiteral("this");
-            QTest::addRow("%s, the project held by another process", event) << open << QStringLiteral("project");
-            QTest::addRow("%s, the file written by another process", event) << open << QStringLiteral("file");
+            QTest::addRow("%s, the project held by this process", event) << open << QStringLiteral("this") << QString();
+            QTest::addRow("%s, the project held by another process", event)
+                << open << QStringLiteral("project") << QString();
+            QTest::addRow("%s, the file written by another process", event)
+                << open << QStringLiteral("file") << QString();
+            for (const char* stranger : {"notes", "another user's", "link", "FIFO"})
+                QTest::addRow("%s, beside the user's %s", event, stranger)
+                    << open << QString() << QString::fromLatin1(stranger);
         }
     }
     void leftoversOfAKilledSaveGoAtTheNextOpenOrSave()
     {
         QFETCH(bool, open);
         QFETCH(QString, holder);
+        QFETCH(QString, stranger);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Show.kvpr"));
         {
             ProjectFixture fixture;
             QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
-        const QString part = path + QStringLiteral(".part.ab12CD");
+        const QString part = path + QStringLiteral(".part.abxyCD");
         const QStringList leftovers = {QFileInfo(part).fileName(), QFileInfo(part).fileName() + "-journal"};
         for (const QString& name : leftovers)
         {
@@ -434,6 +453,52 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("left by a killed save");
         }
+        // What is not the save's own, and what it leads to.
+        QStringList kept;
+        QTemporaryDir elsewhereDir;
+        const QString keptTarget = elsewhereDir.filePath(QStringLiteral("notes.txt"));
+        {
+            QFile target(keptTarget);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+        }
+        const QByteArray strangerPath = QFile::encodeName(path
+            + (stranger == QLatin1String("notes") ? QStringLiteral(".part.notes.txt")
+                                                  : QStringLiteral(".part.StRaNg")));
+        std::atomic<bool> fifoOpened{false};
+        std::atomic<bool> fifoDone{false};
+        std::thread fifoWriter;
+        if (stranger == QLatin1String("notes") || stranger == QLatin1String("another user's"))
+        {
+            QFile file(QFile::decodeName(strangerPath));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a save's");
+            file.close();
+            if (stranger == QLatin1String("another user's"))
+                QVERIFY2(::chown(strangerPath.constData(), 65534, 65534) == 0, "run the tests as root");
+        }
+        else if (stranger == QLatin1String("link"))
+        {
+            QCOMPARE(::symlink(QFile::encodeName(keptTarget).constData(), strangerPath.constData()), 0);
+        }
+        else if (stranger == QLatin1String("FIFO"))
+        {
+            QCOMPARE(::mkfifo(strangerPath.constData(), 0600), 0);
+            // A reader that waits in its open is let go here, and told.
+            fifoWriter = std::thread([&]() {
+                while (!fifoDone)
+                {
+                    const int writer = ::open(strangerPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (writer >= 0)
+                    {
+                        fifoOpened = true;
+                        ::close(writer);
+                    }
+                    ::usleep(200);
+                }
+            });
+        }
+        if (!stranger.isEmpty())
+            kept.append(QFileInfo(QFile::decodeName(strangerPath)).fileName());
         QProcess other;
         kelvon::FileHandling::ProjectFileLocker ours;
         if (holder == QLatin1String("this"))
@@ -479,7 +544,20 @@ private slots:
         const Trevalo::ReturnData result =
             open ? fixture.project.ReadDatabaseFile(path) : fixture.project.WriteToFile(path);
         QVERIFY2(!result.IsError(), qPrintable(result.message));
-        QCOMPARE(PartFiles(dir.path()), elsewhere ? leftovers : QStringList());
+        if (fifoWriter.joinable())
+        {
+            fifoDone = true;
+            fifoWriter.join();
+            QVERIFY2(!fifoOpened, "The FIFO beside the project was opened.");
+        }
+        QStringList present = QDir(dir.path())
+                                  .entryList({QStringLiteral("*.part*")},
+                                      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList expected = (elsewhere ? leftovers : QStringList()) + kept;
+        present.sort();
+        expected.sort();
+        QCOMPARE(present, expected);
+        QVERIFY(QFileInfo::exists(keptTarget));
         if (elsewhere)
         {
             other.kill();

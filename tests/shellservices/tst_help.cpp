@@ -21,7 +21,9 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace
 {
@@ -244,6 +246,65 @@ private slots:
         missingViewer.setFilePath(QStringLiteral("/docs/manual.qhc"));
         missingViewer.showHelp(QString());
         QCOMPARE(missingViewer.errors.size(), 1);
+    }
+
+    // A collection another user may have put in place or changed is not
+    // given to the viewer; the user is told why.
+    void aCollectionAnotherUserMayChangeIsNotShown_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing: shown") << QString() << QString();
+        QTest::newRow("the collection writable by all") << "file 0666"
+                                                        << "may be changed by other users";
+        QTest::newRow("the collection of another user") << "file owner"
+                                                        << "belongs to another user";
+        QTest::newRow("the folder writable by all") << "folder 0777"
+                                                    << "may be changed by other users";
+        QTest::newRow("the folder of another user") << "folder owner"
+                                                    << "belongs to another user";
+    }
+    void aCollectionAnotherUserMayChangeIsNotShown()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        QTemporaryDir viewerFolder;
+        QTemporaryDir documents;
+        const QString collection = documents.filePath(QStringLiteral("manual.qhc"));
+        {
+            QFile file(collection);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("collection");
+        }
+        const QByteArray file = QFile::encodeName(collection);
+        const QByteArray folder = QFile::encodeName(documents.path());
+        QCOMPARE(::chmod(file.constData(), 0644), 0);
+        if (change == QLatin1String("file 0666"))
+            QCOMPARE(::chmod(file.constData(), 0666), 0);
+        else if (change == QLatin1String("file owner"))
+            QVERIFY2(::chown(file.constData(), 65534, 65534) == 0, "run the tests as root");
+        else if (change == QLatin1String("folder 0777"))
+            QCOMPARE(::chmod(folder.constData(), 0777), 0);
+        else if (change == QLatin1String("folder owner"))
+            QVERIFY2(::chown(folder.constData(), 65534, 65534) == 0, "run the tests as root");
+        ProbeManager manager;
+        manager.viewer = WriteStandIn(viewerFolder.path());
+        manager.setFilePath(collection);
+        if (!told.isEmpty())
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("^The manual is not shown: .*") + told));
+        QCOMPARE(manager.openHelpViewer(), told.isEmpty());
+        if (told.isEmpty())
+        {
+            QTRY_COMPARE(ReadAll(viewerFolder.filePath(QStringLiteral("starts"))), QStringLiteral("started\n"));
+            QVERIFY(manager.errors.isEmpty());
+        }
+        else
+        {
+            QCOMPARE(manager.errors.size(), 1);
+            QVERIFY2(manager.errors.first().contains(told), qPrintable(manager.errors.first()));
+            QVERIFY(!QFileInfo::exists(viewerFolder.filePath(QStringLiteral("starts"))));
+        }
     }
 
     void colorModeFollowsTheDayMode_data()

@@ -42,6 +42,31 @@ QByteArray Encoded(const QImage& image, const char* format)
     return bytes;
 }
 
+// A venue of a search that counts how often it is copied or moved.
+struct Counted
+{
+    Counted() = default;
+    explicit Counted(qint64 id) : id(id) {}
+    Counted(const Counted& other) : id(other.id) { ++moves; }
+    Counted(Counted&& other) noexcept : id(other.id) { ++moves; }
+    Counted& operator=(const Counted& other)
+    {
+        id = other.id;
+        ++moves;
+        return *this;
+    }
+    Counted& operator=(Counted&& other) noexcept
+    {
+        id = other.id;
+        ++moves;
+        return *this;
+    }
+    qint64 GetId() const { return id; }
+    qint64 id = 0;
+    static qint64 moves;
+};
+qint64 Counted::moves = 0;
+
 QImage Colour(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -210,6 +235,70 @@ private slots:
         QCOMPARE(pleyel.GetCountry(), QStringLiteral("unknown"));
         QVERIFY(pleyel.GetUploadDate().isNull());
         QCOMPARE(pleyel.GetEditDate(), QDateTime(QDate(2021, 2, 1), QTime(11, 0), Qt::LocalTime));
+    }
+
+    // A page of venues without an id is told in one line with their count,
+    // not in a line a venue (a million of them wrote 132 MB of log).
+    void venuesLeftOutAreToldOnceWithTheirCount()
+    {
+        constexpr int LeftOut = 5000;
+        QByteArray json = R"({"data": [{"attributes": {"entity_id": 7}})";
+        for (int i = 0; i < LeftOut; ++i)
+            json += R"(, {"attributes": {"title": "no id"}})";
+        json += "]}";
+        static QStringList told;
+        told.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { told.append(message); });
+        CountryCodeTranslator countries;
+        const QVector<Venue> venues =
+            VenueDocumentReader::ReadVenues(QJsonDocument::fromJson(json).object(), countries);
+        qInstallMessageHandler(previous);
+        QCOMPARE(venues.size(), 1);
+        QCOMPARE(told, QStringList({QStringLiteral("Left out %1 venues without a valid \"entity_id\"").arg(LeftOut)}));
+    }
+
+    // A search of hundreds of thousands of venues over many pages moves
+    // each venue a few times, whatever the count: a list that grows at its
+    // front moves every venue read before for each new one.
+    void pagedVenuesAreMovedAFewTimesEach_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("perPage");
+        QTest::newRow("one page of 300 000") << 1 << 300000;
+        QTest::newRow("300 pages of 1 000") << 300 << 1000;
+    }
+    void pagedVenuesAreMovedAFewTimesEach()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, perPage);
+        VenueDocumentReader::PagedEntries<Counted> list;
+        qint64 moves = 0;
+        for (int page = 0; page < pages; ++page)
+        {
+            // As ReadVenues gives a page: last first. Every page repeats the
+            // first venue of the list, listed once.
+            QVector<Counted> read;
+            read.reserve(perPage + 1);
+            for (int i = perPage - 1; i >= 0; --i)
+                read.append(Counted(qint64(page) * perPage + i + 1));
+            read.append(Counted(1));
+            Counted::moves = 0;
+            list.AddPage(std::move(read));
+            moves += Counted::moves;
+        }
+        Counted::moves = 0;
+        const QVector<Counted> joined = list.Joined();
+        moves += Counted::moves;
+        const qint64 venues = qint64(pages) * perPage;
+        QCOMPARE(joined.size(), int(venues));
+        QVERIFY2(moves <= 3 * venues, qPrintable(QString::number(moves)));
+        // The last page first, each page last first; the first venue is the
+        // first page's and ends the list.
+        QCOMPARE(joined.first().id, venues);
+        QCOMPARE(joined.last().id, qint64(1));
+        for (int i = 1; i < joined.size(); ++i)
+            QCOMPARE(joined.at(i).id, joined.at(i - 1).id - 1);
     }
 
     void searchAnswerWithoutVenues_data()

@@ -800,21 +800,37 @@ private slots:
 
     // The update address from the settings, as the user typed it, reaches
     // the report with its password and token masked, and counted.
+    void systemReportMasksTheUpdateAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("secrets");
+        QTest::newRow("user, password and a token parameter")
+            << "https://anna:PASSWORD@updates.example.org/u.xml?token=T0KEN&v=2"
+            << "https://***@updates.example.org/u.xml?token=***&v=2" << 2;
+        QTest::newRow("user and password without a scheme") << "anna:PASSWORD@updates.example.org/u.xml"
+                                                            << "***@updates.example.org/u.xml" << 1;
+        QTest::newRow("a token in the path") << "https://updates.example.org/token/T0KEN/u.xml"
+                                             << "https://updates.example.org/token/***/u.xml" << 1;
+    }
     void systemReportMasksTheUpdateAddress()
     {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        QFETCH(int, secrets);
         WebUpdateNamespace::WebUpdate update(nullptr, nullptr);
         update.SetSettingsStored(false);
-        update.setUpdateFileUrl(QStringLiteral("https://anna:PASSWORD@updates.example.org/u.xml?token=T0KEN&v=2"), 443);
+        update.setUpdateFileUrl(address, 443);
         const QString part = SystemInfoDialog::SettingsPart(&update);
         QVERIFY2(
             !part.contains(QStringLiteral("PASSWORD")) && !part.contains(QStringLiteral("T0KEN")), qPrintable(part));
-        QVERIFY2(
-            part.contains(QStringLiteral("\nUpdate file URL:   https://***@updates.example.org/u.xml?token=***&v=2\n")),
-            qPrintable(part));
-        QVERIFY2(part.endsWith(QStringLiteral("daysBetweenSearch: %1\n  (2 secrets masked as *** above: the user and "
-                                              "password of URLs, fields and query parameters of such names, tokens "
-                                              "and the paths of webhooks)\n")
-                                   .arg(update.daysBetweenWebSearch())),
+        QVERIFY2(part.contains(QStringLiteral("\nUpdate file URL:   %1\n").arg(shown)), qPrintable(part));
+        QVERIFY2(part.endsWith(
+                     QStringLiteral("daysBetweenSearch: %1\n  (%2 masked as *** above: the user and "
+                                    "password of URLs, fields and query parameters of such names, tokens "
+                                    "and the paths of webhooks)\n")
+                         .arg(update.daysBetweenWebSearch())
+                         .arg(secrets == 1 ? QStringLiteral("1 secret") : QStringLiteral("%1 secrets").arg(secrets))),
             qPrintable(part));
     }
 

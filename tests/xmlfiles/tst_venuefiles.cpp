@@ -425,9 +425,12 @@ private slots:
         const auto poolFree = std::make_shared<QSemaphore>();
         for (int i = 0; i < threads; ++i)
         {
+            // Held until the test is over (the guard below), so that a
+            // parse queued behind them could only start once the read had
+            // given up.
             shared->start([holding, poolFree] {
                 holding->release();
-                (void)poolFree->tryAcquire(1, 60000); // released below; the bound only ends a faulty run
+                poolFree->acquire();
             });
         }
         const auto freePool = qScopeGuard([poolFree, threads] { poolFree->release(threads); });

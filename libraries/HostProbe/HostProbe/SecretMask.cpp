@@ -22,7 +22,7 @@ bool isSecretName(const QString& name)
     static const QStringList parts = {QStringLiteral("PWD"), QStringLiteral("PASS"), QStringLiteral("PAT"),
         QStringLiteral("AUTH"), QStringLiteral("OAUTH"), QStringLiteral("CRED"), QStringLiteral("CREDS"),
         QStringLiteral("SIG"), QStringLiteral("JWT"), QStringLiteral("OTP"), QStringLiteral("SEED"),
-        QStringLiteral("TOTP")};
+        QStringLiteral("TOTP"), QStringLiteral("PW")};
     static const QStringList keptNames = {QStringLiteral("PWD"), QStringLiteral("OLDPWD"),
         QStringLiteral("DESKTOP_SESSION"), QStringLiteral("GDMSESSION"), QStringLiteral("SESSION_MANAGER"),
         QStringLiteral("DBUS_SESSION_BUS_ADDRESS")};
@@ -54,30 +54,51 @@ const QRegularExpression& urlCredentials()
     return pattern;
 }
 
-// Replaces group 2 of each match of pattern that accept takes by the mask
-// and counts the replacements. A match whose secret is empty or already
-// the mask is left, and so is one that accept refuses: the search goes on
-// after its group 1, so that a field inside a value it left is still seen.
+// Replaces the group "secret" (else group 2) of each match of pattern that
+// accept takes by the mask and counts the replacements. A match whose
+// secret is empty or already the mask is left, and so is one that accept
+// refuses: the search goes on after its group 1, so that a field inside a
+// value it left is still seen.
 template <typename Accept>
 QString maskMatches(QString text, const QRegularExpression& pattern, int* count, Accept accept)
 {
+    const int group = std::max(pattern.namedCaptureGroups().indexOf(QStringLiteral("secret")), 2);
     int offset = 0;
     for (;;)
     {
         const QRegularExpressionMatch match = pattern.match(text, offset);
         if (!match.hasMatch())
             break;
-        const QString secret = match.captured(2);
+        const QString secret = match.captured(group);
         if (secret.isEmpty() || secret == sMaskedValue || !accept(match))
         {
             offset = std::max(match.capturedEnd(1), match.capturedStart(0) + 1);
             continue;
         }
-        text.replace(match.capturedStart(2), match.capturedLength(2), sMaskedValue);
-        offset = match.capturedStart(2) + sMaskedValue.size();
+        text.replace(match.capturedStart(group), match.capturedLength(group), sMaskedValue);
+        offset = match.capturedStart(group) + sMaskedValue.size();
         ++*count;
     }
     return text;
+}
+
+// The name of a match that has one ("name"), else its group 1 without
+// the sign that ends it, is a secret's.
+bool namesASecret(const QRegularExpressionMatch& match)
+{
+    const QString name = match.captured(QStringLiteral("name"));
+    return isSecretName(name.isNull() ? match.captured(1).chopped(1) : name);
+}
+
+// "Basic" credentials are the base64 of "user:password"; a device's "Basic
+// Display Adapter" is none.
+bool isBasicCredentials(const QRegularExpressionMatch& match)
+{
+    if (!match.captured(1).trimmed().startsWith(QLatin1String("Basic"), Qt::CaseInsensitive))
+        return true;
+    const QByteArray decoded = QByteArray::fromBase64(
+        match.captured(2).toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    return decoded.contains(':');
 }
 
 QString maskMatches(const QString& text, const QRegularExpression& pattern, int* count)
@@ -94,11 +115,30 @@ QString maskUrlCredentials(const QString& text)
 
 QString maskSecrets(const QString& text, int* count)
 {
-    // A name where no other name character stands before it, "=", and its
-    // value up to the next separator of query parameters, connection-string
-    // fields or words.
+    // A name where no other name character stands before it (one or two
+    // dashes of a command's option may), "=" (blanks around it, as in a
+    // credentials file), and its value up to the next separator of query
+    // parameters, connection-string fields or words.
     static const QRegularExpression field(
-        QStringLiteral("((?<![A-Za-z0-9_.\\-])[A-Za-z_][A-Za-z0-9_.\\-]*=)([^&;#\\s,\"'<>]*)"));
+        QStringLiteral("((?<![A-Za-z0-9_.\\-])(?<name>-{0,2}[A-Za-z_][A-Za-z0-9_.\\-]*)[ \\t]*=[ \\t]*)"
+                       "(?<secret>[^&;#\\s,\"'<>]*)"));
+    // A name, maybe quoted, then "=" or ":" and a quoted value: a JSON
+    // member, a quoted field ("password": "x y", password='x').
+    static const QRegularExpression doubleQuoted(
+        QStringLiteral("((?<![A-Za-z0-9_.\\-])[\"']?(?<name>-{0,2}[A-Za-z_][A-Za-z0-9_.\\-]*)[\"']?\\s*[:=]\\s*\")"
+                       "(?<secret>(?:[^\"\\\\\\n]|\\\\.)*)"));
+    static const QRegularExpression singleQuoted(
+        QStringLiteral("((?<![A-Za-z0-9_.\\-])[\"']?(?<name>-{0,2}[A-Za-z_][A-Za-z0-9_.\\-]*)[\"']?\\s*[:=]\\s*')"
+                       "(?<secret>[^'\\n]*)"));
+    // "name: value" (a setting, a header): the word after it, after the
+    // scheme of authorization credentials.
+    static const QRegularExpression colon(
+        QStringLiteral("((?<![A-Za-z0-9_.\\-])(?<name>-{0,2}[A-Za-z_][A-Za-z0-9_.\\-]*):[ \\t]+"
+                       "(?:(?:Bearer|Basic|Token)[ \\t]+)?)(?<secret>[^\\s\"',;<>]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // A command's option and its value after a blank ("--token x").
+    static const QRegularExpression option(QStringLiteral(
+        "((?<![A-Za-z0-9_.\\-])--?(?<name>[A-Za-z][A-Za-z0-9_.\\-]*)[ \\t]+)(?<secret>[^\\s\"'\\-][^\\s\"']*)"));
     // The credentials of an authorization header: a bearer token wherever
     // it stands, "Basic" credentials after "Authorization:" or where the
     // text begins with them (a value), so that a device's "Basic Display
@@ -108,14 +148,38 @@ QString maskSecrets(const QString& text, int* count)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression jwt(
         QStringLiteral("()((?<![A-Za-z0-9_\\-])eyJ[A-Za-z0-9_\\-]+\\.[A-Za-z0-9_\\-]+\\.[A-Za-z0-9_\\-]*)"));
+    // Tokens of the forms the large services give, wherever they stand:
+    // GitHub's, GitLab's, Slack's, Stripe's, Google's API keys and AWS's
+    // access key ids.
+    static const QRegularExpression knownToken(
+        QStringLiteral("()((?<![A-Za-z0-9_\\-])(?:gh[pousr]_[A-Za-z0-9]{16,}|github_pat_[A-Za-z0-9_]{16,}"
+                       "|glpat-[A-Za-z0-9_\\-]{16,}|xox[abposr]-[A-Za-z0-9\\-]{8,}|[sr]k_(?:live|test)_[A-Za-z0-9]{8,}"
+                       "|AIza[A-Za-z0-9_\\-]{30,}|(?:AKIA|ASIA)[A-Z0-9]{16})(?![A-Za-z0-9_\\-]))"));
+    // The body of a private key (PEM or OpenSSH), up to its end line or the
+    // end of the text.
+    static const QRegularExpression privateKey(QStringLiteral(
+        "(-----BEGIN [A-Z0-9 ]*PRIVATE KEY-----)([\\s\\S]*?)(?=-----END [A-Z0-9 ]*PRIVATE KEY-----|\\z)"));
     static const QRegularExpression webhook(
         QStringLiteral(
             "(://(?:hooks\\.slack\\.com/|[^/?#\\s]+/(?:[^?#\\s]*/)?(?:hooks|webhooks?|webhookb2)/))([^?#\\s]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    // A token as a segment of a path: a bot's ("/bot<id>:<token>/") and the
+    // one after a segment that names it ("/token/<token>/").
+    static const QRegularExpression pathToken(
+        QStringLiteral("((?:/bot[0-9]+:|/(?:tokens?|secrets?|api[_\\-]?keys?|access[_\\-]tokens?|passwords?|"
+                       "auth[_\\-]tokens?)/))([^/?#\\s]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // An address without a scheme ("user:password@host/..."), as an
+    // address may be typed; a mail address has no password.
+    static const QRegularExpression bareCredentials(
+        QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>]+:[^\\s/@\"'<>]+)(?=@[A-Za-z0-9\\[])"));
     int masked = 0;
-    QString shown = maskMatches(text, field, &masked,
-        [](const QRegularExpressionMatch& match) { return isSecretName(match.captured(1).chopped(1)); });
-    for (const QRegularExpression* pattern : {&scheme, &jwt, &webhook, &urlCredentials()})
+    QString shown = maskMatches(text, field, &masked, namesASecret);
+    for (const QRegularExpression* pattern : {&doubleQuoted, &singleQuoted, &colon, &option})
+        shown = maskMatches(shown, *pattern, &masked, namesASecret);
+    shown = maskMatches(shown, scheme, &masked, isBasicCredentials);
+    for (const QRegularExpression* pattern :
+        {&jwt, &knownToken, &privateKey, &webhook, &pathToken, &urlCredentials(), &bareCredentials})
         shown = maskMatches(shown, *pattern, &masked);
     if (count)
         *count = masked;

@@ -24,6 +24,7 @@ const QString ModeKey = QStringLiteral("DoUpdate");
 const QString NewVersionKey = QStringLiteral("NewVersionAvailable");
 const QString InstallerPathKey = QStringLiteral("InstallerPath");
 const QString NewStageKey = QStringLiteral("NewStage");
+const QString ArchiveNameKey = QStringLiteral("ArchiveName");
 const QString SaveFolderKey = QStringLiteral("PathSaveAppByUser");
 const QString ArchiveSuffix = QStringLiteral(".zip");
 
@@ -79,6 +80,7 @@ int AppUpdateManager::loadSettings()
     s_appUpdateMode = settings.value(ModeKey, int(UpdateModeNothingPending)).toInt();
     m_newVersion = settings.value(NewVersionKey, false).toBool();
     m_newStage = settings.value(NewStageKey).toString();
+    m_archiveName = settings.value(ArchiveNameKey).toString();
     setDefaultDestPath();
     if (settings.contains(InstallerPathKey) && settings.value(InstallerPathKey).toString() != destPath())
         qWarning("CAppUpdateManager tempDir changed from %s to %s",
@@ -97,6 +99,10 @@ int AppUpdateManager::saveSettings()
         settings.remove(NewStageKey);
     else
         settings.setValue(NewStageKey, m_newStage);
+    if (m_newStage.isEmpty() || m_archiveName.isEmpty())
+        settings.remove(ArchiveNameKey);
+    else
+        settings.setValue(ArchiveNameKey, m_archiveName);
     return 0;
 }
 
@@ -164,6 +170,7 @@ void AppUpdateManager::on_updateDownloadFinished()
         return;
     }
     m_newStage = stage;
+    m_archiveName = downloadedName();
     s_appUpdateMode = UpdateModeDownloaded;
     saveSettings();
     emit readyForUpdate();
@@ -306,6 +313,17 @@ QString AppUpdateManager::installerFile() const
     return files.size() == 1 ? files.first().absoluteFilePath() : QString();
 }
 
+QString AppUpdateManager::ProposedArchiveName(const QString& archive) const
+{
+    // An archive waits under its stage's name; the server's name says
+    // what it is.
+    const QString name = QFileInfo(archive).fileName();
+    if (!name.startsWith(QLatin1String("stage-")) || m_archiveName.isEmpty() || m_archiveName.contains(QLatin1Char('/'))
+        || m_archiveName.startsWith(QLatin1Char('.')))
+        return name;
+    return m_archiveName;
+}
+
 bool AppUpdateManager::saveDownloadedNewAppFile()
 {
     const QString archive = installerFile();
@@ -323,7 +341,7 @@ bool AppUpdateManager::saveDownloadedNewAppFile()
     if (folder.isEmpty())
         folder = QDir::homePath();
     QString target = m_application->GetSaveFileName(tr("Save downloaded application version"),
-        folder + QLatin1Char('/') + QFileInfo(archive).fileName(), tr("Archive files (*.zip)"));
+        folder + QLatin1Char('/') + ProposedArchiveName(archive), tr("Archive files (*.zip)"));
     if (target.isEmpty())
         return false;
     StringHelpers::ForceFileNameExtension(target, ArchiveSuffix, Qt::CaseSensitive);

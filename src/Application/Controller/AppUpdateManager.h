@@ -119,11 +119,16 @@ private:
     // The executable relative to the stage folder.
     static QString ExecutableInStage();
     void Tell(int icon, const QString& text);
+    // The name a downloaded archive is offered to be saved under.
+    QString ProposedArchiveName(const QString& archive) const;
 
     ApplicationExtended_Interface* m_application = nullptr;
     QString m_currentVersion;
     QString m_webVersion;
     QString m_newStage;
+    // The name the server gave the downloaded archive, proposed when it is
+    // saved.
+    QString m_archiveName;
     bool m_newVersion = false;
     bool m_unsavedChangesGivenUp = false;
     std::function<bool()> m_quit;

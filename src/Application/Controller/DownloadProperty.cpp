@@ -17,6 +17,8 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -291,6 +293,7 @@ void DownloadProperty::on_downloadFile()
     m_coding.clear();
     m_redirects.clear();
     m_downloadedFile.clear();
+    m_downloadedName.clear();
     m_extractedFolder.clear();
     const QString refused = ::WebUpdateNamespace::WebUpdate::CheckAddress(m_fileUrl);
     if (!refused.isEmpty())
@@ -518,6 +521,7 @@ void DownloadProperty::OnFinished()
     }
     m_file.reset();
     m_downloadedFile = path;
+    m_downloadedName = QFileInfo(path).fileName();
     if (path.endsWith(QLatin1String(".zip")))
     {
         StartUnpacking(path);
@@ -537,6 +541,17 @@ void DownloadProperty::StartUnpacking(const QString& archive)
         return;
     }
     m_unpackFolder = QFile::decodeName(folder);
+    // The archive takes its stage's name ("stage-XXXXXX.zip" beside
+    // "stage-XXXXXX"): one that a killed unpacking leaves is then known as
+    // this program's own and goes with its stage.
+    QString archivePath = archive;
+    const QString staged = m_unpackFolder + QLatin1String(StagedArchiveSuffix);
+    if (::rename(QFile::encodeName(archive).constData(), QFile::encodeName(staged).constData()) == 0)
+        archivePath = staged;
+    else
+        qWarning("The update file %s keeps its name: %s", qUtf8Printable(QDir::toNativeSeparators(archive)),
+            std::strerror(errno));
+    m_downloadedFile = archivePath;
     // Held until the unpacking's outcome: a folder nobody holds and no
     // stage waits in was left by an unpacking that never finished.
     m_unpackLock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -548,7 +563,7 @@ void DownloadProperty::StartUnpacking(const QString& archive)
     const QString target = m_unpackFolder;
     const std::function<qint64(const QString&)> freeSpace = m_freeSpace;
     // The destructor waits for the unpacking: this outlives it.
-    m_unpacking.setFuture(QtConcurrent::run([this, archive, target, state, freeSpace]() {
+    m_unpacking.setFuture(QtConcurrent::run([this, archive = archivePath, target, state, freeSpace]() {
         Unpacked unpacked;
         Zip::QZip zip(nullptr, archive, target, QString());
         zip.setLimits(MaximumStageEntries, MaximumStageBytes);
@@ -629,10 +644,36 @@ int DownloadProperty::RemoveUnfinishedStages(const QString& kept)
                 qInfo("Removed %s, the stage of an update whose unpacking never finished.",
                     qUtf8Printable(QDir::toNativeSeparators(path)));
             }
+            RemoveOwnArchive(path + QLatin1String(StagedArchiveSuffix));
         }
         ::close(descriptor);
     }
+    // The archive of an unpacking killed before its stage was made, or of a
+    // stage removed since, is left alone: nobody unpacks it any more.
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    {
+        const QString name = entry.fileName();
+        if (!name.endsWith(QLatin1String(StagedArchiveSuffix)))
+            continue;
+        const QString stage = entry.absoluteFilePath().chopped(int(qstrlen(StagedArchiveSuffix)));
+        if (!stageName.match(QFileInfo(stage).fileName()).hasMatch() || stage == m_unpackFolder
+            || entry.absoluteFilePath() == m_downloadedFile || QFileInfo(stage).isSymLink() || QFileInfo::exists(stage))
+            continue;
+        RemoveOwnArchive(entry.absoluteFilePath());
+    }
     return removed;
+}
+
+void DownloadProperty::RemoveOwnArchive(const QString& path)
+{
+    struct stat status;
+    // A regular file of this user only: what lies there under another
+    // user's name, or a link, is none of this program's.
+    if (!IsOwnEntry(path, &status) || !S_ISREG(status.st_mode))
+        return;
+    if (QFile::remove(path))
+        qInfo("Removed %s, the update file of an unpacking that never finished.",
+            qUtf8Printable(QDir::toNativeSeparators(path)));
 }
 
 void DownloadProperty::OnUnpacked()

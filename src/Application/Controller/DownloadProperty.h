@@ -72,6 +72,9 @@ public:
     // After fileDownloadFinished: the verified file, and for an archive the
     // folder it was extracted into (else empty).
     QString downloadedFile() const { return m_downloadedFile; }
+    // The name the server gave the verified file; an archive is renamed
+    // after its stage while it waits (downloadedFile).
+    QString downloadedName() const { return m_downloadedName; }
     QString extractedFolder() const { return m_extractedFolder; }
     bool isFileDownloadCanceled() const { return m_fileCanceled; }
     // The transfer or the unpacking runs.
@@ -107,7 +110,9 @@ public:
     // the folder that holds kept (the stage waiting for installation) and
     // this download's own, and none that another process is unpacking into
     // now (it holds the folder's lock) or that is a link or another user's.
-    // Each removal is logged; returns how many were removed.
+    // The archive each was unpacked from ("stage-XXXXXX.zip", a regular file
+    // of this user) goes with it, and so does such an archive whose stage is
+    // gone. Each removal is logged; returns how many stages were removed.
     int RemoveUnfinishedStages(const QString& kept);
 
 public slots:
@@ -154,6 +159,11 @@ private:
     void ReportUnpackProgress();
     void DropPartialFile();
     void ReleaseUnpackLock();
+    // Removes the archive of an unfinished stage if it is a regular file of
+    // this user, and logs it.
+    static void RemoveOwnArchive(const QString& path);
+    // What the archive is named after its stage while it is unpacked.
+    static constexpr const char* StagedArchiveSuffix = ".zip";
 
     QPointer<QNetworkAccessManager> m_network;
     QNetworkAccessManager* m_ownNetwork = nullptr;
@@ -163,6 +173,7 @@ private:
     QByteArray m_expectedSha256;
     QString m_destPath;
     QString m_downloadedFile;
+    QString m_downloadedName;
     QString m_extractedFolder;
     std::unique_ptr<QSaveFile> m_file;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};

@@ -1,7 +1,10 @@
 #include "Application/Controller/HelpContentManager_Abstract.h"
 
+#include "platform/ForeignWriters.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -71,6 +74,20 @@ bool HelpContentManager_Abstract::openHelpViewer()
     const QString program = locateHelpViewer();
     if (program.isEmpty() || m_filePath.isEmpty())
         return false;
+    // The viewer shows whatever the collection holds: one another user may
+    // have put there or changed is not shown.
+    const QFileInfo collection(m_filePath);
+    const QString foreign = collection.exists() || collection.isSymLink()
+        ? kelvon::FileHandling::ForeignWriterReason(m_filePath)
+        : QString();
+    if (!foreign.isEmpty())
+    {
+        const QString message =
+            QCoreApplication::translate("HelpContentManager", "The manual is not shown: %1").arg(foreign);
+        qWarning("%s", qUtf8Printable(message));
+        showError(message);
+        return false;
+    }
     QStringList arguments = {QStringLiteral("-collectionFile"), m_filePath, QStringLiteral("-enableRemoteControl")};
     if (!colorMode.isEmpty())
         arguments << colorMode;

@@ -4,6 +4,7 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptorProvider.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/Plugin_Interface.h"
+#include "platform/ForeignWriters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,12 @@ Trevalo::ReturnData PluginProvider::LoadPluginData(const QString& filePath)
     if (m_loadedPluginNames.contains(baseName))
         return Trevalo::ReturnData(
             Trevalo::ReturnWarning, QStringLiteral("Plug-in %1 is loaded already").arg(baseName));
+
+    // Loading runs the library's code: one another user may have written
+    // or replaced is refused.
+    const QString foreign = kelvon::FileHandling::ForeignWriterReason(filePath);
+    if (!foreign.isEmpty())
+        return Failure(QStringLiteral("Not loading the plug-in %1: %2").arg(filePath, foreign));
 
     auto* loader = new QPluginLoader(filePath, this);
     // The metadata is read from the file without loading it, so a library
@@ -266,6 +273,15 @@ QStringList PluginProvider::ListPluginDirectory(Trevalo::ReturnData* result) con
     {
         if (result)
             *result += Failure(QStringLiteral("Plug-in folder not found: %1").arg(path));
+        return QStringList();
+    }
+    // A library of a folder another user may write into may have been put
+    // there by that user; none of it runs here.
+    const QString foreign = kelvon::FileHandling::ForeignFolderReason(path);
+    if (!foreign.isEmpty())
+    {
+        if (result)
+            *result += Failure(QStringLiteral("No plug-in of %1 is loaded: %2").arg(path, foreign));
         return QStringList();
     }
     // Sorted by name, so that the load order (and with it the winner of a

@@ -11,6 +11,7 @@
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/DatabaseDefinitions.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
+#include "platform/ProjectFileLocker.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
@@ -355,6 +356,10 @@ int ExternalDataManager::RemoveLeftoverTemporaryDatabases()
             continue;
         const qint64 pid = match.captured(1).toLongLong();
         if (pid == ownPid || IsProcessRunning(pid))
+            continue;
+        // A copy of this program is a regular file of its user: a link, a
+        // FIFO or another user's file of that name is none of its own.
+        if (!kelvon::FileHandling::ProjectFileLocker::IsOwnRegularFile(folder.filePath(name)))
             continue;
         if (QFile::remove(folder.filePath(name)))
             ++removed;

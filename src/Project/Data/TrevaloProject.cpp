@@ -34,6 +34,7 @@
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectInfoRecord.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Project/Data/ProjectTableBounds.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
@@ -971,6 +972,13 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 {
                     result = foreign;
                 }
+                else if (const Trevalo::ReturnData rows = ProjectTableBounds::CheckRows(database, fileName);
+                         rows.IsError())
+                {
+                    // A table of far more rows than the program writes is
+                    // refused before any reader takes its rows.
+                    result = rows;
+                }
                 else
                 {
                     {
@@ -1804,16 +1812,17 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
 {
     using kelvon::FileHandling::ProjectFileLocker;
     const QFileInfo target(targetPath);
-    // A save of this program writes NAME.part.XXXXXX (and SQLite its
-    // -journal beside it) and renames it over the project: one that was
-    // killed leaves both. Another instance that holds the project may be
-    // saving it now; its files stay.
+    // A save of this program writes NAME.part.XXXXXX (the six letters the
+    // temporary file takes, and SQLite its -journal beside it) and renames
+    // it over the project: one that was killed leaves both. Another instance
+    // that holds the project may be saving it now; its files stay.
     if (ProjectFileLocker::IsHeldByAnotherProcess(target.absoluteFilePath()))
         return;
     // The user's file name may hold wildcard or regular-expression
-    // characters; it is matched literally.
+    // characters; it is matched literally. Only the names a save makes are
+    // taken: the user's own NAME.part.notes.txt is not a leftover.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[^/\\\\]+")));
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal)?")));
     const QDir folder = target.absoluteDir();
     const QString journal = QStringLiteral("-journal");
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
@@ -1821,6 +1830,10 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
         if (!leftover.match(name).hasMatch())
             continue;
         const QString path = folder.filePath(name);
+        // A save leaves regular files of the user who saved: a link, a FIFO
+        // or another user's file is none of its own.
+        if (!ProjectFileLocker::IsOwnRegularFile(path))
+            continue;
         // A save under way in another process holds SQLite's locks on its
         // file (a journal belongs to the file it is named after).
         const QString database = name.endsWith(journal) ? path.chopped(journal.size()) : path;

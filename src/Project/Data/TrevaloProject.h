@@ -103,6 +103,11 @@ public:
     // Whether an XML project of that program version holds data of the
     // format before 6.7.7, which the SUB arrays convert when read.
     static bool IsConvertedXmlVersion(int major, int minor, int patch);
+    // The clock (milliseconds) after which a venue's read gives the window
+    // a turn although fewer elements than a turn's share were read; a test
+    // stops it to see the turns the count gives. An empty one is the
+    // steady clock.
+    static void SetReadTurnClock(std::function<qint64()> clock);
     Trevalo::ReturnData WriteToFile(const QString& path) override;
     int ReadVenueFile(const QString& path) override;
     QString VenueFileRefusal() const override { return m_venueFileRefusal; }

@@ -313,6 +313,20 @@ int TrevaloProject::WriteVenueFile(const QString& path)
     return result;
 }
 
+namespace
+{
+std::function<qint64()>& ReadTurnClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+} // namespace
+
+void TrevaloProject::SetReadTurnClock(std::function<qint64()> clock)
+{
+    ReadTurnClock() = std::move(clock);
+}
+
 std::function<bool(int read, int count)> TrevaloProject::VenueReadProgress(int from, int to, bool& cancelled)
 {
     // Each update paints the progress window and runs the event loop: a
@@ -323,16 +337,22 @@ std::function<bool(int read, int count)> TrevaloProject::VenueReadProgress(int f
     constexpr int elementsPerUpdate = 1024;
     struct Updates
     {
-        QElapsedTimer since;
+        QElapsedTimer steady;
+        std::function<qint64()> clock;
+        qint64 since = 0;
         int lastRead = 0;
     };
     auto updates = std::make_shared<Updates>();
-    updates->since.start();
+    updates->steady.start();
+    updates->clock = ReadTurnClock();
+    if (!updates->clock)
+        updates->clock = [updates = updates.get()] { return updates->steady.elapsed(); };
+    updates->since = updates->clock();
     return [this, from, to, &cancelled, updates](int read, int count) {
-        if (read == 0 || read - updates->lastRead >= elementsPerUpdate
-            || updates->since.elapsed() >= millisecondsPerUpdate)
+        const qint64 now = updates->clock();
+        if (read == 0 || read - updates->lastRead >= elementsPerUpdate || now - updates->since >= millisecondsPerUpdate)
         {
-            updates->since.restart();
+            updates->since = now;
             updates->lastRead = read;
             ShowProgress(count > 0 ? from + (to - from) * read / count : from, true);
         }

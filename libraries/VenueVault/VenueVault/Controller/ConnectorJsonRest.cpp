@@ -432,8 +432,7 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
     const QString narrow = tr("Narrow the search to find the others.");
     QUrl page = RequestUrl(QLatin1String(VenuePath), items);
     QSet<QUrl> asked;
-    QSet<qint64> ids;
-    QVector<Venue> found;
+    VenueDocumentReader::PagedEntries<Venue> found;
     qint64 remaining = m_limits.documentBytes;
     for (int pages = 0;; ++pages)
     {
@@ -477,17 +476,7 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
         // Each page is read in reverse, and so are the pages. A venue read
         // before (a list whose links come back to a page under another
         // address) is listed once.
-        const QVector<Venue> read = ProcessVenueEntriesReply(document);
-        QVector<Venue> fresh;
-        for (auto venue = read.rbegin(); venue != read.rend(); ++venue)
-        {
-            if (!ids.contains(venue->GetId()))
-            {
-                ids.insert(venue->GetId());
-                fresh.prepend(*venue);
-            }
-        }
-        found = fresh + found;
+        found.AddPage(ProcessVenueEntriesReply(document));
         const QUrl next = NextPage(document);
         // A next page that was read already (a server that points back)
         // holds nothing new.
@@ -495,7 +484,7 @@ int ConnectorJsonRest::FindVenueEntries(QueryItems filters, QVector<Venue>& venu
             break;
         page = next;
     }
-    venues = found;
+    venues = found.Joined();
     return FindSucceeded;
 }
 

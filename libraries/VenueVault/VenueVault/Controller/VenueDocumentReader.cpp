@@ -3,6 +3,7 @@
 #include "VenueVault/VenueVault/Controller/CountryCodeTranslator.h"
 #include "VenueVault/VenueVault/Data/VenueDbLogging.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -205,6 +206,20 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
         return venues;
     const QJsonArray data = document.value(QLatin1String("data")).toArray();
     const QJsonArray included = document.value(QLatin1String("included")).toArray();
+    // The editors by their resource id, looked up once per venue: an answer
+    // may list hundreds of thousands of venues and as many users. The first
+    // user of an id counts.
+    QHash<QString, qint64> editors;
+    for (const QJsonValue& element : included)
+    {
+        const QJsonObject user = element.toObject();
+        const QJsonValue resourceId = user.value(QLatin1String("id"));
+        if (user.value(QLatin1String("type")) == QJsonValue(QStringLiteral("user")) && resourceId.isString()
+            && !editors.contains(resourceId.toString()))
+            editors.insert(resourceId.toString(), Number(Member(user, "attributes").value(QLatin1String("entity_id"))));
+    }
+    venues.reserve(data.size());
+    int leftOut = 0;
     for (int i = data.size() - 1; i >= 0; --i)
     {
         const QJsonObject resource = data.at(i).toObject();
@@ -212,8 +227,9 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
         const qint64 id = Number(attributes.value(QLatin1String("entity_id")));
         if (id <= 0)
         {
-            // Its pictures and files could only be asked for under a wrong id.
-            qCWarning(vdbClient, "Leaving out a venue without a valid \"entity_id\"");
+            // Its pictures and files could only be asked for under a wrong
+            // id. Told once for the page, not once a venue.
+            ++leftOut;
             continue;
         }
         Venue venue;
@@ -237,19 +253,13 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
         venue.SetEditDate(DateTime(Attribute(attributes, "changed")));
 
         const QJsonValue editorId = Linkage(resource, "editor").value(QLatin1String("id"));
-        const QJsonValue editorText(Text(editorId));
-        for (const QJsonValue& element : included)
-        {
-            const QJsonObject user = element.toObject();
-            if (user.value(QLatin1String("type")) == QJsonValue(QStringLiteral("user"))
-                && user.value(QLatin1String("id")) == editorText)
-            {
-                venue.SetEditor(Number(Member(user, "attributes").value(QLatin1String("entity_id"))));
-                break;
-            }
-        }
+        const auto editor = editors.constFind(Text(editorId));
+        if (editor != editors.constEnd())
+            venue.SetEditor(editor.value());
         venues.append(venue);
     }
+    if (leftOut > 0)
+        qCWarning(vdbClient, "Left out %d venues without a valid \"entity_id\"", leftOut);
     return venues;
 }
 

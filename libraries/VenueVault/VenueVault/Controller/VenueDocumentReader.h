@@ -10,10 +10,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QUrl>
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 namespace kelvon
 {
@@ -35,6 +37,61 @@ using Fetch = std::function<QByteArray(const QUrl& url, bool image)>;
 // The venues of a search answer, in the reverse order of its "data"; a
 // venue whose "entity_id" is no positive Number is left out.
 QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslator& countries);
+
+// The venues of a paged search, page by page as ReadVenues gives them. A
+// venue whose id came on an earlier page, or earlier on its own page in the
+// order of "data", is left out. Joined, the pages come last first, each in
+// the order ReadVenues gave. Each entry is moved a bounded number of times:
+// a search may bring hundreds of thousands of venues.
+template <typename Entry>
+class PagedEntries
+{
+public:
+    void AddPage(QVector<Entry> read)
+    {
+        // ReadVenues gives a page last first; the first of an id in the
+        // page's own order counts.
+        std::vector<bool> fresh(size_t(read.size()), false);
+        int kept = 0;
+        for (int i = read.size() - 1; i >= 0; --i)
+        {
+            if (!m_ids.contains(read.at(i).GetId()))
+            {
+                m_ids.insert(read.at(i).GetId());
+                fresh[size_t(i)] = true;
+                ++kept;
+            }
+        }
+        QVector<Entry> page;
+        page.reserve(kept);
+        for (int i = 0; i < read.size(); ++i)
+        {
+            if (fresh[size_t(i)])
+                page.append(std::move(read[i]));
+        }
+        m_count += kept;
+        m_pages.push_back(std::move(page));
+    }
+
+    QVector<Entry> Joined()
+    {
+        QVector<Entry> joined;
+        joined.reserve(m_count);
+        for (auto page = m_pages.rbegin(); page != m_pages.rend(); ++page)
+        {
+            for (Entry& entry : *page)
+                joined.append(std::move(entry));
+        }
+        m_pages.clear();
+        m_count = 0;
+        return joined;
+    }
+
+private:
+    QSet<qint64> m_ids;
+    std::vector<QVector<Entry>> m_pages;
+    int m_count = 0;
+};
 
 // The pictures and project files of the "included" array of a venue's
 // document, one record per "file" resource, with the bytes fetch gives
