@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/Application.h"
@@ -365,7 +366,8 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
         QMutexLocker locker(&m_mutex);
         m_task = task;
     }
-    m_futureWatcher->setFuture(QtConcurrent::run(this, &LevelOverDistanceViewDiagramWidget::CalculateData));
+    m_futureWatcher->setFuture(
+        QtConcurrent::run(&CalculationPool(), this, &LevelOverDistanceViewDiagramWidget::CalculateData));
 }
 
 void LevelOverDistanceViewDiagramWidget::CalculateData()

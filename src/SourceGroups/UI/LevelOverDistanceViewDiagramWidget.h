@@ -23,7 +23,7 @@ class MainArrayController;
 // vertical aiming plane: per dataset (a frequency in Hz, or a broadband
 // code -1 pink noise, -2 IEC 60268) one curve of 51 samples per stretch,
 // x the distance along the aiming direction in metres, z the level in dB.
-// The levels are computed as one task on the global thread pool (in print
+// The levels are computed as one task on the calculation pool (in print
 // mode synchronously inside the paint); a new calculation aborts and waits
 // for the one before. The geometry the task needs is copied on the GUI
 // thread when it starts, so venue and source edits during a calculation

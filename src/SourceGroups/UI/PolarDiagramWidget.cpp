@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -137,7 +138,7 @@ void PolarDiagramWidget::UpdateData()
         return;
     }
     ++TaskStarts();
-    m_futureWatcher->setFuture(QtConcurrent::run([this]() { CalculateData(); }));
+    m_futureWatcher->setFuture(QtConcurrent::run(&CalculationPool(), [this]() { CalculateData(); }));
 }
 
 qint64& PolarDiagramWidget::TaskStarts()

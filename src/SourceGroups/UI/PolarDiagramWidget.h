@@ -13,8 +13,8 @@ class QObject;
 
 // What the two polar diagrams share: the 30 dB polar grid with its labels,
 // the curves of levels relative to each curve's maximum, the day and night
-// greys, and the calculation of all curves as one task on the global
-// thread pool (in print mode synchronously inside the paint). A new
+// greys, and the calculation of all curves as one task on the
+// calculation pool (in print mode synchronously inside the paint). A new
 // calculation aborts and waits for the one before; an aborted one hands
 // back nothing and the last finished curves stay.
 class PolarDiagramWidget : public DiagramWidget
