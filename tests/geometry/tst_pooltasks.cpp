@@ -69,6 +69,25 @@ private slots:
         holder.waitForFinished();
     }
 
+    // None of the tasks takes a thread of Qt's global pool: Qt converts
+    // large pictures there and waits for them, so a calculation that
+    // filled it would hold a painting thread.
+    void tasksLeaveTheGlobalPoolFree()
+    {
+        CalculationPool().setMaxThreadCount(4);
+        std::atomic<int> onTheGlobalPool{0};
+        std::atomic<int> ran{0};
+        {
+            PoolTasks started(8, [&](int) {
+                if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
+                    ++onTheGlobalPool;
+                ++ran;
+            });
+        }
+        QCOMPARE(ran.load(), 8);
+        QCOMPARE(onTheGlobalPool.load(), 0);
+    }
+
     // The destructor waits: the work may refer to the caller's variables.
     void destructionWaitsForTheTasks()
     {
