@@ -12,6 +12,8 @@
 #include <QSharedPointer>
 #include <QVector>
 
+#include <mutex>
+
 #include <atomic>
 
 class ApplicationExtended_Interface;
@@ -62,6 +64,8 @@ public:
     bool IsInvalid() const { return m_invalid; }
     // The curves shown are those of the sources and settings as they are.
     bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
+    // Calculations started on the pool by all such diagrams.
+    static qint64 TasksStarted();
 
     Curves GetData() const { return m_data; }
     Colours GetColors() const { return m_colours; }
@@ -119,6 +123,12 @@ private:
     bool m_printMode = false;
     bool m_invalid = true;
     std::atomic<bool> m_abort{false};
+    // Held by a calculation while it reads the sources and the project's
+    // settings, and taken by AbortCalculateData after its wait: what the
+    // GUI thread does next (a reset writes the settings) follows the
+    // reads, also for ThreadSanitizer, which does not see through Qt's
+    // futures and mutexes.
+    std::mutex m_calculating;
     mutable QMutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;
     QSharedPointer<Loudspeaker> m_cabinet;

@@ -53,6 +53,7 @@ void PolarDiagramWidget::AbortCalculateData()
     m_abort = true;
     m_futureWatcher->waitForFinished();
     m_abort = false;
+    const std::lock_guard<std::mutex> ended(m_calculating);
 }
 
 void PolarDiagramWidget::OnApplicationAboutToReset()
@@ -138,7 +139,10 @@ void PolarDiagramWidget::UpdateData()
         return;
     }
     ++TaskStarts();
-    m_futureWatcher->setFuture(QtConcurrent::run(&CalculationPool(), [this]() { CalculateData(); }));
+    m_futureWatcher->setFuture(QtConcurrent::run(&CalculationPool(), [this]() {
+        const std::lock_guard<std::mutex> calculating(m_calculating);
+        CalculateData();
+    }));
 }
 
 qint64& PolarDiagramWidget::TaskStarts()

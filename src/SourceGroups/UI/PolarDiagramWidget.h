@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <atomic>
+#include <mutex>
 
 class QObject;
 
@@ -94,6 +95,12 @@ protected:
     bool m_dataDirty = true;
     std::atomic<bool> m_abort{false};
     QFutureWatcher<void>* m_futureWatcher;
+    // Held by a calculation while it reads the group and the project's
+    // settings, and taken by AbortCalculateData after its wait: what the
+    // GUI thread does next (a reset writes the settings) follows the
+    // reads, also for ThreadSanitizer, which does not see through Qt's
+    // futures.
+    std::mutex m_calculating;
     QList<QList<double>> m_polarData;
     // The state the running or last calculation started in; written while
     // none runs.
