@@ -7,6 +7,7 @@
 // frequencies doing the same work in the same run. The optimisation run is
 // one sequential task: it is timed, not scaled.
 
+#include "Utility/Data/CalculationPool.h"
 #include "../BenchStatistics.h"
 #include "acoustics/MeasuredSource.h"
 #include "beamcraft/BeamcraftFixture.h"
@@ -266,7 +267,7 @@ int main(int argc, char** argv)
         }
         return series;
     };
-    QThreadPool::globalInstance()->setMaxThreadCount(cores);
+    CalculationPool().setMaxThreadCount(cores);
     const StageTimes withRun = RunChain(fixture, true);
     const bool valid = fixture.Calculator().IsValid();
     const QString message = fixture.Calculator().GetLastMessage();
@@ -276,13 +277,13 @@ int main(int argc, char** argv)
           << " frequencies, " << cores << " cores\n";
     Out() << (valid ? QStringLiteral("result: valid") : QStringLiteral("result: NOT valid: ")) << message << "\n";
 
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    CalculationPool().setMaxThreadCount(1);
     const Series single = measure(1, RunChain(fixture, false));
     const StageTimes& all = many.chain;
     const StageTimes& one = single.chain;
     const PlainTimes& plainAll = many.plain;
     const PlainTimes& plainOne = single.plain;
-    QThreadPool::globalInstance()->setMaxThreadCount(cores);
+    CalculationPool().setMaxThreadCount(cores);
     QFile loadFile(QStringLiteral("/proc/loadavg"));
     const QString load = loadFile.open(QIODevice::ReadOnly)
         ? QString::fromLatin1(loadFile.readAll()).section(QLatin1Char(' '), 0, 0)

@@ -16,6 +16,7 @@
 // measures the peak and the held memory a tile of two large planes'
 // maps alone.
 
+#include "Utility/Data/CalculationPool.h"
 #include "../BenchStatistics.h"
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
@@ -255,8 +256,10 @@ QVector<Point> UniquePoints(const QVector<Quad>& map)
     return points;
 }
 
+// The map's pool and the global one the plain reference's workers take.
 void UseThreads(int threads)
 {
+    CalculationPool().setMaxThreadCount(threads);
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
@@ -928,7 +931,7 @@ int main(int argc, char** argv)
     for (const QSharedPointer<SourceGroup_Abstract>& g : groups)
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(g);
 
-    const int cores = QThreadPool::globalInstance()->maxThreadCount();
+    const int cores = CalculationPool().maxThreadCount();
     // "large-plane" alone measures the large plane only, "program-large"
     // the program's large plane only, "venue" the venue maps only,
     // "machinery" the refinement alone.

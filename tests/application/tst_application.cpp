@@ -8,6 +8,7 @@
 #include "../support/ConnectionCount.h"
 #include "../support/DxfReadBack.h"
 #include "../support/NextTurns.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/FreedBlocks.h"
 #include "../support/PointComparison.h"
 
@@ -1109,6 +1110,42 @@ private slots:
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         TestSupport::EndTurn();
         QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1String(" | "))));
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    // A turn that runs while the open project is cleared (a slot that lets
+    // events through) leaves the copy an open kept alone: during the clear
+    // the devices skip letting go of their connectors one by one, which the
+    // copy's channels need when they go. It goes in a turn after the clear.
+    void keptCopyGoesAfterAClearUnderWay()
+    {
+        QTemporaryDir folder;
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
+        QVERIFY(!m_application.LoadProject(first, false).IsError());
+        QVERIFY(m_application.HoldsAKeptCopy());
+        bool turnedInTheClear = false;
+        bool keptThrough = false;
+        const QMetaObject::Connection connection = connect(&m_application, &Application::AboutToReset, this, [&] {
+            if (turnedInTheClear)
+                return;
+            QCOMPARE(m_application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateClearingProject);
+            // Later turns run their works in the order they were left: once
+            // this one has run, the release the open left was due.
+            bool due = false;
+            NextTurn::Run(this, [&due] { due = true; });
+            TestSupport::EndTurn();
+            QTRY_VERIFY(due);
+            turnedInTheClear = true;
+            keptThrough = m_application.HoldsAKeptCopy();
+        });
+        const auto disconnectOnAnyExit = qScopeGuard([connection] { QObject::disconnect(connection); });
+        m_application.Clear();
+        QObject::disconnect(connection);
+        QVERIFY(turnedInTheClear);
+        QVERIFY2(keptThrough, "the kept copy went during the clear");
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
         m_application.CloseProject();
         m_application.SetChanged(false);
     }

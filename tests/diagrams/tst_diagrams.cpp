@@ -3,6 +3,7 @@
 // calculations (against physics worked out here independently of the
 // model) and their pictures, by day, by night and in print mode.
 
+#include "Utility/Data/CalculationPool.h"
 #include "../acoustics/AcousticFixture.h"
 #include "DiagramPictures.h"
 #include "../support/ArraysSettled.h"
@@ -164,25 +165,25 @@ private:
     mutable Engine m_engine;
 };
 
-// Holds the global thread pool on one blocked task, so that a calculation
+// Holds the calculation pool on one blocked task, so that a calculation
 // started meanwhile waits in the queue until Release: an edit made before
 // then happens before the calculation could read anything.
 class HeldThreadPool
 {
 public:
-    HeldThreadPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    HeldThreadPool() : m_threads(CalculationPool().maxThreadCount())
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        CalculationPool().setMaxThreadCount(1);
         QSemaphore* started = &m_started;
         QSemaphore* release = &m_release;
-        QThreadPool::globalInstance()->start(new Blocker(started, release));
+        CalculationPool().start(new Blocker(started, release));
         m_started.acquire();
     }
     ~HeldThreadPool()
     {
         Release();
-        QThreadPool::globalInstance()->waitForDone();
-        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+        CalculationPool().waitForDone();
+        CalculationPool().setMaxThreadCount(m_threads);
     }
     void Release()
     {
@@ -1091,7 +1092,7 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
     QVERIFY(!driven.showsCurrentState());
     driven.start();
     // Ended, its result queued to this thread and not yet taken.
-    QThreadPool::globalInstance()->waitForDone();
+    CalculationPool().waitForDone();
     QVERIFY(!driven.isCalculating());
     QVERIFY(!driven.showsCurrentState());
     driven.change();

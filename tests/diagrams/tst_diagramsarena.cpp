@@ -6,7 +6,9 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "DiagramPictures.h"
+#include "../support/NextTurns.h"
 #include "Application/Controller/Preferences.h"
+#include "Application/UI/MainWindow.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -26,6 +28,9 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStackedWidget>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -33,6 +38,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 class TestDiagramsArena : public QObject
 {
@@ -267,6 +273,120 @@ private slots:
         }
         Check(labelled, QStringLiteral("subtop-print"));
         QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // An open clears and reads the project's settings and groups while its
+    // progress window gives the window turns; a level-over-distance diagram
+    // painted in such a turn with its data invalid would start its
+    // calculation on the pool, which reads the settings being written.
+    // From the reset that begins the read until the open is over, each turn
+    // invalidates the diagrams shown before and paints them, and none
+    // starts one; once the open is over, they calculate for the project
+    // opened. Last of the program: it opens other projects.
+    void noLevelCalculationStartsWhileAnOpenReplacesTheProject()
+    {
+        const QString before = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("before.kvpr"));
+        const QString opened = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("opened.kvpr"));
+        QVERIFY(!m_application.LoadProject(before, false).IsError());
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        window->resize(1600, 1000);
+        window->show();
+        const auto hideOnAnyExit = qScopeGuard([window] { window->hide(); });
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* pages = window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(ApplicationExtended_Interface::ViewSources);
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        QList<QPointer<LevelOverDistanceViewDiagramWidget>> shown;
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+        {
+            groups->SetSelectedSources({array});
+            QCoreApplication::processEvents();
+            for (LevelOverDistanceViewDiagramWidget* diagram :
+                window->findChildren<LevelOverDistanceViewDiagramWidget*>())
+                if (diagram->isVisible())
+                    shown << diagram;
+            if (!shown.isEmpty())
+                break;
+        }
+        QVERIFY(!shown.isEmpty());
+        TestSupport::EndTurn();
+        // The first picture makes the diagrams' contexts.
+        (void)window->grab();
+        for (const QPointer<LevelOverDistanceViewDiagramWidget>& diagram : qAsConst(shown))
+            QTRY_VERIFY(!diagram->IsCalculating());
+        // What each turn below does starts a calculation while the
+        // diagrams are shown.
+        const qint64 startsBefore = LevelOverDistanceViewDiagramWidget::TasksStarted();
+        for (const QPointer<LevelOverDistanceViewDiagramWidget>& diagram : qAsConst(shown))
+        {
+            diagram->Invalidate();
+            diagram->repaint();
+        }
+        QCOMPARE(LevelOverDistanceViewDiagramWidget::TasksStarted() - startsBefore, qint64(shown.size()));
+        for (const QPointer<LevelOverDistanceViewDiagramWidget>& diagram : qAsConst(shown))
+            QTRY_VERIFY(!diagram->IsCalculating());
+        bool replacing = false;
+        int passes = 0;
+        int visiblePasses = 0;
+        qint64 startsAtTheReset = 0;
+        QObject context;
+        std::function<void()> pass;
+        pass = [&] {
+            if (!replacing)
+                return;
+            for (const QPointer<LevelOverDistanceViewDiagramWidget>& diagram : qAsConst(shown))
+            {
+                if (!diagram)
+                    continue;
+                ++passes;
+                visiblePasses += diagram->isVisible() ? 1 : 0;
+                diagram->Invalidate();
+                diagram->repaint();
+            }
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this, [&] {
+            if (replacing)
+                return;
+            replacing = true;
+            startsAtTheReset = LevelOverDistanceViewDiagramWidget::TasksStarted();
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+        // The read is over when the application reports the reset.
+        qint64 startsInTheReplacement = -1;
+        const QMetaObject::Connection read = connect(&m_application, &Application::ApplicationReset, this, [&] {
+            if (!replacing)
+                return;
+            replacing = false;
+            startsInTheReplacement = LevelOverDistanceViewDiagramWidget::TasksStarted() - startsAtTheReset;
+        });
+        const auto unwatchRead = qScopeGuard([read] { disconnect(read); });
+        m_application.SetChanged(false);
+        const Trevalo::ReturnData result = m_application.LoadProject(opened, false);
+        replacing = false;
+        QVERIFY2(!result.IsError(), qPrintable(result.message));
+        // The progress window's event processing ran and painted the
+        // diagrams: nothing of a calculation reads the settings while they
+        // are written.
+        QVERIFY(passes > 0);
+        QCOMPARE(startsInTheReplacement, qint64(0));
+        // Afterwards the shown page calculates for the project opened.
+        TestSupport::EndTurn();
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+        {
+            groups->SetSelectedSources({array});
+            break;
+        }
+        QCoreApplication::processEvents();
+        (void)window->grab();
+        QTRY_VERIFY(LevelOverDistanceViewDiagramWidget::TasksStarted() > startsAtTheReset);
+        // The reset hid them with the groups it cleared.
+        QCOMPARE(visiblePasses, 0);
+        m_application.CloseProject();
+        m_application.SetChanged(false);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Utility/Data/CalculationPool.h"
 #include "Utility/Data/PoolTasks.h"
 
 #include <QMutex>
@@ -19,7 +20,7 @@ class TestPoolTasks : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount()); }
+    void cleanup() { CalculationPool().setMaxThreadCount(QThread::idealThreadCount()); }
 
     void everyTaskRunsOnceBeforeTheWaitEnds_data()
     {
@@ -37,7 +38,7 @@ private slots:
         QFETCH(int, poolThreads);
         QFETCH(int, tasks);
         QFETCH(bool, poolFull);
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &CalculationPool();
         pool->setMaxThreadCount(poolThreads);
         // Holds the pool's only thread until the tasks are done.
         QSemaphore release;
@@ -45,7 +46,7 @@ private slots:
         QFuture<void> holder;
         if (poolFull)
         {
-            holder = QtConcurrent::run([&] {
+            holder = QtConcurrent::run(&CalculationPool(), [&] {
                 holding.release();
                 release.acquire();
             });
@@ -68,10 +69,29 @@ private slots:
         holder.waitForFinished();
     }
 
+    // None of the tasks takes a thread of Qt's global pool: Qt converts
+    // large pictures there and waits for them, so a calculation that
+    // filled it would hold a painting thread.
+    void tasksLeaveTheGlobalPoolFree()
+    {
+        CalculationPool().setMaxThreadCount(4);
+        std::atomic<int> onTheGlobalPool{0};
+        std::atomic<int> ran{0};
+        {
+            PoolTasks started(8, [&](int) {
+                if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
+                    ++onTheGlobalPool;
+                ++ran;
+            });
+        }
+        QCOMPARE(ran.load(), 8);
+        QCOMPARE(onTheGlobalPool.load(), 0);
+    }
+
     // The destructor waits: the work may refer to the caller's variables.
     void destructionWaitsForTheTasks()
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(4);
+        CalculationPool().setMaxThreadCount(4);
         std::atomic<int> done{0};
         {
             PoolTasks started(3, [&](int) {

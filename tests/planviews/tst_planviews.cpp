@@ -4,6 +4,7 @@
 // project "Arena" (a paired main array, a SUB array and front fills).
 // The pictures stay in pictures/planviews of the build to look at.
 
+#include "Utility/Data/CalculationPool.h"
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../diagrams/DiagramPictures.h"
@@ -1010,7 +1011,7 @@ private slots:
         QVERIFY(project);
         // The pool's workers wait until the read has come to its end, so the
         // sections are found then and arrive in it.
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &CalculationPool();
         const int workers = pool->maxThreadCount();
         const auto held = std::make_shared<QSemaphore>();
         for (int i = 0; i < workers; ++i)

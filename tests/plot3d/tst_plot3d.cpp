@@ -1,3 +1,4 @@
+#include "Utility/Data/CalculationPool.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/PrintoutReader.h"
 #include "../splmapping/MappingFixture.h"
@@ -203,7 +204,7 @@ private slots:
 
     void cleanup()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        CalculationPool().waitForDone();
         m_fixture.reset();
     }
 

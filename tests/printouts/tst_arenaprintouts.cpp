@@ -6,6 +6,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/HeldGlobalPool.h"
 #include "../support/PdfPrintServices.h"
 #include "../support/PrintoutReader.h"
 #include "Application/Controller/Preferences.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStackedWidget>
@@ -46,6 +48,46 @@ using TestSupport::PrintoutReader;
 namespace
 {
 using PdfServices = TestSupport::PdfPrintServices;
+
+// A print dialog prints to the PDF file; a preview is shown and its pages
+// drawn on the screen once, as a user sees them, before it is closed.
+class PreviewServices : public PdfServices
+{
+public:
+    using PdfServices::PdfServices;
+    int RunDialog(QDialog* dialog) override
+    {
+        if (!qobject_cast<QPrintPreviewDialog*>(dialog))
+            return PdfServices::RunDialog(dialog);
+        ++dialogs;
+        dialog->show();
+        (void)dialog->grab();
+        dialog->hide();
+        return QDialog::Rejected;
+    }
+};
+
+// Every printout's command, page and group (SourceGroupUndefined: none).
+struct PrintoutCommand
+{
+    const char* command;
+    int view;
+    Trevalo::SourceGroupType group;
+};
+const PrintoutCommand PrintoutCommands[] = {
+    {"MainArrayDesign", int(V::ViewSources), Trevalo::SourceGroupMainArray},
+    {"MainArrayFullscreen", int(V::ViewSources), Trevalo::SourceGroupMainArray},
+    {"SubArrayDesign", int(V::ViewSources), Trevalo::SourceGroupSubArray},
+    {"PointSource", int(V::ViewSources), Trevalo::SourceGroupPointSource},
+    {"3dPlot", int(V::View3dPlot), Trevalo::SourceGroupUndefined},
+    {"Alignment", int(V::ViewAlignment), Trevalo::SourceGroupUndefined},
+    {"RiggingPlot", int(V::ViewRiggingPlot), Trevalo::SourceGroupMainArray},
+    {"RiggingPlotAll", int(V::ViewRiggingPlot), Trevalo::SourceGroupMainArray},
+    {"RiggingPlotPointSource", int(V::ViewRiggingPlot), Trevalo::SourceGroupPointSource},
+    {"AmplifiersSetup", int(V::ViewDevices), Trevalo::SourceGroupUndefined},
+    {"PartsList", int(V::ViewPartList), Trevalo::SourceGroupUndefined},
+    {"PartsListTotal", int(V::ViewPartList), Trevalo::SourceGroupUndefined},
+};
 } // namespace
 
 class TestArenaPrintouts : public QObject
@@ -200,6 +242,54 @@ private slots:
         shown.sort();
         written.sort();
         QCOMPARE(shown, written);
+    }
+
+    void printoutWhileTheGlobalPoolIsBusy_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("preview");
+        for (const PrintoutCommand& printout : PrintoutCommands)
+        {
+            for (const bool preview : {false, true})
+            {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+                    QLatin1String(printout.command), preview ? QStringLiteral("preview") : QStringLiteral("to PDF"))))
+                    << QString::fromLatin1(printout.command) << printout.view << int(printout.group) << preview;
+            }
+        }
+    }
+    // Qt converts a large picture in slices on its global pool and waits
+    // for them: with every thread of that pool busy, each printout still
+    // comes out, printed and previewed, its pictures handed to the painter
+    // in the painter's own form.
+    void printoutWhileTheGlobalPoolIsBusy()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QFETCH(bool, preview);
+        QVERIFY(ShowForPrintout(view, group));
+        PreviewServices services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("busy-%1.pdf").arg(command));
+        QFile::remove(services.pdf);
+        const QByteArray slot =
+            (preview ? "on_actionPrintPreview" : "on_actionPrint") + command.toLatin1() + "_triggered";
+        Window()->SetCommandServices(&services);
+        bool invoked = false;
+        {
+            // A printout takes well under a second here: a bound of ten
+            // keeps the sweep short when pages wait for the pool.
+            TestSupport::HeldGlobalPool held(10000);
+            invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+            QVERIFY2(!held.Waited(), "the printout waited for the global pool");
+        }
+        Window()->SetCommandServices(nullptr);
+        QVERIFY2(invoked, slot.constData());
+        QCOMPARE(services.dialogs, 1);
+        if (!preview)
+            QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
     }
 
     void printout_data()

@@ -1,3 +1,4 @@
+#include "Utility/Data/CalculationPool.h"
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Measuring/Data/Quad.h"
 #include "Measuring/Data/SplMesh.h"
@@ -121,8 +122,8 @@ private slots:
     void meshOfManyTiles()
     {
         QFETCH(int, threads);
-        const int kept = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        const int kept = CalculationPool().maxThreadCount();
+        CalculationPool().setMaxThreadCount(threads);
         // Levels that change the cut from tile to tile, and some that the
         // scenes draw at the lowest level.
         QVector<Quad> map;
@@ -140,7 +141,7 @@ private slots:
         }
         const SplColourScale scale{70, 3};
         const SplMesh mesh(map, scale);
-        QThreadPool::globalInstance()->setMaxThreadCount(kept);
+        CalculationPool().setMaxThreadCount(kept);
         QCOMPARE(mesh.TileCount(), Tiles);
         bool bothCuts[2] = {false, false};
         for (int tile = 0; tile < Tiles; ++tile)
@@ -223,9 +224,9 @@ private slots:
         QFETCH(int, threads);
         QFETCH(int, stopAfter);
         QFETCH(bool, built);
-        const int kept = QThreadPool::globalInstance()->maxThreadCount();
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-        const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(kept); });
+        const int kept = CalculationPool().maxThreadCount();
+        CalculationPool().setMaxThreadCount(threads);
+        const auto restore = qScopeGuard([&] { CalculationPool().setMaxThreadCount(kept); });
         const SplColourScale scale{100, 6};
         const auto coarser = QSharedPointer<const SplMesh>::create(Map(2000), scale);
         const QVector<Quad> map = Map(5000);

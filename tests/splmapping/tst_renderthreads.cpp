@@ -1,3 +1,4 @@
+#include "Utility/Data/CalculationPool.h"
 #include "MappingFixture.h"
 
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
@@ -67,12 +68,12 @@ enum class MapChange
     SecondInACopy
 };
 
-// The global pool at count threads until the guard goes.
+// The calculation pool at count threads until the guard goes.
 auto PoolThreads(int count)
 {
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    QThreadPool::globalInstance()->setMaxThreadCount(count);
-    return qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+    const int threads = CalculationPool().maxThreadCount();
+    CalculationPool().setMaxThreadCount(count);
+    return qScopeGuard([threads] { CalculationPool().setMaxThreadCount(threads); });
 }
 
 // Squares of 2 m, 1 m apart in x: five new points each when they split,
@@ -895,7 +896,7 @@ private slots:
         QFETCH(bool, destroyed);
         QFETCH(qint64, lingerMs);
         const auto restoreThreads = PoolThreads(4);
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &CalculationPool();
         QVERIFY(pool->waitForDone(PoolWaitMs));
         std::atomic<qint64> evaluated{0};
         auto refinement = std::make_unique<QuadRefinement>([&](const Point* at, int count, double* levels) {
@@ -1515,14 +1516,14 @@ private slots:
     {
         QFETCH(double, frequency);
         QFETCH(bool, interferences);
-        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
-        const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(poolThreads); });
+        const int poolThreads = CalculationPool().maxThreadCount();
+        const auto restore = qScopeGuard([&] { CalculationPool().setMaxThreadCount(poolThreads); });
         MappingFixture fixture;
         AddTwoSourcesOverAPlane(fixture);
         fixture.viewManager()->SetMappingFrequencyPointSources(frequency);
         fixture.viewManager()->SetShowInterferences(SourcesTabPointSourceGroups, interferences);
         const auto render = [&](int threads, qint64& evaluations) {
-            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            CalculationPool().setMaxThreadCount(threads);
             fixture.viewManager()->SetResolution(SourcesTabPointSourceGroups, 0.15);
             MapRun run;
             const QVector<Quad> map = RenderPointSourceMap(fixture, &run);

@@ -1,3 +1,4 @@
+#include "Utility/Data/CalculationPool.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "XmlFileTestSupport.h"
 
@@ -413,13 +414,14 @@ private slots:
         QCOMPARE(fixture.application.m_progressValues.last(), 100);
     }
 
-    // The parse has a thread of its own: with every thread of the shared
-    // pool busy (a map holds them for seconds) it still starts at once.
-    void parseStartsWhileTheSharedPoolIsBusy()
+    // The parse has a thread of its own: with every thread of the
+    // calculation pool busy (a map holds them for seconds) it still starts
+    // at once.
+    void parseStartsWhileTheCalculationPoolIsBusy()
     {
         const QString path = VenueFile(QStringLiteral("busy.kvjxv"),
             "<Venue Version=\"9\"><Comments/><RoomObject Shape=\"1\" Name=\"Gallery\" PlaneType=\"1\"/></Venue>");
-        QThreadPool* shared = QThreadPool::globalInstance();
+        QThreadPool* shared = &CalculationPool();
         const int threads = shared->maxThreadCount();
         const auto holding = std::make_shared<QSemaphore>();
         const auto poolFree = std::make_shared<QSemaphore>();

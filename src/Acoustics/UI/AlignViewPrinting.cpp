@@ -145,7 +145,7 @@ void AlignView::PrintPage(QPainter* painter, int page)
         QFontMetricsF(titleFont, painter->device()).elidedText(tr("Alignment"), Qt::ElideRight, int(0.25 * w));
     painter->drawText(
         QRect(int(0.02 * w), int(0.04 * h), int(0.98 * w), int(0.03 * h)), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QImage& logo = Printout::Logo();
+    const QImage& logo = Printout::Logo(*painter);
     if (!logo.isNull())
     {
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -1,4 +1,5 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -156,7 +157,7 @@ void ArrivalTimesViewDiagramWidget::UpdateData()
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
     m_testPoint = m_app ? m_app->GetArrivalTimesTestPoint() : Point();
-    m_watcher->setFuture(QtConcurrent::run(this, &ArrivalTimesViewDiagramWidget::CalculateData));
+    m_watcher->setFuture(QtConcurrent::run(&CalculationPool(), this, &ArrivalTimesViewDiagramWidget::CalculateData));
 }
 
 void ArrivalTimesViewDiagramWidget::CalculateData()

@@ -22,7 +22,7 @@ class SourceGroup_Abstract;
 // one curve per main array, per partner array and per point-source
 // cabinet, each of at most three bars at its earliest arrivals (ms, in
 // steps of 0.1 ms) as high as the level summed in that step (dB SPL). The
-// curves are computed as one task on the global thread pool at the next
+// curves are computed as one task on the calculation pool at the next
 // paint after a change; a new start aborts the running task, which stops
 // after at most one more source, and waits for it. The result reaches the
 // GUI thread through the queued NewData signal.

@@ -29,7 +29,7 @@ class ViewManager;
 // and PNG exports. Every setting lives in the live project's view manager;
 // the controls write it there and are refreshed from it. GUI thread only;
 // the map is computed by the live view's render thread and the level at
-// the Murmora reference point on the global thread pool.
+// the Murmora reference point on the calculation pool.
 class C3dPlotView : public QWidget
 {
     Q_OBJECT

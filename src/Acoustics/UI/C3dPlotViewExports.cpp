@@ -240,7 +240,7 @@ void C3dPlotView::DrawHeader(QPainter& painter, double w, double h, const QFont&
     painter.setFont(title);
     painter.drawText(QRect(int(0.02 * w), int(0.04 * h), int(0.98 * w), int(0.03 * h)),
         Qt::AlignLeft | Qt::AlignVCenter, tr("3D plot"));
-    const QImage& logo = Printout::Logo();
+    const QImage& logo = Printout::Logo(painter);
     if (!logo.isNull())
     {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -10,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "ui_C3dPlotView.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
@@ -113,10 +114,9 @@ void C3dPlotView::UpdateMurmoraReferencePointLevel()
     const double frequency = m_viewManager->GetMappingFrequency3dPlot();
     const bool interferences = m_viewManager->ShowInterferences(ViewPropertiesType::Plot3dTab);
     ApplicationExtended_Interface* application = m_app;
-    const QFuture<double> task =
-        QtConcurrent::run(QThreadPool::globalInstance(), [application, point, frequency, interferences] {
-            return application->CalculateSpl(point, frequency, interferences);
-        });
+    const QFuture<double> task = QtConcurrent::run(&CalculationPool(), [application, point, frequency, interferences] {
+        return application->CalculateSpl(point, frequency, interferences);
+    });
     m_murmoraTasks.erase(std::remove_if(m_murmoraTasks.begin(), m_murmoraTasks.end(),
                              [](const QFuture<double>& future) { return future.isFinished(); }),
         m_murmoraTasks.end());

@@ -1,4 +1,5 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -257,7 +258,8 @@ void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_watcher->setFuture(QtConcurrent::run(this, &SubArrayPhaseResponseDiagramWidget::CalculateData));
+    m_watcher->setFuture(
+        QtConcurrent::run(&CalculationPool(), this, &SubArrayPhaseResponseDiagramWidget::CalculateData));
 }
 
 void SubArrayPhaseResponseDiagramWidget::CalculateData()

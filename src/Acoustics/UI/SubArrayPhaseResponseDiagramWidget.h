@@ -21,7 +21,7 @@ class SubArray;
 // alignment at its phase-response test point and of the source for
 // alignment at its own, each with its alignment time offset; the range
 // outside 50 ... 125 Hz is veiled. The curves are computed as one task on
-// the global thread pool at the next paint after a change; a new start
+// the calculation pool at the next paint after a change; a new start
 // aborts the running task, which stops after at most one more frequency,
 // and waits for it. The result reaches the GUI thread through the queued
 // NewData signal.

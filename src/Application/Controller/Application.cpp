@@ -1,4 +1,5 @@
 #include "Application/Controller/Application.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/AppUpdateManager.h"
 
@@ -372,6 +373,9 @@ Application::~Application()
     PluginProvider::GetInstance()->Clear();
     pApp = nullptr;
     ApplicationInstance::Set(nullptr);
+    // As the QCoreApplication base does for the global pool: no
+    // calculation outlives the application's objects.
+    CalculationPool().waitForDone();
     Logging::Finish();
 }
 

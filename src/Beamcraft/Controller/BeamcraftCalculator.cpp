@@ -1,4 +1,5 @@
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 #include "Beamcraft/Controller/BeamcraftTracing.h"
@@ -111,9 +112,9 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     ++m_pendingSteps;
     m_runningSteps.fetch_add(1);
     const quint64 generation = m_stepGeneration;
-    // The global pool's size is the number of threads the application
-    // allows for such work.
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    // The calculation pool's size is the number of threads the
+    // application allows for such work.
+    const int threads = CalculationPool().maxThreadCount();
     if (m_pool.maxThreadCount() != threads)
         m_pool.setMaxThreadCount(threads);
     m_pool.start([this, step, generation]() {

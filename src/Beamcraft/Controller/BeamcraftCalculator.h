@@ -64,7 +64,7 @@ enum class BeamcraftState : int
 // propagation tensors [frequency][cabinet][point], spatial and spectral
 // targets, and the per-cabinet FIR, PEQ, gain, delay and HF-trim results.
 // The work runs as a chain of steps on the calculator's own thread pool
-// (as many threads as the global pool allows), each step's end advancing
+// (as many threads as the calculation pool allows), each step's end advancing
 // the chain in the GUI thread. Levels in dB, gains linear, frequencies in
 // Hz, distances in metres, temperature in kelvin, humidity in percent.
 //

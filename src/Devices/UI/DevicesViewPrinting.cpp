@@ -318,7 +318,7 @@ void DevicesView::PrintFrame(QPainter* painter, SourceGroup_Abstract* group, boo
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     // One picture for all pages: the PDF holds it once (a picture read for
     // each page was decoded and written again for each).
-    painter->drawImage(g.Box(0.86 * g.W, 0.018 * g.H, 0.116 * g.W, 0.0508 * g.H), Printout::Logo());
+    painter->drawImage(g.Box(0.86 * g.W, 0.018 * g.H, 0.116 * g.W, 0.0508 * g.H), Printout::Logo(*painter));
     if (footer)
         PrintFooter(painter, group, lineHeight);
 }

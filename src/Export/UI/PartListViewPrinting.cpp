@@ -129,7 +129,7 @@ public:
         titleFont.setWeight(QFont::Bold);
         painter->setFont(titleFont);
         painter->drawText(QRectF(int(RuleLeft * w), int(0.04 * r), int(0.98 * w), int(0.03 * r)), Left, title);
-        const QImage& logo = Printout::Logo();
+        const QImage& logo = Printout::Logo(*painter);
         if (!logo.isNull())
         {
             painter->setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -1,4 +1,5 @@
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Devices/Data/DspChannelDescriptor.h"
 
@@ -226,7 +227,8 @@ void SourcePointDescriptor::ReadBalloonData(ReadBalloonDataMode mode)
     case ReadBalloonDataInBackground:
         if (m_loadWatcher.isRunning() || IsBalloonDataLoaded())
             return;
-        m_loadWatcher.setFuture(QtConcurrent::run(this, &SourcePointDescriptor::ReadBalloonDataFromMap));
+        m_loadWatcher.setFuture(
+            QtConcurrent::run(&CalculationPool(), this, &SourcePointDescriptor::ReadBalloonDataFromMap));
         return;
     }
     qWarning("Unexpected readBalloonDataMode = %d", int(mode));

@@ -26,7 +26,7 @@ class QFile;
 //
 // Everything but the balloon data is written once by Read() on the GUI
 // thread and only read afterwards. The balloon data load on first use, on
-// the global thread pool or at once. Each completely read file is published
+// the calculation pool or at once. Each completely read file is published
 // as a new immutable snapshot by one atomic pointer store (release); a
 // lookup loads the pointer (acquire) and reads that snapshot without locks,
 // so it sees either no balloon data or a complete set, never one being

@@ -29,7 +29,7 @@ class SourcePointDescriptor_Interface
 public:
     enum ReadBalloonDataMode : int
     {
-        // Loads on the global thread pool; BalloonDataChanged() follows
+        // Loads on the calculation pool; BalloonDataChanged() follows
         // every file read.
         ReadBalloonDataInBackground = 0,
         // Loads at once in the calling thread.

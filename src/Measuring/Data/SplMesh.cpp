@@ -1,4 +1,5 @@
 #include "Measuring/Data/SplMesh.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Utility/Data/PoolTasks.h"
 
@@ -40,13 +41,13 @@ struct Box
 constexpr int RangeTiles = 1024;
 
 // work(range) for every range in [0, ranges): on the calling thread and, for
-// several ranges, on threads of the global pool that take the next range
+// several ranges, on threads of the calculation pool that take the next range
 // from one counter. stop (may be empty) is asked before each range; once
 // it answers true no further range is taken, and the answer is false.
 template <typename Work>
 bool ForRanges(int ranges, const Work& work, const std::function<bool()>& stop)
 {
-    const int threads = std::min(ranges, QThreadPool::globalInstance()->maxThreadCount());
+    const int threads = std::min(ranges, CalculationPool().maxThreadCount());
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
     const auto take = [&] {

@@ -2,12 +2,12 @@
 
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Controller/Units.h"
+#include "Utility/UI/Printout.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -55,9 +55,9 @@ inline void DrawCellText(QPainter& painter, const QRectF& cell, int alignment, c
 
 inline void DrawLogo(QPainter& painter, const QRect& box)
 {
-    const QPixmap logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+    const QImage& logo = Printout::Logo(painter);
     if (!logo.isNull())
-        painter.drawPixmap(box, logo);
+        painter.drawImage(box, logo);
 }
 
 // Measured values with a blank before the unit, in the project's units.

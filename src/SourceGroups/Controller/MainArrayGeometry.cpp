@@ -1,4 +1,5 @@
 #include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -117,7 +118,7 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
     m_futures.erase(std::remove_if(m_futures.begin(), m_futures.end(),
                         [](const QFuture<void>& future) { return future.isFinished(); }),
         m_futures.end());
-    m_futures.append(QtConcurrent::run(this, &MainArrayGeometry::CalculateAimingSections));
+    m_futures.append(QtConcurrent::run(&CalculationPool(), this, &MainArrayGeometry::CalculateAimingSections));
 }
 
 bool MainArrayGeometry::IsCalculatingAimingSections() const

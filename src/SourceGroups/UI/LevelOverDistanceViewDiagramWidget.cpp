@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/Application.h"
@@ -239,11 +240,29 @@ bool LevelOverDistanceViewDiagramWidget::IsCalculating() const
 
 void LevelOverDistanceViewDiagramWidget::AbortCalculateData()
 {
-    if (!m_futureWatcher->isRunning())
-        return;
-    m_abort = true;
-    m_futureWatcher->waitForFinished();
-    m_abort = false;
+    if (m_futureWatcher->isRunning())
+    {
+        m_abort = true;
+        m_futureWatcher->waitForFinished();
+        m_abort = false;
+    }
+    // Also after a calculation the watcher no longer reports: its reads
+    // end before the caller goes on.
+    const std::lock_guard<std::mutex> ended(m_calculating);
+}
+
+namespace
+{
+qint64& LevelTaskStarts()
+{
+    static qint64 starts = 0;
+    return starts;
+}
+} // namespace
+
+qint64 LevelOverDistanceViewDiagramWidget::TasksStarted()
+{
+    return LevelTaskStarts();
 }
 
 QVector<Point> LevelOverDistanceViewDiagramWidget::SamplePoints(const Point& a, const Point& b, double listenerHeight)
@@ -365,11 +384,14 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
         QMutexLocker locker(&m_mutex);
         m_task = task;
     }
-    m_futureWatcher->setFuture(QtConcurrent::run(this, &LevelOverDistanceViewDiagramWidget::CalculateData));
+    ++LevelTaskStarts();
+    m_futureWatcher->setFuture(
+        QtConcurrent::run(&CalculationPool(), this, &LevelOverDistanceViewDiagramWidget::CalculateData));
 }
 
 void LevelOverDistanceViewDiagramWidget::CalculateData()
 {
+    const std::lock_guard<std::mutex> calculating(m_calculating);
     Task task;
     {
         QMutexLocker locker(&m_mutex);

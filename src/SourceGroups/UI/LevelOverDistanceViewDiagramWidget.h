@@ -12,6 +12,8 @@
 #include <QSharedPointer>
 #include <QVector>
 
+#include <mutex>
+
 #include <atomic>
 
 class ApplicationExtended_Interface;
@@ -23,7 +25,7 @@ class MainArrayController;
 // vertical aiming plane: per dataset (a frequency in Hz, or a broadband
 // code -1 pink noise, -2 IEC 60268) one curve of 51 samples per stretch,
 // x the distance along the aiming direction in metres, z the level in dB.
-// The levels are computed as one task on the global thread pool (in print
+// The levels are computed as one task on the calculation pool (in print
 // mode synchronously inside the paint); a new calculation aborts and waits
 // for the one before. The geometry the task needs is copied on the GUI
 // thread when it starts, so venue and source edits during a calculation
@@ -62,6 +64,8 @@ public:
     bool IsInvalid() const { return m_invalid; }
     // The curves shown are those of the sources and settings as they are.
     bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
+    // Calculations started on the pool by all such diagrams.
+    static qint64 TasksStarted();
 
     Curves GetData() const { return m_data; }
     Colours GetColors() const { return m_colours; }
@@ -119,6 +123,12 @@ private:
     bool m_printMode = false;
     bool m_invalid = true;
     std::atomic<bool> m_abort{false};
+    // Held by a calculation while it reads the sources and the project's
+    // settings, and taken by AbortCalculateData after its wait: what the
+    // GUI thread does next (a reset writes the settings) follows the
+    // reads, also for ThreadSanitizer, which does not see through Qt's
+    // futures and mutexes.
+    std::mutex m_calculating;
     mutable QMutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;
     QSharedPointer<Loudspeaker> m_cabinet;

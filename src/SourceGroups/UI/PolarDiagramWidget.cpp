@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -52,6 +53,7 @@ void PolarDiagramWidget::AbortCalculateData()
     m_abort = true;
     m_futureWatcher->waitForFinished();
     m_abort = false;
+    const std::lock_guard<std::mutex> ended(m_calculating);
 }
 
 void PolarDiagramWidget::OnApplicationAboutToReset()
@@ -137,7 +139,10 @@ void PolarDiagramWidget::UpdateData()
         return;
     }
     ++TaskStarts();
-    m_futureWatcher->setFuture(QtConcurrent::run([this]() { CalculateData(); }));
+    m_futureWatcher->setFuture(QtConcurrent::run(&CalculationPool(), [this]() {
+        const std::lock_guard<std::mutex> calculating(m_calculating);
+        CalculateData();
+    }));
 }
 
 qint64& PolarDiagramWidget::TaskStarts()

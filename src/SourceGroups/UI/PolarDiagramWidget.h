@@ -8,13 +8,14 @@
 #include <QList>
 
 #include <atomic>
+#include <mutex>
 
 class QObject;
 
 // What the two polar diagrams share: the 30 dB polar grid with its labels,
 // the curves of levels relative to each curve's maximum, the day and night
-// greys, and the calculation of all curves as one task on the global
-// thread pool (in print mode synchronously inside the paint). A new
+// greys, and the calculation of all curves as one task on the
+// calculation pool (in print mode synchronously inside the paint). A new
 // calculation aborts and waits for the one before; an aborted one hands
 // back nothing and the last finished curves stay.
 class PolarDiagramWidget : public DiagramWidget
@@ -94,6 +95,12 @@ protected:
     bool m_dataDirty = true;
     std::atomic<bool> m_abort{false};
     QFutureWatcher<void>* m_futureWatcher;
+    // Held by a calculation while it reads the group and the project's
+    // settings, and taken by AbortCalculateData after its wait: what the
+    // GUI thread does next (a reset writes the settings) follows the
+    // reads, also for ThreadSanitizer, which does not see through Qt's
+    // futures.
+    std::mutex m_calculating;
     QList<QList<double>> m_polarData;
     // The state the running or last calculation started in; written while
     // none runs.

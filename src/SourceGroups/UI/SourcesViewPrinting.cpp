@@ -166,7 +166,7 @@ void OpenDiagramBlock(QPainter& painter, SourcesView::PrintData& d, const QStrin
 
 void DrawLogo(QPainter& painter, const QRectF& box)
 {
-    const QImage& logo = Printout::Logo();
+    const QImage& logo = Printout::Logo(painter);
     if (!logo.isNull())
         painter.drawImage(QRect(int(box.x()), int(box.y()), int(box.width()), int(box.height())), logo);
 }

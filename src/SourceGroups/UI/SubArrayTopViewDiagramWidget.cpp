@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -326,7 +327,8 @@ void SubArrayTopViewDiagramWidget::UpdateData()
     }
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_futureWatcher->setFuture(QtConcurrent::run(this, &SubArrayTopViewDiagramWidget::CalculateData));
+    m_futureWatcher->setFuture(
+        QtConcurrent::run(&CalculationPool(), this, &SubArrayTopViewDiagramWidget::CalculateData));
 }
 
 void SubArrayTopViewDiagramWidget::CalculateData()

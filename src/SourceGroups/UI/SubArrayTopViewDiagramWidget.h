@@ -28,7 +28,7 @@ class SubArray;
 // them the SPL map of the SUB array alone at the SUB-array mapping
 // frequency. The shown extent, rotation, grid steps and zoom live in the
 // view manager under the widget's view type. The map is computed as one
-// task on the global thread pool (in print mode synchronously inside the
+// task on the calculation pool (in print mode synchronously inside the
 // paint) over (n + 1)^2 points; a new calculation aborts and waits for the
 // one before, and only complete maps are shown.
 class SubArrayTopViewDiagramWidget : public OpenGLWidget

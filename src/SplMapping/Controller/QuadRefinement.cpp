@@ -1,4 +1,5 @@
 #include "SplMapping/Controller/QuadRefinement.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Utility/Data/LargePages.h"
 #include "Utility/Data/PoolTasks.h"
@@ -45,7 +46,7 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
 {
     char* const first = static_cast<char*>(memory);
     const size_t pages = bytes / PageBytes;
-    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    const int threads = parallel ? CalculationPool().maxThreadCount() : 1;
     const int tasks = int(std::min<size_t>(size_t(std::max(1, threads)), pages / PagesPerThread));
     if (tasks < 2 || AllPagesProvided(memory, bytes))
     {
@@ -99,7 +100,7 @@ void TouchPages(void* memory, size_t bytes, bool parallel, const std::function<b
 // parallel and there are at least leastPerRange items for each.
 int RangeCount(int count, bool parallel, int leastPerRange)
 {
-    const int threads = parallel ? QThreadPool::globalInstance()->maxThreadCount() : 1;
+    const int threads = parallel ? CalculationPool().maxThreadCount() : 1;
     return std::max(1, std::min(threads, count / std::max(1, leastPerRange)));
 }
 
@@ -127,7 +128,7 @@ void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 void FreeAside(QVector<Quad>& map, bool parallel)
 {
     if (parallel && map.capacity() > 0)
-        QtConcurrent::run([aside = std::move(map)] {});
+        QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] {});
     map = QVector<Quad>();
 }
 } // namespace
@@ -200,9 +201,9 @@ private:
         if (count <= 0)
             return;
         std::shared_ptr<Crew> self = shared_from_this();
-        QtConcurrent::run([self, count] {
+        QtConcurrent::run(&CalculationPool(), [self, count] {
             for (int m = 1; m < count; ++m)
-                QtConcurrent::run([self] { Member(self); });
+                QtConcurrent::run(&CalculationPool(), [self] { Member(self); });
             Member(self);
         });
     }
@@ -489,7 +490,7 @@ MeasurementData QuadRefinement::Corner(const Point& point)
 QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
 {
     // The crew's members wake while the corners are computed.
-    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    const int poolThreads = CalculationPool().maxThreadCount();
     if (m_parallel && poolThreads > 1)
     {
         if (!m_crew)
@@ -686,7 +687,7 @@ void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
         for (int first = next.fetch_add(BlockPoints); first < count; first = next.fetch_add(BlockPoints))
             m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
     };
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const int threads = CalculationPool().maxThreadCount();
     const int blocks = (count + BlockPoints - 1) / BlockPoints;
     PoolTasks workers(
         m_parallel && threads > 1 && blocks > 1 ? std::min(threads, blocks) - 1 : 0, [&work](int) { work(); });
@@ -699,7 +700,7 @@ void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
 
 int QuadRefinement::ChunkPoints() const
 {
-    const int threads = m_parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+    const int threads = m_parallel ? std::max(1, CalculationPool().maxThreadCount()) : 1;
     return BlockPoints * ChunkBlocks * threads;
 }
 
@@ -745,7 +746,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             SplitCounts counts;
         };
         constexpr int LeastQuadsPerRange = 4096;
-        std::vector<RangeCounts> rangeCounts(size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
+        std::vector<RangeCounts> rangeCounts(size_t(std::max(1, CalculationPool().maxThreadCount())));
         const Quad* const quads = map.constData();
         InRanges(quadCount, m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
             SplitCounts counts;
@@ -784,7 +785,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // looks up the points of the passes after it, up to aheadPoints more.
     const bool lookedAhead = planned && m_levelsAhead > 0;
     m_levelsAhead = lookedAhead ? m_levelsAhead - 1 : 0;
-    const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+    const int poolThreads = CalculationPool().maxThreadCount();
     const int aheadLookups =
         !lookedAhead && m_parallel && poolThreads > 1 ? AheadBlocksPerThread * BlockPoints * poolThreads : 0;
     const int aheadPoints = newPoints < aheadLookups ? aheadLookups - newPoints : 0;
@@ -849,7 +850,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     auto stream = std::make_shared<Stream>();
     const auto freeStream = qScopeGuard([&] {
         if (m_parallel)
-            QtConcurrent::run([aside = std::move(stream)] {});
+            QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] {});
     });
     stream->pointEntries.reset(new int[size_t(newPoints)]);
     stream->levels.reset(new double[size_t(newPoints + aheadPoints)]);

@@ -21,7 +21,7 @@
 // resolution only, so a map grows coarse to fine, one split level per
 // pass. A pass looks the new points of the quads' splits up in walk order;
 // those the cache lacks stream, in the order the walk needs them, to
-// blocks of BlockPoints points that threads of the global pool take one
+// blocks of BlockPoints points that threads of the calculation pool take one
 // after the other when parallel, without a pause (the same threads, awake
 // between the passes of a map of up to MostTilesStoppedFreely tiles, from
 // its seeding to its final pass), while this thread looks

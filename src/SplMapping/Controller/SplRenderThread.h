@@ -23,7 +23,7 @@ class PointSourceGroup;
 //
 // One mutex guards the flags, the group, the cache, the whole of Render
 // and every pass, so a pass holds it for up to about a second. A pass
-// computes the new points of its splits on the global thread pool, in
+// computes the new points of its splits on the calculation pool, in
 // blocks that read the group and the view settings only. Abort,
 // Recalculate and the destructor block until the worker has ended.
 class SplRenderThread : public QuadRenderThread

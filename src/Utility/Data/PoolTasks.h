@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utility/Data/CalculationPool.h"
+
 #include <QFuture>
 #include <QVector>
 #include <QtConcurrent>
@@ -8,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-// Tasks on the global thread pool, all but the first started by the first
+// Tasks on the calculation pool, all but the first started by the first
 // one rather than by the caller. Each start wakes a sleeping pool thread,
 // which costs the starting thread a system call, and on a virtual machine
 // the wake of an idle processor takes it tens of microseconds: started one
@@ -31,9 +33,9 @@ public:
         auto shared = std::make_shared<Shared>();
         shared->work = std::move(work);
         const int tasks = m_count;
-        m_first = QtConcurrent::run([shared, tasks] {
+        m_first = QtConcurrent::run(&CalculationPool(), [shared, tasks] {
             for (int t = 1; t < tasks; ++t)
-                shared->others.append(QtConcurrent::run([shared, t] { shared->work(t); }));
+                shared->others.append(QtConcurrent::run(&CalculationPool(), [shared, t] { shared->work(t); }));
             shared->work(0);
             // A task not started yet is run here, so this never waits for
             // a pool that is full.

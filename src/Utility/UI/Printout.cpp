@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -203,10 +204,36 @@ bool NewPage(PageProgress* progress, QPrinter* printer)
     return true;
 }
 
-const QImage& Logo()
+namespace
 {
-    static const QImage logo(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
-    return logo;
+// The straight-alpha picture premultiplied here, pixel by pixel: QImage's
+// own conversion would take the global pool's threads.
+QImage Premultiplied(const QImage& straight)
+{
+    if (straight.format() != QImage::Format_ARGB32)
+        return straight;
+    QImage premultiplied(straight.size(), QImage::Format_ARGB32_Premultiplied);
+    premultiplied.setDotsPerMeterX(straight.dotsPerMeterX());
+    premultiplied.setDotsPerMeterY(straight.dotsPerMeterY());
+    premultiplied.setDevicePixelRatio(straight.devicePixelRatio());
+    for (int y = 0; y < straight.height(); ++y)
+    {
+        const auto* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(premultiplied.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            to[x] = qPremultiply(from[x]);
+    }
+    return premultiplied;
+}
+} // namespace
+
+const QImage& Logo(const QPainter& painter)
+{
+    // The PNG reader gives the straight form of a picture with alpha.
+    static const QImage straight(QStringLiteral(":/Resources/kelvonLogoWithText_day.png"));
+    static const QImage premultiplied = Premultiplied(straight);
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf ? straight : premultiplied;
 }
 
 QString TemperatureText(const ProjectSettings& settings, int precision)

@@ -115,8 +115,12 @@ bool NewPage(PageProgress* progress, QPrinter* printer);
 bool NextPart(PageProgress* progress);
 
 // The program's logo at the top right of a page: one picture for every page
-// and printout, which a PDF holds once.
-const QImage& Logo();
+// and printout, which a PDF holds once. In the form the painter's engine
+// keeps (straight alpha for a PDF, premultiplied for a preview's or a
+// screen's): Qt converts a picture of another form in slices on its
+// global pool and waits for them, so a pool busy with other work would
+// hold the page.
+const QImage& Logo(const QPainter& painter);
 
 // The project's temperature with its unit; a project that never chose a
 // unit shows the default one, else Celsius.

@@ -1,0 +1,9 @@
+#include "Utility/Data/CalculationPool.h"
+
+#include <QThreadPool>
+
+QThreadPool& CalculationPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
