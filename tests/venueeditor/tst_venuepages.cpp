@@ -21,9 +21,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -248,6 +250,84 @@ private slots:
         QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(list->selectionModel()->selectedRows().first().row(), 0);
         QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{floor});
+    }
+
+    void aClearedVenueLeavesNoSelectedElementBehind_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("wholeProject");
+        // While the views wait for their turn to take the venue, only the
+        // page and the list know what is selected.
+        QTest::newRow("two planes in the list, views waiting, venue cleared") << QStringLiteral("list") << false;
+        QTest::newRow("two planes in the list, views waiting, project cleared") << QStringLiteral("list") << true;
+        QTest::newRow("two planes in the top view, venue cleared") << QStringLiteral("top") << false;
+        QTest::newRow("a multiselection of three, venue cleared") << QStringLiteral("multi") << false;
+        QTest::newRow("two planes in the profile view, project cleared") << QStringLiteral("profile") << true;
+    }
+
+    // An open clears the venue, and the list is filled again within the
+    // clear: no part of the page may still hold an element that is gone.
+    void aClearedVenueLeavesNoSelectedElementBehind()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, wholeProject);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        auto* list = page->findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        auto* settings = page->findChild<RoomSettingsWidget*>();
+        QVERIFY(top && profile && list && settings);
+        if (how == QLatin1String("list"))
+        {
+            page->OnResetNeeded();
+            QVERIFY(!top->GetVenueManager());
+            list->selectionModel()->select(QItemSelection(list->model()->index(0, 0), list->model()->index(1, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QCOMPARE(page->GetSelectedRoomObjects().size(), 2);
+        }
+        else if (how == QLatin1String("top"))
+            top->SetSelectedRoomObjects(planes.mid(0, 2));
+        else if (how == QLatin1String("profile"))
+            profile->SetSelectedRoomObjects(planes.mid(1, 2));
+        else
+            page->OnMultiSelection(planes);
+        QVERIFY(page->GetSelectedRoomObjects().size() >= 1);
+        QVERIFY(!list->GetSelectedRoomObjectsIds().isEmpty());
+
+        // What each part holds as every element goes, and after the clear.
+        QStringList held;
+        const auto check = [&](const QObject* gone, const QString& when) {
+            QSet<const QObject*> live;
+            for (RoomObject* element : venue->GetRoomObjects(true, true))
+                live.insert(element);
+            if (gone)
+                live.remove(gone);
+            for (RoomObject* element : page->GetSelectedRoomObjects())
+                if (!live.contains(element))
+                    held << QStringLiteral("page %1").arg(when);
+            for (RoomObject* element : settings->GetDisplayedRoomObjects())
+                if (!live.contains(element))
+                    held << QStringLiteral("settings %1").arg(when);
+        };
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+        {
+            const QString name = element->GetName();
+            connect(element, &QObject::destroyed, this, [&, name](QObject* gone) { check(gone, name); });
+        }
+        const QMetaObject::Connection changed = connect(
+            venue, &VenueManager::RoomSettingsChanged, this, [&] { check(nullptr, QStringLiteral("changed")); });
+        if (wholeProject)
+            m_fixture->project.project.Clear();
+        else
+            venue->Clear();
+        disconnect(changed);
+        QCOMPARE(held, QStringList());
+        QVERIFY(page->GetSelectedRoomObjects().isEmpty());
+        QVERIFY(list->GetSelectedRoomObjectsIds().isEmpty());
     }
 
     void selectionAndZoomLeaveTheProjectUnchanged()
