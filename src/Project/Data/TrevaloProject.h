@@ -153,6 +153,8 @@ signals:
     void AirAbsorptionEnabledChanged(bool enabled) override;
     void AirAbsorptionSettingsChanged() override;
     void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet) override;
+    void LoudspeakerRemovalsStarted() override;
+    void LoudspeakerRemovalsFinished() override;
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel) override;
     void FileLoaded() override;
     void Modified() override;
