@@ -14,6 +14,7 @@
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/RotateableRoomObjectItem.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -379,6 +380,62 @@ private slots:
         stack->undo();
         for (RoomObject* plane : planes)
             QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
+    }
+
+    void selectAllOnALargeVenueIsLinear_data()
+    {
+        QTest::addColumn<int>("planes");
+        QTest::newRow("100 planes") << 100;
+        QTest::newRow("400 planes") << 400;
+    }
+
+    // Both views take every element into the multiselection's item with
+    // work that grows with the elements, not with their square: one look
+    // at each item of the scene, one at each element for the rotation
+    // handle's lock.
+    void selectAllOnALargeVenueIsLinear()
+    {
+        QFETCH(int, planes);
+        for (int i = 0; i < planes; ++i)
+            m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), planes);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(top && profile);
+        const int sceneItems =
+            top->GetRoomObjectScene()->items().size() + profile->GetRoomObjectScene()->items().size();
+        const qint64 lookedBefore = AbstractRoomObjectView::ItemsLookedAt();
+        const qint64 lockBefore = RotateableRoomObjectItem::LockStateElementsVisited();
+        page->OnMultiSelection(elements);
+
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 4 * sceneItems,
+            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore)));
+        QVERIFY2(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore <= 4 * planes,
+            qPrintable(QString::number(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore)));
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        for (AbstractRoomObjectView* view :
+            {static_cast<AbstractRoomObjectView*>(top), static_cast<AbstractRoomObjectView*>(profile)})
+        {
+            AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
+            QVERIFY(group);
+            const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+            for (RoomObject* element : elements)
+            {
+                QVERIFY(items.value(element));
+                QCOMPARE(items.value(element)->parentItem(), group);
+            }
+        }
+        // Out of it again, every element has an item of its own.
+        page->OnMultiSelection({elements.first()});
+        QTRY_VERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* element : elements)
+            QVERIFY(top->GetRoomObjectItem(*element) && !top->GetRoomObjectItem(*element)->parentItem());
     }
 
     void typingACommentMarksTheProjectOnlyWhenItDiffers()
