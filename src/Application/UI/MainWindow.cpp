@@ -58,6 +58,8 @@
 #include <QSplashScreen>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -352,8 +354,17 @@ AppProgressDialog* MainWindow::GetProgressDialog() const
     return m_progressDialog;
 }
 
+void MainWindow::HoldTitle(bool held)
+{
+    m_titleHolds = std::max(0, m_titleHolds + (held ? 1 : -1));
+    if (!held && m_titleHolds == 0)
+        UpdateTitle();
+}
+
 void MainWindow::UpdateTitle()
 {
+    if (m_titleHolds > 0)
+        return;
     const Application* application = AsApplication(m_application);
     const QString file = m_application ? m_application->GetCurrentFile() : QString();
     const bool forcedSaveAs = application && application->IsForcedSaveAs();

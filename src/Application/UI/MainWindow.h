@@ -100,6 +100,7 @@ public:
 
     // "file - application" with the lock mark.
     void UpdateTitle() override;
+    void HoldTitle(bool held) override;
     // Title, project labels, actions and the pages that show the project.
     void Update() override;
     void UpdateProjectSettings();
@@ -389,6 +390,7 @@ private:
     QSplitter* m_mainSplitter = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
     int m_longCommands = 0;
+    int m_titleHolds = 0;
     bool m_quitPending = false;
     QHash<ViewType, QList<int>> m_splitterSizes;
     // Set by ShowPage when it stored the old page's division already.
