@@ -363,6 +363,12 @@ private slots:
                                    "VALUES (%1, 23, %2, 1)")
                         .arg(5000 + i)
                         .arg(100 + i);
+            // A value of the regular snapshot 20 whose entry goes with the
+            // cabinet (aimed at it, not at its channel).
+            rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
+                                   "VALUES (%1, 20, %2, 2)")
+                        .arg(6000 + i)
+                        .arg(100 + i);
         }
         ProjectFixture fixture;
         ExternalDataManager* manager = PreparedManager(fixture, rows);
@@ -389,21 +395,34 @@ private slots:
 
         StatementCounter counter(manager->GetAdditionalDataDbConnectionName());
         QVERIFY(counter.IsAttached());
+        std::vector<std::unique_ptr<SnapshotEntry>> entries;
+        for (int i = 0; i < cabinets; ++i)
+        {
+            entries.push_back(std::make_unique<SnapshotEntry>(&fixture.application, services));
+            entries.back()->SetUniqueId(6000 + i);
+        }
         emit fixture.project.LoudspeakerRemovalsStarted();
         for (const QSharedPointer<Loudspeaker>& cabinet : removed)
             emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
-        // Nothing is deleted before the removals end.
-        QCOMPARE(counter.Deletes(), QStringList());
+        // The snapshots let go of their entries as the removals finish.
         emit fixture.project.LoudspeakerRemovalsFinished();
+        for (const std::unique_ptr<SnapshotEntry>& entry : entries)
+            emit fixture.project.SnapshotEntryAboutToBeRemoved(entry.get());
+        // Nothing is deleted before the removals have settled.
+        QCOMPARE(counter.Deletes(), QStringList());
+        emit fixture.project.LoudspeakerRemovalsSettled();
 
-        // Then the emptied system-setting snapshot goes with its values.
+        // The entries' values, the cabinets, their channels' values; then
+        // the emptied system-setting snapshot goes with its values.
         QCOMPARE(counter.Deletes(),
-            (QStringList{QStringLiteral("Cabinets"), QStringLiteral("SnapshotValues"), QStringLiteral("Snapshots"),
-                QStringLiteral("SnapshotValues")}));
+            (QStringList{QStringLiteral("SnapshotValues"), QStringLiteral("Cabinets"), QStringLiteral("SnapshotValues"),
+                QStringLiteral("Snapshots"), QStringLiteral("SnapshotValues")}));
         QCOMPARE(counter.Transactions(), 2); // begin and commit
         SqlFile temporary(manager->GetTemporaryDatabasePath());
         QCOMPARE(State(temporary), Expected({}));
         QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM Cabinets WHERE CabinetId >= 1000")),
+            QStringLiteral("0"));
+        QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotValueId >= 5000")),
             QStringLiteral("0"));
         for (int i = 0; i < cabinets; ++i)
             QVERIFY(!services->GetUniqueIdManager()->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 5000 + i));

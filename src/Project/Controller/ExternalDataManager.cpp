@@ -246,7 +246,7 @@ ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* applicat
     connect(projectObject, SIGNAL(LoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)), this,
         SLOT(OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)));
     connect(projectObject, SIGNAL(LoudspeakerRemovalsStarted()), this, SLOT(OnLoudspeakerRemovalsStarted()));
-    connect(projectObject, SIGNAL(LoudspeakerRemovalsFinished()), this, SLOT(OnLoudspeakerRemovalsFinished()));
+    connect(projectObject, SIGNAL(LoudspeakerRemovalsSettled()), this, SLOT(OnLoudspeakerRemovalsFinished()));
     connect(projectObject, SIGNAL(SourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)), this,
         SLOT(OnSourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)));
     connect(
@@ -285,6 +285,7 @@ void ExternalDataManager::Clear()
     m_carriedObjects.clear();
     m_edits.clear();
     m_removedCabinets.clear();
+    m_removedEntries.clear();
 }
 
 void ExternalDataManager::DeleteAdditionalDatabase()
@@ -1100,6 +1101,12 @@ void ExternalDataManager::OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry)
 {
     if (!entry)
         return;
+    // The entries of cabinets that go together go with their rows.
+    if (m_removalsDepth > 0)
+    {
+        m_removedEntries.append(entry->GetUniqueId());
+        return;
+    }
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
         {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
 }
@@ -1168,9 +1175,14 @@ void ExternalDataManager::RunPrepared(QSqlDatabase& database, const QString& sta
 void ExternalDataManager::RemoveRowsOfRemovedCabinets()
 {
     const QList<RemovedCabinet> cabinets = std::exchange(m_removedCabinets, {});
+    const QList<quint64> entries = std::exchange(m_removedEntries, {});
     QSqlDatabase database = OpenConnection(m_additionalDataDbConnectionName);
-    if (cabinets.isEmpty() || !database.isValid())
+    if ((cabinets.isEmpty() && entries.isEmpty()) || !database.isValid())
         return;
+    QList<QVariantList> entryRows;
+    entryRows.reserve(entries.size());
+    for (quint64 id : entries)
+        entryRows.append({id});
 
     QList<QVariantList> cabinetRows;
     QList<QVariantList> channelRows;
@@ -1187,6 +1199,7 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
 
     // One transaction and one statement of each kind for all the rows.
     const bool transaction = !SqliteSchemaGuard::IsInTransaction(database) && database.transaction();
+    RunPrepared(database, QStringLiteral("DELETE FROM 'SnapshotValues' WHERE SnapshotValueId = ?"), entryRows);
     RunPrepared(database, QStringLiteral("DELETE FROM 'Cabinets' WHERE CabinetId = ?"), cabinetRows);
 
     // The values aimed at the channels: their ids are let go, by the

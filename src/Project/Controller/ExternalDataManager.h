@@ -128,8 +128,10 @@ public:
 public slots:
     void OnCabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
     void OnDeviceRemoved(quint64 deviceId);
-    // Between the two the removed cabinets' rows are gathered; they go in
-    // one transaction at the end.
+    // Between the two (the second connected to the project's
+    // LoudspeakerRemovalsSettled) the removed cabinets' rows and those of
+    // the snapshot entries that go with them are gathered; they go in one
+    // transaction at the end.
     void OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
     void OnLoudspeakerRemovalsStarted();
     void OnLoudspeakerRemovalsFinished();
@@ -188,5 +190,7 @@ private:
     // and the system-setting snapshots left empty.
     void RemoveRowsOfRemovedCabinets();
     QList<RemovedCabinet> m_removedCabinets;
+    // The ids of snapshot entries that went with them.
+    QList<quint64> m_removedEntries;
     int m_removalsDepth = 0;
 };

@@ -201,6 +201,8 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
         &TrevaloProject::LoudspeakerRemovalsStarted);
     connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsFinished, this,
         &TrevaloProject::LoudspeakerRemovalsFinished);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsSettled, this,
+        &TrevaloProject::LoudspeakerRemovalsSettled);
     // The network channels patched to a group's amplifier inputs carry the
     // group's name.
     IoChannelConnectorsManager* patches = m_devicesManager->GetIoChannelConnectorsManager();

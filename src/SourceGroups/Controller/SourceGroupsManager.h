@@ -326,6 +326,10 @@ signals:
     void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
     void LoudspeakerRemovalsStarted();
     void LoudspeakerRemovalsFinished();
+    // Right after LoudspeakerRemovalsFinished, once its followers (the
+    // snapshots) have let go of what they held of the cabinets: the rows of
+    // the project file follow all of it.
+    void LoudspeakerRemovalsSettled();
     void SourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
     void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
     void SourceGroupsAboutToBeRemoved(const QList<QSharedPointer<SourceGroup_Abstract>>& pSourceGroups);

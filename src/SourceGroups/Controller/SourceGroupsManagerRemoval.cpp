@@ -47,7 +47,10 @@ void SourceGroupsManager::BeginLoudspeakerRemovals()
 void SourceGroupsManager::EndLoudspeakerRemovals()
 {
     if (m_loudspeakerRemovalsDepth > 0 && --m_loudspeakerRemovalsDepth == 0)
+    {
         emit LoudspeakerRemovalsFinished();
+        emit LoudspeakerRemovalsSettled();
+    }
 }
 
 void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
