@@ -1251,6 +1251,73 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // A Cancel of an open puts the project back group by group, each in a
+    // pass of the progress window's event processing, and the title names
+    // the project open all the while: not the file being read, nor
+    // "Untitled" between the two.
+    void aCancelledOpenPutsTheProjectBackInTurnsUnderItsTitle()
+    {
+        QTemporaryDir folder;
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
+        QVERIFY(!m_application.LoadProject(first, false).IsError());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
+        m_application.SetChanged(false);
+        const int groups = m_application.GetProject()
+                               ->GetSourceGroupsManager()
+                               ->GetSourceGroups(/*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true,
+                                   /*withUnusedChannels=*/false, /*withGroupsWithoutBalloonData=*/true)
+                               .size();
+        QVERIFY(groups > 1);
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QPointer<AppProgressDialog> progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        const QString title = window->windowTitle();
+        QVERIFY2(title.startsWith(QLatin1String("first.kvpr")), qPrintable(title));
+        QStringList titles;
+        const QMetaObject::Connection titleWatch =
+            connect(window, &QWidget::windowTitleChanged, this, [&titles](const QString& shown) { titles << shown; });
+        bool cancelled = false;
+        const QMetaObject::Connection watch = connect(&m_application, &Application::AboutToReset, this, [&] {
+            if (cancelled)
+                return;
+            cancelled = true;
+            QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
+        });
+        const auto unwatch = qScopeGuard([watch, titleWatch] {
+            disconnect(watch);
+            disconnect(titleWatch);
+        });
+        // The passes after the Cancel, told apart by the ids registered so
+        // far: the groups put back register theirs between the passes.
+        QSet<qint64> registrationsSeen;
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            if (cancelled)
+                registrationsSeen.insert(UniqueIdManager::Registrations());
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        const Trevalo::ReturnData result =
+            m_application.LoadProject(CopyOfExampleProject(folder, QStringLiteral("copy.kvpr")), false);
+        counting = false;
+        QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
+        QVERIFY2(registrationsSeen.size() > groups,
+            qPrintable(QStringLiteral("%1 passes, %2 groups").arg(registrationsSeen.size()).arg(groups)));
+        QCOMPARE(titles, QStringList());
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(m_application.GetCurrentFile(), first);
+        QVERIFY(!progress->isVisible());
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     // Source groups let go of (a clear, an open) live until their deletion
     // comes due, and follow neither the venue nor the application's resets
     // meanwhile: an open reads the next venue in the same turn, and 80

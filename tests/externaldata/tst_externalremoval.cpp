@@ -11,8 +11,15 @@
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
@@ -77,6 +84,48 @@ QString Expected(const QHash<QString, QString>& changes)
     }
     return parts.join(QLatin1Char(' '));
 }
+
+// Counts the statements prepared on a connection that delete rows, by
+// table, through SQLite's authorizer, which is asked as a statement is
+// compiled (not as it runs).
+class StatementCounter
+{
+public:
+    explicit StatementCounter(const QString& connection)
+    {
+        const QVariant handle = QSqlDatabase::database(connection, false).driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_database = *static_cast<sqlite3* const*>(handle.data());
+        if (m_database)
+            sqlite3_set_authorizer(m_database, &StatementCounter::Authorize, this);
+    }
+    ~StatementCounter()
+    {
+        if (m_database)
+            sqlite3_set_authorizer(m_database, nullptr, nullptr);
+    }
+    StatementCounter(const StatementCounter&) = delete;
+    StatementCounter& operator=(const StatementCounter&) = delete;
+
+    bool IsAttached() const { return m_database != nullptr; }
+    QStringList Deletes() const { return m_deletes; }
+    int Transactions() const { return m_transactions; }
+
+private:
+    static int Authorize(void* self, int action, const char* first, const char*, const char*, const char*)
+    {
+        auto* counter = static_cast<StatementCounter*>(self);
+        if (action == SQLITE_DELETE && first && qstrncmp(first, "sqlite_", 7) != 0)
+            counter->m_deletes << QString::fromUtf8(first);
+        else if (action == SQLITE_TRANSACTION)
+            ++counter->m_transactions;
+        return SQLITE_OK;
+    }
+
+    sqlite3* m_database = nullptr;
+    QStringList m_deletes;
+    int m_transactions = 0;
+};
 
 } // namespace
 
@@ -285,6 +334,104 @@ private slots:
         QVERIFY(left.contains(21));
         QVERIFY(!left.contains(22));
         cabinet->SetAmplifierChannel(nullptr);
+        delete manager;
+    }
+
+    void manyRemovedCabinetsTakeOneStatementOfEachKind_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::newRow("one") << 1;
+        QTest::newRow("forty") << 40;
+        QTest::newRow("four hundred") << 400;
+    }
+
+    // The rows of cabinets removed together go in one transaction, by one
+    // prepared statement of each kind, however many cabinets there are.
+    void manyRemovedCabinetsTakeOneStatementOfEachKind()
+    {
+        QFETCH(int, cabinets);
+        // Cabinets 1000 ... on channel 1 of the devices 100 ..., each with a
+        // value of the system-setting snapshot 23, which the removal empties.
+        QStringList rows{QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type) VALUES (23, 1)")};
+        for (int i = 0; i < cabinets; ++i)
+        {
+            rows << QStringLiteral("INSERT INTO Cabinets(CabinetId, DeviceId, AmplifierChannel, SourceGroupId) VALUES "
+                                   "(%1, %2, 1, 5)")
+                        .arg(1000 + i)
+                        .arg(100 + i);
+            rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
+                                   "VALUES (%1, 23, %2, 1)")
+                        .arg(5000 + i)
+                        .arg(100 + i);
+            // A value of the regular snapshot 20 whose entry goes with the
+            // cabinet (aimed at it, not at its channel).
+            rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
+                                   "VALUES (%1, 20, %2, 2)")
+                        .arg(6000 + i)
+                        .arg(100 + i);
+        }
+        ProjectFixture fixture;
+        ExternalDataManager* manager = PreparedManager(fixture, rows);
+        QVERIFY(manager);
+        const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+        for (int i = 0; i < cabinets; ++i)
+            services->GetUniqueIdManager()->AddUniqueId(Trevalo::DataTypeSnapshotEntry, 5000 + i, false);
+        Snapshot* emptied = fixture.project.GetSnapshotsManager()->AddSnapshot();
+        emptied->SetUniqueId(23);
+        emptied->SetSnapshotType(Snapshot::SnapshotTypeSystemSettings);
+
+        std::vector<std::unique_ptr<Amplifier>> amplifiers;
+        QList<QSharedPointer<Loudspeaker>> removed;
+        for (int i = 0; i < cabinets; ++i)
+        {
+            amplifiers.push_back(std::make_unique<Amplifier>(&fixture.application, services));
+            amplifiers.back()->SetUniqueId(100 + i);
+            auto cabinet = QSharedPointer<Loudspeaker>::create(5, &fixture.application, services);
+            cabinet->SetUniqueId(1000 + i);
+            cabinet->SetAmplifierChannel(amplifiers.back()->AddOutputChannel(1));
+            QVERIFY(cabinet->GetAmplifierOutputChannel());
+            removed << cabinet;
+        }
+
+        StatementCounter counter(manager->GetAdditionalDataDbConnectionName());
+        QVERIFY(counter.IsAttached());
+        std::vector<std::unique_ptr<SnapshotEntry>> entries;
+        for (int i = 0; i < cabinets; ++i)
+        {
+            entries.push_back(std::make_unique<SnapshotEntry>(&fixture.application, services));
+            entries.back()->SetUniqueId(6000 + i);
+        }
+        emit fixture.project.LoudspeakerRemovalsStarted();
+        for (const QSharedPointer<Loudspeaker>& cabinet : removed)
+            emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
+        // The snapshots let go of their entries as the removals finish.
+        emit fixture.project.LoudspeakerRemovalsFinished();
+        for (const std::unique_ptr<SnapshotEntry>& entry : entries)
+            emit fixture.project.SnapshotEntryAboutToBeRemoved(entry.get());
+        // Nothing is deleted before the removals have settled.
+        QCOMPARE(counter.Deletes(), QStringList());
+        emit fixture.project.LoudspeakerRemovalsSettled();
+
+        // The entries' values, the cabinets, their channels' values; then
+        // the emptied system-setting snapshot goes with its values.
+        QCOMPARE(counter.Deletes(),
+            (QStringList{QStringLiteral("SnapshotValues"), QStringLiteral("Cabinets"), QStringLiteral("SnapshotValues"),
+                QStringLiteral("Snapshots"), QStringLiteral("SnapshotValues")}));
+        QCOMPARE(counter.Transactions(), 2); // begin and commit
+        SqlFile temporary(manager->GetTemporaryDatabasePath());
+        QCOMPARE(State(temporary), Expected({}));
+        QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM Cabinets WHERE CabinetId >= 1000")),
+            QStringLiteral("0"));
+        QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM SnapshotValues WHERE SnapshotValueId >= 5000")),
+            QStringLiteral("0"));
+        for (int i = 0; i < cabinets; ++i)
+            QVERIFY(!services->GetUniqueIdManager()->IsUniqueIdInUse(Trevalo::DataTypeSnapshotEntry, 5000 + i));
+        bool left = false;
+        for (Snapshot* snapshot : fixture.project.GetSnapshotsManager()->GetSnapshots())
+            left = left || snapshot->GetUniqueId() == 23;
+        QVERIFY(!left);
+        for (const QSharedPointer<Loudspeaker>& cabinet : removed)
+            cabinet->SetAmplifierChannel(nullptr);
         delete manager;
     }
 

@@ -20,6 +20,7 @@
 #include "Export/UI/PartListView.h"
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
+#include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/UI/VenueView.h"
 #include "VenueVault/VenueVault/Data/JxFile.h"
@@ -93,6 +94,8 @@ public:
     Trevalo::ReturnData SaveProject(const QString& path) override
     {
         calls << QStringLiteral("save|") + path;
+        if (duringSave)
+            duringSave();
         return saveResult;
     }
     bool IsForcedSaveAs() const override { return forcedSaveAs; }
@@ -140,6 +143,7 @@ public:
     int saveAnswer = MessageBoxValues::No;
     // What happens while the read runs (its turns).
     std::function<void()> duringLoad;
+    std::function<void()> duringSave;
     Trevalo::ReturnData saveResult;
     bool forcedSaveAs = false;
     bool firstSave = false;
@@ -425,6 +429,83 @@ private slots:
         QCOMPARE(w.application().m_messageBoxes, QStringList{QStringLiteral("Failed to save project.\n\ndisk full")});
         QCOMPARE(w.application().m_messageBoxTitles, QStringList{QStringLiteral("Save project")});
         QCOMPARE(w.application().m_messageBoxIcons, QList<int>{MessageBoxValues::Critical});
+    }
+
+    void aQuitAskedWhileBusyIsCarriedOutAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("byKey");
+        // Whether the window is still open in a turn after the progress
+        // window's end: within a command it is, until the command returns.
+        QTest::addColumn<bool>("openAfterTheEnd");
+        QTest::newRow("save, the quit key in the progress window") << QStringLiteral("save") << true << true;
+        QTest::newRow("save, the window closed") << QStringLiteral("save") << false << true;
+        QTest::newRow("open, the quit key in the progress window") << QStringLiteral("open") << true << true;
+        QTest::newRow("open, the window closed") << QStringLiteral("open") << false << true;
+        QTest::newRow("a progress window alone, the quit key") << QStringLiteral("progress") << true << false;
+    }
+
+    // Ctrl+Q (or a close) while a save, a read or another progress window
+    // runs: the window stays while it runs and closes when it has ended.
+    void aQuitAskedWhileBusyIsCarriedOutAtTheEnd()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, byKey);
+        QFETCH(bool, openAfterTheEnd);
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        AppProgressDialog* progress = w.window.GetProgressDialog();
+        QVERIFY(progress);
+        QStringList seen;
+        const auto busy = [&] {
+            w.window.ShowProgress(10, true, 0, 100, false, false);
+            seen << QStringLiteral("shown %1").arg(progress->isVisible());
+            if (byKey)
+                QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+            else
+                w.window.close();
+            // The command's later turns.
+            for (int value = 20; value < 100; value += 20)
+                w.window.ShowProgress(value, true, 0, 100, false, false);
+            seen << QStringLiteral("open %1").arg(w.window.isVisible());
+            w.window.ShowProgress(100, false, 0, 100, false, false);
+            QCoreApplication::processEvents();
+            seen << QStringLiteral("open %1").arg(w.window.isVisible());
+        };
+        if (command == QLatin1String("save"))
+        {
+            w.application().SetCurrentFile(w.path(QStringLiteral("Show.kvpr")));
+            w.services.duringSave = busy;
+            w.window.on_actionSave_triggered();
+        }
+        else if (command == QLatin1String("open"))
+        {
+            w.services.duringLoad = busy;
+            w.answerFile(w.path(QStringLiteral("Other.kvpr")));
+            w.window.on_actionOpen_triggered();
+        }
+        else
+        {
+            busy();
+        }
+        QCOMPARE(seen,
+            (QStringList{
+                QStringLiteral("shown 1"), QStringLiteral("open 1"), QStringLiteral("open %1").arg(openAfterTheEnd)}));
+        QTRY_VERIFY(!w.window.isVisible());
+    }
+
+    // Nothing running, the quit key of the progress window closes at once,
+    // and a quit that was carried out is not carried out again.
+    void aQuitAskedWhenIdleClosesAtOnce()
+    {
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QSignalSpy asked(w.window.GetProgressDialog(), &AppProgressDialog::QuitAsked);
+        QTest::keyClick(w.window.GetProgressDialog(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(!w.window.isVisible());
     }
 
     // Save without a file, or while a save-as is pending, asks for one.
@@ -1735,10 +1816,11 @@ private slots:
         QVERIFY(w.application().m_messageBoxes.isEmpty());
     }
 
-    // A close accepted in a turn of a command's long work (the window's
-    // close while an open reads) leaves the window and its children, the
-    // command's services among them, to the command: they go once the
-    // event loop has ended, not under the open still running.
+    // A close asked in a turn of a command's long work (the window's close
+    // while an open reads) waits for the open to end and leaves the window
+    // and its children, the command's services among them, to the command:
+    // they go once the event loop has ended, not under the open still
+    // running.
     void aCloseDuringAnOpenLeavesTheWindowToTheOpen()
     {
         TestSupport::ProjectFixture fixture;
@@ -1768,10 +1850,11 @@ private slots:
         });
         loop.exec();
         QCOMPARE(services.calls.filter(QStringLiteral("load|")).size(), 1);
-        QVERIFY(!shownAfterTheClose);
+        QVERIFY2(shownAfterTheClose, "the window closed under the open");
         QVERIFY2(keptThroughTheTurns, "the window was deleted under the open");
         QVERIFY(window);
         QVERIFY(services.forcedSaveAs);
+        QTRY_VERIFY(!window->isVisible());
         QCoreApplication::processEvents();
         QVERIFY(window);
     }

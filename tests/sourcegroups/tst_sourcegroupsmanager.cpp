@@ -15,6 +15,9 @@
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Snapshots/Controller/SnapshotsManager.h"
+#include "Snapshots/Data/Snapshot.h"
+#include "Snapshots/Data/SnapshotEntry.h"
 #include "Utility/Data/Point.h"
 
 #include <QClipboard>
@@ -544,6 +547,87 @@ private slots:
         {
             QCOMPARE(many.count(), 0);
             QCOMPARE(one.count(), 0);
+        }
+    }
+
+    void removingManyCabinetsPassesOverTheSnapshotsOnce_data()
+    {
+        QTest::addColumn<int>("arrays");
+        QTest::addColumn<int>("cabinetsEach");
+        QTest::newRow("one array of two") << 1 << 2;
+        QTest::newRow("three arrays of sixteen") << 3 << 16;
+        QTest::newRow("six arrays of twenty-four") << 6 << 24;
+    }
+
+    // The entries of removed cabinets go in one pass per snapshot, however
+    // many cabinets the removal takes, under a progress window with a step
+    // per group.
+    void removingManyCabinetsPassesOverTheSnapshotsOnce()
+    {
+        QFETCH(int, arrays);
+        QFETCH(int, cabinetsEach);
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+        QList<Group> groups;
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (int a = 0; a < arrays; ++a)
+        {
+            const Group array = manager->AddSourceGroup(A);
+            for (int c = 0; c < cabinetsEach; ++c)
+                array->AddLoudspeaker(
+                    QSharedPointer<Loudspeaker>::create(array->GetUniqueId(), &fixture.application, services));
+            cabinets << array->GetAllLoudspeakers(true, false);
+            groups << array;
+        }
+        const Group kept = manager->AddSourceGroup(A);
+        kept->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(kept->GetUniqueId(), &fixture.application, services));
+        QCOMPARE(cabinets.size(), arrays * cabinetsEach);
+
+        SnapshotsManager* snapshots = fixture.project.GetSnapshotsManager();
+        Snapshot* snapshot = snapshots->AddSnapshot();
+        snapshot->ClearEntries();
+        const auto addEntry = [&](Loudspeaker* cabinet, const QString& property) {
+            auto* entry = new SnapshotEntry(&fixture.application, services, snapshot);
+            entry->SetSnapshotTargetType(SnapshotEntry::TargetTypeAmplifierChannel);
+            entry->SetTargetLoudspeaker(cabinet);
+            entry->SetTargetProperty(property);
+            QVERIFY(snapshot->AddEntry(entry));
+        };
+        for (int i = 0; i < cabinets.size(); ++i)
+            addEntry(cabinets.at(i).data(), QStringLiteral("Level%1").arg(i));
+        addEntry(kept->GetAllLoudspeakers(true, false).first().data(), QStringLiteral("Kept"));
+        const int snapshotObjects = snapshots->GetSnapshots().size();
+
+        QStringList order;
+        connect(manager, &SourceGroupsManager::LoudspeakerRemovalsStarted, this, [&] { order << "start"; });
+        connect(manager, &SourceGroupsManager::LoudspeakerRemovalsFinished, this, [&] { order << "end"; });
+        connect(manager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this, [&] {
+            if (order.isEmpty() || order.last() != QLatin1String("cabinets"))
+                order << "cabinets";
+        });
+        manager->SelectSources(groups);
+        fixture.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
+        fixture.application.m_progressValues.clear();
+        const int passesBefore = Snapshot::CabinetRemovalPassCount();
+        manager->RemoveSelectedSourceGroupsWithDialog();
+
+        QCOMPARE(Snapshot::CabinetRemovalPassCount() - passesBefore, snapshotObjects);
+        QCOMPARE(order, (QStringList{"start", "cabinets", "end"}));
+        QCOMPARE(snapshot->GetEntries().size(), 1);
+        QCOMPARE(snapshot->GetEntries().first()->GetTargetProperty(), QStringLiteral("Kept"));
+        QCOMPARE(Kinds(*manager), QStringLiteral("AU"));
+        if (arrays > 1)
+        {
+            QList<int> steps;
+            for (int i = 0; i <= arrays; ++i)
+                steps << i;
+            QCOMPARE(fixture.application.m_progressValues, steps << arrays);
+            QVERIFY(!fixture.application.m_progressVisible);
+        }
+        else
+        {
+            QVERIFY(fixture.application.m_progressValues.isEmpty());
         }
     }
 

@@ -12,6 +12,8 @@
 #include <QDataStream>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QItemSelectionModel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -61,6 +63,33 @@ QByteArray Bytes(const QList<qint32>& values)
         stream << value;
     return bytes;
 }
+// Counts the selections made on a table and its scrolls.
+class CountingSelectionModel : public QItemSelectionModel
+{
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+    int selects = 0;
+
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        ++selects;
+        QItemSelectionModel::select(selection, command);
+    }
+};
+
+class CountingTable : public VenueElementTableView
+{
+public:
+    using VenueElementTableView::VenueElementTableView;
+    int scrolls = 0;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        ++scrolls;
+        VenueElementTableView::scrollTo(index, hint);
+    }
+};
 } // namespace
 
 class TestVenueElementTable : public QObject
@@ -427,6 +456,54 @@ private slots:
             counts << box->count();
         std::sort(counts.begin(), counts.end());
         QCOMPARE(counts, (QList<int>{3, 5, 5, 5}));
+    }
+
+    void selectingManyRowsIsOneSelectionAndOneScroll_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("ranges");
+        QTest::newRow("every element") << 1 << 1;
+        QTest::newRow("every other element") << 2 << 202;
+    }
+
+    // A large venue's Select all: the rows are selected in one call of runs
+    // of adjacent rows and the table scrolls once, to the last element.
+    void selectingManyRowsIsOneSelectionAndOneScroll()
+    {
+        QFETCH(int, step);
+        QFETCH(int, ranges);
+        for (int i = 0; i < 400; ++i)
+            m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        CountingTable view(Application(), m_stack, nullptr);
+        view.resize(600, 300);
+        view.SetVenueManager(m_fixture->Venue());
+        auto* counting = new CountingSelectionModel(view.model(), &view);
+        view.setSelectionModel(counting);
+        const QList<RoomObject*> all = view.GetRoomObjects();
+        QCOMPARE(all.size(), 403);
+        QList<RoomObject*> chosen;
+        QSet<int> expectedRows;
+        for (int i = 0; i < all.size(); i += step)
+        {
+            chosen << all.at(i);
+            expectedRows.insert(i);
+        }
+        view.scrolls = 0;
+        view.SelectRowsOfRoomObjects(chosen);
+
+        QCOMPARE(counting->selects, 1);
+        QCOMPARE(view.scrolls, 1);
+        QSet<int> rows;
+        for (const QModelIndex& index : counting->selectedRows())
+            rows.insert(index.row());
+        QCOMPARE(rows, expectedRows);
+        QCOMPARE(counting->selection().size(), ranges);
+        QCOMPARE(counting->currentIndex().row(), 0);
+        QCOMPARE(view.GetSelectedRoomObjectsIds().size(), chosen.size());
+        // The last chosen element's row is in view.
+        const QRect last = view.visualRect(view.model()->index(chosen.size() * step - step, 0));
+        QVERIFY(view.viewport()->rect().intersects(last));
     }
 
     void aMemberSelectsItsGroup()

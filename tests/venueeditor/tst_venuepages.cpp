@@ -14,6 +14,7 @@
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/RotateableRoomObjectItem.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -21,9 +22,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -250,6 +253,84 @@ private slots:
         QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{floor});
     }
 
+    void aClearedVenueLeavesNoSelectedElementBehind_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("wholeProject");
+        // While the views wait for their turn to take the venue, only the
+        // page and the list know what is selected.
+        QTest::newRow("two planes in the list, views waiting, venue cleared") << QStringLiteral("list") << false;
+        QTest::newRow("two planes in the list, views waiting, project cleared") << QStringLiteral("list") << true;
+        QTest::newRow("two planes in the top view, venue cleared") << QStringLiteral("top") << false;
+        QTest::newRow("a multiselection of three, venue cleared") << QStringLiteral("multi") << false;
+        QTest::newRow("two planes in the profile view, project cleared") << QStringLiteral("profile") << true;
+    }
+
+    // An open clears the venue, and the list is filled again within the
+    // clear: no part of the page may still hold an element that is gone.
+    void aClearedVenueLeavesNoSelectedElementBehind()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, wholeProject);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        auto* list = page->findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        auto* settings = page->findChild<RoomSettingsWidget*>();
+        QVERIFY(top && profile && list && settings);
+        if (how == QLatin1String("list"))
+        {
+            page->OnResetNeeded();
+            QVERIFY(!top->GetVenueManager());
+            list->selectionModel()->select(QItemSelection(list->model()->index(0, 0), list->model()->index(1, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QCOMPARE(page->GetSelectedRoomObjects().size(), 2);
+        }
+        else if (how == QLatin1String("top"))
+            top->SetSelectedRoomObjects(planes.mid(0, 2));
+        else if (how == QLatin1String("profile"))
+            profile->SetSelectedRoomObjects(planes.mid(1, 2));
+        else
+            page->OnMultiSelection(planes);
+        QVERIFY(page->GetSelectedRoomObjects().size() >= 1);
+        QVERIFY(!list->GetSelectedRoomObjectsIds().isEmpty());
+
+        // What each part holds as every element goes, and after the clear.
+        QStringList held;
+        const auto check = [&](const QObject* gone, const QString& when) {
+            QSet<const QObject*> live;
+            for (RoomObject* element : venue->GetRoomObjects(true, true))
+                live.insert(element);
+            if (gone)
+                live.remove(gone);
+            for (RoomObject* element : page->GetSelectedRoomObjects())
+                if (!live.contains(element))
+                    held << QStringLiteral("page %1").arg(when);
+            for (RoomObject* element : settings->GetDisplayedRoomObjects())
+                if (!live.contains(element))
+                    held << QStringLiteral("settings %1").arg(when);
+        };
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+        {
+            const QString name = element->GetName();
+            connect(element, &QObject::destroyed, this, [&, name](QObject* gone) { check(gone, name); });
+        }
+        const QMetaObject::Connection changed = connect(
+            venue, &VenueManager::RoomSettingsChanged, this, [&] { check(nullptr, QStringLiteral("changed")); });
+        if (wholeProject)
+            m_fixture->project.project.Clear();
+        else
+            venue->Clear();
+        disconnect(changed);
+        QCOMPARE(held, QStringList());
+        QVERIFY(page->GetSelectedRoomObjects().isEmpty());
+        QVERIFY(list->GetSelectedRoomObjectsIds().isEmpty());
+    }
+
     void selectionAndZoomLeaveTheProjectUnchanged()
     {
         m_fixture->AddArenaPlanes();
@@ -299,6 +380,62 @@ private slots:
         stack->undo();
         for (RoomObject* plane : planes)
             QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
+    }
+
+    void selectAllOnALargeVenueIsLinear_data()
+    {
+        QTest::addColumn<int>("planes");
+        QTest::newRow("100 planes") << 100;
+        QTest::newRow("400 planes") << 400;
+    }
+
+    // Both views take every element into the multiselection's item with
+    // work that grows with the elements, not with their square: one look
+    // at each item of the scene, one at each element for the rotation
+    // handle's lock.
+    void selectAllOnALargeVenueIsLinear()
+    {
+        QFETCH(int, planes);
+        for (int i = 0; i < planes; ++i)
+            m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        QCOMPARE(elements.size(), planes);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(top && profile);
+        const int sceneItems =
+            top->GetRoomObjectScene()->items().size() + profile->GetRoomObjectScene()->items().size();
+        const qint64 lookedBefore = AbstractRoomObjectView::ItemsLookedAt();
+        const qint64 lockBefore = RotateableRoomObjectItem::LockStateElementsVisited();
+        page->OnMultiSelection(elements);
+
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 4 * sceneItems,
+            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore)));
+        QVERIFY2(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore <= 4 * planes,
+            qPrintable(QString::number(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore)));
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        for (AbstractRoomObjectView* view :
+            {static_cast<AbstractRoomObjectView*>(top), static_cast<AbstractRoomObjectView*>(profile)})
+        {
+            AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
+            QVERIFY(group);
+            const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+            for (RoomObject* element : elements)
+            {
+                QVERIFY(items.value(element));
+                QCOMPARE(items.value(element)->parentItem(), group);
+            }
+        }
+        // Out of it again, every element has an item of its own.
+        page->OnMultiSelection({elements.first()});
+        QTRY_VERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* element : elements)
+            QVERIFY(top->GetRoomObjectItem(*element) && !top->GetRoomObjectItem(*element)->parentItem());
     }
 
     void typingACommentMarksTheProjectOnlyWhenItDiffers()

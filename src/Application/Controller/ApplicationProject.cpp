@@ -162,7 +162,15 @@ void Application::RestoreProject(KeptProject& kept)
         // Putting the project back is no edit of it; its flag comes back
         // below.
         const NoEditScope noEdit(*this);
-        *live = *kept.project;
+        // Group by group, as it was kept: a large project put back in one
+        // turn held the window for a second. It is read back meanwhile, as
+        // far as the rest of the program is concerned, and nothing is left
+        // to cancel.
+        SetProgressCancellable(false);
+        const OperatingState previous = SetOperatingState(OperatingStateReadingProjectFile);
+        live->Assign(*kept.project, [this] { ShowProgress(0, true, 0, ProgressDone, false, false); });
+        SetOperatingState(previous);
+        ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
     }
     emit ApplicationReset();
     SetCurrentFile(kept.file);
@@ -195,6 +203,14 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         return Trevalo::ReturnData(
             Trevalo::ReturnUnknownFileType, tr("The format of the selected file is not supported."));
     }
+    // The title names the project open until the open has ended: on its
+    // way the file is set, cleared and put back.
+    if (m_mainWindow)
+        Window()->HoldTitle(true);
+    const auto titleLetGo = qScopeGuard([this] {
+        if (m_mainWindow)
+            Window()->HoldTitle(false);
+    });
     // The progress window shows, with its Cancel, before the open project
     // is kept aside: keeping and clearing a large one take their time, and
     // the window answers between the steps.

@@ -58,6 +58,8 @@
 #include <QSplashScreen>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -121,6 +123,11 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
     if (!quit.isEmpty())
         m_ui.actionExit->setShortcuts(quit);
+    // The progress window is in front during a save or a read: it hands the
+    // quit keys on, and its end lets a quit asked meanwhile be carried out.
+    m_progressDialog->SetQuitKeys(m_ui.actionExit->shortcuts());
+    connect(m_progressDialog, &AppProgressDialog::QuitAsked, this, &MainWindow::AskQuit);
+    connect(m_progressDialog, &AppProgressDialog::Hidden, this, &MainWindow::QuitWhenIdleLater);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
         && m_application->GetCommandLineManager()->IsTraceEnabled();
     SetTraceEnabled(traceEnabled);
@@ -347,8 +354,17 @@ AppProgressDialog* MainWindow::GetProgressDialog() const
     return m_progressDialog;
 }
 
+void MainWindow::HoldTitle(bool held)
+{
+    m_titleHolds = std::max(0, m_titleHolds + (held ? 1 : -1));
+    if (!held && m_titleHolds == 0)
+        UpdateTitle();
+}
+
 void MainWindow::UpdateTitle()
 {
+    if (m_titleHolds > 0)
+        return;
     const Application* application = AsApplication(m_application);
     const QString file = m_application ? m_application->GetCurrentFile() : QString();
     const bool forcedSaveAs = application && application->IsForcedSaveAs();
@@ -906,11 +922,52 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::IsBusy() const
+{
+    return m_longCommands > 0 || (m_progressDialog && m_progressDialog->isVisible())
+        || (m_application && m_application->GetOperatingState() != ApplicationExtended_Interface::OperatingStateIdle);
+}
+
+void MainWindow::AskQuit()
+{
+    if (IsBusy())
+        m_quitPending = true;
+    else
+        close();
+}
+
+void MainWindow::QuitWhenIdleLater()
+{
+    if (!m_quitPending)
+        return;
+    // Not at once: the end of a progress window may lie inside the command
+    // that showed it, which goes on in this turn.
+    QTimer::singleShot(0, this, [this] {
+        if (m_quitPending && !IsBusy())
+            close();
+    });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close asked while a save or a read runs (in a turn of its progress
+    // window) would take the project from under it: it waits for the end.
+    if (IsBusy())
+    {
+        m_quitPending = true;
+        event->ignore();
+        return;
+    }
+    m_quitPending = false;
     Application* application = AsApplication(m_application);
-    const int answer =
-        application ? application->askUserSaveChanges(tr("Exit")) : ApplicationExtended_Interface::ButtonNo;
+    int answer = ApplicationExtended_Interface::ButtonNo;
+    if (application)
+    {
+        const LongCommand command(*this);
+        answer = application->askUserSaveChanges(tr("Exit"));
+    }
+    // A quit asked again during the quit's own save is this one.
+    m_quitPending = false;
     if (answer != ApplicationExtended_Interface::ButtonYes && answer != ApplicationExtended_Interface::ButtonNo)
     {
         event->ignore();

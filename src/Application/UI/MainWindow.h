@@ -100,6 +100,7 @@ public:
 
     // "file - application" with the lock mark.
     void UpdateTitle() override;
+    void HoldTitle(bool held) override;
     // Title, project labels, actions and the pages that show the project.
     void Update() override;
     void UpdateProjectSettings();
@@ -282,6 +283,33 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A save, a read or an import under way: a quit asked meanwhile waits
+    // for its end.
+    class LongCommand
+    {
+    public:
+        explicit LongCommand(MainWindow& window) : m_window(window) { ++m_window.m_longCommands; }
+        ~LongCommand()
+        {
+            if (--m_window.m_longCommands == 0)
+                m_window.QuitWhenIdleLater();
+        }
+        LongCommand(const LongCommand&) = delete;
+        LongCommand& operator=(const LongCommand&) = delete;
+
+    private:
+        MainWindow& m_window;
+    };
+    // A long command runs, a progress window is shown or the application
+    // is in a long operation of its own.
+    bool IsBusy() const;
+    // The quit key pressed in the progress window: the window closes now,
+    // or when what runs has ended.
+    void AskQuit();
+    // In the next turn, a quit asked while busy closes the window (with the
+    // save question) if nothing runs any more.
+    void QuitWhenIdleLater();
+
     void CreateViews();
     void ConnectSignals();
     void ReadSettings();
@@ -361,6 +389,9 @@ private:
     SourceGroupsDockWidget* m_sourceGroupsDock = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     AppProgressDialog* m_progressDialog = nullptr;
+    int m_longCommands = 0;
+    int m_titleHolds = 0;
+    bool m_quitPending = false;
     QHash<ViewType, QList<int>> m_splitterSizes;
     // Set by ShowPage when it stored the old page's division already.
     bool m_splitterSizesStored = false;

@@ -152,6 +152,7 @@ void MainWindow::on_actionExampleProjects_triggered()
 
 void MainWindow::LoadExampleProject(const QString& path)
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
@@ -170,6 +171,7 @@ void MainWindow::LoadExampleProject(const QString& path)
 
 void MainWindow::LoadRecentProject(const QString& path)
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
@@ -192,6 +194,7 @@ void MainWindow::on_actionNew_triggered()
 
 void MainWindow::NewProject(bool askToSave)
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;

@@ -80,6 +80,7 @@ void MainWindow::ForceFileNameExtension(QString& fileName, const QString& suffix
 
 void MainWindow::on_actionOpen_triggered()
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
@@ -109,6 +110,7 @@ void MainWindow::on_actionOpen_triggered()
 
 void MainWindow::on_actionSave_triggered()
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
@@ -133,6 +135,7 @@ void MainWindow::on_actionSaveAs_triggered()
 
 bool MainWindow::SaveAs()
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (!m_application || !services || m_application->GetCommandLineManager()->IsCIActive())
         return false;
@@ -248,6 +251,7 @@ void MainWindow::on_actionExportVenueToFile_triggered()
 
 void MainWindow::ImportVenueFromFile(const QString& path, bool rememberFolder, bool fromVenueDatabase)
 {
+    const LongCommand command(*this);
     MainWindowServices* services = CommandServices();
     if (path.isEmpty() || !m_application || !services)
         return;

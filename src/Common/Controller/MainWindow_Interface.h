@@ -34,6 +34,10 @@ public:
     virtual void UpdateProgressMessage(const QString& message) = 0;
     // Project name, file name, the modified marker and the lock mark.
     virtual void UpdateTitle() = 0;
+    // While held (an open under way, which sets and puts back the file and
+    // the project on its way), the title keeps what it shows; let go by
+    // the last holder, it is brought up to date.
+    virtual void HoldTitle(bool held) = 0;
     // Shows the project anew (after a new project or a load).
     virtual void Update() = 0;
     virtual void SetRecentFiles(const QStringList& files) = 0;

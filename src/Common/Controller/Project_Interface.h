@@ -128,6 +128,13 @@ public:
     virtual void AirAbsorptionEnabledChanged(bool enabled) = 0;
     virtual void AirAbsorptionSettingsChanged() = 0;
     virtual void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet) = 0;
+    // Around a series of LoudspeakerAboutToBeRemoved whose followers may
+    // do their work once, at the end.
+    virtual void LoudspeakerRemovalsStarted() = 0;
+    virtual void LoudspeakerRemovalsFinished() = 0;
+    // After the followers of LoudspeakerRemovalsFinished (the snapshots)
+    // have done theirs.
+    virtual void LoudspeakerRemovalsSettled() = 0;
     virtual void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel) = 0;
     virtual void FileLoaded() = 0;
     virtual void Modified() = 0;

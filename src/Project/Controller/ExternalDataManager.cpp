@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <utility>
 #include <sys/types.h>
 
 namespace
@@ -244,6 +246,8 @@ ExternalDataManager::ExternalDataManager(ApplicationExtended_Interface* applicat
         SLOT(OnCabinetToAmplifierChannelAssignmentChanged(quint64, quint64, uint)));
     connect(projectObject, SIGNAL(LoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)), this,
         SLOT(OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker>)));
+    connect(projectObject, SIGNAL(LoudspeakerRemovalsStarted()), this, SLOT(OnLoudspeakerRemovalsStarted()));
+    connect(projectObject, SIGNAL(LoudspeakerRemovalsSettled()), this, SLOT(OnLoudspeakerRemovalsFinished()));
     connect(projectObject, SIGNAL(SourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)), this,
         SLOT(OnSourceGroupAboutToBeRemoved(QSharedPointer<SourceGroup_Abstract>)));
     connect(
@@ -281,6 +285,8 @@ void ExternalDataManager::Clear()
     m_copiedFile.clear();
     m_carriedObjects.clear();
     m_edits.clear();
+    m_removedCabinets.clear();
+    m_removedEntries.clear();
 }
 
 void ExternalDataManager::DeleteAdditionalDatabase()
@@ -1100,6 +1106,12 @@ void ExternalDataManager::OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry)
 {
     if (!entry)
         return;
+    // The entries of cabinets that go together go with their rows.
+    if (m_removalsDepth > 0)
+    {
+        m_removedEntries.append(entry->GetUniqueId());
+        return;
+    }
     RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
         {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
 }
@@ -1118,57 +1130,126 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
 {
     if (!loudspeaker)
         return;
-    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("Cabinets"),
-        {{QStringLiteral("CabinetId"), loudspeaker->GetUniqueId()}});
+    // The channel is read now: it is given back right after this signal.
+    RemovedCabinet cabinet{loudspeaker->GetUniqueId(), false, 0, 0};
+    if (const AmplifierOutputChannel* channel = loudspeaker->GetAmplifierOutputChannel())
+        cabinet = {cabinet.id, true, channel->GetAmplifierId(), channel->GetChannelId()};
+    m_removedCabinets.append(cabinet);
+    if (m_removalsDepth == 0)
+        RemoveRowsOfRemovedCabinets();
+}
 
-    const AmplifierOutputChannel* channel = loudspeaker->GetAmplifierOutputChannel();
-    if (!channel)
-        return;
-    const quint64 deviceId = channel->GetAmplifierId();
-    const uint channelNumber = channel->GetChannelId();
-    QSqlDatabase database = OpenConnection(m_additionalDataDbConnectionName);
-    if (!database.isValid())
-        return;
+void ExternalDataManager::OnLoudspeakerRemovalsStarted()
+{
+    ++m_removalsDepth;
+}
 
+void ExternalDataManager::OnLoudspeakerRemovalsFinished()
+{
+    if (m_removalsDepth > 0 && --m_removalsDepth == 0)
+        RemoveRowsOfRemovedCabinets();
+}
+
+void ExternalDataManager::RunPrepared(QSqlDatabase& database, const QString& statement, const QList<QVariantList>& rows,
+    const std::function<void(QSqlQuery&)>& readResult)
+{
+    if (rows.isEmpty())
+        return;
+    QSqlQuery query(database);
+    if (!query.prepare(statement))
     {
-        QSqlQuery values(database);
-        values.prepare(QStringLiteral("SELECT SnapshotValueId, SnapshotId FROM 'SnapshotValues' WHERE TargetId = "
-                                      ":targetId AND TargetNode = :targetNode"));
-        values.bindValue(QStringLiteral(":targetId"), deviceId);
-        values.bindValue(QStringLiteral(":targetNode"), channelNumber);
-        if (!values.exec())
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return;
+    }
+    for (const QVariantList& values : rows)
+    {
+        if (!readResult)
+            m_edits.append({statement, values});
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec())
         {
-            ProjectDbAccess::ReportDbError(values, __FILE__, __LINE__);
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            continue;
         }
-        else if (m_projectServiceProvider)
+        if (readResult)
+            readResult(query);
+    }
+}
+
+void ExternalDataManager::RemoveRowsOfRemovedCabinets()
+{
+    const QList<RemovedCabinet> cabinets = std::exchange(m_removedCabinets, {});
+    const QList<quint64> entries = std::exchange(m_removedEntries, {});
+    QSqlDatabase database = OpenConnection(m_additionalDataDbConnectionName);
+    if ((cabinets.isEmpty() && entries.isEmpty()) || !database.isValid())
+        return;
+    QList<QVariantList> entryRows;
+    entryRows.reserve(entries.size());
+    for (quint64 id : entries)
+        entryRows.append({id});
+
+    QList<QVariantList> cabinetRows;
+    QList<QVariantList> channelRows;
+    QSet<QPair<quint64, uint>> channels;
+    for (const RemovedCabinet& cabinet : cabinets)
+    {
+        cabinetRows.append({cabinet.id});
+        if (cabinet.hasChannel && !channels.contains({cabinet.deviceId, cabinet.channel}))
         {
-            const QSharedPointer<UniqueIdManager> ids = m_projectServiceProvider->GetUniqueIdManager();
-            // This project's snapshots (not those of another project open
-            // while this one is kept aside).
-            Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-            SnapshotsManager* snapshots = project && project->GetProjectServiceProvider() == m_projectServiceProvider
-                ? project->GetSnapshotsManager()
-                : nullptr;
-            while (values.next())
-            {
-                bool ok = false;
-                const quint64 id = values.value(0).toULongLong(&ok);
-                if (!ok || !ids)
-                    continue;
-                // The snapshot of the row holds the id for it.
-                const quint64 snapshotId = values.value(1).toULongLong();
-                bool released = false;
-                for (Snapshot* snapshot : snapshots ? snapshots->GetSnapshots() : QList<Snapshot*>())
-                    if (snapshot && snapshot->GetUniqueId() == snapshotId)
-                        released = snapshot->ReleaseEntryKeptInFile(id) || released;
-                if (!released)
-                    ids->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, id);
-            }
+            channels.insert({cabinet.deviceId, cabinet.channel});
+            channelRows.append({cabinet.deviceId, cabinet.channel});
         }
     }
 
-    RemoveFromDatabase(m_additionalDataDbConnectionName, QStringLiteral("SnapshotValues"),
-        {{QStringLiteral("TargetId"), deviceId}, {QStringLiteral("TargetNode"), channelNumber}});
+    // One transaction and one statement of each kind for all the rows.
+    const bool transaction = !SqliteSchemaGuard::IsInTransaction(database) && database.transaction();
+    RunPrepared(database, QStringLiteral("DELETE FROM 'SnapshotValues' WHERE SnapshotValueId = ?"), entryRows);
+    RunPrepared(database, QStringLiteral("DELETE FROM 'Cabinets' WHERE CabinetId = ?"), cabinetRows);
+
+    // The values aimed at the channels: their ids are let go, by the
+    // snapshot that keeps them where one does.
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    // This project's snapshots (not those of another project open while
+    // this one is kept aside).
+    SnapshotsManager* snapshots = project && project->GetProjectServiceProvider() == m_projectServiceProvider
+        ? project->GetSnapshotsManager()
+        : nullptr;
+    QHash<quint64, QList<Snapshot*>> snapshotsById;
+    for (Snapshot* snapshot : snapshots ? snapshots->GetSnapshots() : QList<Snapshot*>())
+        if (snapshot)
+            snapshotsById[snapshot->GetUniqueId()].append(snapshot);
+    const QSharedPointer<UniqueIdManager> ids =
+        m_projectServiceProvider ? m_projectServiceProvider->GetUniqueIdManager() : nullptr;
+    if (ids)
+    {
+        const auto releaseIds = [&](QSqlQuery& query) {
+            while (query.next())
+            {
+                bool ok = false;
+                const quint64 id = query.value(0).toULongLong(&ok);
+                if (!ok)
+                    continue;
+                // The snapshot of the row holds the id for it.
+                bool released = false;
+                for (Snapshot* snapshot : snapshotsById.value(query.value(1).toULongLong()))
+                    released = snapshot->ReleaseEntryKeptInFile(id) || released;
+                if (!released)
+                    ids->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, id);
+            }
+        };
+        RunPrepared(database,
+            QStringLiteral("SELECT SnapshotValueId, SnapshotId FROM 'SnapshotValues' WHERE TargetId = ? AND "
+                           "TargetNode = ?"),
+            channelRows, releaseIds);
+    }
+    RunPrepared(
+        database, QStringLiteral("DELETE FROM 'SnapshotValues' WHERE TargetId = ? AND TargetNode = ?"), channelRows);
+    if (transaction && !database.commit())
+        qWarning("The removal of the rows of %d cabinets was not committed: %s", int(cabinets.size()),
+            qUtf8Printable(database.lastError().text()));
+    if (channelRows.isEmpty())
+        return;
 
     // The ids are collected before any snapshot goes: removing one deletes
     // rows of "Snapshots" on this connection, which must not happen while a
@@ -1193,15 +1274,13 @@ void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Lou
     }
     if (emptySnapshots.isEmpty() || !m_application || !m_application->GetProject())
         return;
-    SnapshotsManager* snapshots = m_application->GetProject()->GetSnapshotsManager();
-    if (!snapshots)
+    SnapshotsManager* current = m_application->GetProject()->GetSnapshotsManager();
+    if (!current)
         return;
-    for (quint64 id : emptySnapshots)
+    const QSet<quint64> empty(emptySnapshots.cbegin(), emptySnapshots.cend());
+    for (Snapshot* snapshot : current->GetSnapshots())
     {
-        for (Snapshot* snapshot : snapshots->GetSnapshots())
-        {
-            if (snapshot && snapshot->GetUniqueId() == id)
-                snapshots->RemoveSnapshot(snapshot);
-        }
+        if (snapshot && empty.contains(snapshot->GetUniqueId()))
+            current->RemoveSnapshot(snapshot);
     }
 }

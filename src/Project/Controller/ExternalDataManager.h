@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class ApplicationExtended_Interface;
 class Loudspeaker;
 class ProjectServiceProvider_Interface;
 class Project_Interface;
 class QSqlDatabase;
+class QSqlQuery;
 class Snapshot;
 class SnapshotEntry;
 class SourceGroup_Abstract;
@@ -125,7 +128,13 @@ public:
 public slots:
     void OnCabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel);
     void OnDeviceRemoved(quint64 deviceId);
+    // Between the two (the second connected to the project's
+    // LoudspeakerRemovalsSettled) the removed cabinets' rows and those of
+    // the snapshot entries that go with them are gathered; they go in one
+    // transaction at the end.
     void OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
+    void OnLoudspeakerRemovalsStarted();
+    void OnLoudspeakerRemovalsFinished();
     void OnSnapshotAboutToBeRemoved(Snapshot* snapshot);
     void OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry);
     void OnSourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& group);
@@ -163,4 +172,25 @@ private:
     QString m_copiedFile;
     QList<CarriedObject> m_carriedObjects;
     QList<QPair<QString, QVariantList>> m_edits;
+
+    // A cabinet that went, with the channel it had then.
+    struct RemovedCabinet
+    {
+        quint64 id = 0;
+        bool hasChannel = false;
+        quint64 deviceId = 0;
+        uint channel = 0;
+    };
+    // Prepares the statement once and runs it for each row of values; an
+    // edit (readResult empty) is recorded, a query's result is handed to
+    // readResult after each run.
+    void RunPrepared(QSqlDatabase& database, const QString& statement, const QList<QVariantList>& rows,
+        const std::function<void(QSqlQuery&)>& readResult = {});
+    // The rows of the gathered cabinets, their channels' snapshot values
+    // and the system-setting snapshots left empty.
+    void RemoveRowsOfRemovedCabinets();
+    QList<RemovedCabinet> m_removedCabinets;
+    // The ids of snapshot entries that went with them.
+    QList<quint64> m_removedEntries;
+    int m_removalsDepth = 0;
 };

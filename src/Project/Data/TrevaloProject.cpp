@@ -198,6 +198,12 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     connect(this, &TrevaloProject::ProjectInformationChanged, this, &TrevaloProject::Modified);
     connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
         &TrevaloProject::LoudspeakerAboutToBeRemoved);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsStarted, this,
+        &TrevaloProject::LoudspeakerRemovalsStarted);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsFinished, this,
+        &TrevaloProject::LoudspeakerRemovalsFinished);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsSettled, this,
+        &TrevaloProject::LoudspeakerRemovalsSettled);
     // The network channels patched to a group's amplifier inputs carry the
     // group's name.
     IoChannelConnectorsManager* patches = m_devicesManager->GetIoChannelConnectorsManager();

@@ -158,6 +158,9 @@ signals:
     void AirAbsorptionEnabledChanged(bool enabled) override;
     void AirAbsorptionSettingsChanged() override;
     void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& cabinet) override;
+    void LoudspeakerRemovalsStarted() override;
+    void LoudspeakerRemovalsFinished() override;
+    void LoudspeakerRemovalsSettled() override;
     void CabinetToAmplifierChannelAssignmentChanged(quint64 cabinetId, quint64 deviceId, uint channel) override;
     void FileLoaded() override;
     void Modified() override;

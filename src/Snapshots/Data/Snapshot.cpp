@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <utility>
 
 using kelvon::CoreLib::DataTypes::VersionNumber;
 
@@ -30,8 +31,14 @@ Snapshot::Snapshot(ApplicationExtended_Interface* application,
     if (m_application && m_application->GetProject())
     {
         if (SourceGroupsManager* manager = m_application->GetProject()->GetSourceGroupsManager())
+        {
             connect(manager, &SourceGroupsManager::LoudspeakerAboutToBeRemoved, this,
                 &Snapshot::OnLoudspeakerAboutToBeRemoved);
+            connect(manager, &SourceGroupsManager::LoudspeakerRemovalsStarted, this,
+                &Snapshot::OnLoudspeakerRemovalsStarted);
+            connect(manager, &SourceGroupsManager::LoudspeakerRemovalsFinished, this,
+                &Snapshot::OnLoudspeakerRemovalsFinished);
+        }
     }
 }
 
@@ -258,15 +265,66 @@ void Snapshot::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProv
         entry->SetProjectServiceProvider(provider);
 }
 
+namespace
+{
+int s_cabinetRemovalPasses = 0;
+} // namespace
+
+int Snapshot::CabinetRemovalPassCount()
+{
+    return s_cabinetRemovalPasses;
+}
+
 void Snapshot::OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet)
 {
-    const QList<SnapshotEntry*> entries = m_entries;
-    for (SnapshotEntry* entry : entries)
+    if (m_gatheringRemovals && cabinet)
     {
-        if (!cabinet || entry->GetTargetLoudspeaker() != cabinet.data())
-            continue;
+        m_cabinetsToRemove.append(cabinet);
+        return;
+    }
+    QSet<const Loudspeaker*> cabinets;
+    if (cabinet)
+        cabinets.insert(cabinet.data());
+    RemoveEntriesOfCabinets(cabinets);
+}
+
+void Snapshot::OnLoudspeakerRemovalsStarted()
+{
+    m_gatheringRemovals = true;
+}
+
+void Snapshot::OnLoudspeakerRemovalsFinished()
+{
+    m_gatheringRemovals = false;
+    const QList<QSharedPointer<Loudspeaker>> cabinets = std::exchange(m_cabinetsToRemove, {});
+    if (cabinets.isEmpty())
+        return;
+    QSet<const Loudspeaker*> addresses;
+    addresses.reserve(cabinets.size());
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        addresses.insert(cabinet.data());
+    RemoveEntriesOfCabinets(addresses);
+}
+
+void Snapshot::RemoveEntriesOfCabinets(const QSet<const Loudspeaker*>& cabinets)
+{
+    ++s_cabinetRemovalPasses;
+    QList<SnapshotEntry*> kept;
+    QList<SnapshotEntry*> going;
+    kept.reserve(m_entries.size());
+    for (SnapshotEntry* entry : qAsConst(m_entries))
+        (cabinets.contains(entry->GetTargetLoudspeaker()) ? going : kept).append(entry);
+    for (SnapshotEntry* entry : qAsConst(going))
         emit AboutToRemoveEntry(entry);
-        RemoveEntry(entry);
+    m_entries = kept;
+    // Deleted first to last, as ClearEntries does.
+    for (SnapshotEntry* entry : qAsConst(going))
+    {
+        if (m_entryIndexValid)
+            m_entryIndex.remove(EntryKey(*entry), entry);
+        entry->m_holder = nullptr;
+        entry->ClearUniqueIds();
+        delete entry;
     }
     // The manager destroys this snapshot in response: nothing may follow.
     if (m_entries.isEmpty() && m_snapshotType != SnapshotTypeSystemSettings)

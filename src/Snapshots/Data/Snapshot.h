@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMultiHash>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -87,8 +88,17 @@ public:
     // recalled.
     bool Recall();
 
+    // Passes over the entries of a snapshot for cabinets that go, in all
+    // snapshots since the program started: one per snapshot for a group of
+    // removals, however many cabinets it takes.
+    static int CabinetRemovalPassCount();
+
 public slots:
+    // Between OnLoudspeakerRemovalsStarted and OnLoudspeakerRemovalsFinished
+    // the cabinets are gathered and their entries go in one pass at the end.
     void OnLoudspeakerAboutToBeRemoved(QSharedPointer<Loudspeaker> cabinet);
+    void OnLoudspeakerRemovalsStarted();
+    void OnLoudspeakerRemovalsFinished();
 
 signals:
     void AboutToDelete();
@@ -102,6 +112,9 @@ private:
     friend class SnapshotEntry;
 
     void RemoveEntry(SnapshotEntry* entry);
+    // Removes the entries aimed at any of the cabinets in one pass, then
+    // announces an emptied snapshot.
+    void RemoveEntriesOfCabinets(const QSet<const Loudspeaker*>& cabinets);
     // Files the entry in m_entryIndex, rebuilding the index first when an
     // entry changed since it was built.
     void IndexEntry(SnapshotEntry* entry);
@@ -124,4 +137,8 @@ private:
     QMultiHash<uint, SnapshotEntry*> m_entryIndex;
     bool m_entryIndexValid = false;
     SnapshotType m_snapshotType = SnapshotTypeUnknown;
+    // The cabinets announced since the removals started, held until their
+    // entries are gone so that no address is taken by a new object first.
+    bool m_gatheringRemovals = false;
+    QList<QSharedPointer<Loudspeaker>> m_cabinetsToRemove;
 };

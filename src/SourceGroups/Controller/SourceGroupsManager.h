@@ -206,6 +206,11 @@ public:
     void RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveSourceGroupWithDialog(const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveSelectedSourceGroupsWithDialog();
+    // Cabinets removed between the outermost Begin and its End are still
+    // announced one by one; followers of LoudspeakerRemovalsStarted may
+    // gather them and do their work for all of them at the End.
+    void BeginLoudspeakerRemovals();
+    void EndLoudspeakerRemovals();
     void UpdateMuteAllState();
     Qt::CheckState GetMuteAllState() const;
     void SetMuteAllState(Qt::CheckState state);
@@ -319,6 +324,12 @@ public slots:
 
 signals:
     void LoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker);
+    void LoudspeakerRemovalsStarted();
+    void LoudspeakerRemovalsFinished();
+    // Right after LoudspeakerRemovalsFinished, once its followers (the
+    // snapshots) have let go of what they held of the cabinets: the rows of
+    // the project file follow all of it.
+    void LoudspeakerRemovalsSettled();
     void SourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
     void SourceGroupAboutToBeRemoved(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup);
     void SourceGroupsAboutToBeRemoved(const QList<QSharedPointer<SourceGroup_Abstract>>& pSourceGroups);
@@ -383,6 +394,7 @@ private:
     QColor m_subArrayColorDayMode;
     QColor m_subArrayColorNightMode;
     QMap<SourceGroup_Abstract*, QList<ConnectorData>> m_patchBuffer;
+    int m_loudspeakerRemovalsDepth = 0;
     // Groups of the opened file that could not be read ("type 'name'").
     QStringList m_unreadSourceGroups;
 };

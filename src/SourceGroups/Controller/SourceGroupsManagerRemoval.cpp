@@ -18,6 +18,41 @@ using namespace SourceGroupsManagerSupport;
 
 // --- removal and mute-all --------------------------------------------------------
 
+namespace
+{
+// The removals of cabinets in one scope, so that what follows them does its
+// work once for all.
+class LoudspeakerRemovals
+{
+public:
+    explicit LoudspeakerRemovals(SourceGroupsManager* manager) : m_manager(manager)
+    {
+        m_manager->BeginLoudspeakerRemovals();
+    }
+    ~LoudspeakerRemovals() { m_manager->EndLoudspeakerRemovals(); }
+    LoudspeakerRemovals(const LoudspeakerRemovals&) = delete;
+    LoudspeakerRemovals& operator=(const LoudspeakerRemovals&) = delete;
+
+private:
+    SourceGroupsManager* m_manager;
+};
+} // namespace
+
+void SourceGroupsManager::BeginLoudspeakerRemovals()
+{
+    if (m_loudspeakerRemovalsDepth++ == 0)
+        emit LoudspeakerRemovalsStarted();
+}
+
+void SourceGroupsManager::EndLoudspeakerRemovals()
+{
+    if (m_loudspeakerRemovalsDepth > 0 && --m_loudspeakerRemovalsDepth == 0)
+    {
+        emit LoudspeakerRemovalsFinished();
+        emit LoudspeakerRemovalsSettled();
+    }
+}
+
 void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group)
 {
     // The unused-channels group stays for the project's whole life.
@@ -27,7 +62,10 @@ void SourceGroupsManager::RemoveSourceGroup(const QSharedPointer<SourceGroup_Abs
         SelectSource(nullptr);
     if (m_sourceForAlignment == group)
         SelectSourceForAlignment(nullptr);
-    group->ClearLoudspeakers(true);
+    {
+        const LoudspeakerRemovals removals(this);
+        group->ClearLoudspeakers(true);
+    }
     emit SourceGroupAboutToBeRemoved(group);
     m_patchBuffer.remove(group.data());
     RemoveFromList(group);
@@ -118,12 +156,27 @@ void SourceGroupsManager::RemoveSelectedSourceGroupsWithDialog()
         return;
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_selectedSources;
     emit SourceGroupsAboutToBeRemoved(groups);
-    for (int i = groups.size() - 1; i >= 0; --i)
+    // Each group is a turn of its own under a progress window; the rows and
+    // snapshot entries of all their cabinets go at the end, at once.
+    const bool progress = m_app && groups.size() > 1;
+    if (progress)
     {
-        // The unused-channels group never leaves the project.
-        if (groups.at(i) && groups.at(i)->GetType() != Trevalo::SourceGroupUnusedChannels)
-            RemoveSourceGroup(groups.at(i));
+        m_app->UpdateProgressMessage(QObject::tr("Deleting sources ..."));
+        m_app->ShowProgress(0, true, 0, groups.size(), false, false);
     }
+    {
+        const LoudspeakerRemovals removals(this);
+        for (int i = groups.size() - 1; i >= 0; --i)
+        {
+            // The unused-channels group never leaves the project.
+            if (groups.at(i) && groups.at(i)->GetType() != Trevalo::SourceGroupUnusedChannels)
+                RemoveSourceGroup(groups.at(i));
+            if (progress)
+                m_app->ShowProgress(groups.size() - i, true, 0, groups.size(), false, false);
+        }
+    }
+    if (progress)
+        m_app->ShowProgress(groups.size(), false, 0, groups.size(), false, false);
 }
 
 void SourceGroupsManager::UpdateMuteAllState()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -28,6 +30,14 @@ public:
     // Shows Cancel, or hides it, and forgets an earlier press.
     void SetCancellable(bool cancellable);
     bool IsCancelled() const;
+    // The keys that quit the program: the main window's own shortcuts do not
+    // reach it while this window is in front.
+    void SetQuitKeys(const QList<QKeySequence>& keys);
+
+signals:
+    // A quit key was pressed while this window was in front.
+    void QuitAsked();
+    void Hidden();
 
 public slots:
     void OnOkButtonClicked();
@@ -37,6 +47,7 @@ protected:
     // Escape closes the window only once the operation is over (Ok shown);
     // while it runs, Escape is Cancel where the operation can stop.
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void SetupUi();
@@ -58,4 +69,5 @@ private:
     QString m_statusText;
     // The status last given to the label.
     QString m_statusShown;
+    QList<QKeySequence> m_quitKeys;
 };

@@ -241,13 +241,42 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
         emit RoomObjectSelectionChanged(wanted);
 }
 
+namespace
+{
+qint64 SceneItemsLookedAt = 0;
+} // namespace
+
+qint64 AbstractRoomObjectView::ItemsLookedAt()
+{
+    return SceneItemsLookedAt;
+}
+
 AbstractRoomObjectItem* AbstractRoomObjectView::GetRoomObjectItem(const RoomObject& element) const
 {
     for (QGraphicsItem* graphicsItem : m_scene->items(Qt::DescendingOrder))
+    {
+        ++SceneItemsLookedAt;
         if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
             if (item->GetRoomObject() == &element)
                 return item;
+    }
     return nullptr;
+}
+
+QHash<const RoomObject*, AbstractRoomObjectItem*> AbstractRoomObjectView::GetRoomObjectItems() const
+{
+    QHash<const RoomObject*, AbstractRoomObjectItem*> items;
+    // The first from the front, as GetRoomObjectItem takes it.
+    for (QGraphicsItem* graphicsItem : m_scene->items(Qt::DescendingOrder))
+    {
+        ++SceneItemsLookedAt;
+        if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+        {
+            if (!items.contains(item->GetRoomObject()))
+                items.insert(item->GetRoomObject(), item);
+        }
+    }
+    return items;
 }
 
 bool AbstractRoomObjectView::GetBlockSelection() const

@@ -5,6 +5,7 @@
 #include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QGraphicsView>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -51,6 +52,12 @@ public:
     void SetAutoScrollToNewItem(bool scroll);
     void SetSelectedRoomObjects(const QList<RoomObject*>& elements);
     AbstractRoomObjectItem* GetRoomObjectItem(const RoomObject& element) const;
+    // The item of each element, as GetRoomObjectItem finds it, in one pass
+    // over the scene.
+    QHash<const RoomObject*, AbstractRoomObjectItem*> GetRoomObjectItems() const;
+    // The scene's items looked at to find elements' items, in all views
+    // since the program started.
+    static qint64 ItemsLookedAt();
     bool GetBlockSelection() const;
     void SetBlockSelection(bool block);
     Point GetMoveOrigin() const;

@@ -66,8 +66,10 @@ void RoomEditorView::ClearMultiSelection()
 
 void RoomEditorView::MultiSelectionChanged(QList<RoomObject*> elements)
 {
-    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupItem>(*this, elements,
-        [](RoomObjectGroupItem& item, RoomObject* element) { item.CreateAndAddRoomObjectItem(element); });
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupItem>(
+        *this, elements, [](RoomObjectGroupItem& item, const QList<RoomObject*>& members) {
+            item.CreateAndAddRoomObjectItems(members);
+        });
 }
 
 void RoomEditorView::ShowMarkups(QPainter* painter, const QRectF& exposed)

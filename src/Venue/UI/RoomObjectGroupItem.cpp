@@ -151,8 +151,12 @@ RoomObjectGroupItem::RoomObjectGroupItem(RoomObjectGroup& group, QGraphicsItem* 
     QuadrangularRoomObjectItem::CreateFrameHandles(*this, m_handles);
     m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
     setFlag(ItemIsSelectable, false);
+    bool added = false;
     for (RoomObject* member : group.GetChildRoomObjects())
-        AddMember(member, true);
+        added = AddMember(member, true) || added;
+    // Once for all members: it looks at every one of them.
+    if (added)
+        UpdateRotationItemLockState();
     setBrush(Qt::NoBrush);
 }
 
@@ -176,17 +180,21 @@ QGraphicsItem* RoomObjectGroupItem::CreateRoomObjectItem(RoomObject* element)
     return CreateTopViewItem(element, this);
 }
 
-void RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
+bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
 {
     if (!AddMemberItem(*this, m_members, CreateTopViewItem(element, this), stackBehind))
-        return;
-    UpdateRotationItemLockState();
+        return false;
     connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+    return true;
 }
 
-void RoomObjectGroupItem::CreateAndAddRoomObjectItem(RoomObject* element)
+void RoomObjectGroupItem::CreateAndAddRoomObjectItems(const QList<RoomObject*>& elements)
 {
-    AddMember(element, false);
+    bool added = false;
+    for (RoomObject* element : elements)
+        added = AddMember(element, false) || added;
+    if (added)
+        UpdateRotationItemLockState();
 }
 
 QList<AbstractRoomObjectItem*> RoomObjectGroupItem::GetSubRoomObjectsItems() const

@@ -36,8 +36,8 @@ public:
     static AbstractRoomObjectItem* CreateTopViewItem(RoomObject* element, QGraphicsItem* parent);
 
     QGraphicsItem* CreateRoomObjectItem(RoomObject* element);
-    // Adds one member item (for the multiselection).
-    void CreateAndAddRoomObjectItem(RoomObject* element);
+    // Adds a member item for each element (for the multiselection).
+    void CreateAndAddRoomObjectItems(const QList<RoomObject*>& elements);
     QList<AbstractRoomObjectItem*> GetSubRoomObjectsItems() const;
     // Deletes every member item, those of member groups first.
     void ClearSubRoomObjectsItems();
@@ -70,7 +70,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    void AddMember(RoomObject* element, bool stackBehind);
+    // False when the element's kind has no item. The caller updates the
+    // rotation handle's lock once the members are in, which looks at all.
+    bool AddMember(RoomObject* element, bool stackBehind);
     bool HasMemberGroup() const;
 
     RoomObjectGroup& m_group;

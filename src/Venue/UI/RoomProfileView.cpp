@@ -71,6 +71,9 @@ void RoomProfileView::ClearMultiSelection()
 
 void RoomProfileView::MultiSelectionChanged(QList<RoomObject*> elements)
 {
-    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(*this, elements,
-        [](RoomObjectGroupProfileItem& item, RoomObject* element) { item.CreateAndAddRoomObjectProfileItem(element); });
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(
+        *this, elements, [](RoomObjectGroupProfileItem& item, const QList<RoomObject*>& members) {
+            for (RoomObject* member : members)
+                item.CreateAndAddRoomObjectProfileItem(member);
+        });
 }

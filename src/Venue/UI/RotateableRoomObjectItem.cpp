@@ -12,16 +12,24 @@
 
 namespace
 {
+qint64 LockElementsVisited = 0;
+
 bool ContainsEarlyReflectionsArea(const QList<RoomObject*>& elements)
 {
     for (const RoomObject* element : elements)
-        if (element
-            && (element->GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
-                || ContainsEarlyReflectionsArea(element->GetChildRoomObjects())))
+        if (++LockElementsVisited,
+            element
+                && (element->GetPlaneType() == kelvon::Venue::EarlyReflectionsArea
+                    || ContainsEarlyReflectionsArea(element->GetChildRoomObjects())))
             return true;
     return false;
 }
 } // namespace
+
+qint64 RotateableRoomObjectItem::LockStateElementsVisited()
+{
+    return LockElementsVisited;
+}
 
 RotateableRoomObjectItem::RotateableRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
     : AbstractRoomObjectItem(element, parent), m_element(&element)

@@ -18,6 +18,9 @@ public:
 
     RoomObject* GetRoomObject() const override;
     void UpdateRotationItemLockState();
+    // The elements looked at for the rotation handle's lock, in all items
+    // since the program started (a group's lock looks at all its members).
+    static qint64 LockStateElementsVisited();
     RotationItem* GetRotationItem() const;
     bool IsRotationLockedByPlaneType() const;
 

@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace TrevaloTables;
 
 namespace
@@ -293,20 +295,40 @@ void VenueElementTableView::SelectRowsOfRoomObjects(const QList<RoomObject*>& ro
                 expanded << member;
         }
     }
-    bool first = true;
+    // One selection of the runs of adjacent rows and one scroll: a select
+    // and a scroll per element made a large venue's Select all take time
+    // growing with the square of its elements.
+    QVector<int> rows;
+    rows.reserve(expanded.size());
+    int firstRow = -1;
+    int lastRow = -1;
     for (const RoomObject* element : qAsConst(expanded))
     {
         const int row = element ? m_model->GetRowOfUniqueId(element->GetUniqueId()) : -1;
         if (row < 0)
             continue;
-        const QModelIndex index = m_model->index(row, VenueElementName);
-        selectionModel()->select(index,
-            first ? QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows
-                  : QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (first)
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        first = false;
-        scrollTo(index, QAbstractItemView::EnsureVisible);
+        if (firstRow < 0)
+            firstRow = row;
+        lastRow = row;
+        rows.append(row);
+    }
+    if (firstRow >= 0)
+    {
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        QItemSelection ranges;
+        for (int start = 0; start < rows.size();)
+        {
+            int end = start;
+            while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) + 1)
+                ++end;
+            ranges.append(QItemSelectionRange(
+                m_model->index(rows.at(start), VenueElementName), m_model->index(rows.at(end), VenueElementName)));
+            start = end + 1;
+        }
+        selectionModel()->select(ranges, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(m_model->index(firstRow, VenueElementName), QItemSelectionModel::NoUpdate);
+        scrollTo(m_model->index(lastRow, VenueElementName), QAbstractItemView::EnsureVisible);
     }
     selectionModel()->blockSignals(blocked);
     viewport()->update();

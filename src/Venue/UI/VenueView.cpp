@@ -530,6 +530,8 @@ void VenueView::ResetPage()
     {
         connect(venue, &VenueManager::RoomSettingsChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
+        connect(
+            venue, &VenueManager::RoomObjectsAboutToBeCleared, this, &VenueView::ForgetSelection, Qt::UniqueConnection);
     }
     m_fillingList = true;
     m_elementTable->SetVenueManager(venue);
@@ -646,6 +648,15 @@ void VenueView::FillElementList()
     m_elementTable->UpdateRoomObjects();
     m_fillingList = false;
     SelectListRows(m_selectedRoomObjects);
+}
+
+void VenueView::ForgetSelection()
+{
+    m_selectedRoomObjects.clear();
+    m_toolsPanel->SetSelectedRoomObjects({});
+    m_commonEditor->SetRoomObjects({});
+    m_roomSettings->SetSelectedRoomObjects({});
+    SelectListRows({});
 }
 
 void VenueView::SelectListRows(const QList<RoomObject*>& elements)

@@ -131,6 +131,10 @@ private:
     void CreateAddPlaneActions();
     void AddElement(int kind);
     void FillElementList();
+    // The elements go together (an open, a read): every part of the page
+    // lets go of the selected ones while they still exist, as the list is
+    // filled again before the page is reset.
+    void ForgetSelection();
     void SelectListRows(const QList<RoomObject*>& elements);
     // The selected elements relayed to every part but the one that sent
     // them; false when they were the ones relayed last.

@@ -7,6 +7,11 @@
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/RoomObjectScene.h"
 
+#include <QGraphicsItem>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
 // What the top and the profile view do alike with group items, by the
 // view's group item class (RoomObjectGroupItem or
 // RoomObjectGroupProfileItem).
@@ -68,6 +73,19 @@ void ClearMultiSelection(AbstractRoomObjectView& view)
     scene.addItem(item);
 }
 
+// Lets go of the scene event filters that the item's descendants have in
+// their parents. Qt walks all filters of the scene for every item that
+// leaves it, so many items leaving one by one, their handles with them,
+// took time growing with the square of their count.
+inline void ReleaseSceneEventFilters(QGraphicsItem& item)
+{
+    for (QGraphicsItem* child : item.childItems())
+    {
+        child->removeSceneEventFilter(&item);
+        ReleaseSceneEventFilters(*child);
+    }
+}
+
 template <class GroupItem, class AddMember>
 void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*>& elements, AddMember add)
 {
@@ -76,16 +94,28 @@ void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*
         return;
     RoomObjectScene& scene = *view.GetRoomObjectScene();
     scene.removeItem(item);
+    const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view.GetRoomObjectItems();
+    // All of them lose their filters before the first leaves the scene.
+    QList<AbstractRoomObjectItem*> owns;
+    QSet<AbstractRoomObjectItem*> taken;
+    owns.reserve(elements.size());
     for (RoomObject* element : elements)
     {
-        if (AbstractRoomObjectItem* own = view.GetRoomObjectItem(*element))
+        AbstractRoomObjectItem* own = items.value(element);
+        if (own && !taken.contains(own))
         {
-            if (own->type() == GroupItem::Type)
-                static_cast<GroupItem*>(own)->ClearSubRoomObjectsItems();
-            Discard(scene, own);
+            taken.insert(own);
+            owns.append(own);
+            ReleaseSceneEventFilters(*own);
         }
-        add(*item, element);
     }
+    for (AbstractRoomObjectItem* own : qAsConst(owns))
+    {
+        if (own->type() == GroupItem::Type)
+            static_cast<GroupItem*>(own)->ClearSubRoomObjectsItems();
+        Discard(scene, own);
+    }
+    add(*item, elements);
     scene.addItem(item);
 }
 } // namespace VenueViewGroups
