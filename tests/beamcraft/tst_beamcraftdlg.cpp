@@ -143,6 +143,85 @@ private slots:
         ApplicationInstance::Set(previous);
     }
 
+    // Keys that move the selection in the slot list (the arrows, Home, End,
+    // Page Up and Down) change no slot's name, on either side of the pair:
+    // a name still being typed goes to the slot it was typed in before the
+    // selection moves, and a name already taken stays where it is. Each key
+    // is pressed three times from the bypass slot and from a named slot.
+    void keysLeaveEverySlotsName_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("returnFirst");
+        const QList<QPair<const char*, Qt::Key>> keys{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+            {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"Page Up", Qt::Key_PageUp}, {"Page Down", Qt::Key_PageDown}};
+        for (const auto& key : keys)
+        {
+            QTest::addRow("%s from the bypass slot", key.first) << int(key.second) << 0 << QString() << false;
+            QTest::addRow("%s from slot 3", key.first) << int(key.second) << 2 << QString() << false;
+            QTest::addRow("%s from slot 3 while typing", key.first) << int(key.second) << 2 << "Typed" << false;
+            QTest::addRow("%s from slot 3 after Return", key.first) << int(key.second) << 2 << "Typed" << true;
+        }
+    }
+
+    void keysLeaveEverySlotsName()
+    {
+        QFETCH(int, key);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, returnFirst);
+        DialogFixture f;
+        for (int index = 1; index < 5; ++index)
+            f.MarkModified(index, QStringLiteral("Name %1").arg(index + 1));
+        f.array->SetCurrentBeamcraftSlotIndex(start);
+        const auto names = [&f] {
+            QStringList all;
+            for (const QSharedPointer<MainArrayController>& side : {f.array, f.array->GetNext()})
+            {
+                for (int index = 0; side && index < MainArrayController::BeamcraftSlotCount; ++index)
+                    all << side->GetBeamcraftSlotSettings(index)->GetName();
+            }
+            return all;
+        };
+        QStringList expected = names();
+        BeamcraftDlg& dialog = f.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = f.Row(start)->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
+        name->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), name);
+        if (!typed.isEmpty())
+        {
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            if (returnFirst)
+                QTest::keyClick(name, Qt::Key_Return);
+            expected[start] = typed;
+            if (f.array->GetNext())
+                expected[MainArrayController::BeamcraftSlotCount + start] = typed;
+        }
+        for (int press = 0; press < 3; ++press)
+        {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key(key));
+            QCoreApplication::processEvents();
+        }
+        // The focus leaving ends the editing of whichever name has it.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        focused->clearFocus();
+        QTRY_VERIFY(!focused->hasFocus());
+        QCOMPARE(names(), expected);
+        for (int index = 0; index < MainArrayController::BeamcraftSlotCount; ++index)
+        {
+            const auto* shown = f.Row(index)->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
+            QCOMPARE(shown->text(), expected.at(index));
+        }
+    }
+
     // --- construction and states -------------------------------------------
 
     void dialogSize_data()

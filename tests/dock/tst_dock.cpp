@@ -52,6 +52,8 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -927,21 +929,36 @@ private slots:
                 QApplication::processEvents();
                 QVERIFY(dock.GetSettingsDock()->isVisible());
                 ++checked;
-                const QList<int> sizes = splitter->sizes();
-                const int list = splitter->indexOf(dock.GetTabDock());
-                const int settings = splitter->indexOf(dock.GetSettingsDock());
-                int others = 0;
-                for (int i = 0; i < sizes.size(); ++i)
-                    others += i == list || i == settings ? 0 : sizes.at(i);
-                const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-                const int wanted =
-                    qMin(dock.SettingsHeightForFields(), total - others - dock.ListHeightBesideTheFields());
-                QVERIFY2(!dock.GetSettingsDock()->IsCollapsed() && sizes.at(settings) >= wanted - 2,
-                    qPrintable(QStringLiteral("page %1, visit %2: %3 pixels for the settings, its fields want %4")
-                                   .arg(page)
-                                   .arg(visit + 1)
-                                   .arg(sizes.at(settings))
-                                   .arg(wanted)));
+                // What the user sees: every field of the panel whole within
+                // the panel's view, none behind its scroll bar (the cabinet
+                // table below them scrolls its own rows).
+                QVERIFY(!dock.GetSettingsDock()->IsCollapsed());
+                const QScrollArea* area = dock.GetSettingsDock()->GetScrollArea();
+                QVERIFY(area && area->widget());
+                QStringList hidden;
+                int fields = 0;
+                for (const QWidget* field : area->widget()->findChildren<QWidget*>())
+                {
+                    bool inTable = false;
+                    for (const QWidget* up = field->parentWidget(); up && !inTable; up = up->parentWidget())
+                        inTable = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+                    if (inTable || !field->isVisible() || !(field->focusPolicy() & Qt::TabFocus)
+                        || !(qobject_cast<const QLineEdit*>(field) || qobject_cast<const QComboBox*>(field)
+                            || qobject_cast<const QAbstractButton*>(field)))
+                        continue;
+                    ++fields;
+                    const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+                    if (!area->viewport()->rect().contains(shown))
+                        hidden << QStringLiteral("%1 at %2..%3 of %4 pixels")
+                                      .arg(TestSupport::DescribeWidget(field))
+                                      .arg(shown.top())
+                                      .arg(shown.bottom())
+                                      .arg(area->viewport()->height());
+                }
+                QVERIFY2(fields > 0, qPrintable(QStringLiteral("page %1: no field").arg(page)));
+                QVERIFY2(hidden.isEmpty(),
+                    qPrintable(QStringLiteral("page %1, visit %2: ").arg(page).arg(visit + 1)
+                        + hidden.join(QStringLiteral("; "))));
                 // A few rows, all of a short list.
                 const int rows = qMin(groups, 3);
                 QVERIFY2(table->viewport()->height() >= rows * rowHeight,

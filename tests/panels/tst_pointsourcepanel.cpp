@@ -1,11 +1,13 @@
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../support/FakeApplication.h"
 #include "../support/TypedCplRows.h"
+#include "../support/TypedPastTheEnds.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "Utility/UI/LineEdit.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -318,6 +321,53 @@ private slots:
         QCOMPARE(rotation->currentData().toDouble(), taken);
         QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), taken != 0.0);
         QCOMPARE(m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Every field of the panel, shown as a user sees it, tells a value
+    // typed past its range or takes it as typed: the line edits, and the
+    // boxes of numbered entries such as the layout's rotation.
+    void everyFieldTellsAValuePastItsRange()
+    {
+        SetupSourceDescriptor source;
+        source.channel.switchValues[3] = {{0, "0 dB"}, {1, "1 dB"}, {2, "2 dB"}};
+        m_series.model.sources = {&source};
+        const auto clearSources = qScopeGuard([this] { m_series.model.sources.clear(); });
+        const auto group = AddGroup(2);
+        PointSourceGroupSettingsWidget panel(&m_application, nullptr);
+        panel.SetPointSourceGroups({group});
+        panel.resize(panel.sizeHint().expandedTo(QSize(900, 700)));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        m_application.m_messageBoxes.clear();
+        int checked = 0;
+        QStringList fields;
+        QStringList faults;
+        // The relative settings first, then the absolute ones of both
+        // cabinets selected in the table (their position, aiming, rotation
+        // and splay).
+        for (const bool relative : {true, false})
+        {
+            if (!relative)
+            {
+                auto* table = panel.findChild<LoudspeakerTableView*>();
+                QVERIFY(table);
+                table->selectAll();
+            }
+            auto* absRel = Child<QPushButton>(panel, "pbAbsRel");
+            QTRY_VERIFY(absRel->isEnabled() || relative);
+            if (absRel->isChecked() != relative)
+                absRel->click();
+            QTRY_COMPARE(absRel->isChecked(), relative);
+            faults << TestSupport::TakenOtherwiseWithoutAWord(
+                &panel, [this] { return m_application.m_messageBoxes.size(); },
+                relative ? QStringLiteral("relative") : QStringLiteral("absolute"), &checked, &fields);
+        }
+        const QString typedInto = fields.join(QLatin1Char('\n'));
+        for (const char* box : {"cbxRotationAngle", "cbxRotationAngleAbs"})
+            QVERIFY2(typedInto.contains(QLatin1String(box)), qPrintable(typedInto));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void rebindingTheSameGroupsKeepsPendingValues()

@@ -182,6 +182,14 @@ void TestCsvTable::specialCellsRoundTrip_data()
     QTest::newRow("a blank before a number stays") << QStringLiteral(" -3.5") << QByteArray(" -3.5");
     QTest::newRow("a blank before the mark of no value stays") << QStringLiteral(" --") << QByteArray(" --");
     QTest::newRow("a blank before plain text stays") << QStringLiteral(" Main") << QByteArray(" Main");
+    // Characters that act or hide rather than show are written as the
+    // window shows them: a spreadsheet would turn the name round or hide a
+    // character in it.
+    QTest::newRow("a direction override")
+        << QStringLiteral("Arena\u202Erpvk.exe") << QByteArray("Arena<U+202E>rpvk.exe");
+    QTest::newRow("a zero-width space") << QStringLiteral("Ma\u200Bin") << QByteArray("Ma<U+200B>in");
+    QTest::newRow("an isolate inside quotes") << QStringLiteral("L;\u2067R") << QByteArray("\"L;<U+2067>R\"");
+    QTest::newRow("a mark before a formula's sign") << QStringLiteral("\u200E=1+1") << QByteArray("<U+200E>=1+1");
 }
 
 void TestCsvTable::specialCellsRoundTrip()

@@ -8,7 +8,10 @@
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 
+#include <QAbstractScrollArea>
 #include <QLayout>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -82,6 +85,18 @@ private:
         view->SetActions(actions->Get());
         view->SetupUi();
         return view;
+    }
+
+    // The label that shows a recent project's name.
+    static const QLabel* CaptionLabel(const RecentProjectsButtonTrevalo& button)
+    {
+        for (const QLabel* label : button.findChildren<QLabel*>())
+        {
+            if (label->property("customStyle").toString() == QLatin1String("labelKelvonRecentProjectButtonCaption"))
+                return label;
+        }
+        qFatal("no caption");
+        return nullptr;
     }
 
 private slots:
@@ -256,11 +271,73 @@ private slots:
             QVERIFY(buttons.at(i)->toolTip().contains(QFileInfo(i == 0 ? first : second).fileName()));
         }
         QCOMPARE(buttons.at(2)->GetCaptionText(), QStringLiteral("Club"));
-        // Narrow, the folder is cut in its middle, the name stays.
-        TestSupport::ResizeShown(view.get(), 700, 800);
+        // Narrower, the folder is cut in its middle, its last folder whole,
+        // the name stays.
+        TestSupport::ResizeShown(view.get(), 1000, 800);
         QTRY_VERIFY(buttons.at(1)->GetCaptionText().contains(QChar(0x2026)));
         QVERIFY(buttons.at(1)->GetCaptionText().startsWith(QStringLiteral("Arena \u2014 ")));
-        QVERIFY(buttons.at(1)->GetCaptionText().endsWith(QStringLiteral("second")));
+        QVERIFY(buttons.at(1)->GetCaptionText().endsWith(QStringLiteral("/second")));
+        // Narrower still, the last folder is cut too: the caption stays
+        // within its label, in the label's own font.
+        TestSupport::ResizeShown(view.get(), 700, 800);
+        QTRY_VERIFY(!buttons.at(1)->GetCaptionText().endsWith(QStringLiteral("/second")));
+        QVERIFY(buttons.at(1)->GetCaptionText().startsWith(QStringLiteral("Arena \u2014 ")));
+        const QLabel* caption = CaptionLabel(*buttons.at(1));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->contentsRect().width());
+    }
+
+    // A long name is cut with "…" to its button, in the caption's own
+    // (bold) font: it never widens the button and the column past the page
+    // (no sideways scroll bar), by day and night, at about the width the
+    // page has beside the dock on a screen of 1 366 pixels.
+    void longNameStaysInItsColumn_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<int>("width");
+        for (const bool dayMode : {true, false})
+        {
+            for (const int width : {1100, 1000})
+                QTest::addRow("%s, %d px", dayMode ? "day" : "night", width) << dayMode << width;
+        }
+    }
+
+    void longNameStaysInItsColumn()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(int, width);
+        m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        const auto restore = qScopeGuard([this] {
+            m_application.m_preferences.SetDayMode(true);
+            ApplicationStyle::applyStyleSheet();
+        });
+        const QString name = QStringLiteral("WWWW Main Hall Wembley Mega Arena Worldw");
+        QCOMPARE(name.size(), 40);
+        const QString path = Project(name, QStringLiteral("long%1%2.kvpr").arg(int(dayMode)).arg(width));
+        std::unique_ptr<HomeView> view = MakeView();
+        view->SetRecentFiles({path});
+        view->resize(width, 700);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RecentProjectsButtonTrevalo* button = view->GetRecentProjectButtons().first();
+        QTRY_VERIFY(button->isVisible());
+        const QLabel* caption = CaptionLabel(*button);
+        QTRY_VERIFY2(caption->text().endsWith(QChar(0x2026)), qPrintable(caption->text()));
+        QVERIFY(name.startsWith(caption->text().chopped(1)));
+        QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->contentsRect().width(),
+            qPrintable(QStringLiteral("%1 px of text in %2 px")
+                           .arg(caption->fontMetrics().horizontalAdvance(caption->text()))
+                           .arg(caption->contentsRect().width())));
+        for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+        {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+            {
+                QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(button->mapTo(area->viewport(), QPoint(button->width(), 0)).x() <= area->viewport()->width());
+            }
+        }
+        (void)view->grab().save(TestSupport::ReviewPicture(
+            QStringLiteral("home_long_name_%1_%2.png").arg(dayMode ? "day" : "night").arg(width)));
     }
 
     void clickingAButtonAsksForTheProject()

@@ -851,6 +851,46 @@ private slots:
         QVERIFY(box->isEnabled());
     }
 
+    // A splay typed on the cabinets' splay list names one of its angles or
+    // is refused, and told: never the entry of its first digit ("11" as
+    // "1 °") without a word.
+    void absoluteSplayBoxTakesATypedAngle_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("splay");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("%1 is none of the splay angles the cabinets offer (0 °, 1 °, 2 °, 3 °, "
+                                               "4 °, 5 °, 6 °). Nothing was changed.");
+        QTest::newRow("an angle of the list") << "4" << 4.0 << QString();
+        QTest::newRow("past the list's end, starting as an entry") << "11" << 2.0 << refused.arg("11");
+        QTest::newRow("below the list's start") << "-1" << 2.0 << refused.arg("-1");
+        QTest::newRow("more than a turn")
+            << "999" << 2.0
+            << "999 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.";
+    }
+    void absoluteSplayBoxTakesATypedAngle()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, splay);
+        QFETCH(QString, message);
+        const Array array = m_fixture->MakeArray(4);
+        const Cabinets cabinets = array->GetLoudspeakers(false, true).mid(1, 2);
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            cabinet->SetSplayAngle(2.0);
+        MainArrayLoudspeakersSettingsWidgetAbsolute editor(App(), nullptr);
+        editor.SetMainArray(array);
+        editor.SetLoudspeakers(cabinets);
+        auto* box = Child<ComboBox>(editor, QStringLiteral("cbxSplayAngle"));
+        m_fixture->application.m_messageBoxes.clear();
+        // As a user types, and Enter.
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(m_fixture->application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+            QCOMPARE(cabinet->GetSplayAngle(true), splay);
+        QCOMPARE(box->currentData().toDouble(), splay);
+    }
+
     void absoluteEditorStopsListeningOnAnEmptyList()
     {
         const Array array = m_fixture->MakeArray(3);

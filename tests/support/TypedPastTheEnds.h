@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -57,10 +59,10 @@ protected:
     }
 };
 
-// Types text into a field as a user does (its text selected, the keys),
-// then Tab; the text the field showed once the keys were typed goes to
-// shownTyped.
-inline bool TypeAndTab(QLineEdit* field, const QString& text, QString* shownTyped)
+// Types text into a field as a user does (a line edit's text selected,
+// the keys), then Tab; the text the field showed once the keys were typed
+// goes to shownTyped.
+inline bool TypeAndTab(QWidget* field, const QString& text, QString* shownTyped)
 {
     // A box that showed for the value before may have left its window
     // inactive.
@@ -74,10 +76,12 @@ inline bool TypeAndTab(QLineEdit* field, const QString& text, QString* shownType
     field->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([field] { return field->hasFocus(); }, 2000))
         return false;
-    field->selectAll();
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (line)
+        line->selectAll();
     QTest::keyClicks(field, text);
-    if (shownTyped)
-        *shownTyped = field->text();
+    if (shownTyped && line)
+        *shownTyped = line->text();
     if (field->hasFocus())
         QTest::keyClick(field, Qt::Key_Tab);
     // A box that shows takes a turn or two to be closed.
@@ -87,9 +91,9 @@ inline bool TypeAndTab(QLineEdit* field, const QString& text, QString* shownType
 }
 
 // Types into every shown numeric field under root that takes typing (the
-// program's DoubleSpinBox, Qt's spin boxes, line edits that show a number)
-// a value past each end of
-// its range, then Tab, and names the fields that then showed another
+// program's DoubleSpinBox, Qt's spin boxes, line edits that show a number,
+// boxes whose entries are numbers) a value past each end of its range,
+// then Tab, and names the fields that then showed another
 // value than the one typed while told() did not grow. A value within a
 // turn typed into an angle field may show as the same direction. A Qt
 // spin box's validator may refuse the keys of a value past its range: the
@@ -246,6 +250,67 @@ inline QStringList TakenOtherwiseWithoutAWord(
                 shown.hasMatch() ? shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read) : 0.0;
             if ((!read || std::abs(value - past) > 1e-9) && told() == before)
                 fault(line, typed, line->text());
+        }
+    }
+    // Boxes of numbered entries (quarter turns, a list of angles): a
+    // number typed on one selects the entry of that number or is told
+    // about. Qt's own search by the entries' first characters would pick
+    // "270" for 271, or stay silent on -1. One past each end of the
+    // entries is typed.
+    QList<QPointer<QComboBox>> combos;
+    for (QComboBox* combo : root->findChildren<QComboBox*>())
+    {
+        if (!combo->isEditable() && !inTable(combo))
+            combos << combo;
+    }
+    const auto valueOf = [&number](const QString& text, double* value) {
+        const QRegularExpressionMatch match = number.match(text);
+        bool read = false;
+        if (match.hasMatch())
+            *value = match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read);
+        return read;
+    };
+    for (const QPointer<QComboBox>& combo : combos)
+    {
+        if (!combo || !combo->isVisible() || !combo->isEnabled() || combo->count() < 2)
+            continue;
+        QList<double> values;
+        for (int entry = 0; entry < combo->count(); ++entry)
+        {
+            double value = 0.0;
+            if (!valueOf(combo->itemText(entry), &value))
+            {
+                values.clear();
+                break;
+            }
+            values << value;
+        }
+        if (values.isEmpty())
+            continue;
+        if (fields)
+            fields->append(where + QStringLiteral(": ") + DescribeWidget(combo));
+        const double lowest = *std::min_element(values.cbegin(), values.cend());
+        const double highest = *std::max_element(values.cbegin(), values.cend());
+        for (const double past : {lowest - 1.0, highest + 1.0})
+        {
+            const QString typed = QString::number(past, 'f', 0);
+            const QString before = combo->currentText();
+            const int toldBefore = told();
+            if (!TypeAndTab(combo, typed, nullptr))
+            {
+                faults << QStringLiteral("%1: %2 took no focus").arg(where, DescribeWidget(combo));
+                continue;
+            }
+            if (!combo)
+                break;
+            ++*checked;
+            double shown = 0.0;
+            const bool taken = valueOf(combo->currentText(), &shown) && std::abs(shown - past) < 1e-9;
+            if (!taken && told() == toldBefore)
+            {
+                faults << QStringLiteral("%1: %2 took \"%3\" as \"%4\" (it showed \"%5\") without a word")
+                              .arg(where, DescribeWidget(combo), typed, combo->currentText(), before);
+            }
         }
     }
     return faults;

@@ -36,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -838,6 +839,80 @@ private slots:
             for (int x = 0; x < picture.width(); x += 3)
                 colours.insert(picture.pixel(x, y));
         QVERIFY2(colours.size() > 16, qPrintable(QString::number(colours.size())));
+    }
+
+    // Every fold header of the page (a main array's three diagrams, a
+    // point-source group's two) draws the focus
+    // Tab gives it, by day and night, at the page's sizes: a press that
+    // changes no pixel is one the user cannot follow, and Space there
+    // would fold a diagram away unseen.
+    void everyFoldHeaderDrawsItsFocus_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QSize>("size");
+        for (const bool day : {true, false})
+        {
+            for (const QSize& size : {QSize(1600, 1000), QSize(1066, 700)})
+            {
+                const QString look = QStringLiteral("%1, %2 px").arg(day ? "day" : "night").arg(size.width());
+                QTest::newRow(qPrintable(QStringLiteral("main array, ") + look))
+                    << int(Trevalo::SourceGroupMainArray) << day << size;
+                QTest::newRow(qPrintable(QStringLiteral("point sources, ") + look))
+                    << int(Trevalo::SourceGroupPointSource) << day << size;
+            }
+        }
+    }
+
+    void everyFoldHeaderDrawsItsFocus()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, day);
+        QFETCH(QSize, size);
+        m_toolkit.m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+        const auto restore = qScopeGuard([this] {
+            qApp->setStyleSheet(QString());
+            m_toolkit.m_application.m_preferences.SetDayMode(true);
+        });
+        if (type == int(Trevalo::SourceGroupMainArray))
+            Groups()->SetSelectedSources({AddMainArray(Trevalo::MountingFlown, 4)});
+        else
+            Groups()->SetSelectedSources({AddGroup(Trevalo::SourceGroupType(type), QStringLiteral("Shown"))});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        layout->addWidget(before);
+        SourcesView view(Application(), &window);
+        view.SetupUi();
+        layout->addWidget(&view);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList faults;
+        int headers = 0;
+        for (QWidget* header : view.findChildren<QWidget*>())
+        {
+            if (!header->isVisible() || !header->property("foldHeader").toBool())
+                continue;
+            ++headers;
+            const QString name = header->objectName();
+            before->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(before->hasFocus());
+            const QImage unfocused = header->grab().toImage();
+            header->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(header->hasFocus());
+            const QImage focused = header->grab().toImage();
+            if (focused == unfocused)
+                faults << QStringLiteral("%1 draws no focus").arg(name);
+            (void)focused.save(TestSupport::ReviewPicture(
+                QStringLiteral("fold_header_%1_%2_%3.png").arg(name, day ? "day" : "night").arg(size.width()),
+                QStringLiteral("sourcesview")));
+        }
+        QVERIFY2(headers >= 2, qPrintable(QString::number(headers)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The pick-point steppers show what they do in both looks: a text or an

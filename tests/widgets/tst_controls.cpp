@@ -42,6 +42,8 @@ private slots:
     void comboAutoDisableKeepsProgramDisabling();
     void comboWheelFilter_data();
     void comboWheelFilter();
+    void comboTypedNumberPicksItsEntry_data();
+    void comboTypedNumberPicksItsEntry();
     void lineEditStateFlagAndValueChanged();
     void pushButtonIcons();
     void menuButtonShowsOnPictureWhileOpen();
@@ -122,6 +124,42 @@ void TestControls::comboAutoDisableKeepsProgramDisabling()
     box.repaint();
     QVERIFY2(!box.isEnabled(), "a box disabled by the program stays disabled");
     QVERIFY(!box.GetAutoDisabled());
+}
+
+// A number typed on a box of numbered entries picks the entry of that
+// number, as a choice of the user's; another is refused, and told, never
+// taken as the entry of its first digit.
+void TestControls::comboTypedNumberPicksItsEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral(
+        "%1 is none of the values offered here (63 Hz, 125 Hz, 250 Hz, Broadband). Nothing was changed.");
+    QTest::newRow("an entry's number") << "125" << 1 << QString();
+    QTest::newRow("a number beginning as an entry's") << "12" << 2 << refused.arg("12");
+    QTest::newRow("past the last entry") << "251" << 2 << refused.arg("251");
+    QTest::newRow("below the first") << "-1" << 2 << refused.arg("-1");
+    QTest::newRow("no number") << "1.2.5" << 2 << "\"1.2.5\" is not a value this field can take. Nothing was changed.";
+}
+
+void TestControls::comboTypedNumberPicksItsEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, current);
+    QFETCH(QString, message);
+    ComboBox box;
+    for (const char* entry : {"63 Hz", "125 Hz", "250 Hz", "Broadband"})
+        box.addItem(QString::fromLatin1(entry));
+    box.setCurrentIndex(2);
+    box.SetTypedNumberPicksEntry(&m_fixture.m_application, QStringLiteral("Frequency"));
+    QSignalSpy activated(&box, QOverload<int>::of(&QComboBox::activated));
+    m_fixture.m_application.m_messageBoxes.clear();
+    QTest::keyClicks(&box, typed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.currentIndex(), current);
+    QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestControls::comboWheelFilter_data()

@@ -4,6 +4,7 @@
 #include "../support/WindowSystem.h"
 
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"
 #include "Utility/UI/FoldingRows.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -314,6 +316,9 @@ private slots:
     void frozenTableLastColumnWidth();
     void frozenTableClearAndColumns();
 
+    void dockTitleDrawsItsFocus_data();
+    void dockTitleDrawsItsFocus();
+
 private:
     TestSupport::ToolkitFixture m_fixture;
 };
@@ -348,6 +353,61 @@ void TestPanels::dockCollapseSignalsOpenSize()
     QCOMPARE(collapsed.at(1).at(0).toBool(), false);
     QCOMPARE(collapsed.at(1).at(1).toSize(), openSize);
     QCOMPARE(dock.minimumSizeHint().height(), 36);
+}
+
+// A panel's title that folds its content draws the focus Tab gives it,
+// by day and night, in each of the panels' looks: a press on it that
+// changes no pixel is one the user cannot follow.
+void TestPanels::dockTitleDrawsItsFocus_data()
+{
+    QTest::addColumn<bool>("day");
+    QTest::addColumn<int>("style");
+    for (const bool day : {true, false})
+    {
+        const QList<QPair<const char*, DockWidget::StyleType>> styles{
+            {"dock", DockWidget::Dock}, {"view", DockWidget::View}, {"thin dock", DockWidget::DockThin}};
+        for (const auto& style : styles)
+            QTest::addRow("%s, %s", style.first, day ? "day" : "night") << day << int(style.second);
+    }
+}
+
+void TestPanels::dockTitleDrawsItsFocus()
+{
+    QFETCH(bool, day);
+    QFETCH(int, style);
+    m_fixture.m_application.m_preferences.SetDayMode(day);
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+    const auto restore = qScopeGuard([this] {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    layout->addWidget(before);
+    auto* dock = new DockWidget(&m_fixture.m_application, &window, DockWidget::StyleType(style),
+        /*contentHideable=*/true, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
+    dock->SetTitle(QStringLiteral("Settings"));
+    dock->SetContent(new QLabel(QStringLiteral("content")));
+    layout->addWidget(dock);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* title = nullptr;
+    for (QWidget* widget : dock->findChildren<QWidget*>())
+    {
+        if (widget->property("foldHeader").toBool() && widget->isVisible())
+            title = widget;
+    }
+    QVERIFY(title);
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unfocused = title->grab().toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(title->hasFocus());
+    QVERIFY2(title->grab().toImage() != unfocused, "the title draws no focus");
 }
 
 void TestPanels::dockCollapseNeedsHideableContent_data()

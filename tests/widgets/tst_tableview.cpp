@@ -175,20 +175,23 @@ void TestTableView::tabWalk_data()
     QTest::addColumn<QList<QPoint>>("disabled");
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<bool>("backwards");
-    QTest::addColumn<QList<QPoint>>("visits");
-    // Cells as (column, row).
+    QTest::addColumn<QStringList>("visits");
+    // Each press as the table's current cell (column, row) while the focus
+    // stays in the table (marked where the view itself has it), or the
+    // control outside it that took the focus: a table left at its end is
+    // told from one stuck on its last cell.
     QTest::newRow("all enabled: along the rows, no wrap at the end")
-        << QList<QPoint>{} << QPoint(1, 1) << false
-        << QList<QPoint>{QPoint(2, 1), QPoint(0, 2), QPoint(1, 2), QPoint(2, 2), QPoint(2, 2)};
+        << QList<QPoint>{} << QPoint(1, 1) << false << QStringList{"2,1", "0,2", "1,2", "2,2", "after"};
     QTest::newRow("a row of disabled editors is skipped") << QList<QPoint>{QPoint(0, 1), QPoint(1, 1),
-        QPoint(2, 1)} << QPoint(1, 0) << false << QList<QPoint>{QPoint(2, 0), QPoint(0, 2), QPoint(1, 2)};
-    QTest::newRow("from the last stop with non-stops after it: no move") << QList<QPoint>{
-        QPoint(1, 2), QPoint(2, 2)} << QPoint(0, 2) << false << QList<QPoint>{QPoint(0, 2), QPoint(0, 2)};
-    QTest::newRow("backtab along the rows, no wrap at the start") << QList<QPoint>{
-        QPoint(2, 0)} << QPoint(0, 1) << true << QList<QPoint>{QPoint(1, 0), QPoint(0, 0), QPoint(0, 0)};
-    // No wrap: to the view, at the first cell, where Tab enters it.
+        QPoint(2, 1)} << QPoint(1, 0) << false << QStringList{"2,0", "0,2", "1,2", "2,2", "after"};
+    QTest::newRow("from the last stop with non-stops after it: out of the table")
+        << QList<QPoint>{QPoint(1, 2), QPoint(2, 2)} << QPoint(0, 2) << false << QStringList{"after"};
+    QTest::newRow("backtab along the rows, no wrap at the start")
+        << QList<QPoint>{QPoint(2, 0)} << QPoint(0, 1) << true << QStringList{"1,0", "0,0", "0,0 view", "before"};
+    // No wrap: to the view, at the first cell, where Tab enters it; the
+    // next press leaves it.
     QTest::newRow("backtab from the first stop with non-stops before it: to the view's first cell")
-        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << QList<QPoint>{QPoint(0, 0)};
+        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << QStringList{"0,0 view", "before"};
 }
 
 void TestTableView::tabWalk()
@@ -196,21 +199,40 @@ void TestTableView::tabWalk()
     QFETCH(QList<QPoint>, disabled);
     QFETCH(QPoint, start);
     QFETCH(bool, backwards);
-    QFETCH(QList<QPoint>, visits);
-    WalkView view;
+    QFETCH(QStringList, visits);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* view = new WalkView;
+    view->setParent(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
     RecordingModel model;
-    Build3x3(view, model, disabled);
-    view.resize(400, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setCurrentIndex(model.index(start.y(), start.x()));
-    QList<QPoint> seen;
+    Build3x3(*view, model, disabled);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setCurrentIndex(model.index(start.y(), start.x()));
+    view->indexWidget(model.index(start.y(), start.x()))->setFocus(Qt::TabFocusReason);
+    QStringList seen;
     for (int i = 0; i < visits.size(); ++i)
     {
-        view.setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
         QTest::keyClick(
-            &view, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        seen.append(Cell(view.currentIndex()));
+            focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        focus = QApplication::focusWidget();
+        const QPoint cell = Cell(view->currentIndex());
+        if (focus == before || focus == after)
+            seen.append(static_cast<QPushButton*>(focus)->text());
+        else if (focus == view || view->isAncestorOf(focus))
+            seen.append(QStringLiteral("%1,%2%3").arg(cell.x()).arg(cell.y()).arg(focus == view ? " view" : ""));
+        else
+            seen.append(QStringLiteral("elsewhere"));
     }
     QCOMPARE(seen, visits);
 }

@@ -4,9 +4,11 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/TrevaloProject.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,14 +19,18 @@ namespace
 {
 // The caption leaves this much of the button's width free.
 constexpr int CaptionMargin = 24;
+// The caption asks for at most this many of its average characters; a
+// longer name is cut to the room the column gives.
+constexpr int CaptionCharacters = 40;
 constexpr int IconSize = 16;
 const QMargins ContentMargins(6, 4, 6, 6);
 // Pressed, the content moves 2 pixels right and down.
 const QMargins PressedContentMargins(8, 6, 6, 6);
 
-QLabel* MakeLabel(QWidget* parent, const char* styleClass)
+template <typename Label = QLabel, typename... Arguments>
+Label* MakeLabel(QWidget* parent, const char* styleClass, Arguments... arguments)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new Label(arguments..., parent);
     label->setProperty("customStyle", QLatin1String(styleClass));
     // The name is what the project file says: text, never markup.
     label->setTextFormat(Qt::PlainText);
@@ -52,8 +58,12 @@ RecentProjectsButtonTrevalo::RecentProjectsButtonTrevalo(ApplicationExtended_Int
     auto* inner = new QVBoxLayout(m_content);
     inner->setSpacing(4);
     inner->setContentsMargins(ContentMargins);
-    m_caption = MakeLabel(m_content, "labelKelvonRecentProjectButtonCaption");
+    // Cut with "…" to the button's width in its own (bold) font: a label
+    // that asked for its whole text would widen the button, and the
+    // column, past the page.
+    m_caption = MakeLabel<ElidedLabel>(m_content, "labelKelvonRecentProjectButtonCaption", CaptionCharacters);
     inner->addWidget(m_caption, 0, Qt::AlignBottom);
+    m_caption->installEventFilter(this);
 
     auto addRow = [this, inner](QLabel*& icon, QLabel*& text, const char* styleClass) {
         auto* row = new QHBoxLayout();
@@ -137,23 +147,39 @@ void RecentProjectsButtonTrevalo::SetProjectName(const QString& name)
     m_projectName = name;
     if (!m_caption)
         return;
-    const QFontMetrics metrics(m_projectDate->font());
-    const int room = qMax(0, width() - CaptionMargin);
     const QString shown = ShownText::Line(name);
-    if (m_toldApartBy.isEmpty())
+    QString caption = shown;
+    if (!m_toldApartBy.isEmpty())
     {
-        m_caption->setText(metrics.elidedText(shown, Qt::ElideRight, room));
-        return;
+        // "Arena — /path/to": the name keeps at least half the room, the
+        // folder is cut in its middle (its start and, where it fits, its
+        // last folder whole); the whole path is the button's tooltip. In
+        // the caption's own font, which its style sheet gives it, and to
+        // the caption's own width once its layout gave it one.
+        m_caption->ensurePolished();
+        const QFontMetrics metrics(m_caption->font());
+        const int room = qMax(0,
+            m_caption->testAttribute(Qt::WA_Resized) ? m_caption->contentsRect().width() - 1 : width() - CaptionMargin);
+        const QString between = QStringLiteral(" — ");
+        const QString namePart =
+            metrics.horizontalAdvance(shown) <= room / 2 ? shown : metrics.elidedText(shown, Qt::ElideRight, room / 2);
+        const int rest = qMax(0, room - metrics.horizontalAdvance(namePart + between));
+        const QString where = ShownText::Line(m_toldApartBy, ShownText::NoteLength);
+        QString wherePart = metrics.elidedText(where, Qt::ElideMiddle, rest);
+        const int lastSeparator = qMax(where.lastIndexOf(QLatin1Char('/')), where.lastIndexOf(QLatin1Char('\\')));
+        const QString last = lastSeparator > 0 ? where.mid(lastSeparator) : QString();
+        if (wherePart != where && !last.isEmpty())
+        {
+            const QString start = metrics.elidedText(
+                where.left(lastSeparator) + QChar(0x2026), Qt::ElideRight, rest - metrics.horizontalAdvance(last));
+            // A start cut to nothing but the "…" still tells the path is longer.
+            if (!start.isEmpty() && metrics.horizontalAdvance(start + last) <= rest)
+                wherePart = start + last;
+        }
+        caption = namePart + between + wherePart;
     }
-    // "Arena — /path/to": the name keeps at least half the room, the
-    // folder is cut in its middle (its start and its last folder show);
-    // the whole path is the button's tooltip.
-    const QString between = QStringLiteral(" — ");
-    const QString namePart =
-        metrics.horizontalAdvance(shown) <= room / 2 ? shown : metrics.elidedText(shown, Qt::ElideRight, room / 2);
-    const int rest = room - metrics.horizontalAdvance(namePart + between);
-    m_caption->setText(namePart + between
-        + metrics.elidedText(ShownText::Line(m_toldApartBy, ShownText::NoteLength), Qt::ElideMiddle, qMax(0, rest)));
+    if (caption != m_caption->GetWholeText())
+        m_caption->SetWholeText(caption);
 }
 
 QString RecentProjectsButtonTrevalo::GetProjectName() const
@@ -199,6 +225,14 @@ void RecentProjectsButtonTrevalo::OnReleased()
 {
     if (m_content)
         m_content->layout()->setContentsMargins(ContentMargins);
+}
+
+bool RecentProjectsButtonTrevalo::eventFilter(QObject* watched, QEvent* event)
+{
+    // The folder shown after a name is cut to the caption's width.
+    if (watched == m_caption && event->type() == QEvent::Resize && !m_toldApartBy.isEmpty())
+        SetProjectName(m_projectName);
+    return QPushButton::eventFilter(watched, event);
 }
 
 void RecentProjectsButtonTrevalo::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class ApplicationExtended_Interface;
+class ElidedLabel;
 class QLabel;
 
 // One recent project on the home page: the project's name and two dates
@@ -47,6 +48,7 @@ public slots:
     void OnReleased();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -55,7 +57,7 @@ private:
     QString m_projectName;
     QString m_toldApartBy;
     QWidget* m_content = nullptr;
-    QLabel* m_caption = nullptr;
+    ElidedLabel* m_caption = nullptr;
     QLabel* m_projectDateIcon = nullptr;
     QLabel* m_projectDate = nullptr;
     QLabel* m_lastModifiedIcon = nullptr;

@@ -137,7 +137,7 @@ private slots:
     void OnBeamcraftDeviationChanged(double deviation);
     void OnPowerGloryChanged();
     void OnBeamcraftSlotNumberChanged(int slotNumber);
-    void OnBeamcraftSlotNameChanged(const QString& name);
+    void OnBeamcraftSlotNameChanged(int slotNumber, const QString& name);
     void OnBeamcraftSlotAboutToBeCleared(int slotNumber);
     void OnItemMoved(int indexFrom, int indexTo);
     void OnBeamcraftLevelAvoidanceEnabledChanged(bool enabled);

@@ -137,13 +137,15 @@ void BeamcraftDlg::OnBeamcraftSlotNumberChanged(int slotNumber)
     Update();
 }
 
-void BeamcraftDlg::OnBeamcraftSlotNameChanged(const QString& name)
+void BeamcraftDlg::OnBeamcraftSlotNameChanged(int slotNumber, const QString& name)
 {
-    BeamcraftSlotSettings* slot = CurrentSlot();
+    // The slot of the row typed in, which need not be the current one: the
+    // selection may have moved on before the field's editing ended.
+    BeamcraftSlotSettings* slot = m_mainArray ? m_mainArray->GetBeamcraftSlotSettings(slotNumber - 1) : nullptr;
     if (slot && name != slot->GetName())
     {
         slot->SetName(name);
-        if (BeamcraftSlotSettings* partner = PartnerSlot(-1))
+        if (BeamcraftSlotSettings* partner = PartnerSlot(slotNumber - 1))
             partner->SetName(name);
         if (m_application)
             m_application->SetChanged(true);

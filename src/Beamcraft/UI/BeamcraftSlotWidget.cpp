@@ -217,6 +217,9 @@ bool BeamcraftSlotWidget::StepToNeighbour(int step)
     BeamcraftSlotWidget* next = at >= 0 && at < rows.size() ? rows.at(at) : nullptr;
     if (!next || !next->isVisible() || !next->m_enabled)
         return false;
+    // The field's editing ends when the focus moves on, after the next
+    // slot is selected: the name belongs to this row, so it is taken now.
+    CommitName();
     next->SelectByUser();
     next->m_ui->ledQhSlotName->setFocus(Qt::OtherFocusReason);
     return true;
@@ -342,7 +345,12 @@ bool BeamcraftSlotWidget::eventFilter(QObject* watched, QEvent* event)
 
 void BeamcraftSlotWidget::on_ledQhSlotName_editingFinished()
 {
-    if (!m_slot)
+    CommitName();
+}
+
+void BeamcraftSlotWidget::CommitName()
+{
+    if (!m_slot || m_slot->IsBypass())
         return;
     const QString typed = ShownField::Taken(m_ui->ledQhSlotName);
     // A slot may stay without a name; the field holds at most its own
@@ -356,7 +364,7 @@ void BeamcraftSlotWidget::on_ledQhSlotName_editingFinished()
         InputRefusal::Tell(m_application, tr("Beamcraft slot name"), refusal);
         return;
     }
-    emit NameChanged(typed);
+    emit NameChanged(m_slot->GetSlotNumber(), typed);
     Update();
 }
 

@@ -49,7 +49,8 @@ public:
     bool IsSelected() const;
     void SetSelected(bool selected, bool force);
     // Selects the slot above (-1) or below (1) and gives its name the
-    // focus; false where there is none to take.
+    // focus; false where there is none to take. A name being typed is
+    // taken for this row's own slot first.
     bool StepToNeighbour(int step);
     void SetDragAndDropStyle(const QString& style);
 
@@ -65,7 +66,8 @@ public slots:
 
 signals:
     void Selected(int slotNumber);
-    void NameChanged(const QString& name);
+    // A name typed for the slot of this number (the row's own).
+    void NameChanged(int slotNumber, const QString& name);
     void AboutToBeCleared(int slotNumber);
 
 protected:
@@ -78,6 +80,9 @@ private slots:
     void on_pbClearQhSlot_clicked();
 
 private:
+    // Hands the name field's text to the dialog for this row's slot, or
+    // tells why it is refused and shows the slot's name again.
+    void CommitName();
     // Only the selected row's controls are Tab stops.
     void UpdateTabStops();
     void SelectByUser();

@@ -1,6 +1,7 @@
 #include "Export/Controller/CsvHandler_Abstract.h"
 
 #include "Utility/Controller/AtomicTextFile.h"
+#include "kvCore/ShownText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -56,6 +57,45 @@ bool BeginsLikeAFormula(const QString& cell)
     default:
         return false;
     }
+}
+
+// The cell with the characters that would act or hide in a spreadsheet
+// rather than show (the direction overrides that turn a name round, the
+// zero-width characters, the controls) written as the window shows them,
+// "<U+202E>"; the tab and the line ends stay.
+QString MarkHidden(const QString& cell)
+{
+    QString marked;
+    for (const uint codePoint : cell.toUcs4())
+    {
+        if (ShownText::IsHidden(codePoint))
+            marked += ShownText::Mark(codePoint);
+        else
+            marked += QString::fromUcs4(&codePoint, 1);
+    }
+    return marked;
+}
+
+// The cell with those marks read back as their characters.
+QString UnmarkHidden(const QString& cell)
+{
+    if (!cell.contains(QStringLiteral("<U+")))
+        return cell;
+    static const QRegularExpression mark(QStringLiteral("<U\\+([0-9A-F]{4,6})>"));
+    QString text;
+    int from = 0;
+    QRegularExpressionMatchIterator marks = mark.globalMatch(cell);
+    while (marks.hasNext())
+    {
+        const QRegularExpressionMatch match = marks.next();
+        bool read = false;
+        const uint codePoint = match.captured(1).toUInt(&read, 16);
+        if (!read || !ShownText::IsHidden(codePoint))
+            continue;
+        text += cell.mid(from, match.capturedStart() - from) + QString::fromUcs4(&codePoint, 1);
+        from = match.capturedEnd();
+    }
+    return text + cell.mid(from);
 }
 
 bool IsNumber(const QString& cell)
@@ -198,8 +238,11 @@ void CsvHandler_Abstract::RemoveRow(unsigned int row)
     --m_rowCount;
 }
 
-QString CsvHandler_Abstract::GuardCell(const QString& cell)
+QString CsvHandler_Abstract::GuardCell(const QString& text)
 {
+    // As a formula is kept from running, a name's direction override is
+    // kept from turning it round where a spreadsheet shows it.
+    const QString cell = MarkHidden(text);
     // "--" is the part list's and the patch's mark of no value: only signs,
     // nothing a spreadsheet could run. A number stays one after blanks too.
     const QString rest = AfterBlanks(cell);
@@ -211,8 +254,8 @@ QString CsvHandler_Abstract::GuardCell(const QString& cell)
 QString CsvHandler_Abstract::UnguardCell(const QString& cell)
 {
     if (cell.size() < 3 || cell.at(0) != TextMark || !BeginsLikeAFormula(cell))
-        return cell;
-    return cell.mid(1);
+        return UnmarkHidden(cell);
+    return UnmarkHidden(cell.mid(1));
 }
 
 QString CsvHandler_Abstract::QuoteCell(const QString& cell, const QChar& separator)

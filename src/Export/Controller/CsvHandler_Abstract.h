@@ -78,7 +78,9 @@ public:
     // The cell as it goes between separators: guarded, then quoted.
     static QString QuoteCell(const QString& cell, const QChar& separator);
     // The cell with its leading "'" where a spreadsheet would take it for a
-    // formula, and the text read back from such a cell.
+    // formula and its hidden characters (direction overrides, zero-width
+    // characters) as the marks the window shows ("<U+202E>"), and the text
+    // read back from such a cell.
     static QString GuardCell(const QString& cell);
     static QString UnguardCell(const QString& cell);
 

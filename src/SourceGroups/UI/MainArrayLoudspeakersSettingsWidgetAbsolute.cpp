@@ -10,6 +10,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
@@ -107,6 +108,16 @@ MainArrayLoudspeakersSettingsWidgetAbsolute::MainArrayLoudspeakersSettingsWidget
     // This editor alone decides when a box is enabled.
     for (ComboBox* box : {ui->cbxLoudspeakerType, ui->cbxHFC, ui->cbxSpeakerSetup, ui->cbxSplayAngle})
         box->SetAutoDisable(false);
+    // A number typed on the splay names an angle the cabinets take or is
+    // refused; Qt's search by first characters took "11" as "1 °".
+    ui->cbxSplayAngle->SetTypedNumberTaken([this](const QString& typed) {
+        const std::optional<int> index = SourceGroupsUi::TypedSplayAngle(
+            m_app, ui->cbxSplayAngle, typed, static_cast<Units::MeasuringUnits>(MeasuringUnits()));
+        if (!index)
+            return;
+        ui->cbxSplayAngle->setCurrentIndex(*index);
+        on_cbxSplayAngle_activated(*index);
+    });
     QIcon day(QStringLiteral(":/Resources/kelvonLink_day.svg"));
     day.addFile(QStringLiteral(":/Resources/kelvonLinkDisabled_day.svg"), QSize(), QIcon::Disabled, QIcon::On);
     day.addFile(QStringLiteral(":/Resources/kelvonLinkDisabled_day.svg"), QSize(), QIcon::Disabled, QIcon::Off);

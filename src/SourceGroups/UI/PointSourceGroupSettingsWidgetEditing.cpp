@@ -264,32 +264,10 @@ void PointSourceGroupSettingsWidget::on_cbxRotationAngle_currentIndexChanged(int
 
 void PointSourceGroupSettingsWidget::TakeTypedRotation(const QString& typed)
 {
-    constexpr double FullTurn = 360.0;
-    constexpr double QuarterTurn = 90.0;
-    if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
-    {
-        DoubleSpinBox::TellAngleRefused(typed, m_app);
-        return;
-    }
-    bool ok = false;
-    const double degrees = StringHelpers::ParseMeasuringValue(
-        typed, Units::Angle, Units::MeasuringUnits(MeasuringUnits()), &ok, /*allowFullCircle=*/true);
-    if (!ok)
-    {
-        DoubleSpinBox::TellUnreadable(typed, m_app);
-        return;
-    }
-    const double direction = std::fmod(std::fmod(degrees, FullTurn) + FullTurn, FullTurn);
-    const int index = m_form->cbxRotationAngle->findData(direction);
-    if (std::fmod(direction, QuarterTurn) != 0.0 || index < 0)
-    {
-        InputRefusal::Tell(m_app, tr("Rotation"),
-            tr("%1° is not a rotation of the layout: it turns by quarter turns, 0°, 90°, 180° or 270°. "
-               "Nothing was changed.")
-                .arg(typed.trimmed()));
-        return;
-    }
-    m_form->cbxRotationAngle->setCurrentIndex(index);
+    const std::optional<int> index = SourceGroupsUi::TypedQuarterTurn(
+        m_app, m_form->cbxRotationAngle, typed, Units::MeasuringUnits(MeasuringUnits()));
+    if (index)
+        m_form->cbxRotationAngle->setCurrentIndex(*index);
 }
 
 void PointSourceGroupSettingsWidget::on_pbApplyLayout_clicked()

@@ -11,6 +11,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
+#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QGuiApplication>
@@ -80,6 +81,25 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
     m_ui->pbLink->setCheckable(true);
     for (ComboBox* box : {m_ui->cbxLoudspeakerType, m_ui->cbxSplayAngle, m_ui->cbxRotationAngleAbs})
         box->SetAutoDisable(false);
+    // A number typed on the rotation names a quarter turn or is refused,
+    // as on the layout's rotation; Qt's search by first characters took
+    // "190" as the entry "180 °" without a word.
+    m_ui->cbxRotationAngleAbs->SetTypedNumberTaken([this](const QString& typed) {
+        const std::optional<int> index = SourceGroupsUi::TypedQuarterTurn(
+            m_app, m_ui->cbxRotationAngleAbs, typed, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)));
+        if (!index)
+            return;
+        m_ui->cbxRotationAngleAbs->setCurrentIndex(*index);
+        on_cbxRotationAngleAbs_activated(*index);
+    });
+    m_ui->cbxSplayAngle->SetTypedNumberTaken([this](const QString& typed) {
+        const std::optional<int> index = SourceGroupsUi::TypedSplayAngle(
+            m_app, m_ui->cbxSplayAngle, typed, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)));
+        if (!index)
+            return;
+        m_ui->cbxSplayAngle->setCurrentIndex(*index);
+        on_cbxSplayAngle_activated(*index);
+    });
     m_ui->pbDelayDec->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonDigitalMinus_day.svg")));
     m_ui->pbDelayDec->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonDigitalMinus.svg")));
     m_ui->pbDelayInc->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonDigitalPlus_day.svg")));

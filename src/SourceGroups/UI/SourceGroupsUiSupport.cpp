@@ -11,6 +11,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/IconPixmaps.h"
+#include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,70 @@ std::optional<int> ReadTypedCpl(
     return std::nullopt;
 }
 
+std::optional<int> TypedQuarterTurn(
+    ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
+{
+    constexpr double FullTurn = 360.0;
+    constexpr double QuarterTurn = 90.0;
+    if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
+    {
+        DoubleSpinBox::TellAngleRefused(typed, application);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double degrees =
+        StringHelpers::ParseMeasuringValue(typed, Units::Angle, units, &ok, /*allowFullCircle=*/true);
+    if (!ok)
+    {
+        DoubleSpinBox::TellUnreadable(typed, application);
+        return std::nullopt;
+    }
+    const double direction = std::fmod(std::fmod(degrees, FullTurn) + FullTurn, FullTurn);
+    const int index = box ? box->findData(direction) : -1;
+    if (std::fmod(direction, QuarterTurn) != 0.0 || index < 0)
+    {
+        InputRefusal::Tell(application, QCoreApplication::translate("SourceGroupsUi", "Rotation"),
+            QCoreApplication::translate("SourceGroupsUi",
+                "%1° is not a rotation of the layout: it turns by quarter turns, 0°, 90°, 180° or 270°. "
+                "Nothing was changed.")
+                .arg(typed.trimmed()));
+        return std::nullopt;
+    }
+    return index;
+}
+
+std::optional<int> TypedSplayAngle(
+    ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
+{
+    if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
+    {
+        DoubleSpinBox::TellAngleRefused(typed, application);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double degrees =
+        StringHelpers::ParseMeasuringValue(typed, Units::Angle, units, &ok, /*allowFullCircle=*/true);
+    if (!ok)
+    {
+        DoubleSpinBox::TellUnreadable(typed, application);
+        return std::nullopt;
+    }
+    // As the box shows its angles: a typed angle names the entry it reads
+    // as (the data may hold more decimals than the entry shows).
+    constexpr double SameAngle = 1e-6;
+    for (int index = 0; box && index < box->count(); ++index)
+    {
+        bool read = false;
+        const double shown = StringHelpers::ParseMeasuringValue(
+            box->itemText(index), Units::Angle, units, &read, /*allowFullCircle=*/true);
+        if (std::abs(box->itemData(index).toDouble() - degrees) < SameAngle
+            || (read && std::abs(shown - degrees) < SameAngle))
+            return index;
+    }
+    TellSplayRefused(application, typed, box, SplayOfferedBy::Cabinets);
+    return std::nullopt;
+}
+
 std::pair<double, double> CouplingTableEnds(bool low)
 {
     CouplingFilterProvider& couplings = CouplingFilterProvider::GetInstance();
@@ -229,7 +294,8 @@ std::optional<double> ReadTypedSignalLevel(
     return level;
 }
 
-void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering)
+void TellSplayRefused(
+    ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering, SplayOfferedBy by)
 {
     if (!application || !offering)
         return;
@@ -238,8 +304,11 @@ void TellSplayRefused(ApplicationExtended_Interface* application, const QString&
         offered << offering->itemText(i);
     application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
         QCoreApplication::translate("SourceGroupsUi", "Splay angle"),
-        QCoreApplication::translate(
-            "SourceGroupsUi", "%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
+        (by == SplayOfferedBy::RiggingHardware
+                ? QCoreApplication::translate("SourceGroupsUi",
+                    "%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
+                : QCoreApplication::translate(
+                    "SourceGroupsUi", "%1 is none of the splay angles the cabinets offer (%2). Nothing was changed."))
             .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
         ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
 }

@@ -69,6 +69,18 @@ void TellCplRefused(ApplicationExtended_Interface* application, const QString& t
 // position's description); otherwise none, and the user is told.
 std::optional<int> ReadTypedCpl(
     ApplicationExtended_Interface* application, const QString& text, const QList<int>& offered);
+// The entry of a box of quarter turns (its entries' data 0, 90, 180 and
+// 270 degrees) that an angle typed on it names, taken modulo a turn;
+// none, after the user was told why, for an unreadable text, an angle of
+// more than a turn or one that is no quarter turn.
+std::optional<int> TypedQuarterTurn(ApplicationExtended_Interface* application, const QComboBox* box,
+    const QString& typed, Units::MeasuringUnits units);
+// The entry of a box of splay angles (its entries' data in degrees) that
+// an angle typed on it names; none, after the user was told why (and
+// which angles there are), for an unreadable text, an angle of more than
+// a turn or one the box does not offer.
+std::optional<int> TypedSplayAngle(ApplicationExtended_Interface* application, const QComboBox* box,
+    const QString& typed, Units::MeasuringUnits units);
 // The lowest and highest value of the coupling table's low or mid scale,
 // lowest first (the mid scale runs the other way).
 std::pair<double, double> CouplingTableEnds(bool low);
@@ -83,9 +95,17 @@ void TellCouplingRefused(
 // what to tell (kept is the level that stays, as the fields show it).
 std::optional<double> ReadTypedSignalLevel(
     const QString& text, Units::MeasuringUnits units, const QString& kept, QString* why);
+// Who offers the splay angles a box lists.
+enum class SplayOfferedBy
+{
+    RiggingHardware,
+    Cabinets,
+};
 // Tells the user that the typed splay is none of the entries of the box
-// (the rigging hardware's splays); nothing was changed.
-void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering);
+// (the splays its rigging hardware or its cabinets offer); nothing was
+// changed.
+void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering,
+    SplayOfferedBy by = SplayOfferedBy::RiggingHardware);
 // Tells the user when the group took another count than the one typed
 // because of its limits; nothing when the two agree.
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind);

@@ -226,6 +226,14 @@ void SourcesView::SetupUi()
         m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency->addItem(tr("Broadband IEC60268"), -2);
     }
     AddFrequencyItems(m_ui.cbxSourcesTab_MainArraySignalLoMidFrequency, {63, 125, 250, 500});
+    // A number typed on a list of frequencies or slots names its entry or
+    // is refused: Qt's search by first characters took "62" as "63 Hz".
+    for (ComboBox* box : {m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency,
+             m_ui.cbxSourcesTab_MainArraySignalLoMidFrequency, m_ui.cbxSourcesTab_PointSourcesSignalFrequency,
+             m_ui.cbxSourcesTab_SubArraySignalFrequency, m_ui.cbxPolarPatternFrequency1, m_ui.cbxPolarPatternFrequency2,
+             m_ui.cbxPolarPatternFrequency3, m_ui.cbxPolarPatternFrequency4})
+        box->SetTypedNumberPicksEntry(m_app, tr("Frequency"));
+    static_cast<ComboBox*>(m_ui.cbxSourcesTab_QhProcessedSlot)->SetTypedNumberPicksEntry(m_app, tr("Beamcraft slot"));
 
     m_subArrayTopViewWidget = new SubArrayTopViewWidget(m_app, m_ui.frmSubArraySplMappingDiagram);
     m_subArrayTopViewWidget->SetSubArray(m_selectedSubArray);

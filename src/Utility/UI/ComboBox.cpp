@@ -1,6 +1,8 @@
 #include "Utility/UI/ComboBox.h"
 
 #include "Application/Controller/ApplicationInstance.h"
+#include "Utility/UI/DoubleSpinBox.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -8,10 +10,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolTip>
 #include <QVariant>
+
+#include <cmath>
 
 namespace
 {
@@ -256,6 +261,42 @@ void ComboBox::SetTypedNumberTaken(std::function<void(const QString&)> taken)
     m_typedNumberTaken = std::move(taken);
     m_typedNumber.clear();
     m_typedNumberEnd.stop();
+}
+
+void ComboBox::SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title)
+{
+    SetTypedNumberTaken([this, application, title](const QString& typed) {
+        const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
+        const auto numberOf = [&leading](const QString& text, bool* read) {
+            const QRegularExpressionMatch match = leading.match(text);
+            *read = false;
+            return match.hasMatch() && match.capturedLength(0) > 0
+                ? match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(read)
+                : 0.0;
+        };
+        bool read = false;
+        const double value = numberOf(typed, &read);
+        if (!read || typed.trimmed() != leading.match(typed).captured(0).trimmed())
+        {
+            DoubleSpinBox::TellUnreadable(typed, application);
+            return;
+        }
+        QStringList entries;
+        for (int entry = 0; entry < count(); ++entry)
+        {
+            bool entryRead = false;
+            if (std::abs(numberOf(itemText(entry), &entryRead) - value) < 1e-9 && entryRead)
+            {
+                setCurrentIndex(entry);
+                emit activated(entry);
+                return;
+            }
+            entries << itemText(entry);
+        }
+        InputRefusal::Tell(application, title,
+            tr("%1 is none of the values offered here (%2). Nothing was changed.")
+                .arg(typed.trimmed(), entries.join(QStringLiteral(", "))));
+    });
 }
 
 void ComboBox::FinishTypedNumber()

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class ApplicationExtended_Interface;
+
 // The program's combo box: a box with fewer than two entries disables
 // itself with a look of its own (and enables itself again once it has
 // two), the wheel does not change the selection unless the preferences
@@ -45,6 +47,11 @@ public:
     // hold ("190" as the entry starting with "1"). taken decides what the
     // text selects or why it is refused. Null: the search again.
     void SetTypedNumberTaken(std::function<void(const QString&)> taken);
+    // A box whose entries name numbers ("63 Hz"): a number typed on it
+    // selects the entry of that number as a user's choice does (activated
+    // is emitted); another text is refused, and the user is told which
+    // entries there are under the title (the box's caption).
+    void SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title);
     // The current entry's text as the box shows it: cut with "…" where it
     // is wider than the box (the whole in the tooltip).
     QString ShownCurrentText() const;
