@@ -2,9 +2,10 @@
 """Checks that every #include of src/, libraries/, tools/ and platform/ points along
 the layering that README.md's layout section describes.
 
-Each file belongs to the first module below whose patterns match its path;
-each module sits in one layer, and each layer names the layers it may
-include. An include between two files of one module is always allowed.
+Each file belongs to the module of the first row of scripts/layers.txt
+whose pattern matches its path (the same table gives src/CMakeLists.txt
+each file's library); each module sits in one layer, and each layer names
+the layers it may include. An include between two files of one module is always allowed.
 An include that the layering forbids fails the check unless it is listed
 in scripts/layering-allowlist.txt; a listed include that no longer exists
 fails it too, so the list only ever shrinks.
@@ -18,7 +19,7 @@ Two more rules hold whatever the layers say:
   after it (TrevaloProjectFiles.cpp belongs to TrevaloProject.h). The check
   names the files of one such cycle.
 
-Usage: scripts/check-layering.py [--root DIR] [--allowlist FILE]
+Usage: scripts/check-layering.py [--root DIR] [--allowlist FILE] [--table FILE]
 Exit status 0 when the includes follow the layering, 1 otherwise.
 """
 
@@ -43,82 +44,58 @@ LAYERS = {
     11: ("tools", [0, 1]),
 }
 
-# (module, layer, patterns relative to the repository root). The first
-# module that matches a file owns it, so narrower entries come first.
-# "*" also matches "/".
-MODULES = [
-    # Every UI folder sits at the top, whatever its module.
-    ("UI", 7, ["src/*/UI/*", "libraries/kvGui/*", "libraries/VenueVault/*/UI/*", "platform/ui/*"]),
-    ("Common", 0, ["src/Common/*"]),
-    ("Logging", 0, ["src/Logging/*"]),
-    ("Utility", 0, ["src/Utility/*"]),
-    ("kvCore", 0, ["libraries/kvCore/*"]),
-    # The system report: Qt alone, nothing of ours.
-    ("HostProbe", 0, ["libraries/HostProbe/*"]),
-    ("Platform", 0, ["platform/*"]),
-    # The descriptor library that host and plug-ins compile in.
-    ("Descriptors", 1, [
-        "src/Loudspeaker/Data/*Descriptor*",
-        "src/Loudspeaker/Data/LoudspeakerSetup*",
-        "src/Loudspeaker/Data/LoudspeakerSeries_Interface.h",
-        "src/Loudspeaker/Data/BalloonData*",
-        "src/Loudspeaker/Controller/CabinetShapeCreator*",
-        "src/Devices/Data/DspChannelDescriptor*",
-        "src/Devices/Data/FrequencyVector*",
-        "src/Acoustics/Controller/CouplingFilterProvider*",
-        "src/Acoustics/Controller/Linspace*",
-        "src/Mechanics/Data/*",
-    ]),
-    ("Plugins", 1, ["src/Plugins/*"]),
-    ("Measuring", 1, ["src/Measuring/*"]),
-    # The frame every series plug-in shares (libraries/<Series>/ follow
-    # under SeriesPlugins below).
-    ("SeriesFrame", 10, ["libraries/SeriesFrame/*"]),
-    # The project file's storage services that every stored class uses,
-    # and the settings objects the model reads.
-    ("ProjectStorage", 2, [
-        "src/Project/Controller/ProjectDbAccess*",
-        "src/Project/Controller/SqliteSchemaGuard*",
-        "src/Project/Controller/TableVersions*",
-        "src/Project/Controller/UniqueIdManager*",
-        "src/Project/Controller/UniqueIdRegistration*",
-        "src/Project/Controller/ProjectServiceProvider*",
-        "src/Project/Controller/ProjectFileReplacer*",
-        "src/Project/Controller/ProjectXmlFile*",
-        "src/Project/Data/DataModelEntry_Abstract*",
-        "src/Project/Data/DatabaseDefinitions*",
-        "src/Project/Data/DumpObject*",
-        "src/Project/Data/Record_Abstract*",
-        "src/Project/Data/ProjectInfo*",
-        "src/Project/Data/ProjectSettings*",
-    ]),
-    ("Settings", 2, [
-        "src/Application/Controller/Preferences*",
-        "src/Application/Controller/ViewManager*",
-        "src/Application/Controller/CommandLineManager*",
-    ]),
-    ("SplEngine", 5, ["src/Acoustics/Controller/SourceGroupAcoustics*", "src/SplMapping/*"]),
-    ("Acoustics", 3, ["src/Acoustics/*"]),
-    ("Venue", 3, ["src/Venue/*"]),
-    ("Devices", 3, ["src/Devices/*"]),
-    ("BeamcraftData", 3, ["src/Beamcraft/Data/*"]),
-    ("Loudspeaker", 4, ["src/Loudspeaker/*"]),
-    ("EaseRecords", 4, ["src/Project/Data/EaseCoordinatesRecord*"]),
-    ("SourceGroups", 5, ["src/SourceGroups/*"]),
-    ("Beamcraft", 5, ["src/Beamcraft/*"]),
-    ("Mechanics", 5, ["src/Mechanics/*"]),
-    ("Project", 6, ["src/Project/*"]),
-    ("Snapshots", 6, ["src/Snapshots/*"]),
-    ("Export", 6, ["src/Export/*"]),
-    ("Application", 7, ["src/Application/*", "src/main.cpp"]),
-    # The venue database library below its UI folder (which the UI entry
-    # above takes): its records, readers and connector, which link Qt alone.
-    ("VenueVault", 0, ["libraries/VenueVault/*"]),
-    ("SeriesPlugins", 10, ["libraries/*"]),
-    # Builds the example projects through the model, so it sees the project.
-    ("ExampleProjectBuilder", 7, ["tools/ExampleProjectBuilder/*"]),
-    ("Tools", 11, ["tools/*"]),
-]
+# The layer of each library of src/CMakeLists.txt: a row of the table that
+# gives a module's files to a library of another layer would let the linker
+# pass what this check forbids, or the other way round.
+LIBRARY_LAYERS = {
+    "TrevaloCommon": 0,
+    "TrevaloFoundation": 0,
+    "TrevaloDescriptors": 1,
+    "TrevaloPluginHost": 1,
+    "TrevaloStorage": 2,
+    "TrevaloModelData": 3,
+    "TrevaloCabinet": 4,
+    "TrevaloSourceGroups": 5,
+    "TrevaloProjectModel": 6,
+    "TrevaloShell": 7,
+    "TrevaloUi": 7,
+}
+PATTERN = re.compile(r"^[A-Za-z0-9_./*-]+$")
+
+
+def read_table(path):
+    """The rows of scripts/layers.txt as [(module, layer, library, pattern)],
+    in order, and the problems found in them."""
+    rows, problems = [], []
+    layer_of = {}
+    with open(path, encoding="utf-8") as stream:
+        for number, line in enumerate(stream, 1):
+            text = line.split("#", 1)[0].strip()
+            if not text:
+                continue
+            fields = text.split()
+            where = f"{path}:{number}"
+            if len(fields) != 4 or not fields[1].isdigit():
+                problems.append(f"{where}: expected 'module layer library pattern'")
+                continue
+            module, layer, library, pattern = fields[0], int(fields[1]), fields[2], fields[3]
+            if layer not in LAYERS:
+                problems.append(f"{where}: {module} names the layer {layer}, which is none of the layers")
+            if layer_of.setdefault(module, layer) != layer:
+                problems.append(f"{where}: {module} is in layer {layer_of[module]} on an earlier row, here {layer}")
+            if library != "-" and library not in LIBRARY_LAYERS:
+                problems.append(f"{where}: {library} is no library of src/CMakeLists.txt")
+            elif library != "-" and LIBRARY_LAYERS[library] != layer:
+                problems.append(f"{where}: {module} (layer {layer}) goes to {library}, "
+                                f"a library of layer {LIBRARY_LAYERS[library]}")
+            if not PATTERN.match(pattern):
+                problems.append(f"{where}: a pattern holds letters, digits, '_', '.', '/', '-' and '*' only")
+            rows.append((module, layer, library, pattern))
+    return rows, problems
+
+
+# [(module, layer, library, pattern)], read by main() from the table.
+MODULES = []
 
 SCANNED = ("src", "libraries", "tools", "platform")
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".c")
@@ -131,8 +108,8 @@ NON_UI_FOLDERS = ("Controller", "Data")
 
 
 def module_of(path):
-    for name, layer, patterns in MODULES:
-        if any(fnmatch.fnmatchcase(path, pattern) for pattern in patterns):
+    for name, layer, _library, pattern in MODULES:
+        if fnmatch.fnmatchcase(path, pattern):
             return name, layer
     return None, None
 
@@ -291,12 +268,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(here))
     parser.add_argument("--allowlist", default=os.path.join(here, "layering-allowlist.txt"))
+    parser.add_argument("--table", default=os.path.join(here, "layers.txt"))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
 
+    rows, errors = read_table(args.table)
+    MODULES[:] = rows
     allowed = read_allowlist(args.allowlist)
     used = set()
-    errors = []
     paths = list(source_files(root))
     files = len(paths)
     units = class_units(paths)
@@ -305,7 +284,7 @@ def main():
     for path in paths:
         module, layer = module_of(path)
         if module is None:
-            errors.append(f"{path}: belongs to no module; add it to MODULES in scripts/check-layering.py")
+            errors.append(f"{path}: belongs to no module; add a row for it to {args.table}")
             continue
         unit = units[path]
         if path.endswith(HEADERS) or unit not in unit_module:

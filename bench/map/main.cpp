@@ -21,7 +21,7 @@
 #include "acoustics/AcousticFixture.h"
 #include "loudspeaker/CabinetTestSupport.h"
 
-#include "Application/Controller/SplCalculationEntry.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
 #include "Project/Data/TrevaloProject.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"

@@ -1,7 +1,7 @@
 #include "../splmapping/MappingFixture.h"
 
 #include "Acoustics/Controller/AirAbsorption.h"
-#include "Application/Controller/SplCalculationEntry.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"

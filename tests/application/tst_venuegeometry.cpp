@@ -1,7 +1,7 @@
 #include "../splmapping/MappingFixture.h"
 
 #include "../support/PointComparison.h"
-#include "Application/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 
 #include <QtTest>
 

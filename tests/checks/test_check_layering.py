@@ -3,7 +3,9 @@
 upward include, pass once that include is listed, fail again when a listed
 include is gone, fail on a file that belongs to no module, on class units of
 two modules that include each other round, and on a Controller or Data file
-that includes a UI header."""
+that includes a UI header; and on a row of the layer table that the build
+would read otherwise than the check (a module in two layers, a module given
+to a library of another layer or to none the build has)."""
 
 import os
 import subprocess
@@ -33,10 +35,11 @@ class CheckLayering(unittest.TestCase):
     def tearDown(self):
         self.directory.cleanup()
 
-    def run_check(self, root=None):
+    def run_check(self, root=None, table=None):
         root = root or self.root
+        extra = ["--table", table] if table else []
         return subprocess.run(
-            [sys.executable, CHECK, "--root", root, "--allowlist", os.path.join(root, "allowlist.txt")],
+            [sys.executable, CHECK, "--root", root, "--allowlist", os.path.join(root, "allowlist.txt")] + extra,
             capture_output=True, text=True)
 
     def test_downward_includes_pass(self):
@@ -151,6 +154,33 @@ class CheckLayering(unittest.TestCase):
         self.assertIn("src/Venue/Data/Room.cpp:1: a Data file must not include the UI header kvGui/SplashScreen.h",
                       result.stdout)
         self.assertIn("2 problem(s)", result.stdout)
+
+
+    # Each case: rows put before the real table's, and the text the check
+    # prints for them; an empty text for rows that are fine.
+    TABLE_ROWS = [
+        ("a module in one layer on two rows", "Venue 3 TrevaloModelData src/Venue/Data/Plane*\n", ""),
+        ("a module in two layers", "Venue 4 TrevaloCabinet src/Venue/Data/Plane*\n",
+         "Venue is in layer 4 on an earlier row, here 3"),
+        ("a module given to a library of another layer", "Halls 3 TrevaloSourceGroups src/Halls/*\n",
+         "Halls (layer 3) goes to TrevaloSourceGroups, a library of layer 5"),
+        ("a library the build does not have", "Halls 3 TrevaloHalls src/Halls/*\n",
+         "TrevaloHalls is no library of src/CMakeLists.txt"),
+        ("a row without its library", "Halls 3 src/Halls/*\n", "expected 'module layer library pattern'"),
+        ("a layer that is none", "Halls 8 - src/Halls/*\n", "Halls names the layer 8"),
+        ("a pattern of more than a glob", "Halls 3 TrevaloModelData src/Halls/[ab]*\n", "a pattern holds"),
+    ]
+
+    def test_table_rows_the_build_reads_alike(self):
+        with open(os.path.join(os.path.dirname(CHECK), "layers.txt"), encoding="utf-8") as stream:
+            real = stream.read()
+        for name, rows, text in self.TABLE_ROWS:
+            with self.subTest(name):
+                table = os.path.join(self.root, "layers.txt")
+                write(self.root, "layers.txt", rows + real)
+                result = self.run_check(table=table)
+                self.assertEqual(result.returncode, 1 if text else 0, result.stdout)
+                self.assertIn(text, result.stdout)
 
 
 if __name__ == "__main__":

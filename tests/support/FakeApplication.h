@@ -10,6 +10,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "SplMapping/Controller/MappedLevel.h"
 
 #include <algorithm>
@@ -190,15 +191,13 @@ public:
     {
         DxfWriter::WriteFace(stream, p1, p2, p3, p4, flag, layer);
     }
-    // The world box around the origin, as without a project; no obstacle
-    // unless a test sets a rule.
     // Part names of the part table, by part number.
     QString GetPartName(const QString& partNumber) const override { return m_partNames.value(partNumber); }
+    // The venue's questions as the program answers them, from the project
+    // set (the world box around the origin without one).
     Point ClipPointToBounds(const Point& point, double margin) const override
     {
-        Point clipped(point);
-        clipped.ClipToBounds(Point(), margin);
-        return clipped;
+        return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
     }
     Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
     void SetArrivalTimesTestPoint(const Point& point) override
@@ -212,9 +211,11 @@ public:
         m_arrivalTimesTestPoint = clipped;
         SetChanged(true);
     }
+    // A rule a test sets (m_hidden) stands for the venue's planes.
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override
     {
-        return m_hidden ? m_hidden(listeningPoint, sourcePoint) : false;
+        return m_hidden ? m_hidden(listeningPoint, sourcePoint)
+                        : VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);
     }
     // ISO 9613-1 at the conditions set here (20 degrees C, 50 % by default).
     double CalculateAirAbsorption(double frequency) const override

@@ -27,7 +27,7 @@ namespace TestSupport
 //
 // To make control images anew (after a change of a look, such as the night
 // palette), delete their folders and run the tests once with the variable
-// set, then look at every new picture before committing it (README, Tests):
+// set, then look at every new picture before committing it (docs/testing.md, "Pictures"):
 //   rm -r tests/*/data/control/*night* tests/application/controlimages/*night*
 //   export TREVALO_UPDATE_CONTROL_IMAGES=1
 //   xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir build -L gui --output-on-failure

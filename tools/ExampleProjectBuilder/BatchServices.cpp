@@ -1,13 +1,7 @@
 #include "BatchServices.h"
 
-#include "Acoustics/Controller/AirAbsorption.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "Utility/Controller/DxfWriter.h"
-
-namespace
-{
-constexpr double StandardTemperatureKelvin = 293.15;
-constexpr double StandardHumidityPercent = 50.0;
-} // namespace
 
 BatchServices::BatchServices() : m_commandLine(QSharedPointer<CommandLineManager>::create())
 {
@@ -17,6 +11,7 @@ BatchServices::BatchServices() : m_commandLine(QSharedPointer<CommandLineManager
 void BatchServices::SetProject(Project_Interface* project)
 {
     m_project = project;
+    m_splEntry.SetProject(project);
 }
 
 Preferences* BatchServices::GetPreferences() const
@@ -84,24 +79,26 @@ void BatchServices::ExportPlane(QTextStream& stream, const Point& p1, const Poin
 
 Point BatchServices::ClipPointToBounds(const Point& point, double margin) const
 {
-    Point clipped(point.x(), point.y(), point.z());
-    return clipped.ClipToBounds(Point(), margin);
+    return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
+}
+
+bool BatchServices::IsHidden(const Point& listeningPoint, const Point& sourcePoint) const
+{
+    return VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);
 }
 
 double BatchServices::CalculateAirAbsorption(double frequency) const
 {
-    return AirAbsorption::CachedCoefficient(frequency, StandardTemperatureKelvin, StandardHumidityPercent);
+    return m_splEntry.CalculateAirAbsorption(frequency);
 }
 
-double BatchServices::CalculateSpl(const Point&, double, bool) const
+double BatchServices::CalculateSpl(const Point& point, double frequency, bool interferences) const
 {
-    // No map is computed while the examples are built.
-    return -200.0;
+    return m_splEntry.CalculateSpl(point, frequency, interferences);
 }
 
 void BatchServices::CalculateSplAtPoints(
     const Point* points, int count, double frequency, bool interferences, double* levels) const
 {
-    for (int i = 0; i < count; ++i)
-        levels[i] = CalculateSpl(points[i], frequency, interferences);
+    m_splEntry.CalculateSplAtPoints(points, count, frequency, interferences, levels);
 }

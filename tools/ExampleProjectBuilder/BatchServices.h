@@ -3,13 +3,15 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include <QReadWriteLock>
 #include <QSharedPointer>
 
 // The application's services for building projects at build time: the
 // non-interactive mode, no window, every question answered with its
-// default (and logged), no obstacles and the air of 20 °C and 50 %.
+// default (and logged). The model's questions about the venue, the air and
+// the SPL are answered as the program answers them, from the project.
 class BatchServices : public ApplicationExtended_Interface
 {
 public:
@@ -60,7 +62,7 @@ public:
     Point ClipPointToBounds(const Point& point, double margin) const override;
     Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
     void SetArrivalTimesTestPoint(const Point& point) override { m_arrivalTimesTestPoint = point; }
-    bool IsHidden(const Point&, const Point&) const override { return false; }
+    bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override;
     double CalculateAirAbsorption(double frequency) const override;
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override;
     void SetPhaseResponseTestPoint(const Point&) override {}
@@ -82,4 +84,5 @@ private:
     OperatingState m_operatingState = OperatingStateIdle;
     Point m_arrivalTimesTestPoint;
     mutable QReadWriteLock m_calculationLock;
+    SplCalculationEntry m_splEntry{m_calculationLock};
 };

@@ -2,7 +2,7 @@
 
 #include "Acoustics/UI/ColorScaleWidget.h"
 #include "Application/Controller/Preferences.h"
-#include "Application/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"

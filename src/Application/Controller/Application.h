@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Application/Controller/RecentProjectsList.h"
-#include "Application/Controller/SplCalculationEntry.h"
-#include "Application/Controller/VenueGeometryQueries.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Application_Interface.h"
 #include "Utility/Controller/FileSystemWatcher.h"

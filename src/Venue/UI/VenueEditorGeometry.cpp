@@ -1,7 +1,7 @@
 #include "Venue/UI/VenueEditorGeometry.h"
 
 #include "Application/Controller/ApplicationInstance.h"
-#include "Application/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Data/Point.h"
 #include "Venue/Data/GeometryHelper.h"

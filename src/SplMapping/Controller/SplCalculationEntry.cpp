@@ -1,4 +1,4 @@
-#include "Application/Controller/SplCalculationEntry.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
@@ -276,13 +276,18 @@ Complex SplCalculationEntry::CalculateBroadbandSpl(
 
 double SplCalculationEntry::CalculateAirAbsorption(double frequency) const
 {
+    return AirAbsorption(m_project, frequency);
+}
+
+double SplCalculationEntry::AirAbsorption(const Project_Interface* project, double frequency)
+{
     constexpr double StandardTemperature = 293.15;
     constexpr double StandardHumidity = 50.0;
     double temperature = StandardTemperature;
     double humidity = StandardHumidity;
-    if (m_project)
+    if (project)
     {
-        const QSharedPointer<ProjectServiceProvider_Interface> services = m_project->GetProjectServiceProvider();
+        const QSharedPointer<ProjectServiceProvider_Interface> services = project->GetProjectServiceProvider();
         if (const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr)
         {
             temperature = settings->GetTemperature();

@@ -1,4 +1,4 @@
-#include "Application/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/VenueGeometryQueries.h"
 
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"

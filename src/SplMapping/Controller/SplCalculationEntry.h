@@ -51,6 +51,9 @@ public:
     Complex CalculateBroadbandSpl(const Point& point, double code, int weighting, bool includeMuted) const;
     // ISO 9613-1 at the project's temperature and humidity, dB per metre.
     double CalculateAirAbsorption(double frequency) const;
+    // The same for any project: 20 degrees C and 50 % without one. Any
+    // thread.
+    static double AirAbsorption(const Project_Interface* project, double frequency);
 
     // 20 log10(p / 20 uPa), NoSoundLevel for a pressure that is not a
     // positive finite number.

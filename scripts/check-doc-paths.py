@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Checks that every file or folder a note names exists in the clone.
+
+A name counts as a path where a note writes it in backticks and it holds a
+"/" (`src/Venue/`, `tests/support/FocusWalk.h`) or ends in a file's
+extension (`Registered.h`); a name with a placeholder, a glob, a call or an
+option (`libraries/<Series>/`, `*.h`, `Foo::Bar`, `-DX=ON`) is none. A path
+is looked up from the root of the clone and from the build's include
+folders (`src/`, `libraries/`), a class's path without its extension as its
+header; a bare file name must be the name of some file of the clone.
+
+Usage: scripts/check-doc-paths.py [--root DIR] NOTE...
+Exit status 0 when every path exists, 1 otherwise.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+CODE = re.compile(r"`([^`\n]+)`")
+EXTENSIONS = (".h", ".hpp", ".cpp", ".py", ".sh", ".txt", ".cmake", ".md", ".json", ".qss", ".qrc", ".ui", ".htm")
+NOT_A_PATH = re.compile(r"[\s<>*?()=:,$\[\]{}]")
+INCLUDE_DIRS = ("", "src", "libraries")
+SKIPPED = {".git", "build"}
+
+
+def named_paths(text):
+    """(line, name) of every name in backticks that is a path."""
+    for number, line in enumerate(text.splitlines(), 1):
+        for match in CODE.finditer(line):
+            name = match.group(1)
+            if NOT_A_PATH.search(name) or name.startswith(("-", ".", "http")):
+                continue
+            if "/" in name or name.endswith(EXTENSIONS):
+                yield number, name
+
+
+def file_names(root):
+    names = set()
+    for directory, subdirs, files in os.walk(root):
+        subdirs[:] = [d for d in subdirs if d not in SKIPPED and not d.startswith("build")]
+        names.update(files)
+    return names
+
+
+def exists(root, name, names):
+    if "/" not in name:
+        return name in names
+    # A class named by its path without the extension stands for its header.
+    return any(os.path.exists(os.path.join(root, base, name.rstrip("/")))
+               or os.path.exists(os.path.join(root, base, name + ".h")) for base in INCLUDE_DIRS)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("notes", nargs="+")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    names = file_names(root)
+    missing = []
+    count = 0
+    for note in args.notes:
+        path = note if os.path.isabs(note) else os.path.join(root, note)
+        with open(path, encoding="utf-8") as stream:
+            for number, name in named_paths(stream.read()):
+                count += 1
+                if not exists(root, name, names):
+                    missing.append(f"{note}:{number}: names {name}, which the clone does not hold")
+    for line in missing:
+        print(line)
+    if missing:
+        print(f"note paths: {len(missing)} of {count} named paths missing")
+        return 1
+    print(f"note paths: all {count} named paths exist")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

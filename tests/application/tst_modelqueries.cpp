@@ -1,0 +1,182 @@
+#include "ApplicationTestMain.h"
+
+#include "../support/FakeApplication.h"
+#include "../support/PointComparison.h"
+#include "tools/ExampleProjectBuilder/BatchServices.h"
+#include "Application/Controller/ViewManager.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Utility/Data/WorldBounds.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The model asks the application about the venue through its interface.
+// The program, the builder of the example projects and the tests' fake
+// each answer it; all three must answer alike on one project, or the
+// model's tests and the shipped examples run on answers the program never
+// gives.
+class TestModelQueries : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestModelQueries(Application& application) : m_application(application) {}
+
+private:
+    enum class Answerer
+    {
+        Program,
+        Builder,
+        Fake,
+    };
+
+    // The answerer of a row, on the program's own project.
+    ApplicationExtended_Interface& AnswererFor(Answerer answerer)
+    {
+        Project_Interface* project = m_application.GetProject();
+        switch (answerer)
+        {
+        case Answerer::Builder:
+            m_builder = std::make_unique<BatchServices>();
+            m_builder->SetProject(project);
+            return *m_builder;
+        case Answerer::Fake:
+            m_fake = std::make_unique<TestSupport::FakeApplication>();
+            m_fake->SetProject(project);
+            return *m_fake;
+        case Answerer::Program:
+            break;
+        }
+        return m_application;
+    }
+
+    static void AddAnswererRows(const char* what, const std::function<void(QTestData&)>& values)
+    {
+        const std::pair<Answerer, const char*> answerers[] = {
+            {Answerer::Program, "program"}, {Answerer::Builder, "builder"}, {Answerer::Fake, "fake"}};
+        for (const auto& [answerer, name] : answerers)
+        {
+            QTestData& row = QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(name, what))) << int(answerer);
+            values(row);
+        }
+    }
+
+    ViewManager* Views() const { return m_application.GetProject()->GetViewManager(); }
+    VenueManager* Venue() const { return m_application.GetProject()->GetVenueManager(); }
+
+    Application& m_application;
+    std::unique_ptr<BatchServices> m_builder;
+    std::unique_ptr<TestSupport::FakeApplication> m_fake;
+
+private slots:
+    void cleanup()
+    {
+        Views()->SetVenueOrigin(Point());
+        Venue()->Clear();
+        m_builder.reset();
+        m_fake.reset();
+    }
+
+    void clipPointToBounds_data()
+    {
+        QTest::addColumn<int>("answerer");
+        QTest::addColumn<Point>("venueOrigin");
+        QTest::addColumn<Point>("point");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<Point>("clipped");
+        using namespace WorldBounds;
+        const Point none;
+        // The venue's origin moved: the modelling space, which lies around
+        // the world's origin, lies shifted back in venue coordinates.
+        const Point moved(100.0, -200.0, 10.0);
+        const struct
+        {
+            const char* what;
+            Point origin;
+            Point point;
+            double margin;
+            Point clipped;
+        } rows[] = {
+            {"inside stays", none, Point(10, 20, 3), 0.0, Point(10, 20, 3)},
+            {"outside is clamped", none, Point(2000, -1900, 200), 0.0,
+                Point(WorldHalfWidth, -WorldHalfWidth, WorldTop)},
+            {"on the bound stays", none, Point(WorldHalfWidth, -WorldHalfWidth, WorldBottom), 0.0,
+                Point(WorldHalfWidth, -WorldHalfWidth, WorldBottom)},
+            {"a margin keeps off the bound", none, Point(2000, 0, 0), 5.0, Point(WorldHalfWidth - 5, 0, 0)},
+            {"moved origin: inside stays", moved, Point(-1850, 1900, -55), 0.0, Point(-1850, 1900, -55)},
+            {"moved origin: outside the shifted space is clamped", moved, Point(1750, -1700, 145), 0.0,
+                Point(1700, -1600, 140)},
+            {"moved origin: on the shifted bound stays", moved, Point(1700, 2000, -60), 0.0, Point(1700, 2000, -60)},
+            {"moved origin: a margin keeps off the shifted bound", moved, Point(1750, 0, 0), 5.0, Point(1695, 0, 0)},
+        };
+        for (const auto& row : rows)
+            AddAnswererRows(
+                row.what, [&row](QTestData& data) { data << row.origin << row.point << row.margin << row.clipped; });
+    }
+
+    void clipPointToBounds()
+    {
+        QFETCH(int, answerer);
+        QFETCH(Point, venueOrigin);
+        QFETCH(Point, point);
+        QFETCH(double, margin);
+        QFETCH(Point, clipped);
+        Views()->SetVenueOrigin(venueOrigin);
+        const Point answer = AnswererFor(Answerer(answerer)).ClipPointToBounds(point, margin);
+        QVERIFY2(TestSupport::IsClose(answer, clipped), TestSupport::Text(answer).constData());
+    }
+
+    void isHidden_data()
+    {
+        QTest::addColumn<int>("answerer");
+        QTest::addColumn<bool>("withPlane");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<Point>("listener");
+        QTest::addColumn<bool>("hidden");
+        // A plane over x and y in -5 .. 5 at z = 5; the source stands at
+        // (0, 0, 10).
+        const struct
+        {
+            const char* what;
+            bool withPlane;
+            bool transparent;
+            Point listener;
+            bool hidden;
+        } rows[] = {
+            {"a plane between hides", true, false, Point(0, 0, 0), true},
+            {"a path beside the plane is free", true, false, Point(20, 0, 0), false},
+            {"a transparent plane hides nothing", true, true, Point(0, 0, 0), false},
+            {"no plane hides nothing", false, false, Point(0, 0, 0), false},
+        };
+        for (const auto& row : rows)
+            AddAnswererRows(row.what,
+                [&row](QTestData& data) { data << row.withPlane << row.transparent << row.listener << row.hidden; });
+    }
+
+    void isHidden()
+    {
+        QFETCH(int, answerer);
+        QFETCH(bool, withPlane);
+        QFETCH(bool, transparent);
+        QFETCH(Point, listener);
+        QFETCH(bool, hidden);
+        if (withPlane)
+        {
+            TrapezoidalPlane* plane = Venue()->CreateTrapezoidalPlane(nullptr);
+            plane->SetPoints({Point(-5, 5, 5), Point(5, 5, 5), Point(5, -5, 5), Point(-5, -5, 5)});
+            plane->SetTransparent(transparent);
+        }
+        QCOMPARE(AnswererFor(Answerer(answerer)).IsHidden(listener, Point(0, 0, 10)), hidden);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithNonInteractiveApplication<TestModelQueries>(argc, argv, TREVALO_PLUGIN_DIR);
+}
+
+#include "tst_modelqueries.moc"

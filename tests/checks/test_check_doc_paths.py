@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""The note-paths check on a small tree of its own: it must pass a note whose
+paths all exist and fail, naming the line, on each kind of path that does
+not, while names that are no paths never count."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-doc-paths.py")
+
+
+def write(root, path, text=""):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as stream:
+        stream.write(text)
+
+
+class CheckDocPaths(unittest.TestCase):
+    # Each case: the note's text, and the missing name the check must report
+    # (None: the note passes).
+    NOTES = [
+        ("paths that exist", "`src/Venue/Data/Plane.h`, `src/Venue/`, `kvCore/ShownText.h`, `Plane.h`, "
+                             "`src/Venue/Data/Plane` and `scripts/`", None),
+        ("names that are no paths", "`libraries/<Series>/`, `src/*/UI/*`, `Plane::Read`, `-DX=ON`, "
+                                    "`ApplicationReset`, `https://example.org/a.h`", None),
+        ("a file that moved", "the plane in `src/Venue/Data/Plane.h` and\nits reader `src/Venue/Data/Reader.cpp`",
+         "note.md:2: names src/Venue/Data/Reader.cpp"),
+        ("a folder that is gone", "`src/Halls/`", "note.md:1: names src/Halls/"),
+        ("a bare file name no file has", "the kernel `Kernel.cpp`", "note.md:1: names Kernel.cpp"),
+        ("a class without its header", "`src/Venue/Data/Wall`", "note.md:1: names src/Venue/Data/Wall"),
+    ]
+
+    def test_notes(self):
+        for name, text, missing in self.NOTES:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory() as root:
+                    write(root, "src/Venue/Data/Plane.h", "#pragma once\n")
+                    write(root, "libraries/kvCore/ShownText.h", "#pragma once\n")
+                    write(root, "scripts/check.py")
+                    write(root, "note.md", text + "\n")
+                    result = subprocess.run([sys.executable, CHECK, "--root", root, "note.md"],
+                                            capture_output=True, text=True)
+                    self.assertEqual(result.returncode, 1 if missing else 0, result.stdout)
+                    if missing:
+                        self.assertIn(missing, result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
