@@ -212,13 +212,15 @@ PLOT3D_MAP_SECONDS = 90
 # toolbar and the View menu, the part list's tabs, the dock's selections and
 # panels, the alignment, rigging plot and devices pages), goes on from the
 # Sources page with its main array selected to the venue page, the dialogs
-# and the 3D plot (WALK_ON: a walk of its own, so that the two halves run
-# side by side), edits the project (EDIT: File > New must ask whether to
+# and the 3D plot (WALK_ON: a walk of its own, so that the parts run side
+# by side), walks the dock's selections and panels and the alignment,
+# rigging plot and devices pages (WALK_SOURCES: the page walk's second half,
+# a walk of its own for the same reason), edits the project (EDIT: File > New must ask whether to
 # save the edits, and closing the new project asks nothing), or checks the
 # pages at the small screen (SMALL), or reads back what every page, dialog
 # and printout shows of a project whose every name and comment carries
 # hidden characters, markup and a long word (MARKED).
-WALK, WALK_ON, EDIT, SMALL, MARKED = "walk", "walk-on", "edit", "small", "marked"
+WALK, WALK_ON, WALK_SOURCES, EDIT, SMALL, MARKED = "walk", "walk-on", "walk-sources", "edit", "small", "marked"
 RUNS = (
     # name, extra environment, whether the settings choose the day look,
     # keys pressed after the project is shown (Ctrl+B switches to the night
@@ -233,6 +235,9 @@ RUNS = (
     ("night-on", {}, True, ["ctrl+b"], WALK_ON, LARGE_SCREEN),
     ("scale2", {"QT_SCALE_FACTOR": "2"}, True, [], WALK, LARGE_SCREEN),
     ("scale2-on", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_ON, LARGE_SCREEN),
+    ("day-sources", {}, True, [], WALK_SOURCES, LARGE_SCREEN),
+    ("night-sources", {}, True, ["ctrl+b"], WALK_SOURCES, LARGE_SCREEN),
+    ("scale2-sources", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_SOURCES, LARGE_SCREEN),
     ("edited", {}, True, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("edited-night", {}, False, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("small", {}, True, [], SMALL, SMALL_SCREEN),
@@ -2273,6 +2278,8 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                     mismatches += check_controls_inside_window(env, window, stdout_path, len(pictures), screen,
                                                                scrolling=False)
                     pictures += visit_part_list_tabs(env, window, out, stdout_path)
+                elif kind == WALK_SOURCES:
+                    # The state the first half leaves: the first page.
                     pictures += walk_sources(env, window, out)
                     pictures += visit_source_panels(env, window, out, scale)
                     pictures.append(visit_main_array_panel(env, window, out, pictures[-1], scale))
