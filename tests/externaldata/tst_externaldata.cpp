@@ -396,6 +396,14 @@ private slots:
         const QStringList strangers{QStringLiteral("tempAdditionalData_%1.LinkAb").arg(ended),
             QStringLiteral("tempAdditionalData_%1.FifoAb").arg(ended),
             QStringLiteral("tempAdditionalData_%1.UserAb").arg(ended)};
+        // Nothing of an earlier run that ended early stands in the way, and
+        // nothing of this one stays.
+        const auto removeStrangers = [&folder, &strangers] {
+            for (const QString& name : strangers)
+                QFile::remove(folder.filePath(name));
+        };
+        removeStrangers();
+        const auto removed = qScopeGuard(removeStrangers);
         QVERIFY(QFile::link(target, folder.filePath(strangers.at(0))));
         QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(strangers.at(1))).constData(), 0600), 0);
         {
