@@ -189,9 +189,11 @@ private slots:
         QCOMPARE(read.isValid(), local.isValid());
         if (local.isValid())
         {
+            // The instant, at the offset the server wrote; shown, it is
+            // local time.
             QCOMPARE(read, local);
-            QCOMPARE(read.timeSpec(), Qt::LocalTime);
-            QCOMPARE(read.time(), QTime(12, 15));
+            QCOMPARE(read.toLocalTime().time(), QTime(12, 15));
+            QCOMPARE(read.offsetFromUtc(), QDateTime::fromString(text, Qt::ISODate).offsetFromUtc());
         }
     }
 

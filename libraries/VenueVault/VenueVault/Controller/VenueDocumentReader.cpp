@@ -161,8 +161,12 @@ QDateTime DateTime(const QString& text)
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})$"));
     if (!form.match(text).hasMatch())
         return QDateTime();
+    // Kept at the offset the server wrote: the instant is the same, and a
+    // conversion to local time asks the system for its zone each time (a
+    // file status a venue, hundreds of thousands of them in a search).
+    // What shows the date converts it.
     const QDateTime instant = QDateTime::fromString(text, Qt::ISODate);
-    return instant.isValid() ? instant.toLocalTime() : QDateTime();
+    return instant.isValid() ? instant : QDateTime();
 }
 
 QUrl ResolveFileUrl(const QUrl& server, const QString& url, QString* reason)

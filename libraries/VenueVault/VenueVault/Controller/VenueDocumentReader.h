@@ -114,8 +114,9 @@ QString Text(const QJsonValue& value);
 qint64 Number(const QJsonValue& value);
 // "yyyy-MM-dd" and nothing else.
 QDate Date(const QString& text);
-// ISO 8601 with its zone ("Z" or an offset), as local time; a text
-// without a zone gives no date, as its instant is unknown.
+// ISO 8601 with its zone ("Z" or an offset), at that offset (the instant a
+// local time shows); a text without a zone gives no date, as its instant
+// is unknown.
 QDateTime DateTime(const QString& text);
 
 // An address a document names, resolved against the server: invalid,
