@@ -13,6 +13,9 @@
 // "Reading project" to "loaded successfully", and set beside the bench's
 // read of the same file alone (the median of each).
 //
+// Then the first 20 pairs of that project are deleted as the Sources
+// page's Delete deletes them, timed as a whole and by its longest step.
+//
 // Usage: bench_project [rounds] [largest pair count] [largest box count]
 //                      [smallest pair count] [smallest box count]
 // (a profile of one size alone starts the doublings there).
@@ -43,6 +46,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -459,6 +463,70 @@ void MeasureProgramOpen(const QString& folder, const QString& file, int rounds)
     Out().flush();
 }
 
+// Deletes the first 20 main arrays of the opened project (each with its
+// partner) as the Sources page's Delete does, the question answered Yes:
+// the whole time and the longest step between two of its progress
+// window's updates (the window answers at each of them).
+void MeasureRemoval(const QString& folder, const QString& file, int rounds)
+{
+    constexpr int Removed = 20;
+    std::vector<double> wholes;
+    std::vector<double> longest;
+    std::vector<double> steps;
+    int cabinets = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const QString copy = folder + QStringLiteral("/removal-%1.kvpr").arg(round);
+        QFile::remove(copy);
+        if (!QFile::copy(file, copy))
+            return;
+        // The groups removed go in later turns of an event loop, which the
+        // bench does not run: their project and application stay for the
+        // process's life (never deleted), so that no later loop reaches
+        // them without theirs.
+        ProjectFixture& fixture = *new ProjectFixture;
+        const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(copy);
+        if (read.IsError())
+        {
+            Out() << "the read for the removal failed: " << read.message << "\n";
+            return;
+        }
+        SourceGroupsManager* manager = fixture.project.GetSourceGroupsManager();
+        QList<QSharedPointer<SourceGroup_Abstract>> selected;
+        cabinets = 0;
+        for (const Array& array : manager->GetMainArrays(false).mid(0, Removed))
+        {
+            selected.append(array);
+            cabinets += array->GetLoudspeakerCount() * (array->GetNext() ? 2 : 1);
+        }
+        manager->SelectSources(selected);
+        fixture.application.m_messageBoxAnswers = {ApplicationExtended_Interface::ButtonYes};
+        QElapsedTimer whole;
+        QElapsedTimer step;
+        double longestStep = 0.0;
+        int stepCount = 0;
+        fixture.application.m_progressShown = [&](int) {
+            longestStep = std::max(longestStep, Seconds(step));
+            ++stepCount;
+            step.restart();
+        };
+        whole.start();
+        step.start();
+        manager->RemoveSelectedSourceGroupsWithDialog();
+        longestStep = std::max(longestStep, Seconds(step));
+        wholes.push_back(Seconds(whole));
+        longest.push_back(longestStep);
+        steps.push_back(stepCount);
+        fixture.application.m_progressShown = {};
+    }
+    Out() << "deleting " << Removed << " main-array pairs (" << cabinets << " cabinets) of "
+          << QFileInfo(file).fileName() << ": " << QString::number(BenchStatistics::Median(wholes), 'f', 3)
+          << " s, the longest step between progress updates "
+          << QString::number(BenchStatistics::Median(longest) * 1000.0, 'f', 0) << " ms ("
+          << BenchStatistics::Median(steps) << " updates); median of " << rounds << ", load " << LoadText() << "\n";
+    Out().flush();
+}
+
 QList<int> Doublings(int first, int last)
 {
     QList<int> counts;
@@ -523,6 +591,7 @@ int main(int argc, char** argv)
                 Out() << "cannot keep a copy as " << keep << "\n";
         }
         MeasureProgramOpen(folder.path(), largest, rounds);
+        MeasureRemoval(folder.path(), largest, rounds);
     }
     Series(QStringLiteral("older XML project of boxes:"), Doublings(smallestBoxes, largestBoxes), rounds,
         [&](int boxes) { return MeasureBoxes(folder.path(), boxes); });
