@@ -1,5 +1,6 @@
 // The main window: the fields and the texts the pages show.
 #include "../support/MainWindowFixture.h"
+#include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 
 class TestMainWindowFields : public MainWindowFixture
 {
@@ -79,9 +80,34 @@ private slots:
         QStringList faults;
         QStringList fields;
         int checked = 0;
-        ShowEveryPageAndPanel([&](int page) {
+        const auto sweep = [&](const QString& where) {
             faults << TestSupport::TakenOtherwiseWithoutAWord(
-                Window(), [&boxes] { return boxes.Count(); }, QStringLiteral("page %1").arg(page), &checked, &fields);
+                Window(), [&boxes] { return boxes.Count(); }, where, &checked, &fields);
+        };
+        ShowEveryPageAndPanel([&](int page) {
+            // Folded sections hold fields too.
+            UnfoldSections();
+            sweep(QStringLiteral("page %1").arg(page));
+            // A point-source panel edits the cabinets selected in its table
+            // together in its absolute settings (their position, aiming and
+            // rotation): every cabinet selected, those too.
+            for (PointSourceGroupSettingsWidget* panel : Window()->findChildren<PointSourceGroupSettingsWidget*>())
+            {
+                auto* absRel = panel->findChild<QPushButton*>(QStringLiteral("pbAbsRel"));
+                auto* table = panel->findChild<LoudspeakerTableView*>();
+                if (!panel->isVisible() || !absRel || !table || table->model()->rowCount() < 2)
+                    continue;
+                table->selectAll();
+                TestSupport::EndTurn();
+                if (!absRel->isEnabled() || !absRel->isChecked())
+                    continue;
+                absRel->click();
+                TestSupport::EndTurn();
+                sweep(QStringLiteral("page %1, absolute").arg(page));
+                if (!absRel->isChecked())
+                    absRel->click();
+                TestSupport::EndTurn();
+            }
         });
         // The venue page's fields show for the elements selected: each
         // element of Arena in turn.
@@ -365,6 +391,24 @@ private slots:
                 }
             }
         };
+        // The user may have left sections folded (the rigging plot's
+        // comments): their texts are the page's all the same.
+        int folded = 0;
+        for (int page = 0; page < Pages()->count(); ++page)
+        {
+            Pages()->setCurrentIndex(page);
+            TestSupport::EndTurn();
+            for (DockWidget* section : Window()->findChildren<DockWidget*>())
+            {
+                if (section->isVisible() && !section->IsCollapsed() && section->GetArrowLabel()
+                    && section->GetArrowLabel()->isVisible())
+                {
+                    section->SetCollapsed(true);
+                    folded += section->IsCollapsed() ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY(folded > 0);
         for (int page = 0; page < Pages()->count(); ++page)
         {
             QVERIFY(ShowPageForTheTextSweep(page));

@@ -251,12 +251,19 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
-    // Every fold header of every page and of the dock folds by Space and
-    // back by Return, as by a click, once Tab has given it the focus: the
-    // part below it hides (or shows, where it was folded) and comes back.
+    // Every fold header of every page and of the dock draws the focus Tab
+    // gives it (a press that changes no pixel is one the user cannot
+    // follow), by day and night, and folds by Space and back by Return, as
+    // by a click: the part below it hides (or shows, where it was folded)
+    // and comes back.
+    void foldHeadersFoldByKeys_data() { AddLookRows(); }
+
     void foldHeadersFoldByKeys()
     {
+        QFETCH(bool, dayMode);
         QVERIFY(OpenArena(QStringLiteral("Fold headers.kvpr")));
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const auto restore = qScopeGuard([this] { m_application.GetPreferences()->SetDayMode(true); });
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         const auto shownCount = [this]() {
@@ -282,8 +289,14 @@ private slots:
                 const QString name = TestSupport::DescribeWidget(header);
                 if (!(header->focusPolicy() & Qt::TabFocus))
                     faults << QStringLiteral("%1 takes no focus from Tab").arg(name);
+                if (QWidget* focused = QApplication::focusWidget(); focused == header)
+                    header->clearFocus();
+                QCoreApplication::processEvents();
+                const QImage unfocused = header->grab().toImage();
                 header->setFocus(Qt::TabFocusReason);
                 QCoreApplication::processEvents();
+                if (header->grab().toImage() == unfocused)
+                    faults << QStringLiteral("%1 draws no focus").arg(name);
                 const QSet<const QWidget*> before = shownCount();
                 QTest::keyClick(header, Qt::Key_Space);
                 QCoreApplication::processEvents();

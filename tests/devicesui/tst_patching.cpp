@@ -2526,73 +2526,76 @@ private slots:
         QCOMPARE(widget.Form().headerRow->horizontalScrollBar()->value(), bar->value());
     }
 
-    // Tab off the last editable cell of a column goes on in the table below,
-    // Backtab off the first in the table above; at the ends of the stack
-    // the focus moves to the next (previous) column's first (last) editable
-    // cell (past the stack's last one it leaves: tabLeavesTheStackAtItsEnds).
+    // The stack is walked as it reads: each table row by row (a row's
+    // fields, then the next row), then the next table. Pressed as the user
+    // presses them, Tab off a table's last editable cell goes on at the
+    // first of the table below, Backtab off a table's first at the last of
+    // the table above, and Tab at a row's last field goes on in the next
+    // row (past the stack's ends it leaves: tabLeavesTheStackAtItsEnds).
     void tabbingAcrossTheStack_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<bool>("backward");
-        QTest::addColumn<bool>("columnChanged");
         QTest::addColumn<int>("to");
-        QTest::addColumn<int>("columnStep");
-        QTest::newRow("Tab into the next table") << 0 << false << false << 1 << 0;
-        QTest::newRow("Backtab into the table above") << 1 << true << false << 0 << 0;
-        QTest::newRow("Tab at the end of the stack: the next column's top") << 2 << false << false << 0 << 1;
-        QTest::newRow("Tab at the end of a column: the next column's top") << 2 << false << true << 0 << 1;
-        QTest::newRow("Backtab at the start of the stack: the previous column's bottom")
-            << 0 << true << false << 2 << -1;
-        QTest::newRow("Backtab at the start of a column: the previous column's bottom") << 0 << true << true << 2 << -1;
+        QTest::newRow("Tab into the next table") << 0 << false << 1;
+        QTest::newRow("Tab into the last table") << 1 << false << 2;
+        QTest::newRow("Backtab into the table above") << 1 << true << 0;
+        QTest::newRow("Backtab into the middle table") << 2 << true << 1;
     }
     void tabbingAcrossTheStack()
     {
         QFETCH(int, from);
         QFETCH(bool, backward);
-        QFETCH(bool, columnChanged);
         QFETCH(int, to);
-        QFETCH(int, columnStep);
         SourceGroupVeloxTableWidget widget(&m_application, nullptr);
         ShowMainAndSub(widget);
         if (QTest::currentTestFailed())
             return;
         const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
         QCOMPARE(tables.size(), 3);
-        const int column = PatchingColumnChannelName;
-        SourceGroupPatchingTableView* sender = tables.at(from);
-        const int row = EditableRow(sender, column, !backward);
-        QVERIFY(row >= 0);
-        const QModelIndex current = sender->model()->index(row, column);
-        const QModelIndex proposed = sender->model()->index(0, columnChanged ? column + columnStep : column);
-        if (backward)
-            emit sender->CursorReachedFirstRow(current, proposed);
-        else
-            emit sender->CursorReachedLastRow(current, proposed);
-
-        // The cell that must take the focus: in the target column, the
-        // first editable one in stack order (from the target table down, or
-        // from it up when going backward); a column without one passes on
-        // to the next column, searched from the end of the stack it starts.
-        SourceGroupPatchingTableView* target = tables.at(to);
-        int expectedColumn = column + columnStep;
-        int expectedRow = from == to && !columnChanged ? row : EditableRow(target, expectedColumn, backward);
-        for (int t = to; expectedRow < 0;)
-        {
-            t += backward ? -1 : 1;
-            if (t < 0 || t >= tables.size())
+        // A table's editable cells as it reads them.
+        const auto reading = [](const SourceGroupPatchingTableView* table) {
+            QList<QModelIndex> cells;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
             {
-                expectedColumn += backward ? -1 : 1;
-                QVERIFY(expectedColumn >= 0 && expectedColumn < PatchingColumnCount);
-                t = backward ? tables.size() - 1 : 0;
+                for (int column = 0; column < table->model()->columnCount(); ++column)
+                {
+                    const QModelIndex cell = table->model()->index(row, column);
+                    if (!table->isColumnHidden(column) && IsEditableCell(table, row, column) && EditorAt(table, cell))
+                        cells << cell;
+                }
             }
-            target = tables.at(t);
-            expectedRow = EditableRow(target, expectedColumn, backward);
+            return cells;
+        };
+        const QList<QModelIndex> own = reading(tables.at(from));
+        const QList<QModelIndex> next = reading(tables.at(to));
+        QVERIFY(own.size() > 1 && !next.isEmpty());
+        const auto press = [&](SourceGroupPatchingTableView* table, const QModelIndex& start) {
+            QWidget* editor = EditorAt(table, start);
+            table->setCurrentIndex(start);
+            editor->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                backward ? Qt::ShiftModifier : Qt::NoModifier);
+        };
+        press(tables.at(from), backward ? own.first() : own.last());
+        SourceGroupPatchingTableView* target = tables.at(to);
+        const QModelIndex expected = backward ? next.last() : next.first();
+        QTRY_COMPARE(target->currentIndex(), expected);
+        QTRY_VERIFY(EditorAt(target, expected)->hasFocus()
+            || EditorAt(target, expected)->isAncestorOf(QApplication::focusWidget()));
+        // Within a table, a row's last field leads to the next row's first.
+        int rowEnd = -1;
+        for (int i = 0; i + 1 < own.size() && rowEnd < 0; ++i)
+        {
+            if (own.at(i + 1).row() != own.at(i).row())
+                rowEnd = i;
         }
-        const QModelIndex expected = target->model()->index(expectedRow, expectedColumn);
-        QCOMPARE(target->currentIndex(), expected);
-        QWidget* editor = EditorAt(target, expected);
-        QVERIFY(editor);
-        QTRY_VERIFY(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        if (rowEnd >= 0 && !backward)
+        {
+            press(tables.at(from), own.at(rowEnd));
+            QTRY_COMPARE(tables.at(from)->currentIndex(), own.at(rowEnd + 1));
+        }
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
@@ -2625,21 +2628,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QList<SourceGroupPatchingTableView*> tables = widget->GetTables();
         QCOMPARE(tables.size(), 3);
-        // The stack's last (first) editable cell in its walk: down each
-        // column through the tables, column by column.
+        // The stack's last (first) editable cell in its walk: each table
+        // row by row, the tables in their order.
         QModelIndex end;
         SourceGroupPatchingTableView* table = nullptr;
-        for (int step = 0; step < PatchingColumnCount && !end.isValid(); ++step)
+        for (int t = 0; t < tables.size() && !end.isValid(); ++t)
         {
-            const int column = backward ? step : PatchingColumnCount - 1 - step;
-            for (int t = 0; t < tables.size() && !end.isValid(); ++t)
+            SourceGroupPatchingTableView* candidate = tables.at(backward ? t : tables.size() - 1 - t);
+            const int rows = candidate->model()->rowCount();
+            for (int r = 0; r < rows && !end.isValid(); ++r)
             {
-                SourceGroupPatchingTableView* candidate = tables.at(backward ? t : tables.size() - 1 - t);
-                const int row = EditableRow(candidate, column, !backward);
-                if (row >= 0 && EditorAt(candidate, candidate->model()->index(row, column)))
+                const int row = backward ? r : rows - 1 - r;
+                for (int c = 0; c < PatchingColumnCount && !end.isValid(); ++c)
                 {
-                    end = candidate->model()->index(row, column);
-                    table = candidate;
+                    const int column = backward ? c : PatchingColumnCount - 1 - c;
+                    const QModelIndex cell = candidate->model()->index(row, column);
+                    if (!candidate->isColumnHidden(column) && IsEditableCell(candidate, row, column)
+                        && EditorAt(candidate, cell))
+                    {
+                        end = cell;
+                        table = candidate;
+                    }
                 }
             }
         }
@@ -2675,29 +2684,39 @@ private slots:
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }
 
-    // Pressed as the user presses it: Tab in the last editable name cell of
-    // the main array's table lands in its partner's table.
-    void tabKeyLeavesTheTable()
+    // Pressed as the user presses it: Tab in a channel name goes on to the
+    // next field of the same row (the row is read before the one below it,
+    // not the column down), and Backtab comes back.
+    void tabKeyWalksTheRow()
     {
         SourceGroupVeloxTableWidget widget(&m_application, nullptr);
         ShowMainAndSub(widget);
         if (QTest::currentTestFailed())
             return;
         const QList<SourceGroupPatchingTableView*> tables = widget.GetTables();
+        SourceGroupPatchingTableView* table = tables.at(0);
         const int column = PatchingColumnChannelName;
-        const int last = EditableRow(tables.at(0), column, true);
-        const int first = EditableRow(tables.at(1), column, false);
-        QVERIFY(last >= 0 && first >= 0);
-        const QModelIndex start = tables.at(0)->model()->index(last, column);
-        tables.at(0)->setCurrentIndex(start);
-        QWidget* editor = EditorAt(tables.at(0), start);
+        const int row = EditableRow(table, column, false);
+        QVERIFY(row >= 0);
+        int nextColumn = -1;
+        for (int c = column + 1; c < PatchingColumnCount && nextColumn < 0; ++c)
+        {
+            if (!table->isColumnHidden(c) && IsEditableCell(table, row, c)
+                && EditorAt(table, table->model()->index(row, c)))
+                nextColumn = c;
+        }
+        QVERIFY(nextColumn > column);
+        const QModelIndex start = table->model()->index(row, column);
+        table->setCurrentIndex(start);
+        QWidget* editor = EditorAt(table, start);
         editor->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(editor->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QModelIndex landed = tables.at(1)->model()->index(first, column);
-        QCOMPARE(tables.at(1)->currentIndex(), landed);
-        QTRY_VERIFY(EditorAt(tables.at(1), landed)->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        const QModelIndex landed = table->model()->index(row, nextColumn);
+        QTRY_COMPARE(table->currentIndex(), landed);
+        QTRY_VERIFY(
+            EditorAt(table, landed)->hasFocus() || EditorAt(table, landed)->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY(editor->hasFocus());
         Groups()->SetSelectedSources({Group(QStringLiteral("Main"))});
     }

@@ -914,7 +914,6 @@ private slots:
         Groups()->SetSelectedSources(added.mid(0, 1));
         QApplication::processEvents();
         const SourceGroupsDockTableView* table = dock.GetSourceTable();
-        const QSplitter* splitter = dock.GetSplitter();
         const int rowHeight = table->verticalHeader()->defaultSectionSize();
         int checked = 0;
         for (int visit = 0; visit < 2; ++visit)

@@ -331,11 +331,9 @@ struct FocusStop
 // from its left. The two are compared by the parts of their nearest common
 // ancestor that hold them, so a column is read whole before the one to its
 // right (two parts read as one row where each spans the other's middle
-// height). Within one item view its cells go row by row. Tables marked
-// "tabWalksByColumn" (the Devices page's patch tables, one stack of them)
-// are one stop group walked by column: each column down through every
-// table, then the next column. A control and the cells it walks (a table
-// and its editors) follow one another in either order.
+// height). Within one item view its cells go row by row. A control and
+// the cells it walks (a table and its editors) follow one another in
+// either order.
 inline bool ReadsInOrder(const FocusStop& previous, const FocusStop& next)
 {
     int common = 0;
@@ -344,21 +342,6 @@ inline bool ReadsInOrder(const FocusStop& previous, const FocusStop& next)
         ++common;
     if (common == 0)
         return false;
-    const auto byColumn = [](const FocusStop& stop) {
-        return stop.view && stop.view->property("tabWalksByColumn").toBool();
-    };
-    if (byColumn(previous) && byColumn(next))
-    {
-        if (previous.column != next.column)
-            return next.column > previous.column;
-        if (previous.view != next.view)
-        {
-            const QRect a = previous.places.at(previous.chain.indexOf(previous.view));
-            const QRect b = next.places.at(next.chain.indexOf(next.view));
-            return b.top() > a.top();
-        }
-        return next.row >= previous.row;
-    }
     if (previous.view && previous.view == next.view)
     {
         if (previous.row == next.row && previous.column == next.column)

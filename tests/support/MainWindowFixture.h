@@ -483,6 +483,18 @@ protected:
         return shown;
     }
 
+    // Opens every folded section (a panel of the page or of the dock) the
+    // window shows: a sweep of what the page shows counts what they hold.
+    void UnfoldSections()
+    {
+        for (DockWidget* section : Window()->findChildren<DockWidget*>())
+        {
+            if (section->isVisible() && section->IsCollapsed())
+                section->SetCollapsed(false);
+        }
+        QCoreApplication::processEvents();
+    }
+
     // Shows a page as the sweeps of shown texts read it: on the Snapshots
     // page its lists' last snapshots current, on the Venue page the first
     // element in its panel; then its turns end. False where the Venue page
@@ -507,6 +519,8 @@ protected:
             panel->SetSelectedRoomObjects(
                 {m_application.GetProject()->GetVenueManager()->GetRoomObjects(true, false).first()});
         }
+        // A folded section's texts are still the page's.
+        UnfoldSections();
         TestSupport::EndTurn();
         QCoreApplication::processEvents();
         return true;

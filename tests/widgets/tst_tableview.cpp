@@ -285,17 +285,23 @@ void TestTableView::multiTabbingEdges_data()
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<int>("firstRowSignals");
     QTest::addColumn<int>("lastRowSignals");
-    QTest::addColumn<QPoint>("found");
-    QTest::newRow("Tab from a column's last editor")
-        << QList<QPoint>{} << QPoint(0, 2) << false << 0 << 1 << QPoint(1, 0);
-    QTest::newRow("Backtab from a column's first editor")
-        << QList<QPoint>{} << QPoint(1, 0) << true << 1 << 0 << QPoint(0, 2);
-    QTest::newRow("Tab in a column with one enabled editor")
-        << QList<QPoint>{QPoint(1, 0), QPoint(1, 2)} << QPoint(1, 1) << false << 0 << 1 << QPoint(2, 0);
-    QTest::newRow("Backtab in a column with one enabled editor")
-        << QList<QPoint>{QPoint(1, 0), QPoint(1, 2)} << QPoint(1, 1) << true << 1 << 0 << QPoint(0, 2);
-    QTest::newRow("Tab inside a column moves without a signal")
-        << QList<QPoint>{} << QPoint(0, 0) << false << 0 << 0 << QPoint(-1, -1);
+    // Where a step within the table lands (cells as column, row).
+    QTest::addColumn<QPoint>("landed");
+    // A table of a stack is walked row by row; past its last (first)
+    // editor it tells the stack, which goes on in the next (previous)
+    // table.
+    QTest::newRow("Tab from the table's last editor")
+        << QList<QPoint>{} << QPoint(2, 2) << false << 0 << 1 << QPoint(-1, -1);
+    QTest::newRow("Backtab from the table's first editor")
+        << QList<QPoint>{} << QPoint(0, 0) << true << 1 << 0 << QPoint(-1, -1);
+    QTest::newRow("Tab from the last enabled editor, disabled ones after it")
+        << QList<QPoint>{QPoint(1, 2), QPoint(2, 2)} << QPoint(0, 2) << false << 0 << 1 << QPoint(-1, -1);
+    QTest::newRow("Backtab from the first enabled editor, disabled ones before it")
+        << QList<QPoint>{QPoint(0, 0), QPoint(1, 0)} << QPoint(2, 0) << true << 1 << 0 << QPoint(-1, -1);
+    QTest::newRow("Tab at a row's end goes on in the next row, without a signal")
+        << QList<QPoint>{} << QPoint(2, 0) << false << 0 << 0 << QPoint(0, 1);
+    QTest::newRow("Backtab at a row's start goes back to the row before, without a signal")
+        << QList<QPoint>{} << QPoint(0, 2) << true << 0 << 0 << QPoint(2, 1);
 }
 
 void TestTableView::multiTabbingEdges()
@@ -305,11 +311,10 @@ void TestTableView::multiTabbingEdges()
     QFETCH(bool, backwards);
     QFETCH(int, firstRowSignals);
     QFETCH(int, lastRowSignals);
-    QFETCH(QPoint, found);
+    QFETCH(QPoint, landed);
     WalkView view;
     RecordingModel model;
     Build3x3(view, model, disabled);
-    view.SetColumnWalk();
     view.EnableMultiTabbing(true);
     view.setCurrentIndex(model.index(start.y(), start.x()));
     QSignalSpy first(&view, &TableView::CursorReachedFirstRow);
@@ -317,15 +322,14 @@ void TestTableView::multiTabbingEdges()
     const QModelIndex result = view.Move(backwards ? WalkView::Previous : WalkView::Next);
     QCOMPARE(first.count(), firstRowSignals);
     QCOMPARE(last.count(), lastRowSignals);
-    QSignalSpy& fired = firstRowSignals ? first : last;
     if (firstRowSignals + lastRowSignals == 0)
     {
-        QCOMPARE(Cell(result), QPoint(start.x(), start.y() + 1));
+        QCOMPARE(Cell(result), landed);
         return;
     }
-    QVERIFY2(!result.isValid(), "the view does not move at a column's edge");
+    QVERIFY2(!result.isValid(), "the view does not move past its end");
+    QSignalSpy& fired = firstRowSignals ? first : last;
     QCOMPARE(Cell(fired.first().at(0).value<QModelIndex>()), start);
-    QCOMPARE(Cell(fired.first().at(1).value<QModelIndex>()), found);
 }
 
 void TestTableView::tabIntoEditorSelectsText()

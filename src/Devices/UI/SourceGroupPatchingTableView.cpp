@@ -59,11 +59,8 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_I
     QSharedPointer<SourceGroup_Abstract> sourceGroup, QWidget* parent, int editorRows)
     : TableView(/*defaultStyle=*/false, parent), m_application(application), m_firstEditorRows(editorRows)
 {
-    // Tab walks down a column, then on to the next column's first row.
-    m_tabCursorAction = MoveDown;
-    m_backtabCursorAction = MoveUp;
-    // Read so by the page's focus walk, and the tables of a stack as one.
-    setProperty("tabWalksByColumn", true);
+    // Tab walks the table as it reads, a row's fields, then the next row
+    // (the base's walk), and on through the stack's next table.
     setProperty("customStyle", QStringLiteral("tableViewKelvonPatching"));
     m_model = new SourceGroupPatchingTableModel(application, this);
     setModel(m_model);

@@ -234,8 +234,8 @@ void SourceGroupVeloxTableWidget::OnSourceGroupsAboutToBeRemoved(
 
 void SourceGroupVeloxTableWidget::UpdateTabStops()
 {
-    // Tab enters the stack at its first table and walks each column down
-    // through all of them: the other tables are no stops of their own.
+    // Tab enters the stack at its first table and walks each table by its
+    // rows, then the next: the other tables are no stops of their own.
     for (int i = 0; i < m_tables.size(); ++i)
         m_tables.at(i)->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
     UpdateTablesScrollBar();
@@ -817,13 +817,8 @@ void SourceGroupVeloxTableWidget::ForEachTableSignal(Wire wire)
 void SourceGroupVeloxTableWidget::OnTableViewEnteredBackwards()
 {
     // Backtab walks the stack back from its last editor, as Tab left it.
-    SourceGroupPatchingTableView* last = m_tables.isEmpty() ? nullptr : m_tables.last();
-    const QAbstractItemModel* model = last ? last->model() : nullptr;
-    if (!model || model->columnCount() == 0)
-        return;
-    const QModelIndex end = model->index(qMax(model->rowCount() - 1, 0), model->columnCount() - 1);
-    if (!SelectPreviousEditableIndex(last, end))
-        last->LeaveTable(false);
+    if (!SelectPreviousEditableIndex(m_tables.size() - 1) && !m_tables.isEmpty())
+        m_tables.last()->LeaveTable(false);
 }
 
 void SourceGroupVeloxTableWidget::ConnectSignals(SourceGroupPatchingTableView* table)
@@ -924,34 +919,28 @@ bool SourceGroupVeloxTableWidget::IsEditable(const SourceGroupPatchingTableView*
 void SourceGroupVeloxTableWidget::OnTableViewCursorReachedLastRow(
     const QModelIndex& currentIndex, const QModelIndex& newIndex)
 {
+    Q_UNUSED(currentIndex)
     Q_UNUSED(newIndex)
     auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
     const int position = m_tables.indexOf(table);
     if (position < 0)
         return;
-    // Down the column through the stack, then the next column from the
-    // first table; past the last editable cell Tab leaves the stack.
-    const bool found = position < m_tables.size() - 1
-        ? SelectNextEditableIndex(m_tables.at(position + 1), currentIndex)
-        : SelectNextEditableIndex(m_tables.first(), m_tables.first()->model()->index(0, currentIndex.column() + 1));
-    if (!found)
+    // Each table row by row, as it reads, then the next table; past the
+    // last editable cell Tab leaves the stack.
+    if (!SelectNextEditableIndex(position + 1))
         m_tables.last()->LeaveTable(true);
 }
 
 void SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow(
     const QModelIndex& currentIndex, const QModelIndex& newIndex)
 {
+    Q_UNUSED(currentIndex)
     Q_UNUSED(newIndex)
     auto* table = qobject_cast<SourceGroupPatchingTableView*>(sender());
     const int position = m_tables.indexOf(table);
     if (position < 0)
         return;
-    SourceGroupPatchingTableView* last = m_tables.last();
-    const int lastRow = last->model()->rowCount() - 1;
-    const bool found = position > 0
-        ? SelectPreviousEditableIndex(m_tables.at(position - 1), currentIndex)
-        : SelectPreviousEditableIndex(last, last->model()->index(qMax(lastRow, 0), currentIndex.column() - 1));
-    if (found)
+    if (SelectPreviousEditableIndex(position - 1))
         return;
     // Tab entered the stack at its first table's view, at the first cell:
     // Backtab from the first editor comes back there, then leaves.
@@ -966,24 +955,15 @@ void SourceGroupVeloxTableWidget::OnTableViewCursorReachedFirstRow(
     first->setFocus(Qt::BacktabFocusReason);
 }
 
-bool SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index)
+bool SourceGroupVeloxTableWidget::SelectNextEditableIndex(int fromTable)
 {
-    const int position = m_tables.indexOf(table);
-    if (!table || !index.isValid() || position < 0 || !table->model())
-        return false;
-    const int columns = table->model()->columnCount();
-    // The search starts at the top of the given table: the given row only
-    // names the column.
-    int from = position;
-    for (int column = index.column(); column < columns; ++column)
+    for (int t = qMax(fromTable, 0); t < m_tables.size(); ++t)
     {
-        for (int t = from; t < m_tables.size(); ++t)
+        SourceGroupPatchingTableView* candidate = m_tables.at(t);
+        const QAbstractItemModel* model = candidate->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
         {
-            SourceGroupPatchingTableView* candidate = m_tables.at(t);
-            auto* model = qobject_cast<QAbstractTableModel*>(candidate->model());
-            if (!model)
-                continue;
-            for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
             {
                 const QModelIndex found = model->index(row, column);
                 if (!IsEditable(candidate, found))
@@ -994,29 +974,19 @@ bool SourceGroupVeloxTableWidget::SelectNextEditableIndex(SourceGroupPatchingTab
                 return true;
             }
         }
-        from = 0;
     }
     return false;
 }
 
-bool SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
-    SourceGroupPatchingTableView* table, const QModelIndex& index)
+bool SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(int fromTable)
 {
-    const int position = m_tables.indexOf(table);
-    if (!table || !index.isValid() || position < 0)
-        return false;
-    // Upward through the stack: from the given table to the first, then
-    // from the last again for the previous column.
-    int from = position;
-    for (int column = index.column(); column >= 0; --column)
+    for (int t = qMin(fromTable, int(m_tables.size()) - 1); t >= 0; --t)
     {
-        for (int t = from; t >= 0; --t)
+        SourceGroupPatchingTableView* candidate = m_tables.at(t);
+        const QAbstractItemModel* model = candidate->model();
+        for (int row = model ? model->rowCount() - 1 : -1; row >= 0; --row)
         {
-            SourceGroupPatchingTableView* candidate = m_tables.at(t);
-            auto* model = qobject_cast<QAbstractTableModel*>(candidate->model());
-            if (!model)
-                continue;
-            for (int row = model->rowCount() - 1; row >= 0; --row)
+            for (int column = model->columnCount() - 1; column >= 0; --column)
             {
                 const QModelIndex found = model->index(row, column);
                 if (!IsEditable(candidate, found))
@@ -1026,7 +996,6 @@ bool SourceGroupVeloxTableWidget::SelectPreviousEditableIndex(
                 return true;
             }
         }
-        from = m_tables.size() - 1;
     }
     return false;
 }

@@ -152,9 +152,10 @@ private:
     void ConnectSignals(SourceGroupPatchingTableView* table);
     void DisconnectSignals(SourceGroupPatchingTableView* table);
     void UpdateTabStops();
-    // False where no editable cell is left in that direction.
-    bool SelectNextEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
-    bool SelectPreviousEditableIndex(SourceGroupPatchingTableView* table, const QModelIndex& index);
+    // Focuses the first (last) editable cell of the stack's tables from the
+    // given one on (back), each table row by row; false where none is left.
+    bool SelectNextEditableIndex(int fromTable);
+    bool SelectPreviousEditableIndex(int fromTable);
     void SetFocusToEditor(
         SourceGroupPatchingTableView* table, const QModelIndex& index, Qt::FocusReason reason = Qt::OtherFocusReason);
     bool IsEditable(const SourceGroupPatchingTableView* table, const QModelIndex& index) const;

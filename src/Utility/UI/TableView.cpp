@@ -608,7 +608,15 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
             return {};
         cell = Step(cell, cursorAction, modifiers, lastRow, lastColumn);
         if (!cell.isValid())
+        {
+            // Past the table's last (first) cell: a stack of tables goes
+            // on in the next (previous) one.
+            if (m_multiTabbing && cursorAction == MoveNext)
+                emit CursorReachedLastRow(entry, {});
+            else if (m_multiTabbing && cursorAction == MovePrevious)
+                emit CursorReachedFirstRow(entry, {});
             return {};
+        }
         bool taken = false;
         switch (cursorAction)
         {
@@ -644,13 +652,14 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         }
     }
 
-    // A stack of tables walks each column through all its tables; from a
-    // cell without an editor (the view itself took the focus) the walk
-    // starts at the table's first editor.
-    const bool fromEditor = PersistentDelegate(entry) && PersistentDelegate(entry)->GetEditorAt(entry);
-    if (m_multiTabbing && (reachedEnd || reachedStart || (result.column() != entry.column() && fromEditor)))
+    // A stack of tables walks each table by its rows, then the next table.
+    const bool walking = cursorAction == MoveNext || cursorAction == MovePrevious;
+    if (m_multiTabbing && walking && (reachedEnd || reachedStart))
     {
-        HandleColumnEdge(entry, result, cursorAction, reachedEnd, reachedStart);
+        if (cursorAction == MoveNext)
+            emit CursorReachedLastRow(entry, result);
+        else
+            emit CursorReachedFirstRow(entry, result);
         return {};
     }
     if (modifiers.testFlag(Qt::ShiftModifier) || !found)
@@ -671,49 +680,4 @@ QModelIndex TableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
             digitalEditor->SelectAllLineEdit();
     }
     return result;
-}
-
-void TableView::HandleColumnEdge(
-    const QModelIndex& current, const QModelIndex& result, CursorAction action, bool reachedEnd, bool reachedStart)
-{
-    const int rowCount = model()->rowCount();
-    const int column = current.column();
-    auto hasEnabledEditor = [this, column](int row) {
-        const QModelIndex index = model()->index(row, column);
-        PersistentItemDelegate_Abstract* delegate = PersistentDelegate(index);
-        QWidget* editor = delegate ? delegate->GetEditorAt(index) : nullptr;
-        return editor && editor->isEnabled();
-    };
-    int first = 0;
-    for (int row = 0; row < rowCount; ++row)
-    {
-        if (hasEnabledEditor(row))
-        {
-            first = row;
-            break;
-        }
-    }
-    int last = rowCount - 1;
-    for (int row = rowCount - 1; row >= 0; --row)
-    {
-        if (hasEnabledEditor(row))
-        {
-            last = row;
-            break;
-        }
-    }
-    const int currentRow = current.row();
-    if (first != last && currentRow == last)
-        emit CursorReachedLastRow(current, result);
-    else if (reachedEnd)
-        emit CursorReachedLastRow(current, result);
-    else if (first == last && action == MoveNext)
-        emit CursorReachedLastRow(current, result);
-    else if (first == last)
-    {
-        if (reachedStart || action == MovePrevious)
-            emit CursorReachedFirstRow(current, result);
-    }
-    else if (reachedStart || currentRow == first)
-        emit CursorReachedFirstRow(current, result);
 }

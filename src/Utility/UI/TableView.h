@@ -12,8 +12,8 @@ class PersistentItemDelegate_Abstract;
 // window's next (previous) control, moving the current cell but never the
 // selection; the current cell follows the editor the user clicks into,
 // the selection never becomes empty unless allowed, and a stack of
-// tables can be told when the cursor leaves a table at its first or last
-// row (multi-tabbing).
+// tables can be told when Tab (Backtab) leaves a table past its last
+// (first) editor, to go on in the next (previous) table (multi-tabbing).
 class TableView : public QTableView
 {
     Q_OBJECT
@@ -130,6 +130,4 @@ private:
     QModelIndex Step(
         const QModelIndex& cell, CursorAction action, Qt::KeyboardModifiers modifiers, int lastRow, int lastColumn);
     void OpenEditorsLeftToTheShow();
-    void HandleColumnEdge(
-        const QModelIndex& current, const QModelIndex& result, CursorAction action, bool reachedEnd, bool reachedStart);
 };
