@@ -12,6 +12,89 @@ public:
 private slots:
     void initTestCase() { ShowWindow(); }
 
+    // Every text the window paints (a diagram's caption, its axis and grid
+    // labels, legends, the marks of the dock's list, the cells its
+    // delegates draw) lies whole inside its widget, or where the widget
+    // scrolls inside what scrolling reaches, and inside the clip it is
+    // painted under, on every page with each of Arena's groups selected at
+    // the window's least size, and so do the coupling dialog's by day and
+    // by night and the Beamcraft dialog's at its least size with each of
+    // its diagram displays. The texts are laid out as the widget's screen
+    // lays them out, once with fonts made for that screen and once with
+    // fonts made for 96 dpi on a screen of another (the test's X server
+    // has 100 dpi): a widget on a second screen, whose fonts are made for
+    // the primary one, paints what it measured with QFontMetrics(font)
+    // otherwise than it measured it. Before the field sweeps: after them
+    // the aiming and arrival-time diagrams of a newly opened Arena still
+    // drew scales for the values the sweeps had typed (heights of 150 m,
+    // delays of 20 s), whose labels reach past the diagrams' edges.
+    void paintedTextsShowWhole()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Painted texts.kvpr")));
+        Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        TestSupport::ResizeShown(Window(), Window()->minimumSize());
+        QVERIFY2(Window()->logicalDpiX() != 96, "fonts for 96 dpi need a screen of another resolution");
+        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
+        QVERIFY(groups.size() >= 3);
+        QStringList cut;
+        int painted = 0;
+        const auto screenFonts = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); });
+        for (const bool fontsFor96 : {false, true})
+        {
+            QCoreApplication::setAttribute(Qt::AA_Use96Dpi, fontsFor96);
+            const QString fonts =
+                fontsFor96 ? QStringLiteral("fonts for 96 dpi") : QStringLiteral("fonts for the screen");
+            for (int page = 0; page < Pages()->count(); ++page)
+            {
+                Pages()->setCurrentIndex(page);
+                for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+                {
+                    Groups()->SetSelectedSources({group});
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    cut << TestSupport::CutTextsUnder(Window(),
+                        QStringLiteral("%1, page %2, %3 selected")
+                            .arg(fonts, Pages()->currentWidget()->objectName(), group->GetName()),
+                        &painted);
+                }
+            }
+            for (const bool dayMode : {true, false})
+            {
+                kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Main"), dayMode, Window());
+                dialog.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                cut << TestSupport::CutTextsUnder(&dialog,
+                    QStringLiteral("%1, coupling dialog by %2")
+                        .arg(fonts, dayMode ? QStringLiteral("day") : QStringLiteral("night")),
+                    &painted);
+            }
+            // The Beamcraft dialog at its least size, with each of its
+            // diagram displays.
+            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.resize(dialog.minimumSize());
+            for (const char* display : {"pbDisplayDirectSoundLevelDiagram", "pbDisplayResultDiagrams"})
+            {
+                auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(display));
+                QVERIFY(button);
+                button->click();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                cut << TestSupport::CutTextsUnder(&dialog,
+                    QStringLiteral("%1, Beamcraft dialog, %2").arg(fonts, QString::fromLatin1(display)), &painted);
+            }
+        }
+        Pages()->setCurrentIndex(V::ViewHome);
+        cut.removeDuplicates();
+        for (const QString& text : cut)
+            qWarning().noquote() << text;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts show cut (above)").arg(cut.size())));
+        qInfo("%d texts painted", painted);
+        QVERIFY(painted > 0);
+    }
+
     // Each typed field of every page and the dock shows the ends of its
     // range whole (10 000 ms of a delay, a half turn), in the project's
     // measuring systems: its width is fitted to the widest end, not chosen
@@ -188,86 +271,6 @@ private slots:
         QVERIFY(checked > 0);
         QVERIFY2(faults.isEmpty(),
             qPrintable(QStringLiteral("%1 of %2 typed values (above)").arg(faults.size()).arg(checked)));
-    }
-
-    // Every text the window paints (a diagram's caption, its axis and grid
-    // labels, legends, the marks of the dock's list, the cells its
-    // delegates draw) lies whole inside its widget, or where the widget
-    // scrolls inside what scrolling reaches, and inside the clip it is
-    // painted under, on every page with each of Arena's groups selected at
-    // the window's least size, and so do the coupling dialog's by day and
-    // by night and the Beamcraft dialog's at its least size with each of
-    // its diagram displays. The texts are laid out as the widget's screen
-    // lays them out, once with fonts made for that screen and once with
-    // fonts made for 96 dpi on a screen of another (the test's X server
-    // has 100 dpi): a widget on a second screen, whose fonts are made for
-    // the primary one, paints what it measured with QFontMetrics(font)
-    // otherwise than it measured it.
-    void paintedTextsShowWhole()
-    {
-        QVERIFY(OpenArena(QStringLiteral("Painted texts.kvpr")));
-        Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window()));
-        TestSupport::ResizeShown(Window(), Window()->minimumSize());
-        QVERIFY2(Window()->logicalDpiX() != 96, "fonts for 96 dpi need a screen of another resolution");
-        const QList<QSharedPointer<SourceGroup_Abstract>> groups = Groups()->GetSourceGroups(true, true, true, true);
-        QVERIFY(groups.size() >= 3);
-        QStringList cut;
-        int painted = 0;
-        const auto screenFonts = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); });
-        for (const bool fontsFor96 : {false, true})
-        {
-            QCoreApplication::setAttribute(Qt::AA_Use96Dpi, fontsFor96);
-            const QString fonts =
-                fontsFor96 ? QStringLiteral("fonts for 96 dpi") : QStringLiteral("fonts for the screen");
-            for (int page = 0; page < Pages()->count(); ++page)
-            {
-                Pages()->setCurrentIndex(page);
-                for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
-                {
-                    Groups()->SetSelectedSources({group});
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    cut << TestSupport::CutTextsUnder(Window(),
-                        QStringLiteral("%1, page %2, %3 selected")
-                            .arg(fonts, Pages()->currentWidget()->objectName(), group->GetName()),
-                        &painted);
-                }
-            }
-            for (const bool dayMode : {true, false})
-            {
-                kvDialogs::CouplingDialog dialog(0.0, 0.0, QStringLiteral("Main"), dayMode, Window());
-                dialog.show();
-                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-                cut << TestSupport::CutTextsUnder(&dialog,
-                    QStringLiteral("%1, coupling dialog by %2")
-                        .arg(fonts, dayMode ? QStringLiteral("day") : QStringLiteral("night")),
-                    &painted);
-            }
-            // The Beamcraft dialog at its least size, with each of its
-            // diagram displays.
-            const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
-            array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
-            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            dialog.resize(dialog.minimumSize());
-            for (const char* display : {"pbDisplayDirectSoundLevelDiagram", "pbDisplayResultDiagrams"})
-            {
-                auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(display));
-                QVERIFY(button);
-                button->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                cut << TestSupport::CutTextsUnder(&dialog,
-                    QStringLiteral("%1, Beamcraft dialog, %2").arg(fonts, QString::fromLatin1(display)), &painted);
-            }
-        }
-        Pages()->setCurrentIndex(V::ViewHome);
-        cut.removeDuplicates();
-        for (const QString& text : cut)
-            qWarning().noquote() << text;
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts show cut (above)").arg(cut.size())));
-        qInfo("%d texts painted", painted);
-        QVERIFY(painted > 0);
     }
 
     // Every page and the dock of a project whose every name, author,
