@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "../support/ScopedDatabase.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -11,8 +10,8 @@
 #include <initializer_list>
 
 // A fresh SQLite file in a temporary folder, open under its own Qt SQL
-// connection, with the project-file tables that the services read and
-// write.
+// connection (TestSupport::ScopedDatabase), with the project-file tables
+// that the services read and write.
 class ProjectDbFixture
 {
 public:
@@ -26,55 +25,16 @@ public:
         "AuthorDateTime DATETIME PRIMARY KEY DESC, Comment VARCHAR, Password VARCHAR, AppVersionVelox VARCHAR, "
         "AppVersionTrevalo VARCHAR, DbVersion VARCHAR)";
 
-    ProjectDbFixture() : m_connection(QStringLiteral("tst-project-%1").arg(++Counter()))
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        database.setDatabaseName(Path());
-        m_opened = database.open();
-    }
+    ProjectDbFixture() = default;
 
-    ~ProjectDbFixture()
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_connection, false);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    bool IsOpen() const { return m_database.IsOpen(); }
+    QString Connection() const { return m_database.Connection(); }
+    QString Path() const { return m_dir.filePath(FileName()); }
+    void Close() { m_database.Close(); }
 
-    ProjectDbFixture(const ProjectDbFixture&) = delete;
-    ProjectDbFixture& operator=(const ProjectDbFixture&) = delete;
-
-    bool IsOpen() const { return m_opened; }
-    QString Connection() const { return m_connection; }
-    QString Path() const { return m_dir.filePath(QStringLiteral("project.kvpr")); }
-
-    void Close()
-    {
-        QSqlDatabase database = QSqlDatabase::database(m_connection, false);
-        database.close();
-    }
-
-    // Runs a statement with positional values; false (and a test warning)
-    // when it fails.
     bool Exec(const QString& statement, std::initializer_list<QVariant> values = {})
     {
-        QSqlQuery query(QSqlDatabase::database(m_connection, false));
-        if (!query.prepare(statement))
-        {
-            qWarning("prepare failed: %s", qPrintable(query.lastError().text()));
-            return false;
-        }
-        for (const QVariant& value : values)
-        {
-            query.addBindValue(value);
-        }
-        if (!query.exec())
-        {
-            qWarning("exec failed: %s", qPrintable(query.lastError().text()));
-            return false;
-        }
-        return true;
+        return m_database.Exec(statement, values);
     }
 
     bool CreateTables(std::initializer_list<const char*> schemas)
@@ -99,17 +59,7 @@ public:
     // The first column of the first row, or an invalid variant.
     QVariant Scalar(const QString& statement, std::initializer_list<QVariant> values = {})
     {
-        QSqlQuery query(QSqlDatabase::database(m_connection, false));
-        query.prepare(statement);
-        for (const QVariant& value : values)
-        {
-            query.addBindValue(value);
-        }
-        if (!query.exec() || !query.next())
-        {
-            return QVariant();
-        }
-        return query.value(0);
+        return m_database.Scalar(statement, values);
     }
 
     // The rows of a test of a reader and a writer on a database that cannot
@@ -127,13 +77,8 @@ public:
     }
 
 private:
-    static int& Counter()
-    {
-        static int counter = 0;
-        return counter;
-    }
+    static QString FileName() { return QStringLiteral("project.kvpr"); }
 
     QTemporaryDir m_dir;
-    QString m_connection;
-    bool m_opened = false;
+    TestSupport::ScopedDatabase m_database{m_dir.filePath(FileName()), QStringLiteral("tst-project")};
 };
