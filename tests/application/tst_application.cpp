@@ -3,6 +3,7 @@
 // lies beside the test). Settings and logs go to a folder of the build.
 
 #include "ApplicationTestMain.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "ExampleProjectCopies.h"
 #include "RemoteIdClash.h"
 #include "../support/ConnectionCount.h"
@@ -1200,7 +1201,7 @@ private slots:
         const auto followers = [venue, this]() {
             return QStringLiteral("%1 %2")
                 .arg(TestSupport::ConnectionCount(venue, SIGNAL(RoomSettingsChanged())))
-                .arg(TestSupport::ConnectionCount(&m_application, SIGNAL(ApplicationReset())));
+                .arg(TestSupport::ConnectionCount(m_application.GetSignals(), SIGNAL(ApplicationReset())));
         };
         // Objects the earlier opens let go of (deleted later) followed too.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1332,7 +1333,7 @@ private slots:
         const auto followers = [venue, this]() {
             return QStringLiteral("%1 %2")
                 .arg(TestSupport::ConnectionCount(venue, SIGNAL(RoomSettingsChanged())))
-                .arg(TestSupport::ConnectionCount(&m_application, SIGNAL(ApplicationReset())));
+                .arg(TestSupport::ConnectionCount(m_application.GetSignals(), SIGNAL(ApplicationReset())));
         };
         m_application.Clear();
         const QString whileTheyLive = followers();

@@ -290,8 +290,8 @@ private slots:
             const QSharedPointer<SubArray> subArray = FirstSubArray(application);
             subArray->SetLoudspeakerCount(subArray->GetLoudspeakerCount() + 1);
         });
-        QTest::newRow("the room settings")
-            << Edit([](Application& application, C3dPlotView&) { emit application.RoomSettingsChanged(); });
+        QTest::newRow("the room settings") << Edit(
+            [](Application& application, C3dPlotView&) { emit application.GetSignals()->RoomSettingsChanged(); });
         QTest::newRow("point-source group: removed") << Edit([](Application& application, C3dPlotView&) {
             Groups(application)->RemoveSourceGroup(FirstPointSourceGroup(application));
         });

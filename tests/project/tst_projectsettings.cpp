@@ -1,6 +1,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 
@@ -95,6 +96,7 @@ public:
     void SetWaitCursor() override {}
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override { return nullptr; }
+    ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
     QString GetCurrentFile() const override { return QString(); }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
@@ -159,6 +161,7 @@ public:
     void SetAudioNetworkingWarningState(bool) override {}
 
 private:
+    mutable ApplicationSignals m_signals;
     Preferences* m_preferences = nullptr;
     QSharedPointer<CommandLineManager> m_commandLine = QSharedPointer<CommandLineManager>::create();
 };

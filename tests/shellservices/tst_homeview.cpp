@@ -6,6 +6,7 @@
 #include "Application/UI/ApplicationStyle.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 
 #include <QAbstractScrollArea>
@@ -412,6 +413,41 @@ private slots:
         QCOMPARE(
             m_projectFixture->project.GetComments(), QStringLiteral("Stage left is the loading bay. FOH at row 20."));
         QVERIFY(!m_application.m_hintShown);
+    }
+
+    // The page hears the application's signals on the interface: under the
+    // fake as in the program, a project put in place (its comment changed
+    // without a word from the project itself) or the hint asked for shows.
+    void pageHearsTheApplicationsSignals_data()
+    {
+        // hint: the application asks for the empty project's hint rather
+        // than resetting.
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("a reset shows the new project's comment") << false;
+        QTest::newRow("the hint shows once the application asks for it") << true;
+    }
+
+    void pageHearsTheApplicationsSignals()
+    {
+        QFETCH(bool, hint);
+        m_projectFixture->project.SetComments(QStringLiteral("Stage left is the loading bay."));
+        std::unique_ptr<HomeView> view = MakeView();
+        view->show();
+        auto* editor = view->findChild<QTextEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
+        {
+            const QSignalBlocker quiet(&m_projectFixture->project);
+            m_projectFixture->project.SetComments(QStringLiteral("Delay towers at 40 m."));
+        }
+        m_application.m_hintShown = hint;
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
+        ApplicationSignals* heard = m_application.GetSignals();
+        if (hint)
+            emit heard->HintMsgEmptyProjToBeShownChanged(true);
+        else
+            emit heard->ApplicationReset();
+        QCOMPARE(editor->toPlainText(), hint ? HomeView::EmptyProjectHint() : QStringLiteral("Delay towers at 40 m."));
     }
 
     // The page as a person sees it, in both modes, kept for review.

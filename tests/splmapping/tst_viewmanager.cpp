@@ -29,10 +29,6 @@ public:
         FakeApplication::SetArrivalTimesTestPoint(point);
     }
     QList<bool> blockedWhenHandedOver;
-
-signals:
-    void SelectedViewChanged(ApplicationExtended_Interface::ViewType view);
-    void ApplicationReset();
 };
 
 class TestViewManager : public QObject
@@ -331,10 +327,10 @@ private slots:
         manager.SetMappingFrequency3dPlot(1250.0);
         QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
         application.SetSelectedView(ApplicationExtended_Interface::View3dPlot);
-        emit application.SelectedViewChanged(ApplicationExtended_Interface::View3dPlot);
+        emit application.GetSignals()->SelectedViewChanged(ApplicationExtended_Interface::View3dPlot);
         QCOMPARE(manager.GetGainReductionFrequencies(), QList<double>({1250.0}));
         application.SetSelectedView(ApplicationExtended_Interface::ViewHome);
-        emit application.ApplicationReset();
+        emit application.GetSignals()->ApplicationReset();
         QVERIFY(manager.GetGainReductionFrequencies().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
@@ -35,7 +36,8 @@ namespace TestSupport
 
 // The application's services for tests that run a project without a
 // window. It records what the project asks of the user and answers with
-// preset replies; SetBatchMode switches the non-interactive mode on.
+// preset replies; SetBatchMode switches the non-interactive mode on. Its
+// signals (GetSignals) emit only what a test emits, such as a reset.
 class FakeApplication : public ApplicationExtended_Interface
 {
 public:
@@ -62,6 +64,7 @@ public:
     void SetWaitCursor() override {}
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override { return m_project; }
+    ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool changed) override { m_changed = changed; }
     QString GetCurrentFile() const override { return m_currentFile; }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override { m_olderVersionReports.append(older); }
@@ -281,6 +284,7 @@ public:
     }
 
     Preferences m_preferences;
+    mutable ApplicationSignals m_signals;
     Point m_arrivalTimesTestPoint;
     mutable QMutex m_splGroupsMutex;
     QList<QSharedPointer<SourceGroup_Abstract>> m_splGroups;

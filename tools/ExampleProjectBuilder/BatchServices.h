@@ -3,6 +3,7 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include <QReadWriteLock>
@@ -23,6 +24,8 @@ public:
     void SetWaitCursor() override {}
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override;
+    // Nothing is emitted while the examples are built.
+    ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
     QString GetCurrentFile() const override;
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
@@ -79,6 +82,7 @@ public:
 
 private:
     mutable Preferences m_preferences;
+    mutable ApplicationSignals m_signals;
     QSharedPointer<CommandLineManager> m_commandLine;
     Project_Interface* m_project = nullptr;
     OperatingState m_operatingState = OperatingStateIdle;

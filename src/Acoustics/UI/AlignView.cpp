@@ -8,6 +8,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -151,11 +152,11 @@ void AlignView::SetupUi()
     static_cast<QGridLayout*>(phaseHost->layout())->addWidget(m_subArrayPhaseResponseWidget, 0, 0);
     m_sourceGroupsTableView->verticalScrollBar()->installEventFilter(this);
 
-    if (auto* application = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &AlignView::OnApplicationReset);
-        connect(
-            application, &Application::ArrivalTimesTestpointChanged, this, &AlignView::OnArrivalTimesTestpointChanged);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &AlignView::OnApplicationReset);
+        connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
+            &AlignView::OnArrivalTimesTestpointChanged);
     }
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &AlignView::OnDayModeChanged);

@@ -1,9 +1,9 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Utility/Data/CalculationPool.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -44,15 +44,16 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
     SetDiagramColors(IsDayMode());
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(
-            application, &Application::ApplicationReset, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
-        connect(application, &Application::AcousticChanged, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
-        connect(application, &Application::ArrivalTimesTestpointChanged, this,
+        connect(application, &ApplicationSignals::ApplicationReset, this,
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
-        connect(
-            application, &Application::AboutToReset, this, &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
+        connect(application, &ApplicationSignals::AcousticChanged, this,
+            &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
+            &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &ApplicationSignals::AboutToReset, this,
+            &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);

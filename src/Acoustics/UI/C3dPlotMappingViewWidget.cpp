@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -66,11 +67,13 @@ C3dPlotMappingViewWidget::~C3dPlotMappingViewWidget()
 void C3dPlotMappingViewWidget::ConnectSignals()
 {
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    if (Application* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(application, &Application::AboutToReset, this, &C3dPlotMappingViewWidget::OnAboutToReset);
-        connect(application, &Application::ApplicationReset, this, &C3dPlotMappingViewWidget::OnApplicationReset);
-        connect(application, &Application::RoomSettingsChanged, this, &C3dPlotMappingViewWidget::OnRoomSettingsChanged);
+        connect(application, &ApplicationSignals::AboutToReset, this, &C3dPlotMappingViewWidget::OnAboutToReset);
+        connect(
+            application, &ApplicationSignals::ApplicationReset, this, &C3dPlotMappingViewWidget::OnApplicationReset);
+        connect(application, &ApplicationSignals::RoomSettingsChanged, this,
+            &C3dPlotMappingViewWidget::OnRoomSettingsChanged);
     }
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {

@@ -4,6 +4,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -117,11 +118,12 @@ void C3dPlotPointSourceGroupViewWidget::ConnectSignals()
         m_renderThread, &SplRenderThread::RecalculationNeededChanged, this,
         [this](bool needed) { emit RecalculationNeededChanged(needed); }, Qt::QueuedConnection);
 
-    if (auto* concrete = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* concrete = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(concrete, &Application::AboutToReset, this, &C3dPlotPointSourceGroupViewWidget::OnAboutToReset);
-        connect(concrete, &Application::ApplicationReset, this, &C3dPlotPointSourceGroupViewWidget::OnApplicationReset);
-        connect(concrete, &Application::RoomSettingsChanged, this,
+        connect(concrete, &ApplicationSignals::AboutToReset, this, &C3dPlotPointSourceGroupViewWidget::OnAboutToReset);
+        connect(concrete, &ApplicationSignals::ApplicationReset, this,
+            &C3dPlotPointSourceGroupViewWidget::OnApplicationReset);
+        connect(concrete, &ApplicationSignals::RoomSettingsChanged, this,
             &C3dPlotPointSourceGroupViewWidget::OnRoomSettingsChanged);
     }
     Project_Interface* project = m_application->GetProject();

@@ -3,9 +3,9 @@
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/ColorScaleWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -187,12 +187,12 @@ void C3dPlotView::SetupUi()
     UpdateMurmoraReferencePointVisibility();
     UpdateMurmoraReferencePointInDiagrams();
 
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &C3dPlotView::OnApplicationReset);
-        connect(application, &Application::AboutToReset, this, &C3dPlotView::OnApplicationAboutToReset);
-        connect(application, &Application::RoomSettingsChanged, this, &C3dPlotView::OnRoomSettingsChanged);
-        connect(application, &Application::SelectedViewChanged, this, &C3dPlotView::OnSelectedViewChanged);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &C3dPlotView::OnApplicationReset);
+        connect(application, &ApplicationSignals::AboutToReset, this, &C3dPlotView::OnApplicationAboutToReset);
+        connect(application, &ApplicationSignals::RoomSettingsChanged, this, &C3dPlotView::OnRoomSettingsChanged);
+        connect(application, &ApplicationSignals::SelectedViewChanged, this, &C3dPlotView::OnSelectedViewChanged);
     }
     if (m_app && m_app->GetPreferences())
         connect(m_app->GetPreferences(), &Preferences::DayModeChanged, this, &C3dPlotView::OnDayModeChanged);

@@ -1,9 +1,9 @@
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -26,10 +26,10 @@ C3dVenueViewWidget::C3dVenueViewWidget(ApplicationExtended_Interface* applicatio
     SetupUi();
     Preferences* preferences = m_application->GetPreferences();
     OnDayModeChanged(!preferences || preferences->IsDayMode());
-    if (auto* app = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(app, &Application::VenueReset, this, &C3dVenueViewWidget::OnVenueReset);
-        connect(app, &Application::ApplicationReset, this, &C3dVenueViewWidget::OnVenueReset);
+        connect(app, &ApplicationSignals::VenueReset, this, &C3dVenueViewWidget::OnVenueReset);
+        connect(app, &ApplicationSignals::ApplicationReset, this, &C3dVenueViewWidget::OnVenueReset);
     }
     if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &C3dVenueViewWidget::OnDayModeChanged);

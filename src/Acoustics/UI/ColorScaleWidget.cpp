@@ -1,8 +1,8 @@
 #include "Acoustics/UI/ColorScaleWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 
 #include <QFontMetrics>
@@ -71,8 +71,8 @@ ColorScaleWidget::ColorScaleWidget(ApplicationExtended_Interface* application, V
     setMinimumSize(150, 150);
     m_colors = SplColors();
 
-    if (auto* concrete = dynamic_cast<Application*>(m_application))
-        connect(concrete, &Application::ApplicationReset, this, [this]() { update(); });
+    if (ApplicationSignals* concrete = m_application ? m_application->GetSignals() : nullptr)
+        connect(concrete, &ApplicationSignals::ApplicationReset, this, [this]() { update(); });
     if (m_viewManager)
     {
         connect(m_viewManager, &ViewManager::DbPerDivisionChanged, this,

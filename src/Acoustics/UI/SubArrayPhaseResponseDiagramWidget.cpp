@@ -1,9 +1,9 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Utility/Data/CalculationPool.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -45,12 +45,12 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(application, &Application::AboutToReset, this,
+        connect(application, &ApplicationSignals::AboutToReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset);
-        connect(
-            application, &Application::ApplicationReset, this, &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
+        connect(application, &ApplicationSignals::ApplicationReset, this,
+            &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
     }
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)

@@ -1,8 +1,8 @@
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
 
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
 #include <QPainter>
@@ -38,8 +38,9 @@ SubArrayPhaseResponseWidget::SubArrayPhaseResponseWidget(ApplicationExtended_Int
     m_diagram = new SubArrayPhaseResponseDiagramWidget(m_app, this);
     Preferences* preferences = m_app->GetPreferences();
     SetDiagramColors(!preferences || preferences->IsDayMode());
-    if (auto* application = dynamic_cast<Application*>(m_app))
-        connect(application, &Application::ApplicationReset, this, &SubArrayPhaseResponseWidget::OnApplicationReset);
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+        connect(
+            application, &ApplicationSignals::ApplicationReset, this, &SubArrayPhaseResponseWidget::OnApplicationReset);
     if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseWidget::OnDayModeChanged);
 }

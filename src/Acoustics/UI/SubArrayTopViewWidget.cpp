@@ -1,8 +1,8 @@
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
 
 #include "Acoustics/UI/PlanViewFrame.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 
@@ -25,8 +25,9 @@ SubArrayTopViewWidget::SubArrayTopViewWidget(ApplicationExtended_Interface* app,
     m_diagram = new SubArrayTopViewDiagramWidget(m_app, ViewPropertiesType::SourcesTabSubArray, this);
     Preferences* preferences = m_app->GetPreferences();
     SetDiagramColors(!preferences || preferences->IsDayMode());
-    if (auto* application = dynamic_cast<Application*>(m_app))
-        connect(application, &Application::RoomSettingsChanged, this, &SubArrayTopViewWidget::OnRoomSettingsChanged);
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+        connect(
+            application, &ApplicationSignals::RoomSettingsChanged, this, &SubArrayTopViewWidget::OnRoomSettingsChanged);
     if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewWidget::OnDayModeChanged);
     connect(m_diagram, &SubArrayTopViewDiagramWidget::HighestSplChanged, this,

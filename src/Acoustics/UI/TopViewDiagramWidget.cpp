@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -121,10 +122,10 @@ void TopViewDiagramWidget::SetDiagramColors(bool dayMode)
 void TopViewDiagramWidget::ConnectSignals() const
 {
     auto* self = const_cast<TopViewDiagramWidget*>(this);
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, self, &TopViewDiagramWidget::OnApplicationReset);
-        if (Preferences* preferences = application->GetPreferences())
+        connect(application, &ApplicationSignals::ApplicationReset, self, &TopViewDiagramWidget::OnApplicationReset);
+        if (Preferences* preferences = m_app->GetPreferences())
             connect(preferences, &Preferences::DayModeChanged, self, &TopViewDiagramWidget::OnDayModeChanged);
     }
     if (m_viewManager)

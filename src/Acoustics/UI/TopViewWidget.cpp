@@ -2,8 +2,8 @@
 
 #include "Acoustics/UI/PlanViewFrame.h"
 #include "Acoustics/UI/TopViewDiagramWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -27,10 +27,10 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
     m_diagram->SetRiggingBodiesKept(true);
     Preferences* preferences = m_app->GetPreferences();
     SetDiagramColors(!preferences || preferences->IsDayMode());
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &TopViewWidget::OnApplicationReset);
-        connect(application, &Application::RoomSettingsChanged, this, &TopViewWidget::OnRoomSettingsChanged);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &TopViewWidget::OnApplicationReset);
+        connect(application, &ApplicationSignals::RoomSettingsChanged, this, &TopViewWidget::OnRoomSettingsChanged);
     }
     if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &TopViewWidget::OnDayModeChanged);

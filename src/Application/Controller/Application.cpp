@@ -240,7 +240,7 @@ void Application::Startup(int& argc, char** argv)
     StartupStep(QStringLiteral("user settings"));
 
     VenueManager* venue = m_project->GetVenueManager();
-    connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
+    connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this, &Application::RelayRoomSettingsAboutToBeChanged);
     connect(venue, &VenueManager::RoomSettingsChanged, this, &Application::OnVenueManagerRoomSettingsChanged);
     InitHelpContentManager();
 
@@ -329,7 +329,7 @@ void Application::Startup(int& argc, char** argv)
             m_firstSave = true;
             m_forcedSaveAs = true;
             SetHintMsgEmptyProjToBeShown(true);
-            emit ApplicationReset();
+            Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
             SetChanged(false);
         }
         StartupStep(QStringLiteral("last or new project"));
@@ -459,10 +459,11 @@ void Application::ConnectProjectSignals()
 {
     auto* project = dynamic_cast<TrevaloProject*>(m_project);
     connect(project, &TrevaloProject::Modified, this, [this]() { SetChanged(true); });
-    connect(project, &TrevaloProject::FileLoaded, this, &Application::ApplicationReset);
-    connect(project, &TrevaloProject::VenueReset, this, &Application::VenueReset);
-    connect(project, &TrevaloProject::RoomSettingsAboutToBeChanged, this, &Application::RoomSettingsAboutToBeChanged);
-    connect(project, &TrevaloProject::RoomSettingsChanged, this, &Application::RoomSettingsChanged);
+    connect(project, &TrevaloProject::FileLoaded, this, &Application::RelayApplicationReset);
+    connect(project, &TrevaloProject::VenueReset, this, &Application::RelayVenueReset);
+    connect(
+        project, &TrevaloProject::RoomSettingsAboutToBeChanged, this, &Application::RelayRoomSettingsAboutToBeChanged);
+    connect(project, &TrevaloProject::RoomSettingsChanged, this, &Application::RelayRoomSettingsChanged);
     connect(project, &TrevaloProject::MurmoraAvailableChanged, this, &Application::OnMurmoraAvailableChanged);
     connect(project, &TrevaloProject::AirAbsorptionEnabledChanged, this, &Application::OnAirAbsorptionEnabledChanged);
     connect(project, &TrevaloProject::AirAbsorptionSettingsChanged, this, &Application::OnAirAbsorptionSettingsChanged);
@@ -853,7 +854,7 @@ void Application::SetChanged(bool changed)
     if (changed == m_changed)
         return;
     m_changed = changed;
-    emit Changed(changed);
+    Tell(&ApplicationSignals::Changed, &Application::Changed, changed);
     UpdateMainWindowTitle();
 }
 
@@ -923,7 +924,7 @@ void Application::SetArrivalTimesTestPoint(const Point& point)
         return;
     m_arrivalTimesTestPoint = Point(clipped.x(), clipped.y(), clipped.z());
     SetChanged(true);
-    emit ArrivalTimesTestpointChanged();
+    Tell(&ApplicationSignals::ArrivalTimesTestpointChanged, &Application::ArrivalTimesTestpointChanged);
 }
 
 VenueGeometryQueries::Hit Application::GetNearestIntersection(const Point& point, bool addListenerHeight) const
@@ -954,7 +955,8 @@ void Application::SetAudioNetworkingWarningState(bool warning)
     if (warning == m_audioNetworkingWarning)
         return;
     m_audioNetworkingWarning = warning;
-    emit AudioNetworkingWarningStateChanged(warning);
+    Tell(&ApplicationSignals::AudioNetworkingWarningStateChanged, &Application::AudioNetworkingWarningStateChanged,
+        warning);
 }
 
 double Application::CalculateSpl(const Point& point, double frequency, bool complexSummation) const
@@ -1069,7 +1071,7 @@ void Application::ClearRoomSettingsChangedPending()
         for (const QSharedPointer<SubArray>& array : subArrays)
             array->SetPhaseResponseTestPoint(testPoint);
     }
-    emit RoomSettingsChanged();
+    Tell(&ApplicationSignals::RoomSettingsChanged, &Application::RoomSettingsChanged);
 }
 
 ApplicationExtended_Interface::OperatingState Application::GetOperatingState() const
@@ -1094,7 +1096,7 @@ void Application::SetSelectedView(ViewType view)
     if (view == m_selectedView)
         return;
     m_selectedView = view;
-    emit SelectedViewChanged(view);
+    Tell(&ApplicationSignals::SelectedViewChanged, &Application::SelectedViewChanged, view);
 }
 
 bool Application::IsFirstSave() const
@@ -1112,7 +1114,7 @@ void Application::SetHintMsgEmptyProjToBeShown(bool shown)
     if (shown == m_hintMsgEmptyProjToBeShown)
         return;
     m_hintMsgEmptyProjToBeShown = shown;
-    emit HintMsgEmptyProjToBeShownChanged(shown);
+    Tell(&ApplicationSignals::HintMsgEmptyProjToBeShownChanged, &Application::HintMsgEmptyProjToBeShownChanged, shown);
 }
 
 QString Application::GetOsProvidedUserName() const
@@ -1161,7 +1163,42 @@ void Application::LinkCabinets()
 
 void Application::EmitAudioNetworkDevicesTabSelected(bool selected)
 {
-    emit AudioNetworkDevicesTabSelected(selected);
+    Tell(&ApplicationSignals::AudioNetworkDevicesTabSelected, &Application::AudioNetworkDevicesTabSelected, selected);
+}
+
+ApplicationSignals* Application::GetSignals() const
+{
+    return &m_signals;
+}
+
+void Application::RelayApplicationReset()
+{
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
+}
+
+void Application::RelayVenueReset()
+{
+    Tell(&ApplicationSignals::VenueReset, &Application::VenueReset);
+}
+
+void Application::RelayRoomSettingsAboutToBeChanged()
+{
+    Tell(&ApplicationSignals::RoomSettingsAboutToBeChanged, &Application::RoomSettingsAboutToBeChanged);
+}
+
+void Application::RelayRoomSettingsChanged()
+{
+    Tell(&ApplicationSignals::RoomSettingsChanged, &Application::RoomSettingsChanged);
+}
+
+void Application::RelayAcousticChanged()
+{
+    Tell(&ApplicationSignals::AcousticChanged, &Application::AcousticChanged);
+}
+
+void Application::RelayPossibleAmplifierTypesChanged()
+{
+    Tell(&ApplicationSignals::PossibleAmplifierTypesChanged, &Application::PossibleAmplifierTypesChanged);
 }
 
 Point Application::ClipPointToBounds(const Point& point, double margin) const

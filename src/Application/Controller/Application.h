@@ -4,6 +4,7 @@
 #include "SplMapping/Controller/SplCalculationEntry.h"
 #include "SourceGroups/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Application_Interface.h"
 #include "Utility/Controller/FileSystemWatcher.h"
 #include "platform/ProjectFileLocker.h"
@@ -15,6 +16,7 @@
 #include <QSharedPointer>
 
 #include <memory>
+#include <utility>
 
 class ApplicationUi_Interface;
 class HelpContentManager_Abstract;
@@ -109,6 +111,7 @@ public:
     // current file stays current and locked, the project counts as changed.
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
+    ApplicationSignals* GetSignals() const override;
     bool GetChanged() const;
     // How many edits have marked the project since the program started,
     // those made while it was marked already too: a view that made an
@@ -275,6 +278,9 @@ public slots:
     void OnWebSearchError(const QString& text);
     void OnAppNewVersionAvailable(bool available);
 
+    // Each of these is emitted through GetSignals() first, where the model
+    // and the views hear it, then here, for a caller that holds the
+    // application itself.
 signals:
     void AudioNetworkingWarningStateChanged(bool warning);
     void AboutToReset();
@@ -303,6 +309,20 @@ protected:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // Emits heard through GetSignals(), then the application's own signal.
+    template <typename... Args, typename... Values>
+    void Tell(void (ApplicationSignals::*heard)(Args...), void (Application::*own)(Args...), Values&&... values)
+    {
+        (m_signals.*heard)(values...);
+        (this->*own)(std::forward<Values>(values)...);
+    }
+    // Tell for a model's signal connected here.
+    void RelayApplicationReset();
+    void RelayVenueReset();
+    void RelayRoomSettingsAboutToBeChanged();
+    void RelayRoomSettingsChanged();
+    void RelayAcousticChanged();
+    void RelayPossibleAmplifierTypesChanged();
     // Empties the project (with the reset signals) and leaves its file as it is.
     void ClearProject();
     // The open project as a failed open gives it back: its content, file,
@@ -398,6 +418,7 @@ private:
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;
     mutable QReadWriteLock m_calculationLock;
+    mutable ApplicationSignals m_signals;
     SplCalculationEntry m_splEntry{m_calculationLock};
     Point m_arrivalTimesTestPoint;
     bool m_currentLoadedFileIsOlderVersion = false;

@@ -109,7 +109,7 @@ std::unique_ptr<Application::KeptProject> Application::KeepProject()
     // application as they were made: aside, they must not work on the
     // venue an open reads (80 arrays over a venue of 10 000 planes took
     // seconds) nor take the resets.
-    kept->project->StopFollowing(live->GetVenueManager(), this);
+    kept->project->StopFollowing(live->GetVenueManager(), &m_signals);
     return kept;
 }
 
@@ -172,7 +172,7 @@ void Application::RestoreProject(KeptProject& kept)
         SetOperatingState(previous);
         ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
     }
-    emit ApplicationReset();
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
     SetCurrentFile(kept.file);
     if (!kept.file.isEmpty())
     {
@@ -359,7 +359,7 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
     TakeFocusedEdit();
     Trevalo::ReturnData result;
     bool taken = true;
-    emit TakingPendingEdits(&taken);
+    Tell(&ApplicationSignals::TakingPendingEdits, &Application::TakingPendingEdits, &taken);
     if (!taken)
         return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString()); // told where it stopped
     QString fileName = path.isEmpty() ? m_currentFile : path;
@@ -544,7 +544,7 @@ Trevalo::ReturnData Application::NewProject()
     {
         Clear();
         m_project->SetName(tr("Untitled"));
-        emit ApplicationReset();
+        Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
         // The fallback is a sound empty project.
         result = Trevalo::ReturnData();
     }
@@ -559,7 +559,7 @@ Trevalo::ReturnData Application::NewProject()
     projectObject->blockSignals(blocked);
     (void)m_project->GetProjectInfo()->recreatePassword(); // the state only
     m_project->GetProjectServiceProvider()->GetProjectSettings()->Clear();
-    emit ApplicationReset();
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
     SetCurrentFile(QString());
     if (m_mainWindow)
         Window()->Update();
@@ -602,7 +602,7 @@ void Application::Clear()
 void Application::ClearProject()
 {
     const OperatingState previous = SetOperatingState(OperatingStateClearingProject);
-    emit AboutToReset();
+    Tell(&ApplicationSignals::AboutToReset, &Application::AboutToReset);
     {
         // Emptying the project is no edit of it.
         const NoEditScope noEdit(*this);
@@ -630,7 +630,7 @@ void Application::SetProject(Project_Interface* source)
     if (target && other && target != other)
         *target = *other;
     ShowProgress(50, true, 0, ProgressDone, false, false);
-    emit ApplicationReset();
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
     SetChanged(true);
     ShowProgress(ProgressDone, false, 0, ProgressDone, false, false);
 }
@@ -765,29 +765,29 @@ void Application::ConnectSignals(SourceGroup_Abstract* group)
     case Trevalo::SourceGroupMainArray:
         if (auto* array = qobject_cast<MainArrayController*>(group))
         {
-            connect(array, &MainArrayController::MuteChanged, this, &Application::AcousticChanged, unique);
+            connect(array, &MainArrayController::MuteChanged, this, &Application::RelayAcousticChanged, unique);
             connect(array, &MainArrayController::BeamcraftEnabledChanged, this,
                 &Application::UpdateOnBeamcraftEnabledChanged, unique);
             connect(array, &SourceGroup_Abstract::Reset, this, &Application::UpdateOnBeamcraftEnabledChanged, unique);
         }
-        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::RelayAcousticChanged, unique);
         break;
     case Trevalo::SourceGroupPointSource:
         if (auto* points = qobject_cast<PointSourceGroup*>(group))
-            connect(points, &PointSourceGroup::MuteStateChanged, this, &Application::AcousticChanged, unique);
-        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+            connect(points, &PointSourceGroup::MuteStateChanged, this, &Application::RelayAcousticChanged, unique);
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::RelayAcousticChanged, unique);
         break;
     case Trevalo::SourceGroupSubArray:
         if (auto* subs = qobject_cast<SubArray*>(group))
-            connect(subs, &SubArray::MuteChanged, this, &Application::AcousticChanged, unique);
-        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::AcousticChanged, unique);
+            connect(subs, &SubArray::MuteChanged, this, &Application::RelayAcousticChanged, unique);
+        connect(group, &SourceGroup_Abstract::AcousticChanged, this, &Application::RelayAcousticChanged, unique);
         break;
     default:
         break;
     }
     connect(group, &SourceGroup_Abstract::Modified, this, &Application::OnGroupModified, unique);
     connect(group, &SourceGroup_Abstract::PossibleAmplifierTypesChanged, this,
-        &Application::PossibleAmplifierTypesChanged, unique);
+        &Application::RelayPossibleAmplifierTypesChanged, unique);
 }
 
 void Application::OnGroupModified()
@@ -828,7 +828,7 @@ void Application::OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>&
 void Application::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>&)
 {
     UpdateOnBeamcraftEnabledChanged();
-    emit PossibleAmplifierTypesChanged();
+    Tell(&ApplicationSignals::PossibleAmplifierTypesChanged, &Application::PossibleAmplifierTypesChanged);
     SetChanged(true);
 }
 

@@ -1,6 +1,7 @@
 #include "Application/Controller/ViewManager.h"
 
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SourceSelection_Interface.h"
 
@@ -87,21 +88,12 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
 
 void ViewManager::ConnectSignals()
 {
-    // The application class lives above the core libraries: its page and
-    // reset signals are found by name on whatever QObject implements the
-    // service interface.
-    if (auto* application = dynamic_cast<QObject*>(m_application))
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
-        const QMetaMethod update =
-            metaObject()->method(metaObject()->indexOfSlot("OnGainReductionFrequenciesUpdateNeeded()"));
-        const QMetaObject* meta = application->metaObject();
-        for (int i = 0; i < meta->methodCount(); ++i)
-        {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal
-                && (method.name() == "SelectedViewChanged" || method.name() == "ApplicationReset"))
-                connect(application, method, this, update);
-        }
+        connect(application, &ApplicationSignals::ApplicationReset, this,
+            &ViewManager::OnGainReductionFrequenciesUpdateNeeded);
+        connect(application, &ApplicationSignals::SelectedViewChanged, this,
+            &ViewManager::OnGainReductionFrequenciesUpdateNeeded);
     }
     if (const SourceSelection_Interface* selection = SourceSelection())
     {

@@ -1,9 +1,9 @@
 #include "Application/UI/HomeView.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/TrevaloProject.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
@@ -60,10 +60,10 @@ HomeView::HomeView(ApplicationExtended_Interface* application, QWidget* parent)
         connect(project, &TrevaloProject::ProjectInformationChanged, this, &HomeView::OnUpdateCommentsSectionNeeded);
     if (const Preferences* preferences = m_application->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &HomeView::OnDayModeChanged);
-    if (auto* application = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &HomeView::OnUpdateCommentsSectionNeeded);
-        connect(application, &Application::HintMsgEmptyProjToBeShownChanged, this,
+        connect(application, &ApplicationSignals::ApplicationReset, this, &HomeView::OnUpdateCommentsSectionNeeded);
+        connect(application, &ApplicationSignals::HintMsgEmptyProjToBeShownChanged, this,
             &HomeView::OnUpdateCommentsSectionNeeded);
     }
 }

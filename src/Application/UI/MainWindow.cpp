@@ -5,6 +5,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/HomeView.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -67,6 +68,9 @@ const char* const MainWindow::UsedByOtherApplicationMark = " [USED BY OTHER APPL
 
 namespace
 {
+// The main window is the application's own: it reaches the services only
+// the program's application object has (the splash screen, the project
+// file's lock, the selected page, the save question).
 Application* AsApplication(ApplicationExtended_Interface* application)
 {
     return dynamic_cast<Application*>(application);
@@ -144,8 +148,8 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     connect(m_dayNightShortcut, &QShortcut::activated, this, &MainWindow::OnDayNightModeShortCutTriggered);
     // The mark reads the state the save question reads, whenever it
     // changes: a signal's own value could be an older one than the state.
-    if (Application* app = AsApplication(m_application))
-        connect(app, &Application::Changed, this, &MainWindow::UpdateTitle);
+    if (ApplicationSignals* heard = m_application ? m_application->GetSignals() : nullptr)
+        connect(heard, &ApplicationSignals::Changed, this, &MainWindow::UpdateTitle);
 
     SetupMacMenu();
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -300,8 +304,8 @@ void MainWindow::ConnectSignals()
         if (ViewManager* views = project->GetViewManager())
             connect(views, &ViewManager::SimulatedSignalChanged, this, &MainWindow::OnSimulatedSignalChanged);
     }
-    if (Application* application = AsApplication(m_application))
-        connect(application, &Application::ApplicationReset, this, &MainWindow::OnApplicationReset);
+    if (ApplicationSignals* heard = m_application ? m_application->GetSignals() : nullptr)
+        connect(heard, &ApplicationSignals::ApplicationReset, this, &MainWindow::OnApplicationReset);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &MainWindow::OnClipboardDataChanged);
     if (const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtPlugin>
 
+class ApplicationSignals;
 class CommandLineManager;
 class QDialog;
 class QReadWriteLock;
@@ -96,6 +97,10 @@ public:
     virtual void SetWaitCursor() = 0;
     virtual void UnsetWaitCursor() = 0;
     virtual Project_Interface* GetProject() const = 0;
+    // Where the application's signals are heard (the resets, the page
+    // shown, the network tab, the changed state); never null, and the same
+    // object for the application's whole life.
+    virtual ApplicationSignals* GetSignals() const = 0;
     virtual void SetChanged(bool changed) = 0;
     // Path of the open project file, empty when none.
     virtual QString GetCurrentFile() const = 0;

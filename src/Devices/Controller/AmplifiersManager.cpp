@@ -1,6 +1,7 @@
 #include "Devices/Controller/AmplifiersManager.h"
 
 #include "Common/Controller/AmplifierChannelGroups_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Controller/UniqueFindings.h"
 #include "Devices/Data/Amplifier.h"
@@ -38,16 +39,9 @@ AmplifiersManager::AmplifiersManager(ApplicationExtended_Interface* application,
     m_unusedChannelsRecalculationTimer.setInterval(UnusedChannelsRecalculationDelayMs);
     connect(&m_unusedChannelsRecalculationTimer, &QTimer::timeout, this,
         &AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished);
-    // The application object's own signal, where the service interface is
-    // that object (test doubles and batch tools are not QObjects).
-    if (auto* applicationObject = dynamic_cast<QObject*>(m_application))
-    {
-        if (applicationObject->metaObject()->indexOfSignal(
-                "SelectedViewChanged(ApplicationExtended_Interface::ViewType)")
-            >= 0)
-            connect(applicationObject, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), this,
-                SLOT(OnApplicationSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
-    }
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
+        connect(application, &ApplicationSignals::SelectedViewChanged, this,
+            &AmplifiersManager::OnApplicationSelectedViewChanged);
 }
 
 AmplifiersManager& AmplifiersManager::operator=(const AmplifiersManager& other)

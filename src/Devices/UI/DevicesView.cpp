@@ -3,6 +3,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/ProjectTypes.h"
@@ -133,11 +134,11 @@ void DevicesView::ConnectSignals() const
 {
     // The application object announces resets and the dock's tab; a test
     // double of the interface may not.
-    if (auto* object = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* object = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(object, &Application::ApplicationReset, this, &DevicesView::OnApplicationReset);
-        connect(
-            object, &Application::AudioNetworkDevicesTabSelected, this, &DevicesView::OnAudioNetworkDevicesTabSelected);
+        connect(object, &ApplicationSignals::ApplicationReset, this, &DevicesView::OnApplicationReset);
+        connect(object, &ApplicationSignals::AudioNetworkDevicesTabSelected, this,
+            &DevicesView::OnAudioNetworkDevicesTabSelected);
     }
     if (ProjectSettings* settings = Settings())
     {

@@ -1,7 +1,7 @@
 #include "Devices/UI/FunctionGroupsTableView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
@@ -72,8 +72,8 @@ FunctionGroupsTableView::FunctionGroupsTableView(
     if (SourceGroupsManager* sources = project ? project->GetSourceGroupsManager() : nullptr)
         connect(sources, &SourceGroupsManager::SourceGroupFunctionGroupChanged, this,
             &FunctionGroupsTableView::OnSourceGroupFunctionGroupChanged);
-    if (auto* object = dynamic_cast<Application*>(application))
-        connect(object, &Application::ApplicationReset, this, &FunctionGroupsTableView::OnResetNecessary);
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
+        connect(object, &ApplicationSignals::ApplicationReset, this, &FunctionGroupsTableView::OnResetNecessary);
     if (project && project->GetProjectServiceProvider())
     {
         if (ProjectSettings* settings = project->GetProjectServiceProvider()->GetProjectSettings().data())

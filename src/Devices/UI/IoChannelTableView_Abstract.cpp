@@ -1,7 +1,7 @@
 #include "Devices/UI/IoChannelTableView_Abstract.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Devices/Data/IoChannel.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -50,8 +50,8 @@ void IoChannelTableView_Abstract::ConnectSelection()
 
 void IoChannelTableView_Abstract::ConnectApplicationReset()
 {
-    if (auto* object = dynamic_cast<Application*>(m_application))
-        connect(object, &Application::ApplicationReset, this, &IoChannelTableView_Abstract::OnApplicationReset);
+    if (ApplicationSignals* object = m_application ? m_application->GetSignals() : nullptr)
+        connect(object, &ApplicationSignals::ApplicationReset, this, &IoChannelTableView_Abstract::OnApplicationReset);
 }
 
 void IoChannelTableView_Abstract::SetMultiSelectionEnabled(bool enabled)

@@ -1,7 +1,7 @@
 #include "Devices/UI/IoChannelTableWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -29,10 +29,11 @@ IoChannelTableWidget::IoChannelTableWidget(ApplicationExtended_Interface* applic
         connect(network, &AudioNetworkDevicesManager::AudioNetworkDevicesChanged, this,
             &IoChannelTableWidget::OnAudioNetworkDevicesChanged);
     }
-    if (auto* object = dynamic_cast<Application*>(application))
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
     {
-        connect(object, &Application::ApplicationReset, this, &IoChannelTableWidget::OnAudioNetworkDevicesChanged);
-        connect(object, &Application::AboutToReset, this, &IoChannelTableWidget::OnProjectClosing);
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &IoChannelTableWidget::OnAudioNetworkDevicesChanged);
+        connect(object, &ApplicationSignals::AboutToReset, this, &IoChannelTableWidget::OnProjectClosing);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
@@ -161,9 +162,9 @@ SourceGroupPatchingTableView::SourceGroupPatchingTableView(ApplicationExtended_I
             connect(settings, &ProjectSettings::AudioNetworkingEnabledChanged, this,
                 &SourceGroupPatchingTableView::OnTableRecreationNecessary);
     }
-    if (auto* object = dynamic_cast<Application*>(application))
-        connect(
-            object, &Application::ApplicationReset, this, &SourceGroupPatchingTableView::OnTableRecreationNecessary);
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
+        connect(object, &ApplicationSignals::ApplicationReset, this,
+            &SourceGroupPatchingTableView::OnTableRecreationNecessary);
 }
 
 SourceGroupPatchingTableModel* SourceGroupPatchingTableView::GetModel() const

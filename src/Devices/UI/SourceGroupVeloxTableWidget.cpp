@@ -3,6 +3,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
@@ -105,8 +106,8 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
         return;
     // The application object announces resets; a test double of the
     // interface may not.
-    if (auto* object = dynamic_cast<Application*>(app))
-        connect(object, &Application::ApplicationReset, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
+    if (ApplicationSignals* object = app ? app->GetSignals() : nullptr)
+        connect(object, &ApplicationSignals::ApplicationReset, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
     // The separators take the day mode's colour.
     if (Preferences* preferences = app->GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnDayModeChanged);

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
@@ -81,8 +82,9 @@ SourcesToFunctionGroupsTableView::SourcesToFunctionGroupsTableView(ApplicationEx
 
     m_hiddenSourceGroupTypes = {Trevalo::SourceGroupAdditionalAmplifier, Trevalo::SourceGroupUndefined};
 
-    if (auto* object = dynamic_cast<Application*>(app))
-        connect(object, &Application::ApplicationReset, this, &SourcesToFunctionGroupsTableView::OnApplicationReset);
+    if (ApplicationSignals* object = app ? app->GetSignals() : nullptr)
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &SourcesToFunctionGroupsTableView::OnApplicationReset);
     if (SourceGroupsManager* manager = ManagerOf(app))
     {
         connect(manager, &SourceGroupsManager::SourceGroupAdded, this,

@@ -1,7 +1,7 @@
 #include "Export/UI/PartListView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Export/Controller/PartListModel.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/CurrentCellFrame.h"
@@ -96,10 +96,10 @@ void PartListView::SetupUi()
     SetUpWidget();
     m_menuButton->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
     m_menuButton->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
-    if (auto* application = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &PartListView::OnUpdateNeeded);
-        connect(application, &Application::PartListChanged, this, &PartListView::OnUpdateNeeded);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &PartListView::OnUpdateNeeded);
+        connect(application, &ApplicationSignals::PartListChanged, this, &PartListView::OnUpdateNeeded);
     }
 }
 

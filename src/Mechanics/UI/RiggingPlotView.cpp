@@ -5,6 +5,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
@@ -172,8 +173,8 @@ void RiggingPlotView::SetupUi()
     CreatePopupMenus();
     InitializeToolTips();
 
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        connect(application, &Application::ApplicationReset, this, &RiggingPlotView::OnApplicationReset);
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
+        connect(application, &ApplicationSignals::ApplicationReset, this, &RiggingPlotView::OnApplicationReset);
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &RiggingPlotView::OnDayModeChanged);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;

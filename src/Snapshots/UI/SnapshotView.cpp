@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
@@ -83,12 +84,12 @@ SnapshotView::SnapshotView(ApplicationExtended_Interface* application, QWidget* 
         remove->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionRemove_day.svg")));
         remove->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionRemove.svg")));
     }
-    if (auto* app = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* app = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(app, &Application::ApplicationReset, this, &SnapshotView::OnApplicationReset);
+        connect(app, &ApplicationSignals::ApplicationReset, this, &SnapshotView::OnApplicationReset);
         // A new snapshot not stored yet is saved with the project, as Store
         // would store it.
-        connect(app, &Application::TakingPendingEdits, this, [this](bool* taken) {
+        connect(app, &ApplicationSignals::TakingPendingEdits, this, [this](bool* taken) {
             if (m_newSnapshotPending && !StorePendingSnapshot(ShownField::Taken(m_ui->edSnapshotView_Name)))
                 *taken = false;
         });

@@ -2,6 +2,7 @@
 // mounting, the rigging list, the central recalculation, the mechanical
 // settings, the pick-point loads and the load limits.
 
+#include "Common/Controller/ApplicationSignals.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
 #include "Application/Controller/CommandLineManager.h"
@@ -114,11 +115,9 @@ void MainArrayController::ConnectSignalsSingleArray(bool connectAll)
     if (VenueManager* venue = project ? project->GetVenueManager() : nullptr)
         connect(venue, &VenueManager::RoomSettingsChanged, this, &MainArrayController::OnRoomSettingsChanged,
             Qt::UniqueConnection);
-    // The application object's own signal, where the service interface is
-    // that object (test doubles are not QObjects).
-    if (auto* application = dynamic_cast<QObject*>(m_application);
-        application && application->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-        connect(application, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()), Qt::UniqueConnection);
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
+        connect(application, &ApplicationSignals::ApplicationReset, this, &MainArrayController::OnApplicationReset,
+            Qt::UniqueConnection);
     if (!connectAll)
         return;
     connect(this, &MainArrayController::VerticalAngleChanged, this, [this]() {

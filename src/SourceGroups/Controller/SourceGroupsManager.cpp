@@ -1,4 +1,5 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "SourceGroups/Controller/SourceGroupsManagerSupport.h"
 #include "Project/Data/ProjectSettings.h"
 
@@ -97,7 +98,7 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
     if (!gone.isEmpty() && m_app)
     {
         Project_Interface* project = m_app->GetProject();
-        StopFollowing(gone, project ? project->GetVenueManager() : nullptr, dynamic_cast<QObject*>(m_app));
+        StopFollowing(gone, project ? project->GetVenueManager() : nullptr, m_app->GetSignals());
     }
     // The old references go outside the lock; deletion is deferred anyway.
     released.clear();
@@ -197,16 +198,12 @@ void SourceGroupsManager::ConnectSignals() const
             }
         }
     }
-    // The application object's own signals, where the service interface is
-    // that object (test doubles and batch tools are not QObjects).
-    if (auto* application = dynamic_cast<QObject*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        const QMetaObject* meta = application->metaObject();
-        if (meta->indexOfSignal("SelectedViewChanged(ApplicationExtended_Interface::ViewType)") >= 0)
-            connect(application, SIGNAL(SelectedViewChanged(ApplicationExtended_Interface::ViewType)), self,
-                SLOT(OnSelectedViewChanged(ApplicationExtended_Interface::ViewType)));
-        if (meta->indexOfSignal("ApplicationReset()") >= 0)
-            connect(application, SIGNAL(ApplicationReset()), self, SLOT(OnMuteAllStateUpdateNecessary()));
+        connect(
+            application, &ApplicationSignals::SelectedViewChanged, self, &SourceGroupsManager::OnSelectedViewChanged);
+        connect(application, &ApplicationSignals::ApplicationReset, self,
+            &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
     }
     connect(self, &SourceGroupsManager::SourceGroupAdded, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary);
     connect(self, &SourceGroupsManager::SourceGroupRemoved, self, &SourceGroupsManager::OnMuteAllStateUpdateNecessary);

@@ -1,5 +1,6 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 
+#include "Common/Controller/ApplicationSignals.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -62,11 +63,8 @@ UnusedChannelsGroup::UnusedChannelsGroup(ApplicationExtended_Interface* applicat
     SetRemarkableChangeDate(QDateTime::currentDateTimeUtc());
     connect(this, &UnusedChannelsGroup::UnusedChannelCountChanged, this, &SourceGroup_Abstract::Modified);
     connect(this, &SourceGroup_Abstract::Reset, this, &SourceGroup_Abstract::Modified);
-    if (auto* object = dynamic_cast<QObject*>(application))
-    {
-        if (object->metaObject()->indexOfSignal("ApplicationReset()") >= 0)
-            connect(object, SIGNAL(ApplicationReset()), this, SLOT(OnApplicationReset()));
-    }
+    if (ApplicationSignals* heard = application ? application->GetSignals() : nullptr)
+        connect(heard, &ApplicationSignals::ApplicationReset, this, &UnusedChannelsGroup::OnApplicationReset);
 }
 
 UnusedChannelsGroup::~UnusedChannelsGroup() = default;

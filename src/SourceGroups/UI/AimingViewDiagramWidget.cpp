@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/AimingViewDiagramWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -46,8 +46,8 @@ AimingViewDiagramWidget::AimingViewDiagramWidget(ApplicationExtended_Interface* 
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &AimingViewDiagramWidget::OnDayModeChanged);
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::RoomSettingsChanged, this, &AimingViewDiagramWidget::OnRoomSettingsChanged);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::RoomSettingsChanged, this, &AimingViewDiagramWidget::OnRoomSettingsChanged);
 }
 
 AimingViewDiagramWidget::~AimingViewDiagramWidget() = default;

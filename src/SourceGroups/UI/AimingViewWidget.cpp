@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/AimingViewWidget.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/AimingViewDiagramWidget.h"
@@ -16,8 +16,8 @@ AimingViewWidget::AimingViewWidget(ApplicationExtended_Interface* application, Q
     SetDiagram(m_diagram);
     connect(m_diagram, &AimingViewDiagramWidget::mousePressed, this,
         [this](const QPointF& point) { emit mousePressed(point); });
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &AimingViewWidget::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &AimingViewWidget::OnApplicationReset);
 }
 
 AimingViewWidget::~AimingViewWidget() = default;

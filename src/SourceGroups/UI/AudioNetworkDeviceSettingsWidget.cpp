@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -34,8 +34,9 @@ AudioNetworkDeviceSettingsWidget::AudioNetworkDeviceSettingsWidget(
     : QWidget(parent), m_application(application)
 {
     m_ui.setupUi(this);
-    if (auto* object = dynamic_cast<Application*>(application))
-        connect(object, &Application::ApplicationReset, this, &AudioNetworkDeviceSettingsWidget::OnApplicationReset);
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &AudioNetworkDeviceSettingsWidget::OnApplicationReset);
     AudioNetworkDevicesManager* manager = Manager(application);
     if (manager)
     {

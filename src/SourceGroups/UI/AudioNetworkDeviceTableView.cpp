@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AudioNetworkDevicesManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -44,8 +44,8 @@ AudioNetworkDeviceTableView::AudioNetworkDeviceTableView(ApplicationExtended_Int
         return;
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &AudioNetworkDeviceTableView::OnTableSelectionChanged);
-    if (auto* object = dynamic_cast<Application*>(application))
-        connect(object, &Application::ApplicationReset, this, &AudioNetworkDeviceTableView::OnApplicationReset);
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
+        connect(object, &ApplicationSignals::ApplicationReset, this, &AudioNetworkDeviceTableView::OnApplicationReset);
     if (AudioNetworkDevicesManager* manager = Manager(application))
     {
         connect(manager, &AudioNetworkDevicesManager::AudioNetworkDevicesChanged, this,

@@ -1,8 +1,8 @@
 #include "SourceGroups/UI/DiagramHostWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "SourceGroups/UI/DiagramWidget.h"
 #include "Utility/Controller/NextTurn.h"
 
@@ -17,8 +17,8 @@ DiagramHostWidget::DiagramHostWidget(
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &DiagramHostWidget::OnDayModeChanged);
     // Before the subclass's own reset handlers, which are connected later.
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &DiagramHostWidget::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &DiagramHostWidget::OnApplicationReset);
 }
 
 void DiagramHostWidget::OnApplicationReset()

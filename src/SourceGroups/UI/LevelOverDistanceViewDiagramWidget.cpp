@@ -2,9 +2,9 @@
 #include "Utility/Data/CalculationPool.h"
 
 #include "Acoustics/Controller/SourceGroupAcoustics.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
@@ -49,11 +49,12 @@ LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
     SetDiagramColors(IsDayMode());
     connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
     connect(this, &LevelOverDistanceViewDiagramWidget::NewData, this, &LevelOverDistanceViewDiagramWidget::OnNewData);
-    if (auto* app = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(
-            app, &Application::RoomSettingsChanged, this, &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
-        connect(app, &Application::AboutToReset, this, &LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset);
+        connect(app, &ApplicationSignals::RoomSettingsChanged, this,
+            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
+        connect(app, &ApplicationSignals::AboutToReset, this,
+            &LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset);
     }
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)

@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/DiagramFrame.h"
@@ -21,8 +21,8 @@ LevelOverDistanceViewWidget::LevelOverDistanceViewWidget(ApplicationExtended_Int
     m_rect = QRectF(-10.0, lowestLevel, 20.0, levelSpan);
     m_gridY = levelStep;
     SetDiagram(m_diagram);
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &LevelOverDistanceViewWidget::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &LevelOverDistanceViewWidget::OnApplicationReset);
 }
 
 LevelOverDistanceViewWidget::~LevelOverDistanceViewWidget() = default;

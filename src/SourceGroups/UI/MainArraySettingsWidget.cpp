@@ -1,9 +1,9 @@
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
@@ -156,10 +156,12 @@ MainArraySettingsWidget::~MainArraySettingsWidget()
 
 void MainArraySettingsWidget::ConnectApplicationAndProject()
 {
-    if (auto* application = dynamic_cast<Application*>(m_application))
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
-        connect(application, &Application::ApplicationReset, this, &MainArraySettingsWidget::OnFunctionGroupsChanged);
-        connect(application, &Application::SelectedViewChanged, this, &MainArraySettingsWidget::OnSelectedViewChanged);
+        connect(application, &ApplicationSignals::ApplicationReset, this,
+            &MainArraySettingsWidget::OnFunctionGroupsChanged);
+        connect(application, &ApplicationSignals::SelectedViewChanged, this,
+            &MainArraySettingsWidget::OnSelectedViewChanged);
     }
     if (ProjectSettings* settings = Settings())
     {

@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "ui_PointSourceGroupSettingsWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -145,8 +145,9 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     OnTableSelectionChanged({});
 
     // The application object announces a reset; a test double may not.
-    if (auto* object = dynamic_cast<Application*>(m_app))
-        connect(object, &Application::ApplicationReset, this, &PointSourceGroupSettingsWidget::OnApplicationReset);
+    if (ApplicationSignals* object = m_app ? m_app->GetSignals() : nullptr)
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &PointSourceGroupSettingsWidget::OnApplicationReset);
     if (ProjectSettings* settings = SettingsOf(m_app))
     {
         connect(settings, &ProjectSettings::MeasuringUnitsChanged, this,

@@ -1,9 +1,9 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
 #include "Utility/Data/CalculationPool.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 
@@ -18,8 +18,8 @@ PolarDiagramWidget::PolarDiagramWidget(
 {
     qRegisterMetaType<QList<QList<double>>>("QList<QList<double> >");
     SetDiagramColors(IsDayMode());
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::AboutToReset, this, &PolarDiagramWidget::OnApplicationAboutToReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::AboutToReset, this, &PolarDiagramWidget::OnApplicationAboutToReset);
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &PolarDiagramWidget::OnDayModeChanged);
     connect(this, &PolarDiagramWidget::NewData, this, &PolarDiagramWidget::OnNewData);

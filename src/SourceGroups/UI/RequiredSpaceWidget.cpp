@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/RequiredSpaceWidget.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
@@ -16,8 +16,8 @@ RequiredSpaceWidget::RequiredSpaceWidget(ApplicationExtended_Interface* applicat
       m_diagram(new RequiredSpaceDiagramWidget(application, this))
 {
     SetDiagram(m_diagram);
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &RequiredSpaceWidget::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &RequiredSpaceWidget::OnApplicationReset);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourcesSelected, this, &RequiredSpaceWidget::OnSourcesSelected);

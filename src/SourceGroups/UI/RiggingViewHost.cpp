@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/RiggingViewHost.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -12,8 +12,8 @@ RiggingViewHost::RiggingViewHost(
 {
     diagram->setParent(this);
     SetDiagram(diagram);
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &RiggingViewHost::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &RiggingViewHost::OnApplicationReset);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {

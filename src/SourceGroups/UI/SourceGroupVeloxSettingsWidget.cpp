@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/SourceGroupVeloxSettingsWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
@@ -185,8 +185,9 @@ SourceGroupVeloxSettingsWidget::SourceGroupVeloxSettingsWidget(
     m_ui.lblMultiselection->hide();
     if (!application)
         return;
-    if (auto* object = dynamic_cast<Application*>(application))
-        connect(object, &Application::ApplicationReset, this, &SourceGroupVeloxSettingsWidget::OnApplicationReset);
+    if (ApplicationSignals* object = application ? application->GetSignals() : nullptr)
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &SourceGroupVeloxSettingsWidget::OnApplicationReset);
     if (ProjectSettings* settings = Settings(application))
     {
         connect(settings, &ProjectSettings::TiltmarkAvailableChanged, this,

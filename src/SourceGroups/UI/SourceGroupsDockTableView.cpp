@@ -1,6 +1,7 @@
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 
 #include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/IconDelegate.h"
@@ -72,8 +73,8 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     horizontalHeader()->setSectionHidden(int(Column::Delay), true);
     UpdateToViewStyle(m_application->GetSelectedView());
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::SelectedViewChanged, this, &SourceGroupsDockTableView::OnSelectedViewChanged);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::SelectedViewChanged, this, &SourceGroupsDockTableView::OnSelectedViewChanged);
 }
 
 void SourceGroupsDockTableView::OnSelectedViewChanged(ApplicationExtended_Interface::ViewType viewType)

@@ -1,11 +1,11 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 
 #include "Acoustics/UI/C3dVenueViewWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -133,7 +133,7 @@ SourceGroupsDockWidget::SourceGroupsDockWidget(
         m_viewManager = project->GetViewManager();
     SetupUi();
     Update();
-    auto* app = dynamic_cast<Application*>(m_application);
+    ApplicationSignals* app = m_application->GetSignals();
     Preferences* preferences = m_application->GetPreferences();
     SourceGroupsManager* manager = Manager();
     if (m_styleType != DockWidget::View)
@@ -175,8 +175,8 @@ SourceGroupsDockWidget::SourceGroupsDockWidget(
     }
     if (app)
     {
-        connect(app, &Application::ApplicationReset, this, &SourceGroupsDockWidget::OnApplicationReset);
-        connect(app, &Application::SelectedViewChanged, this, &SourceGroupsDockWidget::OnSelectedViewChanged);
+        connect(app, &ApplicationSignals::ApplicationReset, this, &SourceGroupsDockWidget::OnApplicationReset);
+        connect(app, &ApplicationSignals::SelectedViewChanged, this, &SourceGroupsDockWidget::OnSelectedViewChanged);
     }
     if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupsDockWidget::OnDayModeChanged);

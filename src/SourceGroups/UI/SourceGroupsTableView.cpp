@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/SourceGroupsTableView.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -72,8 +72,8 @@ SourceGroupsTableView::SourceGroupsTableView(ApplicationExtended_Interface* appl
     // that shows the list has painted.
     m_editorsAfterFirstPaint = true;
 
-    if (auto* app = dynamic_cast<Application*>(m_application))
-        connect(app, &Application::ApplicationReset, this, &SourceGroupsTableView::OnApplicationReset);
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &SourceGroupsTableView::OnApplicationReset);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SourceGroupsTableView::OnSelectionChanged);
     if (SourceGroupsManager* manager = Manager())
     {

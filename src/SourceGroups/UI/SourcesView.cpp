@@ -5,8 +5,8 @@
 #include "Acoustics/UI/PointSourceBalloonDiagramWidget.h"
 #include "Acoustics/UI/SubArrayTopViewWidget.h"
 #include "Acoustics/UI/TopViewWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -305,8 +305,8 @@ void SourcesView::SetupUi()
 void SourcesView::ConnectSignals() const
 {
     auto* self = const_cast<SourcesView*>(this);
-    if (auto* application = dynamic_cast<Application*>(m_app))
-        connect(application, &Application::ApplicationReset, self, &SourcesView::OnApplicationReset);
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+        connect(application, &ApplicationSignals::ApplicationReset, self, &SourcesView::OnApplicationReset);
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, self, &SourcesView::OnDayModeChanged);
     if (SourceGroupsManager* groups = Groups())

@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/SubArraySettingsWidget.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "ui_SubArraySettingsWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -94,10 +94,10 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
 
     // The application object announces resets and page changes; a test
     // double of the interface may not.
-    if (auto* object = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* object = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(object, &Application::ApplicationReset, this, &SubArraySettingsWidget::OnApplicationReset);
-        connect(object, &Application::SelectedViewChanged, this, &SubArraySettingsWidget::OnSelectedViewChanged);
+        connect(object, &ApplicationSignals::ApplicationReset, this, &SubArraySettingsWidget::OnApplicationReset);
+        connect(object, &ApplicationSignals::SelectedViewChanged, this, &SubArraySettingsWidget::OnSelectedViewChanged);
     }
     if (ProjectSettings* settings = Settings())
     {

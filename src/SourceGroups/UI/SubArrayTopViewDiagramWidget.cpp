@@ -3,6 +3,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -65,12 +66,12 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
     m_dataInvalid = true;
     m_generations.Changed();
     update();
-    if (auto* application = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(
-            application, &Application::AboutToReset, this, &SubArrayTopViewDiagramWidget::OnApplicationAboutToReset);
-        connect(
-            application, &Application::RoomSettingsChanged, this, &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &ApplicationSignals::AboutToReset, this,
+            &SubArrayTopViewDiagramWidget::OnApplicationAboutToReset);
+        connect(application, &ApplicationSignals::RoomSettingsChanged, this,
+            &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
     {

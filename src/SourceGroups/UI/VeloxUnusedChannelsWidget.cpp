@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
@@ -24,8 +25,9 @@ VeloxUnusedChannelsWidget::VeloxUnusedChannelsWidget(ApplicationExtended_Interfa
     if (!app)
         return;
     SetupUi();
-    if (auto* object = dynamic_cast<Application*>(app))
-        connect(object, &Application::ApplicationReset, this, &VeloxUnusedChannelsWidget::OnContentUpdateRequested);
+    if (ApplicationSignals* object = app ? app->GetSignals() : nullptr)
+        connect(
+            object, &ApplicationSignals::ApplicationReset, this, &VeloxUnusedChannelsWidget::OnContentUpdateRequested);
     if (AmplifiersManager* amplifiers = AmplifiersOf(app))
         connect(amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this,
             &VeloxUnusedChannelsWidget::OnContentUpdateRequested);

@@ -5,6 +5,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/UiUtilities.h"
@@ -103,8 +104,8 @@ EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
 
     if (Preferences* preferences = ApplicationInstance::GetPreferences())
         connect(preferences, &Preferences::DayModeChanged, this, &EditorToolsWidget::OnDayModeChanged);
-    if (auto* app = dynamic_cast<Application*>(ApplicationInstance::Get()))
-        connect(app, &Application::ApplicationReset, this, &EditorToolsWidget::OnApplicationReset);
+    if (ApplicationSignals* app = ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::ApplicationReset, this, &EditorToolsWidget::OnApplicationReset);
     connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &EditorToolsWidget::OnRedoTextChanged);
     connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &EditorToolsWidget::OnUndoTextChanged);
     connect(&m_undoStack, &QUndoStack::canRedoChanged, this, &EditorToolsWidget::OnCanRedoChanged);

@@ -2,6 +2,7 @@
 
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
@@ -85,10 +86,10 @@ void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObje
 
 void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
 {
-    if (auto* app = dynamic_cast<Application*>(application))
+    if (ApplicationSignals* heard = application ? application->GetSignals() : nullptr)
     {
-        QObject::connect(app, SIGNAL(VenueReset()), receiver, slot);
-        QObject::connect(app, SIGNAL(ApplicationReset()), receiver, slot);
+        QObject::connect(heard, SIGNAL(VenueReset()), receiver, slot);
+        QObject::connect(heard, SIGNAL(ApplicationReset()), receiver, slot);
     }
 }
 

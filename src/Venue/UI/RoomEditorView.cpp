@@ -1,7 +1,7 @@
 #include "Venue/UI/RoomEditorView.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -18,10 +18,11 @@
 
 RoomEditorView::RoomEditorView(QWidget* parent) : AbstractRoomObjectView(parent)
 {
-    if (auto* application = dynamic_cast<Application*>(ApplicationInstance::Get()))
+    if (ApplicationSignals* application =
+            ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
     {
-        connect(application, &Application::VenueReset, this, &RoomEditorView::OnResetNeeded);
-        connect(application, &Application::ApplicationReset, this, &RoomEditorView::OnResetNeeded);
+        connect(application, &ApplicationSignals::VenueReset, this, &RoomEditorView::OnResetNeeded);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &RoomEditorView::OnResetNeeded);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Venue/UI/RoomProfileView.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -16,10 +16,11 @@
 
 RoomProfileView::RoomProfileView(QWidget* parent) : AbstractRoomObjectView(parent)
 {
-    if (auto* application = dynamic_cast<Application*>(ApplicationInstance::Get()))
+    if (ApplicationSignals* application =
+            ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
     {
-        connect(application, &Application::VenueReset, this, &RoomProfileView::OnResetNeeded);
-        connect(application, &Application::ApplicationReset, this, &RoomProfileView::OnResetNeeded);
+        connect(application, &ApplicationSignals::VenueReset, this, &RoomProfileView::OnResetNeeded);
+        connect(application, &ApplicationSignals::ApplicationReset, this, &RoomProfileView::OnResetNeeded);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Venue/UI/VenueElementTableView.h"
 
+#include "Common/Controller/ApplicationSignals.h"
 #include "Venue/UI/EditorSteps.h"
 
 #include "Application/Controller/Application.h"
@@ -128,10 +129,10 @@ VenueElementTableView::VenueElementTableView(
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &VenueElementTableView::UpdateEditorsInView);
-    if (auto* app = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* app = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(app, &Application::AboutToReset, this, &VenueElementTableView::OnAboutToReset);
-        connect(app, &Application::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
+        connect(app, &ApplicationSignals::AboutToReset, this, &VenueElementTableView::OnAboutToReset);
+        connect(app, &ApplicationSignals::ApplicationReset, this, &VenueElementTableView::OnApplicationReset);
     }
     // The spatial-audio mode changes the types a quadrangular plane offers.
     const Project_Interface* project = m_app->GetProject();

@@ -1,4 +1,5 @@
 #include "Venue/UI/VenueView.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include "Acoustics/UI/C3dPlotMappingViewWidget.h"
@@ -115,10 +116,10 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
     m_undoStack->setUndoLimit(10);
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
-    if (auto* app = dynamic_cast<Application*>(m_app))
+    if (ApplicationSignals* app = m_app ? m_app->GetSignals() : nullptr)
     {
-        connect(app, &Application::VenueReset, this, &VenueView::OnVenueReset, Qt::QueuedConnection);
-        connect(app, &Application::ApplicationReset, this, &VenueView::OnResetNeeded);
+        connect(app, &ApplicationSignals::VenueReset, this, &VenueView::OnVenueReset, Qt::QueuedConnection);
+        connect(app, &ApplicationSignals::ApplicationReset, this, &VenueView::OnResetNeeded);
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &VenueView::OnDayModeChanged);
