@@ -100,6 +100,15 @@ private:
         return nullptr;
     }
 
+    // A page shown on the project with that comment.
+    std::unique_ptr<HomeView> ShownWithComment(const QString& comment)
+    {
+        m_projectFixture->project.SetComments(comment);
+        std::unique_ptr<HomeView> view = MakeView();
+        view->show();
+        return view;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -389,9 +398,7 @@ private slots:
 
     void hintNeverBecomesTheComment()
     {
-        m_projectFixture->project.SetComments(QStringLiteral("Stage left is the loading bay."));
-        std::unique_ptr<HomeView> view = MakeView();
-        view->show();
+        std::unique_ptr<HomeView> view = ShownWithComment(QStringLiteral("Stage left is the loading bay."));
         auto* editor = view->findChild<QTextEdit*>();
         QVERIFY(editor);
         QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
@@ -430,9 +437,7 @@ private slots:
     void pageHearsTheApplicationsSignals()
     {
         QFETCH(bool, hint);
-        m_projectFixture->project.SetComments(QStringLiteral("Stage left is the loading bay."));
-        std::unique_ptr<HomeView> view = MakeView();
-        view->show();
+        std::unique_ptr<HomeView> view = ShownWithComment(QStringLiteral("Stage left is the loading bay."));
         auto* editor = view->findChild<QTextEdit*>();
         QVERIFY(editor);
         QCOMPARE(editor->toPlainText(), QStringLiteral("Stage left is the loading bay."));
