@@ -183,11 +183,14 @@ std::optional<int> ReadTypedCpl(
     return std::nullopt;
 }
 
-std::optional<int> TypedQuarterTurn(
-    ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
+namespace
 {
-    constexpr double FullTurn = 360.0;
-    constexpr double QuarterTurn = 90.0;
+// The degrees an angle typed on a box of angles names, or nothing where it
+// lies past a full turn or cannot be read, each told as the angle fields
+// tell it.
+std::optional<double> TypedAngle(
+    ApplicationExtended_Interface* application, const QString& typed, Units::MeasuringUnits units)
+{
     if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
     {
         DoubleSpinBox::TellAngleRefused(typed, application);
@@ -201,6 +204,19 @@ std::optional<int> TypedQuarterTurn(
         DoubleSpinBox::TellUnreadable(typed, application);
         return std::nullopt;
     }
+    return degrees;
+}
+} // namespace
+
+std::optional<int> TypedQuarterTurn(
+    ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
+{
+    constexpr double FullTurn = 360.0;
+    constexpr double QuarterTurn = 90.0;
+    const std::optional<double> angle = TypedAngle(application, typed, units);
+    if (!angle)
+        return std::nullopt;
+    const double degrees = *angle;
     const double direction = std::fmod(std::fmod(degrees, FullTurn) + FullTurn, FullTurn);
     const int index = box ? box->findData(direction) : -1;
     if (std::fmod(direction, QuarterTurn) != 0.0 || index < 0)
@@ -218,19 +234,10 @@ std::optional<int> TypedQuarterTurn(
 std::optional<int> TypedSplayAngle(
     ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
 {
-    if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
-    {
-        DoubleSpinBox::TellAngleRefused(typed, application);
+    const std::optional<double> angle = TypedAngle(application, typed, units);
+    if (!angle)
         return std::nullopt;
-    }
-    bool ok = false;
-    const double degrees =
-        StringHelpers::ParseMeasuringValue(typed, Units::Angle, units, &ok, /*allowFullCircle=*/true);
-    if (!ok)
-    {
-        DoubleSpinBox::TellUnreadable(typed, application);
-        return std::nullopt;
-    }
+    const double degrees = *angle;
     // As the box shows its angles: a typed angle names the entry it reads
     // as (the data may hold more decimals than the entry shows).
     constexpr double SameAngle = 1e-6;
