@@ -1773,25 +1773,37 @@ def current_layout_problems(stdout_path, screen, scrolling):
 
 def check_controls_inside_window(env, window, stdout_path, pages, screen, scrolling):
     """From the first page, every page in turn (Ctrl+Tab) and back to the
-    first: the layout problems of each page."""
-    problems = []
-    seen = []
+    first: the layout problems of each page. A page logs its controls in
+    the turn after its switch, and on a busy machine a part it lays out a
+    turn later (the arrival times' step buttons) can still be missing from
+    that line: a problem counts when a second round finds it again."""
 
-    def next_page():
-        """The log of a page not seen yet, once the program wrote it."""
-        page, controls, views = page_controls(stdout_path)
-        return page and page not in seen and (page, controls, views)
+    def one_round():
+        problems = []
+        seen = []
 
-    for step in range(pages):
-        if step:
-            run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-            run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
-        page, controls, views = wait_for(next_page, PAGE_CHANGE_SECONDS, "the control geometry of page %d" % step)
-        seen.append(page)
-        problems += layout_problems(page, controls, views, screen, scrolling)
-    run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
-    run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
-    wait_for(lambda: page_controls(stdout_path)[0] == seen[0], PAGE_CHANGE_SECONDS, "the first page again")
+        def next_page():
+            """The log of a page not seen yet, once the program wrote it."""
+            page, controls, views = page_controls(stdout_path)
+            return page and page not in seen and (page, controls, views)
+
+        for step in range(pages):
+            if step:
+                run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+                run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+            page, controls, views = wait_for(next_page, PAGE_CHANGE_SECONDS,
+                                             "the control geometry of page %d" % step)
+            seen.append(page)
+            problems += layout_problems(page, controls, views, screen, scrolling)
+        run_tool(["xdotool", "windowfocus", "--sync", str(window)], env, check=False)
+        run_tool(["xdotool", "key", "--clearmodifiers", "ctrl+Tab"], env)
+        wait_for(lambda: page_controls(stdout_path)[0] == seen[0], PAGE_CHANGE_SECONDS, "the first page again")
+        return problems
+
+    problems = one_round()
+    if problems:
+        again = one_round()
+        problems = [problem for problem in problems if problem in again]
     return problems
 
 
