@@ -13,6 +13,10 @@ fails it too, so the list only ever shrinks.
 Two more rules hold whatever the layers say:
 - no file of a Controller or Data folder includes a header of a UI folder
   (or of the GUI libraries): the UI sits above everything;
+- no modules include each other round, directly or through others, even
+  within one layer: each module's includes run one way, so a module can be
+  read and tested without the ones that use it. The check names one include
+  of each step of such a circle;
 - no class units of different modules include each other round, directly
   or through others. A class unit is a header with its source, and with the
   sources of the same folder that have no header of their own and are named
@@ -246,6 +250,22 @@ def cross_module_cycles(graph, unit_module):
     return errors
 
 
+def module_circles(graph):
+    """One error text per circle of modules; graph is
+    {module: {module: (file, line, include)}}, an include of each step."""
+    errors = []
+    for members in sorted(strongly_connected(graph), key=sorted):
+        first = min(members)
+        second = min(b for b in graph[first] if b in members)
+        steps = ["{}:{} includes {}".format(*graph[a][b]) + f" ({a} -> {b})"
+                 for a, b in cycle_through(graph, (first, second), members)]
+        errors.append(
+            f"include circle of the modules {', '.join(sorted(members))}: {'; '.join(steps)}; "
+            f"the file that closes it moves to the module that owns it, or one module reaches the "
+            f"other through an interface in src/Common/")
+    return errors
+
+
 def read_allowlist(path):
     """{(from, to): line number}; '#' starts a comment (the reason)."""
     allowed = {}
@@ -281,6 +301,7 @@ def main():
     units = class_units(paths)
     unit_module = {}
     unit_graph = {}
+    module_graph = {}
     for path in paths:
         module, layer = module_of(path)
         if module is None:
@@ -311,17 +332,23 @@ def main():
                     continue
                 if target_module == module:
                     continue
+                # An include that fails on its own is told once, not again
+                # as a step of a circle.
+                step = (path, number, match.group(2))
                 if target_layer == layer or target_layer in LAYERS[layer][1]:
+                    module_graph.setdefault(module, {}).setdefault(target_module, step)
                     continue
                 edge = (path, match.group(2))
                 if edge in allowed:
                     used.add(edge)
+                    module_graph.setdefault(module, {}).setdefault(target_module, step)
                     continue
                 errors.append(
                     f"{path}:{number}: {module} (layer {layer}, {LAYERS[layer][0]}) must not include "
                     f"{match.group(2)} of {target_module} (layer {target_layer}, {LAYERS[target_layer][0]}); "
                     f"reach it through an interface in src/Common/")
 
+    errors.extend(module_circles(module_graph))
     errors.extend(cross_module_cycles(unit_graph, unit_module))
 
     for edge, number in sorted(allowed.items(), key=lambda item: item[1]):

@@ -40,7 +40,7 @@
 #include "support/FakeApplication.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/DspChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/SourcePoint.h"

@@ -7,7 +7,7 @@
 #include "AcousticFixture.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"

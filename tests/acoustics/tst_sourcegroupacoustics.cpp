@@ -2,12 +2,12 @@
 #include "../support/PointComparison.h"
 #include "AcousticFixture.h"
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Controller/ProjectServiceProvider.h"
 #include "Project/Data/ProjectSettings.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 

@@ -9,7 +9,7 @@
 #include "MeasuredSource.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Acoustics/Controller/Trigonometry.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

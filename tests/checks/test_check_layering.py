@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering check on small source trees of its own: it must fail on an
 upward include, pass once that include is listed, fail again when a listed
-include is gone, fail on a file that belongs to no module, on class units of
-two modules that include each other round, and on a Controller or Data file
+include is gone, fail on a file that belongs to no module, on modules and on
+class units of two modules that include each other round, and on a Controller or Data file
 that includes a UI header; and on a row of the layer table that the build
 would read otherwise than the check (a module in two layers, a module given
 to a library of another layer or to none the build has)."""
@@ -117,11 +117,12 @@ class CheckLayering(unittest.TestCase):
             "src/Venue/Data/Wall.h": "#pragma once\n",
             "src/Venue/Data/Wall.cpp": '#include "Venue/Data/Room.h"\n',
         }, True, []),
+        # No class units include each other round here, but the modules do.
         ("a source without a class of its name is a unit of its own", {
             "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
             "src/Devices/Data/Amplifier.h": "#pragma once\n",
             "src/Devices/Data/Patching.cpp": '#include "Devices/Data/Amplifier.h"\n#include "Venue/Data/Room.h"\n',
-        }, True, []),
+        }, False, ["include circle of the modules Devices, Venue", "1 problem(s)"]),
     ]
 
     def test_class_cycles_across_modules(self):
@@ -129,6 +130,64 @@ class CheckLayering(unittest.TestCase):
             with self.subTest(name):
                 with tempfile.TemporaryDirectory() as root:
                     write(root, "allowlist.txt")
+                    for path, text in files.items():
+                        write(root, path, text)
+                    result = self.run_check(root)
+                    self.assertEqual(result.returncode, 0 if passes else 1, result.stdout)
+                    for text in texts:
+                        self.assertIn(text, result.stdout)
+
+    # Each case: the files of the tree beside setUp's, the allowlist, whether
+    # the check passes, and texts its output holds.
+    MODULE_CIRCLES = [
+        ("two modules of one layer, through classes that do not include round", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Devices/Data/Patch.cpp": '#include "Venue/Data/Wall.h"\n',
+            "src/Venue/Data/Wall.h": "#pragma once\n",
+        }, "", False, ["include circle of the modules Devices, Venue: "
+                       "src/Devices/Data/Patch.cpp:1 includes Venue/Data/Wall.h (Devices -> Venue); "
+                       "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h (Venue -> Devices)",
+                       "1 problem(s)"]),
+        ("three modules of one layer", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Devices/Data/Patch.cpp": '#include "Acoustics/Controller/Absorber.h"\n',
+            "src/Acoustics/Controller/Absorber.h": "#pragma once\n",
+            "src/Acoustics/Controller/Reflection.cpp": '#include "Venue/Data/Wall.h"\n',
+            "src/Venue/Data/Wall.h": "#pragma once\n",
+        }, "", False, ["include circle of the modules Acoustics, Devices, Venue: "
+                       "src/Acoustics/Controller/Reflection.cpp:1 includes Venue/Data/Wall.h (Acoustics -> Venue); "
+                       "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h (Venue -> Devices); "
+                       "src/Devices/Data/Patch.cpp:1 includes Acoustics/Controller/Absorber.h (Devices -> Acoustics)"]),
+        ("a listed upward include closes a circle", {
+            "src/Venue/Data/Wall.cpp": '#include "SourceGroups/Controller/SourceGroupsManager.h"\n',
+            "src/SourceGroups/Controller/SourceGroupsManager.h": "#pragma once\n",
+            "src/SourceGroups/Controller/SourceGroupsManager.cpp": '#include "Venue/Data/Plane.h"\n',
+            "src/Venue/Data/Plane.h": "#pragma once\n",
+        }, "src/Venue/Data/Wall.cpp -> SourceGroups/Controller/SourceGroupsManager.h # why\n", False,
+         ["include circle of the modules SourceGroups, Venue"]),
+        ("modules of one layer that include one way", {
+            "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
+            "src/Devices/Data/Amplifier.h": "#pragma once\n",
+            "src/Venue/Data/Wall.cpp": '#include "Devices/Data/Amplifier.h"\n#include "Acoustics/Controller/Absorber.h"\n',
+            "src/Devices/Data/Patch.cpp": '#include "Acoustics/Controller/Absorber.h"\n',
+            "src/Acoustics/Controller/Absorber.h": "#pragma once\n",
+        }, "", True, []),
+        # The program's entry is a module of its own above both sides.
+        ("the entry includes the application and its windows", {
+            "src/main.cpp": '#include "Application/UI/MainWindow.h"\n#include "Application/Controller/Shell.h"\n',
+            "src/Application/UI/MainWindow.h": "#pragma once\n",
+            "src/Application/UI/MainWindow.cpp": '#include "Application/Controller/Shell.h"\n',
+            "src/Application/Controller/Shell.h": "#pragma once\n",
+        }, "", True, []),
+    ]
+
+    def test_module_circles(self):
+        for name, files, allowlist, passes, texts in self.MODULE_CIRCLES:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory() as root:
+                    write(root, "allowlist.txt", allowlist)
                     for path, text in files.items():
                         write(root, path, text)
                     result = self.run_check(root)

@@ -17,7 +17,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/AimingSection.h"
 #include "SourceGroups/UI/RequiredSpaceDiagramWidget.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/SourcePoint.h"

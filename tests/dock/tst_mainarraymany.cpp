@@ -10,7 +10,7 @@
 #include "Common/Controller/MessageBoxValues.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/MainArraySettingsWidgetMany.h"

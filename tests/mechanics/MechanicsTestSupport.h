@@ -6,7 +6,7 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Plugins/Controller/Plugin_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 

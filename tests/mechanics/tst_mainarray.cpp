@@ -1,7 +1,7 @@
 #include "MechanicsTestSupport.h"
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Mechanics/Controller/FlownVerticalArrayMechanics.h"
 #include "Mechanics/Controller/StackedVerticalArrayMechanics.h"
 #include "Loudspeaker/Data/SourcePoint.h"

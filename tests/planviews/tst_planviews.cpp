@@ -9,7 +9,7 @@
 #include "../application/ExampleProjectCopies.h"
 #include "../diagrams/DiagramPictures.h"
 #include "../support/ArraysSettled.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../support/WindowSystem.h"

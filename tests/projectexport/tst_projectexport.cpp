@@ -6,7 +6,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"

@@ -7,7 +7,7 @@
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 
 #include <QTextStream>
 #include <QtTest>

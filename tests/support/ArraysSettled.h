@@ -2,7 +2,7 @@
 
 #include "DiagramResults.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Controller/ProjectTypes.h"
-#include "Common/Data/Kvcore_units_shortened.h"
+#include "Utility/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
 #include <QAudioDeviceInfo>

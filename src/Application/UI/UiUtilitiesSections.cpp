@@ -1,7 +1,7 @@
 #include "Utility/UI/UiUtilities.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Venue/Data/ListeningPlane.h"
 
 namespace

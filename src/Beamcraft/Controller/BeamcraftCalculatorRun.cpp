@@ -6,7 +6,7 @@
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 
 #include "Acoustics/Controller/Linspace.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

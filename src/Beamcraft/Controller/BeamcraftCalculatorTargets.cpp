@@ -4,7 +4,7 @@
 
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/ViewManager.h"
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"

@@ -2,7 +2,7 @@
 
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
-#include "Common/Data/Kvcore_units_shortened.h"
+#include "Utility/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
 #include <QDialog>

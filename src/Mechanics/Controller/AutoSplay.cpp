@@ -4,7 +4,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "platform/MechanicsHelper.h"
 #include "Mechanics/Controller/RiggingHardware.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
 

@@ -2,7 +2,7 @@
 
 #include "Common/Controller/Common.h"
 #include "Common/Controller/ProjectTypes.h"
-#include "Common/Data/Kvcore_units_shortened.h"
+#include "Utility/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
 #include <QMap>

@@ -11,7 +11,7 @@
 #include "Export/Controller/CsvHandlerTrevalo.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"

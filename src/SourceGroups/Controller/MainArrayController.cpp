@@ -11,8 +11,8 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/Controller/AtomicTextFile.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/TiltmarkMainArray_Interface.h"
 #include "Mechanics/Controller/MainArrayMechanics.h"
 #include "Mechanics/Data/MainArray_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
-#include "SourceGroups/Controller/AimingSectionsCalculator.h"
+#include "Mechanics/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Data/LoudspeakerListGroup_Abstract.h"
 
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "Utility/Controller/AtomicTextFile.h"
 #include "Utility/Controller/XmlNumber.h"

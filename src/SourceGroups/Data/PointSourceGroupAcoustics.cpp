@@ -1,7 +1,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

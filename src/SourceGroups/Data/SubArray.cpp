@@ -1,6 +1,6 @@
 #include "SourceGroups/Data/SubArray.h"
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/ViewManager.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -12,7 +12,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Venue/Controller/VenueManager.h"
-#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "Utility/Controller/AtomicTextFile.h"

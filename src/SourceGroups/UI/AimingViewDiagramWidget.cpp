@@ -5,7 +5,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/AimingSection.h"
 #include "SourceGroups/UI/DiagramFrame.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"

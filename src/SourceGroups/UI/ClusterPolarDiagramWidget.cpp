@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

@@ -11,7 +11,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"

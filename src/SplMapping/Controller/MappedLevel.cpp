@@ -1,6 +1,6 @@
 #include "SplMapping/Controller/MappedLevel.h"
 
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 

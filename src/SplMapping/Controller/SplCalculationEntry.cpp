@@ -1,7 +1,7 @@
 #include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include "Acoustics/Controller/AirAbsorption.h"
-#include "Acoustics/Controller/SourceGroupAcoustics.h"
+#include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"

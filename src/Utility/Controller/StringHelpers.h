@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Data/Kvcore_units_shortened.h"
+#include "Utility/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
 
 #include <QString>

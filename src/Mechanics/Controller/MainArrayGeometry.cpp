@@ -1,11 +1,11 @@
-#include "SourceGroups/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QtConcurrent>

@@ -1,4 +1,4 @@
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/AimingSection.h"
 
 #include "Venue/Data/ListeningPlane.h"
 

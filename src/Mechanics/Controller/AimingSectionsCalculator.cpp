@@ -1,7 +1,7 @@
-#include "SourceGroups/Controller/AimingSectionsCalculator.h"
+#include "Mechanics/Controller/AimingSectionsCalculator.h"
 
-#include "SourceGroups/Controller/MainArrayGeometry.h"
-#include "SourceGroups/Data/AimingSection.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
+#include "Mechanics/Controller/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
-#include "SourceGroups/Controller/AimingSectionsCalculator.h"
+#include "Mechanics/Controller/AimingSectionsCalculator.h"
 #include "Utility/Data/Point.h"
 
 #include <QFuture>

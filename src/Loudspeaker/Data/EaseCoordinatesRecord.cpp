@@ -1,4 +1,4 @@
-#include "Project/Data/EaseCoordinatesRecord.h"
+#include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Utility/Controller/StringHelpers.h"
