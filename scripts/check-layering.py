@@ -42,7 +42,11 @@ LAYERS = {
     4: ("placed cabinet", [0, 1, 2, 3]),
     5: ("source groups", [0, 1, 2, 3, 4]),
     6: ("project", [0, 1, 2, 3, 4, 5]),
-    7: ("application", [0, 1, 2, 3, 4, 5, 6]),
+    7: ("application", [0, 1, 2, 3, 4, 5, 6, 8]),
+    # The widget toolkit: every page's fields, tables and dialogs. It takes
+    # the look and the units from ToolkitSettings, never from the
+    # application, so that it is built and tested without one.
+    8: ("widget toolkit", [0, 1, 2]),
     # Series plug-ins and build-time tools see only the descriptor library.
     10: ("series plug-ins", [0, 1]),
     11: ("tools", [0, 1]),
@@ -62,6 +66,7 @@ LIBRARY_LAYERS = {
     "TrevaloSourceGroups": 5,
     "TrevaloProjectModel": 6,
     "TrevaloShell": 7,
+    "TrevaloToolkit": 8,
     "TrevaloUi": 7,
 }
 PATTERN = re.compile(r"^[A-Za-z0-9_./*-]+$")
@@ -109,6 +114,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 HEADERS = (".h", ".hpp")
 # The folders whose files hold no user interface.
 NON_UI_FOLDERS = ("Controller", "Data")
+# The modules of widgets.
+UI_MODULES = ("UI", "Toolkit")
 
 
 def module_of(path):
@@ -325,7 +332,7 @@ def main():
                 target_unit = units.get(target, os.path.splitext(target)[0])
                 if target_unit != unit:
                     unit_includes.setdefault(target_unit, (path, number, match.group(2)))
-                if target_module == "UI" and module != "UI" and non_ui_folder(path):
+                if target_module in UI_MODULES and module not in UI_MODULES and non_ui_folder(path):
                     errors.append(
                         f"{path}:{number}: a {non_ui_folder(path)} file must not include the UI header "
                         f"{match.group(2)}; reach it through an interface in src/Common/")

@@ -1,4 +1,4 @@
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 
 #include <QtTest>
 

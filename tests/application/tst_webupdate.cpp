@@ -3,7 +3,7 @@
 // Settings and the download folder lie in a folder of the build.
 
 #include "Application/Controller/AppUpdateManager.h"
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Utility/Controller/OutsideText.h"

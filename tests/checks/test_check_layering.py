@@ -42,6 +42,14 @@ class CheckLayering(unittest.TestCase):
             [sys.executable, CHECK, "--root", root, "--allowlist", os.path.join(root, "allowlist.txt")] + extra,
             capture_output=True, text=True)
 
+    def run_tree(self, files, allowlist=""):
+        """The check's result on a tree of these files alone."""
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "allowlist.txt", allowlist)
+            for path, text in files.items():
+                write(root, path, text)
+            return self.run_check(root)
+
     def test_downward_includes_pass(self):
         write(self.root, "src/SourceGroups/Controller/SourceGroupsManager.cpp",
               '#include "SourceGroups/Controller/SourceGroupsManager.h"\n#include "Venue/Data/Plane.h"\n')
@@ -125,27 +133,25 @@ class CheckLayering(unittest.TestCase):
         }, False, ["include circle of the modules Devices, Venue", "1 problem(s)"]),
     ]
 
-    def test_class_cycles_across_modules(self):
-        for name, files, passes, texts in self.CLASS_CYCLES:
+    def check_trees(self, cases):
+        for name, files, passes, texts, *allowlist in cases:
             with self.subTest(name):
-                with tempfile.TemporaryDirectory() as root:
-                    write(root, "allowlist.txt")
-                    for path, text in files.items():
-                        write(root, path, text)
-                    result = self.run_check(root)
-                    self.assertEqual(result.returncode, 0 if passes else 1, result.stdout)
-                    for text in texts:
-                        self.assertIn(text, result.stdout)
+                result = self.run_tree(files, *allowlist)
+                self.assertEqual(result.returncode, 0 if passes else 1, result.stdout)
+                for text in texts:
+                    self.assertIn(text, result.stdout)
 
-    # Each case: the files of the tree beside setUp's, the allowlist, whether
-    # the check passes, and texts its output holds.
+    def test_class_cycles_across_modules(self):
+        self.check_trees(self.CLASS_CYCLES)
+
+    # Each case as in CLASS_CYCLES, with the allowlist's text after.
     MODULE_CIRCLES = [
         ("two modules of one layer, through classes that do not include round", {
             "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
             "src/Devices/Data/Amplifier.h": "#pragma once\n",
             "src/Devices/Data/Patch.cpp": '#include "Venue/Data/Wall.h"\n',
             "src/Venue/Data/Wall.h": "#pragma once\n",
-        }, "", False, ["include circle of the modules Devices, Venue: "
+        }, False, ["include circle of the modules Devices, Venue: "
                        "src/Devices/Data/Patch.cpp:1 includes Venue/Data/Wall.h (Devices -> Venue); "
                        "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h (Venue -> Devices)",
                        "1 problem(s)"]),
@@ -156,7 +162,7 @@ class CheckLayering(unittest.TestCase):
             "src/Acoustics/Controller/Absorber.h": "#pragma once\n",
             "src/Acoustics/Controller/Reflection.cpp": '#include "Venue/Data/Wall.h"\n',
             "src/Venue/Data/Wall.h": "#pragma once\n",
-        }, "", False, ["include circle of the modules Acoustics, Devices, Venue: "
+        }, False, ["include circle of the modules Acoustics, Devices, Venue: "
                        "src/Acoustics/Controller/Reflection.cpp:1 includes Venue/Data/Wall.h (Acoustics -> Venue); "
                        "src/Venue/Data/Room.h:2 includes Devices/Data/Amplifier.h (Venue -> Devices); "
                        "src/Devices/Data/Patch.cpp:1 includes Acoustics/Controller/Absorber.h (Devices -> Acoustics)"]),
@@ -165,35 +171,63 @@ class CheckLayering(unittest.TestCase):
             "src/SourceGroups/Controller/SourceGroupsManager.h": "#pragma once\n",
             "src/SourceGroups/Controller/SourceGroupsManager.cpp": '#include "Venue/Data/Plane.h"\n',
             "src/Venue/Data/Plane.h": "#pragma once\n",
-        }, "src/Venue/Data/Wall.cpp -> SourceGroups/Controller/SourceGroupsManager.h # why\n", False,
-         ["include circle of the modules SourceGroups, Venue"]),
+        }, False, ["include circle of the modules SourceGroups, Venue"],
+         "src/Venue/Data/Wall.cpp -> SourceGroups/Controller/SourceGroupsManager.h # why\n"),
         ("modules of one layer that include one way", {
             "src/Venue/Data/Room.h": '#pragma once\n#include "Devices/Data/Amplifier.h"\n',
             "src/Devices/Data/Amplifier.h": "#pragma once\n",
             "src/Venue/Data/Wall.cpp": '#include "Devices/Data/Amplifier.h"\n#include "Acoustics/Controller/Absorber.h"\n',
             "src/Devices/Data/Patch.cpp": '#include "Acoustics/Controller/Absorber.h"\n',
             "src/Acoustics/Controller/Absorber.h": "#pragma once\n",
-        }, "", True, []),
+        }, True, []),
         # The program's entry is a module of its own above both sides.
         ("the entry includes the application and its windows", {
             "src/main.cpp": '#include "Application/UI/MainWindow.h"\n#include "Application/Controller/Shell.h"\n',
             "src/Application/UI/MainWindow.h": "#pragma once\n",
             "src/Application/UI/MainWindow.cpp": '#include "Application/Controller/Shell.h"\n',
             "src/Application/Controller/Shell.h": "#pragma once\n",
-        }, "", True, []),
+        }, True, []),
     ]
 
     def test_module_circles(self):
-        for name, files, allowlist, passes, texts in self.MODULE_CIRCLES:
+        self.check_trees(self.MODULE_CIRCLES)
+
+    # Each case: the files of the tree beside setUp's, and the problems the
+    # check names (none: it passes).
+    TOOLKIT = [
+        ("the toolkit includes the application", {
+            "src/Utility/UI/LineEdit.cpp": '#include "Application/Controller/ApplicationInstance.h"\n',
+            "src/Application/Controller/ApplicationInstance.h": "#pragma once\n",
+        }, ["src/Utility/UI/LineEdit.cpp:1: Toolkit (layer 8, widget toolkit) must not include "
+            "Application/Controller/ApplicationInstance.h of Application (layer 7"]),
+        ("the toolkit includes a page", {
+            "src/Utility/UI/LineEdit.cpp": '#include "Venue/UI/VenueView.h"\n',
+            "src/Venue/UI/VenueView.h": "#pragma once\n",
+        }, ["src/Utility/UI/LineEdit.cpp:1: Toolkit (layer 8, widget toolkit) must not include Venue/UI/VenueView.h"]),
+        ("a Data file includes a toolkit header", {
+            "src/Utility/UI/LineEdit.h": "#pragma once\n",
+            "src/Venue/Data/Room.cpp": '#include "Utility/UI/LineEdit.h"\n',
+        }, ["src/Venue/Data/Room.cpp:1: a Data file must not include the UI header Utility/UI/LineEdit.h"]),
+        ("pages include the toolkit, the toolkit its settings and the preferences", {
+            "src/Utility/UI/LineEdit.h": "#pragma once\n",
+            "src/Utility/UI/LineEdit.cpp":
+                '#include "Utility/Controller/ToolkitSettings.h"\n#include "Application/Controller/Preferences.h"\n',
+            "src/Utility/Controller/ToolkitSettings.h": "#pragma once\n",
+            "src/Application/Controller/Preferences.h": "#pragma once\n",
+            "src/Venue/UI/VenueView.cpp": '#include "Utility/UI/LineEdit.h"\n',
+            "src/Application/UI/MainWindow.cpp": '#include "Utility/UI/LineEdit.h"\n',
+        }, []),
+    ]
+
+    def test_widget_toolkit_sits_below_the_application(self):
+        for name, files, problems in self.TOOLKIT:
             with self.subTest(name):
-                with tempfile.TemporaryDirectory() as root:
-                    write(root, "allowlist.txt", allowlist)
-                    for path, text in files.items():
-                        write(root, path, text)
-                    result = self.run_check(root)
-                    self.assertEqual(result.returncode, 0 if passes else 1, result.stdout)
-                    for text in texts:
-                        self.assertIn(text, result.stdout)
+                result = self.run_tree(files)
+                self.assertEqual(result.returncode, 1 if problems else 0, result.stdout)
+                for problem in problems:
+                    self.assertIn(problem, result.stdout)
+                if problems:
+                    self.assertIn(f"{len(problems)} problem(s)", result.stdout)
 
     def test_controller_or_data_file_including_a_ui_header_fails(self):
         write(self.root, "src/Application/UI/MainWindow.h", "#pragma once\n")
@@ -226,7 +260,7 @@ class CheckLayering(unittest.TestCase):
         ("a library the build does not have", "Halls 3 TrevaloHalls src/Halls/*\n",
          "TrevaloHalls is no library of src/CMakeLists.txt"),
         ("a row without its library", "Halls 3 src/Halls/*\n", "expected 'module layer library pattern'"),
-        ("a layer that is none", "Halls 8 - src/Halls/*\n", "Halls names the layer 8"),
+        ("a layer that is none", "Halls 9 - src/Halls/*\n", "Halls names the layer 9"),
         ("a pattern of more than a glob", "Halls 3 TrevaloModelData src/Halls/[ab]*\n", "a pattern holds"),
     ]
 

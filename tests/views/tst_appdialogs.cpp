@@ -1,6 +1,6 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/PasswordDialog.h"

@@ -3,7 +3,7 @@
 #include "../support/FocusWalk.h"
 #include "../support/WindowSystem.h"
 
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/FlowGridWidget.h"

@@ -3,7 +3,7 @@
 
 #include "Application/Controller/AppUpdateManager.h"
 
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/FileDialogs.h"

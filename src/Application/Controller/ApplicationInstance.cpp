@@ -6,6 +6,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 namespace
 {
@@ -19,6 +20,21 @@ QSharedPointer<ProjectSettings> CurrentProjectSettings()
         application->GetProject()->GetProjectServiceProvider();
     return provider ? provider->GetProjectSettings() : QSharedPointer<ProjectSettings>();
 }
+
+// The widget toolkit's settings as the application set here gives them.
+class ApplicationToolkitSettings : public ToolkitSettings
+{
+public:
+    bool IsDayMode() const override { return ApplicationInstance::IsDayMode(); }
+    bool SpinComboBoxesByWheel() const override { return ApplicationInstance::SpinComboBoxesByWheel(); }
+    Units::MeasuringUnits GetMeasuringUnits() const override { return ApplicationInstance::GetMeasuringUnits(); }
+    UnitTemperature GetTemperatureUnit() const override { return ApplicationInstance::GetTemperatureUnit(); }
+    QObject* GetLookSource() const override { return ApplicationInstance::GetPreferences(); }
+    QObject* GetUnitsSource() const override { return ApplicationInstance::GetProjectObject(); }
+    ApplicationExtended_Interface* GetApplication() const override { return application; }
+};
+
+const ApplicationToolkitSettings toolkitSettings;
 } // namespace
 
 namespace ApplicationInstance
@@ -31,6 +47,10 @@ ApplicationExtended_Interface* Get()
 void Set(ApplicationExtended_Interface* value)
 {
     application = value;
+    if (value)
+        ToolkitSettings::Set(&toolkitSettings);
+    else if (&ToolkitSettings::Current() == &toolkitSettings)
+        ToolkitSettings::Set(nullptr);
 }
 
 Preferences* GetPreferences()

@@ -8,9 +8,10 @@ class Preferences;
 class QObject;
 
 // The one application object as code without an interface pointer (the
-// widget toolkit, the message-box entry) reaches it. The application sets
-// it in its constructor and clears it in its destructor; tests set their
-// fake. Every accessor copes with no application being set.
+// message-box entry, views) reaches it. The application sets it in its
+// constructor and clears it in its destructor; tests set their fake. Setting
+// it also hands the widget toolkit its settings (ToolkitSettings). Every
+// accessor copes with no application being set.
 namespace ApplicationInstance
 {
 ApplicationExtended_Interface* Get();

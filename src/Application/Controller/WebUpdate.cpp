@@ -1,7 +1,7 @@
 #include "Application/Controller/WebUpdate.h"
 
 #include "Application/Controller/AppUpdateManager.h"
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Logging/Controller/Logging.h"

@@ -1,6 +1,6 @@
 #include "Application/UI/PreferencesDialog.h"
 
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/Application.h"
 #include "Application/UI/MainWindow.h"
 #include "Utility/UI/UiUtilities.h"

@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 
 #include "Acoustics/UI/C3dVenueViewWidget.h"
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"

@@ -1,6 +1,6 @@
 #include "Utility/UI/ComboBox.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -28,7 +28,7 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     setProperty("customStyle", m_normalStyleClass);
     installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     PushButtonTrevalo::ConnectDayMode(this);
     m_typedNumberEnd.setSingleShot(true);
     connect(&m_typedNumberEnd, &QTimer::timeout, this, &ComboBox::FinishTypedNumber);
@@ -139,7 +139,7 @@ void ComboBox::CheckAutoDisable()
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && !ApplicationInstance::SpinComboBoxesByWheel())
+    if (event->type() == QEvent::Wheel && !ToolkitSettings::Current().SpinComboBoxesByWheel())
     {
         event->ignore();
         return true;

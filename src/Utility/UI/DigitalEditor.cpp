@@ -1,6 +1,6 @@
 #include "Utility/UI/DigitalEditor.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
@@ -69,15 +69,15 @@ QString DigitalEditor::TextOf(double value) const
 {
     if (!m_formatWithUnits)
         return QString::number(value, 'f', 1);
-    return StringHelpers::FormatUnitValue(value, m_unit, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), defaultPrecision, /*withUnit=*/true, /*withSpace=*/true);
+    return StringHelpers::FormatUnitValue(value, m_unit, ToolkitSettings::Current().GetMeasuringUnits(),
+        ToolkitSettings::Current().GetTemperatureUnit(), defaultPrecision, /*withUnit=*/true, /*withSpace=*/true);
 }
 
 double DigitalEditor::GetValue(bool& ok) const
 {
     ok = false;
-    return StringHelpers::ParseUnitValue(m_lineEdit->text(), m_unit, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), &ok, /*allowFullCircle=*/false);
+    return StringHelpers::ParseUnitValue(m_lineEdit->text(), m_unit, ToolkitSettings::Current().GetMeasuringUnits(),
+        ToolkitSettings::Current().GetTemperatureUnit(), &ok, /*allowFullCircle=*/false);
 }
 
 int DigitalEditor::TakePendingIncrementValue()

@@ -1,6 +1,6 @@
 #include "Utility/UI/DockWidget.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/FoldHeader.h"
@@ -146,7 +146,7 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
 
 void DockWidget::UpdateArrow(bool open)
 {
-    const bool dayMode = ApplicationInstance::IsDayMode();
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     const QString name = open ? QStringLiteral("kelvonFoldingWidgetOpen") : QStringLiteral("kelvonFoldingWidgetClosed");
     const QString path =
         QStringLiteral(":/Resources/") + name + (dayMode ? QStringLiteral("_day.svg") : QStringLiteral(".svg"));

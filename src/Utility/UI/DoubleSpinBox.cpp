@@ -2,7 +2,7 @@
 
 #include "Utility/UI/InputRefusal.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -52,7 +52,7 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent, const QString& style) : QWidget(pa
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &DoubleSpinBox::OnLineEditEditingFinished);
     connect(m_decButton, &QPushButton::clicked, this, &DoubleSpinBox::OnButtonDecClicked);
     connect(m_incButton, &QPushButton::clicked, this, &DoubleSpinBox::OnButtonIncClicked);
-    if (QObject* project = ApplicationInstance::GetProjectObject())
+    if (QObject* project = ToolkitSettings::Current().GetUnitsSource())
         connect(project, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnMeasuringUnitsChanged()));
     PushButtonTrevalo::ConnectDayMode(this);
 }
@@ -70,8 +70,8 @@ double DoubleSpinBox::GetStoredValue() const
 double DoubleSpinBox::GetValue(bool& ok) const
 {
     ok = false;
-    return StringHelpers::ParseUnitValue(m_lineEdit->text(), m_unit, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), &ok, /*allowFullCircle=*/false);
+    return StringHelpers::ParseUnitValue(m_lineEdit->text(), m_unit, ToolkitSettings::Current().GetMeasuringUnits(),
+        ToolkitSettings::Current().GetTemperatureUnit(), &ok, /*allowFullCircle=*/false);
 }
 
 bool DoubleSpinBox::SetMaximum(double maximum)
@@ -233,8 +233,9 @@ bool DoubleSpinBox::IsAngleBeyondFullTurn(const QString& text)
 {
     constexpr double FullTurn = 360.0;
     bool ok = false;
-    const double degrees = StringHelpers::ParseUnitValue(text, Units::Angle, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), &ok, /*allowFullCircle=*/true);
+    const double degrees =
+        StringHelpers::ParseUnitValue(text, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(),
+            ToolkitSettings::Current().GetTemperatureUnit(), &ok, /*allowFullCircle=*/true);
     return ok && std::abs(degrees) > FullTurn;
 }
 
@@ -288,8 +289,8 @@ void DoubleSpinBox::OnMeasuringUnitsChanged()
 
 QString DoubleSpinBox::TextOf(double value) const
 {
-    return StringHelpers::FormatUnitValue(value, m_unit, ApplicationInstance::GetMeasuringUnits(),
-        ApplicationInstance::GetTemperatureUnit(), m_precision, /*withUnit=*/true, /*withSpace=*/true);
+    return StringHelpers::FormatUnitValue(value, m_unit, ToolkitSettings::Current().GetMeasuringUnits(),
+        ToolkitSettings::Current().GetTemperatureUnit(), m_precision, /*withUnit=*/true, /*withSpace=*/true);
 }
 
 void DoubleSpinBox::UpdateText()

@@ -1,13 +1,13 @@
 #include "Utility/UI/EmptyDiagramPainter.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 EmptyDiagramPainter::Colors EmptyDiagramPainter::ScreenColors()
 {
-    if (ApplicationInstance::IsDayMode())
+    if (ToolkitSettings::Current().IsDayMode())
         return {QColor(255, 255, 255), QColor(160, 160, 160), QColor(30, 30, 30)};
     return {QColor(27, 27, 27), QColor(110, 110, 110), QColor(225, 225, 225)};
 }

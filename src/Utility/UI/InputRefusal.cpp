@@ -1,6 +1,6 @@
 #include "Utility/UI/InputRefusal.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Controller/StringHelpers.h"
 
@@ -15,7 +15,7 @@ void Show(ApplicationExtended_Interface* application, ApplicationExtended_Interf
     const QString& title, const QString& text)
 {
     if (!application)
-        application = ApplicationInstance::Get();
+        application = ToolkitSettings::Current().GetApplication();
     if (application)
         application->ShowMessageBox(
             icon, title, text, ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);

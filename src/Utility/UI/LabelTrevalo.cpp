@@ -1,13 +1,13 @@
 #include "Utility/UI/LabelTrevalo.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 
 #include <QPainter>
 
 LabelTrevalo::LabelTrevalo(QWidget* parent) : QLabel(parent)
 {
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     PushButtonTrevalo::ConnectDayMode(this);
 }
 
@@ -30,13 +30,13 @@ void LabelTrevalo::OnDayModeChanged(bool dayMode)
 void LabelTrevalo::SetIconDay(const QIcon& icon)
 {
     m_iconDay = icon;
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 void LabelTrevalo::SetIconNight(const QIcon& icon)
 {
     m_iconNight = icon;
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 Qt::TextElideMode LabelTrevalo::GetElideMode() const

@@ -1,12 +1,12 @@
 #include "Utility/UI/LineEdit.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setProperty("customStyle", QStringLiteral("comboBoxKelvonDefault"));
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     PushButtonTrevalo::ConnectDayMode(this);
     connect(this, &QLineEdit::textEdited, this, &LineEdit::OnTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &LineEdit::OnEditingFinished);

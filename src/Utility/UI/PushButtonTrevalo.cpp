@@ -1,7 +1,6 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Application/Controller/Preferences.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/IconPixmaps.h"
 
 #include <QEvent>
@@ -21,14 +20,14 @@ int differentValuesPictureReads = 0;
 PushButtonTrevalo::PushButtonTrevalo(QWidget* parent) : QPushButton(parent)
 {
     setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     ConnectDayMode(this);
 }
 
 void PushButtonTrevalo::ConnectDayMode(QObject* receiver)
 {
-    if (Preferences* preferences = ApplicationInstance::GetPreferences())
-        QObject::connect(preferences, SIGNAL(DayModeChanged(bool)), receiver, SLOT(OnDayModeChanged(bool)));
+    if (QObject* look = ToolkitSettings::Current().GetLookSource())
+        QObject::connect(look, SIGNAL(DayModeChanged(bool)), receiver, SLOT(OnDayModeChanged(bool)));
 }
 
 int PushButtonTrevalo::DifferentValuesPictureReadCount()
@@ -80,13 +79,13 @@ void PushButtonTrevalo::OnDayModeChanged(bool dayMode)
 void PushButtonTrevalo::SetIconDay(const QIcon& icon)
 {
     m_iconDay = icon;
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 void PushButtonTrevalo::SetIconNight(const QIcon& icon)
 {
     m_iconNight = icon;
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 void PushButtonTrevalo::AddStateFlag(Trevalo::StateFlag flag)

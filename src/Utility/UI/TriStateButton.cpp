@@ -1,6 +1,6 @@
 #include "Utility/UI/TriStateButton.h"
 
-#include "Application/Controller/ApplicationInstance.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -26,7 +26,7 @@ TriStateButton::TriStateButton(QWidget* parent) : QWidget(parent)
     // The focus given to the button goes to the half that shows, which
     // draws it.
     setFocusProxy(m_wholeButton);
-    m_dayMode = ApplicationInstance::IsDayMode();
+    m_dayMode = ToolkitSettings::Current().IsDayMode();
     BuildLook();
     ApplySplit();
     PushButtonTrevalo::ConnectDayMode(this);

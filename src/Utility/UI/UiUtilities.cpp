@@ -1,6 +1,6 @@
 #include "Utility/UI/UiUtilities.h"
 
-#include "Application/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/RectGeometry.h"
 #include "kvCore/ShownText.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Utility/Controller/Units.h"
+#include "Utility/Data/Kvcore_units_shortened.h"
+
+class ApplicationExtended_Interface;
+class QObject;
+
+// What the widget toolkit (src/Utility/UI/) takes from the program that
+// hosts it: the look, the display units, the wheel preference, and who shows
+// its message boxes. The toolkit sits below the application and reads them
+// here; the application hands over its own at start. Without any the toolkit
+// draws by day, shows metric units and Celsius, leaves combo boxes to the
+// keys and shows no message box.
+class ToolkitSettings
+{
+public:
+    virtual ~ToolkitSettings() = default;
+
+    virtual bool IsDayMode() const = 0;
+    virtual bool SpinComboBoxesByWheel() const = 0;
+    virtual Units::MeasuringUnits GetMeasuringUnits() const = 0;
+    virtual UnitTemperature GetTemperatureUnit() const = 0;
+    // The object whose DayModeChanged(bool) tells a change of look; may be null.
+    virtual QObject* GetLookSource() const = 0;
+    // The object whose MeasuringUnitsChanged() tells a change of the units;
+    // may be null.
+    virtual QObject* GetUnitsSource() const = 0;
+    // Shows the message boxes of a widget that was handed no application;
+    // may be null.
+    virtual ApplicationExtended_Interface* GetApplication() const = 0;
+
+    // The settings in force: the last set, else the defaults above.
+    static const ToolkitSettings& Current();
+    // Null goes back to the defaults. The caller keeps the settings alive
+    // while they are in force.
+    static void Set(const ToolkitSettings* settings);
+};
