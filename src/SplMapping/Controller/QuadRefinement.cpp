@@ -704,139 +704,126 @@ int QuadRefinement::ChunkPoints() const
     return BlockPoints * ChunkBlocks * threads;
 }
 
-QuadRefinement::PassResult QuadRefinement::Pass(
-    QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
+// One pass over a map, in its stages: the set-up (each quad's split, the
+// next map's room and the quads that stay in it), the chunked pass (this
+// thread's look-ups and walk beside the blocks the pool computes), the
+// walk over what is left once every level the pass computes is known, and
+// the publication of the map it leaves. The stages share the state below,
+// which lives as long as the pass; the pool's threads read it (TakeBlock,
+// ComputeBlock) while they compute. The interruption is asked for between
+// chunks at each stage, and an abort ends the pass there.
+struct QuadRefinement::PassRun
 {
+    PassRun(QuadRefinement& refinement, QVector<Quad>& passMap, double passResolution,
+        const InterruptionCheck& interruption, const std::function<void()>& whileComputed)
+        : owner(refinement), map(passMap), resolution(passResolution), interrupted(interruption),
+          meanwhile(whileComputed), limitNs(refinement.m_passTimeLimitMs.load() * 1000000),
+          chunkPoints(refinement.ChunkPoints())
+    {
+        timer.start();
+    }
+    ~PassRun();
+    PassRun(const PassRun&) = delete;
+    PassRun& operator=(const PassRun&) = delete;
+
+    // The stages in order; the result of the pass.
+    PassResult Run();
+
+    // The set-up: each quad's split and what the splits make; false when
+    // nothing splits.
+    bool PlanSplits();
+    // The next map's storage, the cache's room and the quads that stay;
+    // false when the pass is interrupted meanwhile.
+    bool MakeNextMap();
+    // The storage of the points streamed to the pool, and the pool's
+    // threads started on it.
+    void StartStream();
+    // The chunked pass: look-ups, blocks and the walk until the pool is
+    // done.
+    void ComputeAndWalk();
+    // The walk on over the quads whose levels are known, after the pool.
+    void WalkKnown();
+    // The map the pass leaves handed back, and its result.
+    PassResult Publish();
+
+    // The abort check, from this thread or the pool's.
+    Interruption Interrupted() const { return interrupted ? interrupted() : Interruption::None; }
+
+    // The pool's side: the block to compute, or -1 once the pool is
+    // stopped (by the clock or an interruption, looked at before each
+    // block) or past the end. This thread gathers the points and so must
+    // never wait for them in ComputeBlock: it takes a block only when its
+    // points are ready (else NotReady), looked at for the very block it
+    // takes, since the pool's threads take blocks meanwhile.
+    int TakeBlock(bool readyOnly);
+    // Computes a block taken; false when it lies past the end.
+    bool ComputeBlock(int block);
+    // Blocks one after the other until none is left.
+    void Work();
+
+    // This thread's side of the chunked pass.
+    // No further missing point.
+    void Close();
+    // The points of the passes after this one, looked up with this pass's.
+    void LookAhead();
+    // The quads from looked on up to a chunk of missing points ahead of
+    // those known, or till a chunk's end finds the pass interrupted.
+    void LookUp();
+    // The children of a walked quad that splits, from its points' entries:
+    // each child corner takes this quad's own midpoint with the level
+    // cached for it (within the cache's tolerance). Each child goes to
+    // add(child, its split, the tiles it ends as), in order.
+    template <typename Add>
+    void SplitWalked(const Quad& quad, Split quadSplit, const int* quadEntries, const Add& add) const;
+    // Splits the looked-up quads whose points are all known, in order, up
+    // to quads of them; false when the next one waits for a level.
+    bool Walk(int quads);
+    // The rest of the walk, once every quad is looked up and every level
+    // known, in ranges of quads on the pool.
+    void WalkRestInRanges();
+    // The entries take the levels of the blocks done as the walk meets
+    // them.
+    void KnowDone();
+
+    // Blocks are taken in order from one counter, and a block taken is
+    // always computed unless it lies past the end, so whatever stops the
+    // pool, the points of the blocks below the counter are exactly those
+    // computed. Stopping sets StopBit, after which no block is taken.
+    static constexpr int StopBit = 1 << 30;
+    static constexpr int NotReady = -2;
+
+    QuadRefinement& owner;
+    QVector<Quad>& map;
+    const double resolution;
+    const InterruptionCheck& interrupted;
+    const std::function<void()>& meanwhile;
     PassResult result;
     // The crew stays for the next pass of a map of at most
-    // MostTilesStoppedFreely tiles (whose maps are published while a pass
-    // computes); a larger map's publication and its pass's start take the
-    // pool's threads for their own work. It goes back to the pool after a
-    // final or interrupted pass: a calculation restarted again and again
-    // keeps no threads from the pool's other work.
+    // MostTilesStoppedFreely tiles (see Run).
     bool crewStays = false;
-    const auto dismiss = qScopeGuard([&] {
-        if (!crewStays || result.final || result.interruption != Interruption::None)
-            DismissCrew();
-    });
     QElapsedTimer timer;
-    timer.start();
-    const qint64 limitNs = m_passTimeLimitMs.load() * 1000000;
-    const auto interruption = [&] { return interrupted ? interrupted() : Interruption::None; };
-    const int chunkPoints = ChunkPoints();
+    const qint64 limitNs;
+    const int chunkPoints;
 
-    // Each quad's split, and what the splits make: the next map is written
-    // once, the quads that stay in front of the children. From the pass
-    // before when it left this map; else a large map's quads in ranges on
-    // the pool.
-    const int quadCount = map.size();
+    // Of the set-up.
+    int quadCount = 0;
     std::vector<Split> splits;
-    SplitCounts totals;
-    const bool planned = PlanFits(map, resolution);
-    if (planned)
-    {
-        splits.swap(m_plan.splits);
-        totals = m_plan.counts;
-    }
-    else
-    {
-        splits.resize(size_t(quadCount));
-        struct alignas(CacheLine) RangeCounts
-        {
-            SplitCounts counts;
-        };
-        constexpr int LeastQuadsPerRange = 4096;
-        std::vector<RangeCounts> rangeCounts(size_t(std::max(1, CalculationPool().maxThreadCount())));
-        const Quad* const quads = map.constData();
-        InRanges(quadCount, m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
-            SplitCounts counts;
-            for (int i = first; i < end; ++i)
-            {
-                const Split quadSplit = SplitOf(quads[i], resolution);
-                splits[size_t(i)] = quadSplit;
-                counts.Add(quadSplit, quadSplit == Split::None ? 1 : quads[i].EstimateTiles(resolution));
-            }
-            rangeCounts[size_t(range)].counts = counts;
-        });
-        for (const RangeCounts& range : rangeCounts)
-            totals.Join(range.counts);
-    }
-    m_plan = SplitPlan();
-    const int splitting = totals.splitting;
-    const int childCount = totals.children;
-    const int newPoints = totals.points;
-    const qint64 finalTiles = totals.finalTiles;
-    if (splitting == 0)
-    {
-        // Nothing splits: the map stays as it is, and is final unless the
-        // pass is interrupted.
-        result.interruption = interruption();
-        result.final = result.interruption == Interruption::None;
-        return result;
-    }
-
-    // The next map, written once: the quads that stay (all of them unless
-    // the walk ends early), then the children of the walked quads that
-    // split, in walk order, made while the pool computes the next chunk's
-    // levels.
-    // Whether a pass before looked this one's points up and computed them
-    // (it left this map, unchanged since). If not, a pass of fewer new
-    // points than AheadBlocksPerThread blocks a thread of the pool also
-    // looks up the points of the passes after it, up to aheadPoints more.
-    const bool lookedAhead = planned && m_levelsAhead > 0;
-    m_levelsAhead = lookedAhead ? m_levelsAhead - 1 : 0;
-    const int poolThreads = CalculationPool().maxThreadCount();
-    const int aheadLookups =
-        !lookedAhead && m_parallel && poolThreads > 1 ? AheadBlocksPerThread * BlockPoints * poolThreads : 0;
-    const int aheadPoints = newPoints < aheadLookups ? aheadLookups - newPoints : 0;
-    const int stayCount = quadCount - splitting;
+    // The splits are those the pass before found.
+    bool planTaken = false;
+    int splitting = 0;
+    int childCount = 0;
+    int newPoints = 0;
+    qint64 finalTiles = 0;
+    bool lookedAhead = false;
+    int poolThreads = 0;
+    int aheadLookups = 0;
+    int aheadPoints = 0;
+    int stayCount = 0;
     QVector<Quad> next;
-    next.reserve(stayCount + childCount);
-    AdviseLargePages(next.data(), size_t(next.capacity()) * sizeof(Quad));
-    // Only the first children's pages are provided ahead: a pass the clock
-    // ends makes a part of its children, and a large map's remaining pages
-    // would be held for nothing until the pass ends.
-    const int touchedChildren = std::min(childCount, int(TouchedChildBytes / sizeof(Quad)));
-    // The cache's storage grows once, here, while the pool provides the
-    // pages, rather than by doubling during the walk: no copy of its
-    // entries or of the buckets there, and never more than the pass can
-    // fill held beside the old.
-    TouchPages(
-        next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), m_parallel,
-        [&] { return interruption() != Interruption::None; },
-        [&] {
-            // A small map's cache takes room for all its levels at once.
-            const qint64 whole = finalTiles <= MostTilesReservedAtOnce ? 2 * finalTiles + BlockPoints : 0;
-            m_cache.Reserve(std::max(newPoints + aheadPoints, int(whole) - m_cache.Size()));
-        },
-        // The crew's waiting members would hold the pool's threads.
-        [this] { DismissCrew(); });
-    // Interruptible, a large map's quads that stay taking a while.
-    constexpr int StaysPerLook = 1 << 16;
-    for (int i = 0; i < quadCount; ++i)
-    {
-        if (i % StaysPerLook == StaysPerLook - 1 && (result.interruption = interruption()) != Interruption::None)
-        {
-            FreeAside(next, m_parallel);
-            return result;
-        }
-        if (splits[size_t(i)] == Split::None)
-            next.append(map.at(i));
-    }
-    // The pass's points stream through the cache: this thread looks the
-    // quads' new points up in walk order, each point the cache lacks
-    // entered at once as a pending entry (the entries from firstMade on
-    // are the missing points in the order of first need), and the pool's
-    // threads take blocks of those entries from one counter, read their
-    // points, store the levels in one list beside them and mark each block
-    // done; the entries, which never move (the cache grew above), take the
-    // levels on this thread as the blocks are done (a pool thread's write
-    // to the line of an entry would slow this thread's look-ups there).
-    // The walk follows the blocks done: it splits the quads whose points
-    // are all known, in order, and makes their children, while the
-    // look-ups keep at most a chunk ahead of the levels computed.
-    const int firstMade = m_cache.Size();
-    Cache::Entry* const entries = m_cache.Entries();
+
+    // Of the stream and the pool.
+    int firstMade = 0;
+    Cache::Entry* entries = nullptr;
     // Per point of the looked-up quads, in walk order: its entry; per
     // missing point, its level. Left unwritten until used, as the
     // storage of a large map's pass that the clock ends is mostly never
@@ -847,17 +834,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         std::unique_ptr<int[]> pointEntries;
         std::unique_ptr<double[]> levels;
     };
-    auto stream = std::make_shared<Stream>();
-    const auto freeStream = qScopeGuard([&] {
-        if (m_parallel)
-            QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] {});
-    });
-    stream->pointEntries.reset(new int[size_t(newPoints)]);
-    stream->levels.reset(new double[size_t(newPoints + aheadPoints)]);
-    int* const pointEntries = stream->pointEntries.get();
-    double* const computedLevels = stream->levels.get();
-    const int mostBlocks = (newPoints + aheadPoints + BlockPoints - 1) / BlockPoints;
-    std::vector<std::atomic<char>> done(size_t(std::max(1, mostBlocks)));
+    std::shared_ptr<Stream> stream;
+    int* pointEntries = nullptr;
+    double* computedLevels = nullptr;
+    int mostBlocks = 0;
+    std::vector<std::atomic<char>> done;
     // Written by this thread: the missing points ready for the pool (whole
     // blocks until all), and all once no more come.
     // Each group on a cache line of its own: the pool's threads read ready
@@ -873,93 +854,18 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         // Whether the clock may stop the pool (see KeptMapShare).
         std::atomic<bool> clockStops{true};
     } gathering;
-    // Blocks are taken in order from one counter, and a block taken is
-    // always computed unless it lies past the end, so whatever stops the
-    // pool, the points of the blocks below the counter are exactly those
-    // computed. Stopping sets StopBit, after which no block is taken.
-    constexpr int StopBit = 1 << 30;
     struct alignas(CacheLine) Taken
     {
         std::atomic<int> next{0};
     } taking;
-    // The block to compute, or -1 once the pool is stopped (by the clock
-    // or an interruption, looked at before each block) or past the end.
-    // This thread gathers the points and so must never wait for them in
-    // computeBlock: it takes a block only when its points are ready (else
-    // NotReady), looked at for the very block it takes, since the pool's
-    // threads take blocks meanwhile.
-    constexpr int NotReady = -2;
-    const auto takeBlock = [&](bool readyOnly) -> int {
-        int taken = taking.next.load();
-        for (;;)
-        {
-            if (taken & StopBit)
-                return -1;
-            const int first = taken * BlockPoints;
-            if (gathering.all.load() && first >= gathering.ready.load())
-                return -1;
-            if (readyOnly && !gathering.all.load() && gathering.ready.load() < first + BlockPoints)
-                return NotReady;
-            const bool late = first >= gathering.protectedPoints.load() && gathering.clockStops.load()
-                && timer.nsecsElapsed() > limitNs;
-            if (late || interruption() != Interruption::None)
-            {
-                taking.next.fetch_or(StopBit);
-                return -1;
-            }
-            if (taking.next.compare_exchange_weak(taken, taken + 1))
-                return taken;
-        }
-    };
-    // Computes a block taken; false when it lies past the end.
-    const auto computeBlock = [&](int block) {
-        const int first = block * BlockPoints;
-        while (gathering.ready.load() < first + BlockPoints && !gathering.all.load())
-            std::this_thread::yield();
-        const int count = std::min(BlockPoints, gathering.ready.load() - first);
-        if (count <= 0)
-            return false;
-        double* const levels = computedLevels + first;
-        Point points[BlockPoints];
-        for (int i = 0; i < count; ++i)
-            points[i] = entries[firstMade + first + i].key.ToPoint();
-        m_level(points, count, levels);
-        double highest = m_highest.load();
-        const double before = highest;
-        for (int i = 0; i < count; ++i)
-            if (levels[i] > highest)
-                highest = levels[i];
-        if (highest > before)
-            RaiseHighest(highest);
-        m_evaluations += count;
-        done[size_t(block)].store(1, std::memory_order_release);
-        return true;
-    };
-    const auto work = [&] {
-        for (int block = takeBlock(false); block >= 0 && computeBlock(block); block = takeBlock(false))
-        {
-        }
-    };
-    // For a map that ends with at most MostTilesStoppedFreely tiles, all
-    // but one of the pool's threads: this thread computes beside them.
-    // A larger one's walk, which writes the next map's hundreds of
-    // megabytes, keeps this thread to itself. None for a pass whose levels
-    // a pass before computed.
-    const bool callerComputes = finalTiles <= MostTilesStoppedFreely;
-    const int workerCount = m_parallel && poolThreads > 1 && mostBlocks > 1 && !lookedAhead
-        ? std::min(poolThreads, mostBlocks) - (callerComputes ? 1 : 0)
-        : 0;
-    crewStays = finalTiles <= MostTilesStoppedFreely;
-    const std::function<void()> crewWork = work;
-    if (workerCount > 0)
-    {
-        if (!m_crew)
-            m_crew = std::make_shared<Crew>(m_crewLingerMs);
-        m_crew->Start(workerCount, crewWork);
-    }
+    bool callerComputes = false;
+    int workerCount = 0;
+    std::function<void()> crewWork;
 
-    const Quad* const walkedQuads = map.constData();
-    const int lookahead = workerCount == 0 ? BlockPoints : ChunkPoints();
+    // Of the look-ups and the walk, on this thread alone; on a cache line
+    // of its own, away from what the pool's threads read.
+    alignas(CacheLine) const Quad* walkedQuads = nullptr;
+    int lookahead = 0;
     // Quads looked up, their points and the missing ones among them.
     int looked = 0;
     int lookedPoints = 0;
@@ -972,11 +878,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     qint64 lookedGrowth = 0;
     // Of a finished map of more than MostTilesStoppedFreely tiles: the most
     // the quads looked up may add to the map while the clock may stop the
-    // pass. The pool's threads take at most a block each ahead of the
-    // points looked up, each point at most a split quad's.
-    const qint64 mostGrowth = finalTiles > MostTilesStoppedFreely
-        ? qint64(double(finalTiles) * KeptMapShare) - quadCount - 3 * BlockPoints * std::max(1, workerCount)
-        : std::numeric_limits<qint64>::max();
+    // pass (see ComputeAndWalk).
+    qint64 mostGrowth = 0;
     // No further missing point: all looked up, or the pool stopped.
     bool closed = false;
     // The first quad not walked, its first point, the split ones walked.
@@ -985,122 +888,8 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     int walkedSplits = 0;
     // Leading blocks done, and the entries known from them.
     int blocksDone = 0;
-    int knownEntries = firstMade;
-    bool callerWorked = !meanwhile;
-    const auto close = [&] {
-        closed = true;
-        gathering.ready.store(found);
-        gathering.all.store(true);
-    };
-    // The points of the passes after this one, whole split levels while
-    // their look-ups with this pass's stay within aheadLookups: in the
-    // order those passes look them up (the children that split of each
-    // level's quads, in walk order), entered as pending entries after this
-    // pass's, so that the cache holds them as those passes would make them.
-    // The pool computes them with this pass's, and the passes they serve
-    // only walk; a level counts once every level of this pass is known.
-    const auto lookAhead = [&] {
-        struct Planned
-        {
-            Quad quad;
-            Split split;
-        };
-        std::vector<Planned> level;
-        std::vector<Planned> following;
-        const auto addChildren = [&](const Quad& quad, Split split, std::vector<Planned>& into) {
-            Key points[MaxSplitPoints];
-            MeasurementData mids[MaxSplitPoints];
-            const int count = SplitPoints(quad, split, points);
-            for (int k = 0; k < count; ++k)
-                mids[k] = MeasurementData(points[k].ToPoint(), Complex(0.0, 0.0));
-            Children(quad, split, mids, [&](Quad&& child) {
-                const Split childSplit = SplitOf(child, resolution);
-                if (childSplit != Split::None)
-                    into.push_back(Planned{child, childSplit});
-            });
-        };
-        for (int i = 0; i < quadCount; ++i)
-            if (splits[size_t(i)] != Split::None)
-                addChildren(walkedQuads[i], splits[size_t(i)], level);
-        int lookups = lookedPoints;
-        Key points[MaxSplitPoints];
-        while (!level.empty())
-        {
-            int levelLookups = 0;
-            for (const Planned& planned : level)
-                levelLookups += PointCount(planned.split);
-            if (lookups + levelLookups > aheadLookups)
-                break;
-            for (const Planned& planned : level)
-            {
-                const int count = SplitPoints(planned.quad, planned.split, points);
-                for (int k = 0; k < count; ++k)
-                    if (m_cache.Emplace(points[k], found).second && ++found % BlockPoints == 0)
-                        gathering.ready.store(found);
-            }
-            lookups += levelLookups;
-            ++m_levelsAhead;
-            following.clear();
-            for (const Planned& planned : level)
-                addChildren(planned.quad, planned.split, following);
-            level.swap(following);
-        }
-    };
-    // The quads from looked on up to a chunk of missing points ahead of
-    // those known, or till a chunk's end finds the pass interrupted.
-    const auto lookUp = [&] {
-        Key points[MaxSplitPoints];
-        Key prefetched[MaxSplitPoints];
-        const int most = std::min(quadCount, looked + ChunkQuads);
-        while (looked < most && found - (knownEntries - firstMade) < lookahead)
-        {
-            if (chunkQuads == 0 || chunkQuads == ChunkQuads || chunkPointCount >= chunkPoints)
-            {
-                if (found > 0 && gathering.protectedPoints.load() == std::numeric_limits<int>::max())
-                    gathering.protectedPoints.store(found);
-                chunkQuads = 0;
-                chunkPointCount = 0;
-                if ((result.interruption = interruption()) != Interruption::None)
-                {
-                    taking.next.fetch_or(StopBit);
-                    close();
-                    return;
-                }
-            }
-            // Before the quad's points reach the pool.
-            lookedGrowth += std::max(0, ChildCount(splits[size_t(looked)]) - 1);
-            if (lookedGrowth > mostGrowth && gathering.clockStops.load(std::memory_order_relaxed))
-                gathering.clockStops.store(false);
-            // The buckets of a later quad's points on their way: a look-up
-            // waits mostly for its bucket.
-            if (looked + PrefetchQuads < quadCount)
-            {
-                const int ahead = SplitPoints(
-                    walkedQuads[looked + PrefetchQuads], splits[size_t(looked + PrefetchQuads)], prefetched);
-                for (int k = 0; k < ahead; ++k)
-                    m_cache.Prefetch(prefetched[k]);
-            }
-            const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
-            for (int k = 0; k < count; ++k)
-            {
-                const auto entry = m_cache.Emplace(points[k], found);
-                if (entry.second && ++found % BlockPoints == 0)
-                    gathering.ready.store(found);
-                pointEntries[size_t(lookedPoints++)] = entry.first;
-            }
-            ++looked;
-            ++chunkQuads;
-            chunkPointCount += count;
-        }
-        if (looked == quadCount && aheadPoints > 0)
-            lookAhead();
-        if (looked == quadCount)
-        {
-            if (gathering.protectedPoints.load() == std::numeric_limits<int>::max())
-                gathering.protectedPoints.store(found);
-            close();
-        }
-    };
+    int knownEntries = 0;
+    bool callerWorked = false;
     // Whether a child made so far splits again at this resolution, looked
     // at until one does: the quads that stay do not, so the pass that walks
     // the whole map and makes no such child leaves it finished.
@@ -1108,143 +897,504 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     // The next map's splits, the quads that stay first, found as the walk
     // makes the children.
     SplitPlan plan;
+};
+
+QuadRefinement::PassRun::~PassRun()
+{
+    if (stream && owner.m_parallel)
+        QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] {});
+}
+
+QuadRefinement::PassResult QuadRefinement::PassRun::Run()
+{
+    // The crew stays for the next pass of a map of at most
+    // MostTilesStoppedFreely tiles (whose maps are published while a pass
+    // computes); a larger map's publication and its pass's start take the
+    // pool's threads for their own work. It goes back to the pool after a
+    // final or interrupted pass: a calculation restarted again and again
+    // keeps no threads from the pool's other work.
+    const auto dismiss = qScopeGuard([this] {
+        if (!crewStays || result.final || result.interruption != Interruption::None)
+            owner.DismissCrew();
+    });
+    if (!PlanSplits())
+    {
+        // Nothing splits: the map stays as it is, and is final unless the
+        // pass is interrupted.
+        result.interruption = Interrupted();
+        result.final = result.interruption == Interruption::None;
+        return result;
+    }
+    if (!MakeNextMap())
+        return result;
+    StartStream();
+    ComputeAndWalk();
+    WalkKnown();
+    return Publish();
+}
+
+bool QuadRefinement::PassRun::PlanSplits()
+{
+    // Each quad's split, and what the splits make: the next map is written
+    // once, the quads that stay in front of the children. From the pass
+    // before when it left this map; else a large map's quads in ranges on
+    // the pool.
+    quadCount = map.size();
+    SplitCounts totals;
+    planTaken = owner.PlanFits(map, resolution);
+    if (planTaken)
+    {
+        splits.swap(owner.m_plan.splits);
+        totals = owner.m_plan.counts;
+    }
+    else
+    {
+        splits.resize(size_t(quadCount));
+        struct alignas(CacheLine) RangeCounts
+        {
+            SplitCounts counts;
+        };
+        constexpr int LeastQuadsPerRange = 4096;
+        std::vector<RangeCounts> rangeCounts(size_t(std::max(1, CalculationPool().maxThreadCount())));
+        const Quad* const quads = map.constData();
+        InRanges(quadCount, owner.m_parallel, LeastQuadsPerRange, [&](int range, int first, int end) {
+            SplitCounts counts;
+            for (int i = first; i < end; ++i)
+            {
+                const Split quadSplit = SplitOf(quads[i], resolution);
+                splits[size_t(i)] = quadSplit;
+                counts.Add(quadSplit, quadSplit == Split::None ? 1 : quads[i].EstimateTiles(resolution));
+            }
+            rangeCounts[size_t(range)].counts = counts;
+        });
+        for (const RangeCounts& range : rangeCounts)
+            totals.Join(range.counts);
+    }
+    owner.m_plan = SplitPlan();
+    splitting = totals.splitting;
+    childCount = totals.children;
+    newPoints = totals.points;
+    finalTiles = totals.finalTiles;
+    return splitting > 0;
+}
+
+bool QuadRefinement::PassRun::MakeNextMap()
+{
+    // The next map, written once: the quads that stay (all of them unless
+    // the walk ends early), then the children of the walked quads that
+    // split, in walk order, made while the pool computes the next chunk's
+    // levels.
+    // Whether a pass before looked this one's points up and computed them
+    // (it left this map, unchanged since). If not, a pass of fewer new
+    // points than AheadBlocksPerThread blocks a thread of the pool also
+    // looks up the points of the passes after it, up to aheadPoints more.
+    lookedAhead = planTaken && owner.m_levelsAhead > 0;
+    owner.m_levelsAhead = lookedAhead ? owner.m_levelsAhead - 1 : 0;
+    poolThreads = CalculationPool().maxThreadCount();
+    aheadLookups =
+        !lookedAhead && owner.m_parallel && poolThreads > 1 ? AheadBlocksPerThread * BlockPoints * poolThreads : 0;
+    aheadPoints = newPoints < aheadLookups ? aheadLookups - newPoints : 0;
+    stayCount = quadCount - splitting;
+    next.reserve(stayCount + childCount);
+    AdviseLargePages(next.data(), size_t(next.capacity()) * sizeof(Quad));
+    // Only the first children's pages are provided ahead: a pass the clock
+    // ends makes a part of its children, and a large map's remaining pages
+    // would be held for nothing until the pass ends.
+    const int touchedChildren = std::min(childCount, int(TouchedChildBytes / sizeof(Quad)));
+    // The cache's storage grows once, here, while the pool provides the
+    // pages, rather than by doubling during the walk: no copy of its
+    // entries or of the buckets there, and never more than the pass can
+    // fill held beside the old.
+    TouchPages(
+        next.data(), size_t(stayCount + touchedChildren) * sizeof(Quad), owner.m_parallel,
+        [this] { return Interrupted() != Interruption::None; },
+        [this] {
+            // A small map's cache takes room for all its levels at once.
+            const qint64 whole = finalTiles <= MostTilesReservedAtOnce ? 2 * finalTiles + BlockPoints : 0;
+            owner.m_cache.Reserve(std::max(newPoints + aheadPoints, int(whole) - owner.m_cache.Size()));
+        },
+        // The crew's waiting members would hold the pool's threads.
+        [this] { owner.DismissCrew(); });
+    // Interruptible, a large map's quads that stay taking a while.
+    constexpr int StaysPerLook = 1 << 16;
+    for (int i = 0; i < quadCount; ++i)
+    {
+        if (i % StaysPerLook == StaysPerLook - 1 && (result.interruption = Interrupted()) != Interruption::None)
+        {
+            FreeAside(next, owner.m_parallel);
+            return false;
+        }
+        if (splits[size_t(i)] == Split::None)
+            next.append(map.at(i));
+    }
+    return true;
+}
+
+void QuadRefinement::PassRun::StartStream()
+{
+    // The pass's points stream through the cache: this thread looks the
+    // quads' new points up in walk order, each point the cache lacks
+    // entered at once as a pending entry (the entries from firstMade on
+    // are the missing points in the order of first need), and the pool's
+    // threads take blocks of those entries from one counter, read their
+    // points, store the levels in one list beside them and mark each block
+    // done; the entries, which never move (the cache grew above), take the
+    // levels on this thread as the blocks are done (a pool thread's write
+    // to the line of an entry would slow this thread's look-ups there).
+    // The walk follows the blocks done: it splits the quads whose points
+    // are all known, in order, and makes their children, while the
+    // look-ups keep at most a chunk ahead of the levels computed.
+    firstMade = owner.m_cache.Size();
+    entries = owner.m_cache.Entries();
+    stream = std::make_shared<Stream>();
+    stream->pointEntries.reset(new int[size_t(newPoints)]);
+    stream->levels.reset(new double[size_t(newPoints + aheadPoints)]);
+    pointEntries = stream->pointEntries.get();
+    computedLevels = stream->levels.get();
+    mostBlocks = (newPoints + aheadPoints + BlockPoints - 1) / BlockPoints;
+    done = std::vector<std::atomic<char>>(size_t(std::max(1, mostBlocks)));
+    // For a map that ends with at most MostTilesStoppedFreely tiles, all
+    // but one of the pool's threads: this thread computes beside them.
+    // A larger one's walk, which writes the next map's hundreds of
+    // megabytes, keeps this thread to itself. None for a pass whose levels
+    // a pass before computed.
+    callerComputes = finalTiles <= MostTilesStoppedFreely;
+    workerCount = owner.m_parallel && poolThreads > 1 && mostBlocks > 1 && !lookedAhead
+        ? std::min(poolThreads, mostBlocks) - (callerComputes ? 1 : 0)
+        : 0;
+    crewStays = finalTiles <= MostTilesStoppedFreely;
+    crewWork = [this] { Work(); };
+    if (workerCount > 0)
+    {
+        if (!owner.m_crew)
+            owner.m_crew = std::make_shared<Crew>(owner.m_crewLingerMs);
+        owner.m_crew->Start(workerCount, crewWork);
+    }
+}
+
+int QuadRefinement::PassRun::TakeBlock(bool readyOnly)
+{
+    int taken = taking.next.load();
+    for (;;)
+    {
+        if (taken & StopBit)
+            return -1;
+        const int first = taken * BlockPoints;
+        if (gathering.all.load() && first >= gathering.ready.load())
+            return -1;
+        if (readyOnly && !gathering.all.load() && gathering.ready.load() < first + BlockPoints)
+            return NotReady;
+        const bool late =
+            first >= gathering.protectedPoints.load() && gathering.clockStops.load() && timer.nsecsElapsed() > limitNs;
+        if (late || Interrupted() != Interruption::None)
+        {
+            taking.next.fetch_or(StopBit);
+            return -1;
+        }
+        if (taking.next.compare_exchange_weak(taken, taken + 1))
+            return taken;
+    }
+}
+
+bool QuadRefinement::PassRun::ComputeBlock(int block)
+{
+    const int first = block * BlockPoints;
+    while (gathering.ready.load() < first + BlockPoints && !gathering.all.load())
+        std::this_thread::yield();
+    const int count = std::min(BlockPoints, gathering.ready.load() - first);
+    if (count <= 0)
+        return false;
+    double* const levels = computedLevels + first;
+    Point points[BlockPoints];
+    for (int i = 0; i < count; ++i)
+        points[i] = entries[firstMade + first + i].key.ToPoint();
+    owner.m_level(points, count, levels);
+    double highest = owner.m_highest.load();
+    const double before = highest;
+    for (int i = 0; i < count; ++i)
+        if (levels[i] > highest)
+            highest = levels[i];
+    if (highest > before)
+        owner.RaiseHighest(highest);
+    owner.m_evaluations += count;
+    done[size_t(block)].store(1, std::memory_order_release);
+    return true;
+}
+
+void QuadRefinement::PassRun::Work()
+{
+    for (int block = TakeBlock(false); block >= 0 && ComputeBlock(block); block = TakeBlock(false))
+    {
+    }
+}
+
+void QuadRefinement::PassRun::Close()
+{
+    closed = true;
+    gathering.ready.store(found);
+    gathering.all.store(true);
+}
+
+void QuadRefinement::PassRun::LookAhead()
+{
+    // The points of the passes after this one, whole split levels while
+    // their look-ups with this pass's stay within aheadLookups: in the
+    // order those passes look them up (the children that split of each
+    // level's quads, in walk order), entered as pending entries after this
+    // pass's, so that the cache holds them as those passes would make them.
+    // The pool computes them with this pass's, and the passes they serve
+    // only walk; a level counts once every level of this pass is known.
+    struct Planned
+    {
+        Quad quad;
+        Split split;
+    };
+    std::vector<Planned> level;
+    std::vector<Planned> following;
+    const auto addChildren = [this](const Quad& quad, Split split, std::vector<Planned>& into) {
+        Key points[MaxSplitPoints];
+        MeasurementData mids[MaxSplitPoints];
+        const int count = SplitPoints(quad, split, points);
+        for (int k = 0; k < count; ++k)
+            mids[k] = MeasurementData(points[k].ToPoint(), Complex(0.0, 0.0));
+        Children(quad, split, mids, [&](Quad&& child) {
+            const Split childSplit = SplitOf(child, resolution);
+            if (childSplit != Split::None)
+                into.push_back(Planned{child, childSplit});
+        });
+    };
+    for (int i = 0; i < quadCount; ++i)
+        if (splits[size_t(i)] != Split::None)
+            addChildren(walkedQuads[i], splits[size_t(i)], level);
+    int lookups = lookedPoints;
+    Key points[MaxSplitPoints];
+    while (!level.empty())
+    {
+        int levelLookups = 0;
+        for (const Planned& planned : level)
+            levelLookups += PointCount(planned.split);
+        if (lookups + levelLookups > aheadLookups)
+            break;
+        for (const Planned& planned : level)
+        {
+            const int count = SplitPoints(planned.quad, planned.split, points);
+            for (int k = 0; k < count; ++k)
+                if (owner.m_cache.Emplace(points[k], found).second && ++found % BlockPoints == 0)
+                    gathering.ready.store(found);
+        }
+        lookups += levelLookups;
+        ++owner.m_levelsAhead;
+        following.clear();
+        for (const Planned& planned : level)
+            addChildren(planned.quad, planned.split, following);
+        level.swap(following);
+    }
+}
+
+void QuadRefinement::PassRun::LookUp()
+{
+    Cache& cache = owner.m_cache;
+    Key points[MaxSplitPoints];
+    Key prefetched[MaxSplitPoints];
+    const int most = std::min(quadCount, looked + ChunkQuads);
+    while (looked < most && found - (knownEntries - firstMade) < lookahead)
+    {
+        if (chunkQuads == 0 || chunkQuads == ChunkQuads || chunkPointCount >= chunkPoints)
+        {
+            if (found > 0 && gathering.protectedPoints.load() == std::numeric_limits<int>::max())
+                gathering.protectedPoints.store(found);
+            chunkQuads = 0;
+            chunkPointCount = 0;
+            if ((result.interruption = Interrupted()) != Interruption::None)
+            {
+                taking.next.fetch_or(StopBit);
+                Close();
+                return;
+            }
+        }
+        // Before the quad's points reach the pool.
+        lookedGrowth += std::max(0, ChildCount(splits[size_t(looked)]) - 1);
+        if (lookedGrowth > mostGrowth && gathering.clockStops.load(std::memory_order_relaxed))
+            gathering.clockStops.store(false);
+        // The buckets of a later quad's points on their way: a look-up
+        // waits mostly for its bucket.
+        if (looked + PrefetchQuads < quadCount)
+        {
+            const int ahead =
+                SplitPoints(walkedQuads[looked + PrefetchQuads], splits[size_t(looked + PrefetchQuads)], prefetched);
+            for (int k = 0; k < ahead; ++k)
+                cache.Prefetch(prefetched[k]);
+        }
+        const int count = SplitPoints(walkedQuads[looked], splits[size_t(looked)], points);
+        for (int k = 0; k < count; ++k)
+        {
+            const auto entry = cache.Emplace(points[k], found);
+            if (entry.second && ++found % BlockPoints == 0)
+                gathering.ready.store(found);
+            pointEntries[size_t(lookedPoints++)] = entry.first;
+        }
+        ++looked;
+        ++chunkQuads;
+        chunkPointCount += count;
+    }
+    if (looked == quadCount && aheadPoints > 0)
+        LookAhead();
+    if (looked == quadCount)
+    {
+        if (gathering.protectedPoints.load() == std::numeric_limits<int>::max())
+            gathering.protectedPoints.store(found);
+        Close();
+    }
+}
+
+template <typename Add>
+void QuadRefinement::PassRun::SplitWalked(
+    const Quad& quad, Split quadSplit, const int* quadEntries, const Add& add) const
+{
+    Key points[MaxSplitPoints];
+    MeasurementData mids[MaxSplitPoints];
+    const int count = SplitPoints(quad, quadSplit, points);
+    for (int k = 0; k < count; ++k)
+        mids[k] = MeasurementData(points[k].ToPoint(), Complex(entries[quadEntries[k]].level, 0.0));
+    Children(quad, quadSplit, mids, [&](Quad&& child) {
+        const double lengthX = child.lenghtX();
+        const double lengthY = child.lenghtY();
+        const Split childSplit = SplitOf(lengthX, lengthY, resolution);
+        add(std::move(child), childSplit,
+            childSplit == Split::None ? 1 : Quad::EstimateTiles(lengthX, lengthY, resolution));
+    });
+}
+
+bool QuadRefinement::PassRun::Walk(int quads)
+{
+    const int most = std::min(looked, index + quads);
+    for (; index < most; ++index)
+    {
+        const Split quadSplit = splits[size_t(index)];
+        const int count = PointCount(quadSplit);
+        for (int k = 0; k < count; ++k)
+            if (pointEntries[size_t(walkedPoints + k)] >= knownEntries)
+                return false;
+        if (quadSplit != Split::None)
+        {
+            SplitWalked(walkedQuads[index], quadSplit, pointEntries + walkedPoints,
+                [this](Quad&& child, Split childSplit, qint64 tiles) {
+                    childSplits = childSplits || childSplit != Split::None;
+                    plan.splits.push_back(childSplit);
+                    plan.counts.Add(childSplit, tiles);
+                    next.append(std::move(child));
+                });
+            ++walkedSplits;
+        }
+        walkedPoints += count;
+    }
+    return true;
+}
+
+void QuadRefinement::PassRun::WalkRestInRanges()
+{
+    // The points and children of the quads before a range give the places
+    // of its own, so each range writes its children, and their splits, into
+    // its part of the next map at once. A large map's walk falls behind the
+    // pool, the look-ups keeping this thread busy; the children, their
+    // order and the next map's splits are those of Walk.
+    // The crew's waiting members would hold the pool's threads.
+    owner.DismissCrew();
+    const int first = index;
+    const int rest = quadCount - first;
+    const int ranges = RangeCount(rest, true, LeastQuadsWalkedPerRange);
+    // A range's own quads' splits (their points and children), and its
+    // children's.
+    struct alignas(CacheLine) RangeWalk
+    {
+        SplitCounts quads;
+        SplitCounts children;
+        bool childSplits = false;
+    };
+    std::vector<RangeWalk> walks(static_cast<size_t>(ranges));
+    InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
+        SplitCounts counts;
+        for (int i = first + begin; i < first + end; ++i)
+            counts.Add(splits[size_t(i)], 0);
+        walks[size_t(range)].quads = counts;
+    });
+    std::vector<int> pointStarts(static_cast<size_t>(ranges));
+    std::vector<int> childStarts(static_cast<size_t>(ranges));
+    int points = walkedPoints;
+    int size = next.size();
+    for (int r = 0; r < ranges; ++r)
+    {
+        pointStarts[size_t(r)] = points;
+        childStarts[size_t(r)] = size;
+        points += walks[size_t(r)].quads.points;
+        size += walks[size_t(r)].quads.children;
+    }
+    // The pages the children take, provided on the pool rather than
+    // one after the other by the quads' construction below.
+    TouchPages(next.data() + next.size(), size_t(size - next.size()) * sizeof(Quad), true, {}, {});
+    next.resize(size);
+    plan.splits.resize(size_t(size));
+    Quad* const children = next.data();
+    Split* const childSplitsOf = plan.splits.data();
+    InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
+        SplitCounts made;
+        bool splitsAgain = false;
+        int at = pointStarts[size_t(range)];
+        int child = childStarts[size_t(range)];
+        for (int i = first + begin; i < first + end; ++i)
+        {
+            const Split quadSplit = splits[size_t(i)];
+            if (quadSplit != Split::None)
+            {
+                SplitWalked(
+                    walkedQuads[i], quadSplit, pointEntries + at, [&](Quad&& quad, Split childSplit, qint64 tiles) {
+                        splitsAgain = splitsAgain || childSplit != Split::None;
+                        childSplitsOf[child] = childSplit;
+                        made.Add(childSplit, tiles);
+                        children[child++] = std::move(quad);
+                    });
+            }
+            at += PointCount(quadSplit);
+        }
+        walks[size_t(range)].children = made;
+        walks[size_t(range)].childSplits = splitsAgain;
+    });
+    for (const RangeWalk& walked : walks)
+    {
+        childSplits = childSplits || walked.childSplits;
+        walkedSplits += walked.quads.splitting;
+        plan.counts.Join(walked.children);
+    }
+    walkedPoints = points;
+    index = quadCount;
+}
+
+void QuadRefinement::PassRun::KnowDone()
+{
+    while (blocksDone < mostBlocks && done[size_t(blocksDone)].load(std::memory_order_acquire))
+        ++blocksDone;
+    const int known = firstMade + std::min(found, blocksDone * BlockPoints);
+    for (; knownEntries < known; ++knownEntries)
+    {
+        entries[knownEntries].level = computedLevels[size_t(knownEntries - firstMade)];
+        entries[knownEntries].pending = NotPending;
+    }
+}
+
+void QuadRefinement::PassRun::ComputeAndWalk()
+{
+    walkedQuads = map.constData();
+    lookahead = workerCount == 0 ? BlockPoints : owner.ChunkPoints();
+    // The pool's threads take at most a block each ahead of the points
+    // looked up, each point at most a split quad's.
+    mostGrowth = finalTiles > MostTilesStoppedFreely
+        ? qint64(double(finalTiles) * KeptMapShare) - quadCount - 3 * BlockPoints * std::max(1, workerCount)
+        : std::numeric_limits<qint64>::max();
+    knownEntries = firstMade;
+    callerWorked = !meanwhile;
     plan.splits.reserve(size_t(stayCount + childCount));
     plan.splits.assign(size_t(stayCount), Split::None);
     plan.counts.finalTiles = stayCount;
-    // The children of a walked quad that splits, from its points' entries:
-    // each child corner takes this quad's own midpoint with the level
-    // cached for it (within the cache's tolerance). Each child goes to
-    // add(child, its split, the tiles it ends as), in order.
-    const auto splitWalked = [&](const Quad& quad, Split quadSplit, const int* quadEntries, const auto& add) {
-        Key points[MaxSplitPoints];
-        MeasurementData mids[MaxSplitPoints];
-        const int count = SplitPoints(quad, quadSplit, points);
-        for (int k = 0; k < count; ++k)
-            mids[k] = MeasurementData(points[k].ToPoint(), Complex(entries[quadEntries[k]].level, 0.0));
-        Children(quad, quadSplit, mids, [&](Quad&& child) {
-            const double lengthX = child.lenghtX();
-            const double lengthY = child.lenghtY();
-            const Split childSplit = SplitOf(lengthX, lengthY, resolution);
-            add(std::move(child), childSplit,
-                childSplit == Split::None ? 1 : Quad::EstimateTiles(lengthX, lengthY, resolution));
-        });
-    };
-    // Splits the looked-up quads whose points are all known, in order, up
-    // to quads of them; false when the next one waits for a level.
-    const auto walk = [&](int quads) {
-        const int most = std::min(looked, index + quads);
-        for (; index < most; ++index)
-        {
-            const Split quadSplit = splits[size_t(index)];
-            const int count = PointCount(quadSplit);
-            for (int k = 0; k < count; ++k)
-                if (pointEntries[size_t(walkedPoints + k)] >= knownEntries)
-                    return false;
-            if (quadSplit != Split::None)
-            {
-                splitWalked(walkedQuads[index], quadSplit, pointEntries + walkedPoints,
-                    [&](Quad&& child, Split childSplit, qint64 tiles) {
-                        childSplits = childSplits || childSplit != Split::None;
-                        plan.splits.push_back(childSplit);
-                        plan.counts.Add(childSplit, tiles);
-                        next.append(std::move(child));
-                    });
-                ++walkedSplits;
-            }
-            walkedPoints += count;
-        }
-        return true;
-    };
-    // The rest of the walk, once every quad is looked up and every level
-    // known, in ranges of quads on the pool: the points and children of the
-    // quads before a range give the places of its own, so each range
-    // writes its children, and their splits, into its part of the next map
-    // at once. A large map's walk falls behind the pool, the look-ups
-    // keeping this thread busy; the children, their order and the next
-    // map's splits are those of the walk above.
-    const auto walkRestInRanges = [&] {
-        // The crew's waiting members would hold the pool's threads.
-        DismissCrew();
-        const int first = index;
-        const int rest = quadCount - first;
-        const int ranges = RangeCount(rest, true, LeastQuadsWalkedPerRange);
-        // A range's own quads' splits (their points and children), and its
-        // children's.
-        struct alignas(CacheLine) RangeWalk
-        {
-            SplitCounts quads;
-            SplitCounts children;
-            bool childSplits = false;
-        };
-        std::vector<RangeWalk> walks(static_cast<size_t>(ranges));
-        InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
-            SplitCounts counts;
-            for (int i = first + begin; i < first + end; ++i)
-                counts.Add(splits[size_t(i)], 0);
-            walks[size_t(range)].quads = counts;
-        });
-        std::vector<int> pointStarts(static_cast<size_t>(ranges));
-        std::vector<int> childStarts(static_cast<size_t>(ranges));
-        int points = walkedPoints;
-        int size = next.size();
-        for (int r = 0; r < ranges; ++r)
-        {
-            pointStarts[size_t(r)] = points;
-            childStarts[size_t(r)] = size;
-            points += walks[size_t(r)].quads.points;
-            size += walks[size_t(r)].quads.children;
-        }
-        // The pages the children take, provided on the pool rather than
-        // one after the other by the quads' construction below.
-        TouchPages(next.data() + next.size(), size_t(size - next.size()) * sizeof(Quad), true, {}, {});
-        next.resize(size);
-        plan.splits.resize(size_t(size));
-        Quad* const children = next.data();
-        Split* const childSplitsOf = plan.splits.data();
-        InRanges(rest, true, LeastQuadsWalkedPerRange, [&](int range, int begin, int end) {
-            SplitCounts made;
-            bool splitsAgain = false;
-            int at = pointStarts[size_t(range)];
-            int child = childStarts[size_t(range)];
-            for (int i = first + begin; i < first + end; ++i)
-            {
-                const Split quadSplit = splits[size_t(i)];
-                if (quadSplit != Split::None)
-                {
-                    splitWalked(
-                        walkedQuads[i], quadSplit, pointEntries + at, [&](Quad&& quad, Split childSplit, qint64 tiles) {
-                            splitsAgain = splitsAgain || childSplit != Split::None;
-                            childSplitsOf[child] = childSplit;
-                            made.Add(childSplit, tiles);
-                            children[child++] = std::move(quad);
-                        });
-                }
-                at += PointCount(quadSplit);
-            }
-            walks[size_t(range)].children = made;
-            walks[size_t(range)].childSplits = splitsAgain;
-        });
-        for (const RangeWalk& walked : walks)
-        {
-            childSplits = childSplits || walked.childSplits;
-            walkedSplits += walked.quads.splitting;
-            plan.counts.Join(walked.children);
-        }
-        walkedPoints = points;
-        index = quadCount;
-    };
-    // The entries take the levels of the blocks done as the walk meets
-    // them.
-    const auto knowDone = [&] {
-        while (blocksDone < mostBlocks && done[size_t(blocksDone)].load(std::memory_order_acquire))
-            ++blocksDone;
-        const int known = firstMade + std::min(found, blocksDone * BlockPoints);
-        for (; knownEntries < known; ++knownEntries)
-        {
-            entries[knownEntries].level = computedLevels[size_t(knownEntries - firstMade)];
-            entries[knownEntries].pending = NotPending;
-        }
-    };
     // While the pool computes: look-ups, the walk, and the blocks
     // themselves, one at a time: on this thread alone, or beside the
     // pool's threads whenever neither the look-ups nor the walk can go on
@@ -1261,11 +1411,11 @@ QuadRefinement::PassResult QuadRefinement::Pass(
     while (!poolDone)
     {
         if (!closed && (taking.next.load() & StopBit))
-            close();
+            Close();
         const int lookedBefore = looked;
         const int walkedBefore = index;
         if (!closed)
-            lookUp();
+            LookUp();
         // Once the pool has a chunk's points to compute, or all of them:
         // earlier, it would wait for the points meanwhile holds back.
         if (!callerWorked && (closed || found - (knownEntries - firstMade) >= lookahead))
@@ -1279,12 +1429,12 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             if (closed || (taken & StopBit) || gathering.ready.load() >= (taken + 1) * BlockPoints)
             {
                 // No other thread takes blocks: the one looked at is taken.
-                const int block = takeBlock(false);
-                if (block < 0 || !computeBlock(block))
+                const int block = TakeBlock(false);
+                if (block < 0 || !ComputeBlock(block))
                 {
                     poolDone = true;
                     if (!closed)
-                        close();
+                        Close();
                 }
             }
         }
@@ -1294,42 +1444,46 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             // members still in the work leave it soon after (Finish).
             poolDone = closed && ((taking.next.load() & StopBit) || knownEntries == firstMade + found);
         }
-        knowDone();
+        KnowDone();
         if (workerCount == 0 || closed)
-            walk(ChunkQuads);
+            Walk(ChunkQuads);
         else if (found - std::min(found, (taking.next.load() & ~StopBit) * BlockPoints) >= fedPoints)
-            walk(WalkStepQuads);
+            Walk(WalkStepQuads);
         if (index == walkedBefore && looked == lookedBefore && !poolDone)
         {
             bool computed = false;
             if (workerCount > 0 && callerComputes)
             {
-                const int block = takeBlock(true);
-                computed = block >= 0 && computeBlock(block);
+                const int block = TakeBlock(true);
+                computed = block >= 0 && ComputeBlock(block);
             }
             if (!computed)
                 std::this_thread::yield();
         }
     }
     if (workerCount > 0)
-        m_crew->Finish();
+        owner.m_crew->Finish();
+}
+
+void QuadRefinement::PassRun::WalkKnown()
+{
     // Every level the pass computes is known: the walk goes on while the
     // quads' points are known, past the quads looked up when the clock
     // stopped the pool (never the walk over quads that need no level),
     // looked at for an interruption a chunk of quads at a time. An
     // aborted pass walks no further: its map is dropped.
-    knowDone();
+    KnowDone();
     if (result.interruption == Interruption::None)
-        result.interruption = interruption();
+        result.interruption = Interrupted();
     const bool aborted = result.interruption == Interruption::Abort;
-    if (!aborted && m_parallel && looked == quadCount && knownEntries == firstMade + found
+    if (!aborted && owner.m_parallel && looked == quadCount && knownEntries == firstMade + found
         && quadCount - index >= LeastRestWalkedInRanges)
-        walkRestInRanges();
-    for (bool goesOn = !aborted && walk(ChunkQuads); goesOn && index < quadCount; goesOn = walk(ChunkQuads))
+        WalkRestInRanges();
+    for (bool goesOn = !aborted && Walk(ChunkQuads); goesOn && index < quadCount; goesOn = Walk(ChunkQuads))
     {
         if (index < looked)
             continue;
-        if ((result.interruption = interruption()) != Interruption::None)
+        if ((result.interruption = Interrupted()) != Interruption::None)
             break;
         Key points[MaxSplitPoints];
         for (const int most = std::min(quadCount, looked + ChunkQuads); looked < most;)
@@ -1338,7 +1492,7 @@ QuadRefinement::PassResult QuadRefinement::Pass(
             bool known = true;
             for (int k = 0; k < count; ++k)
             {
-                const int entry = m_cache.Find(points[k]);
+                const int entry = owner.m_cache.Find(points[k]);
                 known = known && entry >= 0 && entry < knownEntries;
                 pointEntries[size_t(lookedPoints++)] = known ? entry : std::numeric_limits<int>::max();
             }
@@ -1347,15 +1501,19 @@ QuadRefinement::PassResult QuadRefinement::Pass(
                 break;
         }
     }
+}
+
+QuadRefinement::PassResult QuadRefinement::PassRun::Publish()
+{
     // Passes looked up ahead count only when all their levels are known.
     if (knownEntries < firstMade + found || result.interruption != Interruption::None || walkedSplits < splitting)
-        m_levelsAhead = 0;
-    m_cache.EraseFrom(knownEntries);
+        owner.m_levelsAhead = 0;
+    owner.m_cache.EraseFrom(knownEntries);
     if (result.interruption == Interruption::None)
-        result.interruption = interruption();
+        result.interruption = Interrupted();
     if (result.interruption == Interruption::Abort)
     {
-        FreeAside(next, m_parallel);
+        FreeAside(next, owner.m_parallel);
         return result;
     }
     if (walkedSplits == 0)
@@ -1395,9 +1553,16 @@ QuadRefinement::PassResult QuadRefinement::Pass(
         plan.resolution = resolution;
         plan.first = map.constFirst();
         plan.last = map.constLast();
-        m_plan = std::move(plan);
+        owner.m_plan = std::move(plan);
     }
     return result;
+}
+
+QuadRefinement::PassResult QuadRefinement::Pass(
+    QVector<Quad>& map, double resolution, const InterruptionCheck& interrupted, const std::function<void()>& meanwhile)
+{
+    PassRun run(*this, map, resolution, interrupted, meanwhile);
+    return run.Run();
 }
 
 double QuadRefinement::Progress(bool final, int quads, int tileEstimate)

@@ -306,4 +306,6 @@ private:
     class Crew;
     std::shared_ptr<Crew> m_crew;
     void DismissCrew();
+    // One pass's stages and the state they share.
+    struct PassRun;
 };
