@@ -21,6 +21,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using Column = TrevaloTables::LoudspeakerColumn;
@@ -436,6 +437,64 @@ void LoudspeakerTableModel::TellTyped(const QModelIndex& index, bool read, doubl
     InputRefusal::TellIfTakenOtherwise(m_app, typed, data(index, Qt::EditRole).toString(), asShown, angle, limit);
 }
 
+// An edit of one cell as setData hands it to its column's handler.
+struct LoudspeakerTableModel::CellEdit
+{
+    const QModelIndex& index;
+    const QVariant& value;
+    int role;
+    Column column;
+    Loudspeaker* cabinet;
+    // The partner array's cabinet the edit also changes, or null.
+    Loudspeaker* partner;
+    Units::MeasuringUnits units;
+    // The typed text, which Parsed reads as a value of a unit in the
+    // project's units.
+    const QString& typed;
+
+    double Parsed(Units::Unit unit, bool* ok) const
+    {
+        return StringHelpers::ParseMeasuringValue(typed, unit, units, ok, false);
+    }
+    // Both cabinets of a pair take an edit; the partner may be missing.
+    template <typename Apply>
+    void Both(const Apply& apply) const
+    {
+        apply(cabinet);
+        if (partner)
+            apply(partner);
+    }
+};
+
+LoudspeakerTableModel::ColumnHandler LoudspeakerTableModel::HandlerOf(Column column)
+{
+    static const std::array<ColumnHandler, size_t(Column::Count)> handlers = [] {
+        std::array<ColumnHandler, size_t(Column::Count)> table{};
+        const auto set = [&table](Column of, ColumnHandler handler) { table[size_t(of)] = handler; };
+        set(Column::Link, &LoudspeakerTableModel::EditLink);
+        set(Column::CabinetsPerPosition, &LoudspeakerTableModel::EditCabinetsPerPosition);
+        set(Column::Type, &LoudspeakerTableModel::EditType);
+        set(Column::Setup, &LoudspeakerTableModel::EditSetup);
+        set(Column::Level, &LoudspeakerTableModel::EditLevel);
+        set(Column::DelayMs, &LoudspeakerTableModel::EditDelayMs);
+        set(Column::Filter1, &LoudspeakerTableModel::EditFilter1);
+        set(Column::Filter2, &LoudspeakerTableModel::EditFilter2);
+        set(Column::Mute, &LoudspeakerTableModel::EditMute);
+        set(Column::Splay, &LoudspeakerTableModel::EditSplay);
+        set(Column::PositionX, &LoudspeakerTableModel::EditPosition);
+        set(Column::PositionY, &LoudspeakerTableModel::EditPosition);
+        set(Column::PositionZ, &LoudspeakerTableModel::EditPosition);
+        set(Column::HorizontalAngle, &LoudspeakerTableModel::EditAimingOrDelay);
+        set(Column::Delay, &LoudspeakerTableModel::EditAimingOrDelay);
+        set(Column::VerticalAngle, &LoudspeakerTableModel::EditAimingOrDelay);
+        set(Column::Rotation, &LoudspeakerTableModel::EditRotation);
+        set(Column::HfAngle, &LoudspeakerTableModel::EditSplayOfOne);
+        set(Column::Tilt, &LoudspeakerTableModel::EditSplayOfOne);
+        return table;
+    }();
+    return handlers[size_t(column)];
+}
+
 bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!m_sourceGroup || m_sourceGroup->GetType() == Trevalo::SourceGroupUnusedChannels || index.column() < 0
@@ -447,226 +506,220 @@ bool LoudspeakerTableModel::setData(const QModelIndex& index, const QVariant& va
         return false;
     const auto column = static_cast<Column>(index.column());
     const QSharedPointer<Loudspeaker> partner = PartnerCabinet(row, column == Column::Splay);
-    const auto units = static_cast<Units::MeasuringUnits>(MeasuringUnits());
     m_typedText = value.toString();
-    auto parsed = [&](Units::Unit unit, bool* ok) {
-        return StringHelpers::ParseMeasuringValue(m_typedText, unit, units, ok, false);
-    };
-    // Both cabinets of a pair take an edit; the partner may be missing.
-    auto both = [&](auto&& apply) {
-        apply(cabinet.data());
-        if (partner)
-            apply(partner.data());
-    };
-    bool updateEditor = false;
-    switch (column)
-    {
-    case Column::Link:
-    {
-        const bool linked = value.toBool();
-        if (linked == cabinet->IsLinked())
-            return true;
-        if (!linked)
-            cabinet->SetLinked(false);
-        else if (cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), false))
-            cabinet->SetLinked(true);
-        else
-        {
-            m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Validation"),
-                tr("This cabinet cannot be linked. Make sure both cabinets are of the same type, have the same "
-                   "parameters and the maximum number of cabinets per amplifier channel (%1) is not exceeded.")
-                    .arg(cabinet->GetMaxLink(false)),
-                ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
-            emit EditorUpdateNecessary(cabinet.data(), column);
-            return true;
-        }
-        m_app->SetChanged(true);
-        return true;
-    }
-    case Column::CabinetsPerPosition:
-    {
-        // The editor shows the kept or taken count before the user is told.
-        const int typed = value.type() == QVariant::String
-            ? SourceGroupsUi::ReadTypedCount(nullptr, value.toString(), SourceGroupsUi::CountKind::Cabinets)
-            : value.toInt();
-        const int count = CabinetsPerPositionFromInput(typed);
-        if (count > 0)
-            cabinet->SetCabinetsPerSubArrayPosition(count);
-        emit EditorUpdateNecessary(cabinet.data(), column);
-        if (typed < 0)
-            (void)SourceGroupsUi::ReadTypedCount(m_app, value.toString(), SourceGroupsUi::CountKind::Cabinets);
-        else if (count == 0)
-            InputRefusal::Tell(
-                m_app, tr("Number of cabinets"), tr("A position holds at least one cabinet. Nothing was changed."));
-        else
-            SourceGroupsUi::TellCountTaken(
-                m_app, typed, cabinet->GetCabinetsPerSubArrayPosition(), SourceGroupsUi::CountKind::Cabinets);
-        return true;
-    }
-    case Column::Type:
-    {
-        QObject* descriptor = value.value<QObject*>();
-        if (!descriptor || !m_sourceGroup->GetAllowedLoudspeakerDescriptors(row).contains(descriptor))
-            return true;
-        auto give = [descriptor](Loudspeaker* target) {
-            target->SetDescriptor(descriptor, true, true);
-            for (Loudspeaker* linked : target->GetLinkedCabinets())
-                linked->SetDescriptor(descriptor, true, true);
-        };
-        both(give);
-        return true;
-    }
-    case Column::Setup:
-    {
-        const int id = value.toInt();
-        both([id](Loudspeaker* target) {
-            target->SetLoudspeakerSetupId(LoudspeakerSetupId(id));
-            for (Loudspeaker* linked : target->GetLinkedCabinets())
-                linked->SetLoudspeakerSetupId(LoudspeakerSetupId(id));
-        });
-        return true;
-    }
-    case Column::Level:
-    {
-        bool ok = false;
-        const double level = parsed(Units::Level, &ok);
-        if (ok)
-            both([level](Loudspeaker* target) { target->SetLevel(LevelFromInput(level)); });
-        // The level goes to its step without a word; its range is told.
-        TellTyped(index, ok, LevelOnGrid(level));
-        return true;
-    }
-    case Column::DelayMs:
-        if (role == TrevaloTables::StepRequestRole)
-        {
-            double step = 0.0;
-            switch (value.toInt())
-            {
-            case -2:
-                step = -CoarseDelayStep;
-                break;
-            case -1:
-                step = -FineDelayStep;
-                break;
-            case 1:
-                step = FineDelayStep;
-                break;
-            case 2:
-                step = CoarseDelayStep;
-                break;
-            default:
-                break;
-            }
-            cabinet->SetDelay(cabinet->GetDelay() + step);
-            return true;
-        }
-        cabinet->SetDelay(value.toDouble());
-        TellTyped(index, true, value.toDouble());
-        return true;
-    case Column::Filter1:
-    {
-        const int number = m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource ? 1 : 2;
-        int result = -1;
-        if (value.type() == QVariant::String)
-            result = cabinet->GetSwitchValues(number).indexOf(value.toString());
-        if (result < 0)
-        {
-            bool isNumber = false;
-            const int asNumber = value.toInt(&isNumber);
-            result = isNumber ? asNumber : -1;
-        }
-        result = std::max(result, 0);
-        both([number, result](Loudspeaker* target) { target->SetSwitch(number, result); });
-        return true;
-    }
-    case Column::Filter2:
-        cabinet->SetSwitch(2, value.toInt());
-        return true;
-    case Column::Mute:
-        cabinet->SetMute(value.toBool());
-        return true;
-    case Column::Splay:
-    {
-        const double degrees = value.toDouble();
-        both([degrees](Loudspeaker* target) { target->SetSplayAngle(degrees); });
-        updateEditor = true;
-        break;
-    }
-    case Column::PositionX:
-    case Column::PositionY:
-    case Column::PositionZ:
-    {
-        bool ok = false;
-        const double coordinate = parsed(Units::Length, &ok);
-        if (ok)
-        {
-            auto axisOf = [column](const Point& point) {
-                return column == Column::PositionX ? point.x() : column == Column::PositionY ? point.y() : point.z();
-            };
-            auto withAxis = [column](Point point, double value) {
-                if (column == Column::PositionX)
-                    point.setX(value);
-                else if (column == Column::PositionY)
-                    point.setY(value);
-                else
-                    point.setZ(value);
-                return point;
-            };
-            const Point point = cabinet->GetMountingPoint();
-            const double difference = coordinate - axisOf(point);
-            cabinet->SetMountingPoint(withAxis(point, coordinate));
-            if (partner)
-            {
-                const Point moved = partner->GetMountingPoint();
-                partner->SetMountingPoint(withAxis(moved, axisOf(moved) + difference));
-            }
-        }
-        TellTyped(index, ok, coordinate);
-        return true;
-    }
-    case Column::HorizontalAngle:
-    case Column::Delay:
-    case Column::VerticalAngle:
-    {
-        bool ok = false;
-        const double parsedValue = parsed(column == Column::Delay ? Units::Time : Units::Angle, &ok);
-        if (ok)
-        {
-            both([column, parsedValue](Loudspeaker* target) {
-                if (column == Column::HorizontalAngle)
-                    target->SetHorizontalAngle(parsedValue);
-                else if (column == Column::Delay)
-                    target->SetDelay(parsedValue);
-                else
-                    target->SetVerticalAngle(parsedValue);
-            });
-        }
-        // An angle is told as typed, before it was wrapped into one turn.
-        bool read = false;
-        const double asTyped = column == Column::Delay
-            ? parsedValue
-            : StringHelpers::ParseMeasuringValue(m_typedText, Units::Angle, units, &read, /*allowFullCircle=*/true);
-        TellTyped(index, ok, asTyped);
-        return true;
-    }
-    case Column::Rotation:
-    {
-        const double degrees = value.toDouble();
-        both([degrees](Loudspeaker* target) { target->SetRotationAngle(degrees); });
-        updateEditor = true;
-        break;
-    }
-    case Column::HfAngle:
-    case Column::Tilt:
-        cabinet->SetSplayAngle(value.toDouble());
-        updateEditor = true;
-        break;
-    default:
-        return true;
-    }
-    if (updateEditor)
-        emit EditorUpdateNecessary(cabinet.data(), column);
+    // The cells no edit reaches take none.
+    if (const ColumnHandler handler = HandlerOf(column))
+        (this->*handler)(CellEdit{index, value, role, column, cabinet.data(), partner.data(),
+            static_cast<Units::MeasuringUnits>(MeasuringUnits()), m_typedText});
     return true;
+}
+
+void LoudspeakerTableModel::EditLink(const CellEdit& edit)
+{
+    Loudspeaker* const cabinet = edit.cabinet;
+    const bool linked = edit.value.toBool();
+    if (linked == cabinet->IsLinked())
+        return;
+    if (!linked)
+        cabinet->SetLinked(false);
+    else if (cabinet->CanBeLinked(cabinet->GetLinkingSourceLoudspeaker(), false))
+        cabinet->SetLinked(true);
+    else
+    {
+        m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Validation"),
+            tr("This cabinet cannot be linked. Make sure both cabinets are of the same type, have the same "
+               "parameters and the maximum number of cabinets per amplifier channel (%1) is not exceeded.")
+                .arg(cabinet->GetMaxLink(false)),
+            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+        emit EditorUpdateNecessary(cabinet, edit.column);
+        return;
+    }
+    m_app->SetChanged(true);
+}
+
+void LoudspeakerTableModel::EditCabinetsPerPosition(const CellEdit& edit)
+{
+    // The editor shows the kept or taken count before the user is told.
+    const QVariant& value = edit.value;
+    const int typed = value.type() == QVariant::String
+        ? SourceGroupsUi::ReadTypedCount(nullptr, value.toString(), SourceGroupsUi::CountKind::Cabinets)
+        : value.toInt();
+    const int count = CabinetsPerPositionFromInput(typed);
+    if (count > 0)
+        edit.cabinet->SetCabinetsPerSubArrayPosition(count);
+    emit EditorUpdateNecessary(edit.cabinet, edit.column);
+    if (typed < 0)
+        (void)SourceGroupsUi::ReadTypedCount(m_app, value.toString(), SourceGroupsUi::CountKind::Cabinets);
+    else if (count == 0)
+        InputRefusal::Tell(
+            m_app, tr("Number of cabinets"), tr("A position holds at least one cabinet. Nothing was changed."));
+    else
+        SourceGroupsUi::TellCountTaken(
+            m_app, typed, edit.cabinet->GetCabinetsPerSubArrayPosition(), SourceGroupsUi::CountKind::Cabinets);
+}
+
+void LoudspeakerTableModel::EditType(const CellEdit& edit)
+{
+    QObject* descriptor = edit.value.value<QObject*>();
+    if (!descriptor || !m_sourceGroup->GetAllowedLoudspeakerDescriptors(edit.index.row()).contains(descriptor))
+        return;
+    edit.Both([descriptor](Loudspeaker* target) {
+        target->SetDescriptor(descriptor, true, true);
+        for (Loudspeaker* linked : target->GetLinkedCabinets())
+            linked->SetDescriptor(descriptor, true, true);
+    });
+}
+
+void LoudspeakerTableModel::EditSetup(const CellEdit& edit)
+{
+    const int id = edit.value.toInt();
+    edit.Both([id](Loudspeaker* target) {
+        target->SetLoudspeakerSetupId(LoudspeakerSetupId(id));
+        for (Loudspeaker* linked : target->GetLinkedCabinets())
+            linked->SetLoudspeakerSetupId(LoudspeakerSetupId(id));
+    });
+}
+
+void LoudspeakerTableModel::EditLevel(const CellEdit& edit)
+{
+    bool ok = false;
+    const double level = edit.Parsed(Units::Level, &ok);
+    if (ok)
+        edit.Both([level](Loudspeaker* target) { target->SetLevel(LevelFromInput(level)); });
+    // The level goes to its step without a word; its range is told.
+    TellTyped(edit.index, ok, LevelOnGrid(level));
+}
+
+void LoudspeakerTableModel::EditDelayMs(const CellEdit& edit)
+{
+    Loudspeaker* const cabinet = edit.cabinet;
+    if (edit.role == TrevaloTables::StepRequestRole)
+    {
+        double step = 0.0;
+        switch (edit.value.toInt())
+        {
+        case -2:
+            step = -CoarseDelayStep;
+            break;
+        case -1:
+            step = -FineDelayStep;
+            break;
+        case 1:
+            step = FineDelayStep;
+            break;
+        case 2:
+            step = CoarseDelayStep;
+            break;
+        default:
+            break;
+        }
+        cabinet->SetDelay(cabinet->GetDelay() + step);
+        return;
+    }
+    cabinet->SetDelay(edit.value.toDouble());
+    TellTyped(edit.index, true, edit.value.toDouble());
+}
+
+void LoudspeakerTableModel::EditFilter1(const CellEdit& edit)
+{
+    const QVariant& value = edit.value;
+    const int number = m_sourceGroup->GetType() == Trevalo::SourceGroupPointSource ? 1 : 2;
+    int result = -1;
+    if (value.type() == QVariant::String)
+        result = edit.cabinet->GetSwitchValues(number).indexOf(value.toString());
+    if (result < 0)
+    {
+        bool isNumber = false;
+        const int asNumber = value.toInt(&isNumber);
+        result = isNumber ? asNumber : -1;
+    }
+    result = std::max(result, 0);
+    edit.Both([number, result](Loudspeaker* target) { target->SetSwitch(number, result); });
+}
+
+void LoudspeakerTableModel::EditFilter2(const CellEdit& edit)
+{
+    edit.cabinet->SetSwitch(2, edit.value.toInt());
+}
+
+void LoudspeakerTableModel::EditMute(const CellEdit& edit)
+{
+    edit.cabinet->SetMute(edit.value.toBool());
+}
+
+void LoudspeakerTableModel::EditSplay(const CellEdit& edit)
+{
+    const double degrees = edit.value.toDouble();
+    edit.Both([degrees](Loudspeaker* target) { target->SetSplayAngle(degrees); });
+    emit EditorUpdateNecessary(edit.cabinet, edit.column);
+}
+
+void LoudspeakerTableModel::EditPosition(const CellEdit& edit)
+{
+    bool ok = false;
+    const double coordinate = edit.Parsed(Units::Length, &ok);
+    if (ok)
+    {
+        const Column column = edit.column;
+        auto axisOf = [column](const Point& point) {
+            return column == Column::PositionX ? point.x() : column == Column::PositionY ? point.y() : point.z();
+        };
+        auto withAxis = [column](Point point, double value) {
+            if (column == Column::PositionX)
+                point.setX(value);
+            else if (column == Column::PositionY)
+                point.setY(value);
+            else
+                point.setZ(value);
+            return point;
+        };
+        const Point point = edit.cabinet->GetMountingPoint();
+        const double difference = coordinate - axisOf(point);
+        edit.cabinet->SetMountingPoint(withAxis(point, coordinate));
+        if (edit.partner)
+        {
+            const Point moved = edit.partner->GetMountingPoint();
+            edit.partner->SetMountingPoint(withAxis(moved, axisOf(moved) + difference));
+        }
+    }
+    TellTyped(edit.index, ok, coordinate);
+}
+
+void LoudspeakerTableModel::EditAimingOrDelay(const CellEdit& edit)
+{
+    const Column column = edit.column;
+    bool ok = false;
+    const double parsedValue = edit.Parsed(column == Column::Delay ? Units::Time : Units::Angle, &ok);
+    if (ok)
+    {
+        edit.Both([column, parsedValue](Loudspeaker* target) {
+            if (column == Column::HorizontalAngle)
+                target->SetHorizontalAngle(parsedValue);
+            else if (column == Column::Delay)
+                target->SetDelay(parsedValue);
+            else
+                target->SetVerticalAngle(parsedValue);
+        });
+    }
+    // An angle is told as typed, before it was wrapped into one turn.
+    bool read = false;
+    const double asTyped = column == Column::Delay
+        ? parsedValue
+        : StringHelpers::ParseMeasuringValue(edit.typed, Units::Angle, edit.units, &read, /*allowFullCircle=*/true);
+    TellTyped(edit.index, ok, asTyped);
+}
+
+void LoudspeakerTableModel::EditRotation(const CellEdit& edit)
+{
+    const double degrees = edit.value.toDouble();
+    edit.Both([degrees](Loudspeaker* target) { target->SetRotationAngle(degrees); });
+    emit EditorUpdateNecessary(edit.cabinet, edit.column);
+}
+
+void LoudspeakerTableModel::EditSplayOfOne(const CellEdit& edit)
+{
+    edit.cabinet->SetSplayAngle(edit.value.toDouble());
+    emit EditorUpdateNecessary(edit.cabinet, edit.column);
 }
 
 QVariant LoudspeakerTableModel::headerData(int section, Qt::Orientation orientation, int role) const

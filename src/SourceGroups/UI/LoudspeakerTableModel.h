@@ -134,6 +134,30 @@ private:
     // in model units).
     void TellTyped(const QModelIndex& index, bool read, double typed);
 
+    // An edit of a cell, and the handler of each column kind that takes
+    // one (HandlerOf, null for the cells no edit reaches).
+    struct CellEdit;
+    using ColumnHandler = void (LoudspeakerTableModel::*)(const CellEdit& edit);
+    static ColumnHandler HandlerOf(TrevaloTables::LoudspeakerColumn column);
+    void EditLink(const CellEdit& edit);
+    void EditCabinetsPerPosition(const CellEdit& edit);
+    void EditType(const CellEdit& edit);
+    void EditSetup(const CellEdit& edit);
+    void EditLevel(const CellEdit& edit);
+    // A typed delay, or a step of it (StepRequestRole).
+    void EditDelayMs(const CellEdit& edit);
+    void EditFilter1(const CellEdit& edit);
+    void EditFilter2(const CellEdit& edit);
+    void EditMute(const CellEdit& edit);
+    void EditSplay(const CellEdit& edit);
+    // The axis of the column; the partner moves by as much.
+    void EditPosition(const CellEdit& edit);
+    // The typed horizontal or vertical angle, or the delay.
+    void EditAimingOrDelay(const CellEdit& edit);
+    void EditRotation(const CellEdit& edit);
+    // The HF angle and the tilt: the row's cabinet alone.
+    void EditSplayOfOne(const CellEdit& edit);
+
     ApplicationExtended_Interface* m_app = nullptr;
     QSharedPointer<SourceGroup_Abstract> m_sourceGroup;
     QHash<QString, bool> m_enabledRows;
