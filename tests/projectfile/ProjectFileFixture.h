@@ -59,28 +59,13 @@ public:
 // The project's own connection "ProjectDatabase" opened on a file, as a
 // read or a save holds it, for calling the project's readers and writers
 // directly; removed again at the end of the scope.
-class ProjectDatabaseConnection
+class ProjectDatabaseConnection : public ScopedDatabase
 {
 public:
     explicit ProjectDatabaseConnection(const QString& path)
+        : ScopedDatabase(path, Named{TrevaloProject::ProjectDatabaseConnectionName})
     {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), TrevaloProject::ProjectDatabaseConnectionName);
-        database.setDatabaseName(path);
-        m_open = database.open();
     }
-    ~ProjectDatabaseConnection()
-    {
-        QSqlDatabase::database(TrevaloProject::ProjectDatabaseConnectionName, false).close();
-        QSqlDatabase::removeDatabase(TrevaloProject::ProjectDatabaseConnectionName);
-    }
-    ProjectDatabaseConnection(const ProjectDatabaseConnection&) = delete;
-    ProjectDatabaseConnection& operator=(const ProjectDatabaseConnection&) = delete;
-
-    bool IsOpen() const { return m_open; }
-
-private:
-    bool m_open = false;
 };
 
 } // namespace TestSupport

@@ -1,3 +1,4 @@
+#include "../support/ScopedDatabase.h"
 #include "Application/Controller/RemoteDriverDatabase.h"
 
 #include <QDir>
@@ -33,14 +34,8 @@ QString MakeFixture(const QString& folder, Fixture fixture)
     {
     case Fixture::PlainDatabase:
     {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            database.setDatabaseName(path);
-            database.open();
-            QSqlQuery(database).exec(QStringLiteral("CREATE TABLE Guids (GUID TEXT PRIMARY KEY)"));
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const TestSupport::ScopedDatabase database(path, QStringLiteral("fixture"));
+        database.Exec(QStringLiteral("CREATE TABLE Guids (GUID TEXT PRIMARY KEY)"));
         break;
     }
     case Fixture::Missing:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "ScopedDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -37,9 +38,6 @@ public:
 
     RemoteDriverFixture()
     {
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName());
-        m_database.setDatabaseName(QStringLiteral(":memory:"));
-        m_database.open();
         for (const char* statement :
             {"CREATE TABLE Guids (GUID TEXT PRIMARY KEY, DeviceType TEXT NOT NULL, Access INTEGER NOT NULL)",
                 "CREATE TABLE Speakers (SpeakerId INTEGER PRIMARY KEY, Class INTEGER NOT NULL, Name TEXT, Series TEXT)",
@@ -52,16 +50,6 @@ public:
                 "TextShort_en_US TEXT)"})
             Run(QString::fromLatin1(statement));
     }
-
-    ~RemoteDriverFixture()
-    {
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(ConnectionName());
-    }
-
-    RemoteDriverFixture(const RemoteDriverFixture&) = delete;
-    RemoteDriverFixture& operator=(const RemoteDriverFixture&) = delete;
 
     void AddSpeaker(int speakerId, int speakerClass)
     {
@@ -112,7 +100,7 @@ public:
 
     bool Run(const QString& statement, const QVariantList& values = {})
     {
-        QSqlQuery query(m_database);
+        QSqlQuery query(m_database.Database());
         query.prepare(statement);
         for (const QVariant& value : values)
             query.addBindValue(value);
@@ -120,7 +108,7 @@ public:
     }
 
 private:
-    QSqlDatabase m_database;
+    ScopedDatabase m_database{QStringLiteral(":memory:"), ScopedDatabase::Named{ConnectionName()}};
     int m_objects = 0;
 };
 

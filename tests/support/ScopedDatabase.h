@@ -13,13 +13,24 @@
 namespace TestSupport
 {
 // An SQLite file open under a Qt SQL connection of its own name (prefix and
-// a number), closed and removed again at the end of the scope: for
-// preparing and inspecting files beside the connections the program opens.
+// a number, or a name given), closed and removed again at the end of the
+// scope: for preparing and inspecting files beside the connections the
+// program opens, or for handing the program a connection it reads.
 class ScopedDatabase
 {
 public:
+    // The name of a connection the program itself reads under that name:
+    // the scope holds it, and nothing else may meanwhile.
+    struct Named
+    {
+        QString connection;
+    };
+
     explicit ScopedDatabase(const QString& path, const QString& prefix = QStringLiteral("tst-database"))
-        : m_connection(QStringLiteral("%1-%2").arg(prefix).arg(++Counter()))
+        : ScopedDatabase(path, Named{QStringLiteral("%1-%2").arg(prefix).arg(++Counter())})
+    {
+    }
+    ScopedDatabase(const QString& path, const Named& named) : m_connection(named.connection)
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         database.setDatabaseName(path);

@@ -1,15 +1,15 @@
+#include "../support/ScopedDatabase.h"
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+#include <optional>
 
 using kelvon::CoreLib::FileSystemWatcher;
 using kelvon::CoreLib::SqliteFileSystemWatcher;
@@ -34,36 +34,23 @@ public:
     using SqliteFileSystemWatcher::IsArmed;
 };
 
-QString NextFixtureConnection()
+// The connections of the test's own files, beside the watcher's.
+QString FixturePrefix()
 {
-    static int counter = 0;
-    return QStringLiteral("tst-fixture-%1").arg(++counter);
+    return QStringLiteral("tst-fixture");
 }
 
 // Writes an SQLite database; with a ProjectInformation table it is what the
 // watcher takes for a project file. rows pads the table to change the size.
 bool CreateDatabase(const QString& path, bool withProjectTable, int rows = 1)
 {
-    const QString name = NextFixtureConnection();
-    bool ok = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setDatabaseName(path);
-        if (database.open())
-        {
-            QSqlQuery query(database);
-            const QString table = withProjectTable ? QStringLiteral("ProjectInformation") : QStringLiteral("Other");
-            ok = query.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)").arg(table));
-            for (int row = 0; ok && row < rows; ++row)
-            {
-                ok = query.prepare(QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table));
-                query.addBindValue(QString(200, QLatin1Char('x')));
-                ok = ok && query.exec();
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    const TestSupport::ScopedDatabase database(path, FixturePrefix());
+    const QString table = withProjectTable ? QStringLiteral("ProjectInformation") : QStringLiteral("Other");
+    bool ok = database.IsOpen()
+        && database.Exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)").arg(table));
+    for (int row = 0; ok && row < rows; ++row)
+        ok = database.Exec(
+            QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table), {QString(200, QLatin1Char('x'))});
     return ok;
 }
 
@@ -71,11 +58,10 @@ bool CreateDatabase(const QString& path, bool withProjectTable, int rows = 1)
 class DatabaseLock
 {
 public:
-    explicit DatabaseLock(const QString& path) : m_name(NextFixtureConnection())
+    explicit DatabaseLock(const QString& path)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        database.setDatabaseName(path);
-        m_locked = database.open() && QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_database.emplace(path, FixturePrefix());
+        m_locked = m_database->IsOpen() && m_database->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
     }
 
     ~DatabaseLock() { Release(); }
@@ -84,21 +70,16 @@ public:
 
     void Release()
     {
-        if (m_name.isEmpty())
+        if (!m_database)
             return;
-        {
-            QSqlDatabase database = QSqlDatabase::database(m_name, false);
-            if (m_locked)
-                QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
+        if (m_locked)
+            m_database->Exec(QStringLiteral("ROLLBACK"));
+        m_database.reset();
         m_locked = false;
     }
 
 private:
-    QString m_name;
+    std::optional<TestSupport::ScopedDatabase> m_database;
     bool m_locked = false;
 };
 
