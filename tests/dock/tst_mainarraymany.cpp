@@ -2,9 +2,11 @@
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
 #include "../support/FakeApplication.h"
+#include "../support/RemoteDriverFixture.h"
 #include "../support/RenderChecker.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Beamcraft/UI/BeamcraftDlg.h"
 #include "Common/Controller/MessageBoxValues.h"
@@ -156,7 +158,17 @@ class TestMainArrayMany : public QObject
 {
     Q_OBJECT
 
+    // A coupling-filter table from low position 0 to 22 and mid position
+    // -3 to 12, for the contour coupling's steps.
+    RemoteDriverFixture m_remoteDriver;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_remoteDriver.AddCouplingFilterRange());
+        QVERIFY(!CouplingFilterProvider::GetInstance().Load().IsError());
+    }
+
     // --- the Beamcraft section of one array ------------------------------------
 
     void permissionFollowsSeriesCountAndMounting_data()
@@ -1131,6 +1143,153 @@ private slots:
         QCOMPARE(fixture.application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
+    void everyStepStepsEverySelectedArray_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<int>("beamcraftArrays");
+        QTest::addColumn<int>("arrays");
+        QTest::newRow("three arrays") << true << 0 << 3;
+        QTest::newRow("three arrays, absolute editing") << false << 0 << 3;
+        QTest::newRow("Beamcraft on in one of three") << true << 1 << 3;
+        QTest::newRow("Beamcraft on in every one of three") << true << 3 << 3;
+        QTest::newRow("Beamcraft on in every one, absolute editing") << false << 3 << 3;
+        QTest::newRow("24 arrays with Beamcraft on") << true << 24 << 24;
+        QTest::newRow("three arrays with contour coupling") << true << 0 << -3;
+        QTest::newRow("three arrays with contour coupling, absolute editing") << false << 0 << -3;
+    }
+
+    // Every - and + of the panel that shows steps every selected array
+    // and marks the project, by a click and by Space on the button, as one
+    // array's panel does; a step button that cannot act (Beamcraft keeps an
+    // array's place and aiming) shows no step and says why where it is
+    // pointed at.
+    void everyStepStepsEverySelectedArray()
+    {
+        QFETCH(bool, relative);
+        QFETCH(int, beamcraftArrays);
+        QFETCH(int, arrays);
+        PanelFixture fixture;
+        // A negative count: cabinets with contour coupling.
+        const bool contourCpl = arrays < 0;
+        arrays = std::abs(arrays);
+        if (contourCpl)
+        {
+            for (SetupSourceDescriptor* source : fixture.topSources)
+            {
+                source->channel.switchDescriptions.insert(4, QStringLiteral("CPL_5 low"));
+                source->channel.switchDescriptions.insert(5, QStringLiteral("CPL_5 mid"));
+            }
+        }
+        QList<Array> selected;
+        for (int i = 0; i < arrays; ++i)
+        {
+            const Array array = fixture.AddArray(QStringLiteral("Array %1").arg(i + 1));
+            array->SetOrigin(Point(1.0 + 3 * i, 2.0 + i, 5.0 + i));
+            array->SetHorizontalAngle(-10.0 + i);
+            array->SetVerticalAngle(-2.0 - i);
+            if (i < beamcraftArrays)
+                array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+            array->SetDelay(0.010 + 0.001 * i);
+            if (contourCpl)
+            {
+                // Positions well inside the table, so that each step is taken.
+                array->SetSwitch(4, 8 + i, Trevalo::LoudspeakerTop);
+                array->SetSwitch(5, 3 + i, Trevalo::LoudspeakerTop);
+            }
+            selected << array;
+        }
+        MainArraySettingsWidgetMany panel(&fixture.application);
+        // The project is marked as the program's application hears a group.
+        for (const Array& array : qAsConst(selected))
+            QObject::connect(array.data(), &SourceGroup_Abstract::Modified, &panel,
+                [&fixture] { fixture.application.m_changed = true; });
+        fixture.Select(selected);
+        panel.SetMainArrays(selected);
+        panel.SetRelativeEditing(!relative);
+        panel.SetRelativeEditing(relative);
+        panel.resize(420, 1400);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QHash<QString, std::function<double(const MainArrayController&)>> readers{
+            {QStringLiteral("dsbPositionX"), [](const MainArrayController& a) { return a.GetOrigin().x(); }},
+            {QStringLiteral("dsbPositionY"), [](const MainArrayController& a) { return a.GetOrigin().y(); }},
+            {QStringLiteral("dsbPositionZ"), [](const MainArrayController& a) { return a.GetOrigin().z(); }},
+            {QStringLiteral("dsbHorizontalAiming"),
+                [](const MainArrayController& a) { return a.GetHorizontalAngle(); }},
+            {QStringLiteral("dsbVerticalAiming"),
+                [](const MainArrayController& a) { return a.GetRiggingHardwareVerticalAngle(); }},
+            {QStringLiteral("dsbDelay"), [](const MainArrayController& a) { return a.GetDelay(); }},
+            {QStringLiteral("dsbContourCplLow"),
+                [](const MainArrayController& a) {
+                    return CouplingFilterProvider::ConvertFromLowIndex(a.GetSwitch(4, Trevalo::LoudspeakerTop));
+                }},
+            {QStringLiteral("dsbContourCplMid"), [](const MainArrayController& a) {
+                 return CouplingFilterProvider::ConvertFromMidIndex(a.GetSwitch(5, Trevalo::LoudspeakerTop));
+             }}};
+        const bool beamcraft = beamcraftArrays > 0;
+        // What Beamcraft keeps as it calculated it; the delay it only
+        // bounds from below.
+        const QStringList kept = beamcraft ? QStringList{QStringLiteral("dsbPositionX"), QStringLiteral("dsbPositionY"),
+                                     QStringLiteral("dsbPositionZ"), QStringLiteral("dsbHorizontalAiming"),
+                                     QStringLiteral("dsbVerticalAiming")}
+                                           : QStringList();
+        QStringList faults;
+        QStringList stepped;
+        for (DoubleSpinBox* box : panel.findChildren<DoubleSpinBox*>())
+        {
+            if (!box->isVisible())
+                continue;
+            const QString name = box->objectName();
+            if (!readers.contains(name))
+            {
+                faults << name + QStringLiteral(": a field the sweep cannot read");
+                continue;
+            }
+            for (PushButtonTrevalo* button : {box->GetIncrementButton(), box->GetDecrementButton()})
+            {
+                const QString what = QStringLiteral("%1 %2").arg(name, button->text());
+                if (kept.contains(name))
+                {
+                    if (button->isEnabled())
+                        faults << what + QStringLiteral(": shows a step Beamcraft does not take");
+                    else if (box->toolTip().isEmpty() || button->toolTip() != box->toolTip())
+                        faults << what + QStringLiteral(": kept without a word where it is pointed at");
+                    continue;
+                }
+                for (const bool bySpace : {false, true})
+                {
+                    QList<double> before;
+                    for (const Array& array : qAsConst(selected))
+                        before << readers.value(name)(*array);
+                    fixture.application.m_changed = false;
+                    if (bySpace)
+                    {
+                        button->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(button, Qt::Key_Space);
+                    }
+                    else
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    const QString how = what + (bySpace ? QStringLiteral(" by Space") : QStringLiteral(" by a click"));
+                    for (int i = 0; i < selected.size(); ++i)
+                    {
+                        const double after = readers.value(name)(*selected.at(i));
+                        if (!(std::abs(after - before.at(i)) > 1e-9))
+                            faults << QStringLiteral("%1: array %2 stays at %3").arg(how).arg(i + 1).arg(after);
+                    }
+                    if (!fixture.application.m_changed)
+                        faults << how + QStringLiteral(": the project is not marked");
+                    stepped << how;
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(stepped.size() >= 4, qPrintable(stepped.join(QLatin1Char('\n'))));
+        QCOMPARE(stepped.join(QLatin1Char('\n')).contains(QLatin1String("dsbContourCplLow +")), contourCpl);
+        // The delay always steps: a Beamcraft array's as one array's does.
+        QVERIFY2(stepped.join(QLatin1Char('\n')).contains(QLatin1String("dsbDelay +")),
+            qPrintable(stepped.join(QLatin1Char('\n'))));
+    }
+
     void pairDistanceSteps_data()
     {
         QTest::addColumn<double>("distance");
@@ -1250,7 +1409,9 @@ private slots:
         for (const char* name : {"dsbPositionX", "dsbDelay", "dsbVerticalAiming"})
         {
             auto* box = Child<DoubleSpinBox>(panel, name);
-            const bool locked = beamcraft || (stacked && QByteArray(name) == "dsbVerticalAiming");
+            // Beamcraft keeps a place and an aiming, not a delay.
+            const bool locked =
+                (beamcraft && QByteArray(name) != "dsbDelay") || (stacked && QByteArray(name) == "dsbVerticalAiming");
             QVERIFY2(box->GetIncrementButton()->isEnabled() == !locked, name);
             QVERIFY2(box->GetLineEdit()->isEnabled() == (!locked && !relative), name);
         }

@@ -140,7 +140,8 @@ private slots:
     // Checked shows the relative cabinet editor, unchecked the absolute one.
     void on_pbAbsRel_clicked();
     // --- Editing: the fields' own handlers, which the panel for several
-    // arrays keeps as they are.
+    // arrays keeps as they are (the contour coupling goes through
+    // ApplyContourCpl, which it takes to every array).
     void on_dsbContourCplLow_Activated(double dB);
     void on_dsbContourCplMid_Activated(double dB);
     void on_dsbContourCplLow_ValueChanged(double dB);
@@ -159,10 +160,10 @@ private slots:
     void on_pbSubsLevelDec_clicked();
     void on_pbContourCplShowDialog_clicked();
 
-private:
+protected:
     // Writes a contour coupling value (dB) to the tops and subs of the
     // array unless its table position lies outside the coupling table.
-    void ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low);
+    virtual void ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low);
     // --- end of the editing handlers.
 
 protected:

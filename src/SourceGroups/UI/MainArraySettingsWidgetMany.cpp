@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/MainArraySettingsWidgetMany.h"
 
+#include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Common.h"
@@ -426,16 +427,28 @@ void MainArraySettingsWidgetMany::UpdateDisabledStatesOfGuiControls() const
     ui->pbCompressionModeEnable->setEnabled(!(configurationLocked || !cabinets));
     ui->cbxCompressionHoist->setEnabled(!(configurationLocked || !(cabinets && compressionOn)));
     ui->cbxLoadBeamPosition->setEnabled(!(loadBeamPositions < 2 || !cabinets || configurationLocked));
-    const QList<DoubleSpinBox*> spinBoxes{ui->dsbPositionX, ui->dsbPositionY, ui->dsbPositionZ, ui->dsbVerticalAiming,
-        ui->dsbHorizontalAiming, ui->dsbDelay};
-    for (DoubleSpinBox* box : spinBoxes)
-        box->setEnabled(!beamcraft);
-    ui->frmContourCpl->setVisible(contourCpl);
-    if (!beamcraft)
+    // An array with Beamcraft keeps the place and aiming its filters were
+    // calculated for, as one array's panel keeps them; its delay is only
+    // bounded from below (each array clamps its own), so the delay steps
+    // every array.
+    const QList<DoubleSpinBox*> places{
+        ui->dsbPositionX, ui->dsbPositionY, ui->dsbPositionZ, ui->dsbVerticalAiming, ui->dsbHorizontalAiming};
+    const QString kept = beamcraft ? BeamcraftKeepsPlaces() : QString();
+    for (DoubleSpinBox* box : places)
     {
-        for (DoubleSpinBox* box : spinBoxes)
+        box->setEnabled(!beamcraft);
+        for (QWidget* part : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->GetLineEdit()),
+                 static_cast<QWidget*>(box->GetDecrementButton()), static_cast<QWidget*>(box->GetIncrementButton())})
+            part->setToolTip(kept);
+    }
+    ui->dsbDelay->setEnabled(true);
+    ui->frmContourCpl->setVisible(contourCpl);
+    for (DoubleSpinBox* box : places)
+    {
+        if (!beamcraft)
             box->SetReadOnly(relative);
     }
+    ui->dsbDelay->SetReadOnly(relative);
     ui->cbxFunctionGroup->setEnabled(!relative);
     ui->frmAdditionalRigging->setVisible(compressionSupported);
 }
@@ -454,7 +467,21 @@ void MainArraySettingsWidgetMany::UpdateEnabledStates()
         ui->cbxLoudspeakerSeries->setEnabled(false);
         ui->cbxMounting->setEnabled(false);
     }
+    // The states of one array's panel follow the first array alone: the
+    // selection's decide.
+    UpdateDisabledStatesOfGuiControls();
     UpdateDisabedStatesOfVerticalAiming();
+}
+
+QString MainArraySettingsWidgetMany::BeamcraftKeepsPlaces() const
+{
+    int on = 0;
+    for (const Array& array : m_mainArrays)
+        on += array->IsBeamcraftEnabled() ? 1 : 0;
+    return tr("Beamcraft is on in %1 of the %2 selected arrays: an array with Beamcraft keeps the position and "
+              "aiming its filters were calculated for. Switch Beamcraft off to change them.")
+        .arg(on)
+        .arg(m_mainArrays.size());
 }
 
 // --- overridden updates ---------------------------------------------------------
@@ -602,6 +629,37 @@ void MainArraySettingsWidgetMany::on_dsbDelay_Activated(double value)
     WriteToEveryArray(
         ui->dsbDelay, value, [](const MainArrayController& a) { return a.GetDelay(); },
         [](MainArrayController& a, double seconds) { a.SetDelay(seconds); });
+}
+
+void MainArraySettingsWidgetMany::ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low)
+{
+    const QList<Array> arrays = m_mainArrays;
+    if (arrays.isEmpty())
+        return;
+    const auto shown = [switchNumber, low](const MainArrayController& array) {
+        const int position = array.GetSwitch(switchNumber, Trevalo::LoudspeakerTypeFlags(Trevalo::LoudspeakerTop));
+        return low ? CouplingFilterProvider::ConvertFromLowIndex(position)
+                   : CouplingFilterProvider::ConvertFromMidIndex(position);
+    };
+    // The first array's step from its own value, or the value typed, goes
+    // to each array through one array's rule, which keeps an array whose
+    // value would leave the coupling table where it is. A typed value past
+    // the table is told once, for the first.
+    const double step = dB - shown(*arrays.first());
+    const auto [lowest, highest] = SourceGroupsUi::CouplingTableEnds(low);
+    const bool typedPast = field->IsTakingTypedValue() && !(dB >= lowest && dB <= highest);
+    for (const Array& array : arrays)
+    {
+        m_mainArray = array;
+        MainArraySettingsWidget::ApplyContourCpl(
+            field, switchNumber, m_relativeEditing ? shown(*array) + step : dB, low);
+        if (typedPast)
+            break;
+    }
+    m_mainArray = arrays.first();
+    const bool blocked = field->blockSignals(true);
+    field->SetValue(shown(*arrays.first()));
+    field->blockSignals(blocked);
 }
 
 void MainArraySettingsWidgetMany::on_cbxVerticalAiming_activated(int index)

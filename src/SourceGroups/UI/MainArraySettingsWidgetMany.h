@@ -67,6 +67,7 @@ protected slots:
     void on_cbxFunctionGroup_activated(int index) override;
     void OnBeamcraftSlotNumberChanged(int slotNumber) override;
     void on_cbxAmplifierType_activated(int index) const override;
+    void ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low) override;
 
 private slots:
     void OnAmplifierTypeChanged();
@@ -117,6 +118,8 @@ private:
     // array; limit adjusts an array's new value before it is compared.
     void WriteToEveryArray(DoubleSpinBox* box, double value, const ReadValue& read, const WriteValue& write,
         const std::function<double(const MainArrayController&, double)>& limit = {});
+    // Why the places and aiming of the selection do not step.
+    QString BeamcraftKeepsPlaces() const;
     // True when the array takes compression and load-beam settings.
     static bool Qualifies(const MainArrayController& array);
 
