@@ -125,11 +125,20 @@ inline QImage FocusPicture(QWidget* widget)
     return picture;
 }
 
+// A list, not a table of fields: its rows are selected whole, and Tab
+// leaves it from its current cell (Qt's tab-key navigation off), so the
+// arrows walk its rows and a click reaches the editors in them. A table
+// that selects rows but walks its cells by Tab is walked cell by cell.
+inline bool IsListOfRows(const QAbstractItemView* view)
+{
+    return view->selectionBehavior() == QAbstractItemView::SelectRows && !view->tabKeyNavigation();
+}
+
 // The shown controls of a window that Tab can reach, as Qt's focus chain
 // takes them: shown, enabled, taking Tab, not handing the focus on.
 // The editors in a table's cells are reached through their table, which
 // walks them from its current cell: shown, enabled and taking a click's
-// focus, they count as well.
+// focus, they count as well, except in a list of rows (IsListOfRows).
 inline QList<QWidget*> TabStops(QWidget* window)
 {
     QList<QWidget*> stops;
@@ -143,8 +152,7 @@ inline QList<QWidget*> TabStops(QWidget* window)
         {
             const auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget());
             inCell = view && view->viewport() == w;
-            // A list whose rows' editors Tab passes (they take a click).
-            passed = inCell && view->property("rowEditorsOffTheTabWalk").toBool();
+            passed = inCell && IsListOfRows(view);
         }
         if (passed)
             continue;

@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 
+#include "../support/FocusWalk.h"
 #include "../support/ReviewPictures.h"
 
 #include "Common/Controller/WidgetTypes.h"
@@ -138,6 +139,8 @@ private slots:
     void iconPixmapsAreRenderedOnce();
     void backtabWalksBackWhatTabWalks_data();
     void backtabWalksBackWhatTabWalks();
+    void focusWalkExpectsTheEditorsTabWalks_data();
+    void focusWalkExpectsTheEditorsTabWalks();
 
 private:
     // A 3 x 3 model with a line-edit editor in every cell; the listed
@@ -1044,6 +1047,91 @@ void TestTableView::backtabWalksBackWhatTabWalks()
     std::reverse(backwards.begin(), backwards.end());
     QCOMPARE(forwards.size(), stops);
     QCOMPARE(backwards, forwards);
+}
+
+void TestTableView::focusWalkExpectsTheEditorsTabWalks_data()
+{
+    QTest::addColumn<bool>("tabWalksTheCells");
+    QTest::addColumn<bool>("editorsByClick");
+    QTest::addColumn<bool>("markedAsPassed");
+    QTest::addColumn<bool>("unreached");
+    // A table whose cells Tab walks is expected to reach every editor,
+    // whatever the table says of itself; a list of rows that Tab leaves
+    // from its current cell keeps its editors for a click.
+    QTest::newRow("a table walked by Tab") << true << false << false << false;
+    QTest::newRow("a table walked by Tab that passes its editors") << true << true << false << true;
+    QTest::newRow("the same, marked as passing them") << true << true << true << true;
+    QTest::newRow("a list of rows whose editors take a click") << false << true << false << false;
+}
+
+// The window's focus walk decides from what a user meets which editors
+// Tab must reach: rows selected whole and Tab leaving the view from its
+// current cell make a list, any other table's editors are walked.
+void TestTableView::focusWalkExpectsTheEditorsTabWalks()
+{
+    QFETCH(bool, tabWalksTheCells);
+    QFETCH(bool, editorsByClick);
+    QFETCH(bool, markedAsPassed);
+    QFETCH(bool, unreached);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* view = new WalkView;
+    view->setParent(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
+    RecordingModel model;
+    Build3x3(*view, model, {});
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setTabKeyNavigation(tabWalksTheCells);
+    if (markedAsPassed)
+        view->setProperty("rowEditorsOffTheTabWalk", true);
+    // Editors that take a click alone and hand Tab past the view, as a
+    // list's are.
+    struct PassTab : QObject
+    {
+        QWidget* next = nullptr;
+        QWidget* previous = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::KeyPress)
+                return QObject::eventFilter(watched, event);
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+                return QObject::eventFilter(watched, event);
+            (key == Qt::Key_Tab ? next : previous)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } passTab;
+    passTab.next = after;
+    passTab.previous = before;
+    for (int row = 0; row < 3 && editorsByClick; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            QWidget* editor = view->indexWidget(model.index(row, column));
+            editor->setFocusPolicy(Qt::ClickFocus);
+            editor->installEventFilter(&passTab);
+        }
+    }
+    view->setCurrentIndex(model.index(0, 0));
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    const QStringList faults = TestSupport::WalkTheFocus(&window, 4);
+    QStringList notReached;
+    for (const QString& fault : faults)
+    {
+        if (fault.endsWith(QLatin1String(" is never reached")))
+            notReached << fault;
+    }
+    QVERIFY2(notReached.isEmpty() != unreached, qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTableView)

@@ -46,11 +46,9 @@ SourceGroupsDockTableView::SourceGroupsDockTableView(
     SetMultiSelectionEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     SetDragAndDropEnabled(true);
+    // The rows' editors are reached by a click, and Tab passes the list as
+    // one control from its current cell; Up and Down walk the rows.
     m_rowEditorsOffTheTabWalk = true;
-    // Says so to whoever walks the window's controls by Tab (the tests'
-    // focus walk): the rows' editors are reached by a click, and Tab passes
-    // the list as one control.
-    setProperty("rowEditorsOffTheTabWalk", true);
     setTabKeyNavigation(false);
     // The selected row's colour and its editors leave the view's own frame
     // of the current cell an edge at its left; the keys move by rows.
