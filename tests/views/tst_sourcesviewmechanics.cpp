@@ -7,6 +7,7 @@
 #include "../support/ReviewPictures.h"
 #include "../application/ApplicationTestMain.h"
 #include "../support/RenderChecker.h"
+#include "../support/TypedPastTheEnds.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Common/Controller/Project_Interface.h"
@@ -123,6 +124,32 @@ private slots:
         QVERIFY(horizontalDiagrams && verticalDiagrams);
         QCOMPARE(!horizontalDiagrams->isHidden(), horizontal);
         QCOMPARE(!verticalDiagrams->isHidden(), !horizontal);
+    }
+
+    // The horizontal array's polar frequencies, like every box of numbered
+    // entries on the page, take a number typed past their entries only
+    // with a word: the page of an arc array shown whole, every numbered
+    // field typed into past its ends.
+    void horizontalArrayFieldsTellAValuePastTheirRange()
+    {
+        const Array array = MakeArray(QStringLiteral("Garnet"), Trevalo::MountingFlownHorizontal, 4);
+        QVERIFY(array);
+        SourcesView view(&m_application, nullptr);
+        view.SetupUi();
+        Groups()->SetSelectedSources({array});
+        view.resize(1400, 1000);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const TestSupport::MessageBoxesTold boxes;
+        QStringList fields;
+        int checked = 0;
+        const QStringList faults = TestSupport::TakenOtherwiseWithoutAWord(
+            &view, [&boxes] { return boxes.Count(); }, QStringLiteral("arc array"), &checked, &fields);
+        const QString swept = fields.join(QLatin1Char('\n'));
+        for (const char* box : {"cbxHorizontalArrayPolarPatternFrequency1", "cbxHorizontalArrayPolarPatternFrequency2"})
+            QVERIFY2(swept.contains(QStringLiteral("#%1[").arg(QLatin1String(box))), qPrintable(swept));
+        m_application.SetChanged(false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void stackedArrayTippingHeader()

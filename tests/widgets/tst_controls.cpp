@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "../support/CaptionFits.h"
+#include "../support/ReviewPictures.h"
 
 #include "Application/UI/ApplicationStyle.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -28,6 +29,7 @@
 #include <QTextDocument>
 #include <QWidgetAction>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -44,6 +46,8 @@ private slots:
     void comboWheelFilter();
     void comboTypedNumberPicksItsEntry_data();
     void comboTypedNumberPicksItsEntry();
+    void comboLooksAsQtsOwnBox_data();
+    void comboLooksAsQtsOwnBox();
     void lineEditStateFlagAndValueChanged();
     void pushButtonIcons();
     void menuButtonShowsOnPictureWhileOpen();
@@ -160,6 +164,78 @@ void TestControls::comboTypedNumberPicksItsEntry()
     QCOMPARE(box.currentIndex(), current);
     QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
     QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestControls::comboLooksAsQtsOwnBox_data()
+{
+    QTest::addColumn<bool>("day");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    for (const bool day : {true, false})
+    {
+        for (const bool focused : {false, true})
+        {
+            const QString look = QStringLiteral("%1%2").arg(day ? "day" : "night", focused ? ", focused" : "");
+            QTest::newRow(qPrintable(look)) << day << focused << true;
+        }
+        QTest::newRow(day ? "day, disabled" : "night, disabled") << day << false << false;
+    }
+}
+
+// A box of Qt's own class made the program's (for its typed numbers) keeps
+// its picture: the same entries, style class and size draw the same
+// pixels, with and without the focus, by day and by night.
+void TestControls::comboLooksAsQtsOwnBox()
+{
+    QFETCH(bool, day);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    m_fixture.m_application.m_preferences.SetDayMode(day);
+    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+    const auto restore = qScopeGuard([this] {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    });
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* plain = new QComboBox(&window);
+    auto* house = new ComboBox(&window);
+    for (QComboBox* box : {plain, static_cast<QComboBox*>(house)})
+    {
+        box->setProperty("customStyle", QStringLiteral("comboBoxKelvonDefault"));
+        box->setFixedSize(150, 26);
+        for (const char* entry : {"1000 Hz", "2000 Hz", "4000 Hz", "8000 Hz"})
+            box->addItem(QString::fromLatin1(entry));
+        box->setCurrentIndex(2);
+        box->setEnabled(enabled);
+        layout->addWidget(box);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto picture = [focused](QComboBox* box, QWidget* other) {
+        if (focused)
+            box->setFocus(Qt::TabFocusReason);
+        else
+            other->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return box->grab().toImage();
+    };
+    // Each box pictured while the other holds the focus, unless it has it.
+    auto* elsewhere = new QPushButton(QStringLiteral("elsewhere"), &window);
+    layout->addWidget(elsewhere);
+    elsewhere->show();
+    const QImage qts = picture(plain, focused ? static_cast<QWidget*>(house) : elsewhere);
+    const QImage ours = picture(house, focused ? static_cast<QWidget*>(plain) : elsewhere);
+    if (qts != ours)
+    {
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), "-");
+        qts.save(TestSupport::ReviewPicture(name + QStringLiteral("-qt.png"), QStringLiteral("controls")));
+        ours.save(TestSupport::ReviewPicture(name + QStringLiteral("-ours.png"), QStringLiteral("controls")));
+    }
+    QVERIFY(!qts.isNull());
+    QCOMPARE(ours, qts);
 }
 
 void TestControls::comboWheelFilter_data()

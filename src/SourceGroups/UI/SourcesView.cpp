@@ -231,7 +231,8 @@ void SourcesView::SetupUi()
     for (ComboBox* box : {m_ui.cbxSourcesTab_MainArraySignalHiMidFrequency,
              m_ui.cbxSourcesTab_MainArraySignalLoMidFrequency, m_ui.cbxSourcesTab_PointSourcesSignalFrequency,
              m_ui.cbxSourcesTab_SubArraySignalFrequency, m_ui.cbxPolarPatternFrequency1, m_ui.cbxPolarPatternFrequency2,
-             m_ui.cbxPolarPatternFrequency3, m_ui.cbxPolarPatternFrequency4})
+             m_ui.cbxPolarPatternFrequency3, m_ui.cbxPolarPatternFrequency4,
+             m_ui.cbxHorizontalArrayPolarPatternFrequency1, m_ui.cbxHorizontalArrayPolarPatternFrequency2})
         box->SetTypedNumberPicksEntry(m_app, tr("Frequency"));
     static_cast<ComboBox*>(m_ui.cbxSourcesTab_QhProcessedSlot)->SetTypedNumberPicksEntry(m_app, tr("Beamcraft slot"));
 
