@@ -29,6 +29,28 @@ public:
     FakeApplication m_application;
 };
 
+// The day or the night look, with its style sheet, while it lives; then the
+// toolkit's day look without a sheet again.
+class ScopedLook
+{
+public:
+    ScopedLook(ToolkitFixture& fixture, bool day) : m_fixture(fixture)
+    {
+        m_fixture.m_application.m_preferences.SetDayMode(day);
+        qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
+    }
+    ~ScopedLook()
+    {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    }
+    ScopedLook(const ScopedLook&) = delete;
+    ScopedLook& operator=(const ScopedLook&) = delete;
+
+private:
+    ToolkitFixture& m_fixture;
+};
+
 // The button with the caption among the widget's children; null when
 // there is none.
 inline QAbstractButton* FindButton(QWidget* parent, const QString& text)

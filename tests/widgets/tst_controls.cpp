@@ -29,7 +29,6 @@
 #include <QTextDocument>
 #include <QWidgetAction>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -190,12 +189,7 @@ void TestControls::comboLooksAsQtsOwnBox()
     QFETCH(bool, day);
     QFETCH(bool, focused);
     QFETCH(bool, enabled);
-    m_fixture.m_application.m_preferences.SetDayMode(day);
-    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
-    const auto restore = qScopeGuard([this] {
-        qApp->setStyleSheet(QString());
-        m_fixture.m_application.m_preferences.SetDayMode(true);
-    });
+    const TestSupport::ScopedLook look(m_fixture, day);
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* plain = new QComboBox(&window);

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -375,12 +374,7 @@ void TestPanels::dockTitleDrawsItsFocus()
 {
     QFETCH(bool, day);
     QFETCH(int, style);
-    m_fixture.m_application.m_preferences.SetDayMode(day);
-    qApp->setStyleSheet(ApplicationStyle::StyleSheet(day));
-    const auto restore = qScopeGuard([this] {
-        qApp->setStyleSheet(QString());
-        m_fixture.m_application.m_preferences.SetDayMode(true);
-    });
+    const TestSupport::ScopedLook look(m_fixture, day);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QPushButton(QStringLiteral("before"), &window);

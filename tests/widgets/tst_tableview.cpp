@@ -146,6 +146,8 @@ private:
     // A 3 x 3 model with a line-edit editor in every cell; the listed
     // cells' editors are disabled.
     void Build3x3(WalkView& view, RecordingModel& model, const QList<QPoint>& disabled);
+    // A view between a button "before" and a button "after" in the window.
+    static WalkView* BetweenButtons(QWidget& window, QPushButton** before, QPushButton** after);
 
     TestSupport::ToolkitFixture m_fixture;
 };
@@ -171,6 +173,19 @@ void TestTableView::Build3x3(WalkView& view, RecordingModel& model, const QList<
                 view.indexWidget(model.index(row, column))->setEnabled(false);
         }
     }
+}
+
+WalkView* TestTableView::BetweenButtons(QWidget& window, QPushButton** before, QPushButton** after)
+{
+    auto* layout = new QVBoxLayout(&window);
+    *before = new QPushButton(QStringLiteral("before"), &window);
+    auto* view = new WalkView;
+    view->setParent(&window);
+    *after = new QPushButton(QStringLiteral("after"), &window);
+    layout->addWidget(*before);
+    layout->addWidget(view);
+    layout->addWidget(*after);
+    return view;
 }
 
 void TestTableView::tabWalk_data()
@@ -204,14 +219,9 @@ void TestTableView::tabWalk()
     QFETCH(bool, backwards);
     QFETCH(QStringList, visits);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* before = new QPushButton(QStringLiteral("before"), &window);
-    auto* view = new WalkView;
-    view->setParent(&window);
-    auto* after = new QPushButton(QStringLiteral("after"), &window);
-    layout->addWidget(before);
-    layout->addWidget(view);
-    layout->addWidget(after);
+    QPushButton* before = nullptr;
+    QPushButton* after = nullptr;
+    WalkView* view = BetweenButtons(window, &before, &after);
     RecordingModel model;
     Build3x3(*view, model, disabled);
     window.resize(400, 300);
@@ -1074,14 +1084,9 @@ void TestTableView::focusWalkExpectsTheEditorsTabWalks()
     QFETCH(bool, markedAsPassed);
     QFETCH(bool, unreached);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* before = new QPushButton(QStringLiteral("before"), &window);
-    auto* view = new WalkView;
-    view->setParent(&window);
-    auto* after = new QPushButton(QStringLiteral("after"), &window);
-    layout->addWidget(before);
-    layout->addWidget(view);
-    layout->addWidget(after);
+    QPushButton* before = nullptr;
+    QPushButton* after = nullptr;
+    WalkView* view = BetweenButtons(window, &before, &after);
     RecordingModel model;
     Build3x3(*view, model, {});
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
