@@ -1,5 +1,6 @@
 // The main window: the pages across the window, the dock's panel whole.
 #include "../support/MainWindowFixture.h"
+#include "Venue/UI/VenueElementTableModel.h"
 
 class TestMainWindowLayout : public MainWindowFixture
 {
@@ -10,6 +11,90 @@ public:
 
 private slots:
     void initTestCase() { ShowWindow(); }
+
+    // On a laptop's screen a row of the venue's element list read by Tab
+    // shows its name beside each of its cells: the name and the cell with
+    // the focus lie inside every view that holds them, up to the row's
+    // last toggles (Lock, Transp.), by day and by night.
+    void venueElementRowShowsItsNameWhileTabbed_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("1 366 x 768 by day") << true;
+        QTest::newRow("1 366 x 768 by night") << false;
+    }
+    void venueElementRowShowsItsNameWhileTabbed()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Venue row by Tab.kvpr")));
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        TestSupport::ResizeShown(Window(), QSize(1366, 738));
+        QTRY_COMPARE(Window()->size(), QSize(1366, 738));
+        Pages()->setCurrentIndex(V::ViewVenue);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        auto* table = Window()->findChild<QTableView*>(QStringLiteral("tvVenueElements"));
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+        const int row = 0;
+        QTRY_VERIFY(table->indexWidget(table->model()->index(row, TrevaloTables::VenueElementType)));
+        // Each rectangle (in `in`'s coordinates) against the view of each
+        // scroll area that holds it.
+        const auto outOfSight = [](const QWidget* in, const QRect& rect, const QString& what) {
+            QStringList out;
+            for (const QWidget* w = in; w && !w->isWindow(); w = w->parentWidget())
+            {
+                const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+                if (!area || area->viewport() != w)
+                    continue;
+                const QRect shown(in->mapTo(w, rect.topLeft()), rect.size());
+                if (!w->rect().contains(shown))
+                    out << QStringLiteral("%1 at %2..%3 of %4's view 0..%5")
+                               .arg(what)
+                               .arg(shown.left())
+                               .arg(shown.right())
+                               .arg(area->objectName().isEmpty() ? QLatin1String(area->metaObject()->className())
+                                                                 : area->objectName())
+                               .arg(w->width() - 1);
+            }
+            return out;
+        };
+        table->indexWidget(table->model()->index(row, TrevaloTables::VenueElementType))->setFocus(Qt::TabFocusReason);
+        QStringList faults;
+        QList<int> columns;
+        for (int press = 0; press < TrevaloTables::VenueElementColumnCount + 2; ++press)
+        {
+            QCoreApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (!table->viewport()->isAncestorOf(focused))
+                break;
+            const QModelIndex cell = table->indexAt(focused->mapTo(table->viewport(), focused->rect().center()));
+            if (cell.row() != row)
+                break;
+            columns << cell.column();
+            const QString at = QStringLiteral("column %1").arg(cell.column());
+            for (const QString& out : outOfSight(table->viewport(), table->visualRect(table->model()->index(row, 0)),
+                     at + QStringLiteral(": the name")))
+                faults << out;
+            for (const QString& out : outOfSight(focused, focused->rect(), at + QStringLiteral(": the cell")))
+                faults << out;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QVERIFY(Window()->grab().save(
+            TestSupport::ReviewPicture(QStringLiteral("venue-row-by-tab_%1.png").arg(dayMode ? "day" : "night"))));
+        QStringList reached;
+        for (const int column : qAsConst(columns))
+            reached << QString::number(column);
+        QVERIFY2(columns.contains(TrevaloTables::VenueElementTransparency),
+            qPrintable(QStringLiteral("Tab reached the columns %1").arg(reached.join(QLatin1Char(',')))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 
     // The 3D plot page's view buttons (top, end, side, isometric) and its
     // visibility switches lie in view in a window of a laptop's screen

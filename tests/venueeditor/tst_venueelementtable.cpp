@@ -333,7 +333,7 @@ private slots:
         view.SetVenueManager(m_fixture->Venue());
         QCOMPARE(view.GetRoomObjects().size(), 3);
         QCOMPARE(view.model()->rowCount(), 3);
-        QCOMPARE(view.columnWidth(0), 210);
+        QCOMPARE(view.columnWidth(0), 140);
         const QList<ComboBox*> types = view.findChildren<ComboBox*>();
         QCOMPARE(types.size(), 3);
         QCOMPARE(types.first()->count(), 3);

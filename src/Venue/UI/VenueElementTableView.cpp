@@ -37,7 +37,11 @@ using namespace TrevaloTables;
 
 namespace
 {
-const int ColumnWidths[VenueElementColumnCount] = {210, 50, 170, 40, 55, 55, 55};
+// Every column fits the venue page's list on a laptop's screen (1 366 px
+// across, the list 545 px): a row's name stays in sight while Tab walks
+// to its last toggles. The common editor above the list lines up with
+// the type and the toggles.
+const int ColumnWidths[VenueElementColumnCount] = {140, 40, 130, 40, 55, 55, 55};
 const VenueElementColumn EditorColumns[] = {
     VenueElementType, VenueElementColor, VenueElementShow, VenueElementLock, VenueElementTransparency};
 constexpr int DragImageHeight = 26;
