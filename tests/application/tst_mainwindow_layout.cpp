@@ -96,6 +96,96 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // On a laptop's screen the Sources and Alignment pages draw their first
+    // picture after a switch as they lie after a relayout: the page takes
+    // the width it lacks from the dock before that picture, not a turn
+    // later (by night the page lacked a pixel, and the first picture was
+    // drawn one pixel apart). The dock is left wider than its page allows
+    // before the switch, as a program opened on a larger screen leaves it.
+    void pageAfterASwitchLiesAsAfterARelayout_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("dayMode");
+        for (const bool dayMode : {false, true})
+        {
+            QTest::addRow("Sources by %s", dayMode ? "day" : "night") << int(V::ViewSources) << dayMode;
+            QTest::addRow("Alignment by %s", dayMode ? "day" : "night") << int(V::ViewAlignment) << dayMode;
+        }
+    }
+    void pageAfterASwitchLiesAsAfterARelayout()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("Switch and relayout.kvpr")));
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QSize laptop(1366, 738);
+        TestSupport::ResizeShown(Window(), laptop);
+        QTRY_COMPARE(Window()->size(), laptop);
+        Pages()->setCurrentIndex(page);
+        TestSupport::EndTurn();
+        auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock);
+        QSplitter* splitter = Window()->GetMainSplitter();
+        QList<int> sizes = splitter->sizes();
+        const int index = splitter->indexOf(dock);
+        const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+        constexpr int WideDock = 520;
+        sizes[index] = WideDock;
+        sizes[index == 0 ? 1 : 0] = total - WideDock;
+        splitter->setSizes(sizes);
+        Pages()->setCurrentIndex(V::ViewHome);
+        TestSupport::EndTurn();
+        // Where each shown control lies; a row's editors that a list
+        // opens in later turns are left out until they are placed.
+        const auto places = [this]() {
+            QMap<QString, QRect> at;
+            QHash<QString, int> seen;
+            for (QWidget* widget : Window()->findChildren<QWidget*>())
+            {
+                if (!widget->isVisible() || widget->window() != Window())
+                    continue;
+                QString name = TestSupport::DescribeWidget(widget);
+                name += QStringLiteral(" #%1").arg(seen[name]++);
+                at.insert(name, QRect(widget->mapTo(Window(), QPoint(0, 0)), widget->size()));
+            }
+            return at;
+        };
+        Pages()->setCurrentIndex(page);
+        // The first picture is drawn in the switch's turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QMap<QString, QRect> switched = places();
+        for (QWidget* widget : Window()->findChildren<QWidget*>())
+        {
+            if (widget->layout())
+                widget->layout()->invalidate();
+        }
+        for (int turn = 0; turn < 3; ++turn)
+            TestSupport::EndTurn();
+        const QMap<QString, QRect> relaid = places();
+        QStringList moved;
+        for (auto it = relaid.cbegin(); it != relaid.cend(); ++it)
+        {
+            const QRect before = switched.value(it.key());
+            if (before != it.value() && !before.isEmpty())
+                moved << QStringLiteral("%1: %2,%3 %4x%5 after the switch, %6,%7 %8x%9 after a relayout")
+                             .arg(it.key())
+                             .arg(before.x())
+                             .arg(before.y())
+                             .arg(before.width())
+                             .arg(before.height())
+                             .arg(it.value().x())
+                             .arg(it.value().y())
+                             .arg(it.value().width())
+                             .arg(it.value().height());
+        }
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.mid(0, 8).join(QLatin1Char('\n'))));
+    }
+
     // The 3D plot page's view buttons (top, end, side, isometric) and its
     // visibility switches lie in view in a window of a laptop's screen
     // without scrolling the page: the diagram gives up height, not the

@@ -867,6 +867,25 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     }
     if (m_mainSplitter)
         PlaceDock(ViewType(index));
+    // The page takes the width it lacks from the dock before its first
+    // picture: its layout settled now, what its areas lack sideways is
+    // known in this turn. From the event loop, the first picture showed
+    // the page scrolling sideways and the next one the page moved over.
+    // A scroll area that showed a sideways bar for the narrower page keeps
+    // it until a layout asks again: the page's layouts are asked again
+    // once it has its width.
+    if (m_sourceGroupsDock && m_sourceGroupsDock->isVisible())
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QList<int> before = m_mainSplitter ? m_mainSplitter->sizes() : QList<int>();
+        GivePageItsWidth();
+        if (QWidget* page = m_ui.stackedWidget->currentWidget(); page && m_mainSplitter->sizes() != before)
+        {
+            for (QLayout* layout : page->findChildren<QLayout*>())
+                layout->invalidate();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     UpdateActions();
     FocusShownPage();
     ScheduleControlGeometryLog();
