@@ -130,6 +130,28 @@ double Run(const Scene& scene, int threads, int evaluationsPerPoint, PerPoint pe
     return double(points.load()) * evaluationsPerPoint / seconds;
 }
 
+// values[0..count) summed part by part as BenchElementary::PartialSum sums.
+Complex PartialSum(const Complex* values, int count)
+{
+    constexpr int Partials = 8;
+    double real[Partials] = {};
+    double imag[Partials] = {};
+    int s = 0;
+    for (; s + Partials <= count; s += Partials)
+        for (int l = 0; l < Partials; ++l)
+        {
+            real[l] += values[s + l].real();
+            imag[l] += values[s + l].imag();
+        }
+    for (int l = 0; s + l < count; ++l)
+    {
+        real[l] += values[s + l].real();
+        imag[l] += values[s + l].imag();
+    }
+    return Complex(((real[0] + real[1]) + (real[2] + real[3])) + ((real[4] + real[5]) + (real[6] + real[7])),
+        ((imag[0] + imag[1]) + (imag[2] + imag[3])) + ((imag[4] + imag[5]) + (imag[6] + imag[7])));
+}
+
 // As Run, for work done on blocks of Block consecutive grid points.
 constexpr int Block = 100;
 template <typename PerBlock>
@@ -566,23 +588,18 @@ int main(int argc, char* argv[])
     // references evaluate them.
     constexpr int ListLength = Cabinets * SourcesPerCabinet;
     const std::vector<const SourcePoint*> sourceList(sources.cbegin(), sources.cend());
-    // The source points' pressures at p, summed in list order. The sums
-    // stay in registers and the values' room is the thread's own, as a
-    // caller would keep them: a Complex sum went through memory at every
-    // value, and a fresh array was cleared at every point, both costs of
-    // the bench rather than of the chain.
+    // The source points' pressures at p, summed as the references sum
+    // theirs (BenchElementary::PartialSum), so that both sides of a ratio
+    // pay the same for the sum: in list order, one chain of additions, the
+    // sum alone took an eighth of the omnidirectional path's time. The
+    // values' room is the thread's own, as a caller would keep it: a fresh
+    // array cleared at every point is a cost of the bench rather than of
+    // the chain.
     const auto listSum = [&](const std::vector<const SourcePoint*>& list, const Point& p) {
         thread_local Complex out[ListLength];
         SourcePoint::CalculateSplOfSourcePoints(
             list.data(), ListLength, p, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
-        double real = 0.0;
-        double imag = 0.0;
-        for (const Complex& c : out)
-        {
-            real += c.real();
-            imag += c.imag();
-        }
-        return Complex(real, imag);
+        return PartialSum(out, ListLength);
     };
     Compare(
         "single frequency, source points per point", threads,

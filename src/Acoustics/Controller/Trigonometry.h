@@ -325,7 +325,10 @@ TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
 // for |n| < 2^20): the reduction without the tail that the wide form
 // carries, which the absolute bound does not need.
 constexpr double ChainSineCosineBound = 3.0e-16;
-TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
+// ChainSineAndCosineLane in two steps, for loops that take each in a loop
+// of its own: the angle reduced to r in its quadrant, then sine and cosine
+// from them.
+TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, double& quadrant)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
     constexpr double HalfPi1 = 1.57079632673412561417e+00;
@@ -334,8 +337,14 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
     const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
-    const double quadrant = n - 4.0 * quarter;
-    const double r = ((angle - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
+    quadrant = n - 4.0 * quarter;
+    r = ((angle - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
+}
+
+// Sine and cosine of the angle that ChainSineAndCosineReduce reduced to r
+// in quadrant.
+TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, double& sine, double& cosine)
+{
     const double s = Detail::SineKernel(r, 0.0);
     const double c = Detail::CosineKernel(r, 0.0);
     const bool odd = quadrant == 1.0 || quadrant == 3.0;
@@ -343,6 +352,14 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
     const double cosineMagnitude = odd ? s : c;
     sine = quadrant >= 2.0 ? -sineMagnitude : sineMagnitude;
     cosine = quadrant == 1.0 || quadrant == 2.0 ? -cosineMagnitude : cosineMagnitude;
+}
+
+TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
+{
+    double r;
+    double quadrant;
+    ChainSineAndCosineReduce(angle, r, quadrant);
+    ChainSineAndCosineOfReduced(r, quadrant, sine, cosine);
 }
 
 // e^x within one unit in the last place for ChainExponentialLower <= x <=

@@ -698,6 +698,19 @@ inline void ReplaceForBeamcraft(double theta, double phi, double r, double& pr, 
     pi = quarter * std::sin(replaced);
 }
 
+// The magnitude of Propagate's factor, of the air's attenuation e^(-absorption r) as
+// the chain computes it.
+TREVALO_VECTOR_BODY double PropagatedMagnitude(double r, double air, double attenuated, double drive)
+{
+    const double attenuation = air > 0.0 ? attenuated : 1.0;
+    return drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
+}
+
+TREVALO_VECTOR_BODY double AttenuationOver(double r, double absorption)
+{
+    return Trigonometry::ChainExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
+}
+
 // The propagation of one lane: the spreading over the distance r (metres),
 // the attenuation of the air (absorption in dB per metre when air is set)
 // and the turn by phase (radians), as the factor (er, ei) that Turn applies
@@ -712,9 +725,7 @@ template <bool Far = false>
 TREVALO_VECTOR_BODY void Propagate(
     double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
-    const double attenuated = Trigonometry::ChainExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
-    const double attenuation = air > 0.0 ? attenuated : 1.0;
-    const double magnitude = drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
+    const double magnitude = PropagatedMagnitude(r, air, AttenuationOver(r, absorption), drive);
     double sine = 0.0;
     double cosine = 0.0;
     if (Far)
@@ -1335,17 +1346,54 @@ namespace
 // that is positive. State, B and D are SourcePoint's evaluation state,
 // bands and directions.
 
-// er, ei: the factor of Propagate for the distances r.
-template <int Fixed, typename V>
+// The factor (fr, fi) of lane i as PropagateLanes gives it: as it stands,
+// or with Respond the response turned by it.
+template <bool Respond, typename V>
+TREVALO_VECTOR_BODY void PutFactor(const BandLanes<V>& b, int i, double fr, double fi, double* er, double* ei)
+{
+    if (Respond)
+        Turn(b.responseReal[i], b.responseImag[i], fr, fi, er[i], ei[i]);
+    else
+    {
+        er[i] = fr;
+        ei[i] = fi;
+    }
+}
+
+// er, ei: the factor of Propagate for the distances r, with the very
+// operations of Propagate lane by lane, in steps: the phase's reduction,
+// its sine and cosine, the air's attenuation, and the factor. Short loop
+// bodies let the processor run the steps of all lanes at once, where one
+// body of them all held few lanes in flight behind its divisions and
+// square roots (the omnidirectional lanes of a set ran about a tenth
+// faster so). Respond says that every lane's directivity is (1, 0): er
+// and ei are then the response carried to the point by that factor, as
+// Turn gives it.
+template <int Fixed, bool Respond = false, typename V>
 TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, int count, double* er, double* ei)
 {
+    constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Fixed > 0)
         count = Fixed;
-    double phase[BalloonDataLookup::MaxLanes];
+    double phase[MaxLanes];
+    double reduced[MaxLanes];
+    double quadrant[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
-        Propagate(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+        Trigonometry::ChainSineAndCosineReduce(phase[i], reduced[i], quadrant[i]);
+    }
+    double sine[MaxLanes];
+    double cosine[MaxLanes];
+    for (int i = 0; i < count; ++i)
+        Trigonometry::ChainSineAndCosineOfReduced(reduced[i], quadrant[i], sine[i], cosine[i]);
+    double attenuated[MaxLanes];
+    for (int i = 0; i < count; ++i)
+        attenuated[i] = AttenuationOver(r[i], b.absorption[i]);
+    for (int i = 0; i < count; ++i)
+    {
+        const double magnitude = PropagatedMagnitude(r[i], b.air[i], attenuated[i], b.drive[i]);
+        PutFactor<Respond>(b, i, magnitude * cosine[i], magnitude * sine[i], er, ei);
     }
     // Far phases are rare: whether there is one is asked in the vector
     // units, and only then are the lanes walked one by one.
@@ -1355,7 +1403,12 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
     if (far > 0.0)
         for (int i = 0; i < count; ++i)
             if (IsFarPhase(phase[i]))
-                Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], er[i], ei[i]);
+            {
+                double fr;
+                double fi;
+                Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], fr, fi);
+                PutFactor<Respond>(b, i, fr, fi, er, ei);
+            }
 }
 
 // br, bi: the directivity at band k in the directions.
@@ -1390,10 +1443,8 @@ TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, in
 }
 
 // real[i], imag[i]: the directivity times the response, in the beamcraft
-// window replaced, carried to the point. Unit says that every lane's
-// directivity is (1, 0), which br and bi then need not hold: the response
-// is taken as it stands, the very value the product gives.
-template <int Fixed, bool Unit = false, typename V, typename D>
+// window replaced, carried to the point.
+template <int Fixed, typename V, typename D>
 TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
     const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
 {
@@ -1403,8 +1454,8 @@ TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions,
     double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        pr[i] = Unit ? b.responseReal[i] : br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
-        pi[i] = Unit ? b.responseImag[i] : br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
+        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
+        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
     }
     if (beamcraftMode)
         for (int i = 0; i < count; ++i)
@@ -1869,6 +1920,32 @@ TREVALO_VECTOR_BODY void ReadLanePlanes(const double* const* re, const double* c
     }
 }
 
+// The lanes of a set whose every lane is omnidirectional: the distances
+// straight from the ways, then the propagation and the response carried to
+// the point, lane by lane the operations of DirectionsOnFrame without
+// angles, PropagateLanes and ArriveLanes with a unit directivity (so the
+// very bits), without the ways kept in stack slots and the response copied
+// between.
+template <int Fixed, typename V, typename B>
+TREVALO_VECTOR_BODY void ArriveOmnidirectionalLanes(
+    const FrameLanes<V>& f, const Point& point, const B& b, int count, double* r, double* real, double* imag)
+{
+    if (Fixed > 0)
+        count = Fixed;
+    const double px = point.x();
+    const double py = point.y();
+    const double pz = point.z();
+    for (int i = 0; i < count; ++i)
+    {
+        const double wx = px - f.centerX[i];
+        const double wy = py - f.centerY[i];
+        const double wz = pz - f.centerZ[i];
+        r[i] = std::sqrt(wx * wx + wy * wy + wz * wz);
+    }
+    constexpr bool Respond = true;
+    PropagateLanes<Fixed, Respond>(b, r, count, real, imag);
+}
+
 // The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
 // that is positive. S and D are SourcePoint's
 // lane set and directions. Without Angles no lane reads a balloon or asks
@@ -1888,6 +1965,13 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
     // EvaluateRemembered): said so, the vector loops need no remainder.
     const int width = Fixed > 0 ? Fixed : (count + 7) / 8 * 8;
     const FrameLanes<const double*> frame = FrameOfLanes(s);
+    const BandLanes<const double*> band{
+        s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
+    if (AllOmnidirectional)
+    {
+        ArriveOmnidirectionalLanes<Fixed>(frame, point, band, width, directions.r, real, imag);
+        return;
+    }
     constexpr int SamePoint = 0;
     constexpr bool InSteps = true;
     constexpr bool Mirrors = true;
@@ -1895,19 +1979,11 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, !Mirrors>(frame, &point, width, directions);
     else
         DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, Mirrors>(frame, &point, width, directions);
-    const BandLanes<const double*> band{
-        s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     double er[MaxLanes];
     double ei[MaxLanes];
     PropagateLanes<Fixed>(band, directions.r, width, er, ei);
     double br[MaxLanes];
     double bi[MaxLanes];
-    if (AllOmnidirectional)
-    {
-        // (1, 0) in every lane, which ArriveLanes takes without reading.
-        ArriveLanes<Fixed, true>(band, directions, br, bi, er, ei, width, false, real, imag);
-        return;
-    }
     if (!Angles)
     {
         // Not read: set for the compiler's sake.
