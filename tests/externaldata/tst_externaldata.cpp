@@ -4,6 +4,7 @@
 #include "Project/Controller/SqliteSchemaGuard.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -297,6 +298,97 @@ private slots:
         // Without the budget the connection runs as before.
         QCOMPARE(file.Value(QStringLiteral("SELECT count(*) FROM (SELECT i FROM Endless LIMIT 5000000)")),
             QStringLiteral("5000000"));
+    }
+
+    // A save over the file that was opened copies it again under the save's
+    // lock. The copy of a large file is work like the save's own: it comes
+    // after the progress shows, in pieces with a turn of the window between
+    // them, and a Cancel among them leaves the file and the open's copy.
+    void savingOverTheOpenFileCopiesItBetweenTurns_data()
+    {
+        QTest::addColumn<int>("cancelAfter");
+        QTest::newRow("whole") << -1;
+        QTest::newRow("cancelled during the copy") << 2;
+    }
+
+    void savingOverTheOpenFileCopiesItBetweenTurns()
+    {
+        QFETCH(int, cancelAfter);
+        const QString path = SavedProject(QStringLiteral("Large carried.kvpr"));
+        int pageSize = 0;
+        {
+            SqlFile file(path);
+            QVERIFY(file.Exec(QStringLiteral("CREATE TABLE RemoteSamples(Id INTEGER PRIMARY KEY, Payload BLOB)")));
+            QVERIFY(
+                file.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                         "< 2000) INSERT INTO RemoteSamples(Payload) SELECT randomblob(4000) FROM n")));
+            pageSize = file.Value(QStringLiteral("PRAGMA page_size")).toInt();
+        }
+        QVERIFY(pageSize > 0);
+        const qint64 pages = QFileInfo(path).size() / pageSize;
+        const auto contents = [](const QString& of) {
+            QFile file(of);
+            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                                  : QByteArray();
+        };
+        const QByteArray before = contents(path);
+
+        ProjectFixture fixture;
+        fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
+        QCOMPARE(fixture.project.ReadDatabaseFile(path).code, Trevalo::ReturnSuccess);
+        const ExternalDataManager* manager = fixture.project.GetExternalDataManager();
+        const QString openCopy = manager->GetTemporaryDatabasePath();
+        const QString folder = ExternalDataManager::TempDatabaseFolder();
+        const auto freshCopies = [&] {
+            QStringList fresh;
+            for (const QString& name : TempFiles())
+            {
+                const QString file = QDir(folder).filePath(name);
+                if (file != openCopy && file != manager->GetTemporaryDatabasePath()
+                    && !name.endsWith(QLatin1String("-journal")))
+                    fresh.append(name);
+            }
+            return fresh;
+        };
+
+        // At the progress's first show nothing is copied yet; each later
+        // turn while the copy is made is counted.
+        int shows = 0;
+        QString aheadOfTheFirstShow;
+        int turnsDuringTheCopy = 0;
+        fixture.application.m_progressShown = [&](int) {
+            if (!fixture.application.m_progressVisible)
+                return;
+            const bool copying = manager->GetTemporaryDatabasePath() == openCopy && !freshCopies().isEmpty();
+            if (shows++ == 0 && (copying || manager->GetTemporaryDatabasePath() != openCopy))
+                aheadOfTheFirstShow = manager->GetTemporaryDatabasePath() + QLatin1Char(' ') + freshCopies().join(' ');
+            if (copying)
+                ++turnsDuringTheCopy;
+        };
+        fixture.application.m_cancelProgressAfter = cancelAfter;
+        const Trevalo::ReturnData result = fixture.project.WriteToFile(path);
+        fixture.application.m_progressShown = {};
+
+        QVERIFY2(aheadOfTheFirstShow.isEmpty(), qPrintable(aheadOfTheFirstShow));
+        QVERIFY2(freshCopies().isEmpty(), qPrintable(freshCopies().join(' ')));
+        if (cancelAfter >= 0)
+        {
+            QCOMPARE(result.code, Trevalo::ReturnCancelled);
+            QCOMPARE(turnsDuringTheCopy, cancelAfter + 1);
+            QCOMPARE(manager->GetTemporaryDatabasePath(), openCopy);
+            QVERIFY(QFile::exists(openCopy));
+            QCOMPARE(contents(path), before);
+        }
+        else
+        {
+            QVERIFY2(!result.IsError(), qPrintable(result.message));
+            QVERIFY2(turnsDuringTheCopy >= pages / ExternalDataManager::TakeOverPagesPerTurn,
+                qPrintable(QStringLiteral("%1 turns for %2 pages").arg(turnsDuringTheCopy).arg(pages)));
+            QVERIFY(manager->GetTemporaryDatabasePath() != openCopy);
+            SqlFile saved(path);
+            QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM RemoteSamples")), QStringLiteral("2000"));
+        }
+        fixture.project.Clear();
     }
 
     void temporaryCopiesBelongToTheirProject()

@@ -90,8 +90,13 @@ public:
     // locking connection, so that what the other program committed since
     // the copy was made is carried, and applies again the edits the removal
     // slots made to the copy. Nothing to do for another path or without a
-    // copy. -8 when the file no longer passes the checks of an open.
-    Trevalo::ReturnData TakeOverLockedFile(const QString& path, sqlite3* lockedConnection);
+    // copy. -8 when the file no longer passes the checks of an open. The
+    // file is copied TakeOverPagesPerTurn pages at a time, each piece
+    // followed by turn() (the window's turn under the save's progress);
+    // turn() returning false cancels, and the copy made at the open stays.
+    Trevalo::ReturnData TakeOverLockedFile(
+        const QString& path, sqlite3* lockedConnection, const std::function<bool()>& turn = {});
+    static constexpr int TakeOverPagesPerTurn = 256;
     // After a save: the copy now stands for the file at path.
     void SetCopiedFile(const QString& path);
 

@@ -1903,6 +1903,16 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     // target: a write of the other program that is under way refuses the
     // save, and one it begins meanwhile waits or fails on its side, never
     // landing in a file that is then replaced.
+    // The progress shows before the first piece of work that grows with the
+    // project: the take-over of an existing target copies the whole file.
+    if (IsGood(result))
+    {
+        UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
+        // A Cancel stops the write at its next turn; the new file is then
+        // dropped and the old one stays as it was.
+        m_application->SetProgressCancellable(true);
+        ShowProgress(ProjectProgress::None, true);
+    }
     ProjectFileLock targetLock;
     if (IsGood(result) && target.exists())
     {
@@ -1917,17 +1927,15 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
         else if (currentFormat && targetLock.IsLocked() && m_externalDataManager)
         {
-            result = m_externalDataManager->TakeOverLockedFile(targetPath, targetLock.Handle());
+            result = m_externalDataManager->TakeOverLockedFile(targetPath, targetLock.Handle(), [this] {
+                ShowProgress(ProjectProgress::None, true);
+                return !m_application->IsProgressCancelled();
+            });
         }
     }
 
     if (IsGood(result))
     {
-        UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
-        // A Cancel stops the write at its next turn; the new file is then
-        // dropped and the old one stays as it was.
-        m_application->SetProgressCancellable(true);
-        ShowProgress(ProjectProgress::None, true);
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
         QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
