@@ -18,6 +18,7 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Data/Point.h"
 
 #include <QClipboard>
@@ -889,6 +890,74 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!watch);
         QCOMPARE(destroyedIn, QThread::currentThread());
+    }
+
+    // Groups let go of in one turn (a project cleared for an open, many
+    // removed) go where deleteLater would delete them, but a few in each
+    // pass of the event loop: each main array takes its cabinets with it.
+    void manyGroupsGoAFewInEachPass_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("cleared") << true << false;
+        QTest::newRow("cleared, paired arrays") << true << true;
+        QTest::newRow("removed one by one") << false << false;
+    }
+
+    void manyGroupsGoAFewInEachPass()
+    {
+        QFETCH(bool, cleared);
+        QFETCH(bool, paired);
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        QList<QPointer<QObject>> watched;
+        QList<Group> added;
+        for (int i = 0; i < 10; ++i)
+        {
+            const Group array = manager->AddSourceGroup(A);
+            QVERIFY(array);
+            added.append(array);
+            watched.append(array.data());
+            if (paired)
+            {
+                const auto controller = array.objectCast<MainArrayController>();
+                controller->SetPair(true);
+                QVERIFY(controller->GetNext());
+                watched.append(controller->GetNext().data());
+            }
+            added.append(manager->AddSourceGroup(P));
+            watched.append(added.last().data());
+        }
+        const auto alive = [&watched] {
+            return int(std::count_if(
+                watched.cbegin(), watched.cend(), [](const QPointer<QObject>& object) { return !object.isNull(); }));
+        };
+        if (cleared)
+        {
+            manager->Clear();
+        }
+        else
+        {
+            for (const Group& group : added)
+                manager->RemoveSourceGroup(group);
+        }
+        added.clear();
+        const int count = int(watched.size());
+        QCOMPARE(alive(), count);
+
+        int passes = 0;
+        int largest = 0;
+        while (alive() > 0 && passes < count)
+        {
+            const int before = alive();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ++passes;
+            largest = std::max(largest, before - alive());
+        }
+        QCOMPARE(alive(), 0);
+        QVERIFY2(
+            largest <= PacedDeletion::ObjectsPerTurn, qPrintable(QStringLiteral("%1 groups in one pass").arg(largest)));
+        QVERIFY(passes >= count / PacedDeletion::ObjectsPerTurn);
     }
 
     void documentOfAGroupHasTheKindsFrame_data()

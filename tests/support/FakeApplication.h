@@ -7,6 +7,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/Controller/DxfWriter.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
@@ -48,7 +49,13 @@ public:
     // with what was queued for them, rather than in the event loop of
     // whatever comes next, where that work would reach them with the
     // application gone.
-    ~FakeApplication() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~FakeApplication()
+    {
+        // Paced deletions go a pass at a time; each pass deletes some.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int pass = 0; pass < 100000 && PacedDeletion::Pending() > 0; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void SetProject(Project_Interface* project) { m_project = project; }
     void SetBatchMode(bool batch) { m_commandLine->SetCIActive(batch); }

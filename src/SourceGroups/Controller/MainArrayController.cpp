@@ -14,6 +14,7 @@
 #include "Loudspeaker/Data/EaseCoordinatesRecord.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/Controller/AtomicTextFile.h"
+#include "Utility/Controller/PacedDeletion.h"
 
 #include <QDir>
 #include <QDomElement>
@@ -76,7 +77,7 @@ MainArrayController& MainArrayController::operator=(const MainArrayController& o
         // another project's array registers its ids in this project.
         next = QSharedPointer<MainArrayController>(
             new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/false),
-            &QObject::deleteLater);
+            &PacedDeletion::Later);
         *next = *other.m_next;
         next->ResetRemarkableChangeDate();
     }
@@ -453,7 +454,7 @@ void MainArrayController::CreateNextArray(bool fresh, bool requestChannels)
     auto next = QSharedPointer<MainArrayController>(fresh
             ? new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/false)
             : new MainArrayController(*this),
-        &QObject::deleteLater);
+        &PacedDeletion::Later);
     if (!fresh)
     {
         next->GenerateNewUniqueIds();

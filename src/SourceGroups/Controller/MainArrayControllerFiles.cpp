@@ -15,6 +15,7 @@
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupDocument.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Controller/XmlNumber.h"
 
 #include <QDomDocument>
@@ -317,7 +318,7 @@ bool MainArrayController::Read(const QString& connectionName)
     if (next != 0 && next != GetUniqueId() && !hasPrevious)
     {
         auto partner = QSharedPointer<MainArrayController>(
-            new MainArrayController(m_application, m_projectServiceProvider, false), &QObject::deleteLater);
+            new MainArrayController(m_application, m_projectServiceProvider, false), &PacedDeletion::Later);
         partner->SetUniqueId(next);
         if (!partner->Read(connectionName))
         {
@@ -796,7 +797,7 @@ QString MainArrayController::TryArrayFile(const QString& path) const
     const bool tiltmarkAvailable = settings && settings->IsTiltmarkAvailable();
     const bool beamcraftAvailable = settings && settings->IsBeamcraftAvailable();
     const auto trial = QSharedPointer<MainArrayController>(
-        new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &QObject::deleteLater);
+        new MainArrayController(m_application, m_projectServiceProvider, /*fromOutside=*/true), &PacedDeletion::Later);
     trial->SetTrialRead(true);
     const bool read = trial->Read(element, false, version);
     const QString cause = trial->GetReadFailureReason();

@@ -16,6 +16,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Data/Point.h"
 
 #include <QWriteLocker>
@@ -41,7 +42,7 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
 {
     if (!group)
         return {};
-    return QSharedPointer<SourceGroup_Abstract>(group, &QObject::deleteLater);
+    return QSharedPointer<SourceGroup_Abstract>(group, &PacedDeletion::Later);
 }
 
 // --- list changes under the calculation lock -------------------------------
