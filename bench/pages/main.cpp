@@ -58,6 +58,11 @@
 // for a quit, until the window is gone. Each [rounds] times, the machine's
 // load beside each round.
 //
+// BENCH_PAGES_ONLY=recalculate clicks, in the staged program started on that
+// project (at the screen's size), the 3D plot page's Recalculate [rounds]
+// times and gives the window's answer to the ping from each click until
+// the map's work is over (BENCH_PAGES_SHOT=<file.png> keeps the screen after).
+//
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
 // amplifier configurations, the detailed parts list, the alignment and the
@@ -678,6 +683,64 @@ bool RunStagedSaves(const QString& large, int rounds)
     return true;
 }
 
+// The staged program's Recalculate on the 3D plot page of the project
+// (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
+// click to the end of the map's work, rounds times in one start.
+bool RunStagedRecalculate(const QString& large, int rounds)
+{
+    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    if (!QFileInfo::exists(probe))
+    {
+        std::fprintf(stderr, "no %s (Xlib's headers missing?)\n", qPrintable(probe));
+        return false;
+    }
+    QTemporaryDir home;
+    StagedProgram program(home.path());
+    const QString error = program.Start(large, /*logGeometry=*/true);
+    if (!error.isEmpty())
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    (void)program.Measure({});
+    program.ActivateMainWindow();
+    program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
+    // The page's OpenGL views give the window a native window anew.
+    (void)program.Measure({});
+    program.FindWindowAgain();
+    (void)program.Measure({});
+    const auto places = program.Places();
+    const auto button = places.find(QStringLiteral("page:pb3dPlotRecalculate"));
+    if (button == places.end())
+    {
+        std::fprintf(stderr, "no Recalculate button in the 3D plot page's geometry log\n");
+        return false;
+    }
+    if (qEnvironmentVariableIntValue("BENCH_PAGES_PROGRAM_PID") != 0)
+    {
+        std::fprintf(stderr, "program pid %lld\n", program.Pid());
+        QThread::sleep(3);
+    }
+    const QPoint park(button->second.right() + 40, button->second.bottom() + 40);
+    std::vector<double> answers;
+    std::printf("3D plot page, Recalculate, load %s:\n", qPrintable(LoadText()));
+    for (int round = 0; round < rounds; ++round)
+    {
+        const Figure figure = program.Measure([&] { program.Click(button->second.center(), park); }, probe);
+        answers.push_back(figure.answerMs);
+        std::printf("  round %d: answer %4.0f ms, GUI thread %5.0f ms, longest run %4.0f ms, over after %5.0f ms\n",
+            round + 1, figure.answerMs, figure.cpuMs, figure.longestTurnMs, figure.workEndMs);
+        std::fflush(stdout);
+    }
+    if (qEnvironmentVariableIsSet("BENCH_PAGES_SHOT"))
+        (void)QProcess::execute(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_PAGES_SHOT")});
+    std::printf("window's answer, ms, best / median / longest of %d round(s): %4.0f / %4.0f / %4.0f, load %s\n", rounds,
+        *std::min_element(answers.begin(), answers.end()), BenchStatistics::Median(answers),
+        *std::max_element(answers.begin(), answers.end()), qPrintable(LoadText()));
+    return true;
+}
+
 void PrintSideBySide(const Switches& window, const Switches (&program)[2])
 {
     std::printf("1 920 cabinets, ms of the GUI thread (first visit, second visit, the longest later one)\n");
@@ -712,16 +775,18 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
     {
-        std::printf("Usage: xvfb-run -a -s \"-screen 0 1920x1080x24\" taskset -c 0-7 %s [rounds] [project file]\n"
-                    "The GUI thread's time of the page switches on the 1 920-cabinet project (and of the look\n"
-                    "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
-                    "(a first start in a fresh home, then a second one there), side by side at the end.\n"
-                    "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
-                    "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit); "
-                    "BENCH_PAGES_WINDOW=screen gives the\n"
-                    "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
-                    "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
-                    "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
+        std::printf(
+            "Usage: xvfb-run -a -s \"-screen 0 1920x1080x24\" taskset -c 0-7 %s [rounds] [project file]\n"
+            "The GUI thread's time of the page switches on the 1 920-cabinet project (and of the look\n"
+            "switch), in this bench's own -CI window and in the staged program as a user starts it\n"
+            "(a first start in a fresh home, then a second one there), side by side at the end.\n"
+            "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
+            "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit; =recalculate: "
+            "the 3D plot page's Recalculate); "
+            "BENCH_PAGES_WINDOW=screen gives the\n"
+            "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
+            "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
+            "program's process id, then waits 3 s (for perf -p or gdb). Needs xdotool.\n",
             argv[0]);
         return 0;
     }
@@ -778,6 +843,8 @@ int main(int argc, char** argv)
     Switches staged[2];
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
+    if (only == QLatin1String("recalculate"))
+        return RunStagedRecalculate(large, rounds) ? 0 : 1;
     if (only == QLatin1String("program"))
     {
         if (!RunStagedProgram(arena, large, rounds, staged))
