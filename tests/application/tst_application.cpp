@@ -11,6 +11,7 @@
 #include "../support/NextTurns.h"
 #include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/FreedBlocks.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
@@ -1323,6 +1324,48 @@ private slots:
     // comes due, and follow neither the venue nor the application's resets
     // meanwhile: an open reads the next venue in the same turn, and 80
     // arrays worked their Beamcraft planes out over its 10 000 planes.
+    // An open over a project of many groups lets go of the old ones, and of
+    // the copy kept during the read, after it has ended: each pass of the
+    // event loop deletes a few of them, so the window answers between.
+    void anOpenLetsGoOfTheOldGroupsAFewAPass()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("many.kvpr"));
+        SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
+        for (int i = 0; i < 14; ++i)
+            QVERIFY(groups->AddSourceGroup(Trevalo::SourceGroupMainArray));
+        QVERIFY(!m_application.SaveProject(path).IsError());
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        TestSupport::EndTurn();
+        QTRY_COMPARE(PacedDeletion::Pending(), 0);
+
+        QList<QPointer<QObject>> old;
+        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+            old.append(array.data());
+        QVERIFY(old.size() >= 14);
+        const auto alive = [&old] {
+            return int(std::count_if(old.cbegin(), old.cend(), [](const QPointer<QObject>& o) { return !o.isNull(); }));
+        };
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        // Each pass of the loop looked at; the turns ended as the program's
+        // loop ends them, without the extra deletions of a QTRY's wait.
+        int largest = 0;
+        int before = alive();
+        TestSupport::EachPass pass([&] {
+            largest = std::max(largest, before - alive());
+            before = alive();
+        });
+        for (int turn = 0; turn < 1000 && alive() > 0; ++turn)
+            TestSupport::EndTurn();
+        pass.Stop();
+        largest = std::max(largest, before - alive());
+        QCOMPARE(alive(), 0);
+        QVERIFY2(
+            largest <= PacedDeletion::ObjectsPerTurn, qPrintable(QStringLiteral("%1 arrays in one pass").arg(largest)));
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     void groupsLetGoOfFollowNothing()
     {
         QTemporaryDir folder;
