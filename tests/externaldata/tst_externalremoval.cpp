@@ -1,6 +1,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -97,12 +98,18 @@ public:
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             m_database = *static_cast<sqlite3* const*>(handle.data());
         if (m_database)
+        {
             sqlite3_set_authorizer(m_database, &StatementCounter::Authorize, this);
+            sqlite3_progress_handler(m_database, 1, &StatementCounter::Step, this);
+        }
     }
     ~StatementCounter()
     {
         if (m_database)
+        {
             sqlite3_set_authorizer(m_database, nullptr, nullptr);
+            sqlite3_progress_handler(m_database, 0, nullptr, nullptr);
+        }
     }
     StatementCounter(const StatementCounter&) = delete;
     StatementCounter& operator=(const StatementCounter&) = delete;
@@ -110,8 +117,16 @@ public:
     bool IsAttached() const { return m_database != nullptr; }
     QStringList Deletes() const { return m_deletes; }
     int Transactions() const { return m_transactions; }
+    // The virtual machine's steps of the statements run, a measure of the
+    // rows they looked at.
+    qint64 Steps() const { return m_steps; }
 
 private:
+    static int Step(void* self)
+    {
+        ++static_cast<StatementCounter*>(self)->m_steps;
+        return 0;
+    }
     static int Authorize(void* self, int action, const char* first, const char*, const char*, const char*)
     {
         auto* counter = static_cast<StatementCounter*>(self);
@@ -125,6 +140,60 @@ private:
     sqlite3* m_database = nullptr;
     QStringList m_deletes;
     int m_transactions = 0;
+    qint64 m_steps = 0;
+};
+
+// Cabinets 1000 ... on channel 1 of the devices 100 ..., each with a value
+// of the system-setting snapshot 23 aimed at its channel, and a value of
+// the regular snapshot 20 whose entry goes with the cabinet (aimed at it,
+// not at its channel).
+QStringList ManyCabinetRows(int cabinets)
+{
+    QStringList rows{QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type) VALUES (23, 1)")};
+    for (int i = 0; i < cabinets; ++i)
+    {
+        rows << QStringLiteral("INSERT INTO Cabinets(CabinetId, DeviceId, AmplifierChannel, SourceGroupId) VALUES "
+                               "(%1, %2, 1, 5)")
+                    .arg(1000 + i)
+                    .arg(100 + i);
+        rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
+                               "VALUES (%1, 23, %2, 1)")
+                    .arg(5000 + i)
+                    .arg(100 + i);
+        rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
+                               "VALUES (%1, 20, %2, 2)")
+                    .arg(6000 + i)
+                    .arg(100 + i);
+    }
+    return rows;
+}
+
+// The cabinets of ManyCabinetRows with their amplifiers.
+struct ManyCabinets
+{
+    ManyCabinets(ProjectFixture& fixture, int cabinets)
+    {
+        const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
+        for (int i = 0; i < cabinets; ++i)
+        {
+            amplifiers.push_back(std::make_unique<Amplifier>(&fixture.application, services));
+            amplifiers.back()->SetUniqueId(100 + i);
+            auto cabinet = QSharedPointer<Loudspeaker>::create(5, &fixture.application, services);
+            cabinet->SetUniqueId(1000 + i);
+            cabinet->SetAmplifierChannel(amplifiers.back()->AddOutputChannel(1));
+            removed << cabinet;
+        }
+    }
+    ~ManyCabinets()
+    {
+        for (const QSharedPointer<Loudspeaker>& cabinet : removed)
+            cabinet->SetAmplifierChannel(nullptr);
+    }
+    ManyCabinets(const ManyCabinets&) = delete;
+    ManyCabinets& operator=(const ManyCabinets&) = delete;
+
+    std::vector<std::unique_ptr<Amplifier>> amplifiers;
+    QList<QSharedPointer<Loudspeaker>> removed;
 };
 
 } // namespace
@@ -350,28 +419,9 @@ private slots:
     void manyRemovedCabinetsTakeOneStatementOfEachKind()
     {
         QFETCH(int, cabinets);
-        // Cabinets 1000 ... on channel 1 of the devices 100 ..., each with a
-        // value of the system-setting snapshot 23, which the removal empties.
-        QStringList rows{QStringLiteral("INSERT INTO Snapshots(SnapshotId, Type) VALUES (23, 1)")};
-        for (int i = 0; i < cabinets; ++i)
-        {
-            rows << QStringLiteral("INSERT INTO Cabinets(CabinetId, DeviceId, AmplifierChannel, SourceGroupId) VALUES "
-                                   "(%1, %2, 1, 5)")
-                        .arg(1000 + i)
-                        .arg(100 + i);
-            rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
-                                   "VALUES (%1, 23, %2, 1)")
-                        .arg(5000 + i)
-                        .arg(100 + i);
-            // A value of the regular snapshot 20 whose entry goes with the
-            // cabinet (aimed at it, not at its channel).
-            rows << QStringLiteral("INSERT INTO SnapshotValues(SnapshotValueId, SnapshotId, TargetId, TargetNode) "
-                                   "VALUES (%1, 20, %2, 2)")
-                        .arg(6000 + i)
-                        .arg(100 + i);
-        }
+        // The removal empties the system-setting snapshot 23.
         ProjectFixture fixture;
-        ExternalDataManager* manager = PreparedManager(fixture, rows);
+        ExternalDataManager* manager = PreparedManager(fixture, ManyCabinetRows(cabinets));
         QVERIFY(manager);
         const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
         for (int i = 0; i < cabinets; ++i)
@@ -380,18 +430,9 @@ private slots:
         emptied->SetUniqueId(23);
         emptied->SetSnapshotType(Snapshot::SnapshotTypeSystemSettings);
 
-        std::vector<std::unique_ptr<Amplifier>> amplifiers;
-        QList<QSharedPointer<Loudspeaker>> removed;
-        for (int i = 0; i < cabinets; ++i)
-        {
-            amplifiers.push_back(std::make_unique<Amplifier>(&fixture.application, services));
-            amplifiers.back()->SetUniqueId(100 + i);
-            auto cabinet = QSharedPointer<Loudspeaker>::create(5, &fixture.application, services);
-            cabinet->SetUniqueId(1000 + i);
-            cabinet->SetAmplifierChannel(amplifiers.back()->AddOutputChannel(1));
-            QVERIFY(cabinet->GetAmplifierOutputChannel());
-            removed << cabinet;
-        }
+        const ManyCabinets many(fixture, cabinets);
+        const QList<QSharedPointer<Loudspeaker>>& removed = many.removed;
+        QVERIFY(removed.last()->GetAmplifierOutputChannel());
 
         StatementCounter counter(manager->GetAdditionalDataDbConnectionName());
         QVERIFY(counter.IsAttached());
@@ -430,8 +471,86 @@ private slots:
         for (Snapshot* snapshot : fixture.project.GetSnapshotsManager()->GetSnapshots())
             left = left || snapshot->GetUniqueId() == 23;
         QVERIFY(!left);
-        for (const QSharedPointer<Loudspeaker>& cabinet : removed)
-            cabinet->SetAmplifierChannel(nullptr);
+        delete manager;
+    }
+
+    // The values aimed at the removed cabinets' channels are found and
+    // deleted in one look at the table for all channels: the work grows
+    // with the cabinets, not with the cabinets times the table's rows.
+    void removedChannelsValuesTakeOneLookAtTheTable()
+    {
+        const auto stepsPerCabinet = [this](int cabinets) -> double {
+            ProjectFixture fixture;
+            ExternalDataManager* manager = PreparedManager(fixture, ManyCabinetRows(cabinets));
+            if (!manager)
+                return -1.0;
+            const ManyCabinets many(fixture, cabinets);
+            emit fixture.project.LoudspeakerRemovalsStarted();
+            for (const QSharedPointer<Loudspeaker>& cabinet : many.removed)
+                emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
+            emit fixture.project.LoudspeakerRemovalsFinished();
+            StatementCounter counter(manager->GetAdditionalDataDbConnectionName());
+            emit fixture.project.LoudspeakerRemovalsSettled();
+            const double steps = double(counter.Steps()) / cabinets;
+            delete manager;
+            return steps;
+        };
+        const double few = stepsPerCabinet(50);
+        const double many = stepsPerCabinet(400);
+        QVERIFY(few > 0.0);
+        QVERIFY2(many <= 2.0 * few, qPrintable(QStringLiteral("%1 and %2 steps a cabinet").arg(few).arg(many)));
+    }
+
+    void devicesLeftByRemovedCabinetsGoInOneStatementATable_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::newRow("one") << 1;
+        QTest::newRow("forty") << 40;
+        QTest::newRow("four hundred") << 400;
+    }
+
+    // The amplifiers emptied by cabinets removed together go with their
+    // rows at the end, one statement for each of their tables.
+    void devicesLeftByRemovedCabinetsGoInOneStatementATable()
+    {
+        QFETCH(int, devices);
+        QStringList rows = ManyCabinetRows(devices);
+        for (int i = 0; i < devices; ++i)
+        {
+            rows << QStringLiteral("INSERT INTO Devices(DeviceId, Name) VALUES (%1, 'A')").arg(100 + i);
+            rows << QStringLiteral("INSERT INTO DevicesAmplifier(DeviceId) VALUES (%1)").arg(100 + i);
+            rows << QStringLiteral("INSERT INTO AmplifierChannels(DeviceId, AmplifierChannel) VALUES (%1, 1)")
+                        .arg(100 + i);
+        }
+        ProjectFixture fixture;
+        ExternalDataManager* manager = PreparedManager(fixture, rows);
+        QVERIFY(manager);
+        const ManyCabinets many(fixture, devices);
+        StatementCounter counter(manager->GetAdditionalDataDbConnectionName());
+        DevicesManager* registry = fixture.project.GetDevicesManager();
+        emit fixture.project.LoudspeakerRemovalsStarted();
+        for (const QSharedPointer<Loudspeaker>& cabinet : many.removed)
+            emit fixture.project.LoudspeakerAboutToBeRemoved(cabinet);
+        emit fixture.project.LoudspeakerRemovalsFinished();
+        for (int i = 0; i < devices; ++i)
+            emit registry->DeviceRemoved(100 + i);
+        QCOMPARE(counter.Deletes(), QStringList());
+        emit fixture.project.LoudspeakerRemovalsSettled();
+        const QStringList deletes = counter.Deletes();
+        for (const char* table :
+            {"AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix", "Devices"})
+            QCOMPARE(deletes.count(QString::fromLatin1(table)), table == QByteArray("Cabinets") ? 2 : 1);
+        QCOMPARE(counter.Transactions(), 2);
+        SqlFile temporary(manager->GetTemporaryDatabasePath());
+        for (const char* table : {"Devices", "DevicesAmplifier", "AmplifierChannels", "Cabinets"})
+        {
+            QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM %1 WHERE DeviceId >= 100").arg(table)),
+                QStringLiteral("0"));
+        }
+        // The other devices keep their rows.
+        QCOMPARE(temporary.Rows(QStringLiteral("SELECT DeviceId FROM Devices ORDER BY 1")),
+            (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+        QCOMPARE(temporary.Value(QStringLiteral("SELECT count(*) FROM AmplifierChannels")), QStringLiteral("3"));
         delete manager;
     }
 

@@ -56,6 +56,29 @@ QString Quote(const QString& name)
     return ProjectDbAccess::QuoteIdentifier(name);
 }
 
+// Rows of integers (ids of this program's objects, never text read from a
+// file) as the lists of a VALUES clause, "(1, 2), (3, 4)", at most
+// RowsPerList rows a list, so that one statement stays of bounded length.
+constexpr int RowsPerList = 500;
+
+QStringList IntegerRowLists(const QList<QVariantList>& rows)
+{
+    QStringList lists;
+    for (int from = 0; from < rows.size(); from += RowsPerList)
+    {
+        QStringList terms;
+        for (const QVariantList& row : rows.mid(from, RowsPerList))
+        {
+            QStringList values;
+            for (const QVariant& value : row)
+                values.append(QString::number(value.toULongLong()));
+            terms.append(QStringLiteral("(%1)").arg(values.join(QStringLiteral(", "))));
+        }
+        lists.append(terms.join(QStringLiteral(", ")));
+    }
+    return lists;
+}
+
 // The open connection of that name; an invalid one when it is not open.
 QSqlDatabase OpenConnection(const QString& name)
 {
@@ -287,6 +310,7 @@ void ExternalDataManager::Clear()
     m_edits.clear();
     m_removedCabinets.clear();
     m_removedEntries.clear();
+    m_removedDevices.clear();
 }
 
 void ExternalDataManager::DeleteAdditionalDatabase()
@@ -1140,14 +1164,42 @@ void ExternalDataManager::OnSnapshotEntryAboutToBeRemoved(SnapshotEntry* entry)
         {{QStringLiteral("SnapshotValueId"), entry->GetUniqueId()}});
 }
 
+namespace
+{
+// The tables that hold rows of a device, by its DeviceId.
+constexpr const char* DeviceTables[] = {
+    "AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix", "Devices"};
+} // namespace
+
 void ExternalDataManager::OnDeviceRemoved(quint64 deviceId)
 {
     if (deviceId == 0)
         return;
+    // The amplifiers that cabinets removed together leave empty go with
+    // their rows.
+    if (m_removalsDepth > 0)
+    {
+        m_removedDevices.append(deviceId);
+        return;
+    }
     const QHash<QString, QVariant> condition{{QStringLiteral("DeviceId"), deviceId}};
-    for (const char* table :
-        {"AmplifierChannels", "MatrixOutputs", "Cabinets", "DevicesAmplifier", "DevicesMatrix", "Devices"})
+    for (const char* table : DeviceTables)
         RemoveFromDatabase(m_additionalDataDbConnectionName, QString::fromLatin1(table), condition);
+}
+
+void ExternalDataManager::RemoveRowsOfDevices(QSqlDatabase& database, const QList<quint64>& devices)
+{
+    QList<QVariantList> rows;
+    rows.reserve(devices.size());
+    for (quint64 id : devices)
+        rows.append({id});
+    const QStringList lists = IntegerRowLists(rows);
+    for (const char* table : DeviceTables)
+        for (const QString& list : lists)
+            RunPrepared(database,
+                QStringLiteral("DELETE FROM %1 WHERE DeviceId IN (VALUES %2)")
+                    .arg(Quote(QString::fromLatin1(table)), list),
+                {QVariantList()});
 }
 
 void ExternalDataManager::OnLoudspeakerAboutToBeRemoved(const QSharedPointer<Loudspeaker>& loudspeaker)
@@ -1205,8 +1257,9 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
 {
     const QList<RemovedCabinet> cabinets = std::exchange(m_removedCabinets, {});
     const QList<quint64> entries = std::exchange(m_removedEntries, {});
+    const QList<quint64> devices = std::exchange(m_removedDevices, {});
     QSqlDatabase database = OpenConnection(m_additionalDataDbConnectionName);
-    if ((cabinets.isEmpty() && entries.isEmpty()) || !database.isValid())
+    if ((cabinets.isEmpty() && entries.isEmpty() && devices.isEmpty()) || !database.isValid())
         return;
     QList<QVariantList> entryRows;
     entryRows.reserve(entries.size());
@@ -1245,6 +1298,10 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
             snapshotsById[snapshot->GetUniqueId()].append(snapshot);
     const QSharedPointer<UniqueIdManager> ids =
         m_projectServiceProvider ? m_projectServiceProvider->GetUniqueIdManager() : nullptr;
+    // The channels go in lists, a scan of the table for each list: a
+    // statement run per channel scanned the whole table for each.
+    const QStringList channelLists = IntegerRowLists(channelRows);
+    const QList<QVariantList> noValues{QVariantList()};
     if (ids)
     {
         const auto releaseIds = [&](QSqlQuery& query) {
@@ -1262,13 +1319,18 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
                     ids->RemoveUniqueId(Trevalo::DataTypeSnapshotEntry, id);
             }
         };
-        RunPrepared(database,
-            QStringLiteral("SELECT SnapshotValueId, SnapshotId FROM 'SnapshotValues' WHERE TargetId = ? AND "
-                           "TargetNode = ?"),
-            channelRows, releaseIds);
+        for (const QString& list : channelLists)
+            RunPrepared(database,
+                QStringLiteral("SELECT SnapshotValueId, SnapshotId FROM 'SnapshotValues' WHERE (TargetId, "
+                               "TargetNode) IN (VALUES %1)")
+                    .arg(list),
+                noValues, releaseIds);
     }
-    RunPrepared(
-        database, QStringLiteral("DELETE FROM 'SnapshotValues' WHERE TargetId = ? AND TargetNode = ?"), channelRows);
+    for (const QString& list : channelLists)
+        RunPrepared(database,
+            QStringLiteral("DELETE FROM 'SnapshotValues' WHERE (TargetId, TargetNode) IN (VALUES %1)").arg(list),
+            noValues);
+    RemoveRowsOfDevices(database, devices);
     if (transaction && !database.commit())
         qWarning("The removal of the rows of %d cabinets was not committed: %s", int(cabinets.size()),
             qUtf8Printable(database.lastError().text()));

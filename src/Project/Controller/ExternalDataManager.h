@@ -194,8 +194,12 @@ private:
     // The rows of the gathered cabinets, their channels' snapshot values
     // and the system-setting snapshots left empty.
     void RemoveRowsOfRemovedCabinets();
+    // The rows of the devices, one statement a table for a list of them.
+    void RemoveRowsOfDevices(QSqlDatabase& database, const QList<quint64>& devices);
     QList<RemovedCabinet> m_removedCabinets;
     // The ids of snapshot entries that went with them.
     QList<quint64> m_removedEntries;
+    // The amplifiers that went with them.
+    QList<quint64> m_removedDevices;
     int m_removalsDepth = 0;
 };
