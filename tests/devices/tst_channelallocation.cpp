@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using TestSupport::CabinetState;
 using TestSupport::FakeGroups;
 using TestSupport::OneWayClass;
@@ -176,6 +178,94 @@ private slots:
                     [&](Loudspeaker* cabinet) { return fixture.groups.ChannelOf(cabinet) == channel; });
                 QCOMPARE(!channel->IsUnused(), driving);
             }
+        }
+    }
+
+    // Cabinets removed together (between the removals' start and end)
+    // leave their amplifiers as cabinets removed one by one do, but the
+    // amplifiers they leave are looked at once for all of them, and the
+    // empty ones leave the registry together.
+    void removalsInOneScopeSettleTheAmplifiersOnce_data()
+    {
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<int>("amplifiers");
+        QTest::addColumn<int>("emptied");
+        const auto removals = [](int from, int to) {
+            QStringList steps;
+            for (int i = from; i < to; ++i)
+                steps << QStringLiteral("remove %1").arg(i);
+            return steps;
+        };
+        const auto Unplaced = [](int count) {
+            QStringList places;
+            for (int i = 0; i < count; ++i)
+                places << QStringLiteral("-");
+            return places;
+        };
+        QStringList everyChannel;
+        for (int i = 0; i < 12; ++i)
+            everyChannel << QStringLiteral("need %1").arg(i);
+        QTest::newRow("all twelve cabinets of three amplifiers")
+            << 12 << everyChannel + removals(0, 12) << Unplaced(12) << 0 << 3;
+        QTest::newRow("six of twelve: one amplifier emptied, one left with two")
+            << 12 << everyChannel + removals(0, 6)
+            << Unplaced(6) + QStringList{"0.02:3", "0.02:4", "0.03:1", "0.03:2", "0.03:3", "0.03:4"} << 2 << 1;
+        QTest::newRow("a removed head: the next cabinet gets another channel")
+            << 2 << QStringList{"need 0", "link 1 0", "remove 0"} << QStringList{"-", "0.01:2"} << 1 << 0;
+    }
+
+    void removalsInOneScopeSettleTheAmplifiersOnce()
+    {
+        QFETCH(int, cabinets);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, places);
+        QFETCH(int, amplifiers);
+        QFETCH(int, emptied);
+        const int removed = int(std::count_if(steps.cbegin(), steps.cend(),
+            [](const QString& step) { return step.startsWith(QLatin1String("remove")); }));
+        for (const bool together : {false, true})
+        {
+            Fixture fixture;
+            QList<Loudspeaker*> added;
+            for (int i = 0; i < cabinets; ++i)
+                added.append(fixture.groups.AddCabinet(OneWay()));
+            QSignalSpy devicesRemoved(fixture.project.project.GetDevicesManager(), &DevicesManager::DeviceRemoved);
+            const int passesBefore = AmplifiersManager::LeftAmplifierPassCount();
+            bool started = false;
+            for (const QString& step : steps)
+            {
+                const QStringList words = step.split(QLatin1Char(' '));
+                Loudspeaker* cabinet = added.at(words.at(1).toInt());
+                if (words.first() == QLatin1String("need"))
+                {
+                    fixture.groups.Need(cabinet);
+                    continue;
+                }
+                if (words.first() == QLatin1String("link"))
+                {
+                    fixture.groups.Link(cabinet, added.at(words.at(2).toInt()));
+                    continue;
+                }
+                if (together && !started)
+                {
+                    fixture.manager->OnCabinetRemovalsStarted();
+                    started = true;
+                }
+                fixture.groups.Remove(cabinet);
+            }
+            if (started)
+            {
+                // Nothing has left the registry before the end.
+                QCOMPARE(devicesRemoved.count(), 0);
+                fixture.manager->OnCabinetRemovalsFinished();
+            }
+            const QString context = together ? QStringLiteral("together") : QStringLiteral("one by one");
+            QVERIFY2(fixture.Places(added) == places, qPrintable(context));
+            QCOMPARE(fixture.manager->GetAmplifiers().size(), amplifiers);
+            QCOMPARE(devicesRemoved.count(), emptied);
+            QCOMPARE(AmplifiersManager::LeftAmplifierPassCount() - passesBefore, together ? 1 : removed);
         }
     }
 

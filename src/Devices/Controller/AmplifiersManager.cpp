@@ -117,6 +117,20 @@ void AmplifiersManager::TakeAmplifier(Amplifier* amplifier)
     m_amplifiers.removeAll(amplifier);
 }
 
+void AmplifiersManager::TakeAmplifiers(const QList<Amplifier*>& amplifiers)
+{
+    if (amplifiers.size() < 2)
+    {
+        for (Amplifier* amplifier : amplifiers)
+            TakeAmplifier(amplifier);
+        return;
+    }
+    const QSet<const Amplifier*> going(amplifiers.cbegin(), amplifiers.cend());
+    m_amplifiers.erase(std::remove_if(m_amplifiers.begin(), m_amplifiers.end(),
+                           [&going](const Amplifier* amplifier) { return going.contains(amplifier); }),
+        m_amplifiers.end());
+}
+
 void AmplifiersManager::Clear()
 {
     const QList<Amplifier*> amplifiers = m_amplifiers;

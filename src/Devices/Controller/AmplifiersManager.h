@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QMultiMap>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QTimer>
@@ -63,8 +65,12 @@ public:
     bool IsModelSupported(Trevalo::DeviceModel model) const;
     // Announces the amplifier, then takes it out of the registry.
     void RemoveAmplifier(Amplifier* amplifier);
+    // The same for several, taken out of the registry in one pass.
+    void RemoveAmplifiers(const QList<Amplifier*>& amplifiers);
     // Drops the amplifier from the list without deleting it.
     void TakeAmplifier(Amplifier* amplifier);
+    // The same for several, in one pass over the list.
+    void TakeAmplifiers(const QList<Amplifier*>& amplifiers);
     // Deletes every amplifier still listed.
     void Clear();
     // The output channel with that number on the amplifier with that unique
@@ -189,6 +195,15 @@ public slots:
     // A cabinet gives its channel back: because it is linked to a preceding
     // cabinet (true), or because it is removed (false).
     void OnAmplifierChannelUnneededByLoudspeaker(Loudspeaker* loudspeaker, bool unneededByLinking);
+    // Between the two the amplifiers that removed cabinets leave are
+    // gathered; at the end each is looked at once, removed when it has no
+    // used channel left or else merged where it can be, the empty ones
+    // taken out of the registry together.
+    void OnCabinetRemovalsStarted();
+    void OnCabinetRemovalsFinished();
+    // How many times the amplifiers left by cabinets' removals were looked
+    // at (once per removal outside a scope, once per scope within one).
+    static int LeftAmplifierPassCount();
     // A channel's requests: the whole amplifier takes the value when it
     // can, otherwise the channel alone moves to an amplifier that has it.
     void OnAmplifierChannelModelChangeRequested(AmplifierOutputChannel* ampChannel, Trevalo::DeviceModel deviceModel);
@@ -205,6 +220,9 @@ public slots:
     void OnAmplifierRemoteIdChanged(const RemoteId& oldId, const RemoteId& newId);
 
 private:
+    // An amplifier that a cabinet's removal left: removed when it has no
+    // used channel, otherwise merged where it can be.
+    void SettleLeftAmplifiers(const QList<Amplifier*>& amplifiers);
     bool IsRecalculationAllowed() const;
     // Takes the network patch of the channel's first input and disconnects
     // it; the patch goes back with RestorePatch after a move.
@@ -235,4 +253,9 @@ private:
     QStringList m_unusedChannelsStrings;
     QTimer m_unusedChannelsRecalculationTimer;
     bool m_unusedChannelsRecalculationPending = false;
+    // Cabinets' removals under way, and the amplifiers they left, in the
+    // order they were left.
+    int m_cabinetRemovalsDepth = 0;
+    QList<QPointer<Amplifier>> m_leftAmplifiers;
+    QSet<const Amplifier*> m_leftAmplifierSet;
 };

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <utility>
+
 // The allocation of amplifier channels to cabinets, the channels' change
 // requests and the queries over the project's channels. GUI thread; every
 // request runs to its end inside the slot that receives it.
@@ -77,14 +80,28 @@ void AmplifiersManager::DisconnectSignals(Amplifier* amplifier)
 
 void AmplifiersManager::RemoveAmplifier(Amplifier* amplifier)
 {
-    if (!amplifier)
-        return;
-    emit AmplifierAboutToBeRemoved(amplifier);
-    DisconnectSignals(amplifier);
+    RemoveAmplifiers({amplifier});
+}
+
+void AmplifiersManager::RemoveAmplifiers(const QList<Amplifier*>& amplifiers)
+{
+    QList<Amplifier*> going;
+    QList<Device_Abstract*> devices;
+    going.reserve(amplifiers.size());
+    devices.reserve(amplifiers.size());
+    for (Amplifier* amplifier : amplifiers)
+    {
+        if (!amplifier)
+            continue;
+        emit AmplifierAboutToBeRemoved(amplifier);
+        DisconnectSignals(amplifier);
+        going.append(amplifier);
+        devices.append(amplifier);
+    }
     if (m_devicesManager)
-        m_devicesManager->RemoveDevice(amplifier);
+        m_devicesManager->RemoveDevices(devices);
     else
-        TakeAmplifier(amplifier);
+        TakeAmplifiers(going);
 }
 
 bool AmplifiersManager::IsFiledUnder(Amplifier* amplifier, const RemoteId& remoteId) const
@@ -345,17 +362,69 @@ void AmplifiersManager::OnAmplifierChannelUnneededByLoudspeaker(Loudspeaker* lou
             m_groups->UnlinkCabinet(linked.first());
     }
     channel->SetUnused(true);
-    if (Amplifier* amplifier = channel->GetAmplifier())
+    Amplifier* amplifier = channel->GetAmplifier();
+    if (!amplifier)
     {
-        amplifier->DisconnectInternalChannels(channel);
-        if (amplifier->GetUsedChannels().isEmpty())
-        {
-            RemoveAmplifier(amplifier);
-            RecalculateUnusedChannelsStringsDelayed();
-            return;
-        }
-        (void)RemoveRedundantAmplifiers(amplifier); // a failed merge changes nothing
+        RecalculateUnusedChannelsStringsDelayed();
+        return;
     }
+    amplifier->DisconnectInternalChannels(channel);
+    if (m_cabinetRemovalsDepth > 0)
+    {
+        if (!m_leftAmplifierSet.contains(amplifier))
+        {
+            m_leftAmplifierSet.insert(amplifier);
+            m_leftAmplifiers.append(amplifier);
+        }
+        return;
+    }
+    SettleLeftAmplifiers({amplifier});
+}
+
+namespace
+{
+int s_leftAmplifierPasses = 0;
+} // namespace
+
+int AmplifiersManager::LeftAmplifierPassCount()
+{
+    return s_leftAmplifierPasses;
+}
+
+void AmplifiersManager::OnCabinetRemovalsStarted()
+{
+    ++m_cabinetRemovalsDepth;
+}
+
+void AmplifiersManager::OnCabinetRemovalsFinished()
+{
+    if (m_cabinetRemovalsDepth == 0 || --m_cabinetRemovalsDepth > 0)
+        return;
+    // Only those still listed: a merge meanwhile may have removed one.
+    const QSet<const Amplifier*> listed(m_amplifiers.cbegin(), m_amplifiers.cend());
+    QList<Amplifier*> left;
+    left.reserve(m_leftAmplifiers.size());
+    for (const QPointer<Amplifier>& amplifier : std::exchange(m_leftAmplifiers, {}))
+        if (amplifier && listed.contains(amplifier.data()))
+            left.append(amplifier.data());
+    m_leftAmplifierSet.clear();
+    if (!left.isEmpty())
+        SettleLeftAmplifiers(left);
+}
+
+void AmplifiersManager::SettleLeftAmplifiers(const QList<Amplifier*>& amplifiers)
+{
+    ++s_leftAmplifierPasses;
+    // The empty ones go first, so that none of them takes another's
+    // channels in a merge.
+    QList<Amplifier*> empty;
+    QList<Amplifier*> used;
+    for (Amplifier* amplifier : amplifiers)
+        (amplifier->GetUsedChannels().isEmpty() ? empty : used).append(amplifier);
+    RemoveAmplifiers(empty);
+    // A merge removes only the amplifier merged, never a later one.
+    for (Amplifier* amplifier : qAsConst(used))
+        (void)RemoveRedundantAmplifiers(amplifier); // a failed merge changes nothing
     RecalculateUnusedChannelsStringsDelayed();
 }
 

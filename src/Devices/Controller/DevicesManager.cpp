@@ -311,18 +311,45 @@ void DevicesManager::ForgetIfUnfiled(const Device_Abstract* device)
 
 void DevicesManager::RemoveDevice(Device_Abstract* device)
 {
-    if (!device || !m_devices.contains(device->GetRemoteId(), device))
+    RemoveDevices({device});
+}
+
+void DevicesManager::RemoveDevices(const QList<Device_Abstract*>& devices)
+{
+    QList<Device_Abstract*> removed;
+    removed.reserve(devices.size());
+    for (Device_Abstract* device : devices)
+    {
+        if (device && m_devices.contains(device->GetRemoteId(), device))
+        {
+            m_devices.remove(device->GetRemoteId(), device);
+            removed.append(device);
+        }
+    }
+    if (removed.isEmpty())
         return;
-    m_devices.remove(device->GetRemoteId(), device);
-    ForgetIfUnfiled(device);
-    const quint64 id = device->GetUniqueId();
-    if (auto* amplifier = qobject_cast<Amplifier*>(device))
-        m_amplifiersManager->TakeAmplifier(amplifier);
-    device->Clear();
-    device->SetAudioNetworkPatching(nullptr);
-    emit DeviceRemoved(id);
-    emit DevicesChanged(GetDevices());
-    device->deleteLater();
+    // Still filed under another id only where an id changed unseen.
+    const QSet<const Device_Abstract*> filed(m_devices.cbegin(), m_devices.cend());
+    QList<Amplifier*> amplifiers;
+    for (Device_Abstract* device : qAsConst(removed))
+    {
+        if (!filed.contains(device))
+            m_filed.remove(device);
+        if (auto* amplifier = qobject_cast<Amplifier*>(device))
+            amplifiers.append(amplifier);
+    }
+    m_amplifiersManager->TakeAmplifiers(amplifiers);
+    for (Device_Abstract* device : qAsConst(removed))
+    {
+        const quint64 id = device->GetUniqueId();
+        device->Clear();
+        device->SetAudioNetworkPatching(nullptr);
+        emit DeviceRemoved(id);
+        device->deleteLater();
+    }
+    // The list is made for a listener only.
+    if (isSignalConnected(QMetaMethod::fromSignal(&DevicesManager::DevicesChanged)))
+        emit DevicesChanged(GetDevices());
 }
 
 void DevicesManager::ClearAudioNetworkDevices()

@@ -102,6 +102,8 @@ public:
     // Takes the device out, clears it and deletes it later; a device that is
     // not filed is ignored.
     void RemoveDevice(Device_Abstract* device);
+    // The same for several, in one pass over the registry.
+    void RemoveDevices(const QList<Device_Abstract*>& devices);
     // Takes every network device out, clears and deletes it.
     void ClearAudioNetworkDevices();
     void UpdateAfterDeviceRemoteIdChange(Device_Abstract* device, const RemoteId& oldId);

@@ -217,6 +217,11 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
         &AmplifiersManager::OnAmplifierChannelNeededByLoudspeaker);
     connect(m_sourceGroupsManager, &SourceGroupsManager::AmplifierChannelUnneededByLoudspeaker, amplifiers,
         &AmplifiersManager::OnAmplifierChannelUnneededByLoudspeaker);
+    // Cabinets removed together leave their amplifiers once for all.
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsStarted, amplifiers,
+        &AmplifiersManager::OnCabinetRemovalsStarted);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsFinished, amplifiers,
+        &AmplifiersManager::OnCabinetRemovalsFinished);
     connect(amplifiers, &AmplifiersManager::CabinetToAmplifierChannelAssignmentChanged, this,
         &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
     connect(
