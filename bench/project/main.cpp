@@ -14,7 +14,8 @@
 // read of the same file alone (the median of each).
 //
 // Then the first 20 pairs of that project are deleted as the Sources
-// page's Delete deletes them, timed as a whole and by its longest step.
+// page's Delete deletes them, timed as a whole and by its longest step
+// (BENCH_PROJECT_REMOVAL=<file> measures that alone on a kept project).
 //
 // Usage: bench_project [rounds] [largest pair count] [largest box count]
 //                      [smallest pair count] [smallest box count]
@@ -575,6 +576,14 @@ int main(int argc, char** argv)
     {
         Out() << "the series " << SeriesName << " is not staged\n";
         return 1;
+    }
+    // BENCH_PROJECT_REMOVAL=<file> (a project kept by BENCH_PROJECT_KEEP)
+    // measures the deletion alone, for a profiler.
+    const QString removalOnly = QString::fromLocal8Bit(qgetenv("BENCH_PROJECT_REMOVAL"));
+    if (!removalOnly.isEmpty())
+    {
+        MeasureRemoval(folder.path(), removalOnly, rounds);
+        return 0;
     }
     Series(QStringLiteral("pairs of 24 cabinets with Beamcraft:"), Doublings(smallestPairs, largestPairs), rounds,
         [&](int pairs) { return MeasurePairs(folder.path(), series, pairs); });
