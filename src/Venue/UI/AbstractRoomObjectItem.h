@@ -113,6 +113,14 @@ public:
     // count only grows.
     static qint64 Created();
 
+    // The item's look at an event of one of its handles, before the
+    // handle's own; true when the item took it. The handles ask it
+    // themselves (ResizeItem::SetWatcher, RotationItem) instead of through
+    // scene event filters: Qt walks every filter of the scene for each item
+    // that leaves it, so many items leaving one by one cost the square of
+    // their count.
+    bool TakeHandleEvent(QGraphicsItem* handle, QEvent* event) { return sceneEventFilter(handle, event); }
+
 public slots:
     void OnObjectChanged();
     void OnObjectGeometryChanged();

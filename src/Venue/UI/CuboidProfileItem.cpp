@@ -189,7 +189,7 @@ void CuboidProfileItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : m_handles)
-        handle->installSceneEventFilter(this);
+        handle->SetWatcher(this);
 }
 
 void CuboidProfileItem::ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event)

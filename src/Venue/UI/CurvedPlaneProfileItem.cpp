@@ -186,8 +186,8 @@ void CurvedPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
     if (!scene)
         return;
-    m_innerHeightItem->installSceneEventFilter(this);
-    m_outerHeightItem->installSceneEventFilter(this);
+    m_innerHeightItem->SetWatcher(this);
+    m_outerHeightItem->SetWatcher(this);
 }
 
 void CurvedPlaneProfileItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)

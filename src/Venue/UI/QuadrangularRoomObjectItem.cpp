@@ -60,7 +60,7 @@ void QuadrangularRoomObjectItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : m_handles)
-        handle->installSceneEventFilter(this);
+        handle->SetWatcher(this);
 }
 
 ResizeItem* QuadrangularRoomObjectItem::GetResizeItem(ResizeItem::ResizeItemType type) const

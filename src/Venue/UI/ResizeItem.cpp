@@ -1,5 +1,7 @@
 #include "Venue/UI/ResizeItem.h"
 
+#include "Venue/UI/AbstractRoomObjectItem.h"
+
 #include <QCursor>
 #include <QPainter>
 
@@ -8,6 +10,18 @@ ResizeItem::ResizeItem(ResizeItemType type, QGraphicsItem* parent, ResizeMode mo
 {
     setFlags(flags() | ItemIsMovable | ItemIgnoresTransformations);
     UpdateCursor();
+}
+
+void ResizeItem::SetWatcher(AbstractRoomObjectItem* watcher)
+{
+    m_watcher = watcher;
+}
+
+bool ResizeItem::sceneEvent(QEvent* event)
+{
+    if (m_watcher && m_watcher->TakeHandleEvent(this, event))
+        return true;
+    return QGraphicsItem::sceneEvent(event);
 }
 
 ResizeItem::ResizeItemType ResizeItem::GetItemType() const

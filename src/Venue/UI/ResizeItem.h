@@ -6,6 +6,8 @@
 #include <QGraphicsItem>
 #include <QRectF>
 
+class AbstractRoomObjectItem;
+
 // A size or point handle of a venue editor item: an 8 x 8 pixel disc at
 // every zoom. Its owner filters its mouse events (the handle only holds the
 // grab) and turns the drags into changes of the element.
@@ -66,6 +68,8 @@ public:
     bool GetLocked() const;
     void SetLocked(bool locked);
     void UpdateCursor();
+    // The owner that looks at the handle's events first (null: none).
+    void SetWatcher(AbstractRoomObjectItem* watcher);
 
     // The cursor of a handle of that mode at that stored angle (degrees).
     static Qt::CursorShape CursorShapeFor(ResizeMode mode, double storedAngle, bool locked);
@@ -74,7 +78,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override;
 
+protected:
+    bool sceneEvent(QEvent* event) override;
+
 private:
+    AbstractRoomObjectItem* m_watcher = nullptr;
     ResizeItemType m_type = ResizeItemNone;
     QRectF m_rect = QRectF(-4, -4, 8, 8);
     QColor m_color;

@@ -320,7 +320,7 @@ void RoomObjectGroupItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : m_handles)
-        handle->installSceneEventFilter(this);
+        handle->SetWatcher(this);
 }
 
 void RoomObjectGroupItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)
@@ -577,8 +577,8 @@ void RoomObjectGroupProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
     if (!scene)
         return;
-    m_frontItem->installSceneEventFilter(this);
-    m_backItem->installSceneEventFilter(this);
+    m_frontItem->SetWatcher(this);
+    m_backItem->SetWatcher(this);
 }
 
 void RoomObjectGroupProfileItem::ProcessResizeItemMouseMove(ResizeItem&, const QPointF&) {}

@@ -42,7 +42,7 @@ RoomObjectScene::RoomObjectScene(QObject* parent) : QGraphicsScene(parent) {}
 
 RoomObjectScene::~RoomObjectScene()
 {
-    // One released and not yet emptied goes whole, its filters first.
+    // One released and not yet emptied goes whole.
     if (m_released)
         RemoveAllItems();
     delete m_parentCommand;
@@ -50,9 +50,6 @@ RoomObjectScene::~RoomObjectScene()
 
 void RoomObjectScene::RemoveAllItems()
 {
-    for (QGraphicsItem* item : items())
-        if (QGraphicsItem* parent = item->parentItem())
-            item->removeSceneEventFilter(parent);
     clear();
 }
 
@@ -65,18 +62,15 @@ void RoomObjectScene::ReleaseLater()
     blockSignals(true);
     for (QGraphicsView* view : views())
         view->setScene(nullptr);
-    // In the next turn the handles' scene event filters go first, as in
-    // RemoveAllItems; then the items, the earliest first: the scene's
-    // lists hold them in that order, so that each leaves from their front.
+    // In the next turn the items go, the earliest first: the scene's lists
+    // hold them in that order, so that each leaves from their front.
     QPointer<RoomObjectScene> scene(this);
     NextTurn::Run(this, [scene] {
         const QList<QGraphicsItem*> items = scene->items();
         QList<QGraphicsItem*> tops;
         for (QGraphicsItem* item : items)
         {
-            if (QGraphicsItem* parent = item->parentItem())
-                item->removeSceneEventFilter(parent);
-            else
+            if (!item->parentItem())
                 tops.append(item);
         }
         ReleaseNextItems(scene, tops, 0);

@@ -115,10 +115,9 @@ void RotateableRoomObjectItem::SetSubItemsLocked(bool locked)
     m_rotationItem->SetLocked(locked || m_rotationLockedByPlaneType);
 }
 
-void RotateableRoomObjectItem::OnSceneChanged(QGraphicsScene* scene)
+void RotateableRoomObjectItem::OnSceneChanged(QGraphicsScene*)
 {
-    if (scene)
-        m_rotationItem->installSceneEventFilter(this);
+    // The rotation handle hands this item its events itself.
 }
 
 QPointF RotateableRoomObjectItem::GetRotationOrigin() const

@@ -15,6 +15,13 @@ RotationItem::RotationItem(RotateableRoomObjectItem& owner) : QGraphicsItem(&own
     UpdateCursor();
 }
 
+bool RotationItem::sceneEvent(QEvent* event)
+{
+    if (m_owner.TakeHandleEvent(this, event))
+        return true;
+    return QGraphicsItem::sceneEvent(event);
+}
+
 QColor RotationItem::GetColor() const
 {
     return m_color;

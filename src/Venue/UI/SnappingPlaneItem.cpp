@@ -61,7 +61,7 @@ void SnappingPlaneItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : m_handles)
-        handle->installSceneEventFilter(this);
+        handle->SetWatcher(this);
 }
 
 void SnappingPlaneItem::ProcessBeginGeometryChange()

@@ -89,8 +89,8 @@ void TrapezoidalPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
     if (!scene)
         return;
-    m_frontItem->installSceneEventFilter(this);
-    m_backItem->installSceneEventFilter(this);
+    m_frontItem->SetWatcher(this);
+    m_backItem->SetWatcher(this);
 }
 
 void TrapezoidalPlaneProfileItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)

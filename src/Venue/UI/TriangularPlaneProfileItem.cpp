@@ -107,7 +107,7 @@ void TriangularPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : {m_corner2Item, m_corner3Item, m_corner1Item})
-        handle->installSceneEventFilter(this);
+        handle->SetWatcher(this);
 }
 
 void TriangularPlaneProfileItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)

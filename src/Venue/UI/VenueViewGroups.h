@@ -73,19 +73,6 @@ void ClearMultiSelection(AbstractRoomObjectView& view)
     scene.addItem(item);
 }
 
-// Lets go of the scene event filters that the item's descendants have in
-// their parents. Qt walks all filters of the scene for every item that
-// leaves it, so many items leaving one by one, their handles with them,
-// took time growing with the square of their count.
-inline void ReleaseSceneEventFilters(QGraphicsItem& item)
-{
-    for (QGraphicsItem* child : item.childItems())
-    {
-        child->removeSceneEventFilter(&item);
-        ReleaseSceneEventFilters(*child);
-    }
-}
-
 template <class GroupItem, class AddMember>
 void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*>& elements, AddMember add)
 {
@@ -95,22 +82,13 @@ void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*
     RoomObjectScene& scene = *view.GetRoomObjectScene();
     scene.removeItem(item);
     const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view.GetRoomObjectItems();
-    // All of them lose their filters before the first leaves the scene.
-    QList<AbstractRoomObjectItem*> owns;
     QSet<AbstractRoomObjectItem*> taken;
-    owns.reserve(elements.size());
     for (RoomObject* element : elements)
     {
         AbstractRoomObjectItem* own = items.value(element);
-        if (own && !taken.contains(own))
-        {
-            taken.insert(own);
-            owns.append(own);
-            ReleaseSceneEventFilters(*own);
-        }
-    }
-    for (AbstractRoomObjectItem* own : qAsConst(owns))
-    {
+        if (!own || taken.contains(own))
+            continue;
+        taken.insert(own);
         if (own->type() == GroupItem::Type)
             static_cast<GroupItem*>(own)->ClearSubRoomObjectsItems();
         Discard(scene, own);
