@@ -474,6 +474,7 @@ void MeasureRemoval(const QString& folder, const QString& file, int rounds)
     std::vector<double> wholes;
     std::vector<double> longest;
     std::vector<double> steps;
+    std::vector<double> lasts;
     int cabinets = 0;
     for (int round = 0; round < rounds; ++round)
     {
@@ -506,8 +507,10 @@ void MeasureRemoval(const QString& folder, const QString& file, int rounds)
         QElapsedTimer step;
         double longestStep = 0.0;
         int stepCount = 0;
+        double lastStep = 0.0;
         fixture.application.m_progressShown = [&](int) {
-            longestStep = std::max(longestStep, Seconds(step));
+            lastStep = Seconds(step);
+            longestStep = std::max(longestStep, lastStep);
             ++stepCount;
             step.restart();
         };
@@ -517,6 +520,7 @@ void MeasureRemoval(const QString& folder, const QString& file, int rounds)
         longestStep = std::max(longestStep, Seconds(step));
         wholes.push_back(Seconds(whole));
         longest.push_back(longestStep);
+        lasts.push_back(lastStep);
         steps.push_back(stepCount);
         fixture.application.m_progressShown = {};
     }
@@ -524,7 +528,9 @@ void MeasureRemoval(const QString& folder, const QString& file, int rounds)
           << QFileInfo(file).fileName() << ": " << QString::number(BenchStatistics::Median(wholes), 'f', 3)
           << " s, the longest step between progress updates "
           << QString::number(BenchStatistics::Median(longest) * 1000.0, 'f', 0) << " ms ("
-          << BenchStatistics::Median(steps) << " updates); median of " << rounds << ", load " << LoadText() << "\n";
+          << BenchStatistics::Median(steps) << " updates), the step before the last update (the end of the removal) "
+          << QString::number(BenchStatistics::Median(lasts) * 1000.0, 'f', 0) << " ms; median of " << rounds
+          << ", load " << LoadText() << "\n";
     Out().flush();
 }
 
