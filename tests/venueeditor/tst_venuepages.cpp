@@ -390,8 +390,9 @@ private slots:
     }
 
     // Both views take every element into the multiselection's item with
-    // work that grows with the elements, not with their square: one look
-    // at each item of the scene, one at each element for the rotation
+    // work that grows with the elements, not with their square: a few
+    // looks at each item of the scene (finding the elements' items,
+    // applying the selection), one at each element for the rotation
     // handle's lock.
     void selectAllOnALargeVenueIsLinear()
     {
@@ -413,7 +414,7 @@ private slots:
         const qint64 lockBefore = RotateableRoomObjectItem::LockStateElementsVisited();
         page->OnMultiSelection(elements);
 
-        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 4 * sceneItems,
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 8 * sceneItems,
             qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore)));
         QVERIFY2(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore <= 4 * planes,
             qPrintable(QString::number(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore)));
@@ -431,8 +432,13 @@ private slots:
                 QCOMPARE(items.value(element)->parentItem(), group);
             }
         }
-        // Out of it again, every element has an item of its own.
+        // Out of it again, every element has an item of its own, the
+        // page's selection applied to the views' items once, not once for
+        // each element.
+        const qint64 lookedBeforeLeaving = AbstractRoomObjectView::ItemsLookedAt();
         page->OnMultiSelection({elements.first()});
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving <= 8 * sceneItems,
+            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving)));
         QTRY_VERIFY(!multiselection->HasChildRoomObjects());
         for (RoomObject* element : elements)
             QVERIFY(top->GetRoomObjectItem(*element) && !top->GetRoomObjectItem(*element)->parentItem());

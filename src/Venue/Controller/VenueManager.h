@@ -189,6 +189,11 @@ public:
 
 signals:
     void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
+    // Around the members' leaving of the multiselection, one
+    // RoomObjectParentChanged each: what follows each of them may be done
+    // once at the end.
+    void MultiselectionMembersLeavingStarted();
+    void MultiselectionMembersLeavingFinished();
     void RoomObjectCountChanged();
     void RoomObjectCreated(RoomObject* pObject);
     void RoomObjectEnabledChanged(RoomObject* roomObject);

@@ -136,6 +136,7 @@ void VenueManager::ClearMultiSelection()
         return;
     const double rotation = m_multiselection->GetRotationZ();
     emit MultiselectionChanged({});
+    emit MultiselectionMembersLeavingStarted();
     QList<RoomObject*> members = m_multiselection->GetChildRoomObjects();
     while (!members.isEmpty())
     {
@@ -153,6 +154,7 @@ void VenueManager::ClearMultiSelection()
         member->SetParentId(0);
         member->Calculate();
     }
+    emit MultiselectionMembersLeavingFinished();
     // The frame is reset directly: the selection has no planes to update.
     const QSignalBlocker blocker(m_multiselection);
     m_multiselection->SetOrigin(Point());

@@ -24,8 +24,12 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <utility>
+
 namespace
 {
+// Items of the scenes looked at one by one, for the tests' counts.
+qint64 SceneItemsLookedAt = 0;
 constexpr double ZoomStep = 1.02;
 constexpr double OutermostScale = 0.14;
 constexpr double InnermostScale = 6500.0;
@@ -101,6 +105,16 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
+    // Each leaving member's item takes the selection as it is made; for a
+    // multiselection's members the page's selection is applied once, after
+    // the last: applied after each, it walked every item of the scene once
+    // per member.
+    connect(manager, &VenueManager::MultiselectionMembersLeavingStarted, this, [this] { m_holdSelection = true; });
+    connect(manager, &VenueManager::MultiselectionMembersLeavingFinished, this, [this] {
+        m_holdSelection = false;
+        if (std::exchange(m_heldSelection, false))
+            SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    });
     connect(manager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &AbstractRoomObjectView::OnRoomObjectsAboutToBeCleared);
     const QList<RoomObject*> elements = manager->GetRoomObjects(true, false);
@@ -226,6 +240,7 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
     bool changed = false;
     for (QGraphicsItem* graphicsItem : items)
     {
+        ++SceneItemsLookedAt;
         auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem);
         if (!item)
             continue;
@@ -240,11 +255,6 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
     if (changed)
         emit RoomObjectSelectionChanged(wanted);
 }
-
-namespace
-{
-qint64 SceneItemsLookedAt = 0;
-} // namespace
 
 qint64 AbstractRoomObjectView::ItemsLookedAt()
 {
@@ -437,7 +447,10 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
     m_scene->addItem(item);
     if (m_autoScrollToNewItem)
         ensureVisible(item, 50, 50);
-    SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    if (m_holdSelection)
+        m_heldSelection = true;
+    else
+        SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
 }
 
 void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)

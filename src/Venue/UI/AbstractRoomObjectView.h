@@ -159,6 +159,10 @@ private:
     bool m_defaultViewSet = false;
     Point m_moveOrigin;
     bool m_blockSelection = false;
+    // While a multiselection's members leave it, the selection is applied
+    // once at the end (held: one is due).
+    bool m_holdSelection = false;
+    bool m_heldSelection = false;
     VenueManager* m_venueManager = nullptr;
     RoomObjectScene* m_scene = nullptr;
     // The elements TakeVenue left to MakeItems, from the next one on.
