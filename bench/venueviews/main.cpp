@@ -398,8 +398,10 @@ bool PrintStagedOpensOverLarge(const QString& home, const QTemporaryDir& folder,
                 const QString copy = copyOf(++copies);
                 error = open(copy, back);
                 if (error.isEmpty())
-                    overVenue.append(QString::asprintf(pinged ? ",  %4.0f (%5.0f, %4.0f)%s" : ",  %4.0f (%5.0f)%s",
-                        back.longestTurnMs, back.cpuMs, pinged ? back.answerMs : 0.0, marked(copy) ? "*" : ""));
+                    overVenue.append(pinged ? QString::asprintf(",  %4.0f (%5.0f, %4.0f)%s", back.longestTurnMs,
+                                         back.cpuMs, back.answerMs, marked(copy) ? "*" : "")
+                                            : QString::asprintf(",  %4.0f (%5.0f)%s", back.longestTurnMs, back.cpuMs,
+                                                marked(copy) ? "*" : ""));
                 shoot(QStringLiteral("project"));
             }
         }
