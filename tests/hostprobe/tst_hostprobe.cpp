@@ -428,7 +428,8 @@ private slots:
         const QString notice = shown == entry
             ? QString()
             : QStringLiteral("  (1 of these values masked as ***: names that may hold a secret, and inside values the "
-                             "user and password of URLs, fields and query parameters of such names, tokens and the "
+                             "user and password of addresses, the values of fields, options and query parameters "
+                             "whose names may hold a secret, authorization credentials, tokens, private keys and the "
                              "paths of webhooks)\n");
         QCOMPARE(qtSystemEnvironment({entry}),
             QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n')
@@ -472,10 +473,73 @@ private slots:
         QCOMPARE(part,
             count == 0 ? text
                        : shown
-                    + QStringLiteral("  (%1 %2 masked as *** above: the user and password of URLs, fields and query "
-                                     "parameters of such names, tokens and the paths of webhooks)\n")
+                    + QStringLiteral("  (%1 %2 masked as *** above: the user and password of addresses, the values "
+                                     "of fields, options and query parameters whose names may hold a secret, "
+                                     "authorization credentials, tokens, private keys and the paths of webhooks)\n")
                           .arg(count)
                           .arg(count == 1 ? QStringLiteral("secret") : QStringLiteral("secrets")));
+    }
+
+    // The report's sentence on what is masked names every form of secret
+    // the mask takes: a secret of each form is masked, and the words that
+    // name its kind stand in the sentence and in the kind of each form that
+    // masks it.
+    static QVector<QPair<QString, QString>> SecretOfEachForm()
+    {
+        return {{QStringLiteral("password=hunter2"), QStringLiteral("fields")},
+            {QStringLiteral("\"password\": \"hunter 2\""), QStringLiteral("fields")},
+            {QStringLiteral("password='hunter 2'"), QStringLiteral("fields")},
+            {QStringLiteral("password: hunter2"), QStringLiteral("fields")},
+            {QStringLiteral("run --token abc123"), QStringLiteral("options")},
+            {QStringLiteral("https://h.example/?api_key=abc"), QStringLiteral("query parameters")},
+            {QStringLiteral("sent Bearer abc.def-ghi"), QStringLiteral("authorization credentials")},
+            {QStringLiteral("Basic dXNlcjpwYXNz"), QStringLiteral("authorization credentials")},
+            {QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"), QStringLiteral("tokens")},
+            {QStringLiteral("ghp_0123456789abcdefABCDEF0123456789abcd"), QStringLiteral("tokens")},
+            {QStringLiteral("https://api.telegram.org/bot123456:ABC-DEF/sendMessage"), QStringLiteral("tokens")},
+            {QStringLiteral("-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----"),
+                QStringLiteral("private keys")},
+            {QStringLiteral("https://hooks.slack.com/services/T/B/X"), QStringLiteral("webhooks")},
+            {QStringLiteral("https://anna:pw@h.example/"), QStringLiteral("user and password of addresses")},
+            {QStringLiteral("anna:hunter2@mirror.example/u.xml"), QStringLiteral("user and password of addresses")}};
+    }
+    void maskedKindsNameEveryForm_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("kind");
+        int index = 0;
+        for (const auto& row : SecretOfEachForm())
+            QTest::addRow("%s %d", qPrintable(row.second), ++index) << row.first << row.second;
+    }
+    void maskedKindsNameEveryForm()
+    {
+        QFETCH(QString, secret);
+        QFETCH(QString, kind);
+        QVERIFY(maskSecrets(secret) != secret);
+        QVERIFY2(sMaskedKinds.contains(kind), qPrintable(sMaskedKinds));
+        const QStringList kinds = secretFormKinds();
+        int masking = 0;
+        for (int form = 0; form < kinds.size(); ++form)
+        {
+            if (maskSecretsOfForm(secret, form) == secret)
+                continue;
+            ++masking;
+            QVERIFY2(kinds.at(form).contains(kind), qPrintable(kinds.at(form)));
+        }
+        QVERIFY(masking > 0);
+    }
+    // Every form the mask takes has its secret among the rows above.
+    void everyFormOfTheMaskHasASecret()
+    {
+        const QStringList kinds = secretFormKinds();
+        QVERIFY(!kinds.isEmpty());
+        for (int form = 0; form < kinds.size(); ++form)
+        {
+            bool masks = false;
+            for (const auto& row : SecretOfEachForm())
+                masks = masks || maskSecretsOfForm(row.first, form) != row.first;
+            QVERIFY2(masks, qPrintable(QStringLiteral("form %1 (%2)").arg(form).arg(kinds.at(form))));
+        }
     }
 
     void logLinesAreMasked()

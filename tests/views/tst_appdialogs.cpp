@@ -827,8 +827,9 @@ private slots:
         QVERIFY2(part.contains(QStringLiteral("\nUpdate file URL:   %1\n").arg(shown)), qPrintable(part));
         QVERIFY2(part.endsWith(
                      QStringLiteral("daysBetweenSearch: %1\n  (%2 masked as *** above: the user and "
-                                    "password of URLs, fields and query parameters of such names, tokens "
-                                    "and the paths of webhooks)\n")
+                                    "password of addresses, the values of fields, options and query "
+                                    "parameters whose names may hold a secret, authorization credentials, "
+                                    "tokens, private keys and the paths of webhooks)\n")
                          .arg(update.daysBetweenWebSearch())
                          .arg(secrets == 1 ? QStringLiteral("1 secret") : QStringLiteral("%1 secrets").arg(secrets))),
             qPrintable(part));

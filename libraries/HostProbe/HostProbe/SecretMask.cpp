@@ -4,12 +4,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace kelvon::SystemInfo
 {
 const QString sMaskedValue = QStringLiteral("***");
-const QString sMaskedKinds = QStringLiteral("the user and password of URLs, fields and query parameters of such "
-                                            "names, tokens and the paths of webhooks");
 
 bool isSecretName(const QString& name)
 {
@@ -113,7 +112,39 @@ QString maskUrlCredentials(const QString& text)
     return maskMatches(text, urlCredentials(), &count);
 }
 
-QString maskSecrets(const QString& text, int* count)
+namespace
+{
+// What the forms hide, in the order the report names them.
+enum Kind
+{
+    AddressCredentials,
+    NamedValues,
+    AuthorizationCredentials,
+    Tokens,
+    PrivateKeys,
+    WebhookPaths,
+    KindCount
+};
+
+const char* const KindTexts[KindCount] = {"the user and password of addresses",
+    "the values of fields, options and query parameters whose names may hold a secret", "authorization credentials",
+    "tokens", "private keys", "the paths of webhooks"};
+
+bool acceptAll(const QRegularExpressionMatch&)
+{
+    return true;
+}
+
+struct Form
+{
+    Kind kind;
+    const QRegularExpression* pattern;
+    bool (*accept)(const QRegularExpressionMatch&);
+};
+
+// Every form of secret the mask knows, in the order it applies them: a
+// value masked by one is the mask for those after it.
+const std::vector<Form>& forms()
 {
     // A name where no other name character stands before it (one or two
     // dashes of a command's option may), "=" (blanks around it, as in a
@@ -173,14 +204,54 @@ QString maskSecrets(const QString& text, int* count)
     // address may be typed; a mail address has no password.
     static const QRegularExpression bareCredentials(
         QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>]+:[^\\s/@\"'<>]+)(?=@[A-Za-z0-9\\[])"));
+    static const std::vector<Form> all = {{NamedValues, &field, namesASecret},
+        {NamedValues, &doubleQuoted, namesASecret}, {NamedValues, &singleQuoted, namesASecret},
+        {NamedValues, &colon, namesASecret}, {NamedValues, &option, namesASecret},
+        {AuthorizationCredentials, &scheme, isBasicCredentials}, {Tokens, &jwt, acceptAll},
+        {Tokens, &knownToken, acceptAll}, {PrivateKeys, &privateKey, acceptAll}, {WebhookPaths, &webhook, acceptAll},
+        {Tokens, &pathToken, acceptAll}, {AddressCredentials, &urlCredentials(), acceptAll},
+        {AddressCredentials, &bareCredentials, acceptAll}};
+    return all;
+}
+
+QString maskedKinds()
+{
+    QString text;
+    for (int kind = 0; kind < KindCount; ++kind)
+    {
+        if (kind > 0)
+            text += QLatin1String(kind == KindCount - 1 ? " and " : ", ");
+        text += QLatin1String(KindTexts[kind]);
+    }
+    return text;
+}
+} // namespace
+
+const QString sMaskedKinds = maskedKinds();
+
+QStringList secretFormKinds()
+{
+    QStringList kinds;
+    for (const Form& form : forms())
+        kinds.append(QLatin1String(KindTexts[form.kind]));
+    return kinds;
+}
+
+QString maskSecretsOfForm(const QString& text, int form)
+{
+    int count = 0;
+    if (form < 0 || form >= int(forms().size()))
+        return text;
+    const Form& chosen = forms().at(size_t(form));
+    return maskMatches(text, *chosen.pattern, &count, chosen.accept);
+}
+
+QString maskSecrets(const QString& text, int* count)
+{
     int masked = 0;
-    QString shown = maskMatches(text, field, &masked, namesASecret);
-    for (const QRegularExpression* pattern : {&doubleQuoted, &singleQuoted, &colon, &option})
-        shown = maskMatches(shown, *pattern, &masked, namesASecret);
-    shown = maskMatches(shown, scheme, &masked, isBasicCredentials);
-    for (const QRegularExpression* pattern :
-        {&jwt, &knownToken, &privateKey, &webhook, &pathToken, &urlCredentials(), &bareCredentials})
-        shown = maskMatches(shown, *pattern, &masked);
+    QString shown = text;
+    for (const Form& form : forms())
+        shown = maskMatches(shown, *form.pattern, &masked, form.accept);
     if (count)
         *count = masked;
     return shown;

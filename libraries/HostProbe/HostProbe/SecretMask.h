@@ -27,12 +27,19 @@ QString maskUrlCredentials(const QString& text);
 // Text as the report may show it, whatever name it is shown under (a
 // value of the environment, an address from the settings, a log line, a
 // command's output), with each secret inside it replaced by the mask:
-// - the user and password of a URL ("https://***@host");
-// - the value of every "name=value" whose name is a secret's (above): a
-//   URL's query parameters ("?api_key=***", "X-Amz-Signature=***"), the
-//   fields of a connection string ("AccountKey=***;", "password=***");
-// - a token after "Bearer" or "Basic", and every token of the JWT form
-//   ("eyJ....", three dot-separated base64url parts);
+// - the user and password of an address ("https://***@host", and
+//   "user:password@host" without a scheme);
+// - the value of every field whose name is a secret's (above): "name=value"
+//   (a URL's query parameters "?api_key=***", a connection string's
+//   "AccountKey=***;"), quoted and JSON values, "name: value", a command's
+//   options ("--token ***", "--password=***");
+// - authorization credentials: a token after "Bearer", and "Basic"
+//   credentials (the base64 of "user:password");
+// - tokens: of the JWT form ("eyJ....", three dot-separated base64url
+//   parts), of the forms large services give (GitHub, GitLab, Slack,
+//   Stripe, Google, AWS), and in an address's path ("/bot<id>:***/",
+//   "/token/***/");
+// - the body of a private key (PEM or OpenSSH);
 // - the path of a webhook's address, which is its secret: Slack's
 //   ("hooks.slack.com/***"), and every path below a segment "hooks",
 //   "webhook", "webhooks" or "webhookb2" (Discord, Teams, Mattermost).
@@ -45,8 +52,16 @@ QString maskSecrets(const QString& text, int* count = nullptr);
 // the entry was masked.
 QString maskEnvironmentEntry(const QString& entry, bool* masked = nullptr);
 
-// What the mask hides, as the report's lines on masked values say it.
+// What the mask hides, as the report's lines on masked values say it:
+// the kinds of secretFormKinds(), each once.
 extern const QString sMaskedKinds;
+
+// The forms of secret maskSecrets knows, in the order it applies them:
+// for each, the kind sMaskedKinds names it by.
+QStringList secretFormKinds();
+// text with the secrets of one form alone (an index of secretFormKinds())
+// masked.
+QString maskSecretsOfForm(const QString& text, int form);
 
 // A part of the report (lines ending with a line end) through maskSecrets,
 // with a line beneath it that counts the secrets masked, where any were.
