@@ -214,42 +214,74 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("where");
+        // What makes the file one of an older layout, read by readers of
+        // their own; none for the current one.
+        QTest::addColumn<QStringList>("layout");
+        // What the open then tells, where the reader of the column refuses
+        // the file; empty where it is not checked.
+        QTest::addColumn<QString>("told");
         QTest::newRow("venue comment") << "ViewProperties"
                                        << "Comment"
-                                       << "Type = 9";
+                                       << "Type = 9" << QStringList() << QString();
         QTest::newRow("rigging comment") << "ViewProperties"
                                          << "Comment"
-                                         << "Type = 3";
+                                         << "Type = 3" << QStringList() << QString();
         QTest::newRow("project name") << "ProjectInformation"
                                       << "ProjectName"
-                                      << "1";
+                                      << "1" << QStringList() << QString();
         QTest::newRow("author") << "ProjectInformation"
                                 << "AuthorName"
-                                << "1";
+                                << "1" << QStringList() << QString();
         QTest::newRow("project comment") << "ProjectInformation"
                                          << "Comment"
-                                         << "1";
+                                         << "1" << QStringList() << QString();
         QTest::newRow("snapshot name") << "Snapshots"
                                        << "Name"
-                                       << "1";
+                                       << "1" << QStringList() << QString();
         QTest::newRow("snapshot comment") << "Snapshots"
                                           << "Comment"
-                                          << "1";
+                                          << "1" << QStringList() << QString();
         QTest::newRow("setting name") << "ProjectSettings"
                                       << "Name"
-                                      << "Name = 'AirAbsorption'";
+                                      << "Name = 'AirAbsorption'" << QStringList() << QString();
         QTest::newRow("setting value") << "ProjectSettings"
                                        << "Value"
-                                       << "Name = 'AirAbsorption'";
+                                       << "Name = 'AirAbsorption'" << QStringList() << QString();
         QTest::newRow("venue element name") << "VenueObjects"
                                             << "Name"
-                                            << "1";
+                                            << "1" << QStringList() << QString();
+        // The layout whose air settings stand in the project information
+        // (its table of version 1). No REAL column last: the open's quick
+        // check loads such a column whole, before any reader.
+        const QStringList airInInformation = {QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN Id INTEGER"),
+            QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN AirAbsorption BOOL"),
+            QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN Humidity REAL"),
+            QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN Temperature REAL"),
+            QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN ProjectSnapshotId INTEGER"),
+            QStringLiteral("UPDATE ProjectInformation SET Id = 1, AirAbsorption = 1, Humidity = 40, "
+                           "ProjectSnapshotId = 0, Temperature = 20"),
+            QStringLiteral("UPDATE TableVersions SET VersionMajor = 1 WHERE Name = 'ProjectInformation'")};
+        for (const char* column : {"AirAbsorption", "Humidity", "ProjectSnapshotId", "Temperature"})
+            QTest::addRow("older layout's %s", column) << "ProjectInformation" << QString::fromLatin1(column) << "1"
+                                                       << airInInformation << "the air-absorption settings are invalid";
+        // The first database versions (0.1 and 0.2), whose information is
+        // read to tell the version before the file is refused as too old.
+        const QStringList firstVersion = {QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN Id INTEGER"),
+            QStringLiteral("ALTER TABLE ProjectInformation ADD COLUMN AppVersion VARCHAR"),
+            QStringLiteral("UPDATE ProjectInformation SET Id = 1, AppVersion = '1.0.0', DbVersion = '0.2'")};
+        for (const char* column : {"ProjectName", "AuthorName", "Comment"})
+            QTest::addRow("first database version's %s", column)
+                << "ProjectInformation" << QString::fromLatin1(column) << "1" << firstVersion
+                << "deprecated database version";
     }
+
     void longValuesAreNotLoadedByTheirReaders()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(QString, where);
+        QFETCH(QStringList, layout);
+        QFETCH(QString, told);
         constexpr qint64 Blob = 40 * 1000 * 1000;
         const QString path = m_dir.filePath(QStringLiteral("blob.kvpr"));
         QFile::remove(path);
@@ -258,6 +290,8 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         {
             SqlFile file(path);
+            for (const QString& statement : layout)
+                QVERIFY2(file.Exec(statement), qPrintable(statement));
             QVERIFY(file.Exec(
                 QStringLiteral("UPDATE %1 SET %2 = zeroblob(%3) WHERE %4").arg(table, column).arg(Blob).arg(where)));
             QVERIFY(
@@ -269,7 +303,8 @@ private slots:
         {
             ProjectFixture fixture;
             fixture.application.SetBatchMode(true);
-            (void)fixture.project.ReadDatabaseFile(path);
+            const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
+            QVERIFY2(result.message.contains(told), qPrintable(result.message));
         }
         const qint64 opened = sqlite3_memory_highwater(1);
         QVERIFY2(opened < Blob / 4, qPrintable(QStringLiteral("%1 bytes at the open").arg(opened)));

@@ -263,6 +263,24 @@ bool SqliteSchemaGuard::LimitValueLength(const QSqlDatabase& database, int bytes
     return true;
 }
 
+SqliteSchemaGuard::ValueLengthScope::ValueLengthScope(const QSqlDatabase& database, int bytes)
+    : m_handle(Handle(database))
+{
+    if (m_handle)
+        m_before = sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, bytes);
+}
+
+bool SqliteSchemaGuard::ValueLengthScope::Refused() const
+{
+    return m_handle && sqlite3_errcode(m_handle) == SQLITE_TOOBIG;
+}
+
+SqliteSchemaGuard::ValueLengthScope::~ValueLengthScope()
+{
+    if (m_handle && m_before >= 0)
+        sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, m_before);
+}
+
 namespace
 {
 // Virtual-machine steps between two checks of a budget.

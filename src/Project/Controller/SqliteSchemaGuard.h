@@ -53,6 +53,29 @@ public:
     // limit), in bytes; false without an open SQLite connection.
     static bool LimitValueLength(const QSqlDatabase& database, int bytes);
 
+    // Lowers the length limit for the reads of its lifetime, then gives the
+    // connection its limit back: a value longer than bytes makes the
+    // statement that reads it fail before its content is loaded. Where a
+    // bounded column (ProjectDbAccess::BoundedColumn) cannot keep the
+    // content unread: SQLite loads a column of REAL affinity whole for
+    // typeof() and length().
+    class ValueLengthScope
+    {
+    public:
+        ValueLengthScope(const QSqlDatabase& database, int bytes);
+        ~ValueLengthScope();
+        ValueLengthScope(const ValueLengthScope&) = delete;
+        ValueLengthScope& operator=(const ValueLengthScope&) = delete;
+
+        // Whether the connection's last statement failed for a value past
+        // the limit.
+        bool Refused() const;
+
+    private:
+        sqlite3* m_handle;
+        int m_before = -1;
+    };
+
     // Interrupts every statement of a connection once its statements have
     // together run a number of SQLite's virtual-machine steps, so that no
     // read of an outside file can run without end (a recursive view, an

@@ -781,9 +781,15 @@ Trevalo::ReturnData ProjectInfo::loadFromDatabaseV09(quint64 members, const QStr
         return result;
     }
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT Id, ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Password, "
-                                   "AppVersion, DbVersion, Comment FROM \"ProjectInformation\" ORDER BY Id DESC "
-                                   "LIMIT 1")))
+    // Read to tell the file's version before it is refused as too old: the
+    // names and the comment no longer than they are kept, as in the later
+    // layouts.
+    if (!query.exec(
+            QStringLiteral("SELECT Id, %1, ProjectDateTime, %2, AuthorDateTime, Password, AppVersion, "
+                           "DbVersion, %3 FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")
+                .arg(ProjectDbAccess::BoundedColumn(QStringLiteral("ProjectName"), OutsideText::MaximumNameLength),
+                    ProjectDbAccess::BoundedColumn(QStringLiteral("AuthorName"), OutsideText::MaximumNameLength),
+                    ProjectDbAccess::BoundedColumn(QStringLiteral("Comment"), OutsideText::MaximumCommentLength))))
     {
         reportDbError(query, __FILE__, __LINE__);
         return ReadFailure();

@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/TableVersions.h"
 #include "Utility/Controller/OutsideText.h"
 #include "Common/Controller/ProjectSnapshot_Interface.h"
@@ -993,11 +994,21 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
     QStringList columns;
     for (const char* column : {"AirAbsorption", "Humidity", "ProjectSnapshotId", "Temperature"})
         columns += ProjectDbAccess::BoundedColumn(QLatin1String(column), MaximumSettingLength);
-    if (!query.exec(QStringLiteral("SELECT Id, %1 FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")
-                        .arg(columns.join(QStringLiteral(", ")))))
     {
-        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project information."));
+        // Humidity and Temperature are REAL columns, which the bound above
+        // cannot keep unread: what is longer than any number is refused as
+        // it is read. The limit holds for the statement's own text as well,
+        // which takes a few kilobytes.
+        const SqliteSchemaGuard::ValueLengthScope numbersOnly(database, 64 * 1024);
+        if (!query.exec(QStringLiteral("SELECT Id, %1 FROM \"ProjectInformation\" ORDER BY Id DESC LIMIT 1")
+                            .arg(columns.join(QStringLiteral(", ")))))
+        {
+            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+                numbersOnly.Refused() ? tr("Failed to read project information: the air-absorption settings are "
+                                           "invalid.")
+                                      : tr("Failed to read project information."));
+        }
     }
     if (query.next())
     {
