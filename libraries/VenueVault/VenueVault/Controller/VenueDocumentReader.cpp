@@ -150,7 +150,9 @@ qint64 Number(const QJsonValue& value)
 QDate Date(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!form.match(text).hasMatch())
+    // A venue without one costs no match: a match costs more than the rest
+    // of a lean venue's read, hundreds of thousands of them in a search.
+    if (text.isEmpty() || !form.match(text).hasMatch())
         return QDate();
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
@@ -159,7 +161,7 @@ QDateTime DateTime(const QString& text)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})$"));
-    if (!form.match(text).hasMatch())
+    if (text.isEmpty() || !form.match(text).hasMatch())
         return QDateTime();
     // Kept at the offset the server wrote: the instant is the same, and a
     // conversion to local time asks the system for its zone each time (a

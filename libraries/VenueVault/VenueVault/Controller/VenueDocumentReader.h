@@ -52,6 +52,7 @@ public:
         // ReadVenues gives a page last first; the first of an id in the
         // page's own order counts.
         std::vector<bool> fresh(size_t(read.size()), false);
+        m_ids.reserve(m_ids.size() + read.size());
         int kept = 0;
         for (int i = read.size() - 1; i >= 0; --i)
         {

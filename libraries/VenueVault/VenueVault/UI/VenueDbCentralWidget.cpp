@@ -14,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 
 namespace kelvon
 {
@@ -359,12 +360,12 @@ int VenueDbCentralWidget::UpdateCountryComboBox(const QVector<Venue>* all)
             return result;
         all = &fetched;
     }
-    QStringList countries;
+    // A set: a search may list hundreds of thousands of venues in some
+    // two hundred countries.
+    QSet<QString> seen;
     for (const Venue& venue : *all)
-    {
-        if (!countries.contains(venue.GetCountry()))
-            countries.append(venue.GetCountry());
-    }
+        seen.insert(venue.GetCountry());
+    QStringList countries(seen.begin(), seen.end());
     std::sort(countries.begin(), countries.end(),
         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     const QString current = m_ui->cbCountry->currentText();
